@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the game and starts it. Without a display it runs inside a virtual one.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/setup.sh"
+tolo_install_packages
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTOLO_BUILD_TESTS=OFF -DTOLO_BUILD_BENCH=OFF
+cmake --build "$build" --target frittoruza2
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/src/frittoruza2" "$@"
+fi
+exec "$build/src/frittoruza2" "$@"

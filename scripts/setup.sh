@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need, where missing.
+# Sourced by run.sh and test.sh; safe to run again.
+set -euo pipefail
+
+TOLO_PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl1.2-dev libsdl-mixer1.2-dev
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
+  xvfb xauth
+  clang libclang-rt-14-dev imagemagick libpixman-1-dev
+)
+
+tolo_missing_packages() {
+  local pkg
+  for pkg in "${TOLO_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      printf '%s\n' "$pkg"
+    fi
+  done
+}
+
+tolo_install_packages() {
+  local missing
+  missing=$(tolo_missing_packages)
+  [ -z "$missing" ] && return 0
+  local sudo=""
+  if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
+  echo "Installing: $(echo $missing | tr '\n' ' ')"
+  $sudo apt-get update
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  tolo_install_packages
+fi

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a normal build, then an AddressSanitizer +
+# UndefinedBehaviorSanitizer build (clang) that also runs each fuzz harness briefly.
+# Exits non-zero on any failure.
+#   TOLO_FUZZ_SECONDS  seconds per fuzz harness (default 20; 0 skips fuzzing)
+#   TOLO_TSAN=1        also build and run the thread tests under ThreadSanitizer
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/setup.sh"
+tolo_install_packages
+
+jobs=$(nproc)
+fuzz_seconds=${TOLO_FUZZ_SECONDS:-20}
+export SDL_AUDIODRIVER=dummy
+# The sanitizer run is strict: UBSan findings and ASan errors stop the test.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+
+in_display() {
+  # Anything that opens a window needs a real X server; the dummy video driver's
+  # 8-bit screen is refused by the display code.
+  xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+}
+
+status=0
+
+configure_and_test() {
+  local name=$1; shift
+  local build="$root/build/$name"
+  echo "=== $name: configure and build"
+  cmake -S "$root" -B "$build" -G Ninja "$@"
+  cmake --build "$build" -j "$jobs"
+  echo "=== $name: tests"
+  if ! (cd "$build" && in_display ctest --output-on-failure -j "$jobs"); then
+    status=1
+  fi
+}
+
+configure_and_test normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+
+configure_and_test sanitize -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DTOLO_SANITIZE=ON -DTOLO_FUZZ=ON -DTOLO_BUILD_BENCH=OFF
+
+if [ "${TOLO_TSAN:-0}" = 1 ]; then
+  configure_and_test tsan -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLO_TSAN=ON -DTOLO_BUILD_BENCH=OFF
+fi
+
+if [ "$fuzz_seconds" != 0 ]; then
+  echo "=== fuzzing, ${fuzz_seconds}s per harness"
+  fuzz_dir="$root/build/sanitize/tests/fuzz"
+  for harness in "$fuzz_dir"/*Fuzzer; do
+    [ -x "$harness" ] || continue
+    name=$(basename "$harness")
+    work="$root/build/fuzz-corpus/$name"
+    mkdir -p "$work" "$root/build/fuzz-crashes/$name"
+    seeds="$root/tests/fuzz/corpus/$name"
+    [ -d "$seeds" ] || seeds=""
+    if ! "$harness" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+          -artifact_prefix="$root/build/fuzz-crashes/$name/" "$work" $seeds \
+          >"$root/build/fuzz-crashes/$name.log" 2>&1; then
+      echo "FUZZ FAILURE: $name (see build/fuzz-crashes/$name.log)"
+      tail -n 40 "$root/build/fuzz-crashes/$name.log"
+      status=1
+    else
+      echo "fuzz ok: $name"
+    fi
+  done
+fi
+
+if [ $status = 0 ]; then echo "ALL TESTS PASSED"; else echo "TESTS FAILED"; fi
+exit $status
