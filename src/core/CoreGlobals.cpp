@@ -3,6 +3,7 @@
 #include <SDL_mutex.h>
 
 #include "core/RefCount.h"
+#include "core/ToloCommon.h"
 
 namespace Tolo {
 
@@ -21,6 +22,15 @@ struct InterlockedCritOwner {
 };
 
 } // namespace
+
+std::string gAppDataFolder;
+std::string gTempDataFolder = "temp/";
+std::string gToloWorkingDir;
+std::string gToloExeDir = "./";
+std::string gEmptyStr;
+char gToloCommaChar = ',';
+bool gIsActiveX = false;
+bool gDebug = false;
 
 // Constant-initialised (null) before any dynamic initialiser runs.
 SDL_mutex* gInterlockedCrit = nullptr;
