@@ -1,0 +1,32 @@
+// The core unit's process-wide objects, defined in one translation unit so that they
+// are constructed in this order and destroyed in the reverse one.
+#include <SDL_mutex.h>
+
+#include "core/RefCount.h"
+
+namespace Tolo {
+
+namespace {
+
+// Creates the reference-count lock at static initialisation, destroys it at exit.
+struct InterlockedCritOwner {
+    InterlockedCritOwner() { gInterlockedCrit = SDL_CreateMutex(); }
+    ~InterlockedCritOwner() {
+        SDL_mutex* crit = gInterlockedCrit;
+        gInterlockedCrit = nullptr;
+        SDL_DestroyMutex(crit);
+    }
+    InterlockedCritOwner(const InterlockedCritOwner&) = delete;
+    InterlockedCritOwner& operator=(const InterlockedCritOwner&) = delete;
+};
+
+} // namespace
+
+// Constant-initialised (null) before any dynamic initialiser runs.
+SDL_mutex* gInterlockedCrit = nullptr;
+
+namespace {
+InterlockedCritOwner gInterlockedCritOwner;
+}
+
+} // namespace Tolo
