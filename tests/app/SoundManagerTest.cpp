@@ -294,8 +294,9 @@ TEST_F(SoundManagerTest, PitchRateFollowsSemitones)
         double steps;
         int rate;
     };
-    // Expected rates worked out separately (in Python) as int(1.0594630943592953 ** steps * 65536); the
-    // truncation takes -12 just below half (32767.99999999998).
+    // Expected rates worked out separately (in Python) as
+    // int(1.0594630943592953 ** steps * 65536); the truncation takes -12 just below half
+    // (32767.99999999998).
     const Case cases[] = {
         {12, 131072}, {-12, 32767}, {0, 65536}, {-1, 61857}, {1, 69432},
         // Beyond four octaves the rate stays at the ends of the supported range.
