@@ -2,7 +2,9 @@
 // are constructed in this order and destroyed in the reverse one.
 #include <SDL_mutex.h>
 
+#include "core/MTRand.h"
 #include "core/RefCount.h"
+#include "core/ToloCommon.h"
 
 namespace Tolo {
 
@@ -21,6 +23,17 @@ struct InterlockedCritOwner {
 };
 
 } // namespace
+
+MTRand gMTRand;
+
+std::string gAppDataFolder;
+std::string gTempDataFolder = "temp/";
+std::string gToloWorkingDir;
+std::string gToloExeDir = "./";
+std::string gEmptyStr;
+char gToloCommaChar = ',';
+bool gIsActiveX = false;
+bool gDebug = false;
 
 // Constant-initialised (null) before any dynamic initialiser runs.
 SDL_mutex* gInterlockedCrit = nullptr;

@@ -26,6 +26,9 @@ public:
     RefCount& operator=(const RefCount&) { return *this; }
     virtual ~RefCount() = default;
 
+    // Adds one reference, as the smart pointers do.
+    int32_t AddRef() { return InterlockedIncrement(&mRefCount); }
+
     // Drops one reference; at 0 or below the object deletes itself (after the lock is
     // given back) and 0 or the negative count is returned.
     int32_t Release();
