@@ -139,7 +139,7 @@ TEST(SplineTest, ArcLengthsAndLengthSearch)
     EXPECT_NEAR(0.75f, line.FindArcLengthPiece(0, 25.0f, 0.5f, 1.0f), 1e-4);
     EXPECT_EQ(-1.0f, line.FindArcLengthPiece(0, 150.0f, 0.0f, 1.0f));
 
-    // A quarter circle's worth of cubic: against a fine independent midpoint sum.
+    // A bent two-curve spline, against a fine independent midpoint sum.
     Spline2 curve = MakeSpline2({ToloVector2(0, 0), ToloVector2(50, 40), ToloVector2(100, 0)});
     curve.CalcArcLengths();
     ASSERT_EQ(2u, curve.mArcLengths.size());
