@@ -61,8 +61,14 @@ bool RunRead(png_structp png, png_infop info, PngReadJob& job)
     png_set_expand(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
-    if (bitDepth == 16)
+    if (bitDepth == 16) {
+        // Rounded to the nearest 8-bit value rather than cut to the high byte.
+#ifdef PNG_READ_SCALE_16_TO_8_SUPPORTED
+        png_set_scale_16(png);
+#else
         png_set_strip_16(png);
+#endif
+    }
     if (!(colorType & PNG_COLOR_MASK_COLOR))
         png_set_gray_to_rgb(png);
     const bool hasAlpha =

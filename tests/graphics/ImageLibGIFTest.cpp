@@ -205,9 +205,31 @@ TEST(ImageLibGIF, LiteralCodedFilesDecodeToTheirIndexes)
         EXPECT_EQ(c.spec.width, image->GetWidth());
         EXPECT_EQ(c.spec.height, image->GetHeight());
         const Pixels expected = Expected(c.spec, Sequential(c.spec.height));
-        const Pixels actual = BitsOf(*image);
-        EXPECT_EQ(expected, actual);
+        EXPECT_EQ(expected, BitsOf(*image));
     }
+}
+
+// The hand-built files are valid GIFs: convert reads the same pixels from them.
+TEST(ImageLibGIF, ConvertAgreesWithTheLiteralCodedFiles)
+{
+    SKIP_WITHOUT_CONVERT();
+    TempDir dir;
+    GifSpec spec;
+    spec.width = 100, spec.height = 60, spec.globalPalette = Palette(256), spec.minCodeSize = 8;
+    spec.transparent = 7;
+    for (int i = 0; i < 6000; ++i)
+        spec.indexes.push_back((i * 11 + i / 17) % 256);
+    const std::string path = dir / "literal.gif";
+    WriteBytes(path, MakeGif(spec));
+
+    Pixels byConvert = DecodeWithConvert(dir, path);
+    for (uint32_t& p : byConvert)
+        if ((p >> 24) == 0)
+            p = 0;
+    EXPECT_EQ(Expected(spec, Sequential(spec.height)), byConvert);
+    auto image = std::unique_ptr<ImageLib::Image>(ImageLib::GetGIFImage(path));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(byConvert, BitsOf(*image));
 }
 
 TEST(ImageLibGIF, InterlacedRowsArriveInTheFourPassOrder)
@@ -252,7 +274,7 @@ TEST(ImageLibGIF, MatchesConvertOnItsOwnFiles)
 {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
-    const int width = 61, height = 43;
+    const int width = 160, height = 120;
     // Many colours over a large area, so the table fills; a block is transparent.
     Pixels source(size_t(width) * height);
     for (int y = 0; y < height; ++y)
