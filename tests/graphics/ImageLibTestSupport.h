@@ -113,6 +113,17 @@ inline Pixels DecodeWithConvert(const TempDir& dir, const std::string& source)
     return pixels;
 }
 
+// What identify reports about `path` for the given format (e.g. "%Q"), or "" on failure.
+inline std::string Identify(const TempDir& dir, const std::string& format, const std::string& path)
+{
+    const std::string out = dir / "identify.txt";
+    if (std::system(("identify -format " + Quote(format) + " " + Quote(path) + " > " +
+                     Quote(out) + " 2>/dev/null").c_str()) != 0)
+        return "";
+    const std::vector<unsigned char> text = ReadBytes(out);
+    return std::string(text.begin(), text.end());
+}
+
 inline Pixels BitsOf(const Tolo::ImageLib::Image& image)
 {
     return Pixels(image.mBits, image.mBits + size_t(image.mWidth) * size_t(image.mHeight));
