@@ -129,7 +129,9 @@ Image* GetImage(const std::string& path, bool lookForAlpha)
             continue;
         if (!*entry.decoder)
             continue;
-        image.reset((*entry.decoder)(base + entry.extension));
+        // A named file is opened under its own name, so "pic.PNG" loads on a file
+        // system that tells letter cases apart.
+        image.reset((*entry.decoder)(extension.empty() ? base + entry.extension : path));
         if (image)
             break;
     }
