@@ -1,0 +1,141 @@
+// Free helpers every part uses: text conversion and formatting, case-insensitive
+// comparison, file-name splitting and relative paths, simple file access, the clock,
+// and the process-wide folder globals.
+#pragma once
+
+#include <cstdarg>
+#include <ctime>
+#include <map>
+#include <string>
+
+#include "core/Ticks.h"
+#include "core/ToloString.h"
+
+namespace Tolo {
+
+// Process-wide folders and settings, set up before the program's entry runs.
+extern std::string gAppDataFolder;   // the per-user folder, set by the platform layer
+extern std::string gTempDataFolder;  // "temp/"
+extern std::string gToloWorkingDir;  // put in front of resource and sound file names
+extern std::string gToloExeDir;      // "./" until the application object sets it
+extern std::string gEmptyStr;        // returned by reference by look-ups that find nothing
+extern char gToloCommaChar;          // thousands separator of CommaSeperate; 0 = none
+extern bool gIsActiveX;
+extern bool gDebug;
+
+// ---- Text conversion and case ----
+
+std::string StringToToloString(const std::string& text);
+std::string ToloStringToString(const std::string& text);
+// Each byte (0-255) becomes the wide character of the same value.
+std::wstring StringToWString(const std::string& text);
+std::wstring ToloStringToWString(const std::string& text);
+// Each wide character is cut to its low 8 bits.
+std::string WStringToString(const std::wstring& text);
+std::string WStringToToloString(const std::wstring& text);
+
+std::string StringToUpper(const std::string& text);
+std::string StringToLower(const std::string& text);
+std::wstring StringToUpper(const std::wstring& text);
+std::wstring StringToLower(const std::wstring& text);
+std::string Upper(const std::string& text);
+std::string Lower(const std::string& text);
+std::wstring Upper(const std::wstring& text);
+std::wstring Lower(const std::wstring& text);
+
+std::string Trim(const std::string& text);
+std::wstring Trim(const std::wstring& text);
+// In place: removes the trailing characters that occur in set.
+std::string& inlineRTrim(std::string& text, const std::string& set = " \t\r\n");
+
+std::string IntToString(int value);
+
+// printf-style formatting into a text of any length.
+std::string StrFormat(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+std::string vformat(const char* format, va_list args);
+// Wide formatting is not supported on this platform: always an empty text.
+std::wstring StrFormat(const wchar_t* format, ...);
+std::wstring vformat(const wchar_t* format, va_list args);
+
+// Case-insensitive compare: the lower-cased byte of a minus that of b at the first
+// difference (0 when equal). Bytes compare as unsigned values.
+int stricmp(const char* a, const char* b);
+
+// Case-insensitive ordering for maps and sets keyed by text.
+struct StringLessNoCase {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return stricmp(a.c_str(), b.c_str()) < 0;
+    }
+};
+
+// Index of the first case-insensitive occurrence of pattern, or -1.
+int StrFindNoCase(const char* text, const char* pattern);
+// Whether text starts with prefix, case-insensitive, looking at most maxLength characters.
+bool StrPrefixNoCase(const char* text, const char* prefix, int maxLength = 10000000);
+
+// Strict number parsing: the whole text must be a number, else false and *out = 0.
+// Ints: optional '-', decimal digits, or hexadecimal after an 'x' in second place
+// ("0x1F", "-x1F"). Doubles: optional '-', digits, one optional '.' and digits.
+bool StringToInt(const std::string& text, int* out);
+bool StringToInt(const std::wstring& text, int* out);
+bool StringToDouble(const std::string& text, double* out);
+bool StringToDouble(const std::wstring& text, double* out);
+
+// 1234567 -> "1,234,567" with gToloCommaChar; negative numbers give "".
+std::string CommaSeperate(int value);
+
+// Entity coding of plain text for XML attribute values.
+std::string XMLEncodeString(const std::string& text);
+std::wstring XMLEncodeString(const std::wstring& text);
+std::string XMLDecodeString(const std::string& text);
+std::wstring XMLDecodeString(const std::wstring& text);
+
+std::string URLEncode(const std::string& text);
+
+// Replaces each %name% by map[name] (or nothing), rescanning from the start after each
+// replacement; stops after kMaxEvaluateReplacements replacements.
+constexpr int kMaxEvaluateReplacements = 1000;
+std::string Evaluate(const std::string& text, const std::map<std::string, std::string>& values);
+
+// ---- Paths (both '/' and '\' are separators) ----
+
+std::string GetFileName(const std::string& path, bool noExtension = false);
+std::string GetFileDir(const std::string& path, bool keepSlash = false);
+std::string GetFileExtension(const std::string& path);
+std::string RemoveTrailingSlash(const std::string& path);
+std::string AddTrailingSlash(const std::string& path, bool backSlash = false);
+// Resolves relPath against dir, folding leading "." and ".." components.
+std::string GetPathFrom(const std::string& relPath, const std::string& dir);
+std::string GetFullPath(const std::string& path);
+
+void SetAppDataFolder(const std::string& path);
+void SetTempDataFolder(const std::string& path);
+std::string GetAppDataFolder();
+std::string GetTempDataFolder();
+
+// ---- Files ----
+
+// "" when the current directory cannot be read.
+std::string GetCurDir();
+bool ChangeDir(const std::string& path);
+bool FileExists(const std::string& path);
+bool FileDelete(const std::string& path);
+// Creates every level of path; true only when the last level was created now.
+bool MkDir(const std::string& path);
+// Modification time in seconds; 0 when the file cannot be read.
+time_t GetFileDate(const std::string& path);
+bool SetFileDate(const std::string& path, time_t time);
+
+// Services of other desktop systems: they do nothing here and return false.
+bool CheckFor98Mill();
+bool CheckForVista();
+bool LaunchWebBrowser(const std::string& url);
+bool AllowAllAccess(const std::string& path);
+bool Deltree(const std::string& path);
+bool MakeWritable(const std::string& path);
+
+} // namespace Tolo
