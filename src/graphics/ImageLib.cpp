@@ -1,6 +1,7 @@
 #include "graphics/ImageLib.h"
 
-#include <cctype>
+#include "core/ToloCommon.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -30,17 +31,6 @@ const ExtensionEntry kExtensions[] = {
     {".tga", &gTGADecoder}, {".jpg", &gJPGDecoder}, {".png", &gPNGDecoder},
     {".gif", &gGIFDecoder}, {".j2k", &gJP2Decoder}, {".jp2", &gJP2Decoder},
 };
-
-bool SameNoCase(const std::string& a, const char* b)
-{
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return i == a.size() && b[i] == '\0';
-}
 
 constexpr uint32_t kAlphaShift = 24;
 constexpr uint32_t kRGBMask = 0x00FFFFFF;
@@ -125,7 +115,7 @@ Image* GetImage(const std::string& path, bool lookForAlpha)
 
     std::unique_ptr<Image> image;
     for (const ExtensionEntry& entry : kExtensions) {
-        if (!extension.empty() && !SameNoCase(extension, entry.extension))
+        if (!extension.empty() && stricmp(extension.c_str(), entry.extension) != 0)
             continue;
         if (!*entry.decoder)
             continue;
