@@ -96,4 +96,26 @@ TEST(ImageLibJPEG, WriterUsesQuality80RGBBaseline)
               kDecoderTolerance);
 }
 
+// A progressive file keeps every coefficient in memory; one whose header asks for
+// gigabytes of them is refused instead of exhausting memory.
+TEST(ImageLibJPEG, ProgressiveFileTooLargeToBufferIsRefused)
+{
+    SKIP_WITHOUT_CONVERT();
+    TempDir dir;
+    const std::string path = dir / "big.jpg";
+    ASSERT_TRUE(EncodeWithConvert(dir, Gradient(16, 16, false), 16, 16,
+                                  "-quality 85 -interlace JPEG", path));
+    std::vector<unsigned char> bytes = ReadBytes(path);
+    bool patched = false;
+    for (size_t i = 2; i + 8 < bytes.size() && !patched; ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) { // progressive frame header
+            bytes[i + 5] = bytes[i + 7] = 0x40;         // 16384 by 16384
+            bytes[i + 6] = bytes[i + 8] = 0x00;
+            patched = true;
+        }
+    ASSERT_TRUE(patched);
+    WriteBytes(path, bytes);
+    EXPECT_FALSE(Load(path));
+}
+
 } // namespace
