@@ -255,7 +255,7 @@ void ToloAppBase::SwitchScreenMode(bool wantWindowed, bool want3D, bool force) {
     Set3DAcclerated(want3D, false);
     mIsWindowed = wantWindowed;
     MakeWindow();
-    if (mPendingURL.empty()) {
+    if (!mURLPending) {
         mPlatform->ShowWindow(true);
         mPlatform->BringToFront();
     } else {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/WinEvent.h"
+#include "core/TRect.h"
+#include "core/Ticks.h"
 
 #include <atomic>
 #include <list>
@@ -43,6 +45,63 @@ public:
 
     // Null restores the desktop platform. Takes effect for applications made afterwards.
     static void SetPlatformFactory(PlatformFactory factory);
+
+    // Main loop and frame timing
+    // One step of the loop's state machine; false when the loop must unwind (mExitToTop).
+    // updated (may be null) tells whether the step ran an update.
+    virtual bool UpdateAppStep(bool* updated);
+    // Steps until one update has run (true) or the loop must unwind (false).
+    virtual bool UpdateApp();
+    virtual void DoMainLoop();
+    // One timing decision: update, draw or sleep. False only when it wanted to sleep and
+    // allowSleep is false.
+    virtual bool Process(bool allowSleep);
+    // Notices a finished loading thread, then runs one update; whether an update ran.
+    virtual bool DoUpdateFrames();
+    // One fixed update; subclasses extend it and call the base.
+    virtual void UpdateFrames();
+    virtual void DoUpdateFramesF(float fraction);
+    // Draws the dirty widgets and presents them; whether a frame was presented.
+    virtual bool DrawDirtyStuff();
+    // Presents the screen image (all of it when rect is null).
+    virtual void Redraw(TRect<int>* rect);
+    // The widget is deleted once the loop has unwound to the depth it was queued at.
+    virtual void SafeDeleteWidget(Widget* widget);
+    void ProcessSafeDeleteList();
+    void UpdateFTimeAcc();
+    // Drops the owed time; relax also drops what the next second of updates would owe.
+    void ClearUpdateBacklog(bool relax);
+
+    // Window events and focus
+    // Filters and queues one window event. True means the event is fully handled and the
+    // operating system must not act on it; then *result (when given) is set to 0.
+    virtual bool HandleWinEvent(WinEventType type, int param, int x, int y, int* result);
+    // Dispatches the first queued event (singleEvent) or all; whether events remain queued.
+    bool ProcessDeferredMessages(bool singleEvent);
+    void RehupFocus();
+    void SetMinimized(bool minimized);
+    void ClearKeysDown();
+    virtual void GotFocus();
+    virtual void LostFocus();
+    virtual bool IsAltKeyUsed(int key);
+    // The built-in debug keys; true when the key was consumed.
+    virtual bool DebugKeyDown(int key);
+    // Called at queue time for key-down events; true consumes the key (not queued).
+    virtual bool DebugKeyDownAsync(int key, bool ctrlDown, bool altDown);
+    // Called at queue time for a close request.
+    virtual void CloseRequestAsync();
+    virtual void HandleNotifyGameMessage(int type, int param);
+    virtual void HandleGameAlreadyRunning();
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
+    void SetWindowTitle(const std::string& title);
+    virtual bool OpenURL(const std::string& url, bool shutdownAfter);
+    virtual void URLOpenFailed(const std::string& url);
+    virtual void URLOpenSucceeded(const std::string& url);
+    virtual void SEHOccured();
+    virtual std::string GetGameSEHInfo();
+    virtual void GetSEHWebParams(std::map<std::string, std::string>* params);
+    virtual std::string NotifyCrashHook();
 
     // Start-up and shut-down
     virtual void Init();
@@ -118,6 +177,11 @@ public:
     // The fatal-error box; with doExit the process then ends with the fatal status.
     virtual void Popup(const std::string& text, bool doExit);
     virtual void Popup(const std::wstring& text, bool doExit);
+
+    // Images and cursors
+    virtual void EnforceCursor();
+    virtual void DumpPalInfo();
+    void CleanSharedImages();
 
     // Screen mode and 3D
     virtual void SwitchScreenMode(bool wantWindowed, bool want3D, bool force);
@@ -215,7 +279,6 @@ public:
     // Dialogs.
     std::map<int, Dialog*> mDialogMap;
     std::list<Dialog*> mDialogList;
-    bool mPopupOpen = false;
 
     // Shared images: set when a reference count fell to 0 (from any thread).
     std::atomic<bool> mCleanSharedImages{false};
@@ -228,6 +291,59 @@ public:
     int mAutoMuteCount = 0;
     bool mPauseMusicOnMute = false;
 
+    // Events and focus.
+    std::list<WinEvent> mDeferredEvents;
+    bool mActive = false;
+    bool mMinimized = false;
+    bool mWindowHidden = false;
+    bool mHasFocus = false;
+    bool mCtrlDown = false;
+    bool mAltDown = false;
+    // A system popup is shown in full screen; window events are dropped meanwhile.
+    bool mPopupOpen = false;
+
+    // Main loop and frame timing
+    struct WidgetSafeDeleteInfo {
+        int mUpdateAppDepth = 0;
+        Widget* mWidget = nullptr;
+    };
+
+    int mFrameTime = kDefaultFrameTimeMs;
+    double mUpdateMultiplier = 1.0;
+    int mUpdateCount = 0;
+    // 0 dispatch events, 1 decide, 2 an update just ran, 3 pass finished.
+    int mUpdateAppState = 0;
+    int mUpdateAppDepth = 0;
+    double mUpdateFTimeAcc = 0.0;
+    unsigned mLastTimeCheck = 0;
+    int mRelaxUpdateBacklogMs = 0;
+    int mNonDrawCount = 0;
+    bool mHasPendingDraw = true;
+    bool mLastDrawWasEmpty = false;
+    bool mDrawing = false;
+    unsigned mLastDrawTick = GetAccurateTime();
+    unsigned mNextDrawTick = GetAccurateTime();
+    bool mWaitForVSync = false;
+    bool mShowFPS = false;
+    int mFPSMode = 0;
+    std::list<WidgetSafeDeleteInfo> mSafeDeleteList;
+
+    // Window events and focus
+    bool mMuteOnLostFocus = true;
+    bool mDebugKeysEnabled = false;
+    bool mMouseIn = false;
+    bool mOnlyOneInstance = true;
+    bool mCrashed = false;
+    bool mURLPending = false;
+    std::string mPendingURL;
+    unsigned mPendingURLTick = 0;
+    bool mShutdownAfterURL = false;
+
+    static constexpr int kDefaultFrameTimeMs = 10;
+    bool mCursorPresentRequest = false;
+    bool mUserClosed = false;
+    unsigned mStartTick = GetTicks();
+
     // Demo.
     bool mRecordingDemoBuffer = false;
     bool mPlayingDemoBuffer = false;
@@ -238,6 +354,18 @@ public:
     double mDemoSfxVolume = 0.85;
 
 private:
+    // Main loop and frame timing
+    bool DrawAndPresent();
+    void UpdateFPSOverlay();
+    unsigned mPeriodicTick = 0;
+    unsigned mRedrawRetryTick = 0;
+
+    // Window events and focus
+    void DispatchWinEvent(const WinEvent& event);
+    void DispatchMouseEvent(const WinEvent& event);
+    void DispatchKeyDown(const WinEvent& event);
+    void NoteMouseIn();
+
     static unsigned LoadingThreadProcStub(void* app);
     static unsigned CursorThreadProcStub(void* app);
     void InitDemo();
