@@ -15,7 +15,6 @@
 namespace Tolo {
 
 ToloAppBase* gToloAppBase = nullptr;
-std::string gToloExeDir;
 
 namespace {
 

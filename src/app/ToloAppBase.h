@@ -375,7 +375,5 @@ private:
 };
 
 extern ToloAppBase* gToloAppBase;
-// Folder of the executable with a trailing "/".
-extern std::string gToloExeDir;
 
 } // namespace Tolo

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,10 +29,33 @@ inline ScriptedPlatform*& CurrentPlatform() {
     return platform;
 }
 
+// The call log and message boxes of the last platform destroyed, so a test can look at
+// what the application's destructor did.
+inline std::vector<std::string>& LastCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+inline std::vector<ScriptedPlatform::MessageBoxCall>& LastMessageBoxes() {
+    static std::vector<ScriptedPlatform::MessageBoxCall> boxes;
+    return boxes;
+}
+
 // Answers InitDisplay from a list (then 0) and can refuse to start threads.
 class TablePlatform : public ScriptedPlatform {
 public:
     explicit TablePlatform(ToloAppBase* app) : ScriptedPlatform(app) {}
+    ~TablePlatform() override {
+        LastCalls() = mCalls;
+        LastMessageBoxes() = mMessageBoxes;
+        if (CurrentPlatform() == this)
+            CurrentPlatform() = nullptr;
+    }
+
+    // Also on stderr, so that a death test can match the text of a fatal box.
+    int MessageBoxA(const char* text, const char* caption, unsigned long flags, bool modal) override {
+        std::fprintf(stderr, "MessageBox [%s] %s\n", caption, text);
+        return ScriptedPlatform::MessageBoxA(text, caption, flags, modal);
+    }
 
     int InitDisplay(bool full) override {
         mInitDisplayArgs.push_back(full);
