@@ -222,6 +222,7 @@ public:
     void InitHook() override { Log("InitHook"); }
     void ShutdownHook() override {
         ++mShutdownHookRuns;
+        mShutdownHookThread = mPlatform->GetCurrentThreadId();
         Log("ShutdownHook");
     }
     void PreTerminate() override { Log("PreTerminate"); }
@@ -255,6 +256,7 @@ public:
 
     std::function<void(TestGameApp&)> mLoadingProc;
     int mShutdownHookRuns = 0;
+    unsigned mShutdownHookThread = 0;
     int mSettingsWrites = 0;
     bool mLoadingDoneAtWrite = false;
     int mLoadingCompletedCalls = 0;
