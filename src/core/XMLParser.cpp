@@ -145,11 +145,8 @@ void XMLParser::SetEncodingType(int type)
 void XMLParser::AddBufferedText(const ToloString& text)
 {
     // The back of the stack is read first, so text read later goes in at the front.
-    std::vector<wchar_t> reversed;
-    reversed.reserve(text.size());
-    for (auto it = text.rbegin(); it != text.rend(); ++it)
-        reversed.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*it)));
-    mBufferedText.insert(mBufferedText.begin(), reversed.begin(), reversed.end());
+    for (char ch : text)
+        mBufferedText.push_front(static_cast<wchar_t>(static_cast<unsigned char>(ch)));
 }
 
 void XMLParser::Fail(const ToloString& text)

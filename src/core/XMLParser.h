@@ -5,8 +5,8 @@
 #include "core/XMLElement.h"
 
 #include <cstdio>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace Tolo {
 
@@ -63,7 +63,7 @@ private:
     FILE* mFile = nullptr;
     bool mHasFailed = false;
     bool mReturnComments = false;
-    std::vector<wchar_t> mBufferedText; // a stack: the next character is at the back
+    std::deque<wchar_t> mBufferedText; // a stack: the next character is at the back
     ToloString mSection;
     Encoding mEncoding = ENCODING_UTF8;
     bool mForcedEncoding = false;
