@@ -1,6 +1,7 @@
 #include "core/PropertiesParser.h"
 
 #include "core/Buffer.h"
+#include "core/PropertyMaps.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,26 @@ TEST(PropertiesParser, ValuesBeforeAFailureStayStored)
     EXPECT_FALSE(ParseText(&aParser, InProperties("<Integer id=\"A\">1</Integer><Integer id=\"B\">x</Integer>"
                                                   "<Integer id=\"C\">3</Integer>")));
     EXPECT_EQ(aTarget.Dump(), "I:A=1;");
+}
+
+TEST(PropertyMaps, LaterFilesReplaceScalarsButNotStringLists)
+{
+    PropertyMaps aMaps;
+    PropertiesParser aFirst(&aMaps);
+    ASSERT_TRUE(ParseText(&aFirst, InProperties("<StringArray id=\"Order\"><String>a</String><String>b</String>"
+                                                "<String>c</String></StringArray>"
+                                                "<StringArray id=\"Order\"><String>z</String></StringArray>"
+                                                "<Integer id=\"N\">1</Integer><String id=\"N\">text</String>")));
+    PropertiesParser aSecond(&aMaps);
+    ASSERT_TRUE(ParseText(&aSecond, InProperties("<Integer id=\"N\">2</Integer><Boolean id=\"B\">off</Boolean>"
+                                                 "<StringArray id=\"Order\"><String>y</String></StringArray>")));
+    EXPECT_EQ(aMaps.mStringVectorProperties["Order"], (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(aMaps.mIntProperties["N"], 2);
+    // the five maps are separate: the same name may sit in several
+    EXPECT_EQ(aMaps.mStringProperties["N"], L"text");
+    EXPECT_EQ(aMaps.mBoolProperties.count("B"), 1u);
+    EXPECT_FALSE(aMaps.mBoolProperties["B"]);
+    EXPECT_TRUE(aMaps.mDoubleProperties.empty());
 }
 
 class PropertiesFileTest : public testing::Test {
