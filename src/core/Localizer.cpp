@@ -163,6 +163,8 @@ ToloString Localizer::StringSub(const ToloString& theText, const ToloString& the
 bool Localizer::DoParse()
 {
     mStrings.clear();
+    // A prefix left by an earlier run must not rename the strings of this one.
+    mPrefix.clear();
     mCurrentParser->SetEncodingType(XMLParser::ENCODING_UTF8);
     mCurrentParser->SetKeepSpaceRuns(true);
 

@@ -172,6 +172,7 @@ TEST_F(LocalizerTest, VariantCannotComeFirst)
 TEST_F(LocalizerTest, ParseReplacesTheTable)
 {
     ASSERT_TRUE(Parse("<String id=\"A\">a</String><String id=\"B\">b</String>"));
+    ASSERT_TRUE(Parse("<DefVals prefix=\"OLD_\"/><String id=\"C\">c</String>"));
     ASSERT_TRUE(Parse("<String id=\"C\">c</String>"));
     EXPECT_EQ(Dump(), "C=c;");
     mLocalizer.Clear();
