@@ -46,8 +46,7 @@ public:
 
     void Fail(const ToloString& text);
     bool AddAttribute(XMLElement* element, const ToloString& name, const ToloString& value);
-
-protected:
+    // Back to the start of a source: no section, line 1, no failure, a byte-order mark allowed.
     void Init();
 
 private:

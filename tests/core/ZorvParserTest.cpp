@@ -81,23 +81,27 @@ protected:
 
 TEST_F(ZorvParserFiles, ConditionalSectionsFollowDefines)
 {
-    const std::string path = Write("main.xml",
-                                   "<x/><IfDef val=\"A\"><y/></IfDef>\n"
-                                   "<IfDef val=\"B\"><z/><IncludeFile path=\"missing.xml\"/><DoSub id=\"none\"/>"
-                                   "<IfDef val=\"C\"><q/></IfDef><w/></IfDef>");
-    TestParser parser;
-    parser.AddDefine("a");
-    parser.AddDefine("");
-    ASSERT_TRUE(parser.Parse(path)) << parser.GetError();
-    // The skipped section ends at the nested section's end tag, so the outer end tag is left over.
-    EXPECT_EQ(parser.mLog, "<x></x><y></y><w></w></IfDef>");
-}
-
-TEST_F(ZorvParserFiles, SkippedSectionMayEndTheFile)
-{
-    TestParser parser;
-    ASSERT_TRUE(parser.Parse(Write("main.xml", "<x/><IfDef val=\"B\"><z/></IfDef>"))) << parser.GetError();
-    EXPECT_EQ(parser.mLog, "<x></x>");
+    const std::pair<const char*, const char*> cases[] = {
+        // The skipped section ends at the nested section's end tag, so the outer end tag is left
+        // over; nothing inside a skipped section is performed.
+        {"<x/><IfDef val=\"A\"><y/></IfDef>\n"
+         "<IfDef val=\"B\"><z/><IncludeFile path=\"missing.xml\"/><DoSub id=\"none\"/>"
+         "<IfDef val=\"C\"><q/></IfDef><w/></IfDef>",
+         "<x></x><y></y><w></w></IfDef>"},
+        {"<x/><IfDef val=\"B\"><z/></IfDef>", "<x></x>"},
+        {"<IfDef val=\"A\"><IfDef val=\"a\"><y/></IfDef></IfDef><z/>", "<y></y><z></z>"},
+        // The element after a skipped section is processed like any other.
+        {"<DefSub id=\"s\">&lt;X/&gt;</DefSub>"
+         "<IfDef val=\"B\"><DefSub id=\"s\">&lt;Y/&gt;</DefSub></IfDef><DoSub id=\"s\"/>",
+         "<X></X>"},
+    };
+    for (const auto& c : cases) {
+        TestParser parser;
+        parser.AddDefine("a");
+        parser.AddDefine("");
+        ASSERT_TRUE(parser.Parse(Write("main.xml", c.first))) << parser.GetError();
+        EXPECT_EQ(parser.mLog, c.second) << c.first;
+    }
 }
 
 TEST_F(ZorvParserFiles, DefinesSurviveParseAndCanBeCleared)
