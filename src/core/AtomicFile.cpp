@@ -99,7 +99,8 @@ bool AtomicFileWriter::Open()
     const mode_t mode = ModeFor(mPath);
     std::vector<char> name(mPath.begin(), mPath.end());
     name.insert(name.end(), kTempSuffix, kTempSuffix + std::strlen(kTempSuffix) + 1);
-    const int fd = ::mkstemp(name.data());
+    // Close-on-exec: a child process started meanwhile must not hold the file open.
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return Fail("Cannot create a temporary file for", errno);
     mTempPath = name.data();

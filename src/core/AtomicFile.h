@@ -17,7 +17,7 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    bool Open();                               // temp file in the same folder ("<name>.tmpXXXXXX" via mkstemp); false on failure
+    bool Open();                               // temp file in the same folder ("<name>.tmpXXXXXX" via mkostemp, close-on-exec); false on failure
     FILE* File();                              // the temp file's stream, for writers that need a FILE* (libpng, libjpeg)
     bool Write(const void* data, size_t size);
     bool Commit();                             // fflush, fsync, fclose, rename over the path, fsync the folder; false on any failure, old file intact
