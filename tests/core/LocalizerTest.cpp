@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Tolo;
@@ -15,8 +16,9 @@ class LocalizerTest : public testing::Test {
 protected:
     std::string Write(const std::string& theText)
     {
-        const std::string aPath =
-            testing::TempDir() + "strings_" + std::to_string(mFiles.size()) + ".xml";
+        // One name per process and file: ctest runs the cases side by side.
+        const std::string aPath = testing::TempDir() + "strings_" + std::to_string(getpid()) + "_" +
+                                  std::to_string(mFiles.size()) + ".xml";
         std::ofstream(aPath, std::ios::binary) << theText;
         mFiles.push_back(aPath);
         return aPath;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Tolo;
@@ -220,7 +221,8 @@ class PropertiesFileTest : public testing::Test {
 protected:
     std::string Write(const std::string& theName, const std::string& theText)
     {
-        const std::string aPath = testing::TempDir() + "props_" + theName;
+        // One name per process: ctest runs the cases side by side.
+        const std::string aPath = testing::TempDir() + "props_" + std::to_string(getpid()) + "_" + theName;
         std::ofstream(aPath, std::ios::binary) << theText;
         mFiles.push_back(aPath);
         return aPath;
