@@ -2,6 +2,7 @@
 // are constructed in this order and destroyed in the reverse one.
 #include <SDL_mutex.h>
 
+#include "core/MTRand.h"
 #include "core/RefCount.h"
 #include "core/ToloCommon.h"
 
@@ -22,6 +23,8 @@ struct InterlockedCritOwner {
 };
 
 } // namespace
+
+MTRand gMTRand;
 
 std::string gAppDataFolder;
 std::string gTempDataFolder = "temp/";

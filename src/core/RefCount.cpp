@@ -10,16 +10,19 @@ namespace {
 // (static destruction) only one thread runs, so the count changes unguarded there.
 class CritGuard {
 public:
-    CritGuard() : mLocked(gInterlockedCrit != nullptr && SDL_mutexP(gInterlockedCrit) == 0) {}
+    CritGuard() : mCrit(gInterlockedCrit) {
+        if (mCrit != nullptr && SDL_mutexP(mCrit) != 0)
+            mCrit = nullptr;
+    }
     ~CritGuard() {
-        if (mLocked)
-            SDL_mutexV(gInterlockedCrit);
+        if (mCrit != nullptr)
+            SDL_mutexV(mCrit);
     }
     CritGuard(const CritGuard&) = delete;
     CritGuard& operator=(const CritGuard&) = delete;
 
 private:
-    bool mLocked;
+    SDL_mutex* mCrit;
 };
 
 } // namespace
