@@ -28,6 +28,8 @@ ToloAppBase::ToloAppBase() {
     mPlatform = gPlatformFactory(this);
     gToloAppBase = this;
     mStartDir = GetFileDir(mPlatform->GetExePath(), false);
+    for (int i = 0; i < kAdditiveClampTableSize; ++i)
+        mAdditiveClampTable[i] = static_cast<unsigned char>(i < 255 ? i : 255);
 }
 
 ToloAppBase::~ToloAppBase() {
@@ -35,6 +37,16 @@ ToloAppBase::~ToloAppBase() {
         gToloAppBase = nullptr;
     delete mPlatform;
     mPlatform = nullptr;
+}
+
+void ToloAppBase::AddMemoryImage(MemoryImage* image) {
+    std::lock_guard<std::recursive_mutex> lock(mCritSect);
+    mMemoryImageSet.insert(image);
+}
+
+void ToloAppBase::RemoveMemoryImage(MemoryImage* image) {
+    std::lock_guard<std::recursive_mutex> lock(mCritSect);
+    mMemoryImageSet.erase(image);
 }
 
 void ToloAppBase::SwitchScreenMode(bool) {}

@@ -5,12 +5,15 @@
 #include "app/WinEvent.h"
 
 #include <list>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace Tolo {
 
 class Platform;
 class WidgetManager;
+class MemoryImage;
 class NativeDisplay;
 class ToloAppBase;
 
@@ -41,6 +44,19 @@ public:
     // Filters and queues one window event. True means the event is fully handled and the
     // operating system must not act on it; then *result (when given) is set to 0.
     virtual bool HandleWinEvent(WinEventType type, int param, int x, int y, int* result);
+
+    // Registry of live software images, under mCritSect (the loading thread makes images
+    // too). Dropping an image's textures is left to the image: the display lies above here.
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+
+    // Guards the memory-image set. Recursive: holders call on into code that takes it again.
+    std::recursive_mutex mCritSect;
+    std::set<MemoryImage*> mMemoryImageSet; // not owned
+
+    // Entry i = min(i, 255): a sum of two channel values, saturated.
+    static constexpr int kAdditiveClampTableSize = 512;
+    unsigned char mAdditiveClampTable[kAdditiveClampTableSize];
 
     // Identity and paths.
     std::string mCompanyName;
