@@ -46,7 +46,9 @@ TEST_F(FileHelpersTest, MkDirCreatesEveryLevelAndReportsOnlyTheLast) {
     const std::string deep = Path("a/b\\c/");
     EXPECT_TRUE(MkDir(deep));
     EXPECT_TRUE(fs::is_directory(Path("a")));
-    // On this platform '\' is also taken as a level break; what is left exists too.
+    // A backslash ends a prefix level too; the last call gets the whole text, which this
+    // file system takes as one name holding a backslash.
+    EXPECT_TRUE(fs::is_directory(Path("a/b")));
     EXPECT_TRUE(FileExists(RemoveTrailingSlash(deep)));
 
     EXPECT_FALSE(MkDir(deep)); // already there: false, nothing changed

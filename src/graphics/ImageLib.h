@@ -1,0 +1,86 @@
+// Image file readers and writers: turn PNG, JPEG, GIF and TGA files into plain 32-bit
+// ARGB bitmaps, merge separate greyscale alpha files, and write bitmaps back out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tolo {
+namespace ImageLib {
+
+// A decoded bitmap: mWidth x mHeight pixels, rows from the top, each 0xAARRGGBB.
+class Image {
+public:
+    Image() = default;
+    virtual ~Image();
+
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Replaces the pixels with width x height zeroed (transparent black) ones; false
+    // when the size is not positive or the memory cannot be had.
+    bool Allocate(int width, int height);
+
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+    uint32_t* GetBits() const { return mBits; }
+
+    int mWidth = 0;
+    int mHeight = 0;
+    uint32_t* mBits = nullptr; // owned; allocated with calloc so untouched pages cost nothing
+};
+
+// Largest width or height any reader accepts; a header claiming more is refused before
+// memory is reserved for it.
+constexpr int kMaxImageSide = 16384;
+
+// Settings.
+extern bool gAutoLoadAlpha;          // allows the alpha-file merge of GetImage
+extern uint32_t gAlphaComposeColor;  // 0xRRGGBB given to an image made from an alpha file alone
+extern bool gIgnoreJPEG2000Alpha;    // kept for callers that set it; nothing reads it
+
+using Decoder = Image* (*)(const std::string& path);
+
+void EnableAllDecoders();
+void EnableJPGDecoder();
+void EnableJPGSmallDecoder();
+void EnableGIFDecoder();
+void EnablePNGDecoder();
+void EnableJP2Decoder();
+void EnableTGADecoder();
+
+// The single entry for loading: picks decoders by extension (all of them when the path
+// has none) and, when asked, merges the alpha file "_name" or "base_" into the result.
+Image* GetImage(const std::string& path, bool lookForAlpha = true);
+
+// Readers: a new bitmap owned by the caller, or null.
+Image* GetTGAImage(const std::string& path);
+Image* GetGIFImage(const std::string& path);
+Image* GetPNGImage(const std::string& path);
+Image* GetJPEGImage(const std::string& path);
+Image* GetJPEG2000Image(const std::string& path); // no JPEG 2000 decoder: always null
+Image* GetJPEGImage_Small(const std::string& path); // always null
+
+// The same readers over bytes already in memory.
+Image* DecodeTGAImage(const unsigned char* data, size_t size);
+Image* DecodeGIFImage(const unsigned char* data, size_t size);
+Image* DecodePNGImage(const unsigned char* data, size_t size);
+Image* DecodeJPEGImage(const unsigned char* data, size_t size);
+
+// Writers replace the file only once it is completely written; false leaves any
+// earlier file untouched.
+bool WritePNGImage(const std::string& path, Image* image);
+bool WriteTGAImage(const std::string& path, Image* image);
+bool WriteJPEGImage(const std::string& path, Image* image);
+bool WriteBMPImage(const std::string& path, Image* image); // always false
+
+void InitJPEG2000();
+void CloseJPEG2000();
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes);
+
+} // namespace ImageLib
+} // namespace Tolo

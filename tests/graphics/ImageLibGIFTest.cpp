@@ -1,0 +1,347 @@
+#include "ImageLibTestSupport.h"
+
+using namespace Tolo;
+using namespace ImageLibTest;
+
+namespace {
+
+// Builds GIF files whose LZW data holds every pixel as a literal code, so the expected
+// pixels follow from the indexes alone. The code size grows exactly as a decoder's
+// table does, and a full table is left full (a deferred clear), as the format permits.
+struct GifSpec {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> globalPalette; // 0xRRGGBB; empty: no global table
+    int minCodeSize = 8;
+    int transparent = -1;
+    bool interlaced = false;
+    std::vector<int> indexes; // in file order
+    size_t keepBytes = SIZE_MAX; // cut the file after this many bytes
+};
+
+void PutCode(std::vector<unsigned char>& out, uint32_t& acc, int& bits, int code, int size)
+{
+    acc |= uint32_t(code) << bits;
+    bits += size;
+    while (bits >= 8) {
+        out.push_back(static_cast<unsigned char>(acc));
+        acc >>= 8;
+        bits -= 8;
+    }
+}
+
+std::vector<unsigned char> MakeGif(const GifSpec& spec)
+{
+    std::vector<unsigned char> f = {'G', 'I', 'F', '8', '9', 'a'};
+    auto put16 = [&](int v) {
+        f.push_back(static_cast<unsigned char>(v));
+        f.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    auto putTable = [&](const std::vector<uint32_t>& table) {
+        for (uint32_t c : table) {
+            f.push_back(static_cast<unsigned char>(c >> 16));
+            f.push_back(static_cast<unsigned char>(c >> 8));
+            f.push_back(static_cast<unsigned char>(c));
+        }
+    };
+    auto tableBits = [](size_t entries) {
+        int bits = 1;
+        while ((size_t(1) << bits) < entries)
+            ++bits;
+        return bits;
+    };
+    put16(spec.width);
+    put16(spec.height);
+    const bool hasTable = !spec.globalPalette.empty();
+    std::vector<uint32_t> table = spec.globalPalette;
+    if (hasTable)
+        table.resize(size_t(1) << tableBits(table.size()), 0);
+    f.push_back(hasTable ? static_cast<unsigned char>(0x80 | (tableBits(table.size()) - 1)) : 0);
+    f.push_back(0);
+    f.push_back(0);
+    if (hasTable)
+        putTable(table);
+    // A comment and an application block the reader must step over.
+    for (int b : {int('!'), 0xFE, 3, int('a'), int('b'), int('c'), 0})
+        f.push_back(static_cast<unsigned char>(b));
+    for (int b : {int('!'), 0xFF, 2, int('x'), int('y'), 1, int('z'), 0})
+        f.push_back(static_cast<unsigned char>(b));
+    if (spec.transparent >= 0)
+        for (int b : {int('!'), 0xF9, 4, 1, 0, 0, spec.transparent, 0})
+            f.push_back(static_cast<unsigned char>(b));
+    f.push_back(',');
+    put16(0);
+    put16(0);
+    put16(spec.width);
+    put16(spec.height);
+    f.push_back(spec.interlaced ? 0x40 : 0);
+
+    const int clear = 1 << spec.minCodeSize;
+    std::vector<unsigned char> lzw;
+    uint32_t acc = 0;
+    int bits = 0;
+    int size = spec.minCodeSize + 1;
+    int nextFree = clear + 2;
+    PutCode(lzw, acc, bits, clear, size);
+    for (size_t i = 0; i < spec.indexes.size(); ++i) {
+        PutCode(lzw, acc, bits, spec.indexes[i], size);
+        if (i > 0 && nextFree < 4096) {
+            ++nextFree;
+            if (nextFree == (1 << size) && nextFree < 4096)
+                ++size;
+        }
+    }
+    PutCode(lzw, acc, bits, clear + 1, size);
+    if (bits > 0)
+        lzw.push_back(static_cast<unsigned char>(acc));
+
+    f.push_back(static_cast<unsigned char>(spec.minCodeSize));
+    for (size_t pos = 0; pos < lzw.size(); pos += 255) {
+        const size_t n = std::min<size_t>(255, lzw.size() - pos);
+        f.push_back(static_cast<unsigned char>(n));
+        f.insert(f.end(), lzw.begin() + pos, lzw.begin() + pos + n);
+    }
+    f.push_back(0);
+    f.push_back(';');
+    if (spec.keepBytes < f.size())
+        f.resize(spec.keepBytes);
+    return f;
+}
+
+std::unique_ptr<ImageLib::Image> Decode(const std::vector<unsigned char>& bytes)
+{
+    return std::unique_ptr<ImageLib::Image>(ImageLib::DecodeGIFImage(bytes.data(), bytes.size()));
+}
+
+std::vector<uint32_t> Palette(int entries)
+{
+    std::vector<uint32_t> palette;
+    for (int i = 0; i < entries; ++i)
+        palette.push_back(uint32_t(i * 0x010203 + 0x102030) & 0xFFFFFF);
+    return palette;
+}
+
+// Pixels of a literal-coded file, worked out from its indexes and palette.
+Pixels Expected(const GifSpec& spec, const std::vector<int>& rowOrder)
+{
+    Pixels pixels(size_t(spec.width) * spec.height, 0);
+    for (size_t i = 0; i < spec.indexes.size() && i < pixels.size(); ++i) {
+        const int index = spec.indexes[i];
+        const size_t row = rowOrder[i / spec.width];
+        const bool known = index != spec.transparent && size_t(index) < spec.globalPalette.size();
+        pixels[row * spec.width + i % spec.width] = known ? 0xFF000000 | spec.globalPalette[index] : 0;
+    }
+    return pixels;
+}
+
+std::vector<int> Sequential(int rows)
+{
+    std::vector<int> order;
+    for (int r = 0; r < rows; ++r)
+        order.push_back(r);
+    return order;
+}
+
+TEST(ImageLibGIF, LiteralCodedFilesDecodeToTheirIndexes)
+{
+    auto indexesFor = [](int count, int modulo) {
+        std::vector<int> v;
+        for (int i = 0; i < count; ++i)
+            v.push_back((i * 7 + i / 13) % modulo);
+        return v;
+    };
+    struct Case {
+        const char* name;
+        GifSpec spec;
+    };
+    std::vector<Case> cases;
+    {
+        GifSpec s;
+        s.width = 9, s.height = 5, s.globalPalette = Palette(16), s.minCodeSize = 4;
+        s.indexes = indexesFor(45, 16);
+        cases.push_back({"small, 4-bit codes", s});
+    }
+    {
+        GifSpec s; // 6000 codes: the table fills and stays full without a clear code
+        s.width = 100, s.height = 60, s.globalPalette = Palette(256), s.minCodeSize = 8;
+        s.indexes = indexesFor(6000, 256);
+        cases.push_back({"deferred clear", s});
+    }
+    {
+        GifSpec s;
+        s.width = 6, s.height = 4, s.globalPalette = Palette(8), s.minCodeSize = 3;
+        s.transparent = 5;
+        s.indexes = indexesFor(24, 8);
+        cases.push_back({"transparent index 5", s});
+    }
+    {
+        GifSpec s; // indexes 2 and 3 lie past a two-entry table
+        s.width = 4, s.height = 2, s.globalPalette = Palette(2), s.minCodeSize = 2;
+        s.indexes = {0, 1, 2, 3, 3, 2, 1, 0};
+        cases.push_back({"indexes past the table", s});
+    }
+    {
+        GifSpec s;
+        s.width = 3, s.height = 3, s.minCodeSize = 2;
+        s.indexes = {0, 1, 2, 3, 0, 1, 2, 3, 0};
+        cases.push_back({"no colour table", s});
+    }
+    {
+        GifSpec s; // too few pixels coded: the rest stays transparent black
+        s.width = 5, s.height = 4, s.globalPalette = Palette(4), s.minCodeSize = 2;
+        s.indexes = {1, 2, 3, 1, 2, 3, 1};
+        cases.push_back({"short data", s});
+    }
+    {
+        GifSpec s; // more pixels coded than the image holds
+        s.width = 2, s.height = 2, s.globalPalette = Palette(4), s.minCodeSize = 2;
+        s.indexes = {1, 2, 3, 0, 1, 2, 3};
+        cases.push_back({"surplus data", s});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = Decode(MakeGif(c.spec));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(c.spec.width, image->GetWidth());
+        EXPECT_EQ(c.spec.height, image->GetHeight());
+        const Pixels expected = Expected(c.spec, Sequential(c.spec.height));
+        EXPECT_EQ(expected, BitsOf(*image));
+    }
+}
+
+// The hand-built files are valid GIFs: convert reads the same pixels from them.
+TEST(ImageLibGIF, ConvertAgreesWithTheLiteralCodedFiles)
+{
+    SKIP_WITHOUT_CONVERT();
+    TempDir dir;
+    GifSpec spec;
+    spec.width = 100, spec.height = 60, spec.globalPalette = Palette(256), spec.minCodeSize = 8;
+    spec.transparent = 7;
+    for (int i = 0; i < 6000; ++i)
+        spec.indexes.push_back((i * 11 + i / 17) % 256);
+    const std::string path = dir / "literal.gif";
+    WriteBytes(path, MakeGif(spec));
+
+    Pixels byConvert = DecodeWithConvert(dir, path);
+    for (uint32_t& p : byConvert)
+        if ((p >> 24) == 0)
+            p = 0;
+    EXPECT_EQ(Expected(spec, Sequential(spec.height)), byConvert);
+    auto image = std::unique_ptr<ImageLib::Image>(ImageLib::GetGIFImage(path));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(byConvert, BitsOf(*image));
+}
+
+TEST(ImageLibGIF, InterlacedRowsArriveInTheFourPassOrder)
+{
+    GifSpec spec;
+    spec.width = 3, spec.height = 10, spec.globalPalette = Palette(16), spec.minCodeSize = 4;
+    spec.interlaced = true;
+    for (int i = 0; i < 30; ++i)
+        spec.indexes.push_back(i / 3); // the n-th stored row has index n
+    const std::vector<int> order = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
+
+    auto image = Decode(MakeGif(spec));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Expected(spec, order), BitsOf(*image));
+}
+
+TEST(ImageLibGIF, TruncatedDataKeepsTheRowsDecodedSoFar)
+{
+    GifSpec spec;
+    spec.width = 50, spec.height = 40, spec.globalPalette = Palette(64), spec.minCodeSize = 6;
+    for (int i = 0; i < 2000; ++i)
+        spec.indexes.push_back(i % 64);
+    const std::vector<unsigned char> whole = MakeGif(spec);
+    spec.keepBytes = whole.size() / 2;
+
+    auto image = Decode(MakeGif(spec));
+    ASSERT_TRUE(image);
+    const Pixels full = Expected(spec, Sequential(spec.height));
+    const Pixels got = BitsOf(*image);
+    // A prefix of the pixels is right and everything after it is transparent black.
+    size_t decoded = 0;
+    while (decoded < got.size() && got[decoded] == full[decoded] && got[decoded] != 0)
+        ++decoded;
+    EXPECT_GT(decoded, 100u);
+    EXPECT_LT(decoded, got.size());
+    for (size_t i = decoded; i < got.size(); ++i)
+        ASSERT_EQ(0u, got[i]) << "pixel " << i;
+}
+
+// Files made by convert use real LZW compression with clear codes.
+TEST(ImageLibGIF, MatchesConvertOnItsOwnFiles)
+{
+    SKIP_WITHOUT_CONVERT();
+    TempDir dir;
+    const int width = 160, height = 120;
+    // Many colours over a large area, so the table fills; a block is transparent.
+    Pixels source(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = uint32_t((x * 3 + y * 5) % 200);
+            source[size_t(y) * width + x] = 0xFF000000 | (c << 16) | ((255 - c) << 8) | (c / 2);
+        }
+    for (int y = 5; y < 15; ++y)
+        for (int x = 10; x < 30; ++x)
+            source[size_t(y) * width + x] = 0;
+
+    for (const char* options : {"", "-interlace GIF"}) {
+        SCOPED_TRACE(options);
+        const std::string path = dir / "pic.gif";
+        ASSERT_TRUE(EncodeWithConvert(dir, source, width, height, options, path));
+        auto image = std::unique_ptr<ImageLib::Image>(ImageLib::GetGIFImage(path));
+        ASSERT_TRUE(image);
+        // A transparent pixel reads as transparent black whatever its palette colour.
+        Pixels expected = DecodeWithConvert(dir, path);
+        for (uint32_t& p : expected)
+            if ((p >> 24) == 0)
+                p = 0;
+        EXPECT_EQ(expected, BitsOf(*image));
+    }
+}
+
+TEST(ImageLibGIF, RefusesFilesWithoutAnImage)
+{
+    GifSpec spec;
+    spec.width = 2, spec.height = 2, spec.globalPalette = Palette(4), spec.minCodeSize = 2;
+    spec.indexes = {0, 1, 2, 3};
+    const std::vector<unsigned char> good = MakeGif(spec);
+    ASSERT_TRUE(Decode(good));
+
+    std::vector<unsigned char> badSignature = good;
+    badSignature[3] = '9';
+    badSignature[4] = '0';
+    std::vector<unsigned char> trailerFirst(good.begin(), good.begin() + 13 + 12);
+    trailerFirst.push_back(';');
+    trailerFirst.insert(trailerFirst.end(), good.begin() + 13 + 12, good.end());
+    std::vector<unsigned char> zeroWidth = good;
+    const size_t descriptor = [&] {
+        for (size_t i = 13 + 12; i < good.size(); ++i)
+            if (good[i] == ',')
+                return i;
+        return size_t(0);
+    }();
+    ASSERT_NE(0u, descriptor);
+    zeroWidth[descriptor + 5] = zeroWidth[descriptor + 6] = 0;
+    std::vector<unsigned char> tooWide = good;
+    tooWide[descriptor + 5] = 0x01; // 16385
+    tooWide[descriptor + 6] = 0x40;
+    std::vector<unsigned char> badCodeSize = good;
+    badCodeSize[descriptor + 10] = 12;
+
+    const struct {
+        const char* name;
+        const std::vector<unsigned char>& bytes;
+    } cases[] = {
+        {"signature", badSignature}, {"trailer before the image", trailerFirst},
+        {"zero width", zeroWidth},   {"width over the limit", tooWide},
+        {"code size", badCodeSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Decode(c.bytes));
+    }
+}
+
+} // namespace

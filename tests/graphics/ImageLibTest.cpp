@@ -1,0 +1,301 @@
+#include "ImageLibTestSupport.h"
+
+#include <zlib.h>
+
+#include <sys/stat.h>
+
+using namespace Tolo;
+using namespace ImageLibTest;
+
+namespace {
+
+using ImagePtr = std::unique_ptr<ImageLib::Image>;
+
+// Every test starts from the decoders installed and the settings at their defaults.
+class ImageLibLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ImageLib::EnableAllDecoders();
+        ImageLib::gAutoLoadAlpha = true;
+        ImageLib::gAlphaComposeColor = 0xFFFFFF;
+    }
+    void TearDown() override { SetUp(); }
+
+    // A TGA file whose size tells which file was loaded.
+    void PutTGA(const std::string& name, int width, int height, uint32_t pixel)
+    {
+        WriteBytes(mDir / name, MakeTGA(width, height, Filled(width, height, pixel)));
+    }
+
+    void PutWithConvert(const std::string& name, int width, int height, uint32_t pixel)
+    {
+        ASSERT_TRUE(EncodeWithConvert(mDir, Filled(width, height, pixel), width, height,
+                                      "-quality 100", mDir / name));
+    }
+
+    ImagePtr Get(const std::string& name, bool alpha = false)
+    {
+        return ImagePtr(ImageLib::GetImage(mDir / name, alpha));
+    }
+
+    TempDir mDir;
+};
+
+TEST_F(ImageLibLoad, ExtensionPicksTheDecoderIgnoringCase)
+{
+    SKIP_WITHOUT_CONVERT();
+    PutWithConvert("upper.PNG", 5, 3, 0xFF336699);
+    PutWithConvert("photo.JpG", 4, 4, 0xFF808080);
+    PutTGA("plain.tga", 2, 2, 0x80112233);
+
+    ImagePtr png = Get("upper.PNG");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(Filled(5, 3, 0xFF336699), BitsOf(*png));
+    ImagePtr jpg = Get("photo.JpG");
+    ASSERT_TRUE(jpg);
+    EXPECT_EQ(4, jpg->GetWidth());
+    ImagePtr tga = Get("plain.tga");
+    ASSERT_TRUE(tga);
+    EXPECT_EQ(Filled(2, 2, 0x80112233), BitsOf(*tga));
+}
+
+TEST_F(ImageLibLoad, PathWithoutExtensionTriesEachInOrder)
+{
+    SKIP_WITHOUT_CONVERT();
+    // Width tells which file won: tga 1, jpg 2, png 3, gif 4.
+    PutWithConvert("all.gif", 4, 1, 0xFF000000);
+    PutWithConvert("all.png", 3, 1, 0xFF000000);
+    PutWithConvert("all.jpg", 2, 1, 0xFF000000);
+    PutTGA("all.tga", 1, 1, 0xFF000000);
+    const struct {
+        const char* removeFirst;
+        int expectedWidth;
+    } steps[] = {{nullptr, 1}, {"all.tga", 2}, {"all.jpg", 3}, {"all.png", 4}};
+    for (const auto& step : steps) {
+        if (step.removeFirst)
+            std::remove((mDir / step.removeFirst).c_str());
+        ImagePtr image = Get("all");
+        ASSERT_TRUE(image);
+        EXPECT_EQ(step.expectedWidth, image->GetWidth());
+    }
+    std::remove((mDir / "all.gif").c_str());
+    EXPECT_FALSE(Get("all"));
+}
+
+TEST_F(ImageLibLoad, OnlyInstalledDecodersAndKnownExtensionsLoad)
+{
+    SKIP_WITHOUT_CONVERT();
+    PutWithConvert("pic.png", 3, 3, 0xFF102030);
+    PutWithConvert("pic.bmp", 3, 3, 0xFF102030);
+    ASSERT_TRUE(mkdir((mDir / "v1.0").c_str(), 0777) == 0);
+    PutWithConvert("v1.0/pic.png", 3, 3, 0xFF102030);
+
+    EXPECT_FALSE(Get("pic.bmp"));   // no reader for it
+    EXPECT_TRUE(Get("v1.0/pic"));   // the folder's dot is no extension
+    EXPECT_FALSE(Get("v1.0/pic.gif"));
+
+    ImageLib::EnableJPGDecoder(); // JPEG 2000 and the small JPEG reader never load anything
+    ImageLib::EnableJPGSmallDecoder();
+    PutWithConvert("photo.jpg", 2, 2, 0xFF808080);
+    EXPECT_FALSE(Get("photo.jpg"));
+    ImageLib::EnableJPGDecoder();
+    EXPECT_TRUE(Get("photo.jpg"));
+}
+
+TEST_F(ImageLibLoad, AlphaFileGivesItsBlueChannelAsAlpha)
+{
+    PutTGA("colour.tga", 4, 4, 0xFF112233);
+    PutTGA("_colour.tga", 4, 4, 0xFF808080); // grey 128
+    ImagePtr image = Get("colour.tga", true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Filled(4, 4, 0x80112233), BitsOf(*image));
+
+    // Only the blue byte counts.
+    PutTGA("_colour.tga", 4, 4, 0x12FF0040);
+    image = Get("colour.tga", true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Filled(4, 4, 0x40112233), BitsOf(*image));
+
+    // Switched off globally, or not asked for: the colour file alone.
+    EXPECT_EQ(Filled(4, 4, 0xFF112233), BitsOf(*Get("colour.tga", false)));
+    ImageLib::gAutoLoadAlpha = false;
+    EXPECT_EQ(Filled(4, 4, 0xFF112233), BitsOf(*Get("colour.tga", true)));
+}
+
+TEST_F(ImageLibLoad, AlphaFileNamesAreTriedInOrder)
+{
+    SKIP_WITHOUT_CONVERT();
+    PutWithConvert("sprite.jpg", 4, 4, 0xFF808080);
+    // "base_" with any extension is the fallback...
+    PutWithConvert("sprite_.png", 4, 4, 0xFF000020);
+    ImagePtr image = Get("sprite.jpg", true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(0x20u, image->mBits[0] >> 24);
+    // ...and "_name" with the colour file's own extension comes first.
+    PutWithConvert("_sprite.jpg", 4, 4, 0xFF000000);
+    image = Get("sprite.jpg", true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(0x00u, image->mBits[0] >> 24);
+}
+
+TEST_F(ImageLibLoad, AlphaFileOfAnotherSizeIsIgnored)
+{
+    PutTGA("colour.tga", 4, 4, 0xFF112233);
+    PutTGA("_colour.tga", 4, 5, 0xFF000000);
+    ImagePtr image = Get("colour.tga", true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Filled(4, 4, 0xFF112233), BitsOf(*image));
+}
+
+TEST_F(ImageLibLoad, AlphaFileAloneBecomesAMaskInTheComposeColour)
+{
+    Pixels mask = {0xFF000000, 0xFF404040, 0xFF808080, 0xFFFFFFFF};
+    WriteBytes(mDir / "_ghost.tga", MakeTGA(2, 2, mask));
+    ImagePtr image = Get("ghost.tga", true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ((Pixels{0x00FFFFFF, 0x40FFFFFF, 0x80FFFFFF, 0xFFFFFFFF}), BitsOf(*image));
+
+    ImageLib::gAlphaComposeColor = 0x102030;
+    image = Get("ghost.tga", true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ((Pixels{0x00102030, 0x40102030, 0x80102030, 0xFF102030}), BitsOf(*image));
+
+    EXPECT_FALSE(Get("ghost.tga", false));
+}
+
+// Damaged files of every format give null (or, where the format allows a partial
+// picture, a bitmap of the stated size) and never crash.
+TEST(ImageLibDamaged, DamagedFilesAreRefusedSafely)
+{
+    SKIP_WITHOUT_CONVERT();
+    TempDir dir;
+    const int width = 40, height = 30;
+    const Pixels source = Gradient(width, height, true);
+    struct Format {
+        const char* extension;
+        ImageLib::Image* (*read)(const std::string&);
+        bool partialOnTruncation; // a cut file still gives its decoded part
+    };
+    const Format formats[] = {
+        {"tga", ImageLib::GetTGAImage, false},
+        {"gif", ImageLib::GetGIFImage, true},
+        {"png", ImageLib::GetPNGImage, false},
+        {"jpg", ImageLib::GetJPEGImage, true},
+    };
+
+    // Puts a huge size into each format's header; PNG's chunk checksum is kept valid so
+    // only the size limit can refuse it.
+    auto hugeSize = [](const std::string& ext, std::vector<unsigned char> b) {
+        if (ext == "tga") {
+            b[12] = b[13] = b[14] = b[15] = 0xFF;
+        } else if (ext == "gif") {
+            // Step over the colour table and the extension blocks to the image descriptor.
+            size_t i = 13 + ((b[10] & 0x80) ? 3u << ((b[10] & 7) + 1) : 0u);
+            while (i < b.size() && b[i] == '!') {
+                i += 2;
+                while (i < b.size() && b[i] != 0)
+                    i += b[i] + 1u;
+                ++i;
+            }
+            if (i + 9 < b.size() && b[i] == ',')
+                b[i + 5] = b[i + 6] = b[i + 7] = b[i + 8] = 0xFF;
+        } else if (ext == "png") {
+            const unsigned char huge[8] = {0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00};
+            std::copy(huge, huge + 8, b.begin() + 16);
+            const uLong crc = crc32(0, b.data() + 12, 17);
+            for (int i = 0; i < 4; ++i)
+                b[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+        } else {
+            for (size_t i = 2; i + 8 < b.size(); ++i)
+                if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
+                    // 20480 by 20480: within libjpeg's own limit, past ours
+                    b[i + 5] = b[i + 7] = 0x50;
+                    b[i + 6] = b[i + 8] = 0x00;
+                    break;
+                }
+        }
+        return b;
+    };
+
+    for (const Format& format : formats) {
+        SCOPED_TRACE(format.extension);
+        const std::string good = dir / (std::string("good.") + format.extension);
+        const std::string options = std::string(format.extension) == "tga"
+                                        ? "-orient TopLeft -compress None -type TrueColorAlpha"
+                                        : "";
+        ASSERT_TRUE(EncodeWithConvert(dir, source, width, height, options, good));
+        const std::vector<unsigned char> bytes = ReadBytes(good);
+        ASSERT_TRUE(ImagePtr(format.read(good)));
+
+        const struct {
+            const char* name;
+            std::vector<unsigned char> bytes;
+            bool givesImage;
+        } cases[] = {
+            {"empty", {}, false},
+            {"header only", std::vector<unsigned char>(bytes.begin(), bytes.begin() + 12), false},
+            {"cut short", std::vector<unsigned char>(bytes.begin(), bytes.begin() + bytes.size() * 3 / 4),
+             format.partialOnTruncation},
+            {"zero-filled", std::vector<unsigned char>(bytes.size(), 0), false},
+            {"huge size", hugeSize(format.extension, bytes), false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string path = dir / (std::string("bad.") + format.extension);
+            WriteBytes(path, c.bytes);
+            ImagePtr image(format.read(path));
+            if (c.givesImage) {
+                ASSERT_TRUE(image);
+                EXPECT_EQ(width, image->GetWidth());
+                EXPECT_EQ(height, image->GetHeight());
+            } else {
+                EXPECT_FALSE(image);
+            }
+        }
+        EXPECT_FALSE(ImagePtr(format.read(dir / "missing")));
+    }
+}
+
+// A writer that fails leaves the earlier file as it was and no stray files behind.
+TEST(ImageLibWrite, FailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    using Writer = bool (*)(const std::string&, ImageLib::Image*);
+    ImageLib::Image tooWideForJPEG, tooWideForPNG, tooWideForTGA, empty;
+    ASSERT_TRUE(tooWideForJPEG.Allocate(70000, 1));
+    ASSERT_TRUE(tooWideForPNG.Allocate(1000001, 1)); // past libpng's default width limit
+    ASSERT_TRUE(tooWideForTGA.Allocate(70000, 1));
+    const struct {
+        const char* name;
+        Writer write;
+        ImageLib::Image* image;
+    } cases[] = {
+        {"jpeg, size libjpeg refuses", ImageLib::WriteJPEGImage, &tooWideForJPEG},
+        {"png, size libpng refuses", ImageLib::WritePNGImage, &tooWideForPNG},
+        {"tga, size the header cannot hold", ImageLib::WriteTGAImage, &tooWideForTGA},
+        {"jpeg, empty bitmap", ImageLib::WriteJPEGImage, &empty},
+        {"png, empty bitmap", ImageLib::WritePNGImage, &empty},
+        {"tga, empty bitmap", ImageLib::WriteTGAImage, &empty},
+        {"png, no bitmap", ImageLib::WritePNGImage, nullptr},
+    };
+    const std::vector<unsigned char> old = {'o', 'l', 'd'};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / "target";
+        WriteBytes(path, old);
+        EXPECT_FALSE(c.write(path, c.image));
+        EXPECT_EQ(old, ReadBytes(path));
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            files += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(1u, files);
+    }
+
+    ImageLib::Image small;
+    ASSERT_TRUE(small.Allocate(2, 2));
+    EXPECT_FALSE(ImageLib::WritePNGImage(dir / "no-such-folder/out.png", &small));
+    EXPECT_FALSE(ImageLib::WriteBMPImage(dir / "out.bmp", &small));
+}
+
+} // namespace
