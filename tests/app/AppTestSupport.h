@@ -249,12 +249,19 @@ public:
             mLoadingProc(*this);
     }
     void LoadingThreadCompleted() override { ++mLoadingCompletedCalls; }
+    void UpdateFrames() override {
+        ToloAppBase::UpdateFrames();
+        if (mUpdateHook)
+            mUpdateHook(*this);
+    }
     void ButtonPress(int id) override { mButtonPresses.push_back(id); }
     void ButtonDepress(int id) override { mButtonDepresses.push_back(id); }
     void ModalOpen() override { Log("ModalOpen"); }
     void ModalClose() override { Log("ModalClose"); }
 
     std::function<void(TestGameApp&)> mLoadingProc;
+    // Runs after every update, as the game's screens do.
+    std::function<void(TestGameApp&)> mUpdateHook;
     int mShutdownHookRuns = 0;
     unsigned mShutdownHookThread = 0;
     int mSettingsWrites = 0;
