@@ -128,6 +128,13 @@ public:
     WidgetManager* CreateWidgetManager(ToloAppBase*) override {
         return reinterpret_cast<WidgetManager*>(&mManagerToken);
     }
+    void DeleteWidgetManager(WidgetManager*) override { Log("DeleteWidgetManager"); }
+    ResourceManager* CreateResourceManager(ToloAppBase*) override {
+        return reinterpret_cast<ResourceManager*>(&mResourceToken);
+    }
+    void DeleteResourceManager(ResourceManager*) override { Log("DeleteResourceManager"); }
+    void DeleteImage(Image* image) override { Log(image != nullptr ? "DeleteImage" : "DeleteImage null"); }
+    void DeleteFont(Font* font) override { Log(font != nullptr ? "DeleteFont" : "DeleteFont null"); }
     void Resize(WidgetManager*, const TRect<int>& dest, const TRect<int>& source) override {
         Log(StrFormat("Resize %d %d %d %d / %d %d %d %d", dest.mX, dest.mY, dest.mWidth, dest.mHeight, source.mX,
                       source.mY, source.mWidth, source.mHeight));
@@ -177,6 +184,7 @@ public:
     std::string GetResourceErrorText(ResourceManager*) override { return mResourceError; }
 
     int mManagerToken = 0;
+    int mResourceToken = 0;
     std::vector<std::unique_ptr<FakeDialog>> mMadeDialogs;
     bool m3D = false;
     bool m3DRecommended = false;
