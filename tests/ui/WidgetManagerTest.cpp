@@ -274,7 +274,7 @@ TEST_F(ManagerTest, KeysReachTheFocusWidgetAndFillTheKeyTable) {
     ProbeWidget* a = Add("a", 0, 0, 10, 10);
     mManager.KeyDown('A');
     EXPECT_TRUE(Take().empty()) << "without a focus widget the key goes nowhere";
-    EXPECT_TRUE(mManager.mKeyState['A']);
+    EXPECT_TRUE(mManager.mKeyState[int{'A'}]);
 
     mManager.SetFocus(a);
     Take();
@@ -287,7 +287,7 @@ TEST_F(ManagerTest, KeysReachTheFocusWidgetAndFillTheKeyTable) {
     EXPECT_EQ((EventLog{"a:KeyDown(65)", "a:KeyChar(a)", "a:KeyUp(65)", "a:Wheel(-1)", "a:KeyDown(300)",
                         "a:KeyDown(-5)"}),
               Take());
-    EXPECT_FALSE(mManager.mKeyState['A']);
+    EXPECT_FALSE(mManager.mKeyState[int{'A'}]);
     EXPECT_EQ(static_cast<size_t>(WidgetManager::kNumKeyCodes), sizeof(mManager.mKeyState));
 }
 
