@@ -170,6 +170,22 @@ TEST_F(DialogTest, ButtonsReportThroughTheDialogListenerAndSetTheResult) {
     EXPECT_FALSE(mManager.HasWidget(d->mNoButton));
 }
 
+TEST_F(DialogTest, AReleaseWhileTheWindowLacksFocusIsNoClick) {
+    std::unique_ptr<Dialog> d = Make(1);
+    d->Resize(100, 100, 400, 200);
+    mManager.AddWidget(d.get());
+    const TRect<int> yes = d->mYesButton->GetRect();
+    mManager.MouseMove(yes.mX + 5, yes.mY + 5);
+    mManager.MouseDown(yes.mX + 5, yes.mY + 5, 1);
+    mManager.UpdateFrame();
+    EXPECT_TRUE(d->mYesButton->IsButtonDown());
+    mManager.mHasFocus = false;
+    mManager.MouseUp(yes.mX + 5, yes.mY + 5, 1);
+    EXPECT_EQ((std::vector<std::string>{"Press(7,1000)"}), mApp.mDialogEvents);
+    EXPECT_EQ(INT_MAX, d->mResult);
+    mManager.RemoveWidget(d.get());
+}
+
 TEST_F(DialogTest, WithoutAnApplicationButtonsReachNoListenerAndDoNotCrash) {
     WidgetAppServices::Install(nullptr);
     std::unique_ptr<Dialog> d = Make(2);

@@ -73,11 +73,10 @@ void Widget::SetDisabled(bool disabled) {
     if (mDisabled == disabled)
         return;
     mDisabled = disabled;
-    if (disabled) {
-        if (mManager != nullptr)
-            mManager->DisableWidget(this);
-        MarkDirty();
-    } else if (mManager != nullptr) {
+    if (disabled && mManager != nullptr)
+        mManager->DisableWidget(this);
+    MarkDirty();
+    if (!disabled && mManager != nullptr) {
         // Compares our rectangle in the parent's coordinates with the pointer in the
         // manager's, which agree for the manager's direct children.
         if (Contains(mManager->mLastMouseX, mManager->mLastMouseY))

@@ -18,6 +18,8 @@ public:
     virtual ToloAppBase* GetApp() { return nullptr; }
     // The application as the default listener of dialogs.
     virtual DialogListener* GetDialogListener(ToloAppBase*) { return nullptr; }
+    // The application's window-focus flag.
+    virtual bool HasFocus(ToloAppBase*) { return false; }
     // 0 arrow, 1 finger, 2 dragging, 3 text.
     virtual void SetCursor(ToloAppBase*, int) {}
     virtual bool Is3DAccelerated(ToloAppBase*) { return false; }

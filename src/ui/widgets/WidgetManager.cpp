@@ -10,6 +10,7 @@ namespace Tolo {
 
 WidgetManager::WidgetManager(ToloAppBase* app) : mApp(app) {
     mManager = this; // the root is attached to itself
+    mHasFocus = WidgetAppServices::Get().HasFocus(app);
 }
 
 WidgetManager::~WidgetManager() = default;
