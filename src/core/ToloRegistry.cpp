@@ -1,0 +1,158 @@
+#include "core/ToloRegistry.h"
+
+#include "core/AtomicFile.h"
+#include "core/DataSync.h"
+
+#include <SDL_mutex.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+namespace Tolo {
+
+SmartPtr<FRegKey> gRegRoot;
+std::string gRegFilePath;
+// Constant-initialised (null) before any dynamic initialiser runs.
+SDL_mutex* gRegCrit = nullptr;
+
+namespace {
+
+// Creates the store's lock at static initialisation; at exit releases the tree, then
+// destroys the lock.
+struct RegCritOwner {
+    RegCritOwner() { gRegCrit = SDL_CreateMutex(); }
+    ~RegCritOwner()
+    {
+        gRegRoot = nullptr;
+        SDL_mutex* crit = gRegCrit;
+        gRegCrit = nullptr;
+        SDL_DestroyMutex(crit);
+    }
+    RegCritOwner(const RegCritOwner&) = delete;
+    RegCritOwner& operator=(const RegCritOwner&) = delete;
+};
+RegCritOwner gRegCritOwner;
+
+// Holds gRegCrit for a whole store operation. Outside the lock's lifetime (other static
+// initialisers, static destruction) only one thread runs.
+class RegLock {
+public:
+    RegLock() : mLocked(gRegCrit != nullptr && SDL_mutexP(gRegCrit) == 0) {}
+    ~RegLock()
+    {
+        if (mLocked)
+            SDL_mutexV(gRegCrit);
+    }
+    RegLock(const RegLock&) = delete;
+    RegLock& operator=(const RegLock&) = delete;
+
+private:
+    bool mLocked;
+};
+
+bool ReadWholeFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+bool ToloRegistryWrite(const std::string& keyPath, const std::string& valueName, uint32_t type,
+                       const uint8_t* data, uint32_t length)
+{
+    RegLock lock;
+    if (!gRegRoot)
+        return false;
+    gRegRoot->GetKey(keyPath, true)->SetVal(valueName, type, data, length);
+    return true; // whatever SetVal made of it
+}
+
+bool ToloRegistryRead(const std::string& keyPath, const std::string& valueName, uint32_t* type, uint8_t* data,
+                      uint32_t* length)
+{
+    RegLock lock;
+    if (!gRegRoot)
+        return false;
+    const FRegKey* key = gRegRoot->GetKey(keyPath, false);
+    return key != nullptr && key->GetVal(valueName, type, data, length);
+}
+
+bool ToloRegistryEraseVal(const std::string& keyPath, const std::string& valueName)
+{
+    RegLock lock;
+    if (!gRegRoot)
+        return false;
+    FRegKey* key = gRegRoot->GetKey(keyPath, false);
+    return key != nullptr && key->EraseVal(valueName);
+}
+
+bool ToloRegistryEraseKey(const std::string& keyPath)
+{
+    RegLock lock;
+    return gRegRoot && gRegRoot->EraseKey(keyPath);
+}
+
+bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>* names)
+{
+    RegLock lock;
+    names->clear();
+    if (!gRegRoot)
+        return false;
+    const FRegKey* key = gRegRoot->GetKey(keyPath, false);
+    if (key == nullptr)
+        return false;
+    key->GetSubKeys(names);
+    return true;
+}
+
+void RegSyncState(DataSync& sync)
+{
+    sync.SyncVersion(kRegistryVersion); // any stored version is read on
+    gRegRoot->SyncState(sync);
+}
+
+void RegistryFileOpen(const std::string& path)
+{
+    RegLock lock;
+    if (gRegRoot)
+        return;
+    gRegRoot = new FRegKey();
+    gRegFilePath = path;
+
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
+        return;
+    try {
+        DataSync sync;
+        sync.OpenReader(bytes.data(), static_cast<int>(bytes.size()));
+        RegSyncState(sync);
+    } catch (const ZorvException&) {
+        // A damaged file never stops the program: the store starts empty.
+        gRegRoot = new FRegKey();
+    }
+}
+
+bool RegistryFileClose()
+{
+    RegLock lock;
+    if (!gRegRoot)
+        return false;
+    DataSync sync;
+    sync.OpenWriter(1024);
+    RegSyncState(sync);
+    return WriteFileAtomically(gRegFilePath, sync.GetDataPtr(), static_cast<size_t>(sync.GetDataLen()));
+}
+
+void RegistryFileReset()
+{
+    RegLock lock;
+    gRegRoot = nullptr;
+    gRegFilePath.clear();
+}
+
+} // namespace Tolo

@@ -1,0 +1,43 @@
+// The settings store: a tree of keys kept in memory, loaded once from "registry.bin" and
+// written back on close. One lock (gRegCrit) serialises every access.
+#pragma once
+
+#include "core/FRegKey.h"
+#include "core/SmartPtr.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_mutex;
+
+namespace Tolo {
+
+class DataSync;
+
+// The store's format version, written at the start of the file.
+constexpr int32_t kRegistryVersion = 1;
+
+extern SmartPtr<FRegKey> gRegRoot;    // null until RegistryFileOpen
+extern std::string gRegFilePath;      // where RegistryFileClose writes
+extern SDL_mutex* gRegCrit;           // taken before the reference-count lock, never after
+
+// Each is false and does nothing before RegistryFileOpen.
+bool ToloRegistryWrite(const std::string& keyPath, const std::string& valueName, uint32_t type,
+                       const uint8_t* data, uint32_t length);
+bool ToloRegistryRead(const std::string& keyPath, const std::string& valueName, uint32_t* type, uint8_t* data,
+                      uint32_t* length);
+bool ToloRegistryEraseVal(const std::string& keyPath, const std::string& valueName);
+bool ToloRegistryEraseKey(const std::string& keyPath);
+bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>* names);
+
+// Loads the file once; a missing, empty or damaged file leaves an empty store.
+void RegistryFileOpen(const std::string& path);
+// Writes the tree through a temporary file that replaces the old one only when complete,
+// so a failed or interrupted save keeps the previous file. True when the file was written.
+bool RegistryFileClose();
+void RegSyncState(DataSync& sync);
+// Drops the tree without writing it; the store is closed again until RegistryFileOpen.
+void RegistryFileReset();
+
+} // namespace Tolo

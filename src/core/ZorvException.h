@@ -1,0 +1,24 @@
+// The exception thrown by the data-file parsers and by serialisation; callers read mMessage.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace Tolo {
+
+class ZorvException : public std::exception {
+public:
+    explicit ZorvException(const std::string& message) : mMessage(message) {}
+    ~ZorvException() override;
+
+    std::string mMessage;
+};
+
+// Formats like StrFormat and throws a ZorvException carrying the result.
+[[noreturn]] void ThrowZorvException(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+} // namespace Tolo

@@ -1,0 +1,337 @@
+#include "core/ToloRegistry.h"
+
+#include "core/DataSync.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace Tolo;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes LongBytes(int32_t v)
+{
+    const uint32_t u = static_cast<uint32_t>(v);
+    return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+}
+
+Bytes Str(const std::string& s)
+{
+    Bytes b = {uint8_t(s.size()), uint8_t(s.size() >> 8)};
+    for (char c : s)
+        b.push_back(static_cast<uint8_t>(c));
+    return b;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+const uint8_t kSubKeys = 0x01;
+const uint8_t kValues = 0x02;
+
+bool WriteNumber(const std::string& key, const std::string& name, uint32_t n)
+{
+    return ToloRegistryWrite(key, name, FRegVal::TYPE_NUMBER, reinterpret_cast<const uint8_t*>(&n), 4);
+}
+
+bool WriteText(const std::string& key, const std::string& name, const std::string& text)
+{
+    return ToloRegistryWrite(key, name, FRegVal::TYPE_STRING, reinterpret_cast<const uint8_t*>(text.c_str()),
+                             static_cast<uint32_t>(text.size() + 1));
+}
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegistryFileReset();
+        char dir[] = "/tmp/registry-test-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(dir));
+        mDir = dir;
+        mPath = mDir + "/registry.bin";
+    }
+    void TearDown() override
+    {
+        RegistryFileReset();
+        std::system(("rm -rf '" + mDir + "'").c_str());
+    }
+
+    Bytes FileBytes() const
+    {
+        std::ifstream in(mPath, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void SetFile(const Bytes& bytes) const
+    {
+        std::ofstream out(mPath, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Opens the store on the given file contents.
+    void Load(const Bytes& bytes)
+    {
+        RegistryFileReset();
+        SetFile(bytes);
+        RegistryFileOpen(mPath);
+    }
+    static bool RootEmpty() { return gRegRoot && gRegRoot->mSubKeys.empty() && gRegRoot->mValues.empty(); }
+
+    std::string mDir;
+    std::string mPath;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, EveryFunctionFailsBeforeTheFileIsOpened)
+{
+    uint32_t type = 0, length = 4;
+    uint8_t data[4];
+    std::vector<std::string> names = {"stale"};
+    EXPECT_FALSE(WriteNumber("A", "n", 1));
+    EXPECT_FALSE(ToloRegistryRead("A", "n", &type, data, &length));
+    EXPECT_FALSE(ToloRegistryEraseVal("A", "n"));
+    EXPECT_FALSE(ToloRegistryEraseKey("A"));
+    EXPECT_FALSE(ToloRegistryGetSubKeys("A", &names));
+    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(RegistryFileClose());
+}
+
+TEST_F(RegistryTest, FileBytesOfAnEmptyTreeAndOfOneNumber)
+{
+    RegistryFileOpen(mPath); // missing file: empty store
+    ASSERT_TRUE(RootEmpty());
+    ASSERT_TRUE(RegistryFileClose());
+    EXPECT_EQ(Bytes({0x01, 0x00, 0x00, 0x00, 0x00}), FileBytes());
+
+    ASSERT_TRUE(WriteNumber("A", "n", 7));
+    ASSERT_TRUE(RegistryFileClose());
+    const Bytes expected = {0x01, 0x00, 0x00, 0x00,             // version
+                            0x01,                               // root: subkeys only
+                            0x01, 0x00, 0x00, 0x00,             // one subkey
+                            0x01, 0x00, 0x41,                   // "A"
+                            0xFF, 0xFF, 0xFF, 0xFF,             // new object
+                            0x02,                               // A: values only
+                            0x01, 0x00, 0x00, 0x00,             // one value
+                            0x01, 0x00, 0x6E,                   // "n"
+                            0xFF, 0xFF, 0xFF, 0xFF,             // new object
+                            0x04,                               // number
+                            0x07, 0x00, 0x00, 0x00};
+    EXPECT_EQ(expected, FileBytes());
+
+    // And it loads back.
+    RegistryFileReset();
+    RegistryFileOpen(mPath);
+    uint32_t type = 0, n = 0, length = 4;
+    ASSERT_TRUE(ToloRegistryRead("a", "N", &type, reinterpret_cast<uint8_t*>(&n), &length));
+    EXPECT_EQ(4u, type);
+    EXPECT_EQ(7u, n);
+}
+
+TEST_F(RegistryTest, ValuesOfEachTypeAndTheirSizes)
+{
+    RegistryFileOpen(mPath);
+    ASSERT_TRUE(WriteText("Soft\\Game", "Name", "abc"));
+    uint32_t type = 0, length = 0;
+    ASSERT_TRUE(ToloRegistryRead("Soft\\Game", "Name", &type, nullptr, &length)); // size query
+    EXPECT_EQ(1u, type);
+    EXPECT_EQ(5u, length); // the 4 bytes written plus a terminating zero
+    uint8_t text[8];
+    std::memset(text, 0x55, sizeof(text));
+    length = sizeof(text);
+    ASSERT_TRUE(ToloRegistryRead("Soft\\Game", "Name", &type, text, &length));
+    EXPECT_EQ(Bytes({'a', 'b', 'c', 0, 0, 0x55}), Bytes(text, text + 6));
+
+    const uint8_t blob[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(ToloRegistryWrite("Soft", "Blob", FRegVal::TYPE_BINARY, blob, 4));
+    uint8_t small[2] = {0, 0};
+    length = 2;
+    EXPECT_FALSE(ToloRegistryRead("Soft", "Blob", &type, small, &length));
+    EXPECT_EQ(3u, type);
+    EXPECT_EQ(4u, length);
+    EXPECT_EQ(Bytes({1, 2}), Bytes(small, small + 2));
+
+    // Rejected sets change nothing, but the store call still reports success.
+    EXPECT_TRUE(ToloRegistryWrite("Soft", "Blob", FRegVal::TYPE_NUMBER, blob, 3));
+    EXPECT_TRUE(ToloRegistryWrite("Soft", "Blob", 2, blob, 4));
+    length = 4;
+    uint8_t again[4];
+    EXPECT_TRUE(ToloRegistryRead("Soft", "Blob", &type, again, &length));
+    EXPECT_EQ(3u, type);
+    // A value that was never set is there but reads as false.
+    EXPECT_TRUE(ToloRegistryWrite("Soft", "Unset", 9, blob, 4));
+    EXPECT_FALSE(ToloRegistryRead("Soft", "Unset", &type, again, &length));
+    EXPECT_EQ(0u, type);
+
+    // Types are not converted: a string is returned as a string.
+    EXPECT_TRUE(ToloRegistryRead("soft\\game", "name", &type, text, &(length = 8)));
+    EXPECT_EQ(1u, type);
+}
+
+TEST_F(RegistryTest, NamesAreCaseInsensitiveAndKeysCanBeListedAndErased)
+{
+    RegistryFileOpen(mPath);
+    ASSERT_TRUE(WriteNumber("SOFTWARE\\A", "Volume", 3));
+    ASSERT_TRUE(WriteNumber("software\\b", "x", 1));
+    ASSERT_TRUE(WriteNumber("Software\\C\\Deep", "x", 1));
+    uint32_t n = 0, length = 4;
+    EXPECT_TRUE(ToloRegistryRead("software\\a", "VOLUME", nullptr, reinterpret_cast<uint8_t*>(&n), &length));
+    EXPECT_EQ(3u, n);
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(ToloRegistryGetSubKeys("SoftWare", &names));
+    EXPECT_EQ(std::vector<std::string>({"A", "b", "C"}), names);
+    EXPECT_FALSE(ToloRegistryGetSubKeys("Nowhere", &names));
+    EXPECT_TRUE(names.empty());
+
+    EXPECT_FALSE(ToloRegistryEraseVal("Nowhere", "x"));
+    EXPECT_FALSE(ToloRegistryGetSubKeys("Nowhere", &names)); // erasing created nothing
+    EXPECT_TRUE(ToloRegistryEraseVal("SOFTWARE\\B", "X"));
+    EXPECT_FALSE(ToloRegistryEraseVal("SOFTWARE\\B", "X"));
+
+    EXPECT_FALSE(ToloRegistryEraseKey("Software\\Missing\\Deep"));
+    EXPECT_TRUE(ToloRegistryEraseKey("software\\c"));
+    EXPECT_FALSE(ToloRegistryRead("Software\\C\\Deep", "x", nullptr, nullptr, &length));
+    ASSERT_TRUE(ToloRegistryGetSubKeys("Software", &names));
+    EXPECT_EQ(std::vector<std::string>({"A", "b"}), names);
+
+    // An empty path part names the key called "".
+    ASSERT_TRUE(WriteNumber("X\\\\Y", "v", 1));
+    ASSERT_TRUE(ToloRegistryGetSubKeys("X", &names));
+    EXPECT_EQ(std::vector<std::string>({""}), names);
+}
+
+TEST_F(RegistryTest, SecondOpenKeepsTheTreeInMemory)
+{
+    RegistryFileOpen(mPath);
+    ASSERT_TRUE(WriteNumber("K", "v", 5));
+    SetFile({0x01, 0x00, 0x00, 0x00, 0x00});
+    RegistryFileOpen(mPath);
+    uint32_t length = 0;
+    EXPECT_TRUE(ToloRegistryRead("K", "v", nullptr, nullptr, &length));
+}
+
+// Damaged files load as an empty store; references to keys read earlier are accepted.
+TEST_F(RegistryTest, DamagedFilesLoadAsAnEmptyStore)
+{
+    const Bytes version = LongBytes(1);
+    const Bytes valid = Concat({version, {kSubKeys}, LongBytes(1), Str("A"), LongBytes(-1), {kValues},
+                                LongBytes(1), Str("n"), LongBytes(-1), {0x01}, Str("hello")});
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"version only", version},
+        {"huge subkey count", Concat({version, {kSubKeys}, LongBytes(0x7FFFFFFF)})},
+        {"string past the end", Concat({version, {kSubKeys}, LongBytes(1), {0xFF, 0xFF}, Str("A")})},
+        {"unknown object id", Concat({version, {kSubKeys}, LongBytes(1), Str("A"), LongBytes(5)})},
+        // Key A (id 0) names itself as its own subkey.
+        {"key inside itself", Concat({version, {kSubKeys}, LongBytes(1), Str("A"), LongBytes(-1), {kSubKeys},
+                                      LongBytes(1), Str("B"), LongBytes(0)})},
+        // Id 0 is key A, asked for as a value.
+        {"key used as a value", Concat({version, {kSubKeys | kValues}, LongBytes(1), Str("A"), LongBytes(-1),
+                                        {0x00}, LongBytes(1), Str("m"), LongBytes(0)})},
+    };
+    for (const Case& c : cases) {
+        Load(c.file);
+        EXPECT_TRUE(RootEmpty()) << c.name;
+    }
+    for (size_t cut = 1; cut < valid.size(); ++cut) {
+        Load(Bytes(valid.begin(), valid.begin() + static_cast<long>(cut)));
+        EXPECT_TRUE(RootEmpty()) << cut;
+    }
+
+    // Zero-filled reads as version 0 and an empty root; an empty file is no file.
+    for (const Bytes& file : {Bytes(), Bytes(16, 0)}) {
+        Load(file);
+        EXPECT_TRUE(RootEmpty());
+    }
+
+    Load(valid);
+    uint8_t text[16];
+    uint32_t length = sizeof(text);
+    ASSERT_TRUE(ToloRegistryRead("A", "n", nullptr, text, &length));
+    EXPECT_STREQ("hello", reinterpret_cast<char*>(text));
+
+    // B refers to the key read as A; an empty entry (-2) becomes a key when written to.
+    Load(Concat({version, {kSubKeys}, LongBytes(3), Str("A"), LongBytes(-1), {0x00}, Str("B"), LongBytes(0),
+                 Str("C"), LongBytes(-2)}));
+    ASSERT_EQ(3u, gRegRoot->mSubKeys.size());
+    EXPECT_EQ(gRegRoot->mSubKeys["a"].get(), gRegRoot->mSubKeys["b"].get());
+    EXPECT_EQ(nullptr, gRegRoot->mSubKeys["c"].get());
+    EXPECT_TRUE(WriteNumber("C", "v", 1));
+    EXPECT_TRUE(ToloRegistryRead("C", "v", nullptr, nullptr, &length));
+
+    // A cut file loads empty and the next close replaces it.
+    Load(Bytes(valid.begin(), valid.end() - 1));
+    ASSERT_TRUE(RegistryFileClose());
+    EXPECT_EQ(Bytes({0x01, 0x00, 0x00, 0x00, 0x00}), FileBytes());
+}
+
+TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
+{
+    // The old file: a marker value "Old".
+    RegistryFileOpen(mPath);
+    ASSERT_TRUE(WriteText("Save", "Which", "Old"));
+    ASSERT_TRUE(RegistryFileClose());
+    const Bytes oldFile = FileBytes();
+
+    // The new tree is large so that a save takes a while.
+    ASSERT_TRUE(WriteText("Save", "Which", "New"));
+    const std::string filler(200, 'f');
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_TRUE(WriteText("Bulk\\K" + std::to_string(i % 50), "v" + std::to_string(i), filler));
+
+    bool sawOld = false;
+    for (int delayUs : {0, 200, 1000, 3000, 10000, 30000}) {
+        const pid_t child = fork();
+        ASSERT_NE(-1, child);
+        if (child == 0) {
+            for (;;)
+                RegistryFileClose();
+        }
+        usleep(static_cast<useconds_t>(delayUs));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        const Bytes now = FileBytes();
+        if (now == oldFile) {
+            sawOld = true;
+            continue;
+        }
+        // Otherwise a save finished: the whole new tree must be there.
+        DataSync sync;
+        sync.OpenReader(now.data(), static_cast<int>(now.size()));
+        SmartPtr<FRegKey> root(new FRegKey);
+        int32_t fileVersion = 0;
+        ASSERT_NO_THROW({
+            sync.SyncLong(fileVersion);
+            root->SyncState(sync);
+        }) << delayUs;
+        EXPECT_EQ(0, sync.GetReader()->GetBytesRemaining());
+        char which[4] = {};
+        uint32_t length = sizeof(which);
+        ASSERT_TRUE(root->GetKey("Save", false)->GetVal("Which", nullptr, reinterpret_cast<uint8_t*>(which), &length));
+        EXPECT_STREQ("New", which);
+        EXPECT_EQ(50u, root->GetKey("Bulk", false)->mSubKeys.size());
+    }
+    // Killed at once, the child cannot have finished a save of the large tree.
+    EXPECT_TRUE(sawOld);
+}
