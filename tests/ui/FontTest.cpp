@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "app/WidgetTreeHooks.h"
+#include "ui/widgets/WidgetTreeHooksInstall.h"
 #include "ui/fonts/SysFont.h"
 
 namespace Tolo {
@@ -92,6 +94,15 @@ TEST(SysFontTest, BelongsToTheApplicationAndDuplicatesAsASeparateFont) {
     own.Init(nullptr, "Face", 12, 0, false, false, false, true);
     EXPECT_EQ(10, own.GetAscent());
     EXPECT_EQ(app.mApp, own.mApp);
+}
+
+TEST(SysFontTest, TheShellsFontFactoryAlwaysGivesASystemFont) {
+    InstallWidgetTreeHooks();
+    for (bool bold : {false, true}) {
+        std::unique_ptr<Font> font(WidgetTreeCreateFont("Tahoma", 8, bold, false, false));
+        ASSERT_NE(nullptr, dynamic_cast<SysFont*>(font.get()));
+        EXPECT_EQ(20, font->GetHeight());
+    }
 }
 
 } // namespace

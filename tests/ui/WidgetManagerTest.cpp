@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "UiTestSupport.h"
+#include "app/WidgetTreeHooks.h"
 
 namespace Tolo {
 namespace {
@@ -77,6 +78,18 @@ TEST(WidgetManagerMapping, AnEmptyMappingDoesNotDivideByZero) {
     manager.UnRemapMouse(x, y);
     EXPECT_EQ(40, x);
     EXPECT_EQ(30, y);
+}
+
+TEST_F(ManagerTest, TheShellReachesTheManagerThroughItsHooks) {
+    ProbeWidget* w = Add("w", 0, 0, 10, 10);
+    mManager.DrawScreen();
+    mManager.mDirty = false;
+    WidgetManagerMarkAllDirty(&mManager);
+    EXPECT_TRUE(w->mDirty && mManager.mDirty);
+    WidgetManagerSetHasFocus(&mManager, false);
+    EXPECT_FALSE(mManager.mHasFocus);
+    WidgetManagerSetHasFocus(&mManager, true);
+    EXPECT_TRUE(mManager.mHasFocus);
 }
 
 TEST_F(ManagerTest, HoverFollowsThePointerWithEnterMoveAndLeave) {
@@ -272,21 +285,18 @@ TEST_F(ManagerTest, SetFocusMovesItAndRefusesDetachedWidgets) {
 
 TEST_F(ManagerTest, KeysReachTheFocusWidgetAndFillTheKeyTable) {
     ProbeWidget* a = Add("a", 0, 0, 10, 10);
-    mManager.KeyDown('A');
+    mManager.KeyDown(KeyCode('A'));
     EXPECT_TRUE(Take().empty()) << "without a focus widget the key goes nowhere";
     EXPECT_TRUE(mManager.mKeyState[int{'A'}]);
 
     mManager.SetFocus(a);
     Take();
-    mManager.KeyDown('A'); // the platform's key repeat
+    mManager.KeyDown(KeyCode('A')); // the platform's key repeat
     mManager.KeyChar('a');
-    mManager.KeyUp('A');
+    mManager.KeyUp(KeyCode('A'));
     mManager.MouseWheel(-1);
-    mManager.KeyDown(300); // beyond the table: delivered, not recorded
-    mManager.KeyDown(-5);
-    EXPECT_EQ((EventLog{"a:KeyDown(65)", "a:KeyChar(a)", "a:KeyUp(65)", "a:Wheel(-1)", "a:KeyDown(300)",
-                        "a:KeyDown(-5)"}),
-              Take());
+    mManager.KeyDown(KeyCode(255)); // beyond the table: delivered, not recorded
+    EXPECT_EQ((EventLog{"a:KeyDown(65)", "a:KeyChar(a)", "a:KeyUp(65)", "a:Wheel(-1)", "a:KeyDown(255)"}), Take());
     EXPECT_FALSE(mManager.mKeyState[int{'A'}]);
     EXPECT_EQ(static_cast<size_t>(WidgetManager::kNumKeyCodes), sizeof(mManager.mKeyState));
 }
@@ -296,10 +306,10 @@ TEST_F(ManagerTest, ControlTabReachesOnlyTheKeyDownOfTheFocusWidget) {
     ProbeWidget* ctrlTab = Add("ct", 20, 0, 10, 10);
     mManager.SetFocus(a);
     Take();
-    mManager.KeyDown(17);
-    mManager.KeyDown(9);
+    mManager.KeyDown(KEYCODE_CONTROL);
+    mManager.KeyDown(KEYCODE_TAB);
     mManager.KeyChar('\t');
-    mManager.KeyUp(9);
+    mManager.KeyUp(KEYCODE_TAB);
     EXPECT_EQ((EventLog{"a:KeyDown(17)", "a:KeyDown(9)"}), Take());
     mManager.mCtrlTabWidget = ctrlTab;
     mManager.KeyChar('\t');
@@ -313,25 +323,25 @@ TEST_F(ManagerTest, TabMovesTheFocusToTheTabNeighbours) {
     a->mNextTabWidget = b;
     a->mPrevTabWidget = c;
     mManager.SetFocus(a);
-    mManager.KeyDown(9);
+    mManager.KeyDown(KEYCODE_TAB);
     EXPECT_EQ(b, mManager.mFocusWidget);
-    mManager.KeyUp(9);
+    mManager.KeyUp(KEYCODE_TAB);
     mManager.SetFocus(a);
-    mManager.KeyDown(16);
-    mManager.KeyDown(9);
+    mManager.KeyDown(KEYCODE_SHIFT);
+    mManager.KeyDown(KEYCODE_TAB);
     EXPECT_EQ(c, mManager.mFocusWidget);
     // Without a neighbour Tab does nothing.
-    mManager.KeyUp(16);
-    mManager.KeyDown(9);
+    mManager.KeyUp(KEYCODE_SHIFT);
+    mManager.KeyDown(KEYCODE_TAB);
     EXPECT_EQ(c, mManager.mFocusWidget);
 }
 
 TEST_F(ManagerTest, LosingTheWindowFocusReleasesHeldKeysFirst) {
     ProbeWidget* a = Add("a", 0, 0, 10, 10);
     mManager.SetFocus(a);
-    mManager.KeyDown(9);
-    mManager.KeyDown(17);
-    mManager.KeyDown('X');
+    mManager.KeyDown(KEYCODE_TAB);
+    mManager.KeyDown(KEYCODE_CONTROL);
+    mManager.KeyDown(KeyCode('X'));
     mManager.MouseDown(5, 5, 1);
     Take();
     mManager.LostFocus();

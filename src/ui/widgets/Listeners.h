@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/widgets/KeyCode.h"
+#include "app/KeyCodes.h"
 
 namespace Tolo {
 

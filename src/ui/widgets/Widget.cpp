@@ -120,9 +120,9 @@ void Widget::LostFocus() { mHasFocus = false; }
 void Widget::KeyChar(char) {}
 
 void Widget::KeyDown(KeyCode key) {
-    if (key != WidgetManager::kKeyTab || mManager == nullptr)
+    if (key != KEYCODE_TAB || mManager == nullptr)
         return;
-    Widget* target = mManager->mKeyState[WidgetManager::kKeyShift] ? mPrevTabWidget : mNextTabWidget;
+    Widget* target = mManager->mKeyState[KEYCODE_SHIFT] ? mPrevTabWidget : mNextTabWidget;
     if (target != nullptr)
         mManager->SetFocus(target);
 }

@@ -7,7 +7,7 @@
 
 #include "graphics/Color.h"
 #include "ui/widgets/Insets.h"
-#include "ui/widgets/KeyCode.h"
+#include "app/KeyCodes.h"
 #include "ui/widgets/WidgetContainer.h"
 
 namespace Tolo {

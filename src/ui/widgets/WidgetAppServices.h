@@ -1,8 +1,8 @@
 // The application services the widget tree calls: the application object itself, cursors,
 // the render path, one nested main-loop step, dialog removal and the default dialog listener.
-// The application installs its implementation at start-up (tests install a scripted one);
-// until then a do-nothing implementation answers, so the tree also runs without an
-// application object.
+// What the application object already offers is answered from it; the rest waits for the
+// application's own implementation, installed at start-up (tests install a scripted one).
+// Until then those calls do nothing, so the tree also runs without an application object.
 #pragma once
 
 namespace Tolo {
@@ -15,11 +15,11 @@ public:
     virtual ~WidgetAppServices() = default;
 
     // The one application object (gToloAppBase), null when there is none.
-    virtual ToloAppBase* GetApp() { return nullptr; }
+    virtual ToloAppBase* GetApp();
     // The application as the default listener of dialogs.
     virtual DialogListener* GetDialogListener(ToloAppBase*) { return nullptr; }
     // The application's window-focus flag.
-    virtual bool HasFocus(ToloAppBase*) { return false; }
+    virtual bool HasFocus(ToloAppBase* app);
     // 0 arrow, 1 finger, 2 dragging, 3 text.
     virtual void SetCursor(ToloAppBase*, int) {}
     virtual bool Is3DAccelerated(ToloAppBase*) { return false; }

@@ -5,12 +5,14 @@
 #include "ui/widgets/Widget.h"
 #include "ui/widgets/WidgetAppServices.h"
 #include "ui/widgets/WidgetGraphicsOps.h"
+#include "ui/widgets/WidgetTreeHooksInstall.h"
 
 namespace Tolo {
 
 WidgetManager::WidgetManager(ToloAppBase* app) : mApp(app) {
     mManager = this; // the root is attached to itself
     mHasFocus = WidgetAppServices::Get().HasFocus(app);
+    InstallWidgetTreeHooks();
 }
 
 WidgetManager::~WidgetManager() = default;
@@ -211,10 +213,10 @@ void WidgetManager::LostFocus() {
         if (!mKeyState[key])
             continue;
         // Tab is still seen while Control is held: 9 comes before 17.
-        const bool ctrlTab = key == kKeyTab && mKeyState[kKeyControl];
+        const bool ctrlTab = key == KEYCODE_TAB && mKeyState[KEYCODE_CONTROL];
         mKeyState[key] = false;
         if (!ctrlTab && mFocusWidget != nullptr)
-            mFocusWidget->KeyUp(key);
+            mFocusWidget->KeyUp(static_cast<KeyCode>(key));
     }
     mHasFocus = false;
     if (mFocusWidget != nullptr)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/TRect.h"
-#include "ui/widgets/KeyCode.h"
+#include "app/KeyCodes.h"
 #include "ui/widgets/WidgetContainer.h"
 
 namespace Tolo {
@@ -19,10 +19,6 @@ class MemoryImage;
 class WidgetManager : public WidgetContainer {
 public:
     static constexpr int kNumKeyCodes = 255;
-    // Key codes the tree itself looks at.
-    static constexpr KeyCode kKeyTab = 9;
-    static constexpr KeyCode kKeyShift = 16;
-    static constexpr KeyCode kKeyControl = 17;
     // Held-button bits.
     static constexpr int kLeftButton = 1;
     static constexpr int kRightButton = 2;

@@ -185,14 +185,14 @@ bool WidgetManager::KeyDown(KeyCode key) {
 bool WidgetManager::KeyUp(KeyCode key) {
     if (key >= 0 && key < kNumKeyCodes)
         mKeyState[key] = false;
-    const bool ctrlTab = key == kKeyTab && mKeyState[kKeyControl];
+    const bool ctrlTab = key == KEYCODE_TAB && mKeyState[KEYCODE_CONTROL];
     if (!ctrlTab && mFocusWidget != nullptr)
         mFocusWidget->KeyUp(key);
     return true;
 }
 
 bool WidgetManager::KeyChar(char c) {
-    if (c == '\t' && mKeyState[kKeyControl]) {
+    if (c == '\t' && mKeyState[KEYCODE_CONTROL]) {
         if (mCtrlTabWidget != nullptr)
             mCtrlTabWidget->KeyChar(c);
     } else if (mFocusWidget != nullptr) {
