@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -23,6 +24,13 @@ namespace {
 using AudioTest::ScratchDir;
 using AudioTest::WriteToneWav;
 
+// The scripted clock the manager's sweeps read.
+std::uint32_t gNow = 0;
+std::uint32_t ScriptedTicks()
+{
+    return gNow;
+}
+
 class SoundManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
@@ -30,8 +38,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mDir.Valid());
-        mNow = 100000;
-        SetTicksSource([this] { return mNow; });
+        gNow = 100000;
+        SetTickSource(&ScriptedTicks);
         // A long tone for looping and a very short one that ends almost at once.
         WriteToneWav(mDir.Path("long.wav"), 441.0, 44100);
         WriteToneWav(mDir.Path("short.wav"), 441.0, 100);
@@ -43,7 +51,7 @@ protected:
     void TearDown() override
     {
         mManager.reset();
-        SetTicksSource(nullptr);
+        SetTickSource(nullptr);
     }
 
     std::string Name(const char* name) const { return mDir.Path(name); }
@@ -66,7 +74,6 @@ protected:
     }
 
     ScratchDir mDir;
-    unsigned int mNow = 0;
     std::unique_ptr<SDLSoundManager> mManager;
 };
 
@@ -150,7 +157,7 @@ TEST_F(SoundManagerTest, ThirtyThirdLoopingSoundGetsNoChannelUntilOneIsReleased)
         playing.push_back(instance);
     }
     EXPECT_EQ(mManager->GetSoundInstance(unsigned(id)), nullptr);
-    mNow += 5000; // a sweep finds nothing finished either
+    gNow += 5000; // a sweep finds nothing finished either
     EXPECT_EQ(mManager->GetSoundInstance(unsigned(id)), nullptr);
 
     playing[7]->Release();
@@ -180,14 +187,14 @@ TEST_F(SoundManagerTest, FinishedAutoReleaseInstanceIsDeletedBySweepOrChannelSea
     ASSERT_TRUE(WaitForChannelToEnd(2));
 
     // Within the sweep interval the free channel 1 is found first; channel 2 stays.
-    mNow += 1000;
+    gNow += 1000;
     SoundInstance* onOne = mManager->GetSoundInstance(longId);
     EXPECT_EQ(mManager->GetChannelInstance(1), onOne);
     EXPECT_EQ(mManager->GetChannelInstance(2), finishing);
 
     // The sweep after more than 1000 ms deletes it.
     onOne->Play(true, false);
-    mNow += 1;
+    gNow += 1;
     SoundInstance* afterSweep = mManager->GetSoundInstance(longId);
     EXPECT_EQ(mManager->GetChannelInstance(2), afterSweep);
     EXPECT_NE(mManager->GetChannelInstance(1), nullptr);
@@ -231,6 +238,10 @@ TEST_F(SoundManagerTest, StopAllSoundsKeepsAutoReleaseFlags)
 TEST_F(SoundManagerTest, PausedInstanceResumesWithoutRestarting)
 {
     const unsigned id = unsigned(LoadOrFail("long"));
+    // The mixer marks a pause with SDL_GetTicks(), so a pause at tick 0 (just after SDL
+    // started) would not register.
+    while (SDL_GetTicks() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     SoundInstance* instance = mManager->GetSoundInstance(id);
     EXPECT_FALSE(instance->IsPlaying()); // never played
     ASSERT_TRUE(instance->Play(true, false));
