@@ -68,7 +68,8 @@ TEST(RefCountTest, AssigningTheHeldObjectChangesNothing) {
     SmartPtr<Tracked> a(new Tracked(&deaths));
     Tracked* raw = a;
     EXPECT_EQ(a = raw, raw);
-    a = a;
+    SmartPtr<Tracked>& same = a;
+    a = same;
     SmartPtr<Tracked> b(a);
     a = b;
     EXPECT_EQ(raw->GetRefCount(), 2);
