@@ -86,8 +86,9 @@ bool ToloAppBase::UpdateAppStep(bool* updated) {
 bool ToloAppBase::Process(bool allowSleep) {
     mPlatform->Process();
     if (mShutdownRequested) {
-        if (!mPendingErrorText.empty())
-            Popup(mPendingErrorText, false);
+        const std::string pendingError = TakePendingErrorText();
+        if (!pendingError.empty())
+            Popup(pendingError, false);
         Shutdown();
     }
 
@@ -170,12 +171,7 @@ void ToloAppBase::ClearUpdateBacklog(bool relax) {
 }
 
 bool ToloAppBase::DoUpdateFrames() {
-    if (mLoadingThreadCompleted && !mLoaded) {
-        mPlatform->SetThreadPriority(nullptr, 2);
-        mYieldMainThread = false;
-        mLoaded = true;
-        LoadingThreadCompleted();
-    }
+    CheckLoadingThreadCompleted();
     UpdateFrames();
     return true;
 }
