@@ -411,10 +411,12 @@ TEST(MainLoopRunTest, ThousandUpdatesTakeTenScriptedSecondsAndExitCleanly) {
                 CountingApp app;
                 static_cast<ScriptedPlatform*>(app.mPlatform)
                     ->ScriptPass({{WINEVENT_MOUSEMOVE, 5, 5, 0}, {WINEVENT_TIMER, 0, 0, 100}});
-                app.mMainLoopRunning = true;
-                app.DoMainLoop();
+                app.Init();
+                const uint32_t started = ScriptedClock::sNow;
+                app.Start();
+                app.Shutdown();
                 // One 10 ms step per update, slept while idle.
-                if (app.mUpdateCount != CountingApp::kUpdates || ScriptedClock::sNow - kStartTime != 10000)
+                if (app.mUpdateCount != CountingApp::kUpdates || ScriptedClock::sNow - started != 10000)
                     code = 2;
             }
             std::exit(code);
