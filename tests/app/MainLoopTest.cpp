@@ -1,6 +1,8 @@
 #include "LoopTestSupport.h"
 
+#include "app/AppLayerServices.h"
 #include "app/DebugOverlay.h"
+#include "app/DisplayHooks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -353,6 +355,69 @@ TEST_F(LoopFixture, UnusableColourDepthInAWindowFallsBackToFullScreen) {
     EXPECT_EQ(mApp->mScreenModeSwitches, std::vector<bool>{false});
     EXPECT_TRUE(mApp->mForceFullscreen);
 }
+
+// A display whose 3D mode the tests set.
+class ThreeDLayers : public AppLayerServices {
+public:
+    bool Is3D(NativeDisplay*) override { return m3D; }
+    void Set3D(NativeDisplay*, bool on) override { m3D = on; }
+    bool m3D = true;
+};
+
+TEST_F(LoopFixture, ThreeDFailureWhilePresentingFallsBackToSoftware) {
+    ThreeDLayers layers;
+    AppLayerServices::Install(&layers);
+    mApp->mActive = true;
+    mPlatform->mRedrawSucceeds = false;
+    mPlatform->mInitDisplayResults = {7, 0};
+    mApp->Redraw(nullptr);
+    AppLayerServices::Install(nullptr);
+
+    EXPECT_FALSE(layers.m3D);
+    EXPECT_TRUE(mApp->m3DChanged);
+    EXPECT_EQ(mPlatform->Count("InitDisplay 7") + mPlatform->Count("InitDisplay 0"), 2);
+}
+
+TEST_F(LoopFixture, DisplayThatCannotBeMadeEvenWithoutThreeDIsFatal) {
+    EXPECT_EXIT(
+        {
+            ThreeDLayers layers;
+            AppLayerServices::Install(&layers);
+            mApp->mActive = true;
+            mPlatform->mRedrawSucceeds = false;
+            mPlatform->mInitDisplayResults.push_back(7);
+            mPlatform->mInitDisplayResults.push_back(2);
+            mApp->Redraw(nullptr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+struct VSyncCase {
+    bool waitForVSync;
+    bool windowed;
+    uint32_t sinceLastPresent;
+    std::vector<uint32_t> sleeps;
+};
+
+class VSyncTest : public LoopFixture, public ::testing::WithParamInterface<VSyncCase> {};
+
+TEST_P(VSyncTest, WindowedPresentsWaitForTheRestOfTheDisplayFrame) {
+    DisplayHooks saved = gDisplayHooks;
+    gDisplayHooks.mMillisPerFrame = [](ToloAppBase*) { return 16; };
+    mApp->mWaitForVSync = GetParam().waitForVSync;
+    mApp->mPhysWindowed = GetParam().windowed;
+    mApp->mLastDrawTick = ScriptedClock::sNow;
+    ScriptedClock::sNow += GetParam().sinceLastPresent;
+    mTree.mDirty = true;
+    EXPECT_TRUE(mApp->DrawDirtyStuff());
+    EXPECT_EQ(ScriptedClock::sSleeps, GetParam().sleeps);
+    gDisplayHooks = saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VSyncTest,
+                         ::testing::Values(VSyncCase{true, true, 5, {11}}, VSyncCase{true, true, 16, {}},
+                                           VSyncCase{true, false, 5, {}}, VSyncCase{false, true, 5, {}}));
 
 TEST_F(LoopFixture, ShutDownApplicationDoesNotPresent) {
     mApp->mShutdown = true;
