@@ -97,9 +97,9 @@ protected:
         static_assert(std::is_integral<T>::value, "integer target expected");
         if (mReader) {
             Item item;
-            if (sizeof(Item) == 1)
+            if constexpr (sizeof(Item) == 1)
                 item = static_cast<Item>(mReader->ReadByte());
-            else if (sizeof(Item) == 2)
+            else if constexpr (sizeof(Item) == 2)
                 item = static_cast<Item>(mReader->ReadShort());
             else
                 item = static_cast<Item>(mReader->ReadLong());
@@ -107,9 +107,9 @@ protected:
         } else {
             // Truncated to the item's width; a narrower target widens with its own signedness.
             const Item item = static_cast<Item>(v);
-            if (sizeof(Item) == 1)
+            if constexpr (sizeof(Item) == 1)
                 mWriter->WriteByte(static_cast<uint8_t>(item));
-            else if (sizeof(Item) == 2)
+            else if constexpr (sizeof(Item) == 2)
                 mWriter->WriteShort(static_cast<uint16_t>(item));
             else
                 mWriter->WriteLong(static_cast<int32_t>(item));

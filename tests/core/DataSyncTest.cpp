@@ -1,5 +1,7 @@
 #include "core/DataSync.h"
 
+#include "core/Buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -488,4 +490,23 @@ TEST(DataWriterTest, OverlongStringIsCutToTheLengthField)
     ASSERT_EQ(2 + 65535, w.GetDataLen());
     EXPECT_EQ(0xFF, w.GetDataPtr()[0]);
     EXPECT_EQ(0xFF, w.GetDataPtr()[1]);
+}
+
+TEST(DataSyncTest, ReadsABuffersBytes)
+{
+    const uint8_t bytes[] = {0x2A, 0x00, 0x00, 0x00, 0x01, 0x00, 'z'};
+    Buffer buffer;
+    buffer.SetData(bytes, sizeof(bytes));
+    DataSync sync;
+    sync.OpenReader(buffer);
+    int32_t n = 0;
+    std::string text;
+    sync.SyncLong(n);
+    sync.SyncString(text);
+    EXPECT_EQ(42, n);
+    EXPECT_EQ("z", text);
+
+    Buffer empty;
+    sync.OpenReader(empty);
+    EXPECT_THROW(sync.SyncLong(n), ZorvException);
 }

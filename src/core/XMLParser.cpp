@@ -1,0 +1,382 @@
+#include "core/XMLParser.h"
+
+#include <cctype>
+
+namespace Tolo {
+
+namespace {
+
+const char* const kIllegalCharacter = "Illegal Character";
+const char* const kUnexpectedEndOfFile = "Unexpected End of File";
+const char* const kUnexpectedOpen = "Unexpected '<'";
+const char* const kUnexpectedClose = "Unexpected '>'";
+const char* const kUnexpectedEnd = "Unexpected End";
+const char* const kUnableToOpen = "Unable to open file ";
+const char* const kCommentStart = "!--";
+const char* const kCommentEnd = "-->";
+const char* const kInstructionEnd = "?>";
+
+bool IsSpace(wchar_t ch) { return std::isspace(static_cast<unsigned char>(ch & 0xFF)) != 0; }
+
+char Low8(wchar_t ch) { return static_cast<char>(static_cast<unsigned char>(ch & 0xFF)); }
+
+bool EndsWith(const ToloString& text, const char* suffix)
+{
+    const ToloString::size_type length = std::char_traits<char>::length(suffix);
+    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+}
+
+ToloString WideToNarrow(const std::wstring& text)
+{
+    ToloString result;
+    result.reserve(text.size());
+    for (wchar_t ch : text)
+        result += Low8(ch);
+    return result;
+}
+
+// What the reader has gathered of the element being read; it lives for one NextElement call.
+struct PendingTag {
+    bool inQuotes = false;
+    bool pendingSpace = false;
+    int spaceRun = 0;
+    bool tagNameDone = false;
+    bool sawEquals = false;
+    bool valueQuoted = false;     // the value's quotes have closed
+    bool valueSlashQuoted = false; // the value's last character was written inside quotes
+    std::wstring name;
+    std::wstring value;
+    ToloString lastName;
+    bool lastSlashQuoted = false;
+};
+
+} // namespace
+
+XMLParser::XMLParser() = default;
+
+XMLParser::XMLParser(const XMLParser& other)
+    : mFileName(other.mFileName),
+      mErrorText(other.mErrorText),
+      mLineNum(other.mLineNum),
+      mFile(nullptr),
+      mHasFailed(other.mHasFailed),
+      mReturnComments(other.mReturnComments),
+      mBufferedText(other.mBufferedText),
+      mSection(other.mSection),
+      mEncoding(other.mEncoding),
+      mForcedEncoding(other.mForcedEncoding),
+      mFirstChar(other.mFirstChar),
+      mByteSwap(other.mByteSwap),
+      mKeepSpaceRuns(other.mKeepSpaceRuns)
+{
+}
+
+XMLParser::~XMLParser()
+{
+    CloseFile();
+}
+
+void XMLParser::Init()
+{
+    mSection.clear();
+    mLineNum = 1;
+    mHasFailed = false;
+    mErrorText.clear();
+    mFirstChar = true;
+    mByteSwap = false;
+}
+
+bool XMLParser::OpenFile(const ToloString& path)
+{
+    CloseFile();
+    mFile = std::fopen(path.c_str(), "rb");
+    if (mFile == nullptr) {
+        mLineNum = 0;
+        Fail(kUnableToOpen + path);
+        return false;
+    }
+    if (!mForcedEncoding) {
+        unsigned char head[3] = {0, 0, 0};
+        const size_t count = std::fread(head, 1, sizeof(head), mFile);
+        mEncoding = ENCODING_SINGLE_BYTE;
+        if (count > 1 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
+            mEncoding = ENCODING_UTF16;
+        else if (count > 2 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
+            mEncoding = ENCODING_UTF8;
+        // The chosen reader takes the mark as its first character.
+        std::rewind(mFile);
+    }
+    mFileName = path;
+    mBufferedText.clear();
+    Init();
+    return true;
+}
+
+void XMLParser::CloseFile()
+{
+    if (mFile != nullptr) {
+        std::fclose(mFile);
+        mFile = nullptr;
+    }
+}
+
+void XMLParser::SetStringSource(const ToloString& text)
+{
+    Init();
+    mBufferedText.assign(text.rbegin(), text.rend());
+    for (wchar_t& ch : mBufferedText)
+        ch &= 0xFF;
+}
+
+void XMLParser::SetStringSource(const std::wstring& text)
+{
+    Init();
+    mBufferedText.assign(text.rbegin(), text.rend());
+}
+
+void XMLParser::SetEncodingType(int type)
+{
+    if (type < ENCODING_SINGLE_BYTE || type > ENCODING_UTF16_BE)
+        return;
+    mEncoding = static_cast<Encoding>(type);
+    mForcedEncoding = true;
+}
+
+void XMLParser::AddBufferedText(const ToloString& text)
+{
+    // The back of the stack is read first, so text read later goes in at the front.
+    for (char ch : text)
+        mBufferedText.push_front(static_cast<wchar_t>(static_cast<unsigned char>(ch)));
+}
+
+void XMLParser::Fail(const ToloString& text)
+{
+    mHasFailed = true;
+    mErrorText = text;
+}
+
+bool XMLParser::AddAttribute(XMLElement* element, const ToloString& name, const ToloString& value)
+{
+    auto found = element->mAttributes.find(name);
+    if (found != element->mAttributes.end()) {
+        found->second = value;
+        return false;
+    }
+    auto inserted = element->mAttributes.emplace(name, value).first;
+    if (name != "/")
+        element->mAttributeOrder.push_back(inserted);
+    return true;
+}
+
+bool XMLParser::NextElement(XMLElement* element)
+{
+    for (;;) {
+        element->Clear();
+        element->mSection = mSection;
+        PendingTag tag;
+
+        auto completeAttribute = [&]() {
+            const ToloString name = WideToNarrow(XMLDecodeString(tag.name));
+            const ToloString value = WideToNarrow(XMLDecodeString(tag.value));
+            AddAttribute(element, name, value);
+            tag.lastName = name;
+            tag.lastSlashQuoted = tag.valueSlashQuoted;
+            tag.name.clear();
+            tag.value.clear();
+            tag.sawEquals = false;
+            tag.valueQuoted = false;
+            tag.valueSlashQuoted = false;
+        };
+        auto hasPendingAttribute = [&]() { return !tag.name.empty() || tag.sawEquals; };
+
+        bool finished = false;
+        while (!finished) {
+            wchar_t ch = 0;
+            bool malformed = false;
+            if (!mBufferedText.empty()) {
+                ch = mBufferedText.back();
+                mBufferedText.pop_back();
+            } else if (!ReadChar(ch, malformed)) {
+                if (malformed)
+                    Fail(kIllegalCharacter);
+                if (element->mType != XMLElement::TYPE_NONE)
+                    Fail(kUnexpectedEndOfFile);
+                return false;
+            }
+            if (ch == L'\n')
+                ++mLineNum;
+
+            const int type = element->mType;
+            if (type == XMLElement::TYPE_COMMENT) {
+                element->mInstruction += Low8(ch);
+                if (ch == L'>' && element->mInstruction.size() > 2 && EndsWith(element->mInstruction, kCommentEnd)) {
+                    element->mInstruction.resize(element->mInstruction.size() - 3);
+                    finished = true;
+                }
+                continue;
+            }
+            if (type == XMLElement::TYPE_INSTRUCTION) {
+                ToloString& field = (element->mInstruction.empty() && !IsSpace(ch)) ? element->mValue
+                                                                                     : element->mInstruction;
+                field += Low8(ch);
+                if (ch == L'>' && EndsWith(field, kInstructionEnd)) {
+                    field.resize(field.size() - 2);
+                    finished = true;
+                }
+                continue;
+            }
+
+            const bool inTag = type == XMLElement::TYPE_START || type == XMLElement::TYPE_END;
+            bool ordinary = false;
+            if (ch == L'"') {
+                tag.inQuotes = !tag.inQuotes;
+                if (!tag.inQuotes && tag.sawEquals)
+                    tag.valueQuoted = true;
+                if (inTag)
+                    continue;
+                ordinary = true;
+            } else if (tag.inQuotes && inTag) {
+                ordinary = true;
+            }
+
+            if (!ordinary) {
+                if (ch == L'<') {
+                    if (type == XMLElement::TYPE_ELEMENT) {
+                        mBufferedText.push_back(ch);
+                        break;
+                    }
+                    if (type == XMLElement::TYPE_NONE) {
+                        element->mType = XMLElement::TYPE_START;
+                        continue;
+                    }
+                    Fail(kUnexpectedOpen);
+                    return false;
+                }
+                if (ch == L'>') {
+                    if (type == XMLElement::TYPE_START) {
+                        const bool slashName = tag.name == L"/" && !tag.sawEquals;
+                        if (hasPendingAttribute() && !slashName)
+                            completeAttribute();
+                        bool selfClosing = slashName;
+                        if (!selfClosing && element->mAttributes.empty() && !element->mValue.empty() &&
+                            element->mValue.back() == '/') {
+                            element->mValue.pop_back();
+                            selfClosing = true;
+                        }
+                        if (!selfClosing && !tag.lastName.empty() && !tag.lastSlashQuoted) {
+                            auto last = element->mAttributes.find(tag.lastName);
+                            if (last != element->mAttributes.end() && !last->second.empty() &&
+                                last->second.back() == '/') {
+                                ToloString trimmed = last->second;
+                                trimmed.pop_back();
+                                AddAttribute(element, tag.lastName, trimmed);
+                                selfClosing = true;
+                            }
+                        }
+                        if (selfClosing) {
+                            // The end tag is read next, before anything else still buffered.
+                            const ToloString endTag = "</" + element->mValue + ">";
+                            for (auto it = endTag.rbegin(); it != endTag.rend(); ++it)
+                                mBufferedText.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*it)));
+                        }
+                        mSection = mSection.empty() ? element->mValue : mSection + "/" + element->mValue;
+                        break;
+                    }
+                    if (type == XMLElement::TYPE_END) {
+                        if (mSection.empty()) {
+                            Fail(kUnexpectedEnd);
+                            return false;
+                        }
+                        const ToloString::size_type slash = mSection.rfind('/');
+                        const ToloString component =
+                            slash == ToloString::npos ? mSection : mSection.substr(slash + 1);
+                        if (component != element->mValue) {
+                            Fail("End '" + element->mValue + "' Doesn't Match Start '" + component + "'");
+                            return false;
+                        }
+                        mSection.erase(slash == ToloString::npos ? 0 : slash);
+                        break;
+                    }
+                    Fail(kUnexpectedClose);
+                    return false;
+                }
+                if (type == XMLElement::TYPE_START && element->mValue.empty() && !tag.tagNameDone) {
+                    if (ch == L'/') {
+                        element->mType = XMLElement::TYPE_END;
+                        continue;
+                    }
+                    if (ch == L'?') {
+                        element->mType = XMLElement::TYPE_INSTRUCTION;
+                        continue;
+                    }
+                }
+                if (IsSpace(ch)) {
+                    if (type == XMLElement::TYPE_START && !tag.tagNameDone && element->mValue == kCommentStart) {
+                        element->mType = XMLElement::TYPE_COMMENT;
+                        continue;
+                    }
+                    if (element->mValue.empty())
+                        continue;
+                    if (mKeepSpaceRuns)
+                        tag.spaceRun = ch == L' ' ? tag.spaceRun + 1 : 0;
+                    tag.pendingSpace = true;
+                    continue;
+                }
+                if (ch < 0x21) {
+                    Fail(kIllegalCharacter);
+                    return false;
+                }
+            }
+
+            // An ordinary character.
+            if (element->mType == XMLElement::TYPE_NONE)
+                element->mType = XMLElement::TYPE_ELEMENT;
+            if (element->mType == XMLElement::TYPE_START) {
+                if (!tag.tagNameDone) {
+                    if (!tag.pendingSpace) {
+                        element->mValue += Low8(ch);
+                        continue;
+                    }
+                    tag.tagNameDone = true;
+                    tag.pendingSpace = false;
+                }
+                const bool isEquals = ch == L'=' && !tag.inQuotes;
+                if (tag.pendingSpace) {
+                    tag.pendingSpace = false;
+                    if (!tag.sawEquals) {
+                        // A space between a name and its '=' is skipped.
+                        if (!isEquals && !tag.name.empty())
+                            completeAttribute();
+                    } else if (!tag.value.empty() || tag.valueQuoted) {
+                        completeAttribute();
+                    }
+                }
+                if (!tag.sawEquals && isEquals) {
+                    tag.sawEquals = true;
+                } else if (!tag.sawEquals) {
+                    tag.name += ch;
+                } else {
+                    tag.value += ch;
+                    tag.valueSlashQuoted = tag.inQuotes;
+                }
+                continue;
+            }
+            if (tag.pendingSpace) {
+                int spaces = 1;
+                if (mKeepSpaceRuns && element->mType == XMLElement::TYPE_ELEMENT && tag.spaceRun > 1)
+                    spaces = tag.spaceRun;
+                element->mValue.append(static_cast<size_t>(spaces), ' ');
+                tag.pendingSpace = false;
+                tag.spaceRun = 0;
+            }
+            element->mValue += Low8(ch);
+        }
+
+        element->mValue = XMLDecodeString(element->mValue);
+        if (element->mType == XMLElement::TYPE_COMMENT && !mReturnComments)
+            continue;
+        return true;
+    }
+}
+
+} // namespace Tolo

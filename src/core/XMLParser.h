@@ -1,0 +1,75 @@
+// Small lenient pull reader for the XML data files: one element per call, with entity decoding,
+// self-closing tags split into start and end, and the first error kept as a text.
+#pragma once
+
+#include "core/XMLElement.h"
+
+#include <cstdio>
+#include <deque>
+#include <string>
+
+namespace Tolo {
+
+class XMLParser {
+public:
+    enum Encoding {
+        ENCODING_SINGLE_BYTE = 0,
+        ENCODING_UTF8 = 1,
+        ENCODING_UTF16 = 2, // byte order taken from the mark, big-endian without one
+        ENCODING_UTF16_LE = 3,
+        ENCODING_UTF16_BE = 4
+    };
+
+    XMLParser();
+    // Copying is meant for parsers without an open file; the copy never shares the stream.
+    XMLParser(const XMLParser& other);
+    XMLParser& operator=(const XMLParser& other) = delete;
+    virtual ~XMLParser();
+
+    bool OpenFile(const ToloString& path);
+    void CloseFile();
+    void SetStringSource(const ToloString& text);
+    void SetStringSource(const std::wstring& text);
+    void SetEncodingType(int type);
+    void AddBufferedText(const ToloString& text);
+
+    bool NextElement(XMLElement* element);
+
+    bool HasFailed() const { return mHasFailed; }
+    const ToloString& GetErrorText() const { return mErrorText; }
+    int GetCurrentLineNum() const { return mLineNum; }
+    const ToloString& GetFileName() const { return mFileName; }
+    size_t GetBufferedTextSize() const { return mBufferedText.size(); }
+
+    void SetKeepSpaceRuns(bool keep) { mKeepSpaceRuns = keep; }
+    void SetReturnComments(bool returnComments) { mReturnComments = returnComments; }
+
+    void Fail(const ToloString& text);
+    bool AddAttribute(XMLElement* element, const ToloString& name, const ToloString& value);
+
+protected:
+    void Init();
+
+private:
+    bool ReadChar(wchar_t& ch, bool& malformed);
+    bool ReadByteChar(wchar_t& ch);
+    bool ReadUTF8Char(wchar_t& ch, bool& malformed);
+    bool ReadUTF16Char(wchar_t& ch, bool& malformed);
+    bool ReadUTF16Unit(bool littleEndian, unsigned& unit, bool& malformed);
+
+    ToloString mFileName;
+    ToloString mErrorText;
+    int mLineNum = 0;
+    FILE* mFile = nullptr;
+    bool mHasFailed = false;
+    bool mReturnComments = false;
+    std::deque<wchar_t> mBufferedText; // a stack: the next character is at the back
+    ToloString mSection;
+    Encoding mEncoding = ENCODING_UTF8;
+    bool mForcedEncoding = false;
+    bool mFirstChar = true;
+    bool mByteSwap = false;
+    bool mKeepSpaceRuns = false;
+};
+
+} // namespace Tolo

@@ -1,0 +1,363 @@
+#include "core/XMLParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using Tolo::XMLElement;
+using Tolo::XMLParser;
+
+namespace {
+
+// One line per element: <name a=1 b=2>, </name>, [text], <?name|rest>, <!comment>; a failure
+// ends the line with ERR:text@line.
+std::string Render(XMLParser& parser)
+{
+    std::string out;
+    XMLElement element;
+    while (parser.NextElement(&element)) {
+        switch (element.mType) {
+        case XMLElement::TYPE_START:
+            out += "<" + element.mValue;
+            for (const auto& attribute : element.mAttributeOrder)
+                out += " " + attribute->first + "=" + attribute->second;
+            out += ">";
+            break;
+        case XMLElement::TYPE_END:
+            out += "</" + element.mValue + ">";
+            break;
+        case XMLElement::TYPE_ELEMENT:
+            out += "[" + element.mValue + "]";
+            break;
+        case XMLElement::TYPE_INSTRUCTION:
+            out += "<?" + element.mValue + "|" + element.mInstruction + ">";
+            break;
+        case XMLElement::TYPE_COMMENT:
+            out += "<!" + element.mInstruction + ">";
+            break;
+        default:
+            out += "?";
+        }
+    }
+    if (parser.HasFailed())
+        out += "ERR:" + parser.GetErrorText() + "@" + std::to_string(parser.GetCurrentLineNum());
+    return out;
+}
+
+std::string RenderText(const std::string& text)
+{
+    XMLParser parser;
+    parser.SetStringSource(text);
+    return Render(parser);
+}
+
+std::string WriteTempFile(const std::string& name, const std::string& bytes)
+{
+    const std::string path = testing::TempDir() + "xmlparser_" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(file, nullptr);
+    if (file != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    return path;
+}
+
+std::string RenderFile(const std::string& name, const std::string& bytes, int forcedEncoding = -1)
+{
+    XMLParser parser;
+    if (forcedEncoding >= 0)
+        parser.SetEncodingType(forcedEncoding);
+    EXPECT_TRUE(parser.OpenFile(WriteTempFile(name, bytes)));
+    return Render(parser);
+}
+
+// Each character as a UTF-16 unit in the given byte order.
+std::string Utf16(const std::u16string& text, bool littleEndian)
+{
+    std::string bytes;
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+struct TextCase {
+    const char* input;
+    const char* expected;
+};
+
+TEST(XMLParser, ReadsElementsFromText)
+{
+    const TextCase cases[] = {
+        {"  \n\t \r\n", ""},
+        {"<a>  a   b  </a>", "<a>[a b]</a>"},
+        {"<a>x &lt;y&gt; &amp; \"q\"</a>", "<a>[x <y> & \"q\"]</a>"},
+        {"<a><b>t</b></a>", "<a><b>[t]</b></a>"},
+        {"<a b c=\"1\"></a>", "<a b= c=1></a>"},
+        {"<a x=\"p &amp; q\"></a>", "<a x=p & q></a>"},
+        {"<a x=\"1\" y=\"2\" X=\"3\"></a>", "<a x=3 y=2></a>"},
+        {"<a x = \"1\" y= 2 z =3></a>", "<a x=1 y=2 z=3></a>"},
+        {"<a x=\"\" y=\"2\"></a>", "<a x= y=2></a>"},
+        {"<a x=\"1 > 2 / < = \"></a>", "<a x=1 > 2 / < = ></a>"},
+        {"<?xml version=\"1.0\"?>", "<?xml| version=\"1.0\">"},
+        {"<?pi?>", "<?pi|>"},
+        {"<!-- c --><a/>", "<a></a>"},
+        {"<!-- a\n - > b --><a/>", "<a></a>"},
+        {"<!-- -->", ""},
+        {"<!--c-->", "<!--c-->"},
+        {"</ a>", "ERR:Unexpected End@1"},
+        {"<a></b>", "<a>ERR:End 'b' Doesn't Match Start 'a'@1"},
+        {"<A></a>", "<A>ERR:End 'a' Doesn't Match Start 'A'@1"},
+        {"<a><b></a>", "<a><b>ERR:End 'a' Doesn't Match Start 'b'@1"},
+        {"</a>", "ERR:Unexpected End@1"},
+        {"<a", "ERR:Unexpected End of File@1"},
+        {"<a>abc", "<a>ERR:Unexpected End of File@1"},
+        {"<!-- never closed", "ERR:Unexpected End of File@1"},
+        {"<a x=\"1", "ERR:Unexpected End of File@1"},
+        {"<a>>", "<a>ERR:Unexpected '>'@1"},
+        {"<a>b>", "<a>ERR:Unexpected '>'@1"},
+        {"<a <b>", "ERR:Unexpected '<'@1"},
+        {"</a <", "ERR:Unexpected '<'@1"},
+        {"<a>\x01</a>", "<a>ERR:Illegal Character@1"},
+        {"<a\x7f>", "<a\x7f>"},
+        {"<a>\n\n</b>", "<a>ERR:End 'b' Doesn't Match Start 'a'@3"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(RenderText(c.input), c.expected) << "input: " << c.input;
+}
+
+TEST(XMLParser, SelfClosingTagsGiveStartAndEnd)
+{
+    const TextCase cases[] = {
+        {"<a x=\"1\"/>", "<a x=1></a>"},
+        {"<a x=\"1\" />", "<a x=1></a>"},
+        {"<a/>", "<a></a>"},
+        {"<a />", "<a></a>"},
+        {"<a x=1/>", "<a x=1></a>"},
+        {"<a x=\"\"/>", "<a x=></a>"},
+        {"<a><b/><c x=\"2\"/></a>", "<a><b></b><c x=2></c></a>"},
+        // A '/' written inside the quotes belongs to the value.
+        {"<a path=\"dir/\"></a>", "<a path=dir/></a>"},
+        {"<a x=\"1 > 2 / <\" y = \"z\"/>", "<a x=1 > 2 / < y=z></a>"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(RenderText(c.input), c.expected) << "input: " << c.input;
+}
+
+TEST(XMLParser, ElementCarriesEnclosingSectionAndCaseInsensitiveAttributes)
+{
+    XMLParser parser;
+    parser.SetStringSource("<a><b Path=\"p\"/></a>");
+    XMLElement element;
+    ASSERT_TRUE(parser.NextElement(&element));
+    EXPECT_EQ(element.mSection, "");
+    ASSERT_TRUE(parser.NextElement(&element));
+    EXPECT_EQ(element.mValue, "b");
+    EXPECT_EQ(element.mSection, "a");
+    ASSERT_EQ(element.mAttributes.count("PATH"), 1u);
+    EXPECT_EQ(element.mAttributes.find("path")->second, "p");
+    ASSERT_TRUE(parser.NextElement(&element));
+    EXPECT_EQ(element.mType, XMLElement::TYPE_END);
+    EXPECT_EQ(element.mSection, "a/b");
+    ASSERT_TRUE(parser.NextElement(&element));
+    EXPECT_EQ(element.mSection, "a");
+    EXPECT_FALSE(parser.NextElement(&element));
+    EXPECT_FALSE(parser.HasFailed());
+}
+
+TEST(XMLParser, CopiedElementKeepsItsOwnAttributeOrder)
+{
+    XMLParser parser;
+    parser.SetStringSource("<a z=\"1\" y=\"2\" x=\"3\">");
+    auto original = std::make_unique<XMLElement>();
+    ASSERT_TRUE(parser.NextElement(original.get()));
+    XMLElement copy(*original);
+    XMLElement assigned;
+    assigned = *original;
+    original.reset();
+    for (const XMLElement* element : {&copy, &assigned}) {
+        ASSERT_EQ(element->mAttributeOrder.size(), 3u);
+        EXPECT_EQ(element->mAttributeOrder[0]->first, "z");
+        EXPECT_EQ(element->mAttributeOrder[1]->second, "2");
+        EXPECT_EQ(element->mAttributeOrder[2]->first, "x");
+        EXPECT_EQ(element->mAttributeOrder[2], element->mAttributes.find("x"));
+    }
+}
+
+TEST(XMLParser, AddAttributeKeepsFirstPlaceAndSkipsSlashInOrder)
+{
+    XMLParser parser;
+    XMLElement element;
+    EXPECT_TRUE(parser.AddAttribute(&element, "b", "1"));
+    EXPECT_TRUE(parser.AddAttribute(&element, "a", "2"));
+    EXPECT_FALSE(parser.AddAttribute(&element, "B", "3"));
+    EXPECT_TRUE(parser.AddAttribute(&element, "/", ""));
+    ASSERT_EQ(element.mAttributeOrder.size(), 2u);
+    EXPECT_EQ(element.mAttributeOrder[0]->first, "b");
+    EXPECT_EQ(element.mAttributeOrder[0]->second, "3");
+    EXPECT_EQ(element.mAttributes.size(), 3u);
+}
+
+TEST(XMLParser, LineNumberFollowsLineFeeds)
+{
+    XMLParser parser;
+    parser.SetStringSource("<a\n\n>");
+    XMLElement element;
+    ASSERT_TRUE(parser.NextElement(&element));
+    EXPECT_EQ(parser.GetCurrentLineNum(), 3);
+}
+
+TEST(XMLParser, BufferedTextIsReadAfterWhatIsBufferedAndCountsLines)
+{
+    XMLParser parser;
+    parser.SetStringSource("<a>");
+    parser.AddBufferedText("<b/>\n");
+    XMLElement element;
+    EXPECT_EQ(Render(parser), "<a><b></b>");
+    EXPECT_EQ(parser.GetCurrentLineNum(), 2);
+}
+
+TEST(XMLParser, KeepSpaceRunsKeepsRunsInTextOnly)
+{
+    XMLParser parser;
+    parser.SetKeepSpaceRuns(true);
+    parser.SetStringSource("<a   x=\"1\">  a   b\nc \t d</a  >");
+    EXPECT_EQ(Render(parser), "<a x=1>[a   b c d]</a>");
+}
+
+TEST(XMLParser, CommentsCanBeReturned)
+{
+    XMLParser parser;
+    parser.SetReturnComments(true);
+    parser.SetStringSource("<!-- note -- x -->");
+    EXPECT_EQ(Render(parser), "<!note -- x >");
+}
+
+TEST(XMLParser, NarrowStringSourceIsOneCharacterPerByte)
+{
+    XMLParser parser;
+    parser.SetStringSource(std::string("<a>\xEF\xBB\xBF\xC3\xA9</a>"));
+    XMLElement element;
+    ASSERT_TRUE(parser.NextElement(&element));
+    ASSERT_TRUE(parser.NextElement(&element));
+    EXPECT_EQ(element.mValue, "\xEF\xBB\xBF\xC3\xA9");
+}
+
+TEST(XMLParser, WideStringSourceCutsToLowByte)
+{
+    XMLParser parser;
+    parser.SetStringSource(std::wstring(L"<a>\u00E9\u20AC</a>"));
+    XMLElement element;
+    ASSERT_TRUE(parser.NextElement(&element));
+    ASSERT_TRUE(parser.NextElement(&element));
+    EXPECT_EQ(element.mValue, "\xE9\xAC");
+}
+
+TEST(XMLParser, OpenFileFailure)
+{
+    XMLParser parser;
+    EXPECT_FALSE(parser.OpenFile("/nonexistent-folder/none.xml"));
+    EXPECT_TRUE(parser.HasFailed());
+    EXPECT_EQ(parser.GetErrorText(), "Unable to open file /nonexistent-folder/none.xml");
+    EXPECT_EQ(parser.GetCurrentLineNum(), 0);
+}
+
+TEST(XMLParser, OpenFileStartsAtLineOneAndKeepsName)
+{
+    XMLParser parser;
+    const std::string path = WriteTempFile("plain.xml", "<a>\n</a>\n");
+    ASSERT_TRUE(parser.OpenFile(path));
+    EXPECT_EQ(parser.GetFileName(), path);
+    EXPECT_EQ(parser.GetCurrentLineNum(), 1);
+    EXPECT_EQ(Render(parser), "<a></a>");
+    EXPECT_EQ(parser.GetCurrentLineNum(), 3);
+    EXPECT_FALSE(parser.HasFailed());
+}
+
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    const char* expected;
+    int forcedEncoding;
+};
+
+TEST(XMLParser, PicksReaderFromByteOrderMark)
+{
+    const std::string bom8 = "\xEF\xBB\xBF";
+    const std::string le = "\xFF\xFE";
+    const std::string be = "\xFE\xFF";
+    const FileCase cases[] = {
+        {"utf8.xml", bom8 + "<a>\xC3\xA9</a>", "<a>[\xE9]</a>", -1},
+        {"nobom.xml", "<a>\xC3\xA9</a>", "<a>[\xC3\xA9]</a>", -1},
+        {"latin1.xml", "<a x=\"\xE9\">\n</a>", "<a x=\xE9></a>", -1},
+        {"utf8-3byte.xml", bom8 + "<a>\xE2\x82\xAC</a>", "<a>[\xAC]</a>", -1},
+        {"utf8-4byte.xml", bom8 + "<a>x\xF0\x9F\x98\x81</a>", "<a>[x\x01]</a>", -1},
+        {"utf8-later-mark.xml", bom8 + "<a>\xEF\xBB\xBF" "b</a>", "<a>[\xFF" "b]</a>", -1},
+        {"utf8-forced.xml", "<a>\xC3\xA9</a>", "<a>[\xE9]</a>", 1},
+        {"utf8-mark-only.xml", bom8, "", -1},
+        // Two bytes of a UTF-8 mark are too few: read as single bytes.
+        {"utf8-short.xml", "\xEF\xBB", "ERR:Unexpected End of File@1", -1},
+        {"utf16-mark-only.xml", le, "", -1},
+        {"utf16le.xml", le + Utf16(u"<a>\u00E9\n</a>", true), "<a>[\xE9]</a>", -1},
+        {"utf16be.xml", be + Utf16(u"<a x=\"\u0141\"/>", false), "<a x=\x41></a>", -1},
+        {"utf16le-pair.xml", le + Utf16(u"<a>\U0001F642</a>", true), "<a>[\x42]</a>", -1},
+        {"utf16-nomark-sensing.xml", Utf16(u"<a/>", false), "<a></a>", 2},
+        {"utf16le-forced.xml", Utf16(u"<a/>", true), "<a></a>", 3},
+        {"utf16be-forced.xml", Utf16(u"<a/>", false), "<a></a>", 4},
+        // Only the UTF-8 and the sensing UTF-16 readers drop a mark.
+        {"utf16be-forced-mark.xml", be + Utf16(u"<a/>", false), "[\xFF]<a></a>", 4},
+    };
+    for (const FileCase& c : cases)
+        EXPECT_EQ(RenderFile(c.name, c.bytes, c.forcedEncoding), c.expected) << c.name;
+}
+
+TEST(XMLParser, MalformedEncodedInputIsIllegalCharacter)
+{
+    const std::string bom8 = "\xEF\xBB\xBF";
+    const std::string le = "\xFF\xFE";
+    const std::string illegal = "<a>ERR:Illegal Character@1";
+    const FileCase cases[] = {
+        {"bad-continuation-lead.xml", bom8 + "<a>\x80</a>", illegal.c_str(), -1},
+        {"bad-fc-lead.xml", bom8 + "<a>\xFC\x80\x80\x80\x80\x80</a>", illegal.c_str(), -1},
+        {"bad-missing-continuation.xml", bom8 + "<a>\xC3" "b</a>", illegal.c_str(), -1},
+        {"bad-truncated.xml", bom8 + "<a>\xE2\x82", illegal.c_str(), -1},
+        {"bad-overlong2.xml", bom8 + "<a>\xC1\xA9</a>", illegal.c_str(), -1},
+        {"bad-overlong3.xml", bom8 + "<a>\xE0\x9F\xBF</a>", illegal.c_str(), -1},
+        {"bad-overlong4.xml", bom8 + "<a>\xF0\x8F\xBF\xBF</a>", illegal.c_str(), -1},
+        {"bad-overlong5.xml", bom8 + "<a>\xF8\x87\xBF\xBF\xBF</a>", illegal.c_str(), -1},
+        {"bad-surrogate.xml", bom8 + "<a>\xED\xA0\x80</a>", illegal.c_str(), -1},
+        {"bad-fffe.xml", bom8 + "<a>\xEF\xBF\xBE</a>", illegal.c_str(), -1},
+        {"bad-ffff.xml", bom8 + "<a>\xEF\xBF\xBF</a>", illegal.c_str(), -1},
+        {"bad-lone-high.xml", le + Utf16(u"<a>", true) + "\x3D\xD8" + Utf16(u"b</a>", true),
+         illegal.c_str(), -1},
+        {"bad-high-at-end.xml", le + Utf16(u"<a>", true) + "\x3D\xD8", illegal.c_str(), -1},
+        {"bad-odd-byte.xml", le + Utf16(u"<a>", true) + "x", illegal.c_str(), -1},
+        {"bad-at-start.xml", bom8 + "\xFF", "ERR:Illegal Character@1", -1},
+    };
+    for (const FileCase& c : cases)
+        EXPECT_EQ(RenderFile(c.name, c.bytes, c.forcedEncoding), c.expected) << c.name;
+}
+
+TEST(XMLParser, ShortestLongFormsAreAccepted)
+{
+    const std::string bom8 = "\xEF\xBB\xBF";
+    // U+0800, U+10000 and U+200000 are the smallest values of the 3, 4 and 5 byte forms.
+    EXPECT_EQ(RenderFile("min3.xml", bom8 + "<a>\xE0\xA0\x80</a>"), std::string("<a>[") + '\0' + "]</a>");
+    EXPECT_EQ(RenderFile("min4.xml", bom8 + "<a>\xF0\x90\x80\x81</a>"), "<a>[\x01]</a>");
+    EXPECT_EQ(RenderFile("min5.xml", bom8 + "<a>\xF8\x88\x80\x80\x82</a>"), "<a>[\x02]</a>");
+}
+
+TEST(XMLParser, SetEncodingTypeIgnoresUnknownTypes)
+{
+    XMLParser parser;
+    parser.SetEncodingType(7);
+    ASSERT_TRUE(parser.OpenFile(WriteTempFile("unknown-type.xml", "\xEF\xBB\xBF<a>\xC3\xA9</a>")));
+    EXPECT_EQ(Render(parser), "<a>[\xE9]</a>");
+}
+
+} // namespace
