@@ -52,6 +52,7 @@ public:
         if (mOnUpdate)
             mOnUpdate();
     }
+    void UpdateF(float fraction) override { Add("UpdateF(" + std::to_string(fraction).substr(0, 4) + ")"); }
     void Draw(Graphics* g) override {
         Add("Draw");
         if (g != nullptr)
