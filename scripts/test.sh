@@ -47,26 +47,37 @@ if [ "${TOLO_TSAN:-0}" = 1 ]; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLO_TSAN=ON -DTOLO_BUILD_BENCH=OFF
 fi
 
+run_fuzzer() {
+  # One harness over a scratch copy of its seed corpus; a crash input lands in
+  # build/fuzz-crashes/<name>/ and fails the run.
+  local harness=$1 name work seeds log
+  name=$(basename "$harness")
+  work="$root/build/fuzz-corpus/$name"
+  log="$root/build/fuzz-crashes/$name.log"
+  mkdir -p "$work" "$root/build/fuzz-crashes/$name"
+  seeds="$root/tests/fuzz/corpus/$name"
+  [ -d "$seeds" ] || seeds=""
+  if "$harness" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+       -artifact_prefix="$root/build/fuzz-crashes/$name/" "$work" $seeds >"$log" 2>&1; then
+    echo "fuzz ok: $name"
+  else
+    echo "FUZZ FAILURE: $name (see $log)"
+    tail -n 40 "$log"
+    return 1
+  fi
+}
+
 if [ "$fuzz_seconds" != 0 ]; then
-  echo "=== fuzzing, ${fuzz_seconds}s per harness"
-  fuzz_dir="$root/build/sanitize/tests/fuzz"
-  for harness in "$fuzz_dir"/*Fuzzer; do
-    [ -x "$harness" ] || continue
-    name=$(basename "$harness")
-    work="$root/build/fuzz-corpus/$name"
-    mkdir -p "$work" "$root/build/fuzz-crashes/$name"
-    seeds="$root/tests/fuzz/corpus/$name"
-    [ -d "$seeds" ] || seeds=""
-    if ! "$harness" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
-          -artifact_prefix="$root/build/fuzz-crashes/$name/" "$work" $seeds \
-          >"$root/build/fuzz-crashes/$name.log" 2>&1; then
-      echo "FUZZ FAILURE: $name (see build/fuzz-crashes/$name.log)"
-      tail -n 40 "$root/build/fuzz-crashes/$name.log"
-      status=1
-    else
-      echo "fuzz ok: $name"
-    fi
+  echo "=== fuzzing, ${fuzz_seconds}s per harness, $jobs at a time"
+  pids=()
+  for source in "$root"/tests/fuzz/*Fuzzer.cpp; do
+    harness="$root/build/sanitize/tests/fuzz/$(basename "$source" .cpp)"
+    [ -x "$harness" ] || { echo "FUZZ FAILURE: $harness was not built"; status=1; continue; }
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || status=1; done
+    run_fuzzer "$harness" &
+    pids+=($!)
   done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 fi
 
 if [ $status = 0 ]; then echo "ALL TESTS PASSED"; else echo "TESTS FAILED"; fi

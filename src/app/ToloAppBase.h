@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace Tolo {
@@ -24,6 +25,7 @@ class MusicInterface;
 class Dialog;
 class Widget;
 class Font;
+class MemoryImage;
 class ToloAppBase;
 struct HTHREAD_;
 
@@ -179,6 +181,10 @@ public:
     virtual void Popup(const std::wstring& text, bool doExit);
 
     // Images and cursors
+    // Registry of live software images, under mCritSect (the loading thread makes images
+    // too). Dropping an image's textures is left to the image: the display lies above here.
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
     virtual void EnforceCursor();
     virtual void DumpPalInfo();
     void CleanSharedImages();
@@ -228,7 +234,9 @@ public:
 
     // Owned objects. The lock guards the shared-image table, the set of live memory images
     // and the error text stored by another thread.
+    // Recursive: holders call on into code that takes it again.
     std::recursive_mutex mCritSect;
+    std::set<MemoryImage*> mMemoryImageSet; // not owned
     Platform* mPlatform = nullptr;
     WidgetManager* mWidgetManager = nullptr;
     ResourceManager* mResourceManager = nullptr;
@@ -251,7 +259,8 @@ public:
     bool mBlackBars = true;
     bool mCustomCursorsEnabled = false;
     // Entry i = min(i, 255): the software additive drawers add channels through it.
-    unsigned char mAdditiveClampTable[512] = {};
+    static constexpr int kAdditiveClampTableSize = 512;
+    unsigned char mAdditiveClampTable[kAdditiveClampTableSize] = {};
 
     // Run state. Flags another thread reads or sets are atomic.
     int mPrimaryThreadId = 0;

@@ -1,5 +1,7 @@
 #include "graphics/Image.h"
 
+#include "graphics/Graphics.h"
+
 namespace Tolo {
 
 namespace {
@@ -138,6 +140,11 @@ void Image::CopyAttributes(const Image* other)
     mCelRows = other->mCelRows;
     mCelCols = other->mCelCols;
     mAnimInfo = CopyAnimInfo(other->mAnimInfo);
+}
+
+Graphics* Image::GetGraphics()
+{
+    return new Graphics(this);
 }
 
 } // namespace Tolo

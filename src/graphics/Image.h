@@ -14,6 +14,8 @@
 
 namespace Tolo {
 
+class Graphics;
+
 // Primitives trust their caller: rectangles arrive translated and, for those without
 // a clip rectangle argument, already clipped.
 class Image {
@@ -79,6 +81,8 @@ public:
     int GetAnimCel(int time) const;
     // Cels run along the columns when there are two or more, else down the rows.
     TRect<int> GetAnimCelRect(int time) const;
+    // A new drawing context on this image, owned by the caller.
+    Graphics* GetGraphics();
     // Takes the other image's cel grid and a copy of its animation; size and path stay.
     void CopyAttributes(const Image* other);
 
