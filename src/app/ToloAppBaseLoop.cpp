@@ -258,10 +258,10 @@ bool ToloAppBase::DrawAndPresent() {
     if (mShowFPS)
         UpdateFPSOverlay();
 
-    const unsigned now = GetAccurateTime();
-    if (now - mPeriodicTick > kScreenSaverIntervalMs) {
-        mPeriodicTick = now;
-        mPlatform->UpdateScreenSaverInfo(now);
+    const unsigned beforeDraw = GetAccurateTime();
+    if (beforeDraw - mPeriodicTick > kScreenSaverIntervalMs) {
+        mPeriodicTick = beforeDraw;
+        mPlatform->UpdateScreenSaverInfo(beforeDraw);
     }
 
     if (mRedrawAllWhenDirty && WidgetManagerIsDirty(mWidgetManager))
@@ -270,6 +270,7 @@ bool ToloAppBase::DrawAndPresent() {
     const bool drew = WidgetManagerDrawScreen(mWidgetManager);
     mDrawing = false;
 
+    const unsigned now = GetAccurateTime();
     const bool wantPresent = drew || now - mLastDrawTick > kMaxPresentGapMs || mCursorPresentRequest;
     if (!wantPresent || !Reached(now, mNextDrawTick)) {
         mLastDrawWasEmpty = true;

@@ -205,6 +205,30 @@ TEST_F(LoopFixture, FrameIsPresentedAtLeastOncePerSecond) {
     EXPECT_FALSE(mApp->mLastDrawWasEmpty);
 }
 
+TEST_F(LoopFixture, AcceptedCursorImageIsPresentedOnce) {
+    mApp->mLastDrawTick = ScriptedClock::sNow;
+    mApp->mCursorPresentRequest = true;
+    EXPECT_TRUE(mApp->DrawDirtyStuff());
+    EXPECT_FALSE(mApp->mCursorPresentRequest);
+    EXPECT_FALSE(mApp->DrawDirtyStuff());
+}
+
+TEST_F(LoopFixture, RedrawAllWhenDirtyRepaintsTheWholeScreen) {
+    mApp->mRedrawAllWhenDirty = true;
+    mTree.mDirty = true;
+    mApp->DrawDirtyStuff();
+    EXPECT_EQ(mTree.CallsStartingWith("MarkAllDirty").size(), 1u);
+    EXPECT_EQ(mTree.mTrace, "D");
+
+    // A present that is due with nothing drawn repaints everything first.
+    mTree.mCalls.clear();
+    mTree.mTrace.clear();
+    ScriptedClock::sNow += 1000;
+    EXPECT_TRUE(mApp->DrawDirtyStuff());
+    EXPECT_EQ(mTree.CallsStartingWith("MarkAllDirty").size(), 1u);
+    EXPECT_EQ(mTree.mTrace, "dd");
+}
+
 struct SpacingCase {
     bool loading;
     uint32_t drawMs;
