@@ -71,7 +71,9 @@ bool ToloAppBase::UpdateAppStep(bool* updated) {
         mPlatform->DoMessageLoop();
         if (!ProcessDeferredMessages(true))
             mUpdateAppState = 1;
-    } else {
+    }
+    // The step that dispatches the last queued event goes on to the timing decision.
+    if (mUpdateAppState == 1 || mUpdateAppState == 2) {
         const int countBefore = mUpdateCount;
         Process(true);
         if (updated != nullptr)
@@ -97,9 +99,10 @@ bool ToloAppBase::Process(bool allowSleep) {
     int slept = 0;
     bool drawOrWait = mUpdateAppState != 1 && mUpdateAppState != 2;
     if (mUpdateAppState == 1) {
+        // The count includes this decision, so a draw comes after ten updates have run.
         ++mNonDrawCount;
         const bool forceDraw =
-            mNonDrawCount >= std::ceil(mUpdateMultiplier * kUpdatesPerForcedDraw) && mLoaded;
+            mNonDrawCount > std::ceil(mUpdateMultiplier * kUpdatesPerForcedDraw) && mLoaded;
         if (forceDraw || mUpdateFTimeAcc < step) {
             drawOrWait = true;
         } else {
@@ -255,10 +258,10 @@ bool ToloAppBase::DrawAndPresent() {
     if (mShowFPS)
         UpdateFPSOverlay();
 
-    const unsigned now = GetAccurateTime();
-    if (now - mPeriodicTick > kScreenSaverIntervalMs) {
-        mPeriodicTick = now;
-        mPlatform->UpdateScreenSaverInfo(now);
+    const unsigned beforeDraw = GetAccurateTime();
+    if (beforeDraw - mPeriodicTick > kScreenSaverIntervalMs) {
+        mPeriodicTick = beforeDraw;
+        mPlatform->UpdateScreenSaverInfo(beforeDraw);
     }
 
     if (mRedrawAllWhenDirty && WidgetManagerIsDirty(mWidgetManager))
@@ -267,6 +270,7 @@ bool ToloAppBase::DrawAndPresent() {
     const bool drew = WidgetManagerDrawScreen(mWidgetManager);
     mDrawing = false;
 
+    const unsigned now = GetAccurateTime();
     const bool wantPresent = drew || now - mLastDrawTick > kMaxPresentGapMs || mCursorPresentRequest;
     if (!wantPresent || !Reached(now, mNextDrawTick)) {
         mLastDrawWasEmpty = true;
