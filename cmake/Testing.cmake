@@ -13,7 +13,7 @@ function(tolo_add_tests prefix)
     target_compile_definitions(${target} PRIVATE
       TOLO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     tolo_target_defaults(${target})
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endfunction()
