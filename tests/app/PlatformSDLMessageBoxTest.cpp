@@ -129,6 +129,15 @@ TEST_F(PlatformSDLMessageBoxTest, OffTheMainThreadTheAnswerIsCancelAndNothingIsS
     EXPECT_FALSE(fs::exists(mDir / "xmessage.args"));
 }
 
+TEST_F(PlatformSDLMessageBoxTest, BeforeTheMainThreadIsRecordedAnyThreadMayAsk) {
+    mApp->mPrimaryThreadId = 0;
+    setenv("TOLO_MESSAGEBOX_ANSWER", "alternate", 1);
+    int result = 0;
+    std::thread worker([&] { result = mPlatform->MessageBoxA("text", "title", 4, true); });
+    worker.join();
+    EXPECT_EQ(result, 6);
+}
+
 TEST_F(PlatformSDLMessageBoxTest, WithoutDisplayOrPresetTheDefaultButtonAnswers) {
     FakeProgram("xmessage");
     setenv("PATH", (mDir / "bin").c_str(), 1);

@@ -7,6 +7,7 @@
 #include "core/ToloRegistry.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace Tolo::PlatformTest {
@@ -109,6 +110,17 @@ TEST_F(PlatformSDLPathTest, SettingsStoreIsWrittenToTheDataFolderAtTheEnd) {
     mApp.reset();
     EXPECT_TRUE(fs::exists(file));
     EXPECT_GT(fs::file_size(file), 0u);
+}
+
+TEST_F(PlatformSDLPathTest, FailuresToMakeTheFolderOrWriteTheSettingsAreReported) {
+    // A file where the folder should go.
+    { std::ofstream blocker(mDir / "data"); }
+    testing::internal::CaptureStderr();
+    mPlatform->AppInit();
+    mApp.reset();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("Could not create the application-data folder"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Could not write the settings"), std::string::npos) << printed;
 }
 
 TEST_F(PlatformSDLPathTest, ResourceFolderFromTheEnvironmentElseBesideTheExecutable) {
