@@ -74,6 +74,9 @@ ToloAppBase::ToloAppBase() {
 
 ToloAppBase::~ToloAppBase() {
     Shutdown();
+    // The loading thread may still be using the resource manager and the images: it has been
+    // told to stop, and everything it touches stays until it has.
+    WaitForLoadingThread();
     AppLayerServices& services = AppLayerServices::Get();
 
     const bool userAnswered = m3DChanged && Confirm3DChoice();
@@ -106,7 +109,6 @@ ToloAppBase::~ToloAppBase() {
     mSoundManager = nullptr;
 
     mPlatform->DestroyDisplay();
-    WaitForLoadingThread();
     if (gToloAppBase == this)
         gToloAppBase = nullptr;
     delete mPlatform;
