@@ -399,6 +399,14 @@ void ToloAppBase::PreTerminate() {}
 void ToloAppBase::PreDisplayHook() {}
 void ToloAppBase::AutoDemoHook() {}
 void ToloAppBase::InitPropertiesHook() {}
+void ToloAppBase::PreDDInterfaceInitHook() {}
+void ToloAppBase::PostDDInterfaceInitHook() {}
+void ToloAppBase::HandleDropFiles(void*) {}
+bool ToloAppBase::FilterDumpInfo(MemoryImage*) { return true; }
+void ToloAppBase::LogScreenSaverError(const std::string&) {}
+void ToloAppBase::Done3dTesting() {}
+void ToloAppBase::OnResize() {}
+bool ToloAppBase::AppCanRestore() { return true; }
 
 // Properties.
 
