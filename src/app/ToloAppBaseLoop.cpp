@@ -138,8 +138,8 @@ bool ToloAppBase::Process(bool allowSleep) {
 
     if (mYieldMainThread) {
         // Leaves the loading thread about two thirds of the processor.
-        const int worked = static_cast<int>(GetAccurateTime() - start);
-        const int yield = std::min(2 * worked - 3 * slept, kMaxLoadingYieldMs);
+        const int64_t worked = static_cast<int32_t>(GetAccurateTime() - start);
+        const int64_t yield = std::min<int64_t>(2 * worked - 3 * slept, kMaxLoadingYieldMs);
         if (yield >= 0) {
             if (!allowSleep)
                 return false;
