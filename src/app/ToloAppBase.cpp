@@ -5,6 +5,7 @@
 #include "app/DisplayHooks.h"
 #include "app/MusicInterface.h"
 #include "app/PlatformSDL.h"
+#include "app/SoundInstance.h"
 #include "app/SoundManager.h"
 #include "app/WidgetTreeHooks.h"
 #include "core/MTRand.h"
@@ -457,6 +458,22 @@ void ToloAppBase::Unmute(bool autoMute) {
     SetSfxVolume(mSfxVolume);
     if (mMuteCount == 0 && mPauseMusicOnMute && mMusicInterface != nullptr)
         mMusicInterface->ResumeAllMusic();
+}
+
+void ToloAppBase::PlaySample(int id) {
+    if (mSoundManager == nullptr)
+        return;
+    if (SoundInstance* instance = mSoundManager->GetSoundInstance(static_cast<unsigned>(id)))
+        instance->Play(false, true);
+}
+
+void ToloAppBase::PlaySample(int id, int pan) {
+    if (mSoundManager == nullptr)
+        return;
+    if (SoundInstance* instance = mSoundManager->GetSoundInstance(static_cast<unsigned>(id))) {
+        instance->SetPan(pan);
+        instance->Play(false, true);
+    }
 }
 
 } // namespace Tolo

@@ -230,6 +230,9 @@ public:
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool autoMute);
     virtual void Unmute(bool autoMute);
+    // One-shot sounds, released when done.
+    virtual void PlaySample(int id);
+    virtual void PlaySample(int id, int pan);
 
     // Identity and paths.
     std::string mCompanyName;

@@ -100,6 +100,10 @@ class AppWidgetServices : public WidgetAppServices {
 public:
     DialogListener* GetDialogListener(ToloAppBase* app) override { return app != nullptr ? &mListener : nullptr; }
     bool Is3DAccelerated(ToloAppBase* app) override { return app != nullptr && app->Is3DAccelerated(); }
+    void PlaySample(ToloAppBase* app, int id) override {
+        if (app != nullptr)
+            app->PlaySample(id);
+    }
     bool UpdateAppStep(ToloAppBase* app) override { return app != nullptr && app->UpdateAppStep(nullptr); }
     bool KillDialog(ToloAppBase* app, int id) override { return app != nullptr && app->KillDialog(id); }
 
