@@ -110,6 +110,9 @@ bool ToloAppBase::RegistryReadString(const std::string& valueName, std::string* 
     if (!RegistryRead(valueName, &type, bytes, &length) || type != kRegString)
         return false;
     value->assign(reinterpret_cast<const char*>(bytes), length);
+    // The store counts a string's terminating zero.
+    if (!value->empty() && value->back() == '\0')
+        value->pop_back();
     return true;
 }
 
@@ -133,8 +136,10 @@ void ToloAppBase::ReadFromRegistry() {
         mPreferredX = value;
     if (RegistryReadInteger("PreferredY", &value))
         mPreferredY = value;
-    if (RegistryReadInteger("CustomCursors", &value))
+    if (RegistryReadInteger("CustomCursors", &value)) {
         mCustomCursorsEnabled = value != 0;
+        EnforceCursor();
+    }
     if (RegistryReadInteger("WaitForVSync", &value))
         mWaitForVSync = value != 0;
     RegistryReadInteger("InProgress", &value);
