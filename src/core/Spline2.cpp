@@ -2,6 +2,7 @@
 
 #include "core/ArcLengthFunc.h"
 #include "core/DataSync.h"
+#include "core/ZorvException.h"
 
 #include <cmath>
 
@@ -158,6 +159,12 @@ void Spline2::SyncPoints(DataSync& sync)
         Clear();
     mXSpline.SyncPoints(sync);
     mYSpline.SyncPoints(sync);
+    // Both splines are indexed by the x spline's curves; a damaged stream must not leave
+    // them of different lengths.
+    if (sync.IsReading() && mXSpline.GetNumPoints() != mYSpline.GetNumPoints()) {
+        Clear();
+        throw ZorvException("Spline2: x and y point counts differ.");
+    }
 }
 
 } // namespace Tolo

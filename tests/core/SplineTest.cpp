@@ -270,3 +270,17 @@ TEST(SplineTest, StreamsOfSplinesAndPaths)
     EXPECT_EQ(path.mCurveStarts, pathIn.mCurveStarts);
     EXPECT_EQ(path.GetPoint(1).x, pathIn.GetPoint(1).x);
 }
+
+// The x and y values are two separate vectors in the stream; a damaged file can give
+// them different lengths, which the curve code (indexing both by the x count) cannot take.
+TEST(SplineTest, StreamWithUnequalXAndYCountsIsRejected)
+{
+    const std::vector<uint8_t> stream = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x41, 0, 0, 0xA0, 0x41, // x: 0 10 20
+                                         1, 0, 0, 0, 0, 0, 0xA0, 0x40};                               // y: 5
+    DataSync r;
+    r.OpenReader(stream.data(), static_cast<int>(stream.size()));
+    Spline2 s;
+    EXPECT_THROW(s.SyncPoints(r), ZorvException);
+    EXPECT_EQ(0, s.GetNumPoints());
+    EXPECT_EQ(0, s.mYSpline.GetNumPoints());
+}
