@@ -13,8 +13,9 @@ function(tolo_add_tests prefix)
     target_compile_definitions(${target} PRIVATE
       TOLO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     tolo_target_defaults(${target})
-    # The runs have a display (xvfb): a message box must answer at once, not wait for a person.
+    # One value per property: a ';' inside a value would split it into further properties.
+    # scripts/test.sh also answers message boxes (TOLO_MESSAGEBOX_ANSWER) for the whole run.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;TOLO_MESSAGEBOX_ANSWER=default")
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "${target}")
   endforeach()
 endfunction()

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer build (clang) that also runs each fuzz harness briefly.
 # Exits non-zero on any failure.
 #   TOLO_FUZZ_SECONDS  seconds per fuzz harness (default 20; 0 skips fuzzing)
-#   TOLO_TSAN=1        also build and run the thread tests under ThreadSanitizer
+#   TOLO_TSAN=0        skip the ThreadSanitizer run of the thread tests
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
@@ -12,6 +12,8 @@ tolo_install_packages
 jobs=$(nproc)
 fuzz_seconds=${TOLO_FUZZ_SECONDS:-20}
 export SDL_AUDIODRIVER=dummy
+# The runs have a display (xvfb): a message box must answer at once, not wait for a person.
+export TOLO_MESSAGEBOX_ANSWER=default
 # The sanitizer run is strict: UBSan findings and ASan errors stop the test.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -42,9 +44,21 @@ configure_and_test sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTOLO_SANITIZE=ON -DTOLO_FUZZ=ON -DTOLO_BUILD_BENCH=OFF
 
-if [ "${TOLO_TSAN:-0}" = 1 ]; then
-  configure_and_test tsan -DCMAKE_BUILD_TYPE=Debug \
+# The programs whose tests start threads also run under ThreadSanitizer; only they are built.
+tsan_targets=(core_RefCountTest app_PlatformSDLThreadTest app_LoadingThreadTest
+              app_GameEntryTest app_AppInitTest app_PlatformSDLMessageBoxTest)
+if [ "${TOLO_TSAN:-1}" = 1 ]; then
+  build="$root/build/tsan"
+  echo "=== tsan: configure and build the thread tests"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLO_TSAN=ON -DTOLO_BUILD_BENCH=OFF
+  cmake --build "$build" -j "$jobs" --target "${tsan_targets[@]}"
+  echo "=== tsan: thread tests"
+  labels=$(IFS='|'; echo "^(${tsan_targets[*]})\$")
+  if ! (cd "$build" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+        in_display ctest --output-on-failure -j "$jobs" -L "$labels"); then
+    status=1
+  fi
 fi
 
 run_fuzzer() {

@@ -40,6 +40,9 @@ public:
     static constexpr int kShowNoActivate = 4;
 
     ToloAppBase();
+    // A subclass that can be destroyed while its loading thread runs (without Start, whose
+    // EndStart joins it) joins the thread in its own destructor: the thread calls the
+    // subclass's LoadingThreadProc.
     virtual ~ToloAppBase();
 
     ToloAppBase(const ToloAppBase&) = delete;

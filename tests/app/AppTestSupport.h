@@ -218,8 +218,11 @@ public:
     }
 
     ~TestGameApp() override {
-        // The base's Shutdown must find the game's hooks still in place.
+        // The base's Shutdown must find the game's hooks still in place, and the loading
+        // thread, which calls this class's LoadingThreadProc, must end before this part of
+        // the object is gone.
         Shutdown();
+        WaitForLoadingThread();
     }
 
     static void Log(const std::string& call) { RecordingLayers::Log(call); }
