@@ -4,6 +4,7 @@
 
 #include "app/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
+#include "core/ToloCommon.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,18 @@ public:
 
 private:
     std::string mPath;
+};
+
+// Works in another folder for its lifetime.
+class ChangeDirGuard {
+public:
+    explicit ChangeDirGuard(const std::string& dir) : mPrevious(GetCurDir()) { ChangeDir(dir); }
+    ~ChangeDirGuard() { ChangeDir(mPrevious); }
+    ChangeDirGuard(const ChangeDirGuard&) = delete;
+    ChangeDirGuard& operator=(const ChangeDirGuard&) = delete;
+
+private:
+    std::string mPrevious;
 };
 
 // Makes App (a ToloAppBase or a subclass) on the scripted platform for each test.
