@@ -1,8 +1,16 @@
 #include "app/ToloAppBase.h"
 
-#include "app/KeyCodes.h"
+#include "app/AppLayerServices.h"
+#include "app/DisplayHooks.h"
+#include "app/MusicInterface.h"
 #include "app/PlatformSDL.h"
+#include "app/SoundManager.h"
+#include "app/WidgetTreeHooks.h"
+#include "core/MTRand.h"
+#include "core/Ticks.h"
 #include "core/ToloCommon.h"
+
+#include <cstdlib>
 
 namespace Tolo {
 
@@ -14,9 +22,28 @@ Platform* MakeDesktopPlatform(ToloAppBase* app) { return new PlatformSDL(app); }
 
 PlatformFactory gPlatformFactory = &MakeDesktopPlatform;
 
-bool IsColorChange(WinEventType type) {
-    return type == WINEVENT_SYSCOLORCHANGE || type == WINEVENT_DISPLAYCHANGE;
-}
+// Full-screen failures that fall back to a window.
+constexpr int RESULT_EXCLUSIVE_FAIL = 4;
+constexpr int RESULT_DISPCHANGE_FAIL = 5;
+
+// Yes/No box with a question icon, and its Yes answer.
+constexpr unsigned long kYesNoQuestionFlags = 0x24;
+constexpr int kAnswerYes = 6;
+
+constexpr int kClampTableSize = 512;
+constexpr int kMaxChannel = 255;
+
+const char* const kDefaultStringProperties[][2] = {
+    {"DIALOG_BUTTON_OK", "OK"},
+    {"DIALOG_BUTTON_CANCEL", "CANCEL"},
+    {"UPDATE_CHECK_TITLE", "Update Check"},
+    {"UPDATE_CHECK_BODY", "Checking if there are any updates available for this product ..."},
+    {"UP_TO_DATE_TITLE", "Up to Date"},
+    {"UP_TO_DATE_BODY", "There are no updates available for this product at this time."},
+    {"NEW_VERSION_TITLE", "New Version"},
+    {"NEW_VERSION_BODY",
+     "There is an update available for this product.  Would you like to visit the web site to download it?"},
+};
 
 } // namespace
 
@@ -27,12 +54,52 @@ void ToloAppBase::SetPlatformFactory(PlatformFactory factory) {
 ToloAppBase::ToloAppBase() {
     mPlatform = gPlatformFactory(this);
     gToloAppBase = this;
-    mStartDir = GetFileDir(mPlatform->GetExePath(), false);
-    for (int i = 0; i < kAdditiveClampTableSize; ++i)
-        mAdditiveClampTable[i] = static_cast<unsigned char>(i < 255 ? i : 255);
+    AppLayerServices& services = AppLayerServices::Get();
+    services.InitImageLib();
+    mLoadingThreadHandle = nullptr;
+    mCursorThreadHandle = nullptr;
+    const std::string& exePath = mPlatform->GetExePath();
+    mProductVersion = mPlatform->GetProductVersion(exePath);
+    gToloExeDir = AddTrailingSlash(GetFileDir(exePath, false), false);
+    mStartDir = GetFileDir(exePath, false);
+    for (int i = 0; i < kClampTableSize; ++i)
+        mAdditiveClampTable[i] = static_cast<unsigned char>(i < kMaxChannel ? i : kMaxChannel);
+    for (const auto& property : kDefaultStringProperties)
+        SetString(property[0], StringToWString(property[1]));
+    mDemoFileName = mDemoFilePrefix + ".dmo";
+    mWidgetManager = services.CreateWidgetManager(this);
+    mResourceManager = services.CreateResourceManager(this);
+    mPrimaryThreadId = 0;
 }
 
 ToloAppBase::~ToloAppBase() {
+    Shutdown();
+    AppLayerServices& services = AppLayerServices::Get();
+
+    const bool userAnswered = m3DChanged && Confirm3DChoice();
+    if (!userAnswered && services.Is3D(mDisplay))
+        mPlatform->Handle3DProblems();
+
+    for (const auto& entry : mDialogMap) {
+        Widget* widget = services.AsWidget(entry.second);
+        services.RemoveWidget(mWidgetManager, widget);
+        DeleteWidget(widget);
+    }
+    mDialogMap.clear();
+    mDialogList.clear();
+
+    services.DeleteWidgetManager(mWidgetManager);
+    mWidgetManager = nullptr;
+    services.DeleteResourceManager(mResourceManager);
+    mResourceManager = nullptr;
+
+    delete mMusicInterface;
+    mMusicInterface = nullptr;
+    delete mSoundManager;
+    mSoundManager = nullptr;
+
+    mPlatform->DestroyDisplay();
+    WaitForLoadingThread();
     if (gToloAppBase == this)
         gToloAppBase = nullptr;
     delete mPlatform;
@@ -49,78 +116,330 @@ void ToloAppBase::RemoveMemoryImage(MemoryImage* image) {
     mMemoryImageSet.erase(image);
 }
 
-void ToloAppBase::SwitchScreenMode(bool) {}
-
-void ToloAppBase::DrawDirtyStuff() {}
-
-bool ToloAppBase::DebugKeyDownAsync(int, bool, bool) { return false; }
-
-void ToloAppBase::CloseRequestAsync() {}
-
-bool ToloAppBase::HandleWinEvent(WinEventType type, int param, int x, int y, int* result) {
-    const auto handled = [result]() {
-        if (result != nullptr)
-            *result = 0;
-        return true;
-    };
-
-    if (type < 0 || type > kLastWinEventType)
+bool ToloAppBase::Confirm3DChoice() {
+    AppLayerServices& services = AppLayerServices::Get();
+    int stored = 0;
+    if (RegistryReadInteger("Is3D", &stored) || services.Is3DRecommended(mDisplay)) {
+        RegistryWriteInteger("Is3D", services.Is3D(mDisplay) ? 1 : 0);
         return false;
-    if (type == WINEVENT_INPUTFOCUS)
-        mActive = param != 0;
-    if (mPopupOpen)
-        return false;
-
-    const bool keyDown = type == WINEVENT_KEYDOWN || type == WINEVENT_SYSKEYDOWN;
-    const bool keyUp = type == WINEVENT_KEYUP || type == WINEVENT_SYSKEYUP;
-    if (keyDown || keyUp) {
-        if (param == KEYCODE_CONTROL)
-            mCtrlDown = keyDown;
-        if (param == KEYCODE_MENU)
-            mAltDown = keyDown;
-        if (keyDown && DebugKeyDownAsync(param, mCtrlDown, mAltDown))
-            return handled();
     }
+    if (!services.Is3D(mDisplay))
+        return false;
+    const std::string title =
+        mCompanyName + " " + GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
+    const std::string text = GetString(
+        "HARDWARE_ACCEL_SWITCHED_ON",
+        "Hardware Acceleration was switched on during this session.\r\n"
+        "If this resulted in slower performance, it should be switched off.\r\n"
+        "Would you like to keep Hardware Acceleration switched on?");
+    const bool keep = mPlatform->MessageBoxA(text.c_str(), title.c_str(), kYesNoQuestionFlags, true) == kAnswerYes;
+    services.Set3D(mDisplay, keep);
+    if (keep)
+        RegistryWriteInteger("Is3D", 1);
+    return true;
+}
 
-    bool queue = true;
-    if (!mDeferredEvents.empty()) {
-        const WinEventType last = mDeferredEvents.back().mType;
-        if (type == WINEVENT_TIMER && last == WINEVENT_TIMER)
-            return false;
-        // Nothing may reach the widgets between a close request and the shut-down.
-        if (last == WINEVENT_CLOSE)
-            queue = false;
-        if (IsColorChange(type)) {
-            for (const WinEvent& event : mDeferredEvents) {
-                if (IsColorChange(event.mType))
-                    queue = false;
-            }
+bool ToloAppBase::IsMainThread() {
+    return mPrimaryThreadId == 0 || static_cast<int>(mPlatform->GetCurrentThreadId()) == mPrimaryThreadId;
+}
+
+void ToloAppBase::Init() {
+    mPrimaryThreadId = static_cast<int>(mPlatform->GetCurrentThreadId());
+    if (mShutdown)
+        return;
+    mPlatform->AppInit();
+    if (!mCmdLineParsed)
+        DoParseCmdLine();
+    DoChangeDir();
+    if (mPlatform->IsAlreadyRunning())
+        HandleGameAlreadyRunning();
+    mTimeLoaded = GetTicks();
+    SRand(mTimeLoaded);
+    InitPropertiesHook();
+    AutoDemoHook();
+    InitDemo();
+    ReadFromRegistry();
+    std::srand(GetTicks());
+    PreDisplayHook();
+    const TRect<int> screen(0, 0, mWidth, mHeight);
+    AppLayerServices::Get().Resize(mWidgetManager, screen, screen);
+    MakeWindow();
+    if (mSoundManager == nullptr)
+        mSoundManager = mPlatform->CreateSoundManager();
+    SetSfxVolume(mSfxVolume);
+    mMusicInterface = CreateMusicInterface();
+    SetMusicVolume(mMusicVolume);
+    InitHook();
+}
+
+void ToloAppBase::InitDemo() {
+    if (mRecordingDemoBuffer) {
+        mPlayingDemoBuffer = false;
+        return;
+    }
+    if (!mPlayingDemoBuffer)
+        return;
+    std::string error;
+    if (!ReadDemoBuffer(error)) {
+        mPlayingDemoBuffer = false;
+        Popup(error, false);
+        DoExit(kFatalExitCode);
+    }
+}
+
+bool ToloAppBase::ReadDemoBuffer(std::string& error) {
+    error = "Unable to read demo file " + mDemoFileName;
+    return false;
+}
+
+void ToloAppBase::MakeWindow() {
+    mDeferredEvents.clear();
+    const int result = mPlatform->InitDisplay(true);
+    AppLayerServices& services = AppLayerServices::Get();
+
+    if (result == RESULT_OK) {
+        mWindowHidden = false;
+        SetMinimized(false);
+        RehupFocus();
+        mPlatform->FinishInitWindow();
+        return;
+    }
+    if (!mIsWindowed && (result == RESULT_EXCLUSIVE_FAIL || result == RESULT_DISPCHANGE_FAIL)) {
+        // A forced full screen (after a colour-depth failure) gives way, so that the window is
+        // tried once more and a second colour-depth failure ends the program instead of looping.
+        mForceWindowed = true;
+        mForceFullscreen = false;
+        SwitchScreenMode(true);
+        return;
+    }
+    if (mIsWindowed && result == RESULT_INVALID_COLORDEPTH) {
+        if (!mForceWindowed) {
+            mForceFullscreen = true;
+            SwitchScreenMode(false);
+        } else {
+            Popup(GetString("PLEASE_SET_COLOR_DEPTH", "Please set your desktop color depth to 16 bit."), true);
         }
+        return;
     }
-    if (queue) {
-        WinEvent event;
-        event.mType = type;
-        event.mX = x;
-        event.mY = y;
-        event.mParam = param;
-        mDeferredEvents.push_back(event);
+    if (result == RESULT_3D_INIT_FAIL || services.Is3D(mDisplay)) {
+        Set3DAcclerated(false, true);
+        return;
     }
+    Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
+              DescribeDisplayFailure(this, result),
+          true);
+}
 
-    switch (type) {
-    case WINEVENT_APPACTIVE:
-        mWindowHidden = param == 0;
-        return false;
-    case WINEVENT_SYSKEYDOWN:
-        // Alt+F4 goes on to the operating system so that it may close the window.
-        if (param == KEYCODE_F4)
-            return false;
-        return handled();
-    case WINEVENT_CLOSE:
-        CloseRequestAsync();
-        return handled();
-    default:
-        return false;
+bool ToloAppBase::Is3DAccelerated() { return AppLayerServices::Get().Is3D(mDisplay); }
+
+void ToloAppBase::Set3DAcclerated(bool on, bool reinit) {
+    AppLayerServices& services = AppLayerServices::Get();
+    if (services.Is3D(mDisplay) == on)
+        return;
+    m3DChanged = true;
+    services.Set3D(mDisplay, on);
+    if (!reinit)
+        return;
+    const int result = mPlatform->InitDisplay(false);
+    if (result == RESULT_OK)
+        return;
+    if (on) {
+        Set3DAcclerated(false, true);
+        return;
     }
+    Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
+              DescribeDisplayFailure(this, result),
+          true);
+}
+
+void ToloAppBase::SwitchScreenMode(bool wantWindowed, bool want3D, bool force) {
+    if (mForceFullscreen)
+        wantWindowed = false;
+    else if (mForceWindowed)
+        wantWindowed = true;
+    if (wantWindowed == mIsWindowed && !force) {
+        Set3DAcclerated(want3D, true);
+        return;
+    }
+    Set3DAcclerated(want3D, false);
+    mIsWindowed = wantWindowed;
+    MakeWindow();
+    if (!mURLPending) {
+        mPlatform->ShowWindow(true);
+        mPlatform->BringToFront();
+    } else {
+        mPlatform->ShowWindow(kShowNoActivate);
+    }
+    mPlatform->HandleNewWindowShowing();
+}
+
+void ToloAppBase::SwitchScreenMode(bool wantWindowed) { SwitchScreenMode(wantWindowed, Is3DAccelerated(), false); }
+
+void ToloAppBase::SwitchScreenMode() { SwitchScreenMode(mIsWindowed, Is3DAccelerated(), true); }
+
+void ToloAppBase::Start() {
+    if (mShutdown)
+        return;
+    mInStart = true;
+    StartCursorThread();
+    if (mAutoStartLoadingThread)
+        StartLoadingThread();
+    mPlatform->ShowWindow(true);
+    mMainLoopRunning = true;
+    DoMainLoop();
+    EndStart();
+}
+
+void ToloAppBase::EndStart() {
+    if (!mInStart)
+        return;
+    mInStart = false;
+    ProcessSafeDeleteList();
+    mMainLoopRunning = false;
+    // The loading thread may still be writing; the settings are saved only once it has ended.
+    WaitForLoadingThread();
+    PreTerminate();
+    WriteToRegistry();
+}
+
+void ToloAppBase::Shutdown() {
+    if (mPrimaryThreadId != 0 && static_cast<int>(mPlatform->GetCurrentThreadId()) != mPrimaryThreadId) {
+        mShutdownRequested.store(true, std::memory_order_release);
+        return;
+    }
+    if (mShutdown)
+        return;
+    mShutdown = true;
+    mExitToTop = true;
+    ShutdownHook();
+    if (mPlayingDemoBuffer) {
+        SetMusicVolume(mDemoMusicVolume);
+        SetSfxVolume(mDemoSfxVolume);
+    }
+    if (mCursorThreadHandle != nullptr) {
+        mPlatform->WaitForThread(mCursorThreadHandle);
+        mCursorThreadHandle = nullptr;
+    }
+    if (mMusicInterface != nullptr)
+        mMusicInterface->StopAllMusic();
+    mPlatform->RestoreScreenResolution();
+    if (mSettingsRead)
+        WriteToRegistry();
+    AppLayerServices::Get().CloseImageLib();
+}
+
+void ToloAppBase::DoExit(int code) {
+    mPlatform->HandlePrematureExit();
+    std::exit(code);
+}
+
+void ToloAppBase::LoadResourceManifest() {
+    if (!AppLayerServices::Get().ParseResourcesFile(mResourceManager, "properties/resources.xml"))
+        ShowResourceError(true);
+}
+
+void ToloAppBase::ShowResourceError(bool doExit) {
+    const std::string text = AppLayerServices::Get().GetResourceErrorText(mResourceManager);
+    if (IsMainThread()) {
+        Popup(text, false);
+    } else {
+        std::lock_guard<std::recursive_mutex> lock(mCritSect);
+        mPendingErrorText = text;
+    }
+    if (doExit)
+        DoExit(kFatalExitCode);
+}
+
+std::string ToloAppBase::TakePendingErrorText() {
+    std::lock_guard<std::recursive_mutex> lock(mCritSect);
+    std::string text;
+    text.swap(mPendingErrorText);
+    return text;
+}
+
+bool ToloAppBase::DoChangeDir() {
+    if (mStartDirChanged)
+        return true;
+    mStartDirChanged = true;
+    if (ChangeDirHook(mStartDir.c_str()))
+        return true;
+    return ChangeDir(mStartDir);
+}
+
+bool ToloAppBase::ChangeDirHook(const char*) { return false; }
+
+void ToloAppBase::DoInitAppDataFolder() { mPlatform->DoInitAppDataFolder(); }
+
+Font* ToloAppBase::CreateFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline,
+                              bool sysFont) {
+    return mPlatform->CreateFont(face, pointSize, bold, italics, underline, sysFont);
+}
+
+Font* ToloAppBase::CreateSysFont(const std::string& face, int pointSize, bool bold, bool italics,
+                                 bool underline) {
+    return CreateFont(face, pointSize, bold, italics, underline, true);
+}
+
+void ToloAppBase::DoParseCmdLine() { mCmdLineParsed = true; }
+
+MusicInterface* ToloAppBase::CreateMusicInterface() { return mPlatform->CreateMusicInterface(); }
+
+void ToloAppBase::InitHook() {}
+void ToloAppBase::ShutdownHook() {}
+void ToloAppBase::PreTerminate() {}
+void ToloAppBase::PreDisplayHook() {}
+void ToloAppBase::AutoDemoHook() {}
+void ToloAppBase::InitPropertiesHook() {}
+
+// Properties.
+
+std::string ToloAppBase::GetString(const std::string& name, const std::string& defaultValue) {
+    const auto found = mStringProperties.find(name);
+    return found != mStringProperties.end() ? WStringToToloString(found->second) : defaultValue;
+}
+
+std::string ToloAppBase::GetString(const std::string& name) { return GetString(name, std::string()); }
+
+void ToloAppBase::SetString(const std::string& name, const std::wstring& value) { mStringProperties[name] = value; }
+
+// Volume and mute.
+
+void ToloAppBase::SetMusicVolume(double volume) {
+    mMusicVolume = volume;
+    if (mMusicInterface != nullptr)
+        mMusicInterface->SetVolume(IsMuted() ? 0.0 : volume);
+}
+
+void ToloAppBase::SetSfxVolume(double volume) {
+    mSfxVolume = volume;
+    if (mSoundManager != nullptr)
+        mSoundManager->SetVolume(IsMuted() ? 0.0 : volume);
+}
+
+double ToloAppBase::GetMusicVolume() { return mMusicVolume; }
+double ToloAppBase::GetSfxVolume() { return mSfxVolume; }
+bool ToloAppBase::IsMuted() { return mMuteCount > 0; }
+
+void ToloAppBase::Mute(bool autoMute) {
+    ++mMuteCount;
+    if (autoMute)
+        ++mAutoMuteCount;
+    SetMusicVolume(mMusicVolume);
+    SetSfxVolume(mSfxVolume);
+    if (mMuteCount == 1 && mPauseMusicOnMute && mMusicInterface != nullptr)
+        mMusicInterface->PauseAllMusic();
+}
+
+void ToloAppBase::Unmute(bool autoMute) {
+    if (mMuteCount > 0) {
+        --mMuteCount;
+        if (autoMute)
+            --mAutoMuteCount;
+    }
+    SetMusicVolume(mMusicVolume);
+    SetSfxVolume(mSfxVolume);
+    if (mMuteCount == 0 && mPauseMusicOnMute && mMusicInterface != nullptr)
+        mMusicInterface->ResumeAllMusic();
 }
 
 } // namespace Tolo

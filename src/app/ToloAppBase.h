@@ -1,10 +1,15 @@
 // The application object: one per run, reachable through gToloAppBase. It owns the
-// platform layer and queues the window events the platform translates.
+// platform layer, the widget and resource managers, sound and music, runs start-up, the
+// main loop and the loading thread, and keeps the open dialogs.
 #pragma once
 
 #include "app/WinEvent.h"
+#include "core/TRect.h"
+#include "core/Ticks.h"
 
+#include <atomic>
 #include <list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -13,15 +18,27 @@ namespace Tolo {
 
 class Platform;
 class WidgetManager;
+class ResourceManager;
 class MemoryImage;
 class NativeDisplay;
+class SoundManager;
+class MusicInterface;
+class Dialog;
+class Widget;
+class Font;
 class ToloAppBase;
+struct HTHREAD_;
 
 // Makes the platform object in the constructor; tests install a scripted platform.
 using PlatformFactory = Platform* (*)(ToloAppBase* app);
 
 class ToloAppBase {
 public:
+    // Exit status of every fatal error.
+    static constexpr int kFatalExitCode = 1;
+    // ShowWindow argument: show without activating.
+    static constexpr int kShowNoActivate = 4;
+
     ToloAppBase();
     virtual ~ToloAppBase();
 
@@ -31,55 +48,259 @@ public:
     // Null restores the desktop platform. Takes effect for applications made afterwards.
     static void SetPlatformFactory(PlatformFactory factory);
 
-    // Screen mode; the base has no display to switch yet.
-    virtual void SwitchScreenMode(bool wantWindowed);
-    // Draws the dirty widgets and presents them; the base has no display to draw on yet.
-    virtual void DrawDirtyStuff();
+    // Main loop and frame timing
+    // One step of the loop's state machine; false when the loop must unwind (mExitToTop).
+    // updated (may be null) tells whether the step ran an update.
+    virtual bool UpdateAppStep(bool* updated);
+    // Steps until one update has run (true) or the loop must unwind (false).
+    virtual bool UpdateApp();
+    virtual void DoMainLoop();
+    // One timing decision: update, draw or sleep. False only when it wanted to sleep and
+    // allowSleep is false.
+    virtual bool Process(bool allowSleep);
+    // Notices a finished loading thread, then runs one update; whether an update ran.
+    virtual bool DoUpdateFrames();
+    // One fixed update; subclasses extend it and call the base.
+    virtual void UpdateFrames();
+    virtual void DoUpdateFramesF(float fraction);
+    // Draws the dirty widgets and presents them; whether a frame was presented.
+    virtual bool DrawDirtyStuff();
+    // Presents the screen image (all of it when rect is null).
+    virtual void Redraw(TRect<int>* rect);
+    // The widget is deleted once the loop has unwound to the depth it was queued at.
+    virtual void SafeDeleteWidget(Widget* widget);
+    void ProcessSafeDeleteList();
+    void UpdateFTimeAcc();
+    // Drops the owed time; relax also drops what the next second of updates would owe.
+    void ClearUpdateBacklog(bool relax);
 
+    // Window events and focus
+    // Filters and queues one window event. True means the event is fully handled and the
+    // operating system must not act on it; then *result (when given) is set to 0.
+    virtual bool HandleWinEvent(WinEventType type, int param, int x, int y, int* result);
+    // Dispatches the first queued event (singleEvent) or all; whether events remain queued.
+    bool ProcessDeferredMessages(bool singleEvent);
+    void RehupFocus();
+    void SetMinimized(bool minimized);
+    void ClearKeysDown();
+    virtual void GotFocus();
+    virtual void LostFocus();
+    virtual bool IsAltKeyUsed(int key);
+    // The built-in debug keys; true when the key was consumed.
+    virtual bool DebugKeyDown(int key);
     // Called at queue time for key-down events; true consumes the key (not queued).
     virtual bool DebugKeyDownAsync(int key, bool ctrlDown, bool altDown);
     // Called at queue time for a close request.
     virtual void CloseRequestAsync();
+    virtual void HandleNotifyGameMessage(int type, int param);
+    virtual void HandleGameAlreadyRunning();
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
+    void SetWindowTitle(const std::string& title);
+    virtual bool OpenURL(const std::string& url, bool shutdownAfter);
+    virtual void URLOpenFailed(const std::string& url);
+    virtual void URLOpenSucceeded(const std::string& url);
+    virtual void SEHOccured();
+    virtual std::string GetGameSEHInfo();
+    virtual void GetSEHWebParams(std::map<std::string, std::string>* params);
+    virtual std::string NotifyCrashHook();
 
-    // Filters and queues one window event. True means the event is fully handled and the
-    // operating system must not act on it; then *result (when given) is set to 0.
-    virtual bool HandleWinEvent(WinEventType type, int param, int x, int y, int* result);
+    // Start-up and shut-down
+    virtual void Init();
+    virtual void Start();
+    void EndStart();
+    // Shuts down once; from another thread it only asks the main loop to do it.
+    virtual void Shutdown();
+    // Ends the process with code; does not return.
+    [[noreturn]] void DoExit(int code);
+    virtual void MakeWindow();
+    void LoadResourceManifest();
+    // Shows the resource manager's error text (stored for the main loop when called on
+    // another thread); with doExit the process then ends with the fatal status.
+    void ShowResourceError(bool doExit);
+    // The error text stored by another thread, emptied.
+    std::string TakePendingErrorText();
+    bool DoChangeDir();
+    void DoInitAppDataFolder();
+    // The caller owns the font.
+    Font* CreateFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline, bool sysFont);
+    Font* CreateSysFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline);
+    // The main thread ran Init; before Init every thread counts as the main thread.
+    bool IsMainThread();
+
+    // Hooks for the game; empty in the base.
+    virtual void InitPropertiesHook();
+    virtual void AutoDemoHook();
+    virtual void PreDisplayHook();
+    virtual void InitHook();
+    virtual void ShutdownHook();
+    virtual void PreTerminate();
+    // True when the hook changed the folder itself.
+    virtual bool ChangeDirHook(const char* dir);
+    virtual void DoParseCmdLine();
+    virtual MusicInterface* CreateMusicInterface();
+    // Demo playback reads its file here; false with an error text when it cannot.
+    virtual bool ReadDemoBuffer(std::string& error);
+
+    // Loading thread
+    void StartLoadingThread();
+    void StartCursorThread();
+    void WaitForLoadingThread();
+    virtual void LoadingThreadProc();
+    // Runs on the main thread once the loading thread has finished.
+    virtual void LoadingThreadCompleted();
+    // On the main thread: notices a finished loading thread once; true when it did now.
+    bool CheckLoadingThreadCompleted();
+    double GetLoadingThreadProgress();
+
+    // Dialogs and message boxes
+    virtual Dialog* NewDialog(int id, bool modal, const std::string& title, const std::string& header,
+                              const std::string& footer, int buttonMode);
+    virtual Dialog* DoDialog(int id, bool modal, const std::string& title, const std::string& header,
+                             const std::string& footer, int buttonMode);
+    virtual Dialog* GetDialog(int id);
+    virtual void AddDialog(int id, Dialog* dialog);
+    virtual void AddDialog(Dialog* dialog);
+    virtual bool KillDialog(int id, bool removeWidget, bool deleteWidget);
+    virtual bool KillDialog(int id);
+    virtual bool KillDialog(Dialog* dialog);
+    virtual int GetDialogCount();
+    virtual void ModalOpen();
+    virtual void ModalClose();
+    // The application's own button side; dialog buttons arrive here as id + 2000 / id + 3000.
+    virtual void ButtonPress(int id);
+    virtual void ButtonDepress(int id);
+    virtual void DialogButtonPress(int dialogId, int buttonId);
+    virtual void DialogButtonDepress(int dialogId, int buttonId);
+    virtual void BeginPopup();
+    virtual void EndPopup();
+    virtual int MsgBox(const std::string& text, const std::string& title, int flags);
+    virtual int MsgBox(const std::wstring& text, const std::wstring& title, int flags);
+    // The fatal-error box; with doExit the process then ends with the fatal status.
+    virtual void Popup(const std::string& text, bool doExit);
+    virtual void Popup(const std::wstring& text, bool doExit);
+
+    // Images and cursors
+    virtual void EnforceCursor();
+    virtual void DumpPalInfo();
+    void CleanSharedImages();
+
+    // Screen mode and 3D
+    virtual void SwitchScreenMode(bool wantWindowed, bool want3D, bool force);
+    virtual void SwitchScreenMode(bool wantWindowed);
+    virtual void SwitchScreenMode();
+    virtual void Set3DAcclerated(bool on, bool reinit);
+    virtual bool Is3DAccelerated();
+
+    // Properties, settings and volume
+    std::string GetString(const std::string& name, const std::string& defaultValue);
+    std::string GetString(const std::string& name);
+    void SetString(const std::string& name, const std::wstring& value);
+    bool RegistryWrite(const std::string& valueName, unsigned long type, const unsigned char* data,
+                       unsigned long length);
+    // On entry *length is the capacity of data.
+    bool RegistryRead(const std::string& valueName, unsigned long* type, unsigned char* data, unsigned long* length);
+    bool RegistryWriteInteger(const std::string& valueName, int value);
+    bool RegistryWriteBoolean(const std::string& valueName, bool value);
+    bool RegistryWriteString(const std::string& valueName, const std::string& value);
+    bool RegistryWriteData(const std::string& valueName, const unsigned char* data, unsigned long length);
+    bool RegistryReadInteger(const std::string& valueName, int* value);
+    bool RegistryReadBoolean(const std::string& valueName, bool* value);
+    bool RegistryReadString(const std::string& valueName, std::string* value);
+    virtual void WriteToRegistry();
+    virtual void ReadFromRegistry();
+    virtual double GetMusicVolume();
+    virtual double GetSfxVolume();
+    virtual bool IsMuted();
+    virtual void SetMusicVolume(double volume);
+    virtual void SetSfxVolume(double volume);
+    virtual void Mute(bool autoMute);
+    virtual void Unmute(bool autoMute);
 
     // Registry of live software images, under mCritSect (the loading thread makes images
     // too). Dropping an image's textures is left to the image: the display lies above here.
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
 
-    // Guards the memory-image set. Recursive: holders call on into code that takes it again.
-    std::recursive_mutex mCritSect;
+    // Guarded by mCritSect.
     std::set<MemoryImage*> mMemoryImageSet; // not owned
-
-    // Entry i = min(i, 255): a sum of two channel values, saturated.
-    static constexpr int kAdditiveClampTableSize = 512;
-    unsigned char mAdditiveClampTable[kAdditiveClampTableSize];
 
     // Identity and paths.
     std::string mCompanyName;
     std::string mCompanyFullName;
     std::string mProductName = "Product";
     std::string mWindowTitle = "ToloApp";
+    std::string mRegistryKey;
     std::string mStartDir;
+    bool mStartDirChanged = false;
+    std::string mProductVersion;
+    unsigned mTimeLoaded = 0;
 
-    // Owned objects (the widget manager and display are made by their own layers).
+    // Owned objects. The lock guards the shared-image table, the set of live memory images
+    // and the error text stored by another thread.
+    std::recursive_mutex mCritSect;
     Platform* mPlatform = nullptr;
     WidgetManager* mWidgetManager = nullptr;
+    ResourceManager* mResourceManager = nullptr;
     NativeDisplay* mDisplay = nullptr;
+    SoundManager* mSoundManager = nullptr;
+    MusicInterface* mMusicInterface = nullptr;
 
     // Window and display.
+    int mWidth = 640;
+    int mHeight = 480;
     bool mIsWindowed = true;
     bool mPhysWindowed = true;
+    bool mForceFullscreen = false;
+    bool mForceWindowed = false;
     bool mRedrawAllWhenDirty = false;
+    int mPreferredX = -1;
+    int mPreferredY = -1;
     bool mDefault3D = false;
+    bool m3DChanged = false;
+    bool mBlackBars = true;
+    bool mCustomCursorsEnabled = false;
+    // Entry i = min(i, 255): the software additive drawers add channels through it.
+    static constexpr int kAdditiveClampTableSize = 512;
+    unsigned char mAdditiveClampTable[kAdditiveClampTableSize] = {};
 
-    // Run state.
+    // Run state. Flags another thread reads or sets are atomic.
     int mPrimaryThreadId = 0;
-    bool mShutdown = false;
+    bool mCmdLineParsed = false;
+    bool mInStart = false;
     bool mMainLoopRunning = false;
+    std::atomic<bool> mShutdown{false};
+    bool mExitToTop = false;
+    std::atomic<bool> mShutdownRequested{false};
+    // Guarded by mCritSect.
+    std::string mPendingErrorText;
+    bool mSettingsRead = false;
+
+    // Loading thread and cursor thread.
+    HTHREAD_* mLoadingThreadHandle = nullptr;
+    HTHREAD_* mCursorThreadHandle = nullptr;
+    bool mAutoStartLoadingThread = true;
+    bool mLoadingThreadStarted = false;
+    std::atomic<bool> mLoadingThreadCompleted{false};
+    bool mLoaded = false;
+    std::atomic<bool> mYieldMainThread{false};
+    std::atomic<int> mNumLoadingThreadTasks{0};
+    std::atomic<int> mCompletedLoadingThreadTasks{0};
+
+    // Dialogs.
+    std::map<int, Dialog*> mDialogMap;
+    std::list<Dialog*> mDialogList;
+
+    // Shared images: set when a reference count fell to 0 (from any thread).
+    std::atomic<bool> mCleanSharedImages{false};
+
+    // Properties and volume.
+    std::map<std::string, std::wstring> mStringProperties;
+    double mMusicVolume = 0.85;
+    double mSfxVolume = 0.85;
+    int mMuteCount = 0;
+    int mAutoMuteCount = 0;
+    bool mPauseMusicOnMute = false;
 
     // Events and focus.
     std::list<WinEvent> mDeferredEvents;
@@ -89,7 +310,79 @@ public:
     bool mHasFocus = false;
     bool mCtrlDown = false;
     bool mAltDown = false;
+    // A system popup is shown in full screen; window events are dropped meanwhile.
     bool mPopupOpen = false;
+
+    // Main loop and frame timing
+    struct WidgetSafeDeleteInfo {
+        int mUpdateAppDepth = 0;
+        Widget* mWidget = nullptr;
+    };
+
+    int mFrameTime = kDefaultFrameTimeMs;
+    double mUpdateMultiplier = 1.0;
+    int mUpdateCount = 0;
+    // 0 dispatch events, 1 decide, 2 an update just ran, 3 pass finished.
+    int mUpdateAppState = 0;
+    int mUpdateAppDepth = 0;
+    double mUpdateFTimeAcc = 0.0;
+    unsigned mLastTimeCheck = 0;
+    int mRelaxUpdateBacklogMs = 0;
+    int mNonDrawCount = 0;
+    bool mHasPendingDraw = true;
+    bool mLastDrawWasEmpty = false;
+    bool mDrawing = false;
+    unsigned mLastDrawTick = GetAccurateTime();
+    unsigned mNextDrawTick = GetAccurateTime();
+    bool mWaitForVSync = false;
+    bool mShowFPS = false;
+    int mFPSMode = 0;
+    std::list<WidgetSafeDeleteInfo> mSafeDeleteList;
+
+    // Window events and focus
+    bool mMuteOnLostFocus = true;
+    bool mDebugKeysEnabled = false;
+    bool mMouseIn = false;
+    bool mOnlyOneInstance = true;
+    bool mCrashed = false;
+    bool mURLPending = false;
+    std::string mPendingURL;
+    unsigned mPendingURLTick = 0;
+    bool mShutdownAfterURL = false;
+
+    static constexpr int kDefaultFrameTimeMs = 10;
+    bool mCursorPresentRequest = false;
+    bool mUserClosed = false;
+    unsigned mStartTick = GetTicks();
+
+    // Demo.
+    bool mRecordingDemoBuffer = false;
+    bool mPlayingDemoBuffer = false;
+    std::string mDemoFilePrefix = "toloapp";
+    std::string mDemoFileName;
+    // The volumes in effect when playback began, restored at shut-down.
+    double mDemoMusicVolume = 0.85;
+    double mDemoSfxVolume = 0.85;
+
+private:
+    // Main loop and frame timing
+    bool DrawAndPresent();
+    void UpdateFPSOverlay();
+    unsigned mPeriodicTick = 0;
+    unsigned mRedrawRetryTick = 0;
+
+    // Window events and focus
+    void DispatchWinEvent(const WinEvent& event);
+    void DispatchMouseEvent(const WinEvent& event);
+    void DispatchKeyDown(const WinEvent& event);
+    void NoteMouseIn();
+
+    static unsigned LoadingThreadProcStub(void* app);
+    static unsigned CursorThreadProcStub(void* app);
+    void InitDemo();
+    // True when the player was asked whether to keep 3D.
+    bool Confirm3DChoice();
+    std::string RegistryKeyPath() const;
 };
 
 extern ToloAppBase* gToloAppBase;

@@ -41,7 +41,10 @@ public:
         mEvents.push_back({type, param, x, y});
         return ToloAppBase::HandleWinEvent(type, param, x, y, result);
     }
-    void DrawDirtyStuff() override { ++mDrawCount; }
+    bool DrawDirtyStuff() override {
+        ++mDrawCount;
+        return true;
+    }
 
     // The recorded events without timer events, which depend only on the clock.
     std::vector<Event> TakeInput() {

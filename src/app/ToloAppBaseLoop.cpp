@@ -1,0 +1,349 @@
+// The main loop: fixed-length updates, drawing only when something changed, and the
+// deferred deletion of widgets removed while the loop runs.
+#include "app/ToloAppBase.h"
+
+#include "app/DebugOverlay.h"
+#include "app/DisplayHooks.h"
+#include "app/MusicInterface.h"
+#include "app/Platform.h"
+#include "app/WidgetTreeHooks.h"
+#include "core/MTRand.h"
+#include "core/ToloCommon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace Tolo {
+
+namespace {
+
+// Owed update time never grows beyond this, so a stall is made up by at most 20 updates.
+constexpr double kMaxOwedMs = 200.0;
+// After ClearUpdateBacklog(true), this much elapsed time is not made up by updates.
+constexpr int kRelaxBacklogMs = 1000;
+// Once loaded, a draw is forced after this many updates (times the update multiplier).
+constexpr double kUpdatesPerForcedDraw = 10.0;
+// While the loading thread runs, the main thread sleeps at most this long per pass.
+constexpr int kMaxLoadingYieldMs = 250;
+// A frame is presented at least this often even when nothing was drawn.
+constexpr unsigned kMaxPresentGapMs = 999;
+// Spacing of presentations while loading: the drawing time, at least this much, ...
+constexpr unsigned kMinLoadingDrawMs = 15;
+// ... plus this much.
+constexpr unsigned kLoadingPresentGapMs = 35;
+constexpr unsigned kScreenSaverIntervalMs = 1000;
+constexpr unsigned kRedrawRetryMs = 1000;
+constexpr double kFPSIntervalMs = 1000.0;
+
+// Whether a has reached b on a clock that may wrap.
+bool Reached(unsigned a, unsigned b) { return static_cast<int32_t>(a - b) >= 0; }
+
+} // namespace
+
+void ToloAppBase::DoMainLoop() {
+    while (!mShutdown) {
+        mExitToTop = false;
+        UpdateApp();
+    }
+}
+
+bool ToloAppBase::UpdateApp() {
+    for (;;) {
+        bool updated = false;
+        if (!UpdateAppStep(&updated))
+            return false;
+        if (updated)
+            return true;
+    }
+}
+
+bool ToloAppBase::UpdateAppStep(bool* updated) {
+    if (updated != nullptr)
+        *updated = false;
+    if (mExitToTop)
+        return false;
+    if (mUpdateAppState == 3)
+        mUpdateAppState = 0;
+
+    ++mUpdateAppDepth;
+    if (mUpdateAppState == 0) {
+        mPlatform->DoMessageLoop();
+        if (!ProcessDeferredMessages(true))
+            mUpdateAppState = 1;
+    } else {
+        const int countBefore = mUpdateCount;
+        Process(true);
+        if (updated != nullptr)
+            *updated = mUpdateCount != countBefore;
+    }
+    --mUpdateAppDepth;
+    return true;
+}
+
+bool ToloAppBase::Process(bool allowSleep) {
+    mPlatform->Process();
+    if (mShutdownRequested) {
+        const std::string pendingError = TakePendingErrorText();
+        if (!pendingError.empty())
+            Popup(pendingError, false);
+        Shutdown();
+    }
+
+    const double step = mFrameTime / mUpdateMultiplier;
+    const unsigned start = GetAccurateTime();
+    UpdateFTimeAcc();
+
+    int slept = 0;
+    bool drawOrWait = mUpdateAppState != 1 && mUpdateAppState != 2;
+    if (mUpdateAppState == 1) {
+        ++mNonDrawCount;
+        const bool forceDraw =
+            mNonDrawCount >= std::ceil(mUpdateMultiplier * kUpdatesPerForcedDraw) && mLoaded;
+        if (forceDraw || mUpdateFTimeAcc < step) {
+            drawOrWait = true;
+        } else {
+            if (DoUpdateFrames())
+                mUpdateAppState = 2;
+            mHasPendingDraw = true;
+        }
+    } else if (mUpdateAppState == 2) {
+        mUpdateAppState = 3;
+        ProcessSafeDeleteList();
+        DoUpdateFramesF(1.0f);
+        ProcessSafeDeleteList();
+        mUpdateFTimeAcc -= step;
+        if (mRelaxUpdateBacklogMs > 0)
+            mUpdateFTimeAcc = 0.0;
+    }
+
+    if (drawOrWait) {
+        mUpdateAppState = 3;
+        mNonDrawCount = 0;
+        if (mHasPendingDraw) {
+            DrawDirtyStuff();
+        } else {
+            const int wait = static_cast<int>(step - mUpdateFTimeAcc);
+            if (wait >= 1) {
+                if (!allowSleep)
+                    return false;
+                ThreadSleep(static_cast<uint32_t>(wait));
+                slept = wait;
+            }
+        }
+    }
+
+    if (mYieldMainThread) {
+        // Leaves the loading thread about two thirds of the processor.
+        const int worked = static_cast<int>(GetAccurateTime() - start);
+        const int yield = std::min(2 * worked - 3 * slept, kMaxLoadingYieldMs);
+        if (yield >= 0) {
+            if (!allowSleep)
+                return false;
+            ThreadSleep(static_cast<uint32_t>(yield));
+        }
+    }
+
+    ProcessSafeDeleteList();
+    return true;
+}
+
+void ToloAppBase::UpdateFTimeAcc() {
+    const unsigned now = GetAccurateTime();
+    if (mLastTimeCheck != 0) {
+        const unsigned elapsed = now - mLastTimeCheck;
+        mUpdateFTimeAcc = std::min(mUpdateFTimeAcc + elapsed, kMaxOwedMs);
+        if (mRelaxUpdateBacklogMs > 0)
+            mRelaxUpdateBacklogMs = static_cast<int>(
+                std::max<int64_t>(0, static_cast<int64_t>(mRelaxUpdateBacklogMs) - elapsed));
+    }
+    mLastTimeCheck = now;
+}
+
+void ToloAppBase::ClearUpdateBacklog(bool relax) {
+    mLastTimeCheck = GetAccurateTime();
+    mUpdateFTimeAcc = 0.0;
+    if (relax)
+        mRelaxUpdateBacklogMs = kRelaxBacklogMs;
+}
+
+bool ToloAppBase::DoUpdateFrames() {
+    CheckLoadingThreadCompleted();
+    UpdateFrames();
+    return true;
+}
+
+void ToloAppBase::UpdateFrames() {
+    ++mUpdateCount;
+    if (!mMinimized)
+        WidgetManagerUpdateFrame(mWidgetManager);
+    if (mMusicInterface != nullptr)
+        mMusicInterface->Update();
+    if (mCleanSharedImages)
+        CleanSharedImages();
+}
+
+void ToloAppBase::DoUpdateFramesF(float) {}
+
+void ToloAppBase::SafeDeleteWidget(Widget* widget) {
+    WidgetSafeDeleteInfo info;
+    info.mUpdateAppDepth = mUpdateAppDepth;
+    info.mWidget = widget;
+    mSafeDeleteList.push_back(info);
+}
+
+void ToloAppBase::ProcessSafeDeleteList() {
+    MTRand::SetRandAllowed(false);
+    // A widget's destructor may queue more widgets; the walk sees them as well.
+    for (auto it = mSafeDeleteList.begin(); it != mSafeDeleteList.end();) {
+        if (it->mUpdateAppDepth >= mUpdateAppDepth) {
+            Widget* widget = it->mWidget;
+            it = mSafeDeleteList.erase(it);
+            DeleteWidget(widget);
+        } else {
+            ++it;
+        }
+    }
+    MTRand::SetRandAllowed(true);
+}
+
+void ToloAppBase::UpdateFPSOverlay() {
+    if (mFPSMode == 0) {
+        if (!CreateFPSFont())
+            return;
+        ++gFrameCount;
+        const double duration = gFPSTimer.GetDuration();
+        if (duration >= kFPSIntervalMs || gForceDisplay) {
+            gFPSTimer.Stop();
+            if (gForceDisplay) {
+                gForceDisplay = false;
+                gFPSDisplay = 0;
+            } else {
+                gFPSDisplay = static_cast<int>(gFrameCount * 1000 / duration + 0.5);
+            }
+            gFPSTimer.Start();
+            gFrameCount = 0;
+            if (gDebugOverlayHooks.mRenderText != nullptr)
+                gDebugOverlayHooks.mRenderText(this, StrFormat("FPS: %d", gFPSDisplay));
+        }
+    } else if (mFPSMode == 1 && mWidgetManager != nullptr) {
+        int x = 0;
+        int y = 0;
+        WidgetManagerGetLastMousePos(mWidgetManager, x, y);
+        if (gDebugOverlayHooks.mRenderText != nullptr)
+            gDebugOverlayHooks.mRenderText(this, StrFormat("%d,%d", x, y));
+    }
+}
+
+bool ToloAppBase::DrawDirtyStuff() {
+    if (mDrawing)
+        return false;
+    MTRand::SetRandAllowed(false);
+    const bool presented = DrawAndPresent();
+    MTRand::SetRandAllowed(true);
+    return presented;
+}
+
+bool ToloAppBase::DrawAndPresent() {
+    if (gIsFailing) {
+        Redraw(nullptr);
+        mHasPendingDraw = false;
+        mLastDrawWasEmpty = true;
+        return false;
+    }
+
+    if (mShowFPS)
+        UpdateFPSOverlay();
+
+    const unsigned now = GetAccurateTime();
+    if (now - mPeriodicTick > kScreenSaverIntervalMs) {
+        mPeriodicTick = now;
+        mPlatform->UpdateScreenSaverInfo(now);
+    }
+
+    if (mRedrawAllWhenDirty && WidgetManagerIsDirty(mWidgetManager))
+        WidgetManagerMarkAllDirty(mWidgetManager);
+    mDrawing = true;
+    const bool drew = WidgetManagerDrawScreen(mWidgetManager);
+    mDrawing = false;
+
+    const bool wantPresent = drew || now - mLastDrawTick > kMaxPresentGapMs || mCursorPresentRequest;
+    if (!wantPresent || !Reached(now, mNextDrawTick)) {
+        mLastDrawWasEmpty = true;
+        mHasPendingDraw = false;
+        return false;
+    }
+
+    if (!drew && mRedrawAllWhenDirty) {
+        WidgetManagerMarkAllDirty(mWidgetManager);
+        mDrawing = true;
+        WidgetManagerDrawScreen(mWidgetManager);
+        mDrawing = false;
+    }
+    mLastDrawWasEmpty = false;
+    if (mShowFPS && gFPSImage != nullptr && gDebugOverlayHooks.mDrawOnScreen != nullptr)
+        gDebugOverlayHooks.mDrawOnScreen(this);
+
+    if (mWaitForVSync && mPhysWindowed) {
+        const unsigned frameMs = static_cast<unsigned>(std::max(0, DisplayMillisPerFrame(this)));
+        const unsigned sinceLast = GetAccurateTime() - mLastDrawTick;
+        if (sinceLast < frameMs)
+            ThreadSleep(frameMs - sinceLast);
+    }
+
+    const unsigned presentStart = GetAccurateTime();
+    mLastDrawTick = presentStart;
+    Redraw(nullptr);
+    UpdateFTimeAcc();
+    const unsigned presentEnd = GetAccurateTime();
+
+    if (mLoadingThreadStarted && !mLoadingThreadCompleted) {
+        // Presenting steals time from the loading thread, so space the presents out.
+        const unsigned drawTime = std::max(presentEnd - presentStart, kMinLoadingDrawMs);
+        mNextDrawTick += drawTime + kLoadingPresentGapMs;
+        if (Reached(presentEnd, mNextDrawTick))
+            mNextDrawTick = presentEnd;
+    } else {
+        mNextDrawTick = presentEnd;
+    }
+
+    mCursorPresentRequest = false;
+    mHasPendingDraw = false;
+    return true;
+}
+
+void ToloAppBase::Redraw(TRect<int>* rect) {
+    if (mDrawing || mShutdown)
+        return;
+    if (mPlatform->Redraw(rect)) {
+        gIsFailing = false;
+        mRedrawRetryTick = 0;
+        return;
+    }
+
+    gIsFailing = true;
+    const unsigned ticks = GetTicks();
+    const bool mayRetry = mActive || (ticks - mRedrawRetryTick > kRedrawRetryMs && mPhysWindowed);
+    if (!mayRetry || mPlatform->IsMinimized() || mMinimized)
+        return;
+
+    mRedrawRetryTick = ticks;
+    WidgetManagerClearScreenImage(mWidgetManager);
+    int result = mPlatform->InitDisplay(false);
+    if (result == RESULT_INVALID_COLORDEPTH && mPhysWindowed) {
+        if (mActive && !mForceWindowed) {
+            SwitchScreenMode(false);
+            mForceFullscreen = true;
+        }
+    } else if (result == RESULT_3D_INIT_FAIL && Is3DAccelerated()) {
+        m3DChanged = true;
+        Set3DAcclerated(false, false);
+        result = mPlatform->InitDisplay(false);
+        if (result != RESULT_OK)
+            Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
+                      DescribeDisplayFailure(this, result),
+                  true);
+    }
+}
+
+} // namespace Tolo

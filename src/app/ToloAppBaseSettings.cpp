@@ -1,0 +1,158 @@
+// The user's settings in the settings store, addressed relative to the application's key.
+#include "app/ToloAppBase.h"
+
+#include "core/ToloRegistry.h"
+
+#include <cstring>
+
+namespace Tolo {
+
+namespace {
+
+constexpr unsigned long kRegString = 1;
+constexpr unsigned long kRegBinary = 3;
+constexpr unsigned long kRegNumber = 4;
+constexpr unsigned long kNumberSize = 4;
+constexpr unsigned long kStringCapacity = 1023;
+constexpr double kVolumeScale = 100.0;
+
+} // namespace
+
+std::string ToloAppBase::RegistryKeyPath() const {
+    std::string key = "SOFTWARE\\" + mRegistryKey;
+    if (!key.empty() && (key.back() == '\\' || key.back() == '/'))
+        key.pop_back();
+    return key;
+}
+
+namespace {
+
+// A value name with a backslash names a subkey (before the last one) and the value (after it).
+void SplitValueName(const std::string& appKey, const std::string& valueName, std::string* key, std::string* name) {
+    const size_t slash = valueName.rfind('\\');
+    if (slash == std::string::npos) {
+        *key = appKey;
+        *name = valueName;
+        return;
+    }
+    *key = appKey + "\\" + valueName.substr(0, slash);
+    *name = valueName.substr(slash + 1);
+}
+
+} // namespace
+
+bool ToloAppBase::RegistryWrite(const std::string& valueName, unsigned long type, const unsigned char* data,
+                                unsigned long length) {
+    if (mRegistryKey.empty())
+        return false;
+    std::string key;
+    std::string name;
+    SplitValueName(RegistryKeyPath(), valueName, &key, &name);
+    return ToloRegistryWrite(key, name, static_cast<uint32_t>(type), data, static_cast<uint32_t>(length));
+}
+
+bool ToloAppBase::RegistryRead(const std::string& valueName, unsigned long* type, unsigned char* data,
+                               unsigned long* length) {
+    if (mRegistryKey.empty())
+        return false;
+    std::string key;
+    std::string name;
+    SplitValueName(RegistryKeyPath(), valueName, &key, &name);
+    uint32_t readType = 0;
+    uint32_t readLength = static_cast<uint32_t>(*length);
+    const bool ok = ToloRegistryRead(key, name, &readType, data, &readLength);
+    *type = readType;
+    *length = readLength;
+    return ok;
+}
+
+bool ToloAppBase::RegistryWriteInteger(const std::string& valueName, int value) {
+    unsigned char bytes[kNumberSize];
+    std::memcpy(bytes, &value, kNumberSize);
+    return RegistryWrite(valueName, kRegNumber, bytes, kNumberSize);
+}
+
+bool ToloAppBase::RegistryWriteBoolean(const std::string& valueName, bool value) {
+    return RegistryWriteInteger(valueName, value ? 1 : 0);
+}
+
+bool ToloAppBase::RegistryWriteString(const std::string& valueName, const std::string& value) {
+    return RegistryWrite(valueName, kRegString, reinterpret_cast<const unsigned char*>(value.data()),
+                         static_cast<unsigned long>(value.size()));
+}
+
+bool ToloAppBase::RegistryWriteData(const std::string& valueName, const unsigned char* data, unsigned long length) {
+    return RegistryWrite(valueName, kRegBinary, data, length);
+}
+
+bool ToloAppBase::RegistryReadInteger(const std::string& valueName, int* value) {
+    unsigned char bytes[kNumberSize] = {};
+    unsigned long type = 0;
+    unsigned long length = kNumberSize;
+    if (!RegistryRead(valueName, &type, bytes, &length) || type != kRegNumber)
+        return false;
+    std::memcpy(value, bytes, kNumberSize);
+    return true;
+}
+
+bool ToloAppBase::RegistryReadBoolean(const std::string& valueName, bool* value) {
+    int number = 0;
+    if (!RegistryReadInteger(valueName, &number))
+        return false;
+    *value = number != 0;
+    return true;
+}
+
+bool ToloAppBase::RegistryReadString(const std::string& valueName, std::string* value) {
+    unsigned char bytes[kStringCapacity] = {};
+    unsigned long type = 0;
+    unsigned long length = kStringCapacity;
+    if (!RegistryRead(valueName, &type, bytes, &length) || type != kRegString)
+        return false;
+    value->assign(reinterpret_cast<const char*>(bytes), length);
+    return true;
+}
+
+void ToloAppBase::ReadFromRegistry() {
+    mSettingsRead = true;
+    mRegistryKey = GetString("RegistryKey", mRegistryKey);
+    if (mRegistryKey.empty())
+        return;
+    int value = 0;
+    if (RegistryReadInteger("MusicVolume", &value))
+        mMusicVolume = value / kVolumeScale;
+    if (RegistryReadInteger("SfxVolume", &value))
+        mSfxVolume = value / kVolumeScale;
+    if (RegistryReadInteger("Muted", &value))
+        mMuteCount = value;
+    if (RegistryReadInteger("ScreenMode", &value))
+        mIsWindowed = value == 0;
+    if (RegistryReadInteger("BlackBars", &value))
+        mBlackBars = value != 0;
+    if (RegistryReadInteger("PreferredX", &value))
+        mPreferredX = value;
+    if (RegistryReadInteger("PreferredY", &value))
+        mPreferredY = value;
+    if (RegistryReadInteger("CustomCursors", &value))
+        mCustomCursorsEnabled = value != 0;
+    if (RegistryReadInteger("WaitForVSync", &value))
+        mWaitForVSync = value != 0;
+    RegistryReadInteger("InProgress", &value);
+    // A run that ends without writing the settings is seen as unclean by the next start.
+    RegistryWriteInteger("InProgress", 1);
+}
+
+void ToloAppBase::WriteToRegistry() {
+    RegistryWriteInteger("MusicVolume", static_cast<int>(mMusicVolume * kVolumeScale));
+    RegistryWriteInteger("SfxVolume", static_cast<int>(mSfxVolume * kVolumeScale));
+    RegistryWriteInteger("Muted", mMuteCount - mAutoMuteCount > 0 ? 1 : 0);
+    RegistryWriteInteger("ScreenMode", mIsWindowed ? 0 : 1);
+    RegistryWriteBoolean("BlackBars", mBlackBars);
+    RegistryWriteInteger("PreferredX", mPreferredX);
+    RegistryWriteInteger("PreferredY", mPreferredY);
+    RegistryWriteBoolean("CustomCursors", mCustomCursorsEnabled);
+    RegistryWriteInteger("InProgress", 0);
+    RegistryWriteBoolean("WaitForVSync", mWaitForVSync);
+}
+
+} // namespace Tolo

@@ -1,0 +1,196 @@
+#include "AppTestSupport.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace Tolo;
+using namespace Tolo::testing;
+
+namespace {
+
+// A one-way signal between the test and the loading thread.
+class Gate {
+public:
+    void Open() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mOpen = true;
+        mChanged.notify_all();
+    }
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return mOpen; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mOpen = false;
+};
+
+} // namespace
+
+TEST_F(AppTest, ProgressFollowsTheTaskCounts) {
+    TestGameApp& app = MakeApp();
+    struct Case {
+        bool mStarted;
+        int mTotal;
+        int mDone;
+        double mExpected;
+    };
+    const Case cases[] = {
+        {false, 4, 2, 0.0},  // not started yet
+        {true, 0, 0, 0.0},   // started, total not set yet
+        {true, 0, 3, 0.0},   // counting before the total is known
+        {true, 4, 0, 0.0},
+        {true, 4, 3, 0.75},
+        {true, 4, 4, 1.0},
+        {true, 4, 6, 1.0},   // never above 1
+    };
+    for (const Case& c : cases) {
+        app.mLoadingThreadStarted = c.mStarted;
+        app.mNumLoadingThreadTasks = c.mTotal;
+        app.mCompletedLoadingThreadTasks = c.mDone;
+        EXPECT_DOUBLE_EQ(app.GetLoadingThreadProgress(), c.mExpected)
+            << c.mStarted << " " << c.mDone << "/" << c.mTotal;
+    }
+    app.mNumLoadingThreadTasks = 4;
+    app.mCompletedLoadingThreadTasks = 1;
+    app.mLoaded = true;
+    EXPECT_DOUBLE_EQ(app.GetLoadingThreadProgress(), 1.0);
+}
+
+TEST_F(AppTest, LoadingThreadReportsProgressAndCompletesOnTheMainThread) {
+    TestGameApp& app = MakeApp();
+    app.Init();
+    Gate halfDone;
+    Gate goOn;
+    app.mLoadingProc = [&](TestGameApp& self) {
+        self.mNumLoadingThreadTasks = 4;
+        self.mCompletedLoadingThreadTasks += 2;
+        halfDone.Open();
+        goOn.Wait();
+        self.mCompletedLoadingThreadTasks += 2;
+    };
+
+    EXPECT_DOUBLE_EQ(app.GetLoadingThreadProgress(), 0.0);
+    app.StartLoadingThread();
+    EXPECT_TRUE(app.mYieldMainThread);
+    halfDone.Wait();
+    EXPECT_DOUBLE_EQ(app.GetLoadingThreadProgress(), 0.5);
+    EXPECT_FALSE(app.CheckLoadingThreadCompleted());
+    goOn.Open();
+    app.WaitForLoadingThread();
+    EXPECT_EQ(app.mLoadingThreadHandle, nullptr);
+
+    // Completion is noticed once, on the main thread.
+    EXPECT_FALSE(app.mLoaded);
+    EXPECT_TRUE(app.CheckLoadingThreadCompleted());
+    EXPECT_FALSE(app.CheckLoadingThreadCompleted());
+    EXPECT_EQ(app.mLoadingCompletedCalls, 1);
+    EXPECT_TRUE(app.mLoaded);
+    EXPECT_FALSE(app.mYieldMainThread);
+    EXPECT_DOUBLE_EQ(app.GetLoadingThreadProgress(), 1.0);
+    EXPECT_EQ(CallsAmong({"SetThreadPriority"}),
+              (std::vector<std::string>{"SetThreadPriority 3", "SetThreadPriority 2"}));
+}
+
+TEST_F(AppTest, LoadingThreadStartsOnlyOnce) {
+    TestGameApp& app = MakeApp();
+    app.Init();
+    app.StartLoadingThread();
+    app.StartLoadingThread();
+    app.WaitForLoadingThread();
+    app.StartLoadingThread();
+    EXPECT_EQ(CallsAmong({"BeginThread"}).size(), 1u);
+}
+
+TEST_F(AppTest, ShutdownAndErrorFromTheLoadingThreadWaitForTheMainThread) {
+    TestGameApp& app = MakeApp();
+    app.Init();
+    mLayers.mResourceError = "Failed to load image: images/missing.png";
+    app.mLoadingProc = [](TestGameApp& self) {
+        self.ShowResourceError(false);
+        self.Shutdown();
+    };
+    app.StartLoadingThread();
+    app.WaitForLoadingThread();
+
+    EXPECT_TRUE(app.mShutdownRequested);
+    EXPECT_FALSE(app.mShutdown);
+    EXPECT_EQ(app.mShutdownHookRuns, 0);
+    EXPECT_TRUE(Platform().mMessageBoxes.empty());
+    EXPECT_EQ(app.TakePendingErrorText(), "Failed to load image: images/missing.png");
+    EXPECT_EQ(app.TakePendingErrorText(), "");
+}
+
+// The whole run as the program's entry drives it: the loading thread asks for the
+// shut-down after its work, the main loop shows its error and performs it.
+TEST_F(AppTest, MainLoopCarriesOutAShutdownAskedByTheLoadingThread) {
+    TestGameApp& app = MakeApp();
+    app.Init();
+    mLayers.mResourceError = "Failed to load sound: sounds/boom";
+    app.mLoadingProc = [](TestGameApp& self) {
+        self.mNumLoadingThreadTasks = 2;
+        self.mCompletedLoadingThreadTasks += 2;
+        self.ShowResourceError(false);
+        self.mShutdownRequested = true;
+    };
+    const unsigned mainThread = Platform().GetCurrentThreadId();
+    Platform().mCalls.clear();
+
+    app.Start();
+
+    EXPECT_TRUE(app.mShutdown);
+    EXPECT_EQ(app.mShutdownHookRuns, 1);
+    EXPECT_EQ(app.mShutdownHookThread, mainThread);
+    ASSERT_EQ(Platform().mMessageBoxes.size(), 1u);
+    EXPECT_EQ(Platform().mMessageBoxes[0].mText, "Failed to load sound: sounds/boom");
+    EXPECT_EQ(Platform().mMessageBoxes[0].mCaption, "FATAL ERROR");
+    EXPECT_EQ(app.mLoadingThreadHandle, nullptr);
+    EXPECT_FALSE(app.mInStart);
+}
+
+TEST_F(AppTest, EndStartWaitsForTheLoadingThreadBeforeWritingSettings) {
+    TestGameApp& app = MakeApp();
+    app.Init();
+    app.mLoadingProc = [](TestGameApp& self) {
+        // Still loading when the player closes the window; stops a little later.
+        while (!self.mShutdown)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    Platform().ScriptPass({WinEvent{WINEVENT_CLOSE, 0, 0, 0}});
+    Platform().mCalls.clear();
+
+    app.Start();
+
+    EXPECT_EQ(CallsAmong({"ShutdownHook", "WaitForThread", "PreTerminate", "WriteToRegistry"}),
+              (std::vector<std::string>{"ShutdownHook", "WaitForThread", "WriteToRegistry", "WaitForThread",
+                                        "PreTerminate", "WriteToRegistry"}));
+    // The last write came after the loading thread had returned.
+    EXPECT_TRUE(app.mLoadingDoneAtWrite);
+}
+
+TEST_F(AppTest, StartWithoutAutoStartLeavesTheLoadingThreadToTheGame) {
+    TestGameApp& app = MakeApp();
+    app.Init();
+    app.mAutoStartLoadingThread = false;
+    Platform().ScriptPass({WinEvent{WINEVENT_CLOSE, 0, 0, 0}});
+    app.Start();
+    EXPECT_FALSE(app.mLoadingThreadStarted);
+    EXPECT_TRUE(app.mShutdown);
+}
+
+using LoadingThreadDeathTest = AppTest;
+
+TEST_F(LoadingThreadDeathTest, AThreadThatCannotStartIsFatal) {
+    const auto run = [&] {
+        TestGameApp& app = MakeApp();
+        app.Init();
+        Platform().mRefuseThreads = true;
+        app.StartLoadingThread();
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "Unable to start the loading thread\\.");
+}
