@@ -7,6 +7,7 @@
 #include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,7 +90,8 @@ PlatformSDL::~PlatformSDL() {
         cursor = nullptr;
     }
     SDL_Quit();
-    RegistryFileClose();
+    if (!RegistryFileClose() && !gRegFilePath.empty())
+        std::fprintf(stderr, "Could not write the settings to %s\n", gRegFilePath.c_str());
 }
 
 void PlatformSDL::AppInit() {
@@ -106,6 +108,8 @@ void PlatformSDL::DesktopPathInit() {
     SetAppDataFolder(appData);
     // The settings store is written back here at the end, so the folder must exist.
     MkDir(appData);
+    if (!IsDirectory(appData))
+        std::fprintf(stderr, "Could not create the application-data folder %s\n", appData.c_str());
     const std::string resources = DesktopResourceFolder();
     if (!resources.empty())
         mApp->mStartDir = resources;
@@ -158,7 +162,8 @@ Font* PlatformSDL::CreateFont(const std::string& face, int pointSize, bool bold,
 }
 
 bool PlatformSDL::IsMainThread() {
-    return static_cast<int>(GetCurrentThreadId()) == mApp->mPrimaryThreadId;
+    // Until Init records the main thread, every thread counts as the main thread.
+    return mApp->mPrimaryThreadId == 0 || static_cast<int>(GetCurrentThreadId()) == mApp->mPrimaryThreadId;
 }
 
 void PlatformSDL::BeginPopup() {

@@ -62,8 +62,9 @@ void ScriptedPlatform::SetCursorPos(int x, int y) { mCalls.push_back(StrFormat("
 void ScriptedPlatform::ShowWindow(int show) { mCalls.push_back(StrFormat("ShowWindow %d", show)); }
 
 int ScriptedPlatform::MessageBoxA(const char* text, const char* caption, unsigned long flags, bool) {
-    // As on the desktop: off the main thread the answer is Cancel and nothing is shown.
-    if (static_cast<int>(GetCurrentThreadId()) != mApp->mPrimaryThreadId)
+    // As on the desktop: off the main thread (once one is recorded) the answer is Cancel and
+    // nothing is shown.
+    if (mApp->mPrimaryThreadId != 0 && static_cast<int>(GetCurrentThreadId()) != mApp->mPrimaryThreadId)
         return kDefaultMessageBoxResult;
     MessageBoxCall call;
     call.mText = text != nullptr ? text : "";

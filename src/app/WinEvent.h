@@ -4,7 +4,9 @@
 
 namespace Tolo {
 
-enum WinEventType {
+// A fixed underlying type: recorded demos and other outside sources may carry any number,
+// which HandleWinEvent then refuses.
+enum WinEventType : int {
     WINEVENT_APPACTIVE = 0,       // param 1 shown, 0 minimised
     WINEVENT_WINDOWMOVED = 1,
     WINEVENT_TIMER = 2,           // param 100
