@@ -30,7 +30,6 @@ constexpr int RESULT_DISPCHANGE_FAIL = 5;
 constexpr unsigned long kYesNoQuestionFlags = 0x24;
 constexpr int kAnswerYes = 6;
 
-constexpr int kClampTableSize = 512;
 constexpr int kMaxChannel = 255;
 
 const char* const kDefaultStringProperties[][2] = {
@@ -62,7 +61,7 @@ ToloAppBase::ToloAppBase() {
     mProductVersion = mPlatform->GetProductVersion(exePath);
     gToloExeDir = AddTrailingSlash(GetFileDir(exePath, false), false);
     mStartDir = GetFileDir(exePath, false);
-    for (int i = 0; i < kClampTableSize; ++i)
+    for (int i = 0; i < kAdditiveClampTableSize; ++i)
         mAdditiveClampTable[i] = static_cast<unsigned char>(i < kMaxChannel ? i : kMaxChannel);
     for (const auto& property : kDefaultStringProperties)
         SetString(property[0], StringToWString(property[1]));
@@ -106,16 +105,6 @@ ToloAppBase::~ToloAppBase() {
     mPlatform = nullptr;
 }
 
-void ToloAppBase::AddMemoryImage(MemoryImage* image) {
-    std::lock_guard<std::recursive_mutex> lock(mCritSect);
-    mMemoryImageSet.insert(image);
-}
-
-void ToloAppBase::RemoveMemoryImage(MemoryImage* image) {
-    std::lock_guard<std::recursive_mutex> lock(mCritSect);
-    mMemoryImageSet.erase(image);
-}
-
 bool ToloAppBase::Confirm3DChoice() {
     AppLayerServices& services = AppLayerServices::Get();
     int stored = 0;
@@ -137,6 +126,16 @@ bool ToloAppBase::Confirm3DChoice() {
     if (keep)
         RegistryWriteInteger("Is3D", 1);
     return true;
+}
+
+void ToloAppBase::AddMemoryImage(MemoryImage* image) {
+    std::lock_guard<std::recursive_mutex> lock(mCritSect);
+    mMemoryImageSet.insert(image);
+}
+
+void ToloAppBase::RemoveMemoryImage(MemoryImage* image) {
+    std::lock_guard<std::recursive_mutex> lock(mCritSect);
+    mMemoryImageSet.erase(image);
 }
 
 bool ToloAppBase::IsMainThread() {

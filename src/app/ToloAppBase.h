@@ -19,13 +19,13 @@ namespace Tolo {
 class Platform;
 class WidgetManager;
 class ResourceManager;
-class MemoryImage;
 class NativeDisplay;
 class SoundManager;
 class MusicInterface;
 class Dialog;
 class Widget;
 class Font;
+class MemoryImage;
 class ToloAppBase;
 struct HTHREAD_;
 
@@ -181,6 +181,10 @@ public:
     virtual void Popup(const std::wstring& text, bool doExit);
 
     // Images and cursors
+    // Registry of live software images, under mCritSect (the loading thread makes images
+    // too). Dropping an image's textures is left to the image: the display lies above here.
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
     virtual void EnforceCursor();
     virtual void DumpPalInfo();
     void CleanSharedImages();
@@ -217,14 +221,6 @@ public:
     virtual void Mute(bool autoMute);
     virtual void Unmute(bool autoMute);
 
-    // Registry of live software images, under mCritSect (the loading thread makes images
-    // too). Dropping an image's textures is left to the image: the display lies above here.
-    void AddMemoryImage(MemoryImage* image);
-    void RemoveMemoryImage(MemoryImage* image);
-
-    // Guarded by mCritSect.
-    std::set<MemoryImage*> mMemoryImageSet; // not owned
-
     // Identity and paths.
     std::string mCompanyName;
     std::string mCompanyFullName;
@@ -238,7 +234,9 @@ public:
 
     // Owned objects. The lock guards the shared-image table, the set of live memory images
     // and the error text stored by another thread.
+    // Recursive: holders call on into code that takes it again.
     std::recursive_mutex mCritSect;
+    std::set<MemoryImage*> mMemoryImageSet; // not owned
     Platform* mPlatform = nullptr;
     WidgetManager* mWidgetManager = nullptr;
     ResourceManager* mResourceManager = nullptr;
