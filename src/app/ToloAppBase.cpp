@@ -379,66 +379,11 @@ Font* ToloAppBase::CreateSysFont(const std::string& face, int pointSize, bool bo
     return CreateFont(face, pointSize, bold, italics, underline, true);
 }
 
-void ToloAppBase::DoParseCmdLine() { mCmdLineParsed = true; }
-
-MusicInterface* ToloAppBase::CreateMusicInterface() { return mPlatform->CreateMusicInterface(); }
-
 void ToloAppBase::InitHook() {}
 void ToloAppBase::ShutdownHook() {}
 void ToloAppBase::PreTerminate() {}
 void ToloAppBase::PreDisplayHook() {}
 void ToloAppBase::AutoDemoHook() {}
 void ToloAppBase::InitPropertiesHook() {}
-
-// Properties.
-
-std::string ToloAppBase::GetString(const std::string& name, const std::string& defaultValue) {
-    const auto found = mStringProperties.find(name);
-    return found != mStringProperties.end() ? WStringToToloString(found->second) : defaultValue;
-}
-
-std::string ToloAppBase::GetString(const std::string& name) { return GetString(name, std::string()); }
-
-void ToloAppBase::SetString(const std::string& name, const std::wstring& value) { mStringProperties[name] = value; }
-
-// Volume and mute.
-
-void ToloAppBase::SetMusicVolume(double volume) {
-    mMusicVolume = volume;
-    if (mMusicInterface != nullptr)
-        mMusicInterface->SetVolume(IsMuted() ? 0.0 : volume);
-}
-
-void ToloAppBase::SetSfxVolume(double volume) {
-    mSfxVolume = volume;
-    if (mSoundManager != nullptr)
-        mSoundManager->SetVolume(IsMuted() ? 0.0 : volume);
-}
-
-double ToloAppBase::GetMusicVolume() { return mMusicVolume; }
-double ToloAppBase::GetSfxVolume() { return mSfxVolume; }
-bool ToloAppBase::IsMuted() { return mMuteCount > 0; }
-
-void ToloAppBase::Mute(bool autoMute) {
-    ++mMuteCount;
-    if (autoMute)
-        ++mAutoMuteCount;
-    SetMusicVolume(mMusicVolume);
-    SetSfxVolume(mSfxVolume);
-    if (mMuteCount == 1 && mPauseMusicOnMute && mMusicInterface != nullptr)
-        mMusicInterface->PauseAllMusic();
-}
-
-void ToloAppBase::Unmute(bool autoMute) {
-    if (mMuteCount > 0) {
-        --mMuteCount;
-        if (autoMute)
-            --mAutoMuteCount;
-    }
-    SetMusicVolume(mMusicVolume);
-    SetSfxVolume(mSfxVolume);
-    if (mMuteCount == 0 && mPauseMusicOnMute && mMusicInterface != nullptr)
-        mMusicInterface->ResumeAllMusic();
-}
 
 } // namespace Tolo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/WinEvent.h"
+#include "core/PropertyMaps.h"
 #include "core/TRect.h"
 #include "core/Ticks.h"
 
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Tolo {
 
@@ -25,6 +27,7 @@ class MusicInterface;
 class Dialog;
 class Widget;
 class Font;
+class Buffer;
 class MemoryImage;
 class ToloAppBase;
 struct HTHREAD_;
@@ -32,7 +35,8 @@ struct HTHREAD_;
 // Makes the platform object in the constructor; tests install a scripted platform.
 using PlatformFactory = Platform* (*)(ToloAppBase* app);
 
-class ToloAppBase {
+// The five property maps are the application's own, so the properties reader fills them.
+class ToloAppBase : public PropertyMaps {
 public:
     // Exit status of every fatal error.
     static constexpr int kFatalExitCode = 1;
@@ -197,13 +201,31 @@ public:
     virtual bool Is3DAccelerated();
 
     // Properties, settings and volume
+    // Reads a properties file into the maps. A missing file is an error only when required;
+    // errors are shown in a box and give false.
+    bool LoadProperties(const std::string& path, bool required, bool checkSig, bool notInDemo);
+    bool LoadProperties();
     std::string GetString(const std::string& name, const std::string& defaultValue);
     std::string GetString(const std::string& name);
-    void SetString(const std::string& name, const std::wstring& value);
+    int GetInteger(const std::string& name, int defaultValue);
+    int GetInteger(const std::string& name);
+    bool GetBoolean(const std::string& name, bool defaultValue);
+    bool GetBoolean(const std::string& name);
+    double GetDouble(const std::string& name, double defaultValue);
+    double GetDouble(const std::string& name);
+    std::vector<std::string> GetStringVector(const std::string& name);
+    // True when fileName + ".sig" holds the keyed digest of data.
+    virtual bool CheckSignature(const Buffer& data, const std::string& fileName);
+
+    // The settings store below "SOFTWARE\" + mRegistryKey. A value name "a\b" names the value
+    // b in the subkey a. Every wrapper is false while mRegistryKey is empty.
     bool RegistryWrite(const std::string& valueName, unsigned long type, const unsigned char* data,
                        unsigned long length);
     // On entry *length is the capacity of data.
     bool RegistryRead(const std::string& valueName, unsigned long* type, unsigned char* data, unsigned long* length);
+    void RegistryEraseValue(const std::string& valueName);
+    bool RegistryEraseKey(const std::string& keyName);
+    bool RegistryGetSubKeys(const std::string& keyName, std::vector<std::string>* names);
     bool RegistryWriteInteger(const std::string& valueName, int value);
     bool RegistryWriteBoolean(const std::string& valueName, bool value);
     bool RegistryWriteString(const std::string& valueName, const std::string& value);
@@ -211,8 +233,11 @@ public:
     bool RegistryReadInteger(const std::string& valueName, int* value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
     bool RegistryReadString(const std::string& valueName, std::string* value);
+    // On entry *length is the capacity of data.
+    bool RegistryReadData(const std::string& valueName, unsigned char* data, unsigned long* length);
     virtual void WriteToRegistry();
     virtual void ReadFromRegistry();
+
     virtual double GetMusicVolume();
     virtual double GetSfxVolume();
     virtual bool IsMuted();
@@ -220,6 +245,21 @@ public:
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool autoMute);
     virtual void Unmute(bool autoMute);
+    // One-shot sounds: not looping, released when done.
+    virtual void PlaySample(int id);
+    virtual void PlaySample(int id, int pan);
+
+    // Command line
+    // Options for applications made afterwards, in place of the platform's command line
+    // (program path first, as the platform would give it). Empty restores the platform's.
+    static void SetCommandLineForTesting(const std::string& line);
+    virtual void ParseCmdLine(const std::string& text);
+    // The base options; an unknown name is a fatal error.
+    virtual void HandleCmdLineParam(const std::string& name, const std::string& value);
+    bool mIsScreenSaver = false;
+    // Demo numbers from "-playnum" and "-recnum"; -1 when not given.
+    int mDemoRecordNum = -1;
+    int mDemoPlayNum = -1;
 
     // Identity and paths.
     std::string mCompanyName;
@@ -292,8 +332,7 @@ public:
     // Shared images: set when a reference count fell to 0 (from any thread).
     std::atomic<bool> mCleanSharedImages{false};
 
-    // Properties and volume.
-    std::map<std::string, std::wstring> mStringProperties;
+    // Volume.
     double mMusicVolume = 0.85;
     double mSfxVolume = 0.85;
     int mMuteCount = 0;

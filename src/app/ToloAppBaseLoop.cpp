@@ -71,7 +71,9 @@ bool ToloAppBase::UpdateAppStep(bool* updated) {
         mPlatform->DoMessageLoop();
         if (!ProcessDeferredMessages(true))
             mUpdateAppState = 1;
-    } else {
+    }
+    // The step that dispatches the last queued event goes on to the timing decision.
+    if (mUpdateAppState == 1 || mUpdateAppState == 2) {
         const int countBefore = mUpdateCount;
         Process(true);
         if (updated != nullptr)
@@ -97,9 +99,10 @@ bool ToloAppBase::Process(bool allowSleep) {
     int slept = 0;
     bool drawOrWait = mUpdateAppState != 1 && mUpdateAppState != 2;
     if (mUpdateAppState == 1) {
+        // The count includes this decision, so a draw comes after ten updates have run.
         ++mNonDrawCount;
         const bool forceDraw =
-            mNonDrawCount >= std::ceil(mUpdateMultiplier * kUpdatesPerForcedDraw) && mLoaded;
+            mNonDrawCount > std::ceil(mUpdateMultiplier * kUpdatesPerForcedDraw) && mLoaded;
         if (forceDraw || mUpdateFTimeAcc < step) {
             drawOrWait = true;
         } else {

@@ -1,0 +1,427 @@
+#include "LoopTestSupport.h"
+
+#include "app/DebugOverlay.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Tolo {
+namespace test {
+namespace {
+
+// Steps the loop until it first sleeps (the loop is idle again) and returns the trace of
+// updates and draws. The bound only stops a broken loop from spinning forever.
+std::string RunUntilIdle(ToloAppBase& app, FakeWidgetTree& tree) {
+    tree.mTrace.clear();
+    const size_t sleepsBefore = ScriptedClock::sSleeps.size();
+    for (int step = 0; step < 1000 && ScriptedClock::sSleeps.size() == sleepsBefore; ++step)
+        app.UpdateAppStep(nullptr);
+    return tree.mTrace;
+}
+
+struct IdleCase {
+    double owed;
+    uint32_t elapsed;
+    std::vector<uint32_t> sleeps;
+};
+
+class IdlePassTest : public LoopFixture, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(IdlePassTest, SleepsTheRestOfTheStepAndDrawsNothing) {
+    const IdleCase& c = GetParam();
+    mApp->ClearUpdateBacklog(false);
+    mApp->mUpdateFTimeAcc = c.owed;
+    mApp->mHasPendingDraw = false;
+    ScriptedClock::sNow += c.elapsed;
+
+    mApp->UpdateAppStep(nullptr);
+
+    EXPECT_EQ(ScriptedClock::sSleeps, c.sleeps);
+    EXPECT_EQ(mApp->mUpdateCount, 0);
+    EXPECT_EQ(mTree.mTrace, "");
+    EXPECT_FALSE(mPlatform->WasCalled("Redraw"));
+    EXPECT_EQ(mApp->mUpdateAppState, 3);
+}
+
+// wait = int(10 - owed), truncated; nothing is slept below one millisecond.
+INSTANTIATE_TEST_SUITE_P(Owed, IdlePassTest,
+                         ::testing::Values(IdleCase{0.0, 0, {10}}, IdleCase{2.5, 4, {3}}, IdleCase{0.0, 9, {1}},
+                                           IdleCase{9.5, 0, {}}));
+
+TEST_F(LoopFixture, ProcessThatMustNotSleepReturnsFalseInstead) {
+    mApp->ClearUpdateBacklog(false);
+    mApp->mHasPendingDraw = false;
+    mApp->mUpdateAppState = 1;
+
+    EXPECT_FALSE(mApp->Process(false));
+    EXPECT_TRUE(ScriptedClock::sSleeps.empty());
+}
+
+struct StallCase {
+    bool loaded;
+    std::string trace;
+};
+
+class StallTest : public LoopFixture, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(StallTest, OneSecondStallIsMadeUpByTwentyUpdates) {
+    mApp->mLoaded = GetParam().loaded;
+    mTree.mDirtyOnUpdate = true;
+    std::vector<double> owedAtUpdate;
+    mTree.mOnUpdate = [&]() { owedAtUpdate.push_back(mApp->mUpdateFTimeAcc); };
+    mApp->ClearUpdateBacklog(false);
+    mApp->mHasPendingDraw = false;
+    ScriptedClock::sNow += 1000;
+
+    EXPECT_EQ(RunUntilIdle(*mApp, mTree), GetParam().trace);
+
+    // Owed time is capped at 200 ms and each update pays one 10 ms step of it.
+    std::vector<double> expectedOwed;
+    for (int owed = 200; owed > 0; owed -= 10)
+        expectedOwed.push_back(owed);
+    EXPECT_EQ(owedAtUpdate, expectedOwed);
+    EXPECT_EQ(ScriptedClock::sSleeps, std::vector<uint32_t>{10});
+    EXPECT_EQ(mPlatform->Count("Redraw"), static_cast<int>(std::count(GetParam().trace.begin(), GetParam().trace.end(), 'D')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, StallTest,
+    ::testing::Values(
+        // Once loaded, a draw is forced after every ten updates.
+        StallCase{true, "UUUUUUUUUUDUUUUUUUUUUD"},
+        // While loading there is no such limit: the draw waits for the backlog.
+        StallCase{false, "UUUUUUUUUUUUUUUUUUUUD"}));
+
+TEST_F(LoopFixture, RelaxedBacklogIsNotMadeUpForOneSecond) {
+    mTree.mDirtyOnUpdate = true;
+    mApp->ClearUpdateBacklog(true);
+    mApp->mHasPendingDraw = false;
+
+    ScriptedClock::sNow += 500;
+    EXPECT_EQ(RunUntilIdle(*mApp, mTree), "UD");
+    EXPECT_EQ(mApp->mUpdateFTimeAcc, 0.0);
+
+    // This stall uses up the rest of the relaxed second, so it is made up again.
+    ScriptedClock::sNow += 600;
+    EXPECT_EQ(RunUntilIdle(*mApp, mTree), "UUUUUUUUUUUUUUUUUUUUD");
+    EXPECT_EQ(mApp->mRelaxUpdateBacklogMs, 0);
+}
+
+struct SafeDeleteCase {
+    int queuedAt;
+    int processedAt;
+    bool deleted;
+};
+
+class SafeDeleteDepthTest : public LoopFixture, public ::testing::WithParamInterface<SafeDeleteCase> {};
+
+TEST_P(SafeDeleteDepthTest, WidgetIsDeletedOnlyOnceItsLevelIsNoLongerRunning) {
+    const SafeDeleteCase& c = GetParam();
+    mApp->mUpdateAppDepth = c.queuedAt;
+    mApp->SafeDeleteWidget(DeletedWidgets::Token(0));
+    mApp->mUpdateAppDepth = c.processedAt;
+    mApp->ProcessSafeDeleteList();
+
+    EXPECT_EQ(DeletedWidgets::sDeleted.size(), c.deleted ? 1u : 0u);
+    EXPECT_EQ(mApp->mSafeDeleteList.size(), c.deleted ? 0u : 1u);
+    mApp->mUpdateAppDepth = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SafeDeleteDepthTest,
+                         ::testing::Values(SafeDeleteCase{2, 3, false}, SafeDeleteCase{2, 2, true},
+                                           SafeDeleteCase{2, 1, true}, SafeDeleteCase{1, 2, false}));
+
+TEST_F(LoopFixture, NestedLoopLeavesTheOuterLevelsWidgetsAlone) {
+    mApp->mUpdateFTimeAcc = 50.0;
+    mApp->mLastTimeCheck = ScriptedClock::sNow;
+    bool deletedDuringNestedLoop = true;
+    int depthInNestedUpdate = 0;
+    int updates = 0;
+    mTree.mOnUpdate = [&]() {
+        if (++updates == 1) {
+            // A widget removed at the outer level, then a modal loop of its own.
+            mApp->SafeDeleteWidget(DeletedWidgets::Token(1));
+            mApp->UpdateApp();
+            deletedDuringNestedLoop = !DeletedWidgets::sDeleted.empty() && DeletedWidgets::sDeleted[0] == 1;
+        } else {
+            depthInNestedUpdate = mApp->mUpdateAppDepth;
+            mApp->SafeDeleteWidget(DeletedWidgets::Token(2));
+        }
+    };
+
+    mApp->mUpdateAppState = 1;
+    mApp->UpdateAppStep(nullptr);
+
+    EXPECT_EQ(depthInNestedUpdate, 2);
+    EXPECT_FALSE(deletedDuringNestedLoop);
+    EXPECT_EQ(DeletedWidgets::sDeleted, (std::vector<int>{2, 1}));
+    EXPECT_FALSE(DeletedWidgets::sRandAllowedInDelete);
+    EXPECT_TRUE(MTRand::IsRandAllowed());
+}
+
+TEST_F(LoopFixture, UpdateAppStepUnwindsOnExitToTop) {
+    bool updated = true;
+    mApp->mExitToTop = true;
+    EXPECT_FALSE(mApp->UpdateAppStep(&updated));
+    EXPECT_FALSE(updated);
+    EXPECT_FALSE(mApp->UpdateApp());
+    EXPECT_EQ(mApp->mUpdateAppDepth, 0);
+}
+
+TEST_F(LoopFixture, QueuedEventsAreDispatchedOneStepEachBeforeTheDecision) {
+    mApp->mLastTimeCheck = ScriptedClock::sNow;
+    mPlatform->ScriptPass({{WINEVENT_KEYDOWN, 0, 0, 65}, {WINEVENT_KEYDOWN, 0, 0, 66}, {WINEVENT_KEYDOWN, 0, 0, 67}});
+
+    mApp->UpdateAppStep(nullptr);
+    EXPECT_EQ(mTree.CallsStartingWith("KeyDown"), std::vector<std::string>{"KeyDown 65"});
+    EXPECT_EQ(mApp->mUpdateAppState, 0);
+    mApp->UpdateAppStep(nullptr);
+    EXPECT_EQ(mApp->mUpdateAppState, 0);
+    EXPECT_TRUE(mTree.mTrace.empty());
+    // The last event and the timing decision (here the first draw) share a step.
+    mApp->UpdateAppStep(nullptr);
+    EXPECT_EQ(mTree.CallsStartingWith("KeyDown").size(), 3u);
+    EXPECT_EQ(mTree.mTrace, "d");
+    EXPECT_EQ(mApp->mUpdateAppState, 3);
+}
+
+TEST_F(LoopFixture, DrawingBarsRandomNumbers) {
+    mTree.mDirty = true;
+    EXPECT_TRUE(mApp->DrawDirtyStuff());
+    EXPECT_FALSE(mTree.mRandAllowedInDraw);
+    EXPECT_TRUE(MTRand::IsRandAllowed());
+}
+
+TEST_F(LoopFixture, FrameIsPresentedAtLeastOncePerSecond) {
+    mApp->mLastDrawTick = ScriptedClock::sNow;
+    std::string presented;
+    for (uint32_t at : {500u, 999u, 1000u, 1500u, 2001u}) {
+        ScriptedClock::sNow = kStartTime + at;
+        presented += mApp->DrawDirtyStuff() ? "P" : "-";
+    }
+    EXPECT_EQ(presented, "--P-P");
+    EXPECT_FALSE(mApp->mLastDrawWasEmpty);
+}
+
+struct SpacingCase {
+    bool loading;
+    uint32_t drawMs;
+    std::vector<uint32_t> presents;   // times after the start
+};
+
+class PresentSpacingTest : public LoopFixture, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(PresentSpacingTest, PresentsWhileLoadingAreSpacedOut) {
+    const SpacingCase& c = GetParam();
+    mApp->mLoadingThreadStarted = c.loading;
+    mPlatform->mRedrawMs = c.drawMs;
+    // Something to draw every 5 ms.
+    std::vector<uint32_t> presents;
+    while (ScriptedClock::sNow < kStartTime + 200) {
+        mTree.mDirty = true;
+        const uint32_t before = ScriptedClock::sNow;
+        if (mApp->DrawDirtyStuff())
+            presents.push_back(before - kStartTime);
+        ScriptedClock::sNow += 5;
+    }
+    EXPECT_EQ(presents, c.presents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, PresentSpacingTest,
+    ::testing::Values(
+        // max(drawing time, 15) + 35 ms between presents.
+        SpacingCase{true, 5, {0, 50, 100, 150}},
+        SpacingCase{true, 30, {0, 65, 130, 195}},
+        // Not loading: every call presents.
+        SpacingCase{false, 30, {0, 35, 70, 105, 140, 175}}));
+
+struct YieldCase {
+    bool pendingDraw;
+    uint32_t drawMs;
+    std::vector<uint32_t> sleeps;
+};
+
+class LoadingYieldTest : public LoopFixture, public ::testing::WithParamInterface<YieldCase> {};
+
+TEST_P(LoadingYieldTest, MainThreadSleepsTwiceItsWorkMinusThriceItsSleep) {
+    const YieldCase& c = GetParam();
+    mApp->mYieldMainThread = true;
+    mApp->mLoadingThreadStarted = true;
+    mApp->ClearUpdateBacklog(false);
+    mApp->mHasPendingDraw = c.pendingDraw;
+    mTree.mDirty = true;
+    mTree.mDrawMs = c.drawMs;
+    mApp->mUpdateAppState = 1;
+
+    mApp->UpdateAppStep(nullptr);
+    EXPECT_EQ(ScriptedClock::sSleeps, c.sleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, LoadingYieldTest,
+                         ::testing::Values(YieldCase{true, 40, {80}}, YieldCase{true, 200, {250}},
+                                           YieldCase{true, 0, {0}},
+                                           // A sleeping pass: 2 * 10 - 3 * 10 < 0, no extra sleep.
+                                           YieldCase{false, 0, {10}}));
+
+TEST_F(LoopFixture, ProcessMustNotYieldWhenSleepingIsNotAllowed) {
+    mApp->mYieldMainThread = true;
+    mApp->mUpdateAppState = 1;
+    mApp->ClearUpdateBacklog(false);
+    mApp->mHasPendingDraw = true;
+    EXPECT_FALSE(mApp->Process(false));
+    EXPECT_TRUE(ScriptedClock::sSleeps.empty());
+}
+
+TEST_F(LoopFixture, LoadingCompletionIsNoticedAtTheNextUpdate) {
+    mApp->mLoadingThreadCompleted = true;
+    mApp->mYieldMainThread = true;
+
+    EXPECT_TRUE(mApp->DoUpdateFrames());
+    EXPECT_TRUE(mApp->DoUpdateFrames());
+    EXPECT_EQ(mApp->mLoadingCompletions, 1);
+    EXPECT_TRUE(mApp->mLoaded);
+    EXPECT_FALSE(mApp->mYieldMainThread);
+    EXPECT_EQ(mApp->mUpdateCount, 2);
+}
+
+TEST_F(LoopFixture, MinimisedApplicationUpdatesWithoutTheWidgets) {
+    mApp->mMinimized = true;
+    mApp->UpdateFrames();
+    EXPECT_EQ(mApp->mUpdateCount, 1);
+    EXPECT_EQ(mTree.mUpdates, 0);
+}
+
+TEST_F(LoopFixture, FailedPresentRebuildsTheDisplayAndThenOnlyRetriesPresenting) {
+    mApp->mActive = true;
+    mPlatform->mRedrawSucceeds = false;
+    mTree.mDirty = true;
+    EXPECT_TRUE(mApp->DrawDirtyStuff());
+    EXPECT_TRUE(gIsFailing);
+    EXPECT_EQ(mTree.CallsStartingWith("ClearScreenImage").size(), 1u);
+    EXPECT_TRUE(mPlatform->WasCalled("InitDisplay"));
+
+    mTree.mDirty = true;
+    mTree.mTrace.clear();
+    EXPECT_FALSE(mApp->DrawDirtyStuff());
+    EXPECT_EQ(mTree.mTrace, "");
+    EXPECT_TRUE(mApp->mLastDrawWasEmpty);
+
+    mPlatform->mRedrawSucceeds = true;
+    mApp->DrawDirtyStuff();
+    EXPECT_FALSE(gIsFailing);
+}
+
+struct RetryCase {
+    bool active;
+    bool windowed;
+    bool minimized;
+    uint32_t sinceLastRetry;
+    bool rebuilds;
+};
+
+class PresentRetryTest : public LoopFixture, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(PresentRetryTest, DisplayIsRebuiltWhenActiveOrOncePerSecondInAWindow) {
+    const RetryCase& c = GetParam();
+    mPlatform->mRedrawSucceeds = false;
+    // A first failure while active sets the retry tick.
+    mApp->mActive = true;
+    mApp->Redraw(nullptr);
+    mPlatform->mCalls.clear();
+
+    mApp->mActive = c.active;
+    mApp->mPhysWindowed = c.windowed;
+    mPlatform->mIsMinimized = c.minimized;
+    ScriptedClock::sNow += c.sinceLastRetry;
+    mApp->Redraw(nullptr);
+    EXPECT_EQ(mPlatform->WasCalled("InitDisplay"), c.rebuilds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PresentRetryTest,
+                         ::testing::Values(RetryCase{true, true, false, 0, true},
+                                           RetryCase{false, true, false, 1000, false},
+                                           RetryCase{false, true, false, 1001, true},
+                                           RetryCase{false, false, false, 5000, false},
+                                           RetryCase{true, true, true, 0, false}));
+
+TEST_F(LoopFixture, UnusableColourDepthInAWindowFallsBackToFullScreen) {
+    mApp->mActive = true;
+    mPlatform->mRedrawSucceeds = false;
+    mPlatform->mInitDisplayResults = {6};
+    mApp->Redraw(nullptr);
+    EXPECT_EQ(mApp->mScreenModeSwitches, std::vector<bool>{false});
+    EXPECT_TRUE(mApp->mForceFullscreen);
+}
+
+TEST_F(LoopFixture, ShutDownApplicationDoesNotPresent) {
+    mApp->mShutdown = true;
+    mApp->Redraw(nullptr);
+    EXPECT_FALSE(mPlatform->WasCalled("Redraw"));
+}
+
+TEST_F(LoopFixture, FrameRateOverlayShowsZeroOnceAndKeepsIt) {
+    static std::vector<std::string> rendered;
+    rendered.clear();
+    DebugOverlayHooks saved = gDebugOverlayHooks;
+    gDebugOverlayHooks.mRenderText = [](ToloAppBase*, const std::string& text) { rendered.push_back(text); };
+    // The overlay needs a font; the platform gives none here, so lend one.
+    Font* savedFont = gFPSFont;
+    gFPSFont = reinterpret_cast<Font*>(&rendered);
+
+    mApp->mDebugKeysEnabled = true;
+    Dispatch(WINEVENT_KEYDOWN, 114);
+    for (int frame = 0; frame < 3; ++frame) {
+        ScriptedClock::sNow += 1000;
+        mApp->DrawDirtyStuff();
+    }
+    EXPECT_EQ(rendered, std::vector<std::string>{"FPS: 0"});
+
+    // Shift+F3 shows the mouse position instead, every frame.
+    mTree.mKeys[16] = true;
+    mTree.mLastX = 12;
+    mTree.mLastY = 34;
+    Dispatch(WINEVENT_KEYDOWN, 114);
+    mApp->DrawDirtyStuff();
+    mApp->DrawDirtyStuff();
+    EXPECT_EQ(rendered, (std::vector<std::string>{"FPS: 0", "12,34", "12,34"}));
+
+    gFPSFont = savedFont;
+    gDebugOverlayHooks = saved;
+}
+
+// An application that quits after a fixed number of updates.
+class CountingApp : public ToloAppBase {
+public:
+    void UpdateFrames() override {
+        ToloAppBase::UpdateFrames();
+        if (mUpdateCount == kUpdates)
+            Shutdown();
+    }
+    static constexpr int kUpdates = 1000;
+};
+
+TEST(MainLoopRunTest, ThousandUpdatesTakeTenScriptedSecondsAndExitCleanly) {
+    EXPECT_EXIT(
+        {
+            ScriptedClock::Install(kStartTime);
+            ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
+            int code = 0;
+            {
+                CountingApp app;
+                static_cast<ScriptedPlatform*>(app.mPlatform)
+                    ->ScriptPass({{WINEVENT_MOUSEMOVE, 5, 5, 0}, {WINEVENT_TIMER, 0, 0, 100}});
+                app.mMainLoopRunning = true;
+                app.DoMainLoop();
+                // One 10 ms step per update, slept while idle.
+                if (app.mUpdateCount != CountingApp::kUpdates || ScriptedClock::sNow - kStartTime != 10000)
+                    code = 2;
+            }
+            std::exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace test
+} // namespace Tolo
