@@ -101,6 +101,7 @@ ToloAppBase::~ToloAppBase() {
     WaitForLoadingThread();
     if (gToloAppBase == this)
         gToloAppBase = nullptr;
+    WriteDemoBuffer();
     delete mPlatform;
     mPlatform = nullptr;
 }
@@ -163,6 +164,7 @@ void ToloAppBase::Init() {
     const TRect<int> screen(0, 0, mWidth, mHeight);
     AppLayerServices::Get().Resize(mWidgetManager, screen, screen);
     MakeWindow();
+    DemoReadDisplayMode();
     if (mSoundManager == nullptr)
         mSoundManager = mPlatform->CreateSoundManager();
     SetSfxVolume(mSfxVolume);
@@ -174,21 +176,20 @@ void ToloAppBase::Init() {
 void ToloAppBase::InitDemo() {
     if (mRecordingDemoBuffer) {
         mPlayingDemoBuffer = false;
+        if (mDemoRecordNum > 0)
+            DemoDoRecNum(mDemoRecordNum);
         return;
     }
     if (!mPlayingDemoBuffer)
         return;
+    if (mDemoPlayNum >= 0)
+        DemoDoPlayNum(mDemoPlayNum);
     std::string error;
     if (!ReadDemoBuffer(error)) {
         mPlayingDemoBuffer = false;
         Popup(error, false);
         DoExit(kFatalExitCode);
     }
-}
-
-bool ToloAppBase::ReadDemoBuffer(std::string& error) {
-    error = "Unable to read demo file " + mDemoFileName;
-    return false;
 }
 
 void ToloAppBase::MakeWindow() {

@@ -3,12 +3,16 @@
 // main loop and the loading thread, and keeps the open dialogs.
 #pragma once
 
+#include "app/AppFileOperations.h"
+#include "app/DemoStream.h"
 #include "app/WinEvent.h"
+#include "core/Buffer.h"
 #include "core/PropertyMaps.h"
 #include "core/TRect.h"
 #include "core/Ticks.h"
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -400,6 +404,93 @@ public:
     // The volumes in effect when playback began, restored at shut-down.
     double mDemoMusicVolume = 0.85;
     double mDemoSfxVolume = 0.85;
+
+    // Demo recording and playback
+    // The stream's time part for a command at mUpdateCount.
+    void WriteDemoTimingBlock();
+    // Reads the next command header when needed; whether that command is due now.
+    bool PrepareDemoCommand(bool required);
+    // Runs every command due at this update (playback only).
+    void ProcessDemo();
+    // Records one dispatched window event.
+    void DemoRecordWindowMessage(WinEventType type, int param, int x, int y);
+    // Recording stores the value; playback (before the user closed) replaces it.
+    void DemoSyncBuffer(Buffer* buffer);
+    void DemoSyncInt(int* value);
+    void DemoSyncBool(bool* value);
+    void DemoSyncString(std::string* value);
+    // Order markers in the stream: stored when recording, skipped when playing.
+    void DemoAssertIntEqual(int value);
+    void DemoAssertStringEqual(const std::string& value);
+    // After each display set-up.
+    void DemoSyncRefreshRate();
+    void DemoAddMarker(const std::string& name);
+    // The keys that steer playback.
+    void HandleDemoKeyPress(char key);
+    // Writes the recording (only while recording); the destructor calls it.
+    void WriteDemoBuffer();
+    void DemoDoRecNum(int n);
+    void DemoDoPlayNum(int n);
+    // This platform keeps no numbered demo files: the stubs below answer 0, false or nothing.
+    int GetMaxDemoFileNum(const std::string& prefix, int n, bool forRecording);
+    int ListDemoMarkers();
+    int DemoJumpToTime();
+    void DemoRegisterHandle(void* handle);
+    void DemoWaitForHandle(void* handle);
+    bool DemoCheckHandle(void* handle);
+    // Playback answers the demo-aware operations from the stream (until the user closes).
+    bool DemoIsReplaying() const { return mPlayingDemoBuffer && !mUserClosed; }
+    // Init, after the window is made: the first recorded display mode.
+    void DemoReadDisplayMode();
+    // DoUpdateFrames while playing: loading completion from the demo; true holds the update.
+    bool DemoHoldsUpdate();
+    // Runs the live loading completion once the demo has passed the recorded one; false while
+    // the live loading thread is still behind.
+    bool DemoCatchUpLoading();
+    void DemoRecordLoadingComplete();
+    // The timer noticed the pointer entering or leaving the window.
+    void DemoRecordMouseIn(bool in);
+    // Process: the run-to and step keys' updates back to back; false when none is pending.
+    bool ProcessDemoFastForward();
+    // The settings store through the demo: live does the real operation. Recording stores
+    // its result, playback answers from the stream, after the user closed it reports success.
+    bool DemoRegistryWrite(const std::function<bool()>& live);
+    bool DemoRegistryEraseKey(const std::function<bool()>& live);
+    // *length is the capacity of data on entry.
+    bool DemoRegistryRead(const std::function<bool(unsigned long*, unsigned char*, unsigned long*)>& live,
+                          unsigned long* type, unsigned char* data, unsigned long* length);
+    bool DemoRegistryGetSubKeys(const std::function<bool(std::vector<std::string>*)>& live,
+                                std::vector<std::string>* names);
+
+    // The demo file's name (the same string as mDemoFileName).
+    std::string& mDemoFilePath = mDemoFileName;
+    Buffer mDemoStream;
+    int mDemoTotalUpdates = 0;
+    int mDemoMouseX = 0;
+    int mDemoMouseY = 0;
+    int mDemoCmdUpdate = 0;
+    bool mDemoReadNext = true;
+    bool mDemoShortCmd = false;
+    int mDemoCmd = 0;
+    bool mDemoLoadDone = false;
+    std::list<Demo::Marker> mDemoMarkers;
+    int mDemoRunTo = 0;
+    bool mDemoRunToMarker = false;
+    bool mDemoStepOnce = false;
+    bool mDemoPaused = false;
+    bool mDemoFastForwardMuted = false;
+    unsigned mDemoFastForwardDrawTick = 0;
+    int mDisplayRefreshRate = 100;
+
+    // File operations
+    // Demo-aware: recorded while recording, answered from the demo while playing.
+    bool WriteBytesToFile(const std::string& path, const unsigned char* data, unsigned long length);
+    bool WriteBufferToFile(const std::string& path, const Buffer* buffer);
+    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo = false);
+    bool FileExists(const std::string& path);
+    bool EraseFile(const std::string& path);
+    // Lets the core's readers (path files) reach the operations above.
+    AppFileOperations mFileOperations{this};
 
 private:
     // Main loop and frame timing

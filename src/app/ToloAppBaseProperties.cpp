@@ -6,8 +6,6 @@
 #include "core/PropertiesParser.h"
 #include "core/ToloCommon.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace Tolo {
 
@@ -17,16 +15,6 @@ constexpr char kDefaultPropertiesFile[] = "properties/default.xml";
 constexpr char kSignatureSuffix[] = ".sig";
 
 // The whole file into buffer; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, Buffer* buffer) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    buffer->Clear();
-    buffer->SetData(bytes);
-    return true;
-}
-
 template <typename Map>
 typename Map::mapped_type FindOr(const Map& map, const std::string& name, typename Map::mapped_type defaultValue) {
     const auto found = map.find(name);
@@ -36,9 +24,8 @@ typename Map::mapped_type FindOr(const Map& map, const std::string& name, typena
 } // namespace
 
 bool ToloAppBase::LoadProperties(const std::string& path, bool required, bool checkSig, bool notInDemo) {
-    (void)notInDemo;
     Buffer buffer;
-    if (!ReadWholeFile(path, &buffer)) {
+    if (!ReadBufferFromFile(path, &buffer, notInDemo)) {
         if (!required)
             return true;
         Popup(GetString("UNABLE_OPEN_PROPERTIES", "Unable to open properties file ") + path, false);
@@ -90,7 +77,7 @@ std::vector<std::string> ToloAppBase::GetStringVector(const std::string& name) {
 // The digest compare is constant-time and never succeeds without a configured key.
 bool ToloAppBase::CheckSignature(const Buffer& data, const std::string& fileName) {
     Buffer signature;
-    if (!ReadWholeFile(fileName + kSignatureSuffix, &signature))
+    if (!ReadBufferFromFile(fileName + kSignatureSuffix, &signature))
         return false;
     return data.CheckHMAC(signature);
 }

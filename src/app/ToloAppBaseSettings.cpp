@@ -58,7 +58,8 @@ bool ToloAppBase::RegistryWrite(const std::string& valueName, unsigned long type
     std::string key;
     std::string name;
     SplitValueName(RegistryKeyPath(), valueName, &key, &name);
-    return ToloRegistryWrite(key, name, static_cast<uint32_t>(type), data, ToStoreLength(length));
+    return DemoRegistryWrite(
+        [&] { return ToloRegistryWrite(key, name, static_cast<uint32_t>(type), data, ToStoreLength(length)); });
 }
 
 bool ToloAppBase::RegistryRead(const std::string& valueName, unsigned long* type, unsigned char* data,
@@ -68,13 +69,15 @@ bool ToloAppBase::RegistryRead(const std::string& valueName, unsigned long* type
     std::string key;
     std::string name;
     SplitValueName(RegistryKeyPath(), valueName, &key, &name);
-    uint32_t readType = 0;
-    uint32_t readLength = ToStoreLength(*length);
-    const bool ok = ToloRegistryRead(key, name, &readType, data, &readLength);
-    if (type != nullptr)
-        *type = readType;
-    *length = readLength;
-    return ok;
+    const auto live = [&](unsigned long* liveType, unsigned char* liveData, unsigned long* liveLength) {
+        uint32_t readType = 0;
+        uint32_t readLength = ToStoreLength(*liveLength);
+        const bool ok = ToloRegistryRead(key, name, &readType, liveData, &readLength);
+        *liveType = readType;
+        *liveLength = readLength;
+        return ok;
+    };
+    return DemoRegistryRead(live, type, data, length);
 }
 
 void ToloAppBase::RegistryEraseValue(const std::string& valueName) {
@@ -89,14 +92,19 @@ void ToloAppBase::RegistryEraseValue(const std::string& valueName) {
 bool ToloAppBase::RegistryEraseKey(const std::string& keyName) {
     if (mRegistryKey.empty())
         return false;
-    return ToloRegistryEraseKey(RegistryKeyPath() + kKeySeparator + keyName);
+    return DemoRegistryEraseKey([&] { return ToloRegistryEraseKey(RegistryKeyPath() + kKeySeparator + keyName); });
 }
 
 bool ToloAppBase::RegistryGetSubKeys(const std::string& keyName, std::vector<std::string>* names) {
     names->clear();
     if (mRegistryKey.empty())
         return false;
-    return ToloRegistryGetSubKeys(WithoutTrailingSeparator(RegistryKeyPath() + kKeySeparator + keyName), names);
+    return DemoRegistryGetSubKeys(
+        [&](std::vector<std::string>* liveNames) {
+            return ToloRegistryGetSubKeys(WithoutTrailingSeparator(RegistryKeyPath() + kKeySeparator + keyName),
+                                          liveNames);
+        },
+        names);
 }
 
 bool ToloAppBase::RegistryWriteInteger(const std::string& valueName, int value) {

@@ -1,0 +1,163 @@
+// The resource manager: one entry for every image, sound and font the resource manifest
+// names, sorted into groups, with the first failure kept as a text for the application to
+// show. This first cut reads the manifest; loading the entries comes with the loaders.
+#pragma once
+
+#include "core/ToloCommon.h"
+#include "graphics/AnimInfo.h"
+#include "resources/SharedImage.h"
+
+#include <exception>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+
+namespace Tolo {
+
+class Font;
+class Image;
+class ToloAppBase;
+class XMLElement;
+class XMLParser;
+
+// Thrown by the access functions for a missing resource; carries the manager's error text.
+class ResourceManagerException : public std::exception {
+public:
+    explicit ResourceManagerException(const std::string& text) : mMessage(text) {}
+    std::string mMessage;
+};
+
+class ResourceManager {
+public:
+    enum ResKind { RES_KIND_IMAGE = 0, RES_KIND_SOUND = 1, RES_KIND_FONT = 2 };
+
+    using StringMap = std::map<std::string, std::string, StringLessNoCase>;
+
+    // One manifest entry; lives as long as the manager.
+    struct BaseRes {
+        virtual ~BaseRes() = default;
+        // Frees the loaded object and leaves the entry unloaded.
+        virtual void DeleteResource() {}
+
+        ResKind mKind = RES_KIND_IMAGE;
+        std::string mId;
+        std::string mResGroup;
+        std::string mPath;
+        StringMap mAttributes;
+        bool mFromProgram = false;
+        bool mIsEmpty = false;
+    };
+
+    struct ImageRes : BaseRes {
+        ImageRes() { mKind = RES_KIND_IMAGE; }
+        void DeleteResource() override { mImage.Release(); }
+
+        SharedImageRef mImage;
+        std::string mAlphaImagePath;
+        std::string mAlphaGridPath;
+        std::string mVariant;
+        bool mPalettize = true;
+        bool mA4R4G4B4 = false;
+        bool mA8R8G8B8 = false;
+        bool mNativeSurface = false;
+        bool mPurgeBits = false;
+        bool mMinSubdivide = false;
+        int mRows = 1;
+        int mCols = 1;
+        int mMinAlpha16 = 0;
+        unsigned mAlphaColor = 0xFFFFFF;
+        AnimInfo mAnimInfo;
+    };
+
+    struct SoundRes : BaseRes {
+        SoundRes() { mKind = RES_KIND_SOUND; }
+
+        // -1 not loaded, -2 a loaded empty entry, else the sound manager's slot.
+        int mSoundId = -1;
+        double mVolume = -1.0;
+        int mPan = 0;
+    };
+
+    struct FontRes : BaseRes {
+        FontRes() { mKind = RES_KIND_FONT; }
+
+        Font* mFont = nullptr;        // owned
+        Image* mGlyphImage = nullptr; // owned
+        std::string mImagePath;
+        std::string mTags;
+        double mScale = 1.0;
+        bool mIsSysFont = false;
+        bool mBold = false;
+        bool mItalic = false;
+        bool mUnderline = false;
+        bool mShadow = false;
+        int mFontSize = 0;
+    };
+
+    using ResMap = std::map<std::string, BaseRes*>;
+    using ResList = std::list<BaseRes*>;
+    using ResGroupMap = std::map<std::string, ResList, StringLessNoCase>;
+
+    explicit ResourceManager(ToloAppBase* app);
+    virtual ~ResourceManager();
+
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    // Reads the manifest (relative to the working folder); true when nothing failed.
+    bool ParseResourcesFile(const std::string& fileName);
+    // The same, letting entries already defined take the new definition.
+    bool ReparseResourcesFile(const std::string& fileName);
+
+    // Records the first failure (with the reader's line and file while reading); false.
+    bool Fail(const std::string& text);
+    bool HadError() const { return mHasFailed; }
+    std::string GetErrorText() const { return mErrorText; }
+    void SetAllowMissingProgramImages(bool allow) { mAllowMissingProgramImages = allow; }
+
+    bool IsGroupLoaded(const std::string& group) const;
+    // Entries of the group that are not supplied by the program (every entry for "").
+    int GetNumImages(const std::string& group) const;
+    int GetNumSounds(const std::string& group) const;
+    int GetNumFonts(const std::string& group) const;
+    int GetNumResources(const std::string& group) const;
+    // The image entry's attributes; an empty map for an unknown id.
+    const StringMap& GetImageAttributes(const std::string& id) const;
+
+    // Manifest reader steps; false stops the parse.
+    virtual bool ParseCommonResource(XMLElement& element, BaseRes* res, ResMap& map);
+    virtual bool ParseSoundResource(XMLElement& element);
+    virtual bool ParseImageResource(XMLElement& element);
+    virtual bool ParseFontResource(XMLElement& element);
+    virtual bool ParseSetDefaults(XMLElement& element);
+    virtual bool ParseResources();
+    bool DoParseResources();
+
+    std::set<std::string, StringLessNoCase> mLoadedGroups;
+    ResMap mImageMap;
+    ResMap mSoundMap;
+    ResMap mFontMap;
+    XMLParser* mParser = nullptr;
+    std::string mErrorText;
+    bool mHasFailed = false;
+    ToloAppBase* mApp;
+    std::string mCurResGroup;
+    std::string mDefaultPath;
+    std::string mDefaultIdPrefix;
+    bool mAllowMissingProgramImages = false;
+    bool mAllowRedefinition = false;
+    bool mLastWasRedefinition = false;
+    ResGroupMap mGroupLists;
+    ResList* mCurResGroupList = nullptr;
+    ResList::iterator mCurResGroupItr;
+
+private:
+    // Creates the entry or, on an allowed redefinition, hands back the existing one; null
+    // stops the parse.
+    BaseRes* ParseEntry(XMLElement& element, BaseRes* fresh, ResMap& map);
+    int CountEntries(const ResMap& map, const std::string& group) const;
+    bool FailAtEnd();
+};
+
+} // namespace Tolo

@@ -1,0 +1,140 @@
+#include "resources/SharedImage.h"
+
+#include "app/ScriptedPlatform.h"
+#include "app/ToloAppBase.h"
+#include "graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Tolo;
+
+namespace {
+
+Platform* MakeScriptedPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
+
+// An image that reports its own deletion.
+class WatchedImage : public MemoryImage {
+public:
+    explicit WatchedImage(bool* deleted) : MemoryImage(static_cast<ToloAppBase*>(nullptr)), mDeleted(deleted) {}
+    ~WatchedImage() override { *mDeleted = true; }
+    bool* mDeleted;
+};
+
+// The application object is there for the clean-up flag the last reference raises.
+class SharedImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
+        mApp = std::make_unique<ToloAppBase>();
+    }
+    void TearDown() override {
+        mApp.reset();
+        ToloAppBase::SetPlatformFactory(nullptr);
+    }
+
+    std::unique_ptr<ToloAppBase> mApp;
+};
+
+} // namespace
+
+TEST_F(SharedImageTest, LastReferenceOnlyMarksTheTableForCleanUp) {
+    bool deleted = false;
+    SharedImage entry;
+    entry.mImage = new WatchedImage(&deleted);
+    {
+        SharedImageRef first(&entry);
+        SharedImageRef second = first;
+        EXPECT_EQ(entry.mRefCount, 2);
+        EXPECT_EQ(static_cast<Image*>(second), entry.mImage);
+        EXPECT_FALSE(mApp->mCleanSharedImages);
+    }
+    EXPECT_EQ(entry.mRefCount, 0);
+    EXPECT_TRUE(mApp->mCleanSharedImages);
+    EXPECT_FALSE(deleted);
+
+    // Asked for again before the clean-up: the same image comes back.
+    SharedImageRef revived;
+    revived = &entry;
+    EXPECT_EQ(entry.mRefCount, 1);
+    EXPECT_EQ(revived.GetSharedImage(), entry.mImage);
+    revived.Release();
+    delete entry.mImage;
+}
+
+TEST_F(SharedImageTest, OnlyTheOwnerDeletesAnUnsharedImage) {
+    bool deleted = false;
+    auto owner = std::make_unique<SharedImageRef>();
+    *owner = new WatchedImage(&deleted);
+    owner->mOwnsUnshared = true;
+    Image* image = *owner;
+    {
+        SharedImageRef copy(*owner);
+        EXPECT_EQ(static_cast<Image*>(copy), image);
+        EXPECT_FALSE(copy.mOwnsUnshared);
+    }
+    EXPECT_FALSE(deleted);
+    owner.reset();
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(SharedImageTest, AssignmentCarriesTheEntryButNotTheUnsharedImage) {
+    bool deleted = false;
+    SharedImage entry;
+    SharedImageRef source(&entry);
+    source.mUnsharedImage = new WatchedImage(&deleted);
+    source.mOwnsUnshared = true;
+
+    SharedImageRef target;
+    target = source;
+    EXPECT_EQ(target.mSharedImage, &entry);
+    EXPECT_EQ(target.mUnsharedImage, nullptr);
+    EXPECT_EQ(entry.mRefCount, 2);
+
+    // An owning reference to an unshared image alone gives the target nothing at all.
+    bool alsoDeleted = false;
+    SharedImageRef unsharedOwner;
+    unsharedOwner = new WatchedImage(&alsoDeleted);
+    unsharedOwner.mOwnsUnshared = true;
+    SharedImageRef empty;
+    empty = unsharedOwner;
+    EXPECT_EQ(static_cast<Image*>(empty), nullptr);
+    EXPECT_EQ(empty.mSharedImage, nullptr);
+}
+
+TEST_F(SharedImageTest, SharedConversionIgnoresTheUnsharedImage) {
+    bool deleted = false;
+    SharedImageRef ref;
+    ref = new WatchedImage(&deleted);
+    ref.mOwnsUnshared = true;
+    EXPECT_EQ(ref.GetSharedImage(), nullptr);
+    EXPECT_NE(static_cast<Image*>(ref), nullptr);
+    EXPECT_EQ(ref.operator->(), static_cast<MemoryImage*>(ref));
+}
+
+TEST_F(SharedImageTest, AReleasedReferenceNoLongerOwns) {
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    SharedImageRef ref;
+    ref = new WatchedImage(&firstDeleted);
+    ref.mOwnsUnshared = true;
+    // The holder takes a borrowed image next: releasing must not delete it.
+    WatchedImage borrowed(&secondDeleted);
+    ref = &borrowed;
+    EXPECT_TRUE(firstDeleted);
+    ref.Release();
+    EXPECT_FALSE(secondDeleted);
+}
+
+TEST_F(SharedImageTest, SelfAssignmentKeepsTheCount) {
+    SharedImage entry;
+    SharedImageRef ref(&entry);
+    SharedImageRef& alias = ref;
+    ref = alias;
+    EXPECT_EQ(entry.mRefCount, 1);
+    mApp->mCleanSharedImages = false;
+    ref = &entry;
+    EXPECT_EQ(entry.mRefCount, 1);
+    EXPECT_FALSE(mApp->mCleanSharedImages);
+}
