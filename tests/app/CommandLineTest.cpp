@@ -91,6 +91,11 @@ TEST_F(CommandLineInitTest, OptionsGivenBeforeTheApplicationIsMadeReachInit) {
 
 class BaseOptionsTest : public ScriptedAppTest<ToloAppBase> {
 protected:
+    void TearDown() override {
+        // Nothing was recorded: no demo file is to be written when the application goes.
+        mApp->mRecordingDemoBuffer = false;
+        ScriptedAppTest::TearDown();
+    }
     void Handle(const std::string& name, const std::string& value) { mApp->HandleCmdLineParam(name, value); }
 };
 
