@@ -261,29 +261,28 @@ TEST_F(DemoStreamTest, DamagedLengthsEndTheStreamInsteadOfDrivingAllocations) {
     const struct {
         const char* name;
         PackedBits stream;
-        bool endsStream;
         std::function<void(LoopTestApp&)> read;
     } cases[] = {
-        {"synced buffer of 2 GB", PackBits({LongHeader(0, 18), {{0x7FFFFFFF, 32}}, {{1, 8}}}), true,
+        {"synced buffer of 2 GB", PackBits({LongHeader(0, 18), {{0x7FFFFFFF, 32}}, {{1, 8}}}),
          [](LoopTestApp& app) {
              Buffer b;
              b.WriteLong(1);
              app.DemoSyncBuffer(&b);
              EXPECT_EQ(b.GetDataLen(), 0);
          }},
-        {"file of 4 GB", PackBits({LongHeader(0, 15), {{1, 1}}, {{-1, 32}}, {{1, 8}}}), true,
+        {"file of 4 GB", PackBits({LongHeader(0, 15), {{1, 1}}, {{-1, 32}}, {{1, 8}}}),
          [](LoopTestApp& app) {
              Buffer b;
              EXPECT_FALSE(app.ReadBufferFromFile("x", &b));
          }},
-        {"a billion subkeys", PackBits({LongHeader(0, 10), {{1, 1}}, {{1000000000, 32}}, {{0, 16}}}), true,
+        {"a billion subkeys", PackBits({LongHeader(0, 10), {{1, 1}}, {{1000000000, 32}}, {{0, 16}}}),
          [](LoopTestApp& app) {
              std::vector<std::string> names;
              EXPECT_FALSE(app.DemoRegistryGetSubKeys([](std::vector<std::string>*) { return true; }, &names));
              EXPECT_TRUE(names.empty());
          }},
         {"settings value longer than the caller's room", PackBits({LongHeader(0, 11), {{1, 1}}, {{4, 32}}, {{8, 32}},
-                                                                    {{0, 32}, {0, 32}}}), false,
+                                                                    {{0, 32}, {0, 32}}}),
          [](LoopTestApp& app) {
              unsigned char room[4] = {};
              unsigned long type = 0;
@@ -298,7 +297,7 @@ TEST_F(DemoStreamTest, DamagedLengthsEndTheStreamInsteadOfDrivingAllocations) {
         stream.mDataBitSize = c.stream.mBitCount;
         StartPlayback(stream);
         c.read(*mApp);
-        EXPECT_EQ(mApp->mDemoStream.AtEnd(), c.endsStream) << c.name;
+        EXPECT_TRUE(mApp->mDemoStream.AtEnd()) << c.name;
     }
 }
 
