@@ -14,7 +14,7 @@ function(tolo_add_tests prefix)
       TOLO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     tolo_target_defaults(${target})
     # The runs have a display (xvfb): a message box must answer at once, not wait for a person.
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;TOLO_MESSAGEBOX_ANSWER=default")
   endforeach()
 endfunction()

@@ -18,6 +18,8 @@ class Widget;
 class Dialog;
 class ResourceManager;
 class NativeDisplay;
+class Image;
+class Font;
 
 class AppLayerServices {
 public:
@@ -30,6 +32,10 @@ public:
     // Image library start and end.
     virtual void InitImageLib() {}
     virtual void CloseImageLib() {}
+
+    // Deletes an image or a font through its virtual destructor.
+    virtual void DeleteImage(Image*) {}
+    virtual void DeleteFont(Font*) {}
 
     // The widget manager. The application owns the one it is given.
     virtual WidgetManager* CreateWidgetManager(ToloAppBase*) { return nullptr; }

@@ -1,6 +1,7 @@
 #include "app/ToloAppBase.h"
 
 #include "app/AppLayerServices.h"
+#include "app/DebugOverlay.h"
 #include "app/DisplayHooks.h"
 #include "app/MusicInterface.h"
 #include "app/PlatformSDL.h"
@@ -91,6 +92,13 @@ ToloAppBase::~ToloAppBase() {
     mWidgetManager = nullptr;
     services.DeleteResourceManager(mResourceManager);
     mResourceManager = nullptr;
+
+    services.DeleteImage(gFPSImage);
+    gFPSImage = nullptr;
+    services.DeleteImage(gDemoTimeLeftImage);
+    gDemoTimeLeftImage = nullptr;
+    services.DeleteFont(gFPSFont);
+    gFPSFont = nullptr;
 
     delete mMusicInterface;
     mMusicInterface = nullptr;

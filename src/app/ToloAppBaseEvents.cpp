@@ -10,7 +10,6 @@
 #include "core/ToloCommon.h"
 
 #include <cctype>
-#include <cstdlib>
 
 namespace Tolo {
 
@@ -376,9 +375,8 @@ void ToloAppBase::HandleGameAlreadyRunning() {
     if (!mOnlyOneInstance)
         return;
     mPlatform->NotifyGameCopy();
-    mPlatform->HandlePrematureExit();
     // Not a failure: the copy already running takes over.
-    std::exit(0);
+    DoExit(0);
 }
 
 void ToloAppBase::CopyToClipboard(const std::string& text) {

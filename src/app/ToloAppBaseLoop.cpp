@@ -147,8 +147,8 @@ bool ToloAppBase::Process(bool allowSleep) {
 
     if (mYieldMainThread) {
         // Leaves the loading thread about two thirds of the processor.
-        const int worked = static_cast<int>(GetAccurateTime() - start);
-        const int yield = std::min(2 * worked - 3 * slept, kMaxLoadingYieldMs);
+        const int64_t worked = static_cast<int32_t>(GetAccurateTime() - start);
+        const int64_t yield = std::min<int64_t>(2 * worked - 3 * slept, kMaxLoadingYieldMs);
         if (yield >= 0) {
             if (!allowSleep)
                 return false;
@@ -277,10 +277,10 @@ bool ToloAppBase::DrawAndPresent() {
             CalculateDemoTimeLeft();
     }
 
-    const unsigned now = GetAccurateTime();
-    if (now - mPeriodicTick > kScreenSaverIntervalMs) {
-        mPeriodicTick = now;
-        mPlatform->UpdateScreenSaverInfo(now);
+    const unsigned beforeDraw = GetAccurateTime();
+    if (beforeDraw - mPeriodicTick > kScreenSaverIntervalMs) {
+        mPeriodicTick = beforeDraw;
+        mPlatform->UpdateScreenSaverInfo(beforeDraw);
     }
 
     if (mRedrawAllWhenDirty && WidgetManagerIsDirty(mWidgetManager))
@@ -289,6 +289,7 @@ bool ToloAppBase::DrawAndPresent() {
     const bool drew = WidgetManagerDrawScreen(mWidgetManager);
     mDrawing = false;
 
+    const unsigned now = GetAccurateTime();
     const bool wantPresent = drew || now - mLastDrawTick > kMaxPresentGapMs || mCursorPresentRequest;
     if (!wantPresent || !Reached(now, mNextDrawTick)) {
         mLastDrawWasEmpty = true;

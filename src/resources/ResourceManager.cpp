@@ -1,6 +1,10 @@
 #include "resources/ResourceManager.h"
 
 #include "core/XMLParser.h"
+#include "graphics/ImageTypes.h"
+#include "graphics/MemoryImage.h"
+
+#include <memory>
 
 namespace Tolo {
 
@@ -51,6 +55,39 @@ int ResourceManager::GetNumFonts(const std::string& group) const { return CountE
 
 int ResourceManager::GetNumResources(const std::string& group) const {
     return GetNumImages(group) + GetNumSounds(group) + GetNumFonts(group);
+}
+
+void ResourceManager::ApplyImageSettings(const ImageRes& res, MemoryImage* image) {
+    image->mPurgeBits = res.mPurgeBits;
+    // An opaque image drawn from a display surface needs no pixel words of its own.
+    bool wantSurface = false;
+    if (res.mNativeSurface) {
+        image->CommitBits();
+        if (!image->mHasAlpha) {
+            image->mPurgeBits = true;
+            wantSurface = true;
+        }
+    }
+    if (res.mPalettize) {
+        if (wantSurface)
+            image->mWantPalette = true;
+        else
+            image->Palletize();
+    }
+    if (res.mA4R4G4B4)
+        image->mTextureFlags |= IMAGE_FLAG_A4R4G4B4;
+    if (res.mA8R8G8B8)
+        image->mTextureFlags |= IMAGE_FLAG_A8R8G8B8;
+    if (res.mMinSubdivide)
+        image->mTextureFlags |= IMAGE_FLAG_MIN_SUBDIVIDE;
+    if (res.mAnimInfo.mAnimType != ANIM_NONE)
+        image->mAnimInfo = std::make_unique<AnimInfo>(res.mAnimInfo);
+    image->mCelRows = res.mRows;
+    image->mCelCols = res.mCols;
+    if (image->mPurgeBits)
+        image->PurgeBits();
+    else
+        image->mMinAlpha16 = res.mMinAlpha16;
 }
 
 const ResourceManager::StringMap& ResourceManager::GetImageAttributes(const std::string& id) const {

@@ -17,6 +17,7 @@ namespace Tolo {
 
 class Font;
 class Image;
+class MemoryImage;
 class ToloAppBase;
 class XMLElement;
 class XMLParser;
@@ -124,6 +125,10 @@ public:
     int GetNumResources(const std::string& group) const;
     // The image entry's attributes; an empty map for an unknown id.
     const StringMap& GetImageAttributes(const std::string& id) const;
+
+    // What a loaded image takes from its entry before it is first drawn: purging, palette,
+    // texture flags, animation and cels.
+    void ApplyImageSettings(const ImageRes& res, MemoryImage* image);
 
     // Manifest reader steps; false stops the parse.
     virtual bool ParseCommonResource(XMLElement& element, BaseRes* res, ResMap& map);

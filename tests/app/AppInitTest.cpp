@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,29 @@ TEST_F(AppTest, ConstructionSetsDefaults) {
     for (int i = 0; i < 512; ++i)
         ASSERT_EQ(app.mAdditiveClampTable[i], i < 255 ? i : 255) << i;
     mApp.reset();
+    EXPECT_EQ(gToloAppBase, nullptr);
+}
+
+TEST_F(AppTest, DestructorReleasesInItsOrder) {
+    TestGameApp& app = MakeApp();
+    app.Init();
+    app.mLoadingProc = [](TestGameApp&) {};
+    app.StartLoadingThread();
+    app.DoDialog(7, true, "", "", "", 0);
+    Platform().mCalls.clear();
+    mApp.reset();
+
+    const std::vector<std::string> expected = {
+        "ShutdownHook",        "RemoveWidget 7",         "DeleteWidgetManager", "DeleteResourceManager",
+        "DeleteImage null",    "DeleteImage null",       "DeleteFont null",     "DestroyDisplay",
+        "WaitForThread"};
+    const std::set<std::string> names(expected.begin(), expected.end());
+    std::vector<std::string> picked;
+    for (const std::string& call : LastCalls()) {
+        if (names.count(call) != 0)
+            picked.push_back(call);
+    }
+    EXPECT_EQ(picked, expected);
     EXPECT_EQ(gToloAppBase, nullptr);
 }
 

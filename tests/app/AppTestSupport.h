@@ -128,6 +128,13 @@ public:
     WidgetManager* CreateWidgetManager(ToloAppBase*) override {
         return reinterpret_cast<WidgetManager*>(&mManagerToken);
     }
+    void DeleteWidgetManager(WidgetManager*) override { Log("DeleteWidgetManager"); }
+    ResourceManager* CreateResourceManager(ToloAppBase*) override {
+        return reinterpret_cast<ResourceManager*>(&mResourceToken);
+    }
+    void DeleteResourceManager(ResourceManager*) override { Log("DeleteResourceManager"); }
+    void DeleteImage(Image* image) override { Log(image != nullptr ? "DeleteImage" : "DeleteImage null"); }
+    void DeleteFont(Font* font) override { Log(font != nullptr ? "DeleteFont" : "DeleteFont null"); }
     void Resize(WidgetManager*, const TRect<int>& dest, const TRect<int>& source) override {
         Log(StrFormat("Resize %d %d %d %d / %d %d %d %d", dest.mX, dest.mY, dest.mWidth, dest.mHeight, source.mX,
                       source.mY, source.mWidth, source.mHeight));
@@ -177,6 +184,7 @@ public:
     std::string GetResourceErrorText(ResourceManager*) override { return mResourceError; }
 
     int mManagerToken = 0;
+    int mResourceToken = 0;
     std::vector<std::unique_ptr<FakeDialog>> mMadeDialogs;
     bool m3D = false;
     bool m3DRecommended = false;
@@ -249,12 +257,19 @@ public:
             mLoadingProc(*this);
     }
     void LoadingThreadCompleted() override { ++mLoadingCompletedCalls; }
+    void UpdateFrames() override {
+        ToloAppBase::UpdateFrames();
+        if (mUpdateHook)
+            mUpdateHook(*this);
+    }
     void ButtonPress(int id) override { mButtonPresses.push_back(id); }
     void ButtonDepress(int id) override { mButtonDepresses.push_back(id); }
     void ModalOpen() override { Log("ModalOpen"); }
     void ModalClose() override { Log("ModalClose"); }
 
     std::function<void(TestGameApp&)> mLoadingProc;
+    // Runs after every update, as the game's screens do.
+    std::function<void(TestGameApp&)> mUpdateHook;
     int mShutdownHookRuns = 0;
     unsigned mShutdownHookThread = 0;
     int mSettingsWrites = 0;

@@ -1,6 +1,8 @@
 #include "LoopTestSupport.h"
 
+#include "app/AppLayerServices.h"
 #include "app/DebugOverlay.h"
+#include "app/DisplayHooks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -203,6 +205,30 @@ TEST_F(LoopFixture, FrameIsPresentedAtLeastOncePerSecond) {
     EXPECT_FALSE(mApp->mLastDrawWasEmpty);
 }
 
+TEST_F(LoopFixture, AcceptedCursorImageIsPresentedOnce) {
+    mApp->mLastDrawTick = ScriptedClock::sNow;
+    mApp->mCursorPresentRequest = true;
+    EXPECT_TRUE(mApp->DrawDirtyStuff());
+    EXPECT_FALSE(mApp->mCursorPresentRequest);
+    EXPECT_FALSE(mApp->DrawDirtyStuff());
+}
+
+TEST_F(LoopFixture, RedrawAllWhenDirtyRepaintsTheWholeScreen) {
+    mApp->mRedrawAllWhenDirty = true;
+    mTree.mDirty = true;
+    mApp->DrawDirtyStuff();
+    EXPECT_EQ(mTree.CallsStartingWith("MarkAllDirty").size(), 1u);
+    EXPECT_EQ(mTree.mTrace, "D");
+
+    // A present that is due with nothing drawn repaints everything first.
+    mTree.mCalls.clear();
+    mTree.mTrace.clear();
+    ScriptedClock::sNow += 1000;
+    EXPECT_TRUE(mApp->DrawDirtyStuff());
+    EXPECT_EQ(mTree.CallsStartingWith("MarkAllDirty").size(), 1u);
+    EXPECT_EQ(mTree.mTrace, "dd");
+}
+
 struct SpacingCase {
     bool loading;
     uint32_t drawMs;
@@ -354,6 +380,69 @@ TEST_F(LoopFixture, UnusableColourDepthInAWindowFallsBackToFullScreen) {
     EXPECT_TRUE(mApp->mForceFullscreen);
 }
 
+// A display whose 3D mode the tests set.
+class ThreeDLayers : public AppLayerServices {
+public:
+    bool Is3D(NativeDisplay*) override { return m3D; }
+    void Set3D(NativeDisplay*, bool on) override { m3D = on; }
+    bool m3D = true;
+};
+
+TEST_F(LoopFixture, ThreeDFailureWhilePresentingFallsBackToSoftware) {
+    ThreeDLayers layers;
+    AppLayerServices::Install(&layers);
+    mApp->mActive = true;
+    mPlatform->mRedrawSucceeds = false;
+    mPlatform->mInitDisplayResults = {7, 0};
+    mApp->Redraw(nullptr);
+    AppLayerServices::Install(nullptr);
+
+    EXPECT_FALSE(layers.m3D);
+    EXPECT_TRUE(mApp->m3DChanged);
+    EXPECT_EQ(mPlatform->Count("InitDisplay 7") + mPlatform->Count("InitDisplay 0"), 2);
+}
+
+TEST_F(LoopFixture, DisplayThatCannotBeMadeEvenWithoutThreeDIsFatal) {
+    EXPECT_EXIT(
+        {
+            ThreeDLayers layers;
+            AppLayerServices::Install(&layers);
+            mApp->mActive = true;
+            mPlatform->mRedrawSucceeds = false;
+            mPlatform->mInitDisplayResults.push_back(7);
+            mPlatform->mInitDisplayResults.push_back(2);
+            mApp->Redraw(nullptr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+struct VSyncCase {
+    bool waitForVSync;
+    bool windowed;
+    uint32_t sinceLastPresent;
+    std::vector<uint32_t> sleeps;
+};
+
+class VSyncTest : public LoopFixture, public ::testing::WithParamInterface<VSyncCase> {};
+
+TEST_P(VSyncTest, WindowedPresentsWaitForTheRestOfTheDisplayFrame) {
+    DisplayHooks saved = gDisplayHooks;
+    gDisplayHooks.mMillisPerFrame = [](ToloAppBase*) { return 16; };
+    mApp->mWaitForVSync = GetParam().waitForVSync;
+    mApp->mPhysWindowed = GetParam().windowed;
+    mApp->mLastDrawTick = ScriptedClock::sNow;
+    ScriptedClock::sNow += GetParam().sinceLastPresent;
+    mTree.mDirty = true;
+    EXPECT_TRUE(mApp->DrawDirtyStuff());
+    EXPECT_EQ(ScriptedClock::sSleeps, GetParam().sleeps);
+    gDisplayHooks = saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VSyncTest,
+                         ::testing::Values(VSyncCase{true, true, 5, {11}}, VSyncCase{true, true, 16, {}},
+                                           VSyncCase{true, false, 5, {}}, VSyncCase{false, true, 5, {}}));
+
 TEST_F(LoopFixture, ShutDownApplicationDoesNotPresent) {
     mApp->mShutdown = true;
     mApp->Redraw(nullptr);
@@ -411,10 +500,12 @@ TEST(MainLoopRunTest, ThousandUpdatesTakeTenScriptedSecondsAndExitCleanly) {
                 CountingApp app;
                 static_cast<ScriptedPlatform*>(app.mPlatform)
                     ->ScriptPass({{WINEVENT_MOUSEMOVE, 5, 5, 0}, {WINEVENT_TIMER, 0, 0, 100}});
-                app.mMainLoopRunning = true;
-                app.DoMainLoop();
+                app.Init();
+                const uint32_t started = ScriptedClock::sNow;
+                app.Start();
+                app.Shutdown();
                 // One 10 ms step per update, slept while idle.
-                if (app.mUpdateCount != CountingApp::kUpdates || ScriptedClock::sNow - kStartTime != 10000)
+                if (app.mUpdateCount != CountingApp::kUpdates || ScriptedClock::sNow - started != 10000)
                     code = 2;
             }
             std::exit(code);

@@ -418,6 +418,14 @@ TEST_F(LoopFixture, AnotherCopyBringsThisOneForward) {
     EXPECT_EQ(mPlatform->mCalls, (std::vector<std::string>{"ShowWindow 9", "BringToFront"}));
 }
 
+TEST_F(LoopFixture, SecondCopyGivesWayToTheFirst) {
+    mApp->mOnlyOneInstance = false;
+    mApp->HandleGameAlreadyRunning();
+    EXPECT_FALSE(mApp->mShutdown);
+    mApp->mOnlyOneInstance = true;
+    EXPECT_EXIT(mApp->HandleGameAlreadyRunning(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(LoopFixture, AltKeysTheApplicationUses) {
     EXPECT_TRUE(mApp->IsAltKeyUsed(13));
     EXPECT_TRUE(mApp->IsAltKeyUsed('r'));

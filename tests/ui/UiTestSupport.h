@@ -52,6 +52,7 @@ public:
         if (mOnUpdate)
             mOnUpdate();
     }
+    void UpdateF(float fraction) override { Add("UpdateF(" + std::to_string(fraction).substr(0, 4) + ")"); }
     void Draw(Graphics* g) override {
         Add("Draw");
         if (g != nullptr)
@@ -111,6 +112,7 @@ public:
 
     ToloAppBase* GetApp() override { return mApp; }
     DialogListener* GetDialogListener(ToloAppBase* app) override { return app != nullptr ? this : nullptr; }
+    bool HasFocus(ToloAppBase*) override { return mHasFocus; }
     void SetCursor(ToloAppBase*, int cursor) override { mCursors.push_back(cursor); }
     bool Is3DAccelerated(ToloAppBase*) override { return m3D; }
     bool UpdateAppStep(ToloAppBase*) override {
@@ -132,6 +134,7 @@ public:
     ToloAppBase* mApp = reinterpret_cast<ToloAppBase*>(&mAppToken);
     int mAppToken = 0;
     bool m3D = false;
+    bool mHasFocus = true;
     std::vector<int> mCursors;
     int mSteps = 0;
     std::function<bool(int)> mOnStep;

@@ -450,6 +450,20 @@ TEST_F(ManagerTest, APressOutsideTheDropDownClosesItAndGoesOnBeneath) {
     EXPECT_EQ(screen, mManager.mCaptureWidget);
 }
 
+TEST_F(ManagerTest, FractionalUpdatesReachEveryUpdatingWidgetWithoutCountingAnUpdate) {
+    ProbeWidget* screen = Add("screen", 0, 0, 800, 600);
+    ProbeWidget* hidden = Add("hidden", 0, 0, 10, 10);
+    ProbeWidget* frozen = Add("frozen", 0, 0, 10, 10);
+    hidden->SetVisible(false);
+    frozen->mFlagsMod = FlagsMod(0, WF_UPDATE);
+    Take();
+    const int updates = mManager.mUpdateCount;
+    mManager.UpdateFrameF(0.25f);
+    EXPECT_EQ((EventLog{"screen:UpdateF(0.25)", "hidden:UpdateF(0.25)"}), Take());
+    EXPECT_EQ(updates, mManager.mUpdateCount);
+    EXPECT_EQ(0, screen->mUpdateCount);
+}
+
 TEST_F(ManagerTest, DrawScreenDrawsOnlyDirtyVisibleTopLevelWidgets) {
     test::RecordingGraphicsOps ops;
     ProbeWidget* a = Add("a", 0, 0, 100, 100);

@@ -3,6 +3,7 @@
 #include "app/WidgetTreeHooks.h"
 #include "ui/fonts/SysFont.h"
 #include "ui/widgets/WidgetManager.h"
+#include "ui/widgets/WidgetManagerAppHooks.h"
 
 namespace Tolo {
 
@@ -28,6 +29,7 @@ void InstallWidgetTreeHooks() {
     gWidgetTreeHooks.mMarkAllDirty = &MarkAllDirtyHook;
     gWidgetTreeHooks.mSetHasFocus = &SetHasFocusHook;
     gWidgetTreeHooks.mCreateFont = &CreateFontHook;
+    InstallWidgetManagerAppHooks();
 }
 
 } // namespace Tolo

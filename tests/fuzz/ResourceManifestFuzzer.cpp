@@ -1,0 +1,41 @@
+// fuzz-libs: tolo_resources tolo_graphics tolo_app tolo_core
+// Reads arbitrary bytes as the resource manifest, twice: once as a first read and once as a
+// re-read into the same manager, which lets entries take new definitions.
+#include "core/ToloCommon.h"
+#include "resources/ResourceManager.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& ManifestPath() {
+    static const std::string path = [] {
+        const char* base = std::getenv("TMPDIR");
+        return std::string(base != nullptr ? base : "/tmp") + "/resource_manifest_fuzz_" + std::to_string(getpid()) +
+               ".xml";
+    }();
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(ManifestPath().c_str(), "wb");
+    if (file == nullptr)
+        return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    Tolo::gToloWorkingDir.clear();
+    Tolo::ResourceManager manager(nullptr);
+    manager.ParseResourcesFile(ManifestPath());
+    manager.ReparseResourcesFile(ManifestPath());
+    manager.GetNumResources("");
+    for (const auto& entry : manager.mImageMap)
+        manager.GetImageAttributes(entry.first);
+    return 0;
+}
