@@ -5,6 +5,7 @@
 #include "app/DisplayHooks.h"
 #include "app/MusicInterface.h"
 #include "app/PlatformSDL.h"
+#include "app/SoundInstance.h"
 #include "app/SoundManager.h"
 #include "app/WidgetTreeHooks.h"
 #include "core/MTRand.h"
@@ -74,6 +75,9 @@ ToloAppBase::ToloAppBase() {
 
 ToloAppBase::~ToloAppBase() {
     Shutdown();
+    // The loading thread may still be using the resource manager and the images: it has been
+    // told to stop, and everything it touches stays until it has.
+    WaitForLoadingThread();
     AppLayerServices& services = AppLayerServices::Get();
 
     const bool userAnswered = m3DChanged && Confirm3DChoice();
@@ -106,7 +110,6 @@ ToloAppBase::~ToloAppBase() {
     mSoundManager = nullptr;
 
     mPlatform->DestroyDisplay();
-    WaitForLoadingThread();
     if (gToloAppBase == this)
         gToloAppBase = nullptr;
     WriteDemoBuffer();
@@ -394,5 +397,13 @@ void ToloAppBase::PreTerminate() {}
 void ToloAppBase::PreDisplayHook() {}
 void ToloAppBase::AutoDemoHook() {}
 void ToloAppBase::InitPropertiesHook() {}
+void ToloAppBase::PreDDInterfaceInitHook() {}
+void ToloAppBase::PostDDInterfaceInitHook() {}
+void ToloAppBase::HandleDropFiles(void*) {}
+bool ToloAppBase::FilterDumpInfo(MemoryImage*) { return true; }
+void ToloAppBase::LogScreenSaverError(const std::string&) {}
+void ToloAppBase::Done3dTesting() {}
+void ToloAppBase::OnResize() {}
+bool ToloAppBase::AppCanRestore() { return true; }
 
 } // namespace Tolo

@@ -147,6 +147,16 @@ public:
     virtual bool ChangeDirHook(const char* dir);
     virtual void DoParseCmdLine();
     virtual MusicInterface* CreateMusicInterface();
+    // Run by Platform::InitDisplay before and after the display is made.
+    virtual void PreDDInterfaceInitHook();
+    virtual void PostDDInterfaceInitHook();
+    virtual void HandleDropFiles(void* files);
+    // Whether an image belongs in the image-memory report; nothing calls it.
+    virtual bool FilterDumpInfo(MemoryImage* image);
+    virtual void LogScreenSaverError(const std::string& text);
+    virtual void Done3dTesting();
+    virtual void OnResize();
+    virtual bool AppCanRestore();
     // Demo playback reads its file here; false with an error text when it cannot.
     virtual bool ReadDemoBuffer(std::string& error);
 

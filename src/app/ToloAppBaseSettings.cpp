@@ -150,9 +150,10 @@ bool ToloAppBase::RegistryReadString(const std::string& valueName, std::string* 
     unsigned long length = kStringCapacity;
     if (!RegistryRead(valueName, &type, bytes, &length) || type != kRegString)
         return false;
-    // The store counts the terminating zero it hands out.
-    const unsigned long textLength = length > 0 ? length - 1 : 0;
-    value->assign(reinterpret_cast<const char*>(bytes), textLength);
+    value->assign(reinterpret_cast<const char*>(bytes), length);
+    // The store counts a string's terminating zero.
+    if (!value->empty() && value->back() == '\0')
+        value->pop_back();
     return true;
 }
 

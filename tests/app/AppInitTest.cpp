@@ -267,10 +267,11 @@ TEST_F(AppTest, DestructorReleasesInItsOrder) {
     Platform().mCalls.clear();
     mApp.reset();
 
+    // The loading thread is joined before anything it may use is freed.
     const std::vector<std::string> expected = {
-        "ShutdownHook",        "RemoveWidget 7",         "DeleteWidgetManager", "DeleteResourceManager",
-        "DeleteImage null",    "DeleteImage null",       "DeleteFont null",     "DestroyDisplay",
-        "WaitForThread"};
+        "ShutdownHook",          "WaitForThread",    "RemoveWidget 7",   "DeleteWidgetManager",
+        "DeleteResourceManager", "DeleteImage null", "DeleteImage null", "DeleteFont null",
+        "DestroyDisplay"};
     const std::set<std::string> names(expected.begin(), expected.end());
     std::vector<std::string> picked;
     for (const std::string& call : LastCalls()) {
