@@ -6,7 +6,6 @@
 #include "core/PropertiesParser.h"
 #include "core/ToloCommon.h"
 
-
 namespace Tolo {
 
 namespace {
@@ -14,7 +13,6 @@ namespace {
 constexpr char kDefaultPropertiesFile[] = "properties/default.xml";
 constexpr char kSignatureSuffix[] = ".sig";
 
-// The whole file into buffer; false when it cannot be opened.
 template <typename Map>
 typename Map::mapped_type FindOr(const Map& map, const std::string& name, typename Map::mapped_type defaultValue) {
     const auto found = map.find(name);
