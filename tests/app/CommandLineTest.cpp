@@ -92,6 +92,11 @@ TEST_F(CommandLineInitTest, OptionsGivenBeforeTheApplicationIsMadeReachInit) {
 class BaseOptionsTest : public ScriptedAppTest<ToloAppBase> {
 protected:
     void Handle(const std::string& name, const std::string& value) { mApp->HandleCmdLineParam(name, value); }
+    // An application left recording writes its demo into the working folder when it goes.
+    void TearDown() override {
+        mApp->mRecordingDemoBuffer = false;
+        ScriptedAppTest<ToloAppBase>::TearDown();
+    }
 };
 
 TEST_F(BaseOptionsTest, DemoNumbersCountFromOneAndStopAtZero) {

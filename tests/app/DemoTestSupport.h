@@ -64,6 +64,8 @@ protected:
         LoopFixture::SetUp();
         mFolder = MakeTempFolder("demo");
         ASSERT_FALSE(mFolder.empty());
+        // A test left recording writes its demo when the application goes: keep it here.
+        mApp->mDemoFilePath = Path("left-recording.dmo");
     }
     void TearDown() override {
         LoopFixture::TearDown();
