@@ -152,13 +152,20 @@ bool ToloAppBase::DemoHoldsUpdate() {
     // The live loading has to catch up with the recorded one before time may pass.
     if (!DemoCatchUpLoading() || mDemoLoadDone != mLoaded)
         return true;
-    return !mShutdown && !mDemoReadNext && mDemoCmdUpdate == mUpdateCount;
+    // Commands due at this count run before the update (the loop's own call may not have
+    // had the chance yet, and holding alone would wait for it forever).
+    const auto commandDue = [this] { return !mShutdown && !mDemoReadNext && mDemoCmdUpdate == mUpdateCount; };
+    if (commandDue())
+        ProcessDemo();
+    return commandDue() || mDemoLoadDone != mLoaded;
 }
 
 bool ToloAppBase::ProcessDemoFastForward() {
     if (!mPlayingDemoBuffer)
         return false;
-    if (!FastForwardPending(*this)) {
+    const auto endWhenReached = [this] {
+        if (FastForwardPending(*this))
+            return;
         if (mDemoFastForwardMuted) {
             if (mSoundManager != nullptr)
                 mSoundManager->StopAllSounds();
@@ -166,6 +173,9 @@ bool ToloAppBase::ProcessDemoFastForward() {
             mDemoFastForwardMuted = false;
         }
         mDemoStepOnce = false;
+    };
+    if (!FastForwardPending(*this)) {
+        endWhenReached();
         return false;
     }
     if (!mDemoFastForwardMuted) {
@@ -188,6 +198,7 @@ bool ToloAppBase::ProcessDemoFastForward() {
             break;
         }
     }
+    endWhenReached();
     mUpdateAppState = 3;
     return true;
 }

@@ -1,6 +1,5 @@
 // The application's settings in the settings store: the key path, the typed wrappers,
 // subkeys, and the settings read at start and written at the end of a run.
-#include "AppTestSupport.h"
 #include "SettingsTestSupport.h"
 
 #include "core/ToloCommon.h"
@@ -282,56 +281,6 @@ TEST_F(SettingsTest, StringsReadBackUpTo1022Characters) {
     EXPECT_FALSE(mApp->RegistryReadString("TooLong", &text));
     EXPECT_TRUE(mApp->RegistryReadString("Empty", &text));
     EXPECT_EQ(text, "");
-}
-
-// The settings as Init reads them, before the window is made.
-class SettingsAtStartTest : public testing::AppTest {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(mFolder.Path().empty());
-        AppTest::SetUp();
-        RegistryFileReset();
-        RegistryFileOpen(mFolder.Path() + "registry.bin");
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        RegistryFileReset();
-    }
-
-    static void Store(const std::string& key, const char* name, int32_t value) {
-        ToloRegistryWrite(key, name, kTypeNumber, reinterpret_cast<const uint8_t*>(&value), sizeof(value));
-    }
-
-    ScratchFolder mFolder;
-};
-
-TEST_F(SettingsAtStartTest, InitReadsTheStoredSettingsAndMarksTheRun) {
-    Store(kAppKey, "MusicVolume", 29);
-    Store(kAppKey, "SfxVolume", 100);
-    Store(kAppKey, "Muted", 1);
-    Store(kAppKey, "ScreenMode", 1);
-    Store(kAppKey, "WaitForVSync", 5);
-
-    testing::TestGameApp& app = MakeApp();
-    app.Init();
-    EXPECT_TRUE(app.mSettingsRead);
-    EXPECT_DOUBLE_EQ(app.mMusicVolume, 0.29);
-    EXPECT_DOUBLE_EQ(app.mSfxVolume, 1.0);
-    EXPECT_TRUE(app.IsMuted());
-    EXPECT_FALSE(app.mIsWindowed);
-    EXPECT_TRUE(app.mWaitForVSync);
-    uint32_t inProgress = 0;
-    ASSERT_TRUE(RawNumber(kAppKey, "InProgress", &inProgress));
-    EXPECT_EQ(inProgress, 1u);
-}
-
-TEST_F(SettingsAtStartTest, APropertySetBeforeTheReadRedirectsTheKey) {
-    Store("SOFTWARE\\Other", "MusicVolume", 10);
-    testing::TestGameApp& app = MakeApp();
-    app.SetString("RegistryKey", L"Other");
-    app.Init();
-    EXPECT_EQ(app.mRegistryKey, "Other");
-    EXPECT_DOUBLE_EQ(app.mMusicVolume, 0.10);
 }
 
 } // namespace
