@@ -4,7 +4,9 @@
 
 namespace Tolo {
 
-enum KeyCode {
+// A fixed underlying type: key numbers also come from recorded demos, and any int must be a
+// valid value when it is passed on to the widgets.
+enum KeyCode : int {
     KEYCODE_UNKNOWN = 0,
     KEYCODE_CANCEL = 3,         // Break
     KEYCODE_BACK = 8,

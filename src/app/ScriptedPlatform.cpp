@@ -43,6 +43,7 @@ void ScriptedPlatform::AppInit() {
 int ScriptedPlatform::InitDisplay(bool) {
     mCalls.push_back(StrFormat("InitDisplay %d", mInitDisplayResult));
     mApp->mPhysWindowed = mApp->mIsWindowed;
+    mApp->DemoSyncRefreshRate();
     return mInitDisplayResult;
 }
 

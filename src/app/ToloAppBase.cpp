@@ -112,6 +112,7 @@ ToloAppBase::~ToloAppBase() {
     mPlatform->DestroyDisplay();
     if (gToloAppBase == this)
         gToloAppBase = nullptr;
+    WriteDemoBuffer();
     delete mPlatform;
     mPlatform = nullptr;
 }
@@ -174,6 +175,7 @@ void ToloAppBase::Init() {
     const TRect<int> screen(0, 0, mWidth, mHeight);
     AppLayerServices::Get().Resize(mWidgetManager, screen, screen);
     MakeWindow();
+    DemoReadDisplayMode();
     if (mSoundManager == nullptr)
         mSoundManager = mPlatform->CreateSoundManager();
     SetSfxVolume(mSfxVolume);
@@ -185,21 +187,20 @@ void ToloAppBase::Init() {
 void ToloAppBase::InitDemo() {
     if (mRecordingDemoBuffer) {
         mPlayingDemoBuffer = false;
+        if (mDemoRecordNum > 0)
+            DemoDoRecNum(mDemoRecordNum);
         return;
     }
     if (!mPlayingDemoBuffer)
         return;
+    if (mDemoPlayNum >= 0)
+        DemoDoPlayNum(mDemoPlayNum);
     std::string error;
     if (!ReadDemoBuffer(error)) {
         mPlayingDemoBuffer = false;
         Popup(error, false);
         DoExit(kFatalExitCode);
     }
-}
-
-bool ToloAppBase::ReadDemoBuffer(std::string& error) {
-    error = "Unable to read demo file " + mDemoFileName;
-    return false;
 }
 
 void ToloAppBase::MakeWindow() {
@@ -390,10 +391,6 @@ Font* ToloAppBase::CreateSysFont(const std::string& face, int pointSize, bool bo
     return CreateFont(face, pointSize, bold, italics, underline, true);
 }
 
-void ToloAppBase::DoParseCmdLine() { mCmdLineParsed = true; }
-
-MusicInterface* ToloAppBase::CreateMusicInterface() { return mPlatform->CreateMusicInterface(); }
-
 void ToloAppBase::InitHook() {}
 void ToloAppBase::ShutdownHook() {}
 void ToloAppBase::PreTerminate() {}
@@ -408,72 +405,5 @@ void ToloAppBase::LogScreenSaverError(const std::string&) {}
 void ToloAppBase::Done3dTesting() {}
 void ToloAppBase::OnResize() {}
 bool ToloAppBase::AppCanRestore() { return true; }
-
-// Properties.
-
-std::string ToloAppBase::GetString(const std::string& name, const std::string& defaultValue) {
-    const auto found = mStringProperties.find(name);
-    return found != mStringProperties.end() ? WStringToToloString(found->second) : defaultValue;
-}
-
-std::string ToloAppBase::GetString(const std::string& name) { return GetString(name, std::string()); }
-
-void ToloAppBase::SetString(const std::string& name, const std::wstring& value) { mStringProperties[name] = value; }
-
-// Volume and mute.
-
-void ToloAppBase::SetMusicVolume(double volume) {
-    mMusicVolume = volume;
-    if (mMusicInterface != nullptr)
-        mMusicInterface->SetVolume(IsMuted() ? 0.0 : volume);
-}
-
-void ToloAppBase::SetSfxVolume(double volume) {
-    mSfxVolume = volume;
-    if (mSoundManager != nullptr)
-        mSoundManager->SetVolume(IsMuted() ? 0.0 : volume);
-}
-
-double ToloAppBase::GetMusicVolume() { return mMusicVolume; }
-double ToloAppBase::GetSfxVolume() { return mSfxVolume; }
-bool ToloAppBase::IsMuted() { return mMuteCount > 0; }
-
-void ToloAppBase::Mute(bool autoMute) {
-    ++mMuteCount;
-    if (autoMute)
-        ++mAutoMuteCount;
-    SetMusicVolume(mMusicVolume);
-    SetSfxVolume(mSfxVolume);
-    if (mMuteCount == 1 && mPauseMusicOnMute && mMusicInterface != nullptr)
-        mMusicInterface->PauseAllMusic();
-}
-
-void ToloAppBase::Unmute(bool autoMute) {
-    if (mMuteCount > 0) {
-        --mMuteCount;
-        if (autoMute)
-            --mAutoMuteCount;
-    }
-    SetMusicVolume(mMusicVolume);
-    SetSfxVolume(mSfxVolume);
-    if (mMuteCount == 0 && mPauseMusicOnMute && mMusicInterface != nullptr)
-        mMusicInterface->ResumeAllMusic();
-}
-
-void ToloAppBase::PlaySample(int id) {
-    if (mSoundManager == nullptr)
-        return;
-    if (SoundInstance* instance = mSoundManager->GetSoundInstance(static_cast<unsigned>(id)))
-        instance->Play(false, true);
-}
-
-void ToloAppBase::PlaySample(int id, int pan) {
-    if (mSoundManager == nullptr)
-        return;
-    if (SoundInstance* instance = mSoundManager->GetSoundInstance(static_cast<unsigned>(id))) {
-        instance->SetPan(pan);
-        instance->Play(false, true);
-    }
-}
 
 } // namespace Tolo

@@ -3,16 +3,22 @@
 // main loop and the loading thread, and keeps the open dialogs.
 #pragma once
 
+#include "app/AppFileOperations.h"
+#include "app/DemoStream.h"
 #include "app/WinEvent.h"
+#include "core/Buffer.h"
+#include "core/PropertyMaps.h"
 #include "core/TRect.h"
 #include "core/Ticks.h"
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Tolo {
 
@@ -25,6 +31,7 @@ class MusicInterface;
 class Dialog;
 class Widget;
 class Font;
+class Buffer;
 class MemoryImage;
 class ToloAppBase;
 struct HTHREAD_;
@@ -32,7 +39,8 @@ struct HTHREAD_;
 // Makes the platform object in the constructor; tests install a scripted platform.
 using PlatformFactory = Platform* (*)(ToloAppBase* app);
 
-class ToloAppBase {
+// The five property maps are the application's own, so the properties reader fills them.
+class ToloAppBase : public PropertyMaps {
 public:
     // Exit status of every fatal error.
     static constexpr int kFatalExitCode = 1;
@@ -210,13 +218,31 @@ public:
     virtual bool Is3DAccelerated();
 
     // Properties, settings and volume
+    // Reads a properties file into the maps. A missing file is an error only when required;
+    // errors are shown in a box and give false.
+    bool LoadProperties(const std::string& path, bool required, bool checkSig, bool notInDemo);
+    bool LoadProperties();
     std::string GetString(const std::string& name, const std::string& defaultValue);
     std::string GetString(const std::string& name);
-    void SetString(const std::string& name, const std::wstring& value);
+    int GetInteger(const std::string& name, int defaultValue);
+    int GetInteger(const std::string& name);
+    bool GetBoolean(const std::string& name, bool defaultValue);
+    bool GetBoolean(const std::string& name);
+    double GetDouble(const std::string& name, double defaultValue);
+    double GetDouble(const std::string& name);
+    std::vector<std::string> GetStringVector(const std::string& name);
+    // True when fileName + ".sig" holds the keyed digest of data.
+    virtual bool CheckSignature(const Buffer& data, const std::string& fileName);
+
+    // The settings store below "SOFTWARE\" + mRegistryKey. A value name "a\b" names the value
+    // b in the subkey a. Every wrapper is false while mRegistryKey is empty.
     bool RegistryWrite(const std::string& valueName, unsigned long type, const unsigned char* data,
                        unsigned long length);
     // On entry *length is the capacity of data.
     bool RegistryRead(const std::string& valueName, unsigned long* type, unsigned char* data, unsigned long* length);
+    void RegistryEraseValue(const std::string& valueName);
+    bool RegistryEraseKey(const std::string& keyName);
+    bool RegistryGetSubKeys(const std::string& keyName, std::vector<std::string>* names);
     bool RegistryWriteInteger(const std::string& valueName, int value);
     bool RegistryWriteBoolean(const std::string& valueName, bool value);
     bool RegistryWriteString(const std::string& valueName, const std::string& value);
@@ -224,8 +250,11 @@ public:
     bool RegistryReadInteger(const std::string& valueName, int* value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
     bool RegistryReadString(const std::string& valueName, std::string* value);
+    // On entry *length is the capacity of data.
+    bool RegistryReadData(const std::string& valueName, unsigned char* data, unsigned long* length);
     virtual void WriteToRegistry();
     virtual void ReadFromRegistry();
+
     virtual double GetMusicVolume();
     virtual double GetSfxVolume();
     virtual bool IsMuted();
@@ -233,9 +262,21 @@ public:
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool autoMute);
     virtual void Unmute(bool autoMute);
-    // One-shot sounds, released when done.
+    // One-shot sounds: not looping, released when done.
     virtual void PlaySample(int id);
     virtual void PlaySample(int id, int pan);
+
+    // Command line
+    // Options for applications made afterwards, in place of the platform's command line
+    // (program path first, as the platform would give it). Empty restores the platform's.
+    static void SetCommandLineForTesting(const std::string& line);
+    virtual void ParseCmdLine(const std::string& text);
+    // The base options; an unknown name is a fatal error.
+    virtual void HandleCmdLineParam(const std::string& name, const std::string& value);
+    bool mIsScreenSaver = false;
+    // Demo numbers from "-playnum" and "-recnum"; -1 when not given.
+    int mDemoRecordNum = -1;
+    int mDemoPlayNum = -1;
 
     // Identity and paths.
     std::string mCompanyName;
@@ -308,8 +349,7 @@ public:
     // Shared images: set when a reference count fell to 0 (from any thread).
     std::atomic<bool> mCleanSharedImages{false};
 
-    // Properties and volume.
-    std::map<std::string, std::wstring> mStringProperties;
+    // Volume.
     double mMusicVolume = 0.85;
     double mSfxVolume = 0.85;
     int mMuteCount = 0;
@@ -377,6 +417,93 @@ public:
     // The volumes in effect when playback began, restored at shut-down.
     double mDemoMusicVolume = 0.85;
     double mDemoSfxVolume = 0.85;
+
+    // Demo recording and playback
+    // The stream's time part for a command at mUpdateCount.
+    void WriteDemoTimingBlock();
+    // Reads the next command header when needed; whether that command is due now.
+    bool PrepareDemoCommand(bool required);
+    // Runs every command due at this update (playback only).
+    void ProcessDemo();
+    // Records one dispatched window event.
+    void DemoRecordWindowMessage(WinEventType type, int param, int x, int y);
+    // Recording stores the value; playback (before the user closed) replaces it.
+    void DemoSyncBuffer(Buffer* buffer);
+    void DemoSyncInt(int* value);
+    void DemoSyncBool(bool* value);
+    void DemoSyncString(std::string* value);
+    // Order markers in the stream: stored when recording, skipped when playing.
+    void DemoAssertIntEqual(int value);
+    void DemoAssertStringEqual(const std::string& value);
+    // After each display set-up.
+    void DemoSyncRefreshRate();
+    void DemoAddMarker(const std::string& name);
+    // The keys that steer playback.
+    void HandleDemoKeyPress(char key);
+    // Writes the recording (only while recording); the destructor calls it.
+    void WriteDemoBuffer();
+    void DemoDoRecNum(int n);
+    void DemoDoPlayNum(int n);
+    // This platform keeps no numbered demo files: the stubs below answer 0, false or nothing.
+    int GetMaxDemoFileNum(const std::string& prefix, int n, bool forRecording);
+    int ListDemoMarkers();
+    int DemoJumpToTime();
+    void DemoRegisterHandle(void* handle);
+    void DemoWaitForHandle(void* handle);
+    bool DemoCheckHandle(void* handle);
+    // Playback answers the demo-aware operations from the stream (until the user closes).
+    bool DemoIsReplaying() const { return mPlayingDemoBuffer && !mUserClosed; }
+    // Init, after the window is made: the first recorded display mode.
+    void DemoReadDisplayMode();
+    // DoUpdateFrames while playing: loading completion from the demo; true holds the update.
+    bool DemoHoldsUpdate();
+    // Runs the live loading completion once the demo has passed the recorded one; false while
+    // the live loading thread is still behind.
+    bool DemoCatchUpLoading();
+    void DemoRecordLoadingComplete();
+    // The timer noticed the pointer entering or leaving the window.
+    void DemoRecordMouseIn(bool in);
+    // Process: the run-to and step keys' updates back to back; false when none is pending.
+    bool ProcessDemoFastForward();
+    // The settings store through the demo: live does the real operation. Recording stores
+    // its result, playback answers from the stream, after the user closed it reports success.
+    bool DemoRegistryWrite(const std::function<bool()>& live);
+    bool DemoRegistryEraseKey(const std::function<bool()>& live);
+    // *length is the capacity of data on entry.
+    bool DemoRegistryRead(const std::function<bool(unsigned long*, unsigned char*, unsigned long*)>& live,
+                          unsigned long* type, unsigned char* data, unsigned long* length);
+    bool DemoRegistryGetSubKeys(const std::function<bool(std::vector<std::string>*)>& live,
+                                std::vector<std::string>* names);
+
+    // The demo file's name (the same string as mDemoFileName).
+    std::string& mDemoFilePath = mDemoFileName;
+    Buffer mDemoStream;
+    int mDemoTotalUpdates = 0;
+    int mDemoMouseX = 0;
+    int mDemoMouseY = 0;
+    int mDemoCmdUpdate = 0;
+    bool mDemoReadNext = true;
+    bool mDemoShortCmd = false;
+    int mDemoCmd = 0;
+    bool mDemoLoadDone = false;
+    std::list<Demo::Marker> mDemoMarkers;
+    int mDemoRunTo = 0;
+    bool mDemoRunToMarker = false;
+    bool mDemoStepOnce = false;
+    bool mDemoPaused = false;
+    bool mDemoFastForwardMuted = false;
+    unsigned mDemoFastForwardDrawTick = 0;
+    int mDisplayRefreshRate = 100;
+
+    // File operations
+    // Demo-aware: recorded while recording, answered from the demo while playing.
+    bool WriteBytesToFile(const std::string& path, const unsigned char* data, unsigned long length);
+    bool WriteBufferToFile(const std::string& path, const Buffer* buffer);
+    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo = false);
+    bool FileExists(const std::string& path);
+    bool EraseFile(const std::string& path);
+    // Lets the core's readers (path files) reach the operations above.
+    AppFileOperations mFileOperations{this};
 
 private:
     // Main loop and frame timing

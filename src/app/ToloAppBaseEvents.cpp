@@ -63,8 +63,12 @@ bool ToloAppBase::HandleWinEvent(WinEventType type, int param, int x, int y, int
 
     if (type < 0 || type > kLastWinEventType)
         return false;
-    if (type == WINEVENT_INPUTFOCUS)
+    if (type == WINEVENT_INPUTFOCUS) {
+        // Playback takes focus changes from the demo.
+        if (mPlayingDemoBuffer)
+            return false;
         mActive = param != 0;
+    }
     if (mPopupOpen)
         return false;
 
@@ -77,6 +81,13 @@ bool ToloAppBase::HandleWinEvent(WinEventType type, int param, int x, int y, int
             mAltDown = keyDown;
         if (keyDown && DebugKeyDownAsync(param, mCtrlDown, mAltDown))
             return handled();
+    }
+    if (mPlayingDemoBuffer) {
+        // Live input only steers the playback; the demo replays its own input.
+        if (type == WINEVENT_CHAR)
+            HandleDemoKeyPress(static_cast<char>(static_cast<signed char>(param)));
+        else if (type == WINEVENT_KEYDOWN)
+            DebugKeyDown(param);
     }
 
     bool queue = true;
@@ -124,7 +135,10 @@ bool ToloAppBase::ProcessDeferredMessages(bool singleEvent) {
     while (!mDeferredEvents.empty()) {
         const WinEvent event = mDeferredEvents.front();
         mDeferredEvents.pop_front();
-        DispatchWinEvent(event);
+        if (mRecordingDemoBuffer && !mShutdown)
+            DemoRecordWindowMessage(event.mType, event.mParam, event.mX, event.mY);
+        if (!mPlayingDemoBuffer || event.mType == WINEVENT_CLOSE)
+            DispatchWinEvent(event);
         if (singleEvent)
             break;
     }
@@ -152,6 +166,7 @@ void ToloAppBase::DispatchWinEvent(const WinEvent& event) {
             break;
         const bool in = mPlatform->IsMouseIn(true);
         if (in != mMouseIn) {
+            DemoRecordMouseIn(in);
             if (!in) {
                 const TPoint<int> pos = mPlatform->GetMousePos();
                 int x = pos.mX;
@@ -364,9 +379,16 @@ void ToloAppBase::HandleGameAlreadyRunning() {
     DoExit(0);
 }
 
-void ToloAppBase::CopyToClipboard(const std::string& text) { mPlatform->CopyToClipboard(text); }
+void ToloAppBase::CopyToClipboard(const std::string& text) {
+    if (!mPlayingDemoBuffer)
+        mPlatform->CopyToClipboard(text);
+}
 
-std::string ToloAppBase::GetClipboard() { return mPlatform->GetClipboard(); }
+std::string ToloAppBase::GetClipboard() {
+    std::string text = mPlayingDemoBuffer ? std::string() : mPlatform->GetClipboard();
+    DemoSyncString(&text);
+    return text;
+}
 
 void ToloAppBase::SetWindowTitle(const std::string& title) {
     mWindowTitle = title;

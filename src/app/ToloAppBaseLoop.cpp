@@ -3,6 +3,7 @@
 #include "app/ToloAppBase.h"
 
 #include "app/DebugOverlay.h"
+#include "app/DemoPlayback.h"
 #include "app/DisplayHooks.h"
 #include "app/MusicInterface.h"
 #include "app/Platform.h"
@@ -69,6 +70,7 @@ bool ToloAppBase::UpdateAppStep(bool* updated) {
     ++mUpdateAppDepth;
     if (mUpdateAppState == 0) {
         mPlatform->DoMessageLoop();
+        ProcessDemo();
         if (!ProcessDeferredMessages(true))
             mUpdateAppState = 1;
     }
@@ -93,6 +95,13 @@ bool ToloAppBase::Process(bool allowSleep) {
     }
 
     const double step = mFrameTime / mUpdateMultiplier;
+    if (ProcessDemoFastForward())
+        return true;
+    if (mPlayingDemoBuffer && mDemoPaused) {
+        mUpdateAppState = 3;
+        ProcessSafeDeleteList();
+        return true;
+    }
     const unsigned start = GetAccurateTime();
     UpdateFTimeAcc();
 
@@ -171,7 +180,14 @@ void ToloAppBase::ClearUpdateBacklog(bool relax) {
 }
 
 bool ToloAppBase::DoUpdateFrames() {
-    CheckLoadingThreadCompleted();
+    if (mPlayingDemoBuffer) {
+        if (DemoHoldsUpdate())
+            return false;
+    } else if (!mLoaded && mLoadingThreadCompleted.load(std::memory_order_acquire)) {
+        // Recorded before the completion runs, so whatever that records follows it in playback.
+        DemoRecordLoadingComplete();
+        CheckLoadingThreadCompleted();
+    }
     UpdateFrames();
     return true;
 }
@@ -255,8 +271,11 @@ bool ToloAppBase::DrawAndPresent() {
         return false;
     }
 
-    if (mShowFPS)
+    if (mShowFPS) {
         UpdateFPSOverlay();
+        if (mPlayingDemoBuffer)
+            CalculateDemoTimeLeft();
+    }
 
     const unsigned beforeDraw = GetAccurateTime();
     if (beforeDraw - mPeriodicTick > kScreenSaverIntervalMs) {

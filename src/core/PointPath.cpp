@@ -1,6 +1,7 @@
 #include "core/PointPath.h"
 
 #include "core/DataSync.h"
+#include "core/FileOperations.h"
 #include "core/Spline2.h"
 
 #include <cmath>
@@ -12,6 +13,8 @@ namespace {
 constexpr float kStepsPerPixel = 10.0f;
 // A point is kept once the walk has covered this distance since the last one.
 constexpr float kPointSpacing = 1.0f;
+// Room reserved up front for a path file being written.
+constexpr int kPathFileCapacity = 1024;
 } // namespace
 
 void PointPath::Clear()
@@ -80,6 +83,15 @@ void PointPath::SyncState(DataSync& sync)
 {
     DataSync_SyncSTLVectorImpl(sync, mPoints, DataSyncFunc_SyncToloVector2());
     DataSync_SyncSTLVectorImpl(sync, mCurveStarts, DataSyncFunc_SyncInt());
+}
+
+bool PointPath::SavePoints(const std::string& path)
+{
+    DataSync sync;
+    sync.OpenWriter(kPathFileCapacity);
+    SyncState(sync);
+    return FileOperations::Get().WriteBytesToFile(path, sync.GetDataPtr(),
+                                                  static_cast<size_t>(sync.GetDataLen()));
 }
 
 } // namespace Tolo

@@ -5,6 +5,7 @@
 #include "core/ToloVector2.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Tolo {
@@ -25,6 +26,8 @@ public:
 
     // The points (x then y each), then the curve starts.
     void SyncState(DataSync& sync);
+    // Writes SyncState's stream through the installed file operations.
+    bool SavePoints(const std::string& path);
 
     std::vector<ToloVector2> mPoints;
     std::vector<int> mCurveStarts;

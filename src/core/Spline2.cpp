@@ -1,7 +1,9 @@
 #include "core/Spline2.h"
 
 #include "core/ArcLengthFunc.h"
+#include "core/Buffer.h"
 #include "core/DataSync.h"
+#include "core/FileOperations.h"
 #include "core/ZorvException.h"
 
 #include <cmath>
@@ -14,6 +16,8 @@ constexpr float kArcLengthTolerance = 0.01f;
 // Float bisection reaches a fixed point well within this; a target it cannot meet from
 // above (a negative length) would otherwise halve forever.
 constexpr int kMaxBisectionSteps = 256;
+// Room reserved up front for a path file being written.
+constexpr int kPathFileCapacity = 1024;
 } // namespace
 
 void Spline2::AddPoint(float x, float y, int index)
@@ -165,6 +169,33 @@ void Spline2::SyncPoints(DataSync& sync)
         Clear();
         throw ZorvException("Spline2: x and y point counts differ.");
     }
+}
+
+bool Spline2::LoadPoints(const std::string& path)
+{
+    Clear();
+    Buffer buffer;
+    if (!FileOperations::Get().ReadBufferFromFile(path, &buffer, true))
+        return false;
+    try {
+        DataSync sync;
+        sync.OpenReader(buffer);
+        SyncPoints(sync);
+    } catch (const ZorvException&) {
+        // Also a file with more x than y values (or the reverse), refused by SyncPoints.
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+bool Spline2::SavePoints(const std::string& path)
+{
+    DataSync sync;
+    sync.OpenWriter(kPathFileCapacity);
+    SyncPoints(sync);
+    return FileOperations::Get().WriteBytesToFile(path, sync.GetDataPtr(),
+                                                  static_cast<size_t>(sync.GetDataLen()));
 }
 
 } // namespace Tolo

@@ -5,6 +5,7 @@
 #include "core/Spline1.h"
 #include "core/ToloVector2.h"
 
+#include <string>
 #include <vector>
 
 namespace Tolo {
@@ -39,6 +40,11 @@ public:
 
     // The x control values, then the y control values.
     void SyncPoints(DataSync& sync);
+    // A path file through the installed file operations (core/FileOperations.h). Loading
+    // leaves the spline empty and returns false for a missing or malformed file; the
+    // coefficients are not computed.
+    bool LoadPoints(const std::string& path);
+    bool SavePoints(const std::string& path);
 
     Spline1 mXSpline;
     Spline1 mYSpline;

@@ -226,7 +226,7 @@ TEST_F(AppDeathTest, UnreadableDemoEndsWithStatusOne) {
         app.Init();
     };
     EXPECT_EXIT(run(),
-        ::testing::ExitedWithCode(1), "Unable to read demo file");
+        ::testing::ExitedWithCode(1), "Demo file not found: ");
 }
 
 TEST_F(AppTest, ManifestIsReadFromItsFixedName) {

@@ -1,139 +1,287 @@
-#include "AppTestSupport.h"
+// The application's settings in the settings store: the key path, the typed wrappers,
+// subkeys, and the settings read at start and written at the end of a run.
+#include "SettingsTestSupport.h"
 
+#include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
 
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
-using namespace Tolo;
-using namespace Tolo::testing;
-
+namespace Tolo {
 namespace {
 
-const char* const kAppKey = "SOFTWARE\\Karvo Games\\FrittoRuza2";
+using testing::ScratchFolder;
+using testing::ScriptedAppTest;
 
-// The settings store in a scratch file for each test.
-class SettingsTest : public AppTest {
+constexpr char kAppKey[] = "SOFTWARE\\Karvo Games\\FrittoRuza2";
+constexpr uint32_t kTypeString = 1;
+constexpr uint32_t kTypeBinary = 3;
+constexpr uint32_t kTypeNumber = 4;
+
+// Reads the store directly, without the application's wrappers.
+bool RawNumber(const std::string& key, const std::string& name, uint32_t* number) {
+    uint32_t type = 0;
+    uint32_t length = sizeof(*number);
+    unsigned char bytes[sizeof(*number)] = {};
+    if (!ToloRegistryRead(key, name, &type, bytes, &length) || type != kTypeNumber)
+        return false;
+    std::memcpy(number, bytes, sizeof(*number));
+    return true;
+}
+
+class CursorCountingApp : public ToloAppBase {
+public:
+    void EnforceCursor() override { ++mEnforceCursorCalls; }
+    int mEnforceCursorCalls = 0;
+};
+
+// A store kept in a scratch application-data folder, as the platform opens it at start.
+class SettingsTest : public ScriptedAppTest<CursorCountingApp> {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        mStorePath = ::testing::TempDir() + "settings_registry.bin";
-        std::remove(mStorePath.c_str());
-        RegistryFileOpen(mStorePath);
+        ASSERT_FALSE(mFolder.Path().empty());
+        SetAppDataFolder(mFolder.Path());
+        RegistryFileReset();
+        RegistryFileOpen(StorePath());
+        ScriptedAppTest::SetUp();
+        // Written with a trailing separator, as a game may give it.
+        mApp->mRegistryKey = "Karvo Games\\FrittoRuza2\\";
     }
     void TearDown() override {
-        AppTest::TearDown();
+        ScriptedAppTest::TearDown();
         RegistryFileReset();
-        std::remove(mStorePath.c_str());
+        SetAppDataFolder("");
     }
 
-    static void Store(const char* name, int value) {
-        ToloRegistryWrite(kAppKey, name, 4, reinterpret_cast<const uint8_t*>(&value), 4);
+    std::string StorePath() const { return GetAppDataFolder() + "registry.bin"; }
+
+    static void RawWrite(const std::string& name, uint32_t type, const std::string& bytes) {
+        ToloRegistryWrite(kAppKey, name, type, reinterpret_cast<const uint8_t*>(bytes.data()),
+                          static_cast<uint32_t>(bytes.size()));
     }
-    static int Stored(const std::string& key, const char* name) {
-        uint32_t type = 0;
-        uint32_t length = 4;
-        int value = -1;
-        if (!ToloRegistryRead(key, name, &type, reinterpret_cast<uint8_t*>(&value), &length) || type != 4)
-            return -1;
-        return value;
+    static void RawWriteNumber(const std::string& name, int32_t value) {
+        RawWrite(name, kTypeNumber, std::string(reinterpret_cast<const char*>(&value), sizeof(value)));
     }
 
-    std::string mStorePath;
+    ScratchFolder mFolder;
 };
 
-// Writes the settings without the test application's recording override.
-class PlainSettingsApp : public TestGameApp {
-public:
-    void WriteToRegistry() override { ToloAppBase::WriteToRegistry(); }
-};
+TEST_F(SettingsTest, WrittenSettingsAreTheStoredNumbersBelowTheApplicationKey) {
+    mApp->mMusicVolume = 0.29;
+    mApp->mSfxVolume = 0.5;
+    mApp->Mute(true);
+    mApp->Mute(true);
+    mApp->Mute(false);
+    mApp->mIsWindowed = false;
+    mApp->mBlackBars = false;
+    mApp->mPreferredX = 12;
+    mApp->mPreferredY = -5;
+    mApp->mCustomCursorsEnabled = true;
+    mApp->mWaitForVSync = true;
+    mApp->WriteToRegistry();
+
+    const struct {
+        const char* mName;
+        int32_t mValue;
+    } expected[] = {
+        {"MusicVolume", 28}, // 0.29 * 100 is just below 29 and is truncated
+        {"SfxVolume", 50},
+        {"Muted", 1}, // one user mute besides the two automatic ones
+        {"ScreenMode", 1},
+        {"BlackBars", 0},
+        {"PreferredX", 12},
+        {"PreferredY", -5},
+        {"CustomCursors", 1},
+        {"WaitForVSync", 1},
+        {"InProgress", 0},
+    };
+    for (const auto& value : expected) {
+        SCOPED_TRACE(value.mName);
+        uint32_t stored = 0;
+        ASSERT_TRUE(RawNumber(kAppKey, value.mName, &stored));
+        EXPECT_EQ(static_cast<int32_t>(stored), value.mValue);
+    }
+}
+
+TEST_F(SettingsTest, OnlyUserMutesAreStored) {
+    mApp->Mute(true);
+    mApp->Mute(true);
+    mApp->WriteToRegistry();
+    uint32_t muted = 99;
+    ASSERT_TRUE(RawNumber(kAppKey, "Muted", &muted));
+    EXPECT_EQ(muted, 0u);
+}
+
+TEST_F(SettingsTest, SettingsSurviveARestartThroughTheFile) {
+    mApp->mMusicVolume = 0.29;
+    mApp->mSfxVolume = 0.07;
+    mApp->Mute(true);
+    mApp->Mute(false);
+    mApp->mIsWindowed = false;
+    mApp->mBlackBars = false;
+    mApp->mPreferredX = 40;
+    mApp->mPreferredY = -1;
+    mApp->mCustomCursorsEnabled = true;
+    mApp->mWaitForVSync = true;
+    mApp->WriteToRegistry();
+    mApp.reset();
+    ASSERT_TRUE(RegistryFileClose());
+
+    RegistryFileReset();
+    RegistryFileOpen(StorePath());
+    mApp = std::make_unique<CursorCountingApp>();
+    mApp->mRegistryKey = "Karvo Games\\FrittoRuza2";
+    mApp->ReadFromRegistry();
+
+    EXPECT_TRUE(mApp->mSettingsRead);
+    EXPECT_DOUBLE_EQ(mApp->mMusicVolume, 0.28);
+    EXPECT_DOUBLE_EQ(mApp->mSfxVolume, 0.07);
+    EXPECT_EQ(mApp->mMuteCount, 1);
+    EXPECT_EQ(mApp->mAutoMuteCount, 0);
+    EXPECT_FALSE(mApp->mIsWindowed);
+    EXPECT_FALSE(mApp->mBlackBars);
+    EXPECT_EQ(mApp->mPreferredX, 40);
+    EXPECT_EQ(mApp->mPreferredY, -1);
+    EXPECT_TRUE(mApp->mCustomCursorsEnabled);
+    EXPECT_EQ(mApp->mEnforceCursorCalls, 1);
+    EXPECT_TRUE(mApp->mWaitForVSync);
+    // The run is marked as in progress until the settings are written at its end.
+    uint32_t inProgress = 0;
+    ASSERT_TRUE(RawNumber(kAppKey, "InProgress", &inProgress));
+    EXPECT_EQ(inProgress, 1u);
+}
+
+TEST_F(SettingsTest, MissingOrMistypedValuesLeaveTheDefaults) {
+    RawWrite("MusicVolume", kTypeString, "50");
+    RawWrite("SfxVolume", kTypeBinary, std::string("\x32\0\0\0", 4));
+    RawWriteNumber("ScreenMode", 0);
+    mApp->mIsWindowed = false;
+    mApp->ReadFromRegistry();
+
+    EXPECT_DOUBLE_EQ(mApp->mMusicVolume, 0.85);
+    EXPECT_DOUBLE_EQ(mApp->mSfxVolume, 0.85);
+    EXPECT_TRUE(mApp->mIsWindowed);
+    EXPECT_EQ(mApp->mMuteCount, 0);
+    EXPECT_TRUE(mApp->mBlackBars);
+    EXPECT_EQ(mApp->mPreferredX, -1);
+    EXPECT_FALSE(mApp->mCustomCursorsEnabled);
+    EXPECT_EQ(mApp->mEnforceCursorCalls, 0);
+}
+
+TEST_F(SettingsTest, AnEmptyKeyReadsAndWritesNothing) {
+    mApp->mRegistryKey.clear();
+    mApp->ReadFromRegistry();
+    mApp->WriteToRegistry();
+    EXPECT_TRUE(mApp->mSettingsRead);
+    std::vector<std::string> softwareKeys;
+    EXPECT_FALSE(ToloRegistryGetSubKeys("SOFTWARE", &softwareKeys));
+
+    int number = 0;
+    bool flag = false;
+    std::string text;
+    unsigned char bytes[4] = {};
+    unsigned long length = sizeof(bytes);
+    unsigned long type = 0;
+    std::vector<std::string> names = {"stale"};
+    EXPECT_FALSE(mApp->RegistryWriteInteger("A", 1));
+    EXPECT_FALSE(mApp->RegistryWriteBoolean("A", true));
+    EXPECT_FALSE(mApp->RegistryWriteString("A", "x"));
+    EXPECT_FALSE(mApp->RegistryWriteData("A", bytes, length));
+    EXPECT_FALSE(mApp->RegistryWrite("A", kTypeNumber, bytes, length));
+    EXPECT_FALSE(mApp->RegistryReadInteger("A", &number));
+    EXPECT_FALSE(mApp->RegistryReadBoolean("A", &flag));
+    EXPECT_FALSE(mApp->RegistryReadString("A", &text));
+    EXPECT_FALSE(mApp->RegistryReadData("A", bytes, &length));
+    EXPECT_FALSE(mApp->RegistryRead("A", &type, bytes, &length));
+    EXPECT_FALSE(mApp->RegistryEraseKey("A"));
+    EXPECT_FALSE(mApp->RegistryGetSubKeys("", &names));
+    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(ToloRegistryGetSubKeys("SOFTWARE", &softwareKeys));
+}
+
+TEST_F(SettingsTest, APropertyRedirectsTheKey) {
+    ToloRegistryWrite("SOFTWARE\\Other\\Place", "PreferredX", kTypeNumber,
+                      reinterpret_cast<const uint8_t*>("\x07\0\0\0"), 4);
+    mApp->SetString("RegistryKey", L"Other\\Place");
+    mApp->ReadFromRegistry();
+    EXPECT_EQ(mApp->mRegistryKey, "Other\\Place");
+    EXPECT_EQ(mApp->mPreferredX, 7);
+}
+
+TEST_F(SettingsTest, ABackslashInAValueNameNamesASubkey) {
+    ASSERT_TRUE(mApp->RegistryWriteInteger("Players\\Slot1\\Level", 9));
+    uint32_t stored = 0;
+    EXPECT_TRUE(RawNumber(std::string(kAppKey) + "\\Players\\Slot1", "Level", &stored));
+    EXPECT_EQ(stored, 9u);
+    int number = 0;
+    EXPECT_TRUE(mApp->RegistryReadInteger("players\\slot1\\level", &number));
+    EXPECT_EQ(number, 9);
+
+    ASSERT_TRUE(mApp->RegistryWriteInteger("Players\\Slot2\\Level", 3));
+    std::vector<std::string> names;
+    ASSERT_TRUE(mApp->RegistryGetSubKeys("Players\\", &names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Slot1", "Slot2"}));
+
+    mApp->RegistryEraseValue("Players\\Slot2\\Level");
+    EXPECT_FALSE(mApp->RegistryReadInteger("Players\\Slot2\\Level", &number));
+    EXPECT_TRUE(mApp->RegistryEraseKey("Players\\Slot1"));
+    ASSERT_TRUE(mApp->RegistryGetSubKeys("Players", &names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Slot2"}));
+    EXPECT_FALSE(mApp->RegistryEraseKey("Players\\Slot1"));
+    EXPECT_FALSE(mApp->RegistryGetSubKeys("Nowhere", &names));
+    EXPECT_TRUE(names.empty());
+}
+
+TEST_F(SettingsTest, TypedReadsAcceptOnlyTheirOwnType) {
+    ASSERT_TRUE(mApp->RegistryWriteString("Name", "Mira"));
+    ASSERT_TRUE(mApp->RegistryWriteInteger("Count", 2));
+    const unsigned char blob[] = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(mApp->RegistryWriteData("Blob", blob, sizeof(blob)));
+
+    std::string text;
+    int number = 0;
+    bool flag = false;
+    unsigned char bytes[8] = {};
+    unsigned long length = sizeof(bytes);
+
+    EXPECT_TRUE(mApp->RegistryReadString("Name", &text));
+    EXPECT_EQ(text, "Mira");
+    EXPECT_FALSE(mApp->RegistryReadInteger("Name", &number));
+    EXPECT_FALSE(mApp->RegistryReadData("Name", bytes, &length));
+
+    EXPECT_TRUE(mApp->RegistryReadBoolean("Count", &flag));
+    EXPECT_TRUE(flag); // any number but 0
+    EXPECT_FALSE(mApp->RegistryReadString("Count", &text));
+
+    length = sizeof(bytes);
+    EXPECT_TRUE(mApp->RegistryReadData("Blob", bytes, &length));
+    EXPECT_EQ(length, sizeof(blob));
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + length), std::vector<unsigned char>(blob, blob + 5));
+    EXPECT_FALSE(mApp->RegistryReadInteger("Blob", &number));
+
+    // Too small a buffer: the size is reported and the read fails.
+    length = 2;
+    EXPECT_FALSE(mApp->RegistryReadData("Blob", bytes, &length));
+    EXPECT_EQ(length, sizeof(blob));
+}
+
+TEST_F(SettingsTest, StringsReadBackUpTo1022Characters) {
+    // 1023 bytes of room hold the text and the store's terminating zero.
+    const std::string longest(1022, 'x');
+    ASSERT_TRUE(mApp->RegistryWriteString("Long", longest));
+    ASSERT_TRUE(mApp->RegistryWriteString("TooLong", longest + "y"));
+    ASSERT_TRUE(mApp->RegistryWriteString("Empty", ""));
+
+    std::string text;
+    EXPECT_TRUE(mApp->RegistryReadString("Long", &text));
+    EXPECT_EQ(text, longest);
+    EXPECT_FALSE(mApp->RegistryReadString("TooLong", &text));
+    EXPECT_TRUE(mApp->RegistryReadString("Empty", &text));
+    EXPECT_EQ(text, "");
+}
 
 } // namespace
-
-TEST_F(SettingsTest, StoredSettingsAreReadAtStartAndRunMarkedInProgress) {
-    Store("MusicVolume", 29);
-    Store("SfxVolume", 100);
-    Store("Muted", 1);
-    Store("ScreenMode", 1);
-    Store("BlackBars", 0);
-    Store("PreferredX", 12);
-    Store("WaitForVSync", 5);
-    // A value of another type is not taken.
-    const char text[] = "7";
-    ToloRegistryWrite(kAppKey, "PreferredY", 1, reinterpret_cast<const uint8_t*>(text), 1);
-
-    TestGameApp& app = MakeApp();
-    app.Init();
-    EXPECT_DOUBLE_EQ(app.mMusicVolume, 0.29);
-    EXPECT_DOUBLE_EQ(app.mSfxVolume, 1.0);
-    EXPECT_EQ(app.mMuteCount, 1);
-    EXPECT_TRUE(app.IsMuted());
-    EXPECT_FALSE(app.mIsWindowed);
-    EXPECT_FALSE(app.mBlackBars);
-    EXPECT_EQ(app.mPreferredX, 12);
-    EXPECT_EQ(app.mPreferredY, -1);
-    EXPECT_TRUE(app.mWaitForVSync);
-    EXPECT_EQ(Stored(kAppKey, "InProgress"), 1);
-}
-
-TEST_F(SettingsTest, WrittenSettingsTruncateVolumesAndKeepOnlyUserMutes) {
-    auto app = std::make_unique<PlainSettingsApp>();
-    app->Init();
-    app->SetMusicVolume(0.29);
-    app->SetSfxVolume(0.5);
-    app->Mute(true);
-    app->Mute(true);
-    app->Mute(false);
-    app->mIsWindowed = false;
-    app->WriteToRegistry();
-    EXPECT_EQ(Stored(kAppKey, "MusicVolume"), 28); // 0.29 * 100 is just below 29
-    EXPECT_EQ(Stored(kAppKey, "SfxVolume"), 50);
-    EXPECT_EQ(Stored(kAppKey, "Muted"), 1);
-    EXPECT_EQ(Stored(kAppKey, "ScreenMode"), 1);
-    EXPECT_EQ(Stored(kAppKey, "InProgress"), 0);
-
-    // After the two automatic unmutes the user's mute remains.
-    app->Unmute(true);
-    app->Unmute(true);
-    EXPECT_TRUE(app->IsMuted());
-    app->WriteToRegistry();
-    EXPECT_EQ(Stored(kAppKey, "Muted"), 1);
-    app->Unmute(false);
-    app->WriteToRegistry();
-    EXPECT_EQ(Stored(kAppKey, "Muted"), 0);
-}
-
-TEST_F(SettingsTest, ValueNamesWithABackslashLiveInASubkey) {
-    TestGameApp& app = MakeApp();
-    EXPECT_TRUE(app.RegistryWriteInteger("Players\\Anna\\Level", 7));
-    EXPECT_EQ(Stored(std::string(kAppKey) + "\\Players\\Anna", "Level"), 7);
-    int value = 0;
-    EXPECT_TRUE(app.RegistryReadInteger("Players\\Anna\\Level", &value));
-    EXPECT_EQ(value, 7);
-    std::string text;
-    EXPECT_TRUE(app.RegistryWriteString("Name", "Anna"));
-    EXPECT_TRUE(app.RegistryReadString("Name", &text));
-    EXPECT_EQ(text, "Anna");
-    // Typed reads refuse values of another type.
-    EXPECT_FALSE(app.RegistryReadInteger("Name", &value));
-}
-
-TEST_F(SettingsTest, WithoutAKeyNothingIsReadOrWritten) {
-    TestGameApp& app = MakeApp();
-    app.mRegistryKey.clear();
-    EXPECT_FALSE(app.RegistryWriteInteger("MusicVolume", 10));
-    int value = 0;
-    EXPECT_FALSE(app.RegistryReadInteger("MusicVolume", &value));
-    app.Init();
-    EXPECT_TRUE(app.mSettingsRead);
-    EXPECT_DOUBLE_EQ(app.mMusicVolume, 0.85);
-}
-
-TEST_F(SettingsTest, APropertyMayRedirectTheKey) {
-    ToloRegistryWrite("SOFTWARE\\Other", "MusicVolume", 4, reinterpret_cast<const uint8_t*>("\x0a\0\0\0"), 4);
-    TestGameApp& app = MakeApp();
-    app.SetString("RegistryKey", L"Other");
-    app.Init();
-    EXPECT_EQ(app.mRegistryKey, "Other");
-    EXPECT_DOUBLE_EQ(app.mMusicVolume, 0.10);
-}
+} // namespace Tolo

@@ -93,6 +93,19 @@ TEST_F(AppInputDispatchTest, KeysCharactersAndTheWheelGoToTheFocusWidget) {
     EXPECT_EQ(mLog, (EventLog{"w:KeyDown(65)", "w:KeyChar(a)", "w:KeyUp(65)", "w:Wheel(-1)"}));
 }
 
+TEST_F(AppInputDispatchTest, KeyCodesOutsideTheTableReachTheFocusWidgetUnrecorded) {
+    // Recorded demos may carry any key number.
+    for (int key : {255, 300, 100000, -5}) {
+        SCOPED_TRACE(key);
+        mLog.clear();
+        Dispatch(WINEVENT_KEYDOWN, key);
+        Dispatch(WINEVENT_KEYUP, key);
+        EXPECT_EQ(mLog, (EventLog{"w:KeyDown(" + std::to_string(key) + ")", "w:KeyUp(" + std::to_string(key) + ")"}));
+        for (bool held : mManager->mKeyState)
+            EXPECT_FALSE(held);
+    }
+}
+
 TEST_F(AppInputDispatchTest, LosingFocusReleasesHeldButtons) {
     Dispatch(WINEVENT_INPUTFOCUS, 1);
     Dispatch(WINEVENT_LBUTTONDOWN, 0, 30, 40);

@@ -1,0 +1,34 @@
+// Whole-file reads and writes for code below the application shell. The application
+// installs its own implementation (which demo recording and playback see); until then,
+// and in tools and tests without one, plain file access answers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Tolo {
+
+class Buffer;
+
+class FileOperations {
+public:
+    virtual ~FileOperations() = default;
+
+    // The whole file into buffer (cleared first, read position at the front); false when
+    // it cannot be read. dontWriteToDemo keeps the read out of a demo recording.
+    virtual bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo) = 0;
+    // Replaces the file with the bytes; false when any part of it fails.
+    virtual bool WriteBytesToFile(const std::string& path, const void* data, size_t length) = 0;
+
+    // Never null: the installed implementation or the plain one.
+    static FileOperations& Get();
+    // Null puts the plain implementation back. The caller keeps ownership.
+    static void Install(FileOperations* operations);
+
+    // The plain implementation's two operations, for installed ones to fall back on.
+    static bool ReadFileDirect(const std::string& path, Buffer* buffer);
+    // Makes the file's folder, then replaces the file atomically; on failure the old file stays.
+    static bool WriteFileDirect(const std::string& path, const void* data, size_t length);
+};
+
+} // namespace Tolo
