@@ -257,12 +257,14 @@ bool ToloAppBase::DemoRegistryRead(const std::function<bool(unsigned long*, unsi
         if (!Demo::ReadBytes(mDemoStream, &bytes))
             return false;
         // The recorded value came from a read of the same capacity; a damaged one that no
-        // longer fits is refused rather than written past the caller's buffer.
-        if (bytes.size() > *length)
+        // longer fits is refused rather than written past the caller's buffer. A size query
+        // (no buffer) only learns the length.
+        if (data != nullptr && bytes.size() > *length)
             return false;
         if (type != nullptr)
             *type = recordedType;
-        std::copy(bytes.begin(), bytes.end(), data);
+        if (data != nullptr)
+            std::copy(bytes.begin(), bytes.end(), data);
         *length = static_cast<unsigned long>(bytes.size());
         return true;
     }
@@ -277,7 +279,10 @@ bool ToloAppBase::DemoRegistryRead(const std::function<bool(unsigned long*, unsi
         mDemoStream.WriteNumBits(ok ? 1 : 0, 1);
         if (ok) {
             mDemoStream.WriteLong(static_cast<uint32_t>(liveType));
-            Demo::WriteBytes(mDemoStream, data, *length);
+            // A size query has no bytes to record: zeros of the same length keep the
+            // stream's shape and give the same length back on replay.
+            const std::vector<unsigned char> none(data == nullptr ? *length : 0);
+            Demo::WriteBytes(mDemoStream, data != nullptr ? data : none.data(), *length);
         }
     }
     return ok;

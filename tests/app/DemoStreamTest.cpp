@@ -353,6 +353,28 @@ TEST_F(DemoStreamTest, SettingsStoreResultsAreRecordedAndReplayedWithoutTouching
     EXPECT_EQ(mApp->mDemoStream.mReadBitPos, 0);
 }
 
+TEST_F(DemoStreamTest, ASizeQueryWithNoBufferIsRecordedAndReplayedAsItsLength) {
+    mApp->mRecordingDemoBuffer = true;
+    const auto sizeOnly = [](unsigned long* type, unsigned char* data, unsigned long* length) {
+        EXPECT_EQ(data, nullptr);
+        *type = 3;
+        *length = 6;
+        return true;
+    };
+    unsigned long type = 0;
+    unsigned long length = 0;
+    EXPECT_TRUE(mApp->DemoRegistryRead(sizeOnly, &type, nullptr, &length));
+    EXPECT_EQ(length, 6u);
+    const Buffer recorded = mApp->mDemoStream;
+
+    StartPlayback(recorded);
+    type = 0;
+    length = 0;
+    EXPECT_TRUE(mApp->DemoRegistryRead(sizeOnly, &type, nullptr, &length));
+    EXPECT_EQ(type, 3u);
+    EXPECT_EQ(length, 6u);
+}
+
 } // namespace
 } // namespace test
 } // namespace Tolo

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -52,7 +51,10 @@ protected:
         const std::string output = mDir.Path(fileName);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        // About the pace of a real device (1024 frames at 44100 Hz last 23 ms): with no
+        // delay the driver writes silence as fast as it can and the capture grows without
+        // bound while the test waits.
+        setenv("SDL_DISKAUDIODELAY", "20", 1);
 
         Measurement result;
         int frequency = 0;
@@ -72,13 +74,14 @@ protected:
                 return result;
             instance->AdjustPitch(pitchSteps);
             instance->SetVolume(volume);
-            const std::uintmax_t before = FileSize(output);
             EXPECT_TRUE(instance->Play(true, false));
-            // Enough output after the start for the skip and the measuring window.
-            const std::uintmax_t wanted = before +
-                std::uintmax_t(kSkipFrames + kMeasureFrames) * std::uintmax_t(channels) * 2 * 4;
-            for (int i = 0; i < 2000 && FileSize(output) < wanted; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Wait until the tone has been captured far enough past its start to be
+            // measured. The driver writes at its own pace, slower on a loaded machine,
+            // so this waits on the captured data itself, up to a generous bound.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (channels > 0 && !Measure(output, channels).found &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -89,13 +92,6 @@ protected:
         return Measure(output, channels);
     }
 
-    static std::uintmax_t FileSize(const std::string& path)
-    {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
-        return error ? 0 : size;
-    }
-
     // Finds the first audible frame of the left channel, skips a little and measures a
     // window: frequency from the number of sign changes, level as RMS.
     static Measurement Measure(const std::string& path, int channels)
@@ -104,6 +100,8 @@ protected:
         std::ifstream in(path, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<std::int16_t> samples(bytes.size() / 2);
+        if (samples.empty())
+            return result;
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         const std::size_t frames = samples.size() / std::size_t(channels);
         std::size_t start = 0;

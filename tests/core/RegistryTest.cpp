@@ -298,7 +298,8 @@ TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
     for (int i = 0; i < 20000; ++i)
         ASSERT_TRUE(WriteText("Bulk\\K" + std::to_string(i % 50), "v" + std::to_string(i), filler));
 
-    bool sawOld = false;
+    // Whenever the kill lands, the file holds the old tree or the whole new one. (A kill
+    // in the middle of the bytes is shown without timing in the atomic writer's tests.)
     for (int delayUs : {0, 200, 1000, 3000, 10000, 30000}) {
         const pid_t child = fork();
         ASSERT_NE(-1, child);
@@ -312,10 +313,8 @@ TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
         waitpid(child, &status, 0);
 
         const Bytes now = FileBytes();
-        if (now == oldFile) {
-            sawOld = true;
+        if (now == oldFile)
             continue;
-        }
         // Otherwise a save finished: the whole new tree must be there.
         DataSync sync;
         sync.OpenReader(now.data(), static_cast<int>(now.size()));
@@ -332,6 +331,4 @@ TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
         EXPECT_STREQ("New", which);
         EXPECT_EQ(50u, root->GetKey("Bulk", false)->mSubKeys.size());
     }
-    // Killed at once, the child cannot have finished a save of the large tree.
-    EXPECT_TRUE(sawOld);
 }
