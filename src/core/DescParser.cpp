@@ -26,6 +26,7 @@ bool IsQuote(char c)
 }
 
 const char* const kNestingError = "Lists Nested Too Deeply";
+const char* const kExpansionError = "Defines Expand Too Far";
 
 } // namespace
 
@@ -142,6 +143,7 @@ bool DescParser::LoadDescriptorStream(std::istream& theStream)
     mError.clear();
     mCurrentLine.clear();
     mCurrentLineNum = 0;
+    mDefineCopyCost = 0;
 
     std::streambuf* aSource = theStream.rdbuf();
     int aLineFeeds = 0;         // line feeds read so far
@@ -391,6 +393,10 @@ bool DescParser::GetValuesAt(const ListDataElement* theSource, ListDataElement* 
                 ok = Error(kNestingError);
                 break;
             }
+            if (!ChargeDefineCopy(aDefine)) {
+                ok = false;
+                break;
+            }
             aResult.mElementVector.push_back(aDefine->Duplicate());
         }
     }
@@ -402,6 +408,33 @@ bool DescParser::GetValuesAt(const ListDataElement* theSource, ListDataElement* 
     theValues->Clear();
     theValues->mElementVector.swap(aResult.mElementVector);
     return true;
+}
+
+bool DescParser::ChargeDefineCopy(const DataElement* theDefine)
+{
+    const size_t aCost = CopyCost(theDefine);
+    if (aCost > kMaxDefineCopyCost - mDefineCopyCost)
+        return Error(kExpansionError);
+    mDefineCopyCost += aCost;
+    return true;
+}
+
+size_t DescParser::CopyCost(const DataElement* theElement)
+{
+    size_t aCost = 0;
+    std::vector<const DataElement*> aPending{theElement};
+    while (!aPending.empty()) {
+        const DataElement* anElement = aPending.back();
+        aPending.pop_back();
+        ++aCost;
+        if (!anElement->mIsList) {
+            aCost += static_cast<const SingleDataElement*>(anElement)->mString.size();
+            continue;
+        }
+        for (const DataElement* aChild : static_cast<const ListDataElement*>(anElement)->mElementVector)
+            aPending.push_back(aChild);
+    }
+    return aCost;
 }
 
 int DescParser::NestingDepth(const DataElement* theElement)
@@ -457,6 +490,8 @@ bool DescParser::DataToList(const DataElement* theSource, ListDataElement* theVa
         Dereference(static_cast<const SingleDataElement*>(theSource)->mString);
     if (aDefine == nullptr || !aDefine->mIsList)
         return false;
+    if (!ChargeDefineCopy(aDefine))
+        return false;
     *theValues = *static_cast<const ListDataElement*>(aDefine);
     return true;
 }
@@ -473,7 +508,7 @@ bool DescParser::DataToStringVector(const DataElement* theSource, StringVector* 
         const DataElement* aDefine = Dereference(aWord);
         if (aDefine == nullptr)
             return DereferenceError(aWord);
-        if (!aDefine->mIsList)
+        if (!aDefine->mIsList || !ChargeDefineCopy(aDefine))
             return false;
         aValues = *static_cast<const ListDataElement*>(aDefine);
     }

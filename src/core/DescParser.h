@@ -4,6 +4,7 @@
 
 #include "core/ToloString.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <map>
 #include <vector>
@@ -63,6 +64,10 @@ public:
 
     // Lists nested deeper than this are refused, so hostile input cannot exhaust the stack.
     static const int kMaxListDepth = 200;
+    // What copying values out of defines may cost during one load, in elements plus the
+    // characters of their words: defines built from defines double with every short line,
+    // and a font file needs a tiny fraction of this.
+    static const size_t kMaxDefineCopyCost = size_t(1) << 20;
 
     int mCmdSep;
     ToloString mError;
@@ -107,7 +112,12 @@ private:
                        size_t* thePos, int theDepth);
     bool GetValuesAt(const ListDataElement* theSource, ListDataElement* theValues, int theDepth);
     bool DereferenceError(const ToloString& theName);
+    // Charges a copy of a define against the load's allowance; false (after Error) once spent.
+    bool ChargeDefineCopy(const DataElement* theDefine);
     static int NestingDepth(const DataElement* theElement);
+    static size_t CopyCost(const DataElement* theElement);
+
+    size_t mDefineCopyCost = 0; // spent since the last load began
 };
 
 } // namespace Tolo

@@ -122,12 +122,13 @@ void Localizer::GetStringSub(ToloString* theOut, const ToloString& theText, cons
                              const ToloString& theS2, const ToloString& theS3, const ToloString& theS4)
 {
     const ToloString* const aSubs[] = {&theS1, &theS2, &theS3, &theS4};
-    theOut->clear();
+    // Built aside: the output may be the text itself or one of the values.
+    ToloString aResult;
     const size_t aLength = theText.size();
     for (size_t i = 0; i < aLength;) {
         const char c = theText[i];
         if (c != '%') {
-            *theOut += c;
+            aResult += c;
             ++i;
             continue;
         }
@@ -136,14 +137,15 @@ void Localizer::GetStringSub(ToloString* theOut, const ToloString& theText, cons
         if (aNext == 's') {
             const char aDigit = i + 2 < aLength ? theText[i + 2] : '\0';
             if (aDigit >= '1' && aDigit <= '4')
-                *theOut += *aSubs[aDigit - '1'];
+                aResult += *aSubs[aDigit - '1'];
             i += 3;
         } else {
             // "%%" gives "%"; a '%' before anything else keeps the '%' and drops the other.
-            *theOut += '%';
+            aResult += '%';
             i += 2;
         }
     }
+    theOut->swap(aResult);
 }
 
 void Localizer::GetStringSub(ToloString* theOut, int theId, const ToloString& theS1, const ToloString& theS2,

@@ -342,6 +342,27 @@ TEST_F(DescConvertTest, DefinesBuiltFromDefinesCannotNestWithoutBound)
     EXPECT_EQ(mParser.mError, "Lists Nested Too Deeply");
 }
 
+TEST_F(DescConvertTest, DefinesBuiltFromDefinesCannotMultiplyWithoutBound)
+{
+    // Each round stores the resolved value of (x x), doubling the define: a few dozen short
+    // lines of a font file would otherwise ask for gigabytes.
+    mParser.Define("X", new SingleDataElement("1"));
+    ListDataElement aValues;
+    bool ok = true;
+    for (int i = 0; i < 21 && ok; ++i) {
+        ok = mParser.GetValues(List("(x x)"), &aValues);
+        if (ok)
+            mParser.Define("X", aValues.mElementVector[0]->Duplicate());
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(mParser.mError, "Defines Expand Too Far");
+
+    // The allowance is per load: the next file resolves its defines again.
+    ASSERT_TRUE(mParser.Load("Define Small (1 2);")) << mParser.mError;
+    ASSERT_TRUE(mParser.GetValues(List("small x"), &aValues)) << mParser.mError;
+    ASSERT_TRUE(mParser.DataToList(Word("x"), &aValues)) << mParser.mError;
+}
+
 TEST(DataElement, CopiesAreDeep)
 {
     ListDataElement anInner;

@@ -214,4 +214,15 @@ TEST_F(LocalizerTest, SubstitutesIntoAString)
     EXPECT_EQ(anOut, "");
 }
 
+TEST(LocalizerSub, OutputMayBeTheTextOrAValue)
+{
+    // A caller filling a text in place, or passing its own text as a value.
+    std::string aText = "Hi %s1 and %s2";
+    Localizer::GetStringSub(&aText, aText, "Ann", "Bo");
+    EXPECT_EQ(aText, "Hi Ann and Bo");
+    std::string aName = "Cy";
+    Localizer::GetStringSub(&aName, "<%s1|%s1>", aName);
+    EXPECT_EQ(aName, "<Cy|Cy>");
+}
+
 } // namespace
