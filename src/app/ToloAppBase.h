@@ -467,6 +467,8 @@ public:
     bool ProcessDemoFastForward();
     // The settings store through the demo: live does the real operation. Recording stores
     // its result, playback answers from the stream, after the user closed it reports success.
+    // An operation whose only result is success: run live (and recorded), or replayed.
+    bool DemoSyncSuccess(int kind, const std::function<bool()>& live);
     bool DemoRegistryWrite(const std::function<bool()>& live);
     bool DemoRegistryEraseKey(const std::function<bool()>& live);
     // *length is the capacity of data on entry.

@@ -209,7 +209,7 @@ void ToloAppBase::DemoRecordMouseIn(bool in) {
     Demo::WriteKind(mDemoStream, false, in ? Demo::LONG_MOUSE_ENTER : Demo::LONG_MOUSE_EXIT);
 }
 
-bool ToloAppBase::DemoRegistryWrite(const std::function<bool()>& live) {
+bool ToloAppBase::DemoSyncSuccess(int kind, const std::function<bool()>& live) {
     if (mPlayingDemoBuffer) {
         if (mUserClosed)
             return true;
@@ -220,27 +220,18 @@ bool ToloAppBase::DemoRegistryWrite(const std::function<bool()>& live) {
     const bool ok = live();
     if (mRecordingDemoBuffer) {
         WriteDemoTimingBlock();
-        Demo::WriteKind(mDemoStream, false, Demo::LONG_REGISTRY_WRITE);
+        Demo::WriteKind(mDemoStream, false, kind);
         mDemoStream.WriteNumBits(ok ? 1 : 0, 1);
     }
     return ok;
 }
 
+bool ToloAppBase::DemoRegistryWrite(const std::function<bool()>& live) {
+    return DemoSyncSuccess(Demo::LONG_REGISTRY_WRITE, live);
+}
+
 bool ToloAppBase::DemoRegistryEraseKey(const std::function<bool()>& live) {
-    if (mPlayingDemoBuffer) {
-        if (mUserClosed)
-            return true;
-        PrepareDemoCommand(true);
-        mDemoReadNext = true;
-        return mDemoStream.ReadNumBits(1, false) != 0;
-    }
-    const bool ok = live();
-    if (mRecordingDemoBuffer) {
-        WriteDemoTimingBlock();
-        Demo::WriteKind(mDemoStream, false, Demo::LONG_REGISTRY_ERASE);
-        mDemoStream.WriteNumBits(ok ? 1 : 0, 1);
-    }
-    return ok;
+    return DemoSyncSuccess(Demo::LONG_REGISTRY_ERASE, live);
 }
 
 bool ToloAppBase::DemoRegistryRead(const std::function<bool(unsigned long*, unsigned char*, unsigned long*)>& live,
