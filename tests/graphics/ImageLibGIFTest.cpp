@@ -8,7 +8,7 @@ namespace {
 // Builds GIF files whose LZW data holds every pixel as a literal code, so the expected
 // pixels follow from the indexes alone. The code size grows exactly as a decoder's
 // table does, and a full table is left full (a deferred clear), as the format permits.
-struct GifSpec {
+struct GifLayout {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> globalPalette; // 0xRRGGBB; empty: no global table
@@ -30,7 +30,7 @@ void PutCode(std::vector<unsigned char>& out, uint32_t& acc, int& bits, int code
     }
 }
 
-std::vector<unsigned char> MakeGif(const GifSpec& spec)
+std::vector<unsigned char> MakeGif(const GifLayout& layout)
 {
     std::vector<unsigned char> f = {'G', 'I', 'F', '8', '9', 'a'};
     auto put16 = [&](int v) {
@@ -50,10 +50,10 @@ std::vector<unsigned char> MakeGif(const GifSpec& spec)
             ++bits;
         return bits;
     };
-    put16(spec.width);
-    put16(spec.height);
-    const bool hasTable = !spec.globalPalette.empty();
-    std::vector<uint32_t> table = spec.globalPalette;
+    put16(layout.width);
+    put16(layout.height);
+    const bool hasTable = !layout.globalPalette.empty();
+    std::vector<uint32_t> table = layout.globalPalette;
     if (hasTable)
         table.resize(size_t(1) << tableBits(table.size()), 0);
     f.push_back(hasTable ? static_cast<unsigned char>(0x80 | (tableBits(table.size()) - 1)) : 0);
@@ -66,25 +66,25 @@ std::vector<unsigned char> MakeGif(const GifSpec& spec)
         f.push_back(static_cast<unsigned char>(b));
     for (int b : {int('!'), 0xFF, 2, int('x'), int('y'), 1, int('z'), 0})
         f.push_back(static_cast<unsigned char>(b));
-    if (spec.transparent >= 0)
-        for (int b : {int('!'), 0xF9, 4, 1, 0, 0, spec.transparent, 0})
+    if (layout.transparent >= 0)
+        for (int b : {int('!'), 0xF9, 4, 1, 0, 0, layout.transparent, 0})
             f.push_back(static_cast<unsigned char>(b));
     f.push_back(',');
     put16(0);
     put16(0);
-    put16(spec.width);
-    put16(spec.height);
-    f.push_back(spec.interlaced ? 0x40 : 0);
+    put16(layout.width);
+    put16(layout.height);
+    f.push_back(layout.interlaced ? 0x40 : 0);
 
-    const int clear = 1 << spec.minCodeSize;
+    const int clear = 1 << layout.minCodeSize;
     std::vector<unsigned char> lzw;
     uint32_t acc = 0;
     int bits = 0;
-    int size = spec.minCodeSize + 1;
+    int size = layout.minCodeSize + 1;
     int nextFree = clear + 2;
     PutCode(lzw, acc, bits, clear, size);
-    for (size_t i = 0; i < spec.indexes.size(); ++i) {
-        PutCode(lzw, acc, bits, spec.indexes[i], size);
+    for (size_t i = 0; i < layout.indexes.size(); ++i) {
+        PutCode(lzw, acc, bits, layout.indexes[i], size);
         if (i > 0 && nextFree < 4096) {
             ++nextFree;
             if (nextFree == (1 << size) && nextFree < 4096)
@@ -95,7 +95,7 @@ std::vector<unsigned char> MakeGif(const GifSpec& spec)
     if (bits > 0)
         lzw.push_back(static_cast<unsigned char>(acc));
 
-    f.push_back(static_cast<unsigned char>(spec.minCodeSize));
+    f.push_back(static_cast<unsigned char>(layout.minCodeSize));
     for (size_t pos = 0; pos < lzw.size(); pos += 255) {
         const size_t n = std::min<size_t>(255, lzw.size() - pos);
         f.push_back(static_cast<unsigned char>(n));
@@ -103,8 +103,8 @@ std::vector<unsigned char> MakeGif(const GifSpec& spec)
     }
     f.push_back(0);
     f.push_back(';');
-    if (spec.keepBytes < f.size())
-        f.resize(spec.keepBytes);
+    if (layout.keepBytes < f.size())
+        f.resize(layout.keepBytes);
     return f;
 }
 
@@ -122,14 +122,14 @@ std::vector<uint32_t> Palette(int entries)
 }
 
 // Pixels of a literal-coded file, worked out from its indexes and palette.
-Pixels Expected(const GifSpec& spec, const std::vector<int>& rowOrder)
+Pixels Expected(const GifLayout& layout, const std::vector<int>& rowOrder)
 {
-    Pixels pixels(size_t(spec.width) * spec.height, 0);
-    for (size_t i = 0; i < spec.indexes.size() && i < pixels.size(); ++i) {
-        const int index = spec.indexes[i];
-        const size_t row = rowOrder[i / spec.width];
-        const bool known = index != spec.transparent && size_t(index) < spec.globalPalette.size();
-        pixels[row * spec.width + i % spec.width] = known ? 0xFF000000 | spec.globalPalette[index] : 0;
+    Pixels pixels(size_t(layout.width) * layout.height, 0);
+    for (size_t i = 0; i < layout.indexes.size() && i < pixels.size(); ++i) {
+        const int index = layout.indexes[i];
+        const size_t row = rowOrder[i / layout.width];
+        const bool known = index != layout.transparent && size_t(index) < layout.globalPalette.size();
+        pixels[row * layout.width + i % layout.width] = known ? 0xFF000000 | layout.globalPalette[index] : 0;
     }
     return pixels;
 }
@@ -152,59 +152,59 @@ TEST(ImageLibGIF, LiteralCodedFilesDecodeToTheirIndexes)
     };
     struct Case {
         const char* name;
-        GifSpec spec;
+        GifLayout layout;
     };
     std::vector<Case> cases;
     {
-        GifSpec s;
+        GifLayout s;
         s.width = 9, s.height = 5, s.globalPalette = Palette(16), s.minCodeSize = 4;
         s.indexes = indexesFor(45, 16);
         cases.push_back({"small, 4-bit codes", s});
     }
     {
-        GifSpec s; // 6000 codes: the table fills and stays full without a clear code
+        GifLayout s; // 6000 codes: the table fills and stays full without a clear code
         s.width = 100, s.height = 60, s.globalPalette = Palette(256), s.minCodeSize = 8;
         s.indexes = indexesFor(6000, 256);
         cases.push_back({"deferred clear", s});
     }
     {
-        GifSpec s;
+        GifLayout s;
         s.width = 6, s.height = 4, s.globalPalette = Palette(8), s.minCodeSize = 3;
         s.transparent = 5;
         s.indexes = indexesFor(24, 8);
         cases.push_back({"transparent index 5", s});
     }
     {
-        GifSpec s; // indexes 2 and 3 lie past a two-entry table
+        GifLayout s; // indexes 2 and 3 lie past a two-entry table
         s.width = 4, s.height = 2, s.globalPalette = Palette(2), s.minCodeSize = 2;
         s.indexes = {0, 1, 2, 3, 3, 2, 1, 0};
         cases.push_back({"indexes past the table", s});
     }
     {
-        GifSpec s;
+        GifLayout s;
         s.width = 3, s.height = 3, s.minCodeSize = 2;
         s.indexes = {0, 1, 2, 3, 0, 1, 2, 3, 0};
         cases.push_back({"no colour table", s});
     }
     {
-        GifSpec s; // too few pixels coded: the rest stays transparent black
+        GifLayout s; // too few pixels coded: the rest stays transparent black
         s.width = 5, s.height = 4, s.globalPalette = Palette(4), s.minCodeSize = 2;
         s.indexes = {1, 2, 3, 1, 2, 3, 1};
         cases.push_back({"short data", s});
     }
     {
-        GifSpec s; // more pixels coded than the image holds
+        GifLayout s; // more pixels coded than the image holds
         s.width = 2, s.height = 2, s.globalPalette = Palette(4), s.minCodeSize = 2;
         s.indexes = {1, 2, 3, 0, 1, 2, 3};
         cases.push_back({"surplus data", s});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto image = Decode(MakeGif(c.spec));
+        auto image = Decode(MakeGif(c.layout));
         ASSERT_TRUE(image);
-        EXPECT_EQ(c.spec.width, image->GetWidth());
-        EXPECT_EQ(c.spec.height, image->GetHeight());
-        const Pixels expected = Expected(c.spec, Sequential(c.spec.height));
+        EXPECT_EQ(c.layout.width, image->GetWidth());
+        EXPECT_EQ(c.layout.height, image->GetHeight());
+        const Pixels expected = Expected(c.layout, Sequential(c.layout.height));
         EXPECT_EQ(expected, BitsOf(*image));
     }
 }
@@ -214,19 +214,19 @@ TEST(ImageLibGIF, ConvertAgreesWithTheLiteralCodedFiles)
 {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
-    GifSpec spec;
-    spec.width = 100, spec.height = 60, spec.globalPalette = Palette(256), spec.minCodeSize = 8;
-    spec.transparent = 7;
+    GifLayout layout;
+    layout.width = 100, layout.height = 60, layout.globalPalette = Palette(256), layout.minCodeSize = 8;
+    layout.transparent = 7;
     for (int i = 0; i < 6000; ++i)
-        spec.indexes.push_back((i * 11 + i / 17) % 256);
+        layout.indexes.push_back((i * 11 + i / 17) % 256);
     const std::string path = dir / "literal.gif";
-    WriteBytes(path, MakeGif(spec));
+    WriteBytes(path, MakeGif(layout));
 
     Pixels byConvert = DecodeWithConvert(dir, path);
     for (uint32_t& p : byConvert)
         if ((p >> 24) == 0)
             p = 0;
-    EXPECT_EQ(Expected(spec, Sequential(spec.height)), byConvert);
+    EXPECT_EQ(Expected(layout, Sequential(layout.height)), byConvert);
     auto image = std::unique_ptr<ImageLib::Image>(ImageLib::GetGIFImage(path));
     ASSERT_TRUE(image);
     EXPECT_EQ(byConvert, BitsOf(*image));
@@ -234,30 +234,30 @@ TEST(ImageLibGIF, ConvertAgreesWithTheLiteralCodedFiles)
 
 TEST(ImageLibGIF, InterlacedRowsArriveInTheFourPassOrder)
 {
-    GifSpec spec;
-    spec.width = 3, spec.height = 10, spec.globalPalette = Palette(16), spec.minCodeSize = 4;
-    spec.interlaced = true;
+    GifLayout layout;
+    layout.width = 3, layout.height = 10, layout.globalPalette = Palette(16), layout.minCodeSize = 4;
+    layout.interlaced = true;
     for (int i = 0; i < 30; ++i)
-        spec.indexes.push_back(i / 3); // the n-th stored row has index n
+        layout.indexes.push_back(i / 3); // the n-th stored row has index n
     const std::vector<int> order = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
 
-    auto image = Decode(MakeGif(spec));
+    auto image = Decode(MakeGif(layout));
     ASSERT_TRUE(image);
-    EXPECT_EQ(Expected(spec, order), BitsOf(*image));
+    EXPECT_EQ(Expected(layout, order), BitsOf(*image));
 }
 
 TEST(ImageLibGIF, TruncatedDataKeepsTheRowsDecodedSoFar)
 {
-    GifSpec spec;
-    spec.width = 50, spec.height = 40, spec.globalPalette = Palette(64), spec.minCodeSize = 6;
+    GifLayout layout;
+    layout.width = 50, layout.height = 40, layout.globalPalette = Palette(64), layout.minCodeSize = 6;
     for (int i = 0; i < 2000; ++i)
-        spec.indexes.push_back(i % 64);
-    const std::vector<unsigned char> whole = MakeGif(spec);
-    spec.keepBytes = whole.size() / 2;
+        layout.indexes.push_back(i % 64);
+    const std::vector<unsigned char> whole = MakeGif(layout);
+    layout.keepBytes = whole.size() / 2;
 
-    auto image = Decode(MakeGif(spec));
+    auto image = Decode(MakeGif(layout));
     ASSERT_TRUE(image);
-    const Pixels full = Expected(spec, Sequential(spec.height));
+    const Pixels full = Expected(layout, Sequential(layout.height));
     const Pixels got = BitsOf(*image);
     // A prefix of the pixels is right and everything after it is transparent black.
     size_t decoded = 0;
@@ -303,10 +303,10 @@ TEST(ImageLibGIF, MatchesConvertOnItsOwnFiles)
 
 TEST(ImageLibGIF, RefusesFilesWithoutAnImage)
 {
-    GifSpec spec;
-    spec.width = 2, spec.height = 2, spec.globalPalette = Palette(4), spec.minCodeSize = 2;
-    spec.indexes = {0, 1, 2, 3};
-    const std::vector<unsigned char> good = MakeGif(spec);
+    GifLayout layout;
+    layout.width = 2, layout.height = 2, layout.globalPalette = Palette(4), layout.minCodeSize = 2;
+    layout.indexes = {0, 1, 2, 3};
+    const std::vector<unsigned char> good = MakeGif(layout);
     ASSERT_TRUE(Decode(good));
 
     std::vector<unsigned char> badSignature = good;
