@@ -87,6 +87,11 @@ CommandHeader ReadHeader(Buffer& stream) {
     return header;
 }
 
+bool HasCommandLeft(const Buffer& stream) {
+    constexpr int kMinCommandBits = kGapBits + 1 + kLongNumberBits;
+    return BitsLeft(stream) >= kMinCommandBits;
+}
+
 void WriteBytes(Buffer& stream, const unsigned char* data, size_t length) {
     stream.WriteLong(static_cast<uint32_t>(length));
     stream.WriteBytes(data, length);

@@ -77,6 +77,10 @@ struct CommandHeader {
 void WriteTiming(Buffer& stream, int* lastUpdate, int updateCount);
 void WriteKind(Buffer& stream, bool isShort, int number);
 CommandHeader ReadHeader(Buffer& stream);
+// Whether another whole command can follow. The smallest one (a long command without
+// payload, or a button) takes 10 bits, so the at most 7 zero bits that fill the last byte
+// of a stream read back from a file are no command.
+bool HasCommandLeft(const Buffer& stream);
 
 // Length-prefixed payloads. A count or length larger than what is left of the stream is
 // damage: the read position moves to the end and the read gives false with nothing read.

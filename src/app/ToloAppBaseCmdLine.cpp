@@ -5,7 +5,9 @@
 #include "app/Platform.h"
 #include "core/ToloCommon.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace Tolo {
 
@@ -30,10 +32,13 @@ bool IsRootedPath(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }
 
-// The number as the C library's atoi reads it, one less, and not below 0.
+// The number as the C library's atoi reads it, one less, and not below 0. A number beyond
+// the range of int counts as that end of it (atoi itself must not be given one).
 int DemoNumber(const std::string& value) {
-    const int number = std::atoi(value.c_str()) - 1;
-    return number < 0 ? 0 : number;
+    const long long read = std::strtoll(value.c_str(), nullptr, 10);
+    const long long number = std::clamp<long long>(read, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()) - 1;
+    return number < 0 ? 0 : static_cast<int>(number);
 }
 
 struct CmdLineOption {

@@ -53,7 +53,8 @@ bool FastForwardPending(const ToloAppBase& app) {
 void ToloAppBase::ProcessDemo() {
     if (!mPlayingDemoBuffer)
         return;
-    while (!mShutdown && mUpdateCount == mDemoCmdUpdate && !mDemoStream.AtEnd()) {
+    // A header read ahead is run when due even with nothing left after it.
+    while (!mShutdown && mUpdateCount == mDemoCmdUpdate && (!mDemoReadNext || Demo::HasCommandLeft(mDemoStream))) {
         // The recording ran the loading completion right after its command, so whatever that
         // completion recorded comes next: no further command is read before it has run here.
         if (!DemoCatchUpLoading())

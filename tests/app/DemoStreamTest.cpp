@@ -257,6 +257,47 @@ TEST_F(DemoStreamTest, ARecordedResultMetByThePlaybackLoopIsSkippedWhole) {
     EXPECT_EQ(mTree.mCalls, std::vector<std::string>{"KeyDown 32"});
 }
 
+TEST_F(DemoStreamTest, TheLastCommandRunsAndTheFilesPaddingIsNoCommand) {
+    // Three keys at update 0 and the pointer entering at update 5: 3 x 18 + 10 bits fill
+    // 8 bytes exactly, so the last header is read ahead at update 0 and only its empty
+    // payload is left when it falls due.
+    mApp->mRecordingDemoBuffer = true;
+    for (int key : {0x41, 0x42, 0x43})
+        Dispatch(WINEVENT_KEYDOWN, key);
+    mApp->mUpdateCount = 5;
+    mApp->DemoRecordMouseIn(true);
+    const Buffer recorded = mApp->mDemoStream;
+    ASSERT_EQ(recorded.GetDataLenBits(), 64);
+
+    mApp->mMouseIn = false;
+    StartPlayback(recorded);
+    for (int update = 0; update <= 5; ++update) {
+        mApp->mUpdateCount = update;
+        mApp->ProcessDemo();
+    }
+    EXPECT_TRUE(mApp->mMouseIn);
+    EXPECT_TRUE(mApp->DoUpdateFrames()) << "nothing due is left to hold the update";
+
+    // One key (18 bits) as a file gives it back: the 6 zero bits that fill its last byte
+    // would read as a pointer move to (0, 0), but no command fits in them.
+    mApp->mDemoStream.Clear();
+    mApp->mDemoCmdUpdate = 0;
+    mApp->mUpdateCount = 0;
+    mApp->mRecordingDemoBuffer = true;
+    Dispatch(WINEVENT_KEYDOWN, 0x41);
+    Buffer fromFile;
+    fromFile.SetData(mApp->mDemoStream.mData);
+    ASSERT_EQ(fromFile.GetDataLenBits(), 24);
+    mTree.mCalls.clear();
+    StartPlayback(fromFile);
+    mApp->mDemoMouseX = 300;
+    mApp->mDemoMouseY = 200;
+    mApp->ProcessDemo();
+    EXPECT_EQ(mTree.mCalls, std::vector<std::string>{"KeyDown 65"});
+    EXPECT_EQ(mApp->mDemoMouseX, 300);
+    EXPECT_EQ(mApp->mDemoMouseY, 200);
+}
+
 TEST_F(DemoStreamTest, DamagedLengthsEndTheStreamInsteadOfDrivingAllocations) {
     const struct {
         const char* name;
