@@ -217,6 +217,8 @@ void ToloAppBase::DispatchWinEvent(const WinEvent& event) {
 void ToloAppBase::NoteMouseIn() {
     if (mMouseIn)
         return;
+    // Playback skips the timer that would notice it, so the recording says so itself.
+    DemoRecordMouseIn(true);
     mMouseIn = true;
     EnforceCursor();
 }

@@ -4,7 +4,9 @@
 #include "core/XMLElement.h"
 #include "app/ToloAppBase.h"
 #include "core/XMLParser.h"
+#include "graphics/ImageLib.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -268,7 +270,10 @@ bool ResourceManager::ParseImageResource(XMLElement& element) {
             res->mAnimInfo.mPerFrameDelay = ParseIntList(*perFrame);
         if (const std::string* frameMap = FindAttribute(element, "framemap"))
             res->mAnimInfo.mFrameMap = ParseIntList(*frameMap);
-        res->mAnimInfo.Compute(res->mRows > res->mCols ? res->mRows : res->mCols, beginDelay, endDelay);
+        // No image has more cels along a side than pixels: a larger count is damage, and it must
+        // not size the animation's tables.
+        const int cels = std::min(std::max(res->mRows, res->mCols), ImageLib::kMaxImageSide);
+        res->mAnimInfo.Compute(cels, beginDelay, endDelay);
     }
     return true;
 }

@@ -1,4 +1,4 @@
-#include "LoopTestSupport.h"
+#include "DemoTestSupport.h"
 
 #include "app/KeyCodes.h"
 
@@ -184,6 +184,23 @@ TEST_F(LoopFixture, PointerEnteringAndLeavingTheWindow) {
     Dispatch(WINEVENT_TIMER, 100);
     EXPECT_TRUE(mApp->mMouseIn);
     EXPECT_EQ(mTree.CallsStartingWith("MouseExit").size(), 1u);
+}
+
+// Playback ignores the timer, so a recording must say when a mouse event brought the
+// pointer in; otherwise the replay thinks the pointer is outside and shows the wrong cursor.
+TEST_F(DemoFixture, PointerEnteringWithAMouseEventIsRecordedForPlayback) {
+    mApp->mMainLoopRunning = true;
+    mApp->mRecordingDemoBuffer = true;
+    Dispatch(WINEVENT_MOUSEMOVE, 0, 10, 20);
+    Dispatch(WINEVENT_MOUSEMOVE, 0, 12, 20);
+    ASSERT_TRUE(mApp->mMouseIn);
+    const Buffer recorded = mApp->mDemoStream;
+
+    mApp->mMouseIn = false;
+    StartPlayback(recorded);
+    mApp->ProcessDemo();
+    EXPECT_TRUE(mApp->mDemoStream.AtEnd());
+    EXPECT_TRUE(mApp->mMouseIn);
 }
 
 TEST_F(LoopFixture, TimerAndMouseAreIgnoredWhenTheyMustBe) {

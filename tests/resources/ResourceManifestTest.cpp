@@ -1,6 +1,7 @@
 #include "resources/ResourceManager.h"
 
 #include "core/ToloCommon.h"
+#include "graphics/ImageLib.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,23 @@ TEST_F(ResourceManifestTest, ImageOptionsAndAnimation) {
     EXPECT_EQ(Image("mapped")->mAnimInfo.mFrameMap, (std::vector<int>{2, 0, 1}));
     // An empty list is one 0.
     EXPECT_EQ(Image("still")->mAnimInfo.mFrameMap, std::vector<int>{0});
+}
+
+// No image has more cels along a side than pixels, so a cel count beyond the largest image
+// side is a damaged manifest; reading it must not size the animation's tables by it.
+TEST_F(ResourceManifestTest, ImpossibleCelCountsDoNotSizeTheAnimation) {
+    ASSERT_TRUE(Parse("<ResourceManifest><Resources id=\"A\">"
+                      "<Image path=\"pp.png\" rows=\"2000000000\" anim=\"pingpong\" enddelay=\"7\"/>"
+                      "<Image path=\"end.png\" cols=\"2000000000\" anim=\"loop\" enddelay=\"7\"/>"
+                      "</Resources></ResourceManifest>"))
+        << mManager.GetErrorText();
+    for (const char* id : {"pp", "end"}) {
+        ResourceManager::ImageRes* res = Image(id);
+        ASSERT_NE(res, nullptr) << id;
+        EXPECT_LE(res->mAnimInfo.mNumCels, 2 * ImageLib::kMaxImageSide) << id;
+        EXPECT_LE(res->mAnimInfo.mFrameMap.size(), static_cast<size_t>(2 * ImageLib::kMaxImageSide)) << id;
+        EXPECT_LE(res->mAnimInfo.mPerFrameDelay.size(), static_cast<size_t>(2 * ImageLib::kMaxImageSide)) << id;
+    }
 }
 
 TEST_F(ResourceManifestTest, SystemAndImageFonts) {
