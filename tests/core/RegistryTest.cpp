@@ -298,6 +298,25 @@ TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
     for (int i = 0; i < 20000; ++i)
         ASSERT_TRUE(WriteText("Bulk\\K" + std::to_string(i % 50), "v" + std::to_string(i), filler));
 
+    // A finished save holds the whole new tree.
+    const auto expectWholeNewTree = [](const Bytes& bytes, const char* when) {
+        DataSync sync;
+        sync.OpenReader(bytes.data(), static_cast<int>(bytes.size()));
+        SmartPtr<FRegKey> root(new FRegKey);
+        int32_t fileVersion = 0;
+        ASSERT_NO_THROW({
+            sync.SyncLong(fileVersion);
+            root->SyncState(sync);
+        }) << when;
+        EXPECT_EQ(0, sync.GetReader()->GetBytesRemaining()) << when;
+        char which[16] = {};
+        uint32_t length = sizeof(which);
+        ASSERT_TRUE(root->GetKey("Save", false)->GetVal("Which", nullptr, reinterpret_cast<uint8_t*>(which), &length))
+            << when;
+        EXPECT_STREQ("New", which) << when;
+        EXPECT_EQ(50u, root->GetKey("Bulk", false)->mSubKeys.size()) << when;
+    };
+
     // Whenever the kill lands, the file holds the old tree or the whole new one. (A kill
     // in the middle of the bytes is shown without timing in the atomic writer's tests.)
     for (int delayUs : {0, 200, 1000, 3000, 10000, 30000}) {
@@ -313,22 +332,11 @@ TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
         waitpid(child, &status, 0);
 
         const Bytes now = FileBytes();
-        if (now == oldFile)
-            continue;
-        // Otherwise a save finished: the whole new tree must be there.
-        DataSync sync;
-        sync.OpenReader(now.data(), static_cast<int>(now.size()));
-        SmartPtr<FRegKey> root(new FRegKey);
-        int32_t fileVersion = 0;
-        ASSERT_NO_THROW({
-            sync.SyncLong(fileVersion);
-            root->SyncState(sync);
-        }) << delayUs;
-        EXPECT_EQ(0, sync.GetReader()->GetBytesRemaining());
-        char which[4] = {};
-        uint32_t length = sizeof(which);
-        ASSERT_TRUE(root->GetKey("Save", false)->GetVal("Which", nullptr, reinterpret_cast<uint8_t*>(which), &length));
-        EXPECT_STREQ("New", which);
-        EXPECT_EQ(50u, root->GetKey("Bulk", false)->mSubKeys.size());
+        if (now != oldFile)
+            expectWholeNewTree(now, ("killed after " + std::to_string(delayUs) + " us").c_str());
     }
+
+    // And a save left to finish, so the check above is known to accept a whole tree.
+    ASSERT_TRUE(RegistryFileClose());
+    expectWholeNewTree(FileBytes(), "after a finished save");
 }
