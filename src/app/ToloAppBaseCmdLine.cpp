@@ -22,16 +22,6 @@ std::string& CommandLineForTesting() {
     return line;
 }
 
-// A path that names its own root: a drive path ("c:..." or "xx\..."), or an absolute path
-// on this platform.
-bool IsRootedPath(const std::string& path) {
-    if (path.size() >= 2 && path[1] == ':')
-        return true;
-    if (path.size() >= 3 && path[2] == '\\')
-        return true;
-    return !path.empty() && path[0] == '/';
-}
-
 // The number as the C library's atoi reads it, one less, and not below 0. A number beyond
 // the range of int counts as that end of it (atoi itself must not be given one).
 int DemoNumber(const std::string& value) {

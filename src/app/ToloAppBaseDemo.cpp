@@ -35,15 +35,6 @@ constexpr RunToKey kRunToKeys[] = {
     {'0', 0}, {'4', 120000}, {'5', 90000}, {'6', 60000}, {'7', 30000}, {'8', 10000}, {'9', 5000},
 };
 
-// A path that names its own root: a drive path, or an absolute path on this platform.
-bool IsRootedPath(const std::string& path) {
-    if (path.size() >= 2 && path[1] == ':')
-        return true;
-    if (path.size() >= 3 && path[2] == '\\')
-        return true;
-    return !path.empty() && path[0] == '/';
-}
-
 bool FastForwardPending(const ToloAppBase& app) {
     return app.mDemoRunToMarker || app.mUpdateCount < app.mDemoRunTo;
 }

@@ -64,6 +64,14 @@ std::string AddTrailingSlash(const std::string& path, bool backSlash) {
     return path + (backSlash ? '\\' : '/');
 }
 
+bool IsRootedPath(const std::string& path) {
+    if (path.size() >= 2 && path[1] == ':')
+        return true;
+    if (path.size() >= 3 && path[2] == '\\')
+        return true;
+    return !path.empty() && path[0] == '/';
+}
+
 std::string GetPathFrom(const std::string& relPath, const std::string& dir) {
     // A drive letter makes the path absolute already.
     if (relPath.size() >= 2 && relPath[1] == ':')

@@ -110,6 +110,9 @@ std::string RemoveTrailingSlash(const std::string& path);
 std::string AddTrailingSlash(const std::string& path, bool backSlash = false);
 // Resolves relPath against dir, folding leading "." and ".." components.
 std::string GetPathFrom(const std::string& relPath, const std::string& dir);
+// A path that names its own root: a drive path ("c:..." or "xx\..."), or an absolute path
+// on this platform.
+bool IsRootedPath(const std::string& path);
 std::string GetFullPath(const std::string& path);
 
 void SetAppDataFolder(const std::string& path);

@@ -94,3 +94,15 @@ TEST(PathHelpersTest, FolderGlobalsGetASlash) {
     gAppDataFolder = savedApp;
     gTempDataFolder = savedTemp;
 }
+
+TEST(PathHelpersTest, RootedPaths) {
+    const struct {
+        const char* path;
+        bool rooted;
+    } cases[] = {
+        {"c:demo.dmo", true}, {"ab\\demo.dmo", true}, {"/tmp/demo.dmo", true},
+        {"demos/x.dmo", false}, {"a\\b", false}, {"", false}, {"c", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsRootedPath(c.path), c.rooted) << c.path;
+}
