@@ -283,20 +283,8 @@ TEST_F(AppTest, DestructorReleasesInItsOrder) {
 }
 
 // The question about keeping 3D at exit, with a settings store in a temporary file.
-class Keep3DTest : public AppTest {
+class Keep3DTest : public StoreAppTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        mStorePath = ::testing::TempDir() + "keep3d_registry.bin";
-        std::remove(mStorePath.c_str());
-        RegistryFileOpen(mStorePath);
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        RegistryFileReset();
-        std::remove(mStorePath.c_str());
-    }
-
     // An application whose 3D choice was switched on during the run.
     TestGameApp& AppThatSwitched3DOn() {
         TestGameApp& app = MakeApp();
@@ -314,8 +302,6 @@ protected:
             return -1;
         return value;
     }
-
-    std::string mStorePath;
 };
 
 TEST_F(Keep3DTest, NoQuestionWhenTheChoiceDidNotChange) {

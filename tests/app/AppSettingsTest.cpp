@@ -13,20 +13,8 @@ namespace {
 const char* const kAppKey = "SOFTWARE\\Karvo Games\\FrittoRuza2";
 
 // The settings store in a scratch file for each test.
-class SettingsTest : public AppTest {
+class SettingsTest : public StoreAppTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        mStorePath = ::testing::TempDir() + "settings_registry.bin";
-        std::remove(mStorePath.c_str());
-        RegistryFileOpen(mStorePath);
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        RegistryFileReset();
-        std::remove(mStorePath.c_str());
-    }
-
     static void Store(const char* name, int value) {
         ToloRegistryWrite(kAppKey, name, 4, reinterpret_cast<const uint8_t*>(&value), 4);
     }
@@ -38,8 +26,6 @@ protected:
             return -1;
         return value;
     }
-
-    std::string mStorePath;
 };
 
 // Writes the settings without the test application's recording override.

@@ -8,6 +8,7 @@
 #include "app/ToloAppBase.h"
 #include "app/WidgetTreeHooks.h"
 #include "core/Ticks.h"
+#include "core/ToloRegistry.h"
 #include "core/ToloCommon.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace Tolo {
 namespace testing {
@@ -325,6 +328,25 @@ protected:
 
     RecordingLayers mLayers;
     std::unique_ptr<TestGameApp> mApp;
+};
+
+// An application test with the settings store in a scratch file of this process's own, so
+// tests running side by side never share one.
+class StoreAppTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        mStorePath = ::testing::TempDir() + "registry_" + std::to_string(getpid()) + ".bin";
+        std::remove(mStorePath.c_str());
+        RegistryFileOpen(mStorePath);
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        RegistryFileReset();
+        std::remove(mStorePath.c_str());
+    }
+
+    std::string mStorePath;
 };
 
 } // namespace testing
