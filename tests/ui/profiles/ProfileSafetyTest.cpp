@@ -3,6 +3,7 @@
 // aside instead of written over, and demo replays that touch no file.
 #include "ProfileTestSupport.h"
 
+#include "core/Buffer.h"
 #include "ui/profiles/ProfileDisk.h"
 
 #include <csignal>
@@ -162,6 +163,39 @@ TEST_F(ProfileSafetyTest, AnUnreadableListIsKeptAsideUnderAFreeName) {
     EXPECT_EQ(ReadBytes(UserPath("users.dat.bad")), Hex("00")) << "an earlier kept file stays";
     EXPECT_EQ(ReadBytes(UserPath("users.dat.bad.2")), Hex("0200"));
     EXPECT_EQ(mgr->mCurProfile->mId, 1);
+}
+
+TEST_F(ProfileSafetyTest, AFileThatCannotBeKeptAsideIsNotWrittenOverAndTheRefusalIsRecorded) {
+    const Bytes damaged = Hex("0200");
+    WriteBytes(UserPath("users.dat"), damaged);
+    WriteBytes(UserPath("users.dat.bad"), Hex("00"));
+    for (int i = 2; i <= ProfileDisk::kMaxAsideNames; ++i)
+        WriteBytes(UserPath("users.dat.bad." + std::to_string(i)), Hex("00"));
+
+    mApp->mRecordingDemoBuffer = true;
+    auto mgr = MakeMgr();
+    ASSERT_TRUE(mgr->Load("Player"));
+    // A later command, which the replay finds only if the refused write left its record.
+    Buffer kept;
+    ASSERT_TRUE(mApp->ReadBufferFromFile(UserPath("users.dat.bad"), &kept));
+    mApp->mRecordingDemoBuffer = false;
+    EXPECT_EQ(ReadBytes(UserPath("users.dat")), damaged);
+    EXPECT_TRUE(mgr->mDirty) << "the list waits for a save that can keep the old file";
+
+    // The replay meets the refused write as a failed one.
+    mApp->mPlayingDemoBuffer = true;
+    mApp->mDemoStream.SeekFront();
+    mApp->mDemoCmdUpdate = 0;
+    mApp->mDemoReadNext = true;
+    mApp->mUpdateCount = 0;
+    auto replayed = MakeMgr();
+    ASSERT_TRUE(replayed->Load("Player"));
+    Buffer replayedRead;
+    EXPECT_TRUE(mApp->ReadBufferFromFile(UserPath("users.dat.bad"), &replayedRead));
+    EXPECT_EQ(replayedRead.mData, Hex("00"));
+    EXPECT_TRUE(mApp->mDemoStream.AtEnd());
+    mApp->mPlayingDemoBuffer = false;
+    EXPECT_TRUE(replayed->mDirty);
 }
 
 TEST_F(ProfileSafetyTest, AReplayedDemoTouchesNoFile) {
