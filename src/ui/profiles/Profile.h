@@ -1,0 +1,64 @@
+// One player: a name, the number of the player's detail file and whether the details
+// changed since they were last saved. A subclass adds the details through the hooks.
+#pragma once
+
+#include "core/RefCount.h"
+#include "ui/profiles/ProfileDisk.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tolo {
+
+class Buffer;
+class DataSync;
+
+class Profile : public RefCount {
+public:
+    Profile();
+    ~Profile() override;
+
+    // Puts the details into their starting state.
+    virtual void Reset();
+    // The player's record in the player list, in both directions.
+    virtual void SyncSummary(DataSync& sync);
+    // The details, in both directions; the stream's version is that of the file.
+    virtual void SyncDetails(DataSync& sync);
+    // The detail version written, and the newest one still read.
+    virtual int GetCurVersion();
+    // Runs after the detail file was erased, for files a subclass keeps besides it.
+    virtual void DeleteFilesHook();
+
+    static Profile* Factory();
+    // The folder of all profile files; with absolute false it lies in the application-data
+    // folder. The folder is made unless a demo plays back.
+    static void InitProfileDir(const std::string& folder, bool absolute);
+
+    // Reads the detail file (or its backup when it is missing or damaged); resets the
+    // details when neither can be read or the file is newer than this program.
+    void LoadDetails();
+    // Writes the detail file; false when the write failed, and the details stay dirty.
+    bool SaveDetails();
+    bool SaveIfDirty();
+    // Erases the detail file and its backup, then runs DeleteFilesHook.
+    void DeleteFiles();
+
+    std::string GetDetailPath() const;
+    // Reads a detail file's bytes into this player: throws on damage, reads nothing from a
+    // newer file.
+    ProfileDisk::Parsed ParseDetails(const Buffer& bytes);
+
+    std::string mName;
+    int32_t mId;
+    bool mDirty;
+
+    // Ends in a separator once set; empty until InitProfileDir runs.
+    static std::string mProfileDir;
+    // The most characters a player name may have.
+    static int mMaxChars;
+
+private:
+    ProfileFileState mDetailFile;
+};
+
+} // namespace Tolo

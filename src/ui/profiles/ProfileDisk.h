@@ -1,0 +1,73 @@
+// The profile files on disk. Reads and writes go through the application's demo-aware file
+// operations; the housekeeping around them (one backup generation, damaged or newer files
+// kept aside under another name, the file numbers already taken on disk) touches the disk
+// directly, is never recorded, and never runs while a demo plays back.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace Tolo {
+
+class Buffer;
+class ToloAppBase;
+
+// What this run knows about one profile file.
+struct ProfileFileState {
+    // This run read the file whole or wrote it: what is on disk is worth a backup.
+    bool mKnownGood = false;
+    // Before the file is written again it is kept under its name plus this suffix; empty
+    // when nothing on disk needs keeping.
+    std::string mAsideSuffix;
+};
+
+class ProfileDisk {
+public:
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr const char* kDamagedSuffix = ".bad";
+    // "<file>.bad", then "<file>.bad.2" and so on; past this many the old file stays and the
+    // write is refused.
+    static constexpr int kMaxAsideNames = 1000;
+
+    // What a parser made of a file's bytes. A parser throws on damaged bytes.
+    struct Parsed {
+        bool mNewer = false; // written by a newer program: not read, kept aside
+        int mVersion = 0;    // the newer file's format or version, for its aside name
+    };
+    using Parser = std::function<Parsed(const Buffer&)>;
+
+    enum class Source { None, File, Backup, Newer };
+
+    // Reads path, or its backup when path is missing or damaged. clear runs after a parse
+    // that threw, before the next attempt. None: neither gave data (clear has not run when
+    // nothing could be read at all). Newer: path is newer; the backup is not looked at.
+    static Source Load(ToloAppBase* app, const std::string& path, ProfileFileState& state, const Parser& parse,
+                       const std::function<void()>& clear);
+
+    // Replaces path with the bytes: first the file is kept aside or backed up as its state
+    // asks, then written. False when the write failed or a file to keep could not be moved;
+    // the old file is then still in place.
+    static bool Save(ToloAppBase* app, const std::string& path, const void* data, int length,
+                     ProfileFileState& state);
+
+    // Erases the file and its backup.
+    static void Erase(ToloAppBase* app, const std::string& path);
+
+    // The numbers n of every file "<prefix>n.dat" in the folder of prefix, with or without
+    // a further suffix (backups, kept-aside and temporary files). Empty during playback.
+    static std::set<int> NumbersOnDisk(ToloAppBase* app, const std::string& prefix);
+
+    static bool IsPlayingBack(ToloAppBase* app);
+
+    // Renames path to the first free name of path + suffix (+ ".2", ".3", ...). True when
+    // path is kept or there was nothing to keep.
+    static bool KeepAside(const std::string& path, const std::string& suffix);
+    // Copies path to path + ".bak", replacing the backup atomically. True when copied or
+    // when there was no file.
+    static bool BackUp(const std::string& path);
+
+    static bool ReadFile(ToloAppBase* app, const std::string& path, Buffer* buffer);
+};
+
+} // namespace Tolo

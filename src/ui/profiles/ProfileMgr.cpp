@@ -1,0 +1,234 @@
+#include "ui/profiles/ProfileMgr.h"
+
+#include "app/ToloAppBase.h"
+#include "core/Buffer.h"
+#include "core/DataReader.h"
+#include "core/DataSync.h"
+#include "core/ToloCommon.h"
+#include "core/Trace.h"
+
+#include <climits>
+#include <set>
+
+namespace Tolo {
+
+ProfileMgr::ProfileMgr(ToloAppBase* app, ProfileFactory factory)
+    : mApp(app), mSavedFocus(nullptr), mLastId(0), mDirty(true),
+      mFactory(factory != nullptr ? factory : &Profile::Factory) {
+    Clear();
+}
+
+ProfileMgr::~ProfileMgr() {
+    mEditProfile = nullptr;
+    mCurProfile = nullptr;
+    mProfiles.clear();
+}
+
+void ProfileMgr::SyncStateHook(DataSync&) {}
+
+int ProfileMgr::GetVersion() { return 1; }
+
+void ProfileMgr::DialogButtonDepress(int, int) {}
+
+ProfileNameDialog* ProfileMgr::CreateNameDialog(bool) { return nullptr; }
+
+ProfileUserDialog* ProfileMgr::CreateUserDialog() { return nullptr; }
+
+std::string ProfileMgr::GetListPath() const { return Profile::mProfileDir + kListFileName; }
+
+void ProfileMgr::Clear() {
+    mCurProfile = nullptr;
+    mEditProfile = nullptr;
+    mLastId = 0;
+    mProfiles.clear();
+    mDirty = true;
+}
+
+void ProfileMgr::SyncState(DataSync& sync) {
+    if (sync.IsReading())
+        Clear();
+    int32_t format = kListFormat;
+    sync.SyncLong(format);
+    if (format > kListFormat)
+        return;
+    sync.SyncLong(mLastId);
+    if (sync.IsReading()) {
+        int32_t count = 0;
+        sync.SyncLong(count);
+        for (int32_t i = 0; i < count; ++i) {
+            SmartPtr<Profile> profile(mFactory());
+            profile->SyncSummary(sync);
+            mProfiles.push_back(profile);
+        }
+    } else {
+        int32_t count = static_cast<int32_t>(mProfiles.size());
+        sync.SyncLong(count);
+        for (SmartPtr<Profile>& profile : mProfiles)
+            profile->SyncSummary(sync);
+    }
+    if (format >= 2) {
+        sync.SyncVersion(GetVersion());
+        SyncStateHook(sync);
+    }
+}
+
+bool ProfileMgr::DoLoad() {
+    const auto parse = [this](const Buffer& bytes) {
+        DataSync sync;
+        sync.OpenReader(bytes);
+        SyncState(sync);
+        ProfileDisk::Parsed parsed;
+        // SyncState read the format first and stopped there when it is a newer one.
+        DataReader reader;
+        reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
+        const int32_t format = reader.ReadLong();
+        if (format > kListFormat) {
+            parsed.mNewer = true;
+            parsed.mVersion = format;
+        }
+        return parsed;
+    };
+    switch (ProfileDisk::Load(mApp, GetListPath(), mListFile, parse, [this] { Clear(); })) {
+    case ProfileDisk::Source::File:
+    case ProfileDisk::Source::Newer:
+        mDirty = false;
+        return true;
+    case ProfileDisk::Source::Backup:
+        // The next save puts a sound list back in place of the damaged or missing one.
+        mDirty = true;
+        return true;
+    case ProfileDisk::Source::None:
+        break;
+    }
+    Clear();
+    return false;
+}
+
+bool ProfileMgr::Load(const std::string& defaultName) {
+    if (!DoLoad() && defaultName.empty())
+        return false;
+    std::string name;
+    mApp->RegistryReadString(kCurProfileValue, &name);
+    if (!name.empty())
+        mCurProfile = GetProfile(name, true);
+    if (mCurProfile == nullptr)
+        mCurProfile = GetAnyProfile();
+    if (mCurProfile == nullptr && !defaultName.empty())
+        mCurProfile = CreateProfile(defaultName);
+    return true;
+}
+
+bool ProfileMgr::Save() {
+    if (Profile::mProfileDir.empty())
+        return true;
+    if (mCurProfile != nullptr)
+        mApp->RegistryWriteString(kCurProfileValue, mCurProfile->mName);
+    bool saved = SaveCurProfileIfDirty();
+    if (mDirty) {
+        mDirty = false;
+        DataSync sync;
+        sync.OpenWriter(1024);
+        SyncState(sync);
+        if (!ProfileDisk::IsPlayingBack(mApp))
+            MkDir(Profile::mProfileDir);
+        if (!ProfileDisk::Save(mApp, GetListPath(), sync.GetDataPtr(), sync.GetDataLen(), mListFile)) {
+            // Still dirty, so that the next save tries again.
+            mDirty = true;
+            saved = false;
+        }
+    }
+    return saved;
+}
+
+Profile* ProfileMgr::GetProfile(const std::string& name, bool loadDetails) {
+    for (SmartPtr<Profile>& profile : mProfiles) {
+        if (stricmp(profile->mName.c_str(), name.c_str()) == 0) {
+            if (loadDetails)
+                profile->LoadDetails();
+            return profile;
+        }
+    }
+    return nullptr;
+}
+
+Profile* ProfileMgr::GetAnyProfile() {
+    if (mProfiles.empty())
+        return nullptr;
+    Profile* last = mProfiles.back();
+    last->LoadDetails();
+    return last;
+}
+
+int32_t ProfileMgr::NextFreeId() {
+    // Files left by a lost list, backups and kept-aside files all hold on to their numbers.
+    std::set<int> taken = ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user");
+    for (const SmartPtr<Profile>& profile : mProfiles)
+        taken.insert(profile->mId);
+    // A damaged list may carry the largest number; counting on from there would overflow.
+    int32_t id = mLastId == INT32_MAX ? 1 : mLastId + 1;
+    while (taken.count(id) != 0)
+        id = id == INT32_MAX ? 1 : id + 1;
+    return id;
+}
+
+Profile* ProfileMgr::CreateProfile(const std::string& name) {
+    if (GetProfile(name, false) != nullptr)
+        return nullptr;
+    SmartPtr<Profile> profile(mFactory());
+    profile->mName = name;
+    mLastId = NextFreeId();
+    profile->mId = mLastId;
+    mProfiles.push_back(profile);
+    mDirty = true;
+    Save();
+    return profile;
+}
+
+void ProfileMgr::SetCurProfile(Profile* profile) {
+    SaveCurProfileIfDirty();
+    mCurProfile = profile;
+}
+
+bool ProfileMgr::SaveCurProfileIfDirty() {
+    if (mCurProfile == nullptr || !mCurProfile->mDirty)
+        return true;
+    return mCurProfile->SaveDetails();
+}
+
+bool ProfileMgr::RenameProfile(Profile* profile, const std::string& name) {
+    if (profile == nullptr || name.empty())
+        return false;
+    bool listed = false;
+    for (const SmartPtr<Profile>& other : mProfiles) {
+        if (other == profile)
+            listed = true;
+        else if (stricmp(other->mName.c_str(), name.c_str()) == 0)
+            return false;
+    }
+    if (!listed)
+        return false;
+    if (profile->mName != name) {
+        profile->mName = name;
+        mDirty = true;
+        Save();
+    }
+    return true;
+}
+
+bool ProfileMgr::DeleteProfile(Profile* profile) {
+    for (auto it = mProfiles.begin(); it != mProfiles.end(); ++it) {
+        if (*it != profile)
+            continue;
+        const SmartPtr<Profile> keep(*it);
+        if (mCurProfile == profile)
+            mCurProfile = nullptr;
+        profile->DeleteFiles();
+        mProfiles.erase(it);
+        mDirty = true;
+        Save();
+        return true;
+    }
+    return false;
+}
+
+} // namespace Tolo

@@ -1,0 +1,95 @@
+// The list of players and the current player: creates, renames, deletes and chooses
+// players, and keeps the player list "users.dat" beside the players' detail files.
+#pragma once
+
+#include "core/RefCount.h"
+#include "core/SmartPtr.h"
+#include "ui/profiles/Profile.h"
+#include "ui/profiles/ProfileDisk.h"
+#include "ui/widgets/Listeners.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+namespace Tolo {
+
+class DataSync;
+class ProfileNameDialog;
+class ProfileUserDialog;
+class ToloAppBase;
+class Widget;
+
+using ProfileFactory = Profile* (*)();
+
+class ProfileMgr : public RefCount, public DialogListener {
+public:
+    // The format written to the list; a higher one belongs to a newer program.
+    static constexpr int32_t kListFormat = 2;
+    static constexpr const char* kListFileName = "users.dat";
+    static constexpr const char* kCurProfileValue = "UserProfile";
+
+    ProfileMgr(ToloAppBase* app, ProfileFactory factory);
+    ~ProfileMgr() override;
+
+    ProfileMgr(const ProfileMgr&) = delete;
+    ProfileMgr& operator=(const ProfileMgr&) = delete;
+
+    // Data of a subclass after the player records, in both directions.
+    virtual void SyncStateHook(DataSync& sync);
+    // The version of that data, written in front of it.
+    virtual int GetVersion();
+    // The profile dialogs report here; they arrive with the dialogs themselves.
+    void DialogButtonDepress(int dialogId, int buttonId) override;
+    virtual ProfileNameDialog* CreateNameDialog(bool rename);
+    virtual ProfileUserDialog* CreateUserDialog();
+
+    // Reads the list and chooses the current player; false only when the list could not
+    // be read and there is no default name to create a player with.
+    bool Load(const std::string& defaultName);
+    // Reads the list (or its backup when it is missing or damaged); true when one was read.
+    bool DoLoad();
+    // Stores the current player's name, saves a dirty current player and a dirty list.
+    // False when a write failed; what failed stays dirty for the next save.
+    bool Save();
+    void Clear();
+    // The body of the list file, in both directions.
+    void SyncState(DataSync& sync);
+
+    // The first player whose name equals name, ignoring case; its details are read first
+    // when loadDetails is set (which drops its unsaved changes).
+    Profile* GetProfile(const std::string& name, bool loadDetails);
+    // The last player of the list with its details read; null for an empty list.
+    Profile* GetAnyProfile();
+    // A new player, saved to the list at once; null when the name is taken.
+    Profile* CreateProfile(const std::string& name);
+    void SetCurProfile(Profile* profile);
+    bool SaveCurProfileIfDirty();
+
+    // Renames a player of the list; false for an empty name or one another player has.
+    // The list is saved at once. Only the letter case may change the player's own name;
+    // its details stay as they are, saved or not.
+    bool RenameProfile(Profile* profile, const std::string& name);
+    // Erases the player's files, takes it out of the list (and out of being current) and
+    // saves the list at once; false when the player is not in the list.
+    bool DeleteProfile(Profile* profile);
+
+    std::string GetListPath() const;
+
+    ToloAppBase* mApp;
+    Widget* mSavedFocus;
+    std::list<SmartPtr<Profile>> mProfiles;
+    SmartPtr<Profile> mCurProfile;
+    SmartPtr<Profile> mEditProfile;
+    int32_t mLastId;
+    bool mDirty;
+    ProfileFactory mFactory;
+
+private:
+    // mLastId + 1, past every number a player of the list or a file on disk has.
+    int32_t NextFreeId();
+
+    ProfileFileState mListFile;
+};
+
+} // namespace Tolo

@@ -1,0 +1,73 @@
+// fuzz-libs: tolo_ui
+// Arbitrary bytes read as a player list and as a player's detail file. A list that reads
+// must write back to bytes that read as the same players.
+#include "core/Buffer.h"
+#include "core/DataSync.h"
+#include "ui/profiles/Profile.h"
+#include "ui/profiles/ProfileMgr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ListedProfile : public Tolo::Profile {
+public:
+    static Tolo::Profile* Make() { return new ListedProfile(); }
+    void SyncDetails(Tolo::DataSync& sync) override {
+        sync.SyncLong(mLevel);
+        if (sync.GetVersion() >= 2)
+            Tolo::DataSync_SyncSTLVectorImpl(sync, mScores, Tolo::DataSyncFunc_SyncInt());
+    }
+    int GetCurVersion() override { return 2; }
+
+    int32_t mLevel = 0;
+    std::vector<int> mScores;
+};
+
+std::vector<std::string> Summaries(const Tolo::ProfileMgr& mgr) {
+    std::vector<std::string> summaries;
+    for (const auto& profile : mgr.mProfiles)
+        summaries.push_back(std::to_string(profile->mId) + ":" + profile->mName);
+    return summaries;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace Tolo;
+    Buffer bytes;
+    bytes.SetData(data, size);
+
+    ProfileMgr mgr(nullptr, &ListedProfile::Make);
+    bool listRead = true;
+    try {
+        DataSync sync;
+        sync.OpenReader(bytes);
+        mgr.SyncState(sync);
+    } catch (const std::exception&) {
+        listRead = false;
+    }
+    if (listRead) {
+        DataSync writer;
+        writer.OpenWriter(1024);
+        mgr.SyncState(writer);
+        ProfileMgr again(nullptr, &ListedProfile::Make);
+        DataSync reader;
+        reader.OpenReader(writer.GetDataPtr(), writer.GetDataLen());
+        again.SyncState(reader);
+        if (Summaries(again) != Summaries(mgr) || again.mLastId != mgr.mLastId)
+            std::abort();
+    }
+
+    ListedProfile player;
+    try {
+        player.ParseDetails(bytes);
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

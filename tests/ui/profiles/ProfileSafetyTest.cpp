@@ -1,0 +1,245 @@
+// What keeps a player's progress: failed writes that stay dirty and leave the old file,
+// one backup generation that a damaged file is read from, damaged and newer files kept
+// aside instead of written over, and demo replays that touch no file.
+#include "ProfileTestSupport.h"
+
+#include "core/Buffer.h"
+#include "ui/profiles/ProfileDisk.h"
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+
+namespace Tolo {
+namespace test {
+namespace {
+
+// While it lives, no file may grow past a few bytes, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &mPrevious);
+        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = mPrevious;
+        limit.rlim_cur = bytes;
+        mActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &mPrevious);
+        std::signal(SIGXFSZ, mPreviousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool mActive = false;
+
+private:
+    struct rlimit mPrevious = {};
+    void (*mPreviousHandler)(int) = SIG_DFL;
+};
+
+using ProfileSafetyTest = ProfileTest;
+
+TEST_F(ProfileSafetyTest, AFailedWriteLeavesTheFlagsSetAndTheOldFiles) {
+    auto mgr = MakeMgr();
+    ASSERT_TRUE(mgr->Load("Player"));
+    TallyProfile* player = AsTally(mgr->mCurProfile);
+    player->mCoins = 1;
+    ASSERT_TRUE(player->SaveDetails());
+    const Bytes oldList = ReadBytes(UserPath("users.dat"));
+    const Bytes oldDetails = ReadBytes(UserPath("user1.dat"));
+    ASSERT_EQ(oldDetails.size(), 16u);
+
+    player->mCoins = 99;
+    player->mDirty = true;
+    {
+        FileSizeLimit limit(8);
+        ASSERT_TRUE(limit.mActive);
+        ASSERT_NE(mgr->CreateProfile("Second"), nullptr) << "the player exists though its list is not written";
+        EXPECT_FALSE(mgr->Save());
+    }
+    EXPECT_TRUE(player->mDirty);
+    EXPECT_TRUE(mgr->mDirty);
+    EXPECT_EQ(ReadBytes(UserPath("users.dat")), oldList);
+    EXPECT_EQ(ReadBytes(UserPath("user1.dat")), oldDetails);
+
+    // The next save retries both, and keeps the previous generation.
+    EXPECT_TRUE(mgr->Save());
+    EXPECT_FALSE(player->mDirty);
+    EXPECT_FALSE(mgr->mDirty);
+    EXPECT_EQ(ReadBytes(UserPath("user1.dat")), Hex("02000000 63000000 01000000 00000000"));
+    EXPECT_EQ(ReadBytes(UserPath("user1.dat.bak")), oldDetails);
+    EXPECT_EQ(ReadBytes(UserPath("users.dat.bak")), oldList);
+    auto reread = MakeMgr();
+    ASSERT_TRUE(reread->DoLoad());
+    EXPECT_EQ(reread->mProfiles.size(), 2u);
+}
+
+TEST_F(ProfileSafetyTest, AWriteThatCannotReachTheDiskIsTraced) {
+    // A file stands where the profile folder should be.
+    WriteBytes(mFolder + "blocked", Hex("00"));
+    Profile::mProfileDir = mFolder + "blocked/";
+    TallyProfile player;
+    player.mId = 2;
+    player.mDirty = true;
+    EXPECT_FALSE(player.SaveIfDirty());
+    EXPECT_TRUE(player.mDirty);
+    EXPECT_NE(TraceText().find("writing " + mFolder + "blocked/user2.dat failed"), std::string::npos);
+}
+
+TEST_F(ProfileSafetyTest, ADetailFileCutMidBodyLoadsFromItsBackup) {
+    TallyProfile player;
+    player.mId = 1;
+    player.mCoins = 10;
+    player.mScores = {1, 2, 3};
+    ASSERT_TRUE(player.SaveDetails());
+    const Bytes first = ReadBytes(UserPath("user1.dat"));
+    player.mCoins = 20;
+    ASSERT_TRUE(player.SaveDetails());
+    ASSERT_EQ(ReadBytes(UserPath("user1.dat.bak")), first);
+
+    const Bytes whole = ReadBytes(UserPath("user1.dat"));
+    const Bytes torn(whole.begin(), whole.begin() + 18);
+    WriteBytes(UserPath("user1.dat"), torn);
+    TallyProfile restarted;
+    restarted.mId = 1;
+    restarted.LoadDetails();
+    EXPECT_EQ(restarted.mCoins, 10);
+    EXPECT_EQ(restarted.mScores, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_TRUE(restarted.mDirty) << "so that the next save repairs the file";
+
+    ASSERT_TRUE(restarted.SaveDetails());
+    EXPECT_EQ(ReadBytes(UserPath("user1.dat.bad")), torn);
+    EXPECT_EQ(ReadBytes(UserPath("user1.dat.bak")), first) << "the damaged file never becomes the backup";
+    EXPECT_EQ(ReadBytes(UserPath("user1.dat")), first);
+}
+
+TEST_F(ProfileSafetyTest, ANewerDetailFileIsKeptAsideBeforeItsNameIsWrittenAgain) {
+    const Bytes newer = Hex("6e000000 01020304");
+    WriteBytes(UserPath("user3.dat"), newer);
+    WriteBytes(UserPath("user3.dat.bak"), Hex("02000000 05000000 01000000 00000000"));
+    TallyProfile player;
+    player.mId = 3;
+    player.LoadDetails();
+    EXPECT_EQ(player.mCoins, 0) << "a newer file resets the player; its backup is not read";
+    EXPECT_EQ(player.mResets, 1);
+    EXPECT_EQ(ReadBytes(UserPath("user3.dat")), newer) << "nothing moves until a write";
+
+    ASSERT_TRUE(player.SaveDetails());
+    EXPECT_EQ(ReadBytes(UserPath("user3.dat.v110")), newer);
+    EXPECT_EQ(ReadBytes(UserPath("user3.dat")), Hex("02000000 00000000 01000000 00000000"));
+}
+
+TEST_F(ProfileSafetyTest, AStartAfterATornListSaveKeepsThePlayersOfTheBackup) {
+    {
+        auto mgr = MakeMgr();
+        ASSERT_TRUE(mgr->Load("Ann"));
+        mgr->CreateProfile("Bob");
+        mgr->CreateProfile("Cy");
+    }
+    const Bytes whole = ReadBytes(UserPath("users.dat"));
+    EXPECT_EQ(ReadBytes(UserPath("users.dat.bak")),
+              Hex("02000000 02000000 02000000 01000000 0300 416e6e 02000000 0300 426f62 01000000"));
+    const Bytes torn(whole.begin(), whole.begin() + 30);
+    WriteBytes(UserPath("users.dat"), torn);
+
+    auto mgr = MakeMgr();
+    ASSERT_TRUE(mgr->Load("Player"));
+    ASSERT_EQ(mgr->mProfiles.size(), 2u);
+    EXPECT_EQ(mgr->mProfiles.front()->mName, "Ann");
+    EXPECT_EQ(mgr->mCurProfile->mName, "Ann") << "the stored name, saved when Bob was created";
+    EXPECT_TRUE(mgr->mDirty);
+    ASSERT_TRUE(mgr->Save());
+    EXPECT_EQ(ReadBytes(UserPath("users.dat.bad")), torn);
+    EXPECT_EQ(ReadBytes(UserPath("users.dat")), ReadBytes(UserPath("users.dat.bak")));
+}
+
+TEST_F(ProfileSafetyTest, AnUnreadableListIsKeptAsideUnderAFreeName) {
+    WriteBytes(UserPath("users.dat.bad"), Hex("00"));
+    WriteBytes(UserPath("users.dat"), Hex("0200"));
+    auto mgr = MakeMgr();
+    ASSERT_TRUE(mgr->Load("Player"));
+    EXPECT_EQ(ReadBytes(UserPath("users.dat.bad")), Hex("00")) << "an earlier kept file stays";
+    EXPECT_EQ(ReadBytes(UserPath("users.dat.bad.2")), Hex("0200"));
+    EXPECT_EQ(mgr->mCurProfile->mId, 1);
+}
+
+TEST_F(ProfileSafetyTest, AFileThatCannotBeKeptAsideIsNotWrittenOverAndTheRefusalIsRecorded) {
+    const Bytes damaged = Hex("0200");
+    WriteBytes(UserPath("users.dat"), damaged);
+    WriteBytes(UserPath("users.dat.bad"), Hex("00"));
+    for (int i = 2; i <= ProfileDisk::kMaxAsideNames; ++i)
+        WriteBytes(UserPath("users.dat.bad." + std::to_string(i)), Hex("00"));
+
+    mApp->mRecordingDemoBuffer = true;
+    auto mgr = MakeMgr();
+    ASSERT_TRUE(mgr->Load("Player"));
+    // A later command, which the replay finds only if the refused write left its record.
+    Buffer kept;
+    ASSERT_TRUE(mApp->ReadBufferFromFile(UserPath("users.dat.bad"), &kept));
+    mApp->mRecordingDemoBuffer = false;
+    EXPECT_EQ(ReadBytes(UserPath("users.dat")), damaged);
+    EXPECT_TRUE(mgr->mDirty) << "the list waits for a save that can keep the old file";
+
+    // The replay meets the refused write as a failed one.
+    mApp->mPlayingDemoBuffer = true;
+    mApp->mDemoStream.SeekFront();
+    mApp->mDemoCmdUpdate = 0;
+    mApp->mDemoReadNext = true;
+    mApp->mUpdateCount = 0;
+    auto replayed = MakeMgr();
+    ASSERT_TRUE(replayed->Load("Player"));
+    Buffer replayedRead;
+    EXPECT_TRUE(mApp->ReadBufferFromFile(UserPath("users.dat.bad"), &replayedRead));
+    EXPECT_EQ(replayedRead.mData, Hex("00"));
+    EXPECT_TRUE(mApp->mDemoStream.AtEnd());
+    mApp->mPlayingDemoBuffer = false;
+    EXPECT_TRUE(replayed->mDirty);
+}
+
+TEST_F(ProfileSafetyTest, AReplayedDemoTouchesNoFile) {
+    const auto session = [](ProfileMgr& mgr) {
+        mgr.Load("Player");
+        Profile* bob = mgr.CreateProfile("Bob");
+        mgr.SetCurProfile(bob);
+        bob->mDirty = true;
+        mgr.RenameProfile(bob, "Robert");
+        mgr.DeleteProfile(mgr.GetProfile("Player", false));
+        mgr.Save();
+    };
+    mApp->mRecordingDemoBuffer = true;
+    auto recorded = MakeMgr();
+    session(*recorded);
+    mApp->mRecordingDemoBuffer = false;
+    ASSERT_EQ(recorded->mProfiles.size(), 1u);
+    ASSERT_EQ(recorded->mCurProfile->mName, "Robert");
+    const int recordedId = recorded->mCurProfile->mId;
+
+    // The disk changes before the replay; the replay must see the recording, not the disk.
+    std::filesystem::remove_all(Profile::mProfileDir);
+    std::filesystem::create_directories(Profile::mProfileDir);
+    WriteBytes(UserPath("user1.dat"), Hex("02000000"));
+    WriteBytes(UserPath("users.dat"), Hex("03000000"));
+    const auto before = ProfileFiles();
+
+    mApp->mPlayingDemoBuffer = true;
+    mApp->mDemoStream.SeekFront();
+    mApp->mDemoCmdUpdate = 0;
+    mApp->mDemoReadNext = true;
+    mApp->mUpdateCount = 0;
+    auto replayed = MakeMgr();
+    session(*replayed);
+    EXPECT_TRUE(mApp->mDemoStream.AtEnd()) << "every recorded result was used";
+    mApp->mPlayingDemoBuffer = false;
+
+    EXPECT_EQ(ProfileFiles(), before);
+    ASSERT_EQ(replayed->mProfiles.size(), 1u);
+    EXPECT_EQ(replayed->mCurProfile->mName, "Robert");
+    EXPECT_EQ(replayed->mCurProfile->mId, recordedId);
+    EXPECT_FALSE(replayed->mDirty) << "the recorded writes succeeded";
+}
+
+} // namespace
+} // namespace test
+} // namespace Tolo
