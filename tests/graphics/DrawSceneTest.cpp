@@ -131,6 +131,7 @@ TEST(DrawSceneTest, EveryPrimitiveOnOneCanvas)
     g.SetColor(Color(250, 210, 60));
     g.PolyFill(star, 10);
     cell(3, 2);
+    g.SetColor(Color(250, 210, 60));
     g.PolyFillAA(star, 10);
     cell(4, 2);
     g.SetColor(Color(90, 200, 250, 200));
@@ -147,6 +148,8 @@ TEST(DrawSceneTest, EveryPrimitiveOnOneCanvas)
         }
     // The star's centre is filled in both polygon cells.
     EXPECT_EQ(out[(2 * kCell + 34) * w + 2 * kCell + 32], 0xFFFAD23Cu);
+    // Full coverage weighs 255, not 256: (250 * 255 + 0x60) >> 8 = 249 and so on.
+    EXPECT_EQ(out[(2 * kCell + 34) * w + 3 * kCell + 32], 0xFFF9D13Cu);
 
     if (const char* dir = std::getenv("TOLO_SCENE_DIR")) {
         ImageLib::Image picture;
