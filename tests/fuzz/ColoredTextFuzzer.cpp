@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace Tolo;
+
 namespace {
 
 class CodeWidthFont : public Font {
