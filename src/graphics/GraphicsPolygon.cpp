@@ -83,7 +83,7 @@ void Graphics::ScanConvert(SpanSink& sink)
     // Sorted by y; equal y values may come in any order, which the walk does not notice.
     std::vector<int> sorted(n);
     std::iota(sorted.begin(), sorted.end(), 0);
-    std::stable_sort(sorted.begin(), sorted.end(), [this](int a, int b) { return mPFPoints[a].mY < mPFPoints[b].mY; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](int a, int b) { return mPFPoints[a].mY < mPFPoints[b].mY; });
     mPFActiveEdgeList.clear();
     mPFActiveEdgeList.reserve(n);
 
