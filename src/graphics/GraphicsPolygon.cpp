@@ -139,7 +139,7 @@ void Graphics::PolyFill(const TPoint<int>* vertices, int numVertices, bool conve
                 spans.Add(y, left, right);
         }
     };
-    // Too big for the stack beside the caller's frames on every platform we run on.
+    // 8192 spans are 96 KB: kept off the stack.
     auto sink = std::make_unique<HardSink>();
     sink->clipLeft = mClipRect.mX;
     sink->clipRight = mClipRect.mX + mClipRect.mWidth - 1;
