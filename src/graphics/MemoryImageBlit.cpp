@@ -137,6 +137,9 @@ const std::uint32_t* SourceRow(const SourcePixels& words, const std::uint32_t* b
 }
 
 #if defined(__SSE2__)
+// Only GCC and Clang define __SSE2__; the small vector steps must inline into the loops.
+#define TOLO_VECTOR_STEP inline __attribute__((always_inline))
+
 // The vector loops work on two pixels at a time as eight 16-bit lanes, blue first. Each
 // per-channel rule of the scalar code is rewritten as exact integer steps:
 //   red, green: (256 * d * (256 - w) + s' * w * c) >> 16
@@ -172,16 +175,25 @@ TintLanes MakeTintLanes(const TintRule& rule)
     return lanes;
 }
 
-__m128i BroadcastAlpha(__m128i pixels16)
+TOLO_VECTOR_STEP __m128i BroadcastAlpha(__m128i pixels16)
 {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF);
 }
 
 // Two pixels over destination pixels taken as opaque; the alpha lanes are left to the caller.
-__m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const TintLanes& lanes)
+TOLO_VECTOR_STEP __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const TintLanes& lanes)
 {
     __m128i w = BroadcastAlpha(s16);
-    if (!lanes.white) {
+    if (lanes.white) {
+        // c = 256: red and green are (d * (256 - w) + s * w) >> 8, which stays below 2^16.
+        const __m128i dw = _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), w));
+        const __m128i m = _mm_mullo_epi16(s16, w);
+        const __m128i redGreen = _mm_srli_epi16(_mm_add_epi16(dw, m), 8);
+        const __m128i blue = _mm_add_epi16(_mm_srli_epi16(dw, 8), _mm_srli_epi16(m, 8));
+        const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        return _mm_or_si128(_mm_andnot_si128(blueLanes, redGreen), _mm_and_si128(blueLanes, blue));
+    }
+    {
         // sa * ca / 255, exact for every product below 2^16.
         w = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(w, lanes.ca), _mm_set1_epi16(static_cast<short>(0x8081))), 7);
     }
@@ -199,7 +211,7 @@ __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const TintLanes& lanes)
 }
 
 // Four pixels over four opaque destination pixels; alpha stays 255.
-__m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLanes& lanes)
+TOLO_VECTOR_STEP __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLanes& lanes)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = BlendTwoOverOpaque(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), lanes);
@@ -207,13 +219,50 @@ __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLanes& lanes)
     return _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000)));
 }
 
-bool AllAlphaZero(__m128i pixels)
+// Opaque words copied, transparent ones skipped, the rest blended with the destination
+// taken as opaque: the run copy of the plain blit, pixel by pixel.
+void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int count, const TintLanes& lanes)
+{
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+        const int opaqueBits = _mm_movemask_epi8(opaque);
+        auto* destWords = reinterpret_cast<__m128i*>(dest + i);
+        if (opaqueBits == 0xFFFF) {
+            _mm_storeu_si128(destWords, s);
+            continue;
+        }
+        const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+        const int clearBits = _mm_movemask_epi8(clear);
+        if (clearBits == 0xFFFF)
+            continue;
+        const __m128i d = _mm_loadu_si128(destWords);
+        __m128i out = BlendFourOverOpaque(s, d, lanes);
+        if ((opaqueBits | clearBits) != 0) {
+            const __m128i blended = _mm_andnot_si128(_mm_or_si128(opaque, clear), out);
+            out = _mm_or_si128(_mm_or_si128(blended, _mm_and_si128(opaque, s)), _mm_and_si128(clear, d));
+        }
+        _mm_storeu_si128(destWords, out);
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t a = src[i] >> 24;
+        if (a == 255)
+            dest[i] = src[i];
+        else if (a != 0)
+            dest[i] = BlendOverOpaque(dest[i], src[i], a);
+    }
+}
+
+TOLO_VECTOR_STEP bool AllAlphaZero(__m128i pixels)
 {
     const __m128i alpha = _mm_and_si128(pixels, _mm_set1_epi32(static_cast<int>(0xFF000000)));
     return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
 }
 
-bool AllAlphaFull(__m128i pixels)
+TOLO_VECTOR_STEP bool AllAlphaFull(__m128i pixels)
 {
     const __m128i ones = _mm_set1_epi32(-1);
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(pixels, _mm_set1_epi32(0x00FFFFFF)), ones)) == 0xFFFF;
@@ -224,6 +273,7 @@ bool AllAlphaFull(__m128i pixels)
 // as the scalar code shifts it out before the alpha multiply.
 struct AdditiveLanes {
     bool plainAdd;
+    bool whiteWithAlpha;
     bool srcAlpha;
     __m128i k, keep;
 };
@@ -232,6 +282,7 @@ AdditiveLanes MakeAdditiveLanes(const AdditiveRule& rule)
 {
     AdditiveLanes lanes{};
     lanes.plainAdd = rule.white && !rule.srcAlpha;
+    lanes.whiteWithAlpha = rule.white && rule.srcAlpha;
     lanes.srcAlpha = rule.srcAlpha;
     const auto r = static_cast<short>(rule.white ? 256 : rule.kr);
     const auto g = static_cast<short>(rule.white ? 256 : rule.kg);
@@ -241,7 +292,7 @@ AdditiveLanes MakeAdditiveLanes(const AdditiveRule& rule)
     return lanes;
 }
 
-__m128i AdditiveTwo(__m128i s16, const AdditiveLanes& lanes)
+TOLO_VECTOR_STEP __m128i AdditiveTwo(__m128i s16, const AdditiveLanes& lanes)
 {
     const __m128i scaled = _mm_and_si128(_mm_mullo_epi16(s16, lanes.k), lanes.keep);
     const __m128i factor = lanes.srcAlpha ? BroadcastAlpha(s16) : _mm_set1_epi16(256);
@@ -249,15 +300,20 @@ __m128i AdditiveTwo(__m128i s16, const AdditiveLanes& lanes)
 }
 
 // Four pixels added with saturation, which is what the clamp table (min(i, 255)) gives.
-__m128i AddFour(__m128i s, __m128i d, const AdditiveLanes& lanes)
+TOLO_VECTOR_STEP __m128i AddFour(__m128i s, __m128i d, const AdditiveLanes& lanes)
 {
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     if (lanes.plainAdd)
-        return _mm_adds_epu8(d, _mm_and_si128(s, _mm_set1_epi32(0x00FFFFFF)));
+        return _mm_adds_epu8(d, _mm_and_si128(s, colour));
+    // At alpha 255, c * 255 >> 8 is c - 1 for every c but 0.
+    if (lanes.whiteWithAlpha && AllAlphaFull(s))
+        return _mm_adds_epu8(d, _mm_and_si128(_mm_subs_epu8(s, _mm_set1_epi8(1)), colour));
     const __m128i zero = _mm_setzero_si128();
     const __m128i add = _mm_packus_epi16(AdditiveTwo(_mm_unpacklo_epi8(s, zero), lanes),
                                          AdditiveTwo(_mm_unpackhi_epi8(s, zero), lanes));
     return _mm_adds_epu8(d, add);
 }
+#undef TOLO_VECTOR_STEP
 #endif
 
 } // namespace
@@ -299,6 +355,17 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     if (!mHasAlpha && !mHasTrans && rule.white) {
         // Opaque destination: whole runs are copied or skipped at once.
         const unsigned char* runBytes = source->GetRLAlphaData();
+#if defined(__SSE2__)
+        // Without a minimum-alpha cut the runs follow each word's own alpha class, so four
+        // pixels at a time give the same words as the runs.
+        if (srcBits != nullptr && source->mMinAlpha16 <= 0) {
+            for (int row = 0; row < srcRect.mHeight; ++row)
+                BlendRowByClass(destBits + (y + row) * destStride + x,
+                                srcBits + (srcRect.mY + row) * srcStride + srcRect.mX, srcRect.mWidth, lanes);
+            BitsChanged();
+            return;
+        }
+#endif
         for (int row = 0; row < srcRect.mHeight; ++row) {
             long srcPos = (srcRect.mY + row) * srcStride + srcRect.mX;
             long destPos = (y + row) * destStride + x;
