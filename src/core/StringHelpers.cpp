@@ -301,11 +301,18 @@ std::wstring StrFormat(const wchar_t*, ...) { return std::wstring(); }
 std::wstring vformat(const wchar_t*, va_list) { return std::wstring(); }
 
 int stricmp(const char* a, const char* b) {
-    while (*a != 0 && *b != 0 && LowerByte(*a) == LowerByte(*b)) {
-        ++a;
-        ++b;
+    // Equal bytes need no folding; keys in one map mostly share long prefixes.
+    for (;; ++a, ++b) {
+        if (*a == *b) {
+            if (*a == 0)
+                return 0;
+            continue;
+        }
+        const int lowerA = LowerByte(*a);
+        const int lowerB = LowerByte(*b);
+        if (lowerA != lowerB || *a == 0 || *b == 0)
+            return lowerA - lowerB;
     }
-    return LowerByte(*a) - LowerByte(*b);
 }
 
 int StrFindNoCase(const char* text, const char* pattern) {
