@@ -177,6 +177,23 @@ template <class Func, class = void> struct MinBits {
 template <class Func> struct MinBits<Func, decltype(void(Func::kMinBits))> {
     static constexpr int value = Func::kMinBits;
 };
+
+// Element routines whose stream form is the element's own four or one little-endian bytes,
+// so a whole vector of them moves as one block on a little-endian host.
+template <class Func, class T> struct IsBulkElement : std::false_type {};
+template <> struct IsBulkElement<DataSyncFunc_SyncInt, int> : std::bool_constant<sizeof(int) == 4> {};
+template <> struct IsBulkElement<DataSyncFunc_SyncFloat, float> : std::bool_constant<sizeof(float) == 4> {};
+template <> struct IsBulkElement<DataSyncFunc_SyncUByte, unsigned char> : std::true_type {};
+
+template <class Container, class Func> constexpr bool CanMoveInBulk()
+{
+#if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    using Element = typename Container::value_type;
+    return std::is_same<Container, std::vector<Element>>::value && IsBulkElement<Func, Element>::value;
+#else
+    return false;
+#endif
+}
 } // namespace DataSyncDetail
 
 template <class T> void DataSync_SyncRefCount(DataSync& sync, T*& object)
@@ -233,8 +250,13 @@ void DataSync_SyncSTLVectorImpl(DataSync& sync, Container& container, Func func)
         sync.GetWriter()->WriteLong(count);
         if (count > DataSync::kVectorMarkerThreshold)
             sync.GetWriter()->WriteLong(DataSync::kVectorMarker);
-        for (auto& element : container)
-            func(sync, element);
+        if constexpr (DataSyncDetail::CanMoveInBulk<Container, Func>()) {
+            if (count > 0)
+                sync.GetWriter()->WriteBytes(container.data(), count * static_cast<int32_t>(sizeof(container[0])));
+        } else {
+            for (auto& element : container)
+                func(sync, element);
+        }
         return;
     }
 
@@ -244,6 +266,13 @@ void DataSync_SyncSTLVectorImpl(DataSync& sync, Container& container, Func func)
         throw ZorvException("DataSync: Invalid stl vector");
     // Reserving a count the data cannot hold would throw length_error or bad_alloc.
     sync.CheckReadCount(count, DataSyncDetail::MinBits<Func>::value);
+    if constexpr (DataSyncDetail::CanMoveInBulk<Container, Func>()) {
+        // The count check above guarantees the bytes are there.
+        container.resize(static_cast<size_t>(count));
+        if (count > 0)
+            sync.GetReader()->ReadBytes(container.data(), count * static_cast<int32_t>(sizeof(container[0])));
+        return;
+    }
     container.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         container.push_back(typename Container::value_type());

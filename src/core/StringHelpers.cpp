@@ -13,7 +13,19 @@ namespace {
 
 // The C library's character classes take unsigned byte values; a plain char above 127
 // would be negative.
-int LowerByte(char c) { return std::tolower(static_cast<unsigned char>(c)); }
+// The classic-locale lower case of a byte (the program never changes its locale); a table,
+// since the case-insensitive maps compare through it byte by byte.
+struct LowerTable {
+    unsigned char lower[256];
+    constexpr LowerTable() : lower()
+    {
+        for (int i = 0; i < 256; ++i)
+            lower[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + ('a' - 'A') : i);
+    }
+};
+constexpr LowerTable kLowerTable;
+
+int LowerByte(char c) { return kLowerTable.lower[static_cast<unsigned char>(c)]; }
 
 char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char LowerChar(char c) { return static_cast<char>(LowerByte(c)); }
@@ -289,11 +301,18 @@ std::wstring StrFormat(const wchar_t*, ...) { return std::wstring(); }
 std::wstring vformat(const wchar_t*, va_list) { return std::wstring(); }
 
 int stricmp(const char* a, const char* b) {
-    while (*a != 0 && *b != 0 && LowerByte(*a) == LowerByte(*b)) {
-        ++a;
-        ++b;
+    // Equal bytes need no folding; keys in one map mostly share long prefixes.
+    for (;; ++a, ++b) {
+        if (*a == *b) {
+            if (*a == 0)
+                return 0;
+            continue;
+        }
+        const int lowerA = LowerByte(*a);
+        const int lowerB = LowerByte(*b);
+        if (lowerA != lowerB || *a == 0 || *b == 0)
+            return lowerA - lowerB;
     }
-    return LowerByte(*a) - LowerByte(*b);
 }
 
 int StrFindNoCase(const char* text, const char* pattern) {

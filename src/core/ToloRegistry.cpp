@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 namespace Tolo {
 
@@ -17,6 +18,11 @@ std::string gRegFilePath;
 SDL_mutex* gRegCrit = nullptr;
 
 namespace {
+
+// Keys already walked to, by their exact path text (a path differing only in case walks
+// again). Only keys that exist are kept, and the whole cache goes whenever a key can go:
+// an erase, a load, a reset.
+std::unordered_map<std::string, FRegKey*> gKeyCache;
 
 // Creates the store's lock at static initialisation; at exit releases the tree, then
 // destroys the lock.
@@ -51,6 +57,17 @@ private:
     bool mLocked;
 };
 
+FRegKey* FindKey(const std::string& path, bool create)
+{
+    const auto cached = gKeyCache.find(path);
+    if (cached != gKeyCache.end())
+        return cached->second;
+    FRegKey* key = gRegRoot->GetKey(path, create);
+    if (key != nullptr)
+        gKeyCache.emplace(path, key);
+    return key;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
     std::ifstream in(path, std::ios::binary);
@@ -68,7 +85,7 @@ bool ToloRegistryWrite(const std::string& keyPath, const std::string& valueName,
     RegLock lock;
     if (!gRegRoot)
         return false;
-    gRegRoot->GetKey(keyPath, true)->SetVal(valueName, type, data, length);
+    FindKey(keyPath, true)->SetVal(valueName, type, data, length);
     return true; // whatever SetVal made of it
 }
 
@@ -78,7 +95,7 @@ bool ToloRegistryRead(const std::string& keyPath, const std::string& valueName, 
     RegLock lock;
     if (!gRegRoot)
         return false;
-    const FRegKey* key = gRegRoot->GetKey(keyPath, false);
+    const FRegKey* key = FindKey(keyPath, false);
     return key != nullptr && key->GetVal(valueName, type, data, length);
 }
 
@@ -87,13 +104,14 @@ bool ToloRegistryEraseVal(const std::string& keyPath, const std::string& valueNa
     RegLock lock;
     if (!gRegRoot)
         return false;
-    FRegKey* key = gRegRoot->GetKey(keyPath, false);
+    FRegKey* key = FindKey(keyPath, false);
     return key != nullptr && key->EraseVal(valueName);
 }
 
 bool ToloRegistryEraseKey(const std::string& keyPath)
 {
     RegLock lock;
+    gKeyCache.clear();
     return gRegRoot && gRegRoot->EraseKey(keyPath);
 }
 
@@ -103,7 +121,7 @@ bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>
     names->clear();
     if (!gRegRoot)
         return false;
-    const FRegKey* key = gRegRoot->GetKey(keyPath, false);
+    const FRegKey* key = FindKey(keyPath, false);
     if (key == nullptr)
         return false;
     key->GetSubKeys(names);
@@ -112,6 +130,8 @@ bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>
 
 void RegSyncState(DataSync& sync)
 {
+    if (sync.IsReading())
+        gKeyCache.clear();
     sync.SyncVersion(kRegistryVersion); // any stored version is read on
     gRegRoot->SyncState(sync);
 }
@@ -121,6 +141,7 @@ void RegistryFileOpen(const std::string& path)
     RegLock lock;
     if (gRegRoot)
         return;
+    gKeyCache.clear();
     gRegRoot = new FRegKey();
     gRegFilePath = path;
 
@@ -133,6 +154,7 @@ void RegistryFileOpen(const std::string& path)
         RegSyncState(sync);
     } catch (const ZorvException&) {
         // A damaged file never stops the program: the store starts empty.
+        gKeyCache.clear();
         gRegRoot = new FRegKey();
     }
 }
@@ -151,6 +173,7 @@ bool RegistryFileClose()
 void RegistryFileReset()
 {
     RegLock lock;
+    gKeyCache.clear();
     gRegRoot = nullptr;
     gRegFilePath.clear();
 }

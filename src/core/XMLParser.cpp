@@ -1,6 +1,5 @@
 #include "core/XMLParser.h"
 
-#include <cctype>
 
 namespace Tolo {
 
@@ -16,7 +15,12 @@ const char* const kCommentStart = "!--";
 const char* const kCommentEnd = "-->";
 const char* const kInstructionEnd = "?>";
 
-bool IsSpace(wchar_t ch) { return std::isspace(static_cast<unsigned char>(ch & 0xFF)) != 0; }
+// The classic-locale white space of the low byte (the program never changes its locale).
+bool IsSpace(wchar_t ch)
+{
+    const unsigned byte = static_cast<unsigned>(ch) & 0xFF;
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
 
 char Low8(wchar_t ch) { return static_cast<char>(static_cast<unsigned char>(ch & 0xFF)); }
 
@@ -95,6 +99,8 @@ bool XMLParser::OpenFile(const ToloString& path)
         Fail(kUnableToOpen + path);
         return false;
     }
+    // Data files are read byte by byte: fewer, larger reads underneath.
+    std::setvbuf(mFile, nullptr, _IOFBF, 64 * 1024);
     if (!mForcedEncoding) {
         unsigned char head[3] = {0, 0, 0};
         const size_t count = std::fread(head, 1, sizeof(head), mFile);

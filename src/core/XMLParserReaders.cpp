@@ -8,6 +8,16 @@ namespace {
 constexpr unsigned kByteOrderMark = 0xFEFF;
 constexpr unsigned kSwappedByteOrderMark = 0xFFFE;
 
+// The parser owns its stream alone, so the per-call stream lock of fgetc buys nothing.
+int NextByte(FILE* file)
+{
+#if defined(_WIN32)
+    return _fgetc_nolock(file);
+#else
+    return getc_unlocked(file);
+#endif
+}
+
 bool IsContinuation(int byte) { return (byte & 0xC0) == 0x80; }
 bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -31,7 +41,7 @@ bool XMLParser::ReadChar(wchar_t& ch, bool& malformed)
 
 bool XMLParser::ReadByteChar(wchar_t& ch)
 {
-    const int byte = std::fgetc(mFile);
+    const int byte = NextByte(mFile);
     if (byte == EOF)
         return false;
     ch = static_cast<wchar_t>(byte);
@@ -41,7 +51,7 @@ bool XMLParser::ReadByteChar(wchar_t& ch)
 bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed)
 {
     for (;;) {
-        const int lead = std::fgetc(mFile);
+        const int lead = NextByte(mFile);
         if (lead == EOF)
             return false;
         unsigned code = 0;
@@ -70,7 +80,7 @@ bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed)
             return false;
         }
         for (int i = 0; i < continuations; ++i) {
-            const int next = std::fgetc(mFile);
+            const int next = NextByte(mFile);
             if (next == EOF || !IsContinuation(next)) {
                 malformed = true;
                 return false;
@@ -101,10 +111,10 @@ bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed)
 
 bool XMLParser::ReadUTF16Unit(bool littleEndian, unsigned& unit, bool& malformed)
 {
-    const int first = std::fgetc(mFile);
+    const int first = NextByte(mFile);
     if (first == EOF)
         return false;
-    const int second = std::fgetc(mFile);
+    const int second = NextByte(mFile);
     if (second == EOF) {
         // An odd byte at the end cannot be a whole unit.
         malformed = true;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tolo {
 
@@ -38,6 +43,279 @@ std::uint32_t BlendOverOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t ai
     return rb | g | 0xFF000000;
 }
 
+// Blends s over d by the per-pixel general rule; d returned unchanged where nothing shows.
+struct TintRule {
+    bool white;
+    bool grey;
+    std::uint32_t ca, cr, cg, cb;
+};
+
+TintRule MakeTintRule(const Color& color)
+{
+    TintRule rule{};
+    rule.white = color == Color::White;
+    rule.ca = Component(color.mAlpha);
+    rule.cr = Component(color.mRed);
+    rule.cg = Component(color.mGreen);
+    rule.cb = Component(color.mBlue);
+    rule.grey = !rule.white && rule.cr == rule.cg && rule.cg == rule.cb;
+    return rule;
+}
+
+std::uint32_t BlendTinted(std::uint32_t s, std::uint32_t d, const TintRule& rule)
+{
+    const std::uint32_t sa = s >> 24;
+    const std::uint32_t a = rule.white ? sa : (sa * rule.ca) / 255;
+    if (a == 0)
+        return d;
+    const std::uint32_t da = d >> 24;
+    const std::uint32_t outA = da + (a * (255 - da)) / 255;
+    // 255 over a transparent destination, a over an opaque one.
+    const std::uint32_t w = da == 255 ? a : (a * 255) / outA;
+    std::uint32_t colourPart;
+    if (rule.white) {
+        const std::uint32_t rb = ((((d & 0xFF00FF) * (256 - w)) >> 8) + (((s & 0xFF00FF) * w) >> 8)) & 0xFF00FF;
+        const std::uint32_t g = ((((d & 0xFF00) * (256 - w)) >> 8) + (((s & 0xFF00) * w) >> 8)) & 0xFF00;
+        colourPart = rb | g;
+    } else if (rule.grey) {
+        const std::uint32_t k = rule.cr;
+        const std::uint32_t rb =
+            ((((d & 0xFF00FF) * (256 - w)) >> 8) + (((((s & 0xFF00FF) * k) >> 8) & 0xFF00FF) * w >> 8)) & 0xFF00FF;
+        const std::uint32_t g = ((((d & 0xFF00) * (256 - w)) >> 8) + ((w * k * (s & 0xFF00)) >> 16)) & 0xFF00;
+        colourPart = rb | g;
+    } else {
+        const std::uint32_t b = ((((d & 0xFF) * (256 - w)) >> 8) + (((s & 0xFF) * w * rule.cb) >> 16)) & 0xFF;
+        const std::uint32_t g = ((((d & 0xFF00) * (256 - w)) >> 8) + (((s & 0xFF00) * w * rule.cg) >> 16)) & 0xFF00;
+        const std::uint32_t r =
+            ((((d & 0xFF0000) * (256 - w)) >> 8) + (((((s & 0xFF0000) * w) >> 8) * rule.cr) >> 8)) & 0xFF0000;
+        colourPart = r | g | b;
+    }
+    return outA << 24 | colourPart;
+}
+
+// One additive pixel: the colour scaled by the tint and (with source alpha) by the source's
+// alpha, added per channel through the clamp table.
+struct AdditiveRule {
+    bool white;
+    bool srcAlpha;
+    std::uint32_t kr, kg, kb;
+    const unsigned char* clamp;
+};
+
+std::uint32_t AddPixel(std::uint32_t s, std::uint32_t d, const AdditiveRule& rule)
+{
+    std::uint32_t cRed = s & 0xFF0000;
+    std::uint32_t cGreen = s & 0xFF00;
+    std::uint32_t cBlue = s & 0xFF;
+    if (!rule.white) {
+        cRed = (cRed * rule.kr) >> 8;
+        cGreen = (cGreen * rule.kg) >> 8;
+        cBlue = (cBlue * rule.kb) >> 8;
+    }
+    if (rule.srcAlpha) {
+        const std::uint32_t sa = s >> 24;
+        cRed = (cRed * sa) >> 8;
+        cGreen = (cGreen * sa) >> 8;
+        cBlue = (cBlue * sa) >> 8;
+    }
+    const unsigned char* clamp = rule.clamp;
+    return (d & 0xFF000000) | static_cast<std::uint32_t>(clamp[((d & 0xFF0000) + cRed) >> 16]) << 16 |
+           static_cast<std::uint32_t>(clamp[((d & 0xFF00) + cGreen) >> 8]) << 8 | clamp[(d & 0xFF) + cBlue];
+}
+
+// The words of one source row: in place when the source holds pixel words, otherwise
+// looked up through its palette into scratch.
+const std::uint32_t* SourceRow(const SourcePixels& words, const std::uint32_t* bits, long pos, int count,
+                               std::vector<std::uint32_t>& scratch)
+{
+    if (bits != nullptr)
+        return bits + pos;
+    scratch.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        scratch[static_cast<size_t>(i)] = words[pos + i];
+    return scratch.data();
+}
+
+#if defined(__SSE2__)
+// Only GCC and Clang define __SSE2__; the small vector steps must inline into the loops.
+#define TOLO_VECTOR_STEP inline __attribute__((always_inline))
+
+// The vector loops work on two pixels at a time as eight 16-bit lanes, blue first. Each
+// per-channel rule of the scalar code is rewritten as exact integer steps:
+//   red, green: (256 * d * (256 - w) + s' * w * c) >> 16
+//   blue:       (d * (256 - w) >> 8) + (s' * w * c >> 16)
+// with s' = s * p >> 8. Plain and other tints use p = 256 and c = the tint component (256
+// for white); grey scales red and blue first (p = k, c = 256) and green after (p = 256, c = k).
+struct TintLanes {
+    bool white;
+    bool grey;
+    __m128i ca, pre, mul;
+};
+
+TintLanes MakeTintLanes(const TintRule& rule)
+{
+    TintLanes lanes{};
+    lanes.white = rule.white;
+    lanes.grey = rule.grey;
+    lanes.ca = _mm_set1_epi16(static_cast<short>(rule.ca));
+    if (rule.white) {
+        lanes.pre = _mm_set1_epi16(256);
+        lanes.mul = _mm_set_epi16(0, 256, 256, 256, 0, 256, 256, 256);
+    } else if (rule.grey) {
+        const auto k = static_cast<short>(rule.cr);
+        lanes.pre = _mm_set_epi16(256, k, 256, k, 256, k, 256, k);
+        lanes.mul = _mm_set_epi16(0, 256, k, 256, 0, 256, k, 256);
+    } else {
+        const auto r = static_cast<short>(rule.cr);
+        const auto g = static_cast<short>(rule.cg);
+        const auto b = static_cast<short>(rule.cb);
+        lanes.pre = _mm_set1_epi16(256);
+        lanes.mul = _mm_set_epi16(0, r, g, b, 0, r, g, b);
+    }
+    return lanes;
+}
+
+TOLO_VECTOR_STEP __m128i BroadcastAlpha(__m128i pixels16)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF);
+}
+
+// Two pixels over destination pixels taken as opaque; the alpha lanes are left to the caller.
+TOLO_VECTOR_STEP __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const TintLanes& lanes)
+{
+    __m128i w = BroadcastAlpha(s16);
+    if (lanes.white) {
+        // c = 256: red and green are (d * (256 - w) + s * w) >> 8, which stays below 2^16.
+        const __m128i dw = _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), w));
+        const __m128i m = _mm_mullo_epi16(s16, w);
+        const __m128i redGreen = _mm_srli_epi16(_mm_add_epi16(dw, m), 8);
+        const __m128i blue = _mm_add_epi16(_mm_srli_epi16(dw, 8), _mm_srli_epi16(m, 8));
+        const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        return _mm_or_si128(_mm_andnot_si128(blueLanes, redGreen), _mm_and_si128(blueLanes, blue));
+    }
+    {
+        // sa * ca / 255, exact for every product below 2^16.
+        w = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(w, lanes.ca), _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+    }
+    const __m128i dw = _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), w));
+    const __m128i sp = lanes.grey ? _mm_srli_epi16(_mm_mullo_epi16(s16, lanes.pre), 8) : s16;
+    const __m128i m = _mm_mullo_epi16(sp, w);
+    const __m128i hi = _mm_mulhi_epu16(m, lanes.mul);
+    const __m128i lo = _mm_mullo_epi16(m, lanes.mul);
+    // The carry out of the low halves decides the last bit of red and green.
+    const __m128i sum = _mm_add_epi16(_mm_slli_epi16(dw, 8), lo);
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i carry = _mm_cmpgt_epi16(_mm_xor_si128(lo, bias), _mm_xor_si128(sum, bias));
+    const __m128i redGreen = _mm_set_epi16(0, -1, -1, 0, 0, -1, -1, 0);
+    return _mm_sub_epi16(_mm_add_epi16(_mm_srli_epi16(dw, 8), hi), _mm_and_si128(carry, redGreen));
+}
+
+// Four pixels over four opaque destination pixels; alpha stays 255.
+TOLO_VECTOR_STEP __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLanes& lanes)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = BlendTwoOverOpaque(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), lanes);
+    const __m128i high = BlendTwoOverOpaque(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), lanes);
+    return _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000)));
+}
+
+// Opaque words copied, transparent ones skipped, the rest blended with the destination
+// taken as opaque: the run copy of the plain blit, pixel by pixel.
+void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int count, const TintLanes& lanes)
+{
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+        const int opaqueBits = _mm_movemask_epi8(opaque);
+        auto* destWords = reinterpret_cast<__m128i*>(dest + i);
+        if (opaqueBits == 0xFFFF) {
+            _mm_storeu_si128(destWords, s);
+            continue;
+        }
+        const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+        const int clearBits = _mm_movemask_epi8(clear);
+        if (clearBits == 0xFFFF)
+            continue;
+        const __m128i d = _mm_loadu_si128(destWords);
+        __m128i out = BlendFourOverOpaque(s, d, lanes);
+        if ((opaqueBits | clearBits) != 0) {
+            const __m128i blended = _mm_andnot_si128(_mm_or_si128(opaque, clear), out);
+            out = _mm_or_si128(_mm_or_si128(blended, _mm_and_si128(opaque, s)), _mm_and_si128(clear, d));
+        }
+        _mm_storeu_si128(destWords, out);
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t a = src[i] >> 24;
+        if (a == 255)
+            dest[i] = src[i];
+        else if (a != 0)
+            dest[i] = BlendOverOpaque(dest[i], src[i], a);
+    }
+}
+
+TOLO_VECTOR_STEP bool AllAlphaZero(__m128i pixels)
+{
+    const __m128i alpha = _mm_and_si128(pixels, _mm_set1_epi32(static_cast<int>(0xFF000000)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
+}
+
+TOLO_VECTOR_STEP bool AllAlphaFull(__m128i pixels)
+{
+    const __m128i ones = _mm_set1_epi32(-1);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(pixels, _mm_set1_epi32(0x00FFFFFF)), ones)) == 0xFFFF;
+}
+
+// Additive lanes: the contribution of each channel is (c * k) * f >> 16, with k = 256 for
+// white and f the source alpha (or 256 without one); blue drops the low byte of c * k first,
+// as the scalar code shifts it out before the alpha multiply.
+struct AdditiveLanes {
+    bool plainAdd;
+    bool whiteWithAlpha;
+    bool srcAlpha;
+    __m128i k, keep;
+};
+
+AdditiveLanes MakeAdditiveLanes(const AdditiveRule& rule)
+{
+    AdditiveLanes lanes{};
+    lanes.plainAdd = rule.white && !rule.srcAlpha;
+    lanes.whiteWithAlpha = rule.white && rule.srcAlpha;
+    lanes.srcAlpha = rule.srcAlpha;
+    const auto r = static_cast<short>(rule.white ? 256 : rule.kr);
+    const auto g = static_cast<short>(rule.white ? 256 : rule.kg);
+    const auto b = static_cast<short>(rule.white ? 256 : rule.kb);
+    lanes.k = _mm_set_epi16(0, r, g, b, 0, r, g, b);
+    lanes.keep = _mm_set_epi16(0, -1, -1, static_cast<short>(0xFF00), 0, -1, -1, static_cast<short>(0xFF00));
+    return lanes;
+}
+
+TOLO_VECTOR_STEP __m128i AdditiveTwo(__m128i s16, const AdditiveLanes& lanes)
+{
+    const __m128i scaled = _mm_and_si128(_mm_mullo_epi16(s16, lanes.k), lanes.keep);
+    const __m128i factor = lanes.srcAlpha ? BroadcastAlpha(s16) : _mm_set1_epi16(256);
+    return _mm_mulhi_epu16(scaled, factor);
+}
+
+// Four pixels added with saturation, which is what the clamp table (min(i, 255)) gives.
+TOLO_VECTOR_STEP __m128i AddFour(__m128i s, __m128i d, const AdditiveLanes& lanes)
+{
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    if (lanes.plainAdd)
+        return _mm_adds_epu8(d, _mm_and_si128(s, colour));
+    // At alpha 255, c * 255 >> 8 is c - 1 for every c but 0.
+    if (lanes.whiteWithAlpha && AllAlphaFull(s))
+        return _mm_adds_epu8(d, _mm_and_si128(_mm_subs_epu8(s, _mm_set1_epi8(1)), colour));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i add = _mm_packus_epi16(AdditiveTwo(_mm_unpacklo_epi8(s, zero), lanes),
+                                         AdditiveTwo(_mm_unpackhi_epi8(s, zero), lanes));
+    return _mm_adds_epu8(d, add);
+}
+#undef TOLO_VECTOR_STEP
+#endif
+
 } // namespace
 
 void MemoryImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode)
@@ -63,17 +341,31 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     if (source == nullptr)
         return;
 
-    const bool white = color == Color::White;
+    const TintRule rule = MakeTintRule(color);
     const SourcePixels srcWords(source);
+    const std::uint32_t* srcBits = source->mColorTable != nullptr ? nullptr : source->mBits;
     std::uint32_t* destBits = GetBits();
     const long srcStride = source->mWidth;
     const long destStride = mWidth;
+#if defined(__SSE2__)
+    const TintLanes lanes = MakeTintLanes(rule);
+#endif
 
     // The destination's flags are taken as they stand, without a CommitBits.
-    if (!mHasAlpha && !mHasTrans && white) {
+    if (!mHasAlpha && !mHasTrans && rule.white) {
         // Opaque destination: whole runs are copied or skipped at once.
         const unsigned char* runBytes = source->GetRLAlphaData();
-        const std::uint32_t* srcBits = source->mColorTable != nullptr ? nullptr : source->mBits;
+#if defined(__SSE2__)
+        // Without a minimum-alpha cut the runs follow each word's own alpha class, so four
+        // pixels at a time give the same words as the runs.
+        if (srcBits != nullptr && source->mMinAlpha16 <= 0) {
+            for (int row = 0; row < srcRect.mHeight; ++row)
+                BlendRowByClass(destBits + (y + row) * destStride + x,
+                                srcBits + (srcRect.mY + row) * srcStride + srcRect.mX, srcRect.mWidth, lanes);
+            BitsChanged();
+            return;
+        }
+#endif
         for (int row = 0; row < srcRect.mHeight; ++row) {
             long srcPos = (srcRect.mY + row) * srcStride + srcRect.mX;
             long destPos = (y + row) * destStride + x;
@@ -88,7 +380,17 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
                         for (int i = 0; i < run; ++i)
                             destBits[destPos + i] = srcWords[srcPos + i];
                 } else if (a != 0) {
-                    for (int i = 0; i < run; ++i) {
+                    int i = 0;
+#if defined(__SSE2__)
+                    if (srcBits != nullptr) {
+                        for (; i + 4 <= run; i += 4) {
+                            auto* d = reinterpret_cast<__m128i*>(destBits + destPos + i);
+                            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcBits + srcPos + i));
+                            _mm_storeu_si128(d, BlendFourOverOpaque(s, _mm_loadu_si128(d), lanes));
+                        }
+                    }
+#endif
+                    for (; i < run; ++i) {
                         const std::uint32_t s = srcWords[srcPos + i];
                         destBits[destPos + i] = BlendOverOpaque(destBits[destPos + i], s, s >> 24);
                     }
@@ -102,49 +404,31 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
         return;
     }
 
-    // General blend onto a destination that may carry alpha.
-    const std::uint32_t ca = Component(color.mAlpha);
-    const std::uint32_t cr = Component(color.mRed);
-    const std::uint32_t cg = Component(color.mGreen);
-    const std::uint32_t cb = Component(color.mBlue);
-    const bool grey = !white && cr == cg && cg == cb;
+    // General blend onto a destination that may carry alpha; opaque destination pixels take
+    // the vector path, where the weight is the alpha itself.
+    std::vector<std::uint32_t> scratch;
     for (int row = 0; row < srcRect.mHeight; ++row) {
-        const long srcRow = (srcRect.mY + row) * srcStride + srcRect.mX;
+        const std::uint32_t* srcRow =
+            SourceRow(srcWords, srcBits, (srcRect.mY + row) * srcStride + srcRect.mX, srcRect.mWidth, scratch);
         std::uint32_t* dest = destBits + (y + row) * destStride + x;
-        for (int col = 0; col < srcRect.mWidth; ++col) {
-            const std::uint32_t s = srcWords[srcRow + col];
-            const std::uint32_t d = dest[col];
-            const std::uint32_t sa = s >> 24;
-            const std::uint32_t a = white ? sa : (sa * ca) / 255;
-            if (a == 0)
+        int col = 0;
+#if defined(__SSE2__)
+        for (; col + 4 <= srcRect.mWidth; col += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcRow + col));
+            if (AllAlphaZero(s))
                 continue;
-            const std::uint32_t da = d >> 24;
-            const std::uint32_t outA = da + (a * (255 - da)) / 255;
-            // 255 over a transparent destination, a over an opaque one.
-            const std::uint32_t w = (a * 255) / outA;
-            std::uint32_t colourPart;
-            if (white) {
-                const std::uint32_t rb =
-                    ((((d & 0xFF00FF) * (256 - w)) >> 8) + (((s & 0xFF00FF) * w) >> 8)) & 0xFF00FF;
-                const std::uint32_t g = ((((d & 0xFF00) * (256 - w)) >> 8) + (((s & 0xFF00) * w) >> 8)) & 0xFF00;
-                colourPart = rb | g;
-            } else if (grey) {
-                const std::uint32_t k = cr;
-                const std::uint32_t rb =
-                    ((((d & 0xFF00FF) * (256 - w)) >> 8) + (((((s & 0xFF00FF) * k) >> 8) & 0xFF00FF) * w >> 8)) &
-                    0xFF00FF;
-                const std::uint32_t g = ((((d & 0xFF00) * (256 - w)) >> 8) + ((w * k * (s & 0xFF00)) >> 16)) & 0xFF00;
-                colourPart = rb | g;
+            auto* destWords = reinterpret_cast<__m128i*>(dest + col);
+            const __m128i d = _mm_loadu_si128(destWords);
+            if (AllAlphaFull(d)) {
+                _mm_storeu_si128(destWords, BlendFourOverOpaque(s, d, lanes));
             } else {
-                const std::uint32_t b = ((((d & 0xFF) * (256 - w)) >> 8) + (((s & 0xFF) * w * cb) >> 16)) & 0xFF;
-                const std::uint32_t g =
-                    ((((d & 0xFF00) * (256 - w)) >> 8) + (((s & 0xFF00) * w * cg) >> 16)) & 0xFF00;
-                const std::uint32_t r =
-                    ((((d & 0xFF0000) * (256 - w)) >> 8) + (((((s & 0xFF0000) * w) >> 8) * cr) >> 8)) & 0xFF0000;
-                colourPart = r | g | b;
+                for (int i = col; i < col + 4; ++i)
+                    dest[i] = BlendTinted(srcRow[i], dest[i], rule);
             }
-            dest[col] = outA << 24 | colourPart;
         }
+#endif
+        for (; col < srcRect.mWidth; ++col)
+            dest[col] = BlendTinted(srcRow[col], dest[col], rule);
     }
     BitsChanged();
 }
@@ -156,41 +440,42 @@ void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRec
     if (source == nullptr)
         return;
 
-    const unsigned char* clamp = AdditiveClampTable();
-    const bool white = color == Color::White;
+    AdditiveRule rule{};
+    rule.clamp = AdditiveClampTable();
+    rule.white = color == Color::White;
     const std::uint32_t ca = Component(color.mAlpha);
-    const std::uint32_t kr = white ? 255 : (ca * Component(color.mRed)) / 255;
-    const std::uint32_t kg = white ? 255 : (ca * Component(color.mGreen)) / 255;
-    const std::uint32_t kb = white ? 255 : (ca * Component(color.mBlue)) / 255;
+    rule.kr = rule.white ? 255 : (ca * Component(color.mRed)) / 255;
+    rule.kg = rule.white ? 255 : (ca * Component(color.mGreen)) / 255;
+    rule.kb = rule.white ? 255 : (ca * Component(color.mBlue)) / 255;
     // Taken as it stands: without alpha the source's alpha is not looked at at all.
-    const bool srcAlpha = source->mHasAlpha;
+    rule.srcAlpha = source->mHasAlpha;
+#if defined(__SSE2__)
+    const AdditiveLanes lanes = MakeAdditiveLanes(rule);
+#endif
 
     const SourcePixels srcWords(source);
+    const std::uint32_t* srcBits = source->mColorTable != nullptr ? nullptr : source->mBits;
     std::uint32_t* destBits = GetBits();
+    const long srcStride = source->mWidth;
+    const long destStride = mWidth;
+    std::vector<std::uint32_t> scratch;
     for (int row = 0; row < srcRect.mHeight; ++row) {
-        const long srcRow = (srcRect.mY + row) * static_cast<long>(source->mWidth) + srcRect.mX;
-        std::uint32_t* dest = destBits + (y + row) * static_cast<long>(mWidth) + x;
-        for (int col = 0; col < srcRect.mWidth; ++col) {
-            const std::uint32_t s = srcWords[srcRow + col];
-            const std::uint32_t d = dest[col];
-            std::uint32_t cRed = s & 0xFF0000;
-            std::uint32_t cGreen = s & 0xFF00;
-            std::uint32_t cBlue = s & 0xFF;
-            if (!white) {
-                cRed = (cRed * kr) >> 8;
-                cGreen = (cGreen * kg) >> 8;
-                cBlue = (cBlue * kb) >> 8;
-            }
-            if (srcAlpha) {
-                const std::uint32_t sa = s >> 24;
-                cRed = (cRed * sa) >> 8;
-                cGreen = (cGreen * sa) >> 8;
-                cBlue = (cBlue * sa) >> 8;
-            }
-            dest[col] = (d & 0xFF000000) | static_cast<std::uint32_t>(clamp[((d & 0xFF0000) + cRed) >> 16]) << 16 |
-                        static_cast<std::uint32_t>(clamp[((d & 0xFF00) + cGreen) >> 8]) << 8 |
-                        clamp[(d & 0xFF) + cBlue];
+        const std::uint32_t* srcRow =
+            SourceRow(srcWords, srcBits, (srcRect.mY + row) * srcStride + srcRect.mX, srcRect.mWidth, scratch);
+        std::uint32_t* dest = destBits + (y + row) * destStride + x;
+        int col = 0;
+#if defined(__SSE2__)
+        for (; col + 4 <= srcRect.mWidth; col += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcRow + col));
+            // A transparent pixel adds nothing when the source's alpha counts.
+            if (rule.srcAlpha && AllAlphaZero(s))
+                continue;
+            auto* destWords = reinterpret_cast<__m128i*>(dest + col);
+            _mm_storeu_si128(destWords, AddFour(s, _mm_loadu_si128(destWords), lanes));
         }
+#endif
+        for (; col < srcRect.mWidth; ++col)
+            dest[col] = AddPixel(srcRow[col], dest[col], rule);
     }
     BitsChanged();
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -509,4 +512,87 @@ TEST(DataSyncTest, ReadsABuffersBytes)
     Buffer empty;
     sync.OpenReader(empty);
     EXPECT_THROW(sync.SyncLong(n), ZorvException);
+}
+
+// Vectors of ints, floats and bytes move as one block; the stream must be the one the
+// element-by-element routines give, between bit runs, and reading it back must give every value, extremes and odd float bit patterns included.
+TEST(DataSyncTest, BlockVectorsMatchTheElementStream)
+{
+    std::vector<int> ints = {0, -1, 1, INT32_MIN, INT32_MAX, 0x01020304, -123456789};
+    for (int i = 0; i < 60; ++i)
+        ints.push_back(i * 7919 - 200000);
+    std::vector<float> floats = {0.0f, -0.0f, 1.5f, -3.25e-38f, 1e-45f};
+    const uint32_t oddBits[] = {0x7FC00001u, 0xFF800000u, 0x7F800000u, 0x80000001u};
+    for (uint32_t bits : oddBits) {
+        float f;
+        std::memcpy(&f, &bits, sizeof(f));
+        floats.push_back(f);
+    }
+    std::vector<unsigned char> bytes = {0, 1, 127, 128, 255};
+    for (int count : {0, 1, 51}) {
+        SCOPED_TRACE(count);
+        std::vector<int> someInts(ints.begin(), ints.begin() + std::min<size_t>(count, ints.size()));
+
+        DataSync block;
+        block.OpenWriter(16);
+        bool flag = true;
+        block.SyncBoolBit(flag);
+        block.EndBit();
+        DataSync_SyncSTLVectorImpl(block, someInts, DataSyncFunc_SyncInt());
+        DataSync_SyncSTLVectorImpl(block, floats, DataSyncFunc_SyncFloat());
+        DataSync_SyncSTLVectorImpl(block, bytes, DataSyncFunc_SyncUByte());
+        block.SyncBoolBit(flag);
+        block.EndBit();
+
+        // The same stream written one element at a time.
+        DataSync single;
+        single.OpenWriter(16);
+        single.SyncBoolBit(flag);
+        single.EndBit();
+        auto header = [&](size_t n) {
+            single.GetWriter()->WriteLong(static_cast<int32_t>(n));
+            if (n > 50)
+                single.GetWriter()->WriteLong(DataSync::kVectorMarker);
+        };
+        header(someInts.size());
+        for (int v : someInts)
+            single.SyncLong(v);
+        header(floats.size());
+        for (float v : floats)
+            single.SyncFloat(v);
+        header(bytes.size());
+        for (unsigned char v : bytes)
+            single.SyncByte(v);
+        single.SyncBoolBit(flag);
+        single.EndBit();
+        ASSERT_EQ(Written(single), Written(block));
+
+        DataSync r;
+        r.OpenReader(block);
+        bool flagIn = false;
+        std::vector<int> intsIn = {5};
+        std::vector<float> floatsIn;
+        std::vector<unsigned char> bytesIn = {9, 9};
+        r.SyncBoolBit(flagIn);
+        r.EndBit();
+        DataSync_SyncSTLVectorImpl(r, intsIn, DataSyncFunc_SyncInt());
+        DataSync_SyncSTLVectorImpl(r, floatsIn, DataSyncFunc_SyncFloat());
+        DataSync_SyncSTLVectorImpl(r, bytesIn, DataSyncFunc_SyncUByte());
+        bool lastIn = false;
+        r.SyncBoolBit(lastIn);
+        EXPECT_TRUE(flagIn);
+        EXPECT_TRUE(lastIn);
+        EXPECT_EQ(someInts, intsIn);
+        EXPECT_EQ(bytes, bytesIn);
+        ASSERT_EQ(floats.size(), floatsIn.size());
+        EXPECT_EQ(0, std::memcmp(floats.data(), floatsIn.data(), floats.size() * sizeof(float)));
+    }
+
+    // A block one byte short is refused before anything is read into the vector.
+    Bytes shortBlock = Concat({LongBytes(3), LongBytes(1), LongBytes(2)});
+    shortBlock.push_back(3);
+    EXPECT_NE("", ReadError(shortBlock, [](DataSync& s) {
+                  std::vector<int> v;
+                  DataSync_SyncSTLVectorImpl(s, v, DataSyncFunc_SyncInt());
+              }));
 }

@@ -340,3 +340,36 @@ TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
     ASSERT_TRUE(RegistryFileClose());
     expectWholeNewTree(FileBytes(), "after a finished save");
 }
+
+// Paths walked once are found again without a walk; an erase of any key above them, a
+// reset or a load must never leave them pointing at keys that are no longer in the tree.
+TEST_F(RegistryTest, KeysWalkedToFollowErasesResetsAndLoads)
+{
+    RegistryFileOpen(mPath);
+    ASSERT_TRUE(WriteNumber("Game\\Profile\\Audio", "volume", 7));
+    EXPECT_TRUE(ToloRegistryEraseKey("GAME"));
+    uint32_t n = 0, length = 4;
+    EXPECT_FALSE(ToloRegistryRead("Game\\Profile\\Audio", "volume", nullptr, reinterpret_cast<uint8_t*>(&n), &length));
+    // Written again through the same path, the value lands in the tree and in the file.
+    ASSERT_TRUE(WriteNumber("Game\\Profile\\Audio", "volume", 8));
+    std::vector<std::string> names;
+    ASSERT_TRUE(ToloRegistryGetSubKeys("Game\\Profile", &names));
+    EXPECT_EQ(std::vector<std::string>({"Audio"}), names);
+    ASSERT_TRUE(RegistryFileClose());
+
+    // Reset and reopened: the file's value, read through the path walked before.
+    RegistryFileReset();
+    EXPECT_FALSE(ToloRegistryRead("Game\\Profile\\Audio", "volume", nullptr, nullptr, &length));
+    RegistryFileOpen(mPath);
+    length = 4;
+    EXPECT_TRUE(ToloRegistryRead("Game\\Profile\\Audio", "volume", nullptr, reinterpret_cast<uint8_t*>(&n), &length));
+    EXPECT_EQ(8u, n);
+    // The same key by a path in other case.
+    ASSERT_TRUE(WriteNumber("game\\PROFILE\\audio", "volume", 9));
+    EXPECT_TRUE(ToloRegistryRead("Game\\Profile\\Audio", "volume", nullptr, reinterpret_cast<uint8_t*>(&n), &length));
+    EXPECT_EQ(9u, n);
+
+    // A damaged file loads as an empty store: nothing is found through the old path.
+    Load({0x01, 0x00, 0x00, 0x00, 0xFF});
+    EXPECT_FALSE(ToloRegistryRead("Game\\Profile\\Audio", "volume", nullptr, nullptr, &length));
+}

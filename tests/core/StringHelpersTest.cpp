@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <map>
 
@@ -97,6 +98,21 @@ TEST(StringHelpersTest, StricmpReturnsTheDifferenceOfLoweredBytes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(stricmp(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+}
+
+// The case folding is a table of the classic locale's tolower: every pair of bytes, high
+// bytes included, compares as the C library would fold it.
+TEST(StringHelpersTest, StricmpFoldsEveryByteAsTheClassicLocale) {
+    for (int a = 1; a < 256; ++a) {
+        for (int b = 1; b < 256; ++b) {
+            const char left[] = {static_cast<char>(a), 'x', 0};
+            const char right[] = {static_cast<char>(b), 'x', 0};
+            const int expected = std::tolower(a) - std::tolower(b);
+            ASSERT_EQ(stricmp(left, right), expected) << a << " vs " << b;
+        }
+        const char one[] = {static_cast<char>(a), 0};
+        ASSERT_EQ(stricmp(one, ""), std::tolower(a)) << a;
+    }
 }
 
 TEST(StringHelpersTest, StringLessNoCaseMakesCaseVariantsOneKey) {
