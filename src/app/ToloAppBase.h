@@ -457,6 +457,9 @@ public:
     void DemoReadDisplayMode();
     // DoUpdateFrames while playing: loading completion from the demo; true holds the update.
     bool DemoHoldsUpdate();
+    // A command recorded at the current update may still be unplayed: one is read and due,
+    // or the next header, which may be due as well, is still unread.
+    bool DemoCommandsLeftAtThisUpdate() const;
     // Runs the live loading completion once the demo has passed the recorded one; false while
     // the live loading thread is still behind.
     bool DemoCatchUpLoading();

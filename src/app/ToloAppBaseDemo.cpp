@@ -44,8 +44,7 @@ bool FastForwardPending(const ToloAppBase& app) {
 void ToloAppBase::ProcessDemo() {
     if (!mPlayingDemoBuffer)
         return;
-    // A header read ahead is run when due even with nothing left after it.
-    while (!mShutdown && mUpdateCount == mDemoCmdUpdate && (!mDemoReadNext || Demo::HasCommandLeft(mDemoStream))) {
+    while (DemoCommandsLeftAtThisUpdate()) {
         // The recording ran the loading completion right after its command, so whatever that
         // completion recorded comes next: no further command is read before it has run here.
         if (!DemoCatchUpLoading())
@@ -140,16 +139,20 @@ bool ToloAppBase::DemoCatchUpLoading() {
     return mLoaded || !mDemoLoadDone;
 }
 
+bool ToloAppBase::DemoCommandsLeftAtThisUpdate() const {
+    // A header read ahead is run when due even with nothing left after it.
+    return !mShutdown && mUpdateCount == mDemoCmdUpdate && (!mDemoReadNext || Demo::HasCommandLeft(mDemoStream));
+}
+
 bool ToloAppBase::DemoHoldsUpdate() {
-    // The live loading has to catch up with the recorded one before time may pass.
-    if (!DemoCatchUpLoading() || mDemoLoadDone != mLoaded)
-        return true;
-    // Commands due at this count run before the update (the loop's own call may not have
-    // had the chance yet, and holding alone would wait for it forever).
-    const auto commandDue = [this] { return !mShutdown && !mDemoReadNext && mDemoCmdUpdate == mUpdateCount; };
-    if (commandDue())
-        ProcessDemo();
-    return commandDue() || mDemoLoadDone != mLoaded;
+    // The live loading may have ended anywhere in this pass: after the loop's own ProcessDemo
+    // stopped at the recorded loading command, or with that command the last of the stream.
+    DemoCatchUpLoading();
+    // Everything recorded at this update ran before it in the recording. Letting the update
+    // run with a header still unread at this count would leave playback a whole update
+    // behind for good, since commands are only read while their count is the current one.
+    ProcessDemo();
+    return mDemoLoadDone != mLoaded || DemoCommandsLeftAtThisUpdate();
 }
 
 bool ToloAppBase::ProcessDemoFastForward() {

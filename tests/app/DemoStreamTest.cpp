@@ -201,6 +201,74 @@ TEST_F(DemoStreamTest, PlaybackOfFocusMinimiseMouseInAndLoadingCommands) {
     EXPECT_TRUE(mApp->DoUpdateFrames());
 }
 
+TEST_F(DemoStreamTest, CommandsOfTheLoadingUpdateAllRunBeforeItWheneverTheLiveLoadingEnds) {
+    struct Recorded {
+        int update;
+        int key; // 0: the end of loading
+    };
+    const struct {
+        const char* name;
+        std::vector<Recorded> stream;
+        std::vector<std::string> played; // up to update 8; "U" is an update
+    } streams[] = {
+        {"more of the same update after the loading",
+         {{5, 0x41}, {5, 0}, {5, 0x42}, {6, 0x43}},
+         {"U", "U", "U", "U", "U", "KeyDown 65", "KeyDown 66", "U", "KeyDown 67", "U", "U"}},
+        {"the loading last in the stream", {{5, 0x41}, {5, 0}}, {"U", "U", "U", "U", "U", "KeyDown 65", "U", "U", "U"}},
+        {"the next command updates later",
+         {{5, 0}, {7, 0x43}},
+         {"U", "U", "U", "U", "U", "U", "U", "KeyDown 67", "U"}},
+    };
+    enum LiveEnd { kBeforeProcessDemo, kBeforeTheHold, kAfterAHeldUpdate };
+    const LiveEnd ends[] = {kBeforeProcessDemo, kBeforeTheHold, kAfterAHeldUpdate};
+    mTree.mOnUpdate = [this] { mTree.mCalls.push_back("U"); };
+
+    for (const auto& s : streams) {
+        mApp->mRecordingDemoBuffer = true;
+        mApp->mPlayingDemoBuffer = false;
+        mApp->mDemoStream.Clear();
+        mApp->mDemoCmdUpdate = 0;
+        for (const Recorded& r : s.stream) {
+            mApp->mUpdateCount = r.update;
+            if (r.key != 0)
+                Dispatch(WINEVENT_KEYDOWN, r.key);
+            else
+                mApp->DemoRecordLoadingComplete();
+        }
+        const Buffer recorded = mApp->mDemoStream;
+
+        for (LiveEnd end : ends) {
+            const std::string what = StrFormat("%s, live end %d", s.name, static_cast<int>(end));
+            StartPlayback(recorded);
+            mApp->mLoaded = false;
+            mApp->mDemoLoadDone = false;
+            mApp->mLoadingThreadCompleted = false;
+            mApp->mLoadingCompletions = 0;
+            mTree.mCalls.clear();
+            while (mApp->mUpdateCount < 5) {
+                mApp->ProcessDemo();
+                ASSERT_TRUE(mApp->DoUpdateFrames()) << what;
+            }
+            if (end == kBeforeProcessDemo)
+                mApp->mLoadingThreadCompleted = true;
+            mApp->ProcessDemo();
+            if (end == kAfterAHeldUpdate) {
+                EXPECT_FALSE(mApp->DoUpdateFrames()) << what;
+                EXPECT_FALSE(mApp->DoUpdateFrames()) << what;
+            }
+            mApp->mLoadingThreadCompleted = true;
+            EXPECT_TRUE(mApp->DoUpdateFrames()) << what;
+            EXPECT_TRUE(mApp->mLoaded) << what;
+            EXPECT_EQ(mApp->mLoadingCompletions, 1) << what;
+            while (mApp->mUpdateCount < 8) {
+                mApp->ProcessDemo();
+                ASSERT_TRUE(mApp->DoUpdateFrames()) << what;
+            }
+            EXPECT_EQ(mTree.mCalls, s.played) << what;
+        }
+    }
+}
+
 TEST_F(DemoStreamTest, SyncReadsTakeRecordedValuesInRecordingOrder) {
     mApp->mRecordingDemoBuffer = true;
     int number = 42;
