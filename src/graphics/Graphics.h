@@ -6,6 +6,7 @@
 #include "graphics/Color.h"
 #include "graphics/GraphicsState.h"
 
+#include <string>
 #include <vector>
 
 namespace Tolo {
@@ -66,6 +67,10 @@ public:
     void ClearRect(const TRect<int>& rect);
     void DrawLine(int startX, int startY, int endX, int endY);
     void DrawLineAA(int startX, int startY, int endX, int endY);
+
+    // The height a text word-wrapped at width takes with this context's font; line spacing
+    // -1 is the font's own. maxWidth (may be null) receives the widest line.
+    int GetWordWrappedHeight(int width, const std::string& text, int lineSpacing, int* maxWidth = nullptr);
 
     // Cuts a line (destination coordinates) to the clip rectangle; false when nothing is
     // left. The result runs from its upper end to its lower end, whatever the input order.
