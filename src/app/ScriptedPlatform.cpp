@@ -41,6 +41,7 @@ void ScriptedPlatform::AppInit() {
     mCalls.push_back("AppInit");
     mApp->mActive = true;
     mApp->mHasFocus = true;
+    mApp->mWidgetManager->mHasFocus = true;
 }
 
 NativeDisplay* ScriptedPlatform::MakeDisplay() { return new OffscreenDisplay(mApp); }
@@ -131,6 +132,8 @@ void ScriptedPlatform::DoMessageLoop() {
 void ScriptedPlatform::CopyToClipboard(const std::string& text) { mClipboard = text; }
 
 std::string ScriptedPlatform::GetClipboard() { return mClipboard; }
+
+Image* ScriptedPlatform::CreateNativeImage() { return new MemoryImage(mApp); }
 
 unsigned ScriptedPlatform::GetCurrentThreadId() { return CurrentThreadId(); }
 

@@ -155,7 +155,7 @@ struct CaptureCase {
 class CaptureReleaseTest : public LoopFixture, public ::testing::WithParamInterface<CaptureCase> {};
 
 TEST_P(CaptureReleaseTest, CaptureEndsOnlyWithTheLastHeldButton) {
-    mTree.mHeldButtons = GetParam().held;
+    mApp->mWidgetManager->mHeldButtons = GetParam().held;
     Dispatch(GetParam().up, 0, 0, 0);
     EXPECT_EQ(mPlatform->WasCalled("ReleaseCapture"), GetParam().released);
 }
