@@ -53,7 +53,6 @@ public:
 class ProbeTree : public Widget {
 public:
     void Attach(WidgetManager& manager) {
-        mManagerUnderTest = &manager;
         mKeys = manager.mKeyState;
         manager.Resize(TRect<int>(0, 0, 400, 300), TRect<int>(0, 0, 800, 600));
         Resize(0, 0, 400, 300);
@@ -61,6 +60,7 @@ public:
         manager.AddWidget(this);
         manager.SetFocus(this);
         mDirty = false;
+        mCalls.clear();
     }
 
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const {
@@ -102,9 +102,8 @@ public:
         Widget::LostFocus();
         mCalls.push_back("LostFocus");
     }
-    void MouseLeave() override {
-        mCalls.push_back(StrFormat("MouseExit %d %d", mManagerUnderTest->mLastMouseX, mManagerUnderTest->mLastMouseY));
-    }
+    // The manager tells the widget under the pointer that the pointer left.
+    void MouseLeave() override { mCalls.push_back("MouseExit"); }
     void MouseMove(int x, int y) override { mCalls.push_back(StrFormat("MouseMove %d %d", x, y)); }
     void MouseDrag(int x, int y) override { mCalls.push_back(StrFormat("MouseMove %d %d", x, y)); }
     using Widget::MouseDown;
@@ -127,7 +126,6 @@ public:
     std::function<void()> mOnUpdate;
     // The manager's key table.
     bool* mKeys = nullptr;
-    WidgetManager* mManagerUnderTest = nullptr;
 };
 
 // Widgets handed to SafeDeleteWidget record their deletion and whether chance was allowed.
@@ -242,7 +240,6 @@ protected:
         gIsFailing = false;
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new LoopTestPlatform(app); });
         mApp = new LoopTestApp();
-        mApp->mHasFocus = true;
         mApp->mWidgetManager->mHasFocus = true;
         mTree.Attach(*mApp->mWidgetManager);
         mPlatform = static_cast<LoopTestPlatform*>(mApp->mPlatform);

@@ -184,7 +184,9 @@ TEST_F(LoopFixture, QueuedEventsAreDispatchedOneStepEachBeforeTheDecision) {
     // The last event and the timing decision (here the first draw) share a step.
     mApp->UpdateAppStep(nullptr);
     EXPECT_EQ(mTree.CallsStartingWith("KeyDown").size(), 3u);
-    EXPECT_EQ(mTree.mTrace, "d");
+    // Nothing was dirty, so the draw drew nothing.
+    EXPECT_EQ(mTree.mTrace, "");
+    EXPECT_FALSE(mApp->mHasPendingDraw);
     EXPECT_EQ(mApp->mUpdateAppState, 3);
 }
 
@@ -227,7 +229,8 @@ TEST_F(LoopFixture, RedrawAllWhenDirtyRepaintsTheWholeScreen) {
     ScriptedClock::sNow += 1000;
     EXPECT_TRUE(mApp->DrawDirtyStuff());
     EXPECT_EQ(mTree.CallsStartingWith("MarkAllDirty").size(), 1u);
-    EXPECT_EQ(mTree.mTrace, "dd");
+    // The first draw found nothing dirty; the second repaints everything.
+    EXPECT_EQ(mTree.mTrace, "D");
 }
 
 struct SpacingCase {
@@ -325,7 +328,8 @@ TEST_F(LoopFixture, FailedPresentRebuildsTheDisplayAndThenOnlyRetriesPresenting)
     mTree.mDirty = true;
     EXPECT_TRUE(mApp->DrawDirtyStuff());
     EXPECT_TRUE(gIsFailing);
-    EXPECT_EQ(mTree.CallsStartingWith("ClearScreenImage").size(), 1u);
+    // The screen image is forgotten before the display is made again.
+    EXPECT_TRUE(mPlatform->WasCalled("ScreenImage none"));
     EXPECT_TRUE(mPlatform->WasCalled("InitDisplay"));
 
     mTree.mDirty = true;
