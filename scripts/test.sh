@@ -25,6 +25,7 @@ in_display() {
 }
 
 status=0
+"$root/scripts/check-includes.sh" || status=1
 
 configure_and_test() {
   local name=$1; shift

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "app/PlatformSDL.h"
+#include "app/Platform.h"
+#include "app/ToloAppBase.h"
 #include "ui/fonts/SysFont.h"
 
 namespace Tolo {
@@ -96,9 +97,9 @@ TEST(SysFontTest, BelongsToTheApplicationAndDuplicatesAsASeparateFont) {
 }
 
 TEST(SysFontTest, TheDesktopPlatformsFontFactoryAlwaysGivesASystemFont) {
-    PlatformSDL platform(nullptr);
+    ToloAppBase app; // on the desktop platform
     for (bool bold : {false, true}) {
-        std::unique_ptr<Font> font(platform.CreateFont("Tahoma", 8, bold, false, false, true));
+        std::unique_ptr<Font> font(app.mPlatform->CreateFont("Tahoma", 8, bold, false, false, true));
         ASSERT_NE(nullptr, dynamic_cast<SysFont*>(font.get()));
         EXPECT_EQ(20, font->GetHeight());
     }
