@@ -25,6 +25,7 @@ in_display() {
 }
 
 status=0
+"$root/scripts/check-includes.sh" || status=1
 
 configure_and_test() {
   local name=$1; shift
@@ -44,20 +45,17 @@ configure_and_test sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTOLO_SANITIZE=ON -DTOLO_FUZZ=ON -DTOLO_BUILD_BENCH=OFF
 
-# The programs whose tests start threads also run under ThreadSanitizer; only they are built.
-tsan_targets=(core_RefCountTest app_PlatformSDLThreadTest app_LoadingThreadTest
-              app_GameEntryTest app_AppInitTest app_PlatformSDLMessageBoxTest
-              app_DemoLoadingReplayTest)
+# The programs whose tests start threads (CTest label "tsan", set where the tests are
+# declared) also run under ThreadSanitizer; only they are built.
 if [ "${TOLO_TSAN:-1}" = 1 ]; then
   build="$root/build/tsan"
   echo "=== tsan: configure and build the thread tests"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLO_TSAN=ON -DTOLO_BUILD_BENCH=OFF
-  cmake --build "$build" -j "$jobs" --target "${tsan_targets[@]}"
+  cmake --build "$build" -j "$jobs" --target tolo_tsan_tests
   echo "=== tsan: thread tests"
-  labels=$(IFS='|'; echo "^(${tsan_targets[*]})\$")
   if ! (cd "$build" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-        in_display ctest --output-on-failure -j "$jobs" -L "$labels"); then
+        in_display ctest --output-on-failure -j "$jobs" -L '^tsan$'); then
     status=1
   fi
 fi

@@ -206,6 +206,9 @@ public:
     // too). Dropping an image's textures is left to the image: the display lies above here.
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
+    // 0 arrow, 1 hand, 2 dragging, 3 I-beam (the platform's cursor numbers).
+    void SetCursor(int cursorNum);
+    int GetCursor() const { return mCursorNum; }
     virtual void EnforceCursor();
     virtual void DumpPalInfo();
     void CleanSharedImages();
@@ -315,6 +318,7 @@ public:
     bool m3DChanged = false;
     bool mBlackBars = true;
     bool mCustomCursorsEnabled = false;
+    int mCursorNum = 0;
     // Entry i = min(i, 255): the software additive drawers add channels through it.
     static constexpr int kAdditiveClampTableSize = 512;
     unsigned char mAdditiveClampTable[kAdditiveClampTableSize] = {};
@@ -528,6 +532,8 @@ private:
     void InitDemo();
     // True when the player was asked whether to keep 3D.
     bool Confirm3DChoice();
+    // The name of a display result and the display's own error text.
+    std::string DescribeDisplayFailure(int result);
     std::string RegistryKeyPath() const;
 };
 

@@ -4,6 +4,11 @@
 
 namespace Tolo {
 
+void ToloAppBase::SetCursor(int cursorNum) {
+    mCursorNum = cursorNum;
+    EnforceCursor();
+}
+
 void ToloAppBase::EnforceCursor() {}
 
 void ToloAppBase::DumpPalInfo() {}

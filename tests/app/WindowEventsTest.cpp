@@ -127,13 +127,24 @@ class MouseDispatchTest : public LoopFixture, public ::testing::WithParamInterfa
 
 TEST_P(MouseDispatchTest, MapsMovesAndPassesTheClickCount) {
     mApp->mMouseIn = true;
+    // A release reaches the widget that holds that button.
+    const struct {
+        WinEventType mType;
+        int mBit;
+    } kReleases[] = {{WINEVENT_LBUTTONUP, 1}, {WINEVENT_RBUTTONUP, 2}, {WINEVENT_MBUTTONUP, 4}};
+    for (const auto& release : kReleases) {
+        if (release.mType == GetParam().type) {
+            mApp->mWidgetManager->mCaptureWidget = &mTree;
+            mApp->mWidgetManager->mHeldButtons = release.mBit;
+        }
+    }
     mPlatform->mCalls.clear();
     Dispatch(GetParam().type, 0, 40, 60);
     EXPECT_EQ(mTree.mCalls, GetParam().tree);
     EXPECT_EQ(mPlatform->mCalls, GetParam().platform);
 }
 
-// The fake tree halves coordinates, so (40, 60) arrives as (20, 30).
+// The widget manager maps the window onto half its size, so (40, 60) arrives as (20, 30).
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MouseDispatchTest,
     ::testing::Values(MouseCase{WINEVENT_LBUTTONDOWN, {"MouseMove 20 30", "MouseDown 20 30 1"}, {"SetCapture"}},
@@ -155,7 +166,7 @@ struct CaptureCase {
 class CaptureReleaseTest : public LoopFixture, public ::testing::WithParamInterface<CaptureCase> {};
 
 TEST_P(CaptureReleaseTest, CaptureEndsOnlyWithTheLastHeldButton) {
-    mTree.mHeldButtons = GetParam().held;
+    mApp->mWidgetManager->mHeldButtons = GetParam().held;
     Dispatch(GetParam().up, 0, 0, 0);
     EXPECT_EQ(mPlatform->WasCalled("ReleaseCapture"), GetParam().released);
 }
@@ -177,7 +188,7 @@ TEST_F(LoopFixture, PointerEnteringAndLeavingTheWindow) {
     mPlatform->mMousePos = TPoint<int>(100, 50);
     Dispatch(WINEVENT_TIMER, 100);
     EXPECT_FALSE(mApp->mMouseIn);
-    EXPECT_EQ(mTree.CallsStartingWith("MouseExit"), std::vector<std::string>{"MouseExit 50 25"});
+    EXPECT_EQ(mTree.CallsStartingWith("MouseExit"), std::vector<std::string>{"MouseExit"});
 
     // Back in: no exit again.
     mPlatform->mMouseIn = true;
@@ -374,11 +385,14 @@ TEST_F(FocusTest, GainingFocusNotifiesOnce) {
 }
 
 TEST_F(FocusTest, LosingFocusMutesAndReleasesTheMouse) {
+    mApp->mWidgetManager->mCaptureWidget = &mTree;
+    mApp->mWidgetManager->mHeldButtons = WidgetManager::kLeftButton;
     Dispatch(WINEVENT_INPUTFOCUS, 0);
     EXPECT_FALSE(mApp->mHasFocus);
     EXPECT_EQ(mApp->mLostFocusCalls, 1);
     EXPECT_EQ(mApp->mAutoMuteCount, 1);
-    EXPECT_EQ(mTree.mCalls, (std::vector<std::string>{"LostFocus", "DoMouseUps"}));
+    // The held button is released on the widget that holds it.
+    EXPECT_EQ(mTree.mCalls, (std::vector<std::string>{"LostFocus", "MouseUp 0 0 1"}));
     EXPECT_TRUE(mPlatform->WasCalled("ReleaseCapture"));
 
     Dispatch(WINEVENT_INPUTFOCUS, 1);

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Feeds arbitrary bytes to the string-table reader (through a scratch file, as it reads
 // files only) and runs the look-ups and substitution over what it kept.
 #include "core/Localizer.h"

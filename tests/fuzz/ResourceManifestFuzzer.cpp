@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_resources tolo_graphics tolo_app tolo_core
 // Reads arbitrary bytes as the resource manifest, twice: once as a first read and once as a
 // re-read into the same manager, which lets entries take new definitions.
 #include "core/ToloCommon.h"

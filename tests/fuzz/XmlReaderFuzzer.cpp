@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Feeds arbitrary bytes to the XML reader. The first byte chooses the source: a narrow string,
 // or a file that is plain, starts with a UTF-8 mark, or starts with a UTF-16 mark (either order),
 // so every character reader is reached; its high bits set the reader's options.

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Runs the data-file parser base over arbitrary bytes with a reader that pulls every element,
 // performs conditional sections and includes, and calls every getter and the text cursor on
 // every attribute. The first byte sets defines and strictness; the input after a line "--" is

@@ -1,6 +1,4 @@
-// The application object over the real widget layer and resource manager.
-#include "resources/FrameworkServices.h"
-
+// The application object over the real widget manager, dialogs and resource manager.
 #include "app/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
@@ -35,10 +33,9 @@ public:
     std::vector<int> mDepresses;
 };
 
-class FrameworkServicesTest : public ::testing::Test {
+class AppFrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallFrameworkServices();
         ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
         mApp = std::make_unique<ButtonRecordingApp>();
         mApp->Init();
@@ -46,7 +43,6 @@ protected:
     void TearDown() override {
         mApp.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
-        UninstallFrameworkServices();
     }
 
     std::unique_ptr<ButtonRecordingApp> mApp;
@@ -54,13 +50,13 @@ protected:
 
 } // namespace
 
-TEST_F(FrameworkServicesTest, ApplicationOwnsRealManagers) {
+TEST_F(AppFrameworkTest, ApplicationOwnsRealManagers) {
     ASSERT_NE(mApp->mWidgetManager, nullptr);
     ASSERT_NE(mApp->mResourceManager, nullptr);
     EXPECT_EQ(mApp->mWidgetManager->mMouseDestRect, TRect<int>(0, 0, 800, 600));
 }
 
-TEST_F(FrameworkServicesTest, DialogIsPlacedMadeModalAndReportsToTheApplication) {
+TEST_F(AppFrameworkTest, DialogIsPlacedMadeModalAndReportsToTheApplication) {
     Dialog* dialog = mApp->DoDialog(5, true, "Title", "Are you sure?", "", Dialog::BUTTONS_YES_NO);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->mX, 200);
@@ -82,13 +78,13 @@ TEST_F(FrameworkServicesTest, DialogIsPlacedMadeModalAndReportsToTheApplication)
     EXPECT_EQ(mApp->GetDialogCount(), 0);
 }
 
-TEST_F(FrameworkServicesTest, DialogStillOpenAtExitIsFreedWithTheApplication) {
+TEST_F(AppFrameworkTest, DialogStillOpenAtExitIsFreedWithTheApplication) {
     mApp->DoDialog(1, false, "", "", "", Dialog::BUTTONS_FOOTER);
     mApp->DoDialog(2, true, "", "", "", Dialog::BUTTONS_OK_CANCEL);
     mApp.reset(); // the sanitizer build reports a leak or a double free here
 }
 
-TEST_F(FrameworkServicesTest, ManifestIsReadThroughTheApplication) {
+TEST_F(AppFrameworkTest, ManifestIsReadThroughTheApplication) {
     const std::string savedWorkingDir = gToloWorkingDir;
     gToloWorkingDir = ::testing::TempDir() + StrFormat("framework_%d/", static_cast<int>(getpid()));
     MkDir(gToloWorkingDir + "properties");
