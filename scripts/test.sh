@@ -131,20 +131,26 @@ run_ctest() {
   total=${summary##* out of }
   failed_here=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")
   count_passes $((total - failed_here))
+  local listed=0
   while IFS= read -r name; do
     count_failure "$name"
+    listed=$((listed + 1))
   done < <(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]*[0-9]* - //p' "$log")
+  while [ "$listed" -lt "$failed_here" ]; do
+    count_failure "a test CTest did not name (see $log)"
+    listed=$((listed + 1))
+  done
   if [ "$failed_here" = 0 ] && [ "$rc" != 0 ]; then
     count_failure "CTest exited with status $rc (see $log)"
   fi
   return 0
 }
 
-# The programs carrying a CTest label, read from a tree whose programs are built: each
-# test's labels also name its program.
+# The programs whose tests carry a CTest label, read from a tree whose programs are built
+# (CTest finds a program's tests by running it): the names of the test commands.
 programs_labelled() {
-  (cd "$1" && ctest -N -V -L "$2") | sed -n 's/^[[:space:]]*Labels:[[:space:]]*//p' |
-    tr ' ' '\n' | grep -v -x -e "$2" -e '' | sort -u || true
+  (cd "$1" && ctest -N -V -L "$2") | sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' |
+    xargs -r -n 1 basename | sort -u || true
 }
 
 # test_tree <folder> <targets|all> <ctest options...>: builds the configured tree and runs
