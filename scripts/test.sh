@@ -240,22 +240,26 @@ if [ "$fuzz_seconds" != 0 ]; then
   verdicts="$root/build/fuzz-verdicts"
   rm -rf "$verdicts"
   mkdir -p "$verdicts"
+  started=()
   for source in "$root"/tests/fuzz/*Fuzzer.cpp; do
-    harness="$sanitize/tests/fuzz/$(basename "$source" .cpp)"
+    name=$(basename "$source" .cpp)
+    harness="$sanitize/tests/fuzz/$name"
     if [ ! -x "$harness" ]; then
-      count_failure "$(basename "$harness") was not built"
+      count_failure "$name was not built"
       continue
     fi
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
     run_fuzzer "$harness" "$verdicts" &
+    started+=("$name")
   done
   wait
-  for verdict in "$verdicts"/*; do
-    [ -e "$verdict" ] || continue
-    if [ "$(cat "$verdict")" = passed ]; then
+  for name in "${started[@]}"; do
+    if [ ! -f "$verdicts/$name" ]; then
+      count_failure "$name stopped without a verdict"
+    elif [ "$(cat "$verdicts/$name")" = passed ]; then
       count_passes 1
     else
-      count_failure "$(basename "$verdict") $(cat "$verdict")"
+      count_failure "$name $(cat "$verdicts/$name")"
     fi
   done
   phase_end
