@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -94,7 +95,7 @@ TEST_F(AppFrameworkTest, ManifestIsReadThroughTheApplication) {
                "</Resources></ResourceManifest>";
     }
     mApp->LoadResourceManifest();
-    Deltree(gToloWorkingDir);
+    std::filesystem::remove_all(gToloWorkingDir); // the framework's Deltree is a stub
     gToloWorkingDir = savedWorkingDir;
     EXPECT_EQ(mApp->mResourceManager->GetNumResources("Init"), 1);
     EXPECT_FALSE(mApp->mResourceManager->HadError());

@@ -11,13 +11,22 @@
 
 namespace {
 
+// The input file of the process, removed when it ends.
+struct ScratchFile {
+    std::string mPath;
+    ScratchFile()
+    {
+        const char* dir = std::getenv("TMPDIR");
+        mPath = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/xml_reader_fuzz_" +
+                std::to_string(getpid()) + ".xml";
+    }
+    ~ScratchFile() { std::remove(mPath.c_str()); }
+};
+
 const std::string& TempPath()
 {
-    static const std::string path = [] {
-        const char* dir = std::getenv("TMPDIR");
-        return std::string(dir != nullptr ? dir : "/tmp") + "/xml_reader_fuzz_" + std::to_string(getpid()) + ".xml";
-    }();
-    return path;
+    static const ScratchFile file;
+    return file.mPath;
 }
 
 bool WriteFile(const std::string& prefix, const uint8_t* data, size_t size)
