@@ -11,6 +11,7 @@ TOLO_PACKAGES=(
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
   xvfb xauth
   clang libclang-rt-14-dev imagemagick libpixman-1-dev
+  python3 python3-pil fonts-dejavu-core vorbis-tools
 )
 
 tolo_missing_packages() {
