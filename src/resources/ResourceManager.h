@@ -82,6 +82,7 @@ public:
 
     struct FontRes : BaseRes {
         FontRes() { mKind = RES_KIND_FONT; }
+        void DeleteResource() override;
 
         Font* mFont = nullptr;        // owned
         Image* mGlyphImage = nullptr; // owned
@@ -125,6 +126,16 @@ public:
     int GetNumResources(const std::string& group) const;
     // The image entry's attributes; an empty map for an unknown id.
     const StringMap& GetImageAttributes(const std::string& id) const;
+
+    // The loaded object of the id; a ResourceManagerException (after recording "... resource
+    // not found") when the entry is missing or not loaded. They never load.
+    virtual SharedImageRef GetImageThrow(const std::string& id);
+    virtual int GetSoundThrow(const std::string& id);
+    virtual Font* GetFontThrow(const std::string& id);
+    // The id's image, loading the entry when needed; an empty reference when it cannot.
+    SharedImageRef LoadImage(const std::string& id);
+    // The entry drops what it held and owns the image from now on; false for an unknown id.
+    bool ReplaceImage(const std::string& id, Image* image);
 
     // What a loaded image takes from its entry before it is first drawn: purging, palette,
     // texture flags, animation and cels.
