@@ -6,8 +6,6 @@ namespace Tolo {
 
 void ToloAppBase::EnforceCursor() {}
 
-void ToloAppBase::DumpPalInfo() {}
-
 void ToloAppBase::CleanSharedImages() { mCleanSharedImages = false; }
 
 } // namespace Tolo
