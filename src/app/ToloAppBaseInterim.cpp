@@ -11,8 +11,6 @@ void ToloAppBase::SetCursor(int cursorNum) {
 
 void ToloAppBase::EnforceCursor() {}
 
-void ToloAppBase::DumpPalInfo() {}
-
 void ToloAppBase::CleanSharedImages() { mCleanSharedImages = false; }
 
 } // namespace Tolo

@@ -2,6 +2,11 @@
 
 #include "app/KeyCodes.h"
 
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
+
 namespace Tolo {
 namespace test {
 namespace {
@@ -309,6 +314,27 @@ INSTANTIATE_TEST_SUITE_P(
                       DebugKeyCase{"F3", 114, 0, "", false},
                       DebugKeyCase{"Letter", 'A', 0, "", false}),
     [](const ::testing::TestParamInfo<DebugKeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoopFixture, ControlF11WritesTheImageMemoryReport) {
+    // The report goes to the working directory: a scratch one, shared with no other test.
+    char oldDir[4096];
+    ASSERT_NE(getcwd(oldDir, sizeof oldDir), nullptr);
+    char scratch[] = "/tmp/controlf11-XXXXXX";
+    ASSERT_NE(mkdtemp(scratch), nullptr);
+    ASSERT_EQ(chdir(scratch), 0);
+    mApp->mDebugKeysEnabled = true;
+    mTree.mKeys[KEYCODE_CONTROL] = true;
+    Dispatch(WINEVENT_KEYDOWN, 122);
+    char line[64] = {};
+    if (std::FILE* report = std::fopen("_pal.txt", "r")) {
+        EXPECT_NE(std::fgets(line, sizeof line, report), nullptr);
+        std::fclose(report);
+        std::remove("_pal.txt");
+    }
+    EXPECT_EQ(chdir(oldDir), 0);
+    rmdir(scratch);
+    EXPECT_EQ(std::string(line).rfind("Pal Mem: ", 0), 0u) << line;
+}
 
 TEST_F(LoopFixture, ShiftF8SwitchesThreeDAndSaysSo) {
     mApp->mDebugKeysEnabled = true;
