@@ -1,4 +1,3 @@
-// bench-libs: tolo_core
 // HSL shifts of one 800x600 frame of words (the grey and trophy recolourings) beside a
 // memcpy of the same frame as the floor.
 #include "core/HSLColor.h"

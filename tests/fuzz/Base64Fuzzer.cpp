@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Decodes any text (damaged, unpadded, any bytes) and checks that well-formed text comes
 // back byte for byte through the encoder.
 #include "core/Base64.h"
