@@ -421,8 +421,7 @@ TEST_F(WidgetHarnessTest, AnOverlayLandsAboveLowerPrioritiesAndBelowHigherOnes) 
     // A later widget of a lower priority flushes nothing.
     Add("low", 0, 0, 50, 50);
     Frame();
-    EXPECT_EQ((Names{"s:Draw", "s:Overlay(0)", "dialog:Draw", "s:Overlay(2)", "transition:Draw", "low:Draw"}),
-              mLog);
+    EXPECT_EQ((Names{"s:Draw", "s:Overlay(0)", "dialog:Draw", "s:Overlay(2)", "transition:Draw", "low:Draw"}), mLog);
     // The dialog covers the 0, the 2 covers the dialog and the transition covers the 2.
     EXPECT_EQ("overlay 2#2", At(120, 120));
     EXPECT_EQ("transition1", At(160, 160));

@@ -57,10 +57,10 @@ TEST_F(WidgetTextTest, CenteredLineStartsAtHalfTheSpareWidthTruncatedTowardZero)
         int x; // (widget width - 8 * length) / 2, toward zero
     };
     const Case cases[] = {
-        {100, "abcdef", 26},  // (100 - 48) / 2
-        {101, "abc", 38},     // 77 / 2 = 38.5
-        {21, "abcdef", -13},  // -27 / 2 = -13.5: toward zero, not -14
-        {20, "abcdef", -14},  // wider than the widget: negative
+        {100, "abcdef", 26}, // (100 - 48) / 2
+        {101, "abc", 38},    // 77 / 2 = 38.5
+        {21, "abcdef", -13}, // -27 / 2 = -13.5: toward zero, not -14
+        {20, "abcdef", -14}, // wider than the widget: negative
     };
     for (const Case& c : cases) {
         mWidget.mWidth = c.widgetWidth;
@@ -98,8 +98,7 @@ TEST_F(WidgetTextTest, ShadowedLineDrawsTheShadowFirstAndCoversBothInItsRectangl
     };
     for (const Case& c : cases) {
         mFont.mDrawn.clear();
-        const TRect<int> rect =
-            mWidget.WriteCenteredLine(mG.get(), 50, "abcdef", C(kRed), C(kBlue), c.offset);
+        const TRect<int> rect = mWidget.WriteCenteredLine(mG.get(), 50, "abcdef", C(kRed), C(kBlue), c.offset);
         EXPECT_EQ(c.rect, rect) << c.offset.mX;
         ASSERT_EQ(2u, mFont.mDrawn.size());
         EXPECT_EQ(C(kBlue), mFont.mDrawn[0].mColor);
@@ -164,8 +163,8 @@ TEST_F(WidgetTextTest, WriteStringJustifiesMeasuresAndCutsAPart) {
     };
     for (const Case& c : cases) {
         mFont.mDrawn.clear();
-        EXPECT_EQ(c.width, mWidget.WriteString(mG.get(), "abcd", 10, 30, 60, c.justification, c.draw, c.offset,
-                                               c.length));
+        EXPECT_EQ(c.width,
+                  mWidget.WriteString(mG.get(), "abcd", 10, 30, 60, c.justification, c.draw, c.offset, c.length));
         if (c.drawnX < 0) {
             EXPECT_TRUE(mFont.mDrawn.empty());
         } else {
@@ -225,8 +224,7 @@ TEST_F(DigitStripTest, EachDigitShowsOnlyItsCellAndTheSpacingSeparatesThem) {
     const std::uint32_t c2 = CellColor(2), c0 = CellColor(0), c5 = CellColor(5);
     mWidget.WriteNumberFromStrip(mG.get(), 205, 10, 20, &mStrip, 1);
     // Cells at 10, 15 and 20 (advance 4 + 1), one background column between them.
-    EXPECT_EQ((std::vector<std::uint32_t>{k, c2, c2, c2, c2, k, c0, c0, c0, c0, k, c5, c5, c5, c5, k}),
-              Row(9, 20, 16));
+    EXPECT_EQ((std::vector<std::uint32_t>{k, c2, c2, c2, c2, k, c0, c0, c0, c0, k, c5, c5, c5, c5, k}), Row(9, 20, 16));
     EXPECT_EQ(c5, Pixel(23, 24));
     EXPECT_EQ(k, Pixel(23, 25)) << "clipped to the strip's height";
     EXPECT_EQ(k, Pixel(10, 19));

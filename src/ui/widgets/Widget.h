@@ -81,14 +81,14 @@ public:
     // nothing. y is the baseline; the result covers what was drawn.
     virtual TRect<int> WriteCenteredLine(Graphics* g, int y, const std::string& text);
     // The text over its shadow; color stays set on g.
-    virtual TRect<int> WriteCenteredLine(Graphics* g, int y, const std::string& text, Color color,
-                                         Color shadowColor, const TPoint<int>& shadowOffset);
+    virtual TRect<int> WriteCenteredLine(Graphics* g, int y, const std::string& text, Color color, Color shadowColor,
+                                         const TPoint<int>& shadowOffset);
     // With the colour codes of mWriteColoredString in effect; returns the width written.
-    virtual int WriteString(Graphics* g, const std::string& text, int x, int y, int width = -1,
-                            int justification = -1, bool draw = true, int offset = 0, int length = -1);
+    virtual int WriteString(Graphics* g, const std::string& text, int x, int y, int width = -1, int justification = -1,
+                            bool draw = true, int offset = 0, int length = -1);
     // Returns the height used; lineSpacing -1 is the font's own.
-    virtual int WriteWordWrapped(Graphics* g, const TRect<int>& rect, const std::string& text,
-                                 int lineSpacing = -1, int justification = -1);
+    virtual int WriteWordWrapped(Graphics* g, const TRect<int>& rect, const std::string& text, int lineSpacing = -1,
+                                 int justification = -1);
     virtual int GetWordWrappedHeight(Graphics* g, int width, const std::string& text, int lineSpacing = -1);
     virtual int GetNumDigits(int number);
     // A non-negative number from a strip of the ten digit cells 0 to 9, left to right.

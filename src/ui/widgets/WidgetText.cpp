@@ -56,8 +56,8 @@ TRect<int> Widget::WriteCenteredLine(Graphics* g, int y, const std::string& text
                       width + std::abs(shadowOffset.mX), FontHeight(g) + std::abs(shadowOffset.mY));
 }
 
-int Widget::WriteString(Graphics* g, const std::string& text, int x, int y, int width, int justification,
-                        bool draw, int offset, int length) {
+int Widget::WriteString(Graphics* g, const std::string& text, int x, int y, int width, int justification, bool draw,
+                        int offset, int length) {
     const ColorCodeSwitch codes(g, mWriteColoredString);
     // -1: the colour an "oldclr" code returns to is the one in force now.
     return g->WriteString(text, x, y, width, justification, draw, offset, length, -1);
