@@ -2,16 +2,13 @@
 // layer above; that layer installs these hooks. Without them the shell assumes no display.
 #pragma once
 
+#include "app/DisplayResult.h"
+
 #include <string>
 
 namespace Tolo {
 
 class ToloAppBase;
-
-// Results of Platform::InitDisplay the shell reacts to.
-constexpr int RESULT_OK = 0;
-constexpr int RESULT_INVALID_COLORDEPTH = 6;
-constexpr int RESULT_3D_INIT_FAIL = 7;
 
 struct DisplayHooks {
     // The display's milliseconds per frame; 0 when there is no display.

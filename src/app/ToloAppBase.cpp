@@ -24,10 +24,6 @@ Platform* MakeDesktopPlatform(ToloAppBase* app) { return new PlatformSDL(app); }
 
 PlatformFactory gPlatformFactory = &MakeDesktopPlatform;
 
-// Full-screen failures that fall back to a window.
-constexpr int RESULT_EXCLUSIVE_FAIL = 4;
-constexpr int RESULT_DISPCHANGE_FAIL = 5;
-
 // Yes/No box with a question icon, and its Yes answer.
 constexpr unsigned long kYesNoQuestionFlags = 0x24;
 constexpr int kAnswerYes = 6;

@@ -5,6 +5,7 @@
 #include "app/DebugOverlay.h"
 #include "app/DemoPlayback.h"
 #include "app/DisplayHooks.h"
+#include "app/ScreenDrawLock.h"
 #include "app/MusicInterface.h"
 #include "app/Platform.h"
 #include "app/WidgetTreeHooks.h"
@@ -286,7 +287,11 @@ bool ToloAppBase::DrawAndPresent() {
     if (mRedrawAllWhenDirty && WidgetManagerIsDirty(mWidgetManager))
         WidgetManagerMarkAllDirty(mWidgetManager);
     mDrawing = true;
-    const bool drew = WidgetManagerDrawScreen(mWidgetManager);
+    bool drew;
+    {
+        const ScreenDrawLock screenLock(this);
+        drew = WidgetManagerDrawScreen(mWidgetManager);
+    }
     mDrawing = false;
 
     const unsigned now = GetAccurateTime();
@@ -300,7 +305,10 @@ bool ToloAppBase::DrawAndPresent() {
     if (!drew && mRedrawAllWhenDirty) {
         WidgetManagerMarkAllDirty(mWidgetManager);
         mDrawing = true;
-        WidgetManagerDrawScreen(mWidgetManager);
+        {
+            const ScreenDrawLock screenLock(this);
+            WidgetManagerDrawScreen(mWidgetManager);
+        }
         mDrawing = false;
     }
     mLastDrawWasEmpty = false;
