@@ -23,7 +23,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 in_display() {
   # Anything that opens a window needs a real X server; the dummy video driver's
   # 8-bit screen is refused by the display code.
-  xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  # -noreset: the server would otherwise restart whenever its last client leaves, and a
+  # window test starting at that moment could not connect.
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
 }
 
 status=0
@@ -45,7 +47,7 @@ configure_and_test normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER
 # The window tests again on a 16-bit (5-6-5) screen; the normal run above had 24 bits.
 echo "=== normal: window tests at 16 bits"
 if ! (cd "$root/build/normal" && TOLO_EXPECT_BITS_PER_PIXEL=16 \
-      xvfb-run -a -s "-screen 0 1024x768x16" ctest --output-on-failure -j "$jobs" -R "^SDLDisplay"); then
+      xvfb-run -a -s "-screen 0 1024x768x16 -noreset" ctest --output-on-failure -j "$jobs" -R "^(SDLDisplay|ShowcaseTest)"); then
   status=1
 fi
 

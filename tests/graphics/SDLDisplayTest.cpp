@@ -48,8 +48,9 @@ TEST_F(SDLDisplayWindowTest, OpensAWindowAndLearnsItsFormat)
 
     // The test command runs this at both depths and says which one it asked for;
     // 24-bit visuals come as 32 bits per pixel.
-    if (const char* expected = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL"))
+    if (const char* expected = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL")) {
         EXPECT_EQ(display->mBitsPerPixel, std::atoi(expected));
+    }
     if (display->mBitsPerPixel == 32) {
         EXPECT_EQ(display->mRedMask, 0xFF0000u);
         EXPECT_EQ(display->mRedBits, 8);
