@@ -67,6 +67,42 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot)
     EXPECT_EQ(stat((mDir + ".local/share/Tolo Samples/DisplayShowcase/registry.bin").c_str(), &info), 0);
 }
 
+TEST_F(ShowcaseTest, TheXScreenShowsWhatTheProgramReadsBack)
+{
+    // A still scene, captured from the X server while the program runs (the window sits
+    // at the top-left corner: there is no window manager).
+    const std::string shot = mDir + "shot.png";
+    const std::string capture = mDir + "capture.png";
+    const std::string command = "HOME='" + mDir + "' SDL_AUDIODRIVER=dummy TOLO_MESSAGEBOX_ANSWER=default '" +
+                                std::string(TOLO_SHOWCASE_PATH) + "' --updates 1000 --scene 1 --screenshot '" + shot +
+                                "' >/dev/null 2>&1 & pid=$!; "
+                                // Waits for the window at its full size, then for a few frames.
+                                "for i in $(seq 120); do xwininfo -name 'Display Showcase' 2>/dev/null | "
+                                "grep -q 'Width: 800' && break; sleep 0.5; done; sleep 2; "
+                                "import -window root -crop 800x600+0+0 '" +
+                                capture + "'; wait $pid";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    std::unique_ptr<ImageLib::Image> program(ImageLib::GetPNGImage(shot));
+    std::unique_ptr<ImageLib::Image> screen(ImageLib::GetPNGImage(capture));
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->mWidth, 800);
+    ASSERT_EQ(screen->mHeight, 600);
+    // A capture may widen 5 bits to 8 (31 to 255) where the read-back gives 248: at 16 bits
+    // both are reduced to 5-6-5 first.
+    const char* depth = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL");
+    const std::uint32_t mask = depth != nullptr && std::string(depth) == "16" ? 0xF8FCF8u : 0xFFFFFFu;
+    int differences = 0;
+    for (int i = 0; i < 800 * 600 && differences < 5; ++i) {
+        if ((program->mBits[i] & mask) != (screen->mBits[i] & mask)) {
+            ADD_FAILURE() << "pixel " << i % 800 << "," << i / 800 << std::hex << ": program " << program->mBits[i]
+                          << ", screen " << screen->mBits[i];
+            ++differences;
+        }
+    }
+}
+
 TEST_F(ShowcaseTest, SoftwareOnRequestAndBadOptions)
 {
     EXPECT_EQ(RunShowcase("", "--updates 5 --3d off").status, 0);

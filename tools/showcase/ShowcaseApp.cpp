@@ -55,7 +55,6 @@ ShowcaseApp::ShowcaseApp(const ShowcaseOptions& options) : mOptions(options)
     mWidth = 800;
     mHeight = 600;
     mDefault3D = options.want3D;
-    mAutoStartLoadingThread = false;
 }
 
 ShowcaseApp::~ShowcaseApp()
