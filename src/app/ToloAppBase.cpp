@@ -11,6 +11,7 @@
 #include "core/MTRand.h"
 #include "core/Ticks.h"
 #include "core/ToloCommon.h"
+#include "graphics/software/NativeImage.h"
 
 #include <cstdlib>
 
@@ -105,6 +106,10 @@ ToloAppBase::~ToloAppBase() {
     delete mSoundManager;
     mSoundManager = nullptr;
 
+    // The table owns its images; they go before the display whose format they use.
+    for (auto& entry : mSharedImageMap)
+        delete entry.second.mImage;
+    mSharedImageMap.clear();
     mPlatform->DestroyDisplay();
     if (gToloAppBase == this)
         gToloAppBase = nullptr;
