@@ -7,7 +7,6 @@
 #include "core/Ticks.h"
 #include "graphics/SDLDisplay.h"
 #include "graphics/SDLImage.h"
-#include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
 
@@ -37,8 +36,7 @@ int PlatformSDL::InitDisplay(bool) {
         return result;
 
     mApp->ReInitImages();
-    if (mApp->mWidgetManager != nullptr)
-        mApp->mWidgetManager->mScreenImage = mDisplay->mScreenImage;
+    WidgetManagerSetScreenImage(mApp->mWidgetManager, mDisplay->mScreenImage);
     WidgetManagerMarkAllDirty(mApp->mWidgetManager);
     mApp->PostDDInterfaceInitHook();
     if (made && !mApp->mPhysWindowed)
@@ -47,8 +45,7 @@ int PlatformSDL::InitDisplay(bool) {
 }
 
 void PlatformSDL::DestroyDisplay() {
-    if (mApp->mWidgetManager != nullptr)
-        mApp->mWidgetManager->mScreenImage = nullptr;
+    WidgetManagerClearScreenImage(mApp->mWidgetManager);
     delete mApp->mDisplay;
     mApp->mDisplay = nullptr;
     mDisplay = nullptr;

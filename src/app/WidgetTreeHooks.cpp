@@ -74,6 +74,9 @@ void WidgetManagerGetLastMousePos(WidgetManager* m, int& x, int& y) {
 }
 
 void WidgetManagerClearScreenImage(WidgetManager* m) { CallHook(gWidgetTreeHooks.mClearScreenImage, m); }
+void WidgetManagerSetScreenImage(WidgetManager* m, MemoryImage* image) {
+    CallHook(gWidgetTreeHooks.mSetScreenImage, m, image);
+}
 
 void DeleteWidget(Widget* widget) {
     if (widget != nullptr && gWidgetTreeHooks.mDeleteWidget != nullptr)

@@ -10,6 +10,7 @@ namespace Tolo {
 class WidgetManager;
 class Widget;
 class Font;
+class MemoryImage;
 
 struct WidgetTreeHooks {
     // Repaint everything on the next draw.
@@ -45,6 +46,8 @@ struct WidgetTreeHooks {
     void (*mGetLastMousePos)(WidgetManager* manager, int& x, int& y) = nullptr;
     // Forget the screen image before the display is made again.
     void (*mClearScreenImage)(WidgetManager* manager) = nullptr;
+    // The image the manager draws on, after each display set-up.
+    void (*mSetScreenImage)(WidgetManager* manager, MemoryImage* image) = nullptr;
     // Deletes a widget through its virtual destructor.
     void (*mDeleteWidget)(Widget* widget) = nullptr;
 };
@@ -76,6 +79,7 @@ int WidgetManagerGetHeldButtons(WidgetManager* manager);
 // Leaves x and y alone when no widget layer answers.
 void WidgetManagerGetLastMousePos(WidgetManager* manager, int& x, int& y);
 void WidgetManagerClearScreenImage(WidgetManager* manager);
+void WidgetManagerSetScreenImage(WidgetManager* manager, MemoryImage* image);
 void DeleteWidget(Widget* widget);
 Font* WidgetTreeCreateFont(const std::string& face, int pointSize, bool bold, bool italics,
                            bool underline);

@@ -47,6 +47,7 @@ void InstallWidgetManagerAppHooks() {
     h.mGetHeldButtons = [](WidgetManager* m) { return m->mHeldButtons; };
     h.mGetLastMousePos = &GetLastMousePosHook;
     h.mClearScreenImage = [](WidgetManager* m) { m->mScreenImage = nullptr; };
+    h.mSetScreenImage = [](WidgetManager* m, MemoryImage* image) { m->mScreenImage = image; };
     h.mDeleteWidget = [](Widget* widget) { delete widget; };
 }
 
