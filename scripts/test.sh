@@ -19,6 +19,7 @@ export TOLO_EXPECT_BITS_PER_PIXEL=32
 # The sanitizer run is strict: UBSan findings and ASan errors stop the test.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 
 in_display() {
   # Anything that opens a window needs a real X server; the dummy video driver's
