@@ -14,14 +14,19 @@ fuzz_seconds=${TOLO_FUZZ_SECONDS:-20}
 export SDL_AUDIODRIVER=dummy
 # The runs have a display (xvfb): a message box must answer at once, not wait for a person.
 export TOLO_MESSAGEBOX_ANSWER=default
+# The virtual screen's depth (24-bit visuals are 32 bits per pixel), checked by the window tests.
+export TOLO_EXPECT_BITS_PER_PIXEL=32
 # The sanitizer run is strict: UBSan findings and ASan errors stop the test.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 
 in_display() {
   # Anything that opens a window needs a real X server; the dummy video driver's
   # 8-bit screen is refused by the display code.
-  xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  # -noreset: the server would otherwise restart whenever its last client leaves, and a
+  # window test starting at that moment could not connect.
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
 }
 
 status=0
@@ -40,6 +45,13 @@ configure_and_test() {
 }
 
 configure_and_test normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+
+# The window tests again on a 16-bit (5-6-5) screen; the normal run above had 24 bits.
+echo "=== normal: window tests at 16 bits"
+if ! (cd "$root/build/normal" && TOLO_EXPECT_BITS_PER_PIXEL=16 \
+      xvfb-run -a -s "-screen 0 1024x768x16 -noreset" ctest --output-on-failure -j "$jobs" -R "^(SDLDisplay|ShowcaseTest)"); then
+  status=1
+fi
 
 configure_and_test sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

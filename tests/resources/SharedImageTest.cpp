@@ -2,7 +2,7 @@
 
 #include "app/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
-#include "graphics/MemoryImage.h"
+#include "graphics/SDLImage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ namespace {
 Platform* MakeScriptedPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
 
 // An image that reports its own deletion.
-class WatchedImage : public MemoryImage {
+class WatchedImage : public SDLImage {
 public:
-    explicit WatchedImage(bool* deleted) : MemoryImage(static_cast<ToloAppBase*>(nullptr)), mDeleted(deleted) {}
+    explicit WatchedImage(bool* deleted) : SDLImage(nullptr), mDeleted(deleted) {}
     ~WatchedImage() override { *mDeleted = true; }
     bool* mDeleted;
 };
