@@ -96,6 +96,7 @@ ToloAppBase::~ToloAppBase() {
     mWidgetManager = nullptr;
     services.DeleteResourceManager(mResourceManager);
     mResourceManager = nullptr;
+    FreeSharedImages();
 
     services.DeleteImage(gFPSImage);
     gFPSImage = nullptr;

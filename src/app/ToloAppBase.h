@@ -33,6 +33,8 @@ class Widget;
 class Font;
 class Buffer;
 class MemoryImage;
+class SharedImageRef;
+struct SharedImage;
 class ToloAppBase;
 struct HTHREAD_;
 
@@ -200,6 +202,11 @@ public:
     // The fatal-error box; with doExit the process then ends with the fatal status.
     virtual void Popup(const std::string& text, bool doExit);
     virtual void Popup(const std::wstring& text, bool doExit);
+    // A box that is not fatal: shown at once on the main thread; from another thread it
+    // waits for the main loop, which owns the message boxes.
+    void PopupOnMainThread(const std::string& text);
+    // On the main thread: shows the boxes other threads queued, oldest first.
+    void ShowQueuedPopups();
 
     // Images and cursors
     // Registry of live software images, under mCritSect (the loading thread makes images
@@ -209,6 +216,11 @@ public:
     virtual void EnforceCursor();
     virtual void DumpPalInfo();
     void CleanSharedImages();
+    // Deletes every entry and its image, referenced or not: only for the end of the run.
+    void FreeSharedImages();
+    // The shared entry for the file and variant (both compared upper-cased), with a new
+    // reference on it; isNew tells whether this call created it (and read its image).
+    SharedImageRef GetSharedImage(const std::string& fileName, const std::string& variant, bool* isNew);
 
     // Screen mode and 3D
     virtual void SwitchScreenMode(bool wantWindowed, bool want3D, bool force);
@@ -348,6 +360,11 @@ public:
 
     // Shared images: set when a reference count fell to 0 (from any thread).
     std::atomic<bool> mCleanSharedImages{false};
+    // Upper-cased (file, variant) to its entry; entries and their images are owned here.
+    // Guarded by mCritSect.
+    std::map<std::pair<std::string, std::string>, SharedImage*> mSharedImageMap;
+    // Boxes queued by other threads for the main loop. Guarded by mCritSect.
+    std::vector<std::string> mQueuedPopups;
 
     // Volume.
     double mMusicVolume = 0.85;

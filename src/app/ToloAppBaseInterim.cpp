@@ -8,6 +8,4 @@ void ToloAppBase::EnforceCursor() {}
 
 void ToloAppBase::DumpPalInfo() {}
 
-void ToloAppBase::CleanSharedImages() { mCleanSharedImages = false; }
-
 } // namespace Tolo

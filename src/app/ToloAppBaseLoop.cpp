@@ -200,6 +200,7 @@ void ToloAppBase::UpdateFrames() {
         mMusicInterface->Update();
     if (mCleanSharedImages)
         CleanSharedImages();
+    ShowQueuedPopups();
 }
 
 void ToloAppBase::DoUpdateFramesF(float) {}

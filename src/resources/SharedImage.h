@@ -4,6 +4,8 @@
 // released and asked for again in between comes back with its image.
 #pragma once
 
+#include <atomic>
+
 namespace Tolo {
 
 class Image;
@@ -14,7 +16,8 @@ struct SharedImage {
     // Null until the table has loaded it, and null for good when loading failed. (The
     // display-native image type takes this place once the display layer provides it.)
     MemoryImage* mImage = nullptr;
-    int mRefCount = 0;
+    // The loading thread takes and drops references while the main thread draws.
+    std::atomic<int> mRefCount{0};
 };
 
 // A counted reference to a table entry, or a plain image held outside the table
