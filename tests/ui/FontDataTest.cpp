@@ -1,5 +1,7 @@
 #include "FontTestSupport.h"
 
+#include "app/Platform.h"
+
 #include "graphics/MemoryImage.h"
 #include "resources/SharedImage.h"
 #include "ui/fonts/FontData.h"
@@ -9,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tolo {
@@ -435,6 +438,32 @@ TEST_F(LegacyFontTest, AMissingWidthFileLeavesTheDataUninitialised) {
     EXPECT_FALSE(data.mInitialized);
     ImageFont font(mStrip.get(), mFolder.Path() + "absent.txt");
     EXPECT_EQ(font.StringWidth("AB"), 0);
+}
+
+} // namespace
+} // namespace Tolo
+
+namespace Tolo {
+namespace {
+
+TEST_F(FontDataTest, AFontFailingOnAnotherThreadShowsItsBoxesOnTheMainThread) {
+    mApp->mPrimaryThreadId = static_cast<int>(mApp->mPlatform->GetCurrentThreadId());
+    const std::string file = mFolder.Write("font.txt", "LayerSetAscent Nope 3;");
+    bool initialized = true;
+    std::thread loader([&] {
+        ImageFont font(mApp.get(), file);
+        initialized = font.mFontData->mInitialized;
+    });
+    loader.join();
+    EXPECT_FALSE(initialized) << "the font fails at once";
+    EXPECT_TRUE(Boxes().empty()) << "no box from the loading thread";
+
+    mApp->UpdateFrames();
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_NE(Boxes()[0].find("Undefined Layer on Line 1"), std::string::npos);
+    EXPECT_NE(Boxes()[1].find("Invalid Paramater Type on Line 1"), std::string::npos);
+    mApp->UpdateFrames();
+    EXPECT_EQ(Boxes().size(), 2u) << "each box is shown once";
 }
 
 } // namespace

@@ -28,9 +28,9 @@ bool Contains(const std::vector<std::string>& tags, const std::string& tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-// A scaled glyph image larger than this is not built: its glyphs then draw nothing
-// rather than exhaust memory on an absurd point size or scale.
-constexpr std::int64_t kMaxScaledImagePixels = std::int64_t(1) << 26;
+// A scaled glyph image larger than this is not built (nor an empty one): its glyphs then
+// draw nothing rather than exhaust memory on an absurd point size or scale.
+constexpr std::int64_t kMaxScaledImagePixels = std::int64_t(1) << 24;
 
 } // namespace
 
@@ -97,7 +97,7 @@ void ImageFont::BuildScaledImage(ActiveFontLayer& active, const FontLayer& layer
         totalWidth += width;
         maxHeight = std::max(maxHeight, height);
     }
-    if (totalWidth * maxHeight > kMaxScaledImagePixels) {
+    if (totalWidth == 0 || maxHeight == 0 || totalWidth * maxHeight > kMaxScaledImagePixels) {
         for (TRect<int>& rect : active.mScaledCharImageRects)
             rect = TRect<int>(0, 0, 0, 0);
         return;
