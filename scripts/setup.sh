@@ -10,7 +10,7 @@ TOLO_PACKAGES=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
   xvfb xauth
-  clang libclang-rt-14-dev imagemagick libpixman-1-dev
+  clang libclang-rt-14-dev imagemagick libpixman-1-dev libsdl-gfx1.2-dev
 )
 
 tolo_missing_packages() {

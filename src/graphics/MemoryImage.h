@@ -48,6 +48,58 @@ public:
     void BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
               const Color& color, int drawMode) override;
 
+    // Fills and lines. Rectangles, spans and line end points arrive clipped to the image.
+    void FillRect(const TRect<int>& rect, const Color& color, int drawMode) override;
+    void ClearRect(const TRect<int>& rect) override;
+    void DrawLine(double startX, double startY, double endX, double endY, const Color& color,
+                  int drawMode) override;
+    void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,
+                    int drawMode) override;
+    void FillScanLinesWithCoverage(const Span* spans, int numSpans, const Color& color, int drawMode,
+                                   const unsigned char* coverage, int coverageLeft, int coverageTop,
+                                   int coverageWidth, int coverageHeight) override;
+    void NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color);
+    void AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color);
+    void NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color);
+    // Anti-aliased additive lines are not drawn on a plain software image.
+    void AdditiveDrawLineAA(double startX, double startY, double endX, double endY, const Color& color);
+
+    // Rotated, matrix and triangle blits. A source rectangle not inside the source draws nothing.
+    void BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
+                    const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) override;
+    // The destination box of a rotated draw, cut to the clip; false when nothing is left.
+    static bool BltRotatedClipHelper(float& x, float& y, const TRect<int>& srcRect, const TRect<int>& clipRect,
+                                     double rot, TRect<double>& destRect, float rotCenterX, float rotCenterY);
+    // Software matrix and triangle draws put down no pixels (only the 3D path draws them),
+    // but still mark the source drawn and the destination changed.
+    void BltMatrix(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
+                   const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
+                         const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
+                         bool blend) override;
+    void BltMatrixHelper(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
+                         const Color& color, int drawMode, const TRect<int>& srcRect, bool blend, void* bits,
+                         int pitch, int format);
+    void BltTrianglesTexHelper(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
+                               const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
+                               bool blend, void* bits, int pitch, int format);
+
+    // Stretched blits: nearest pixel (fast) or filtered (slow).
+    void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect, const TRect<int>& clipRect,
+                    const Color& color, int drawMode, bool fastStretch) override;
+    // The destination cut to the clip and the matching source part, in source pixels
+    // with fractions; false when nothing is left (a zero-sized destination included).
+    static bool StretchBltClipHelper(const TRect<int>& srcRect, const TRect<int>& clipRect,
+                                     const TRect<int>& destRect, TRect<double>& srcOut, TRect<int>& destOut);
+    // The same for a destination showing the source reversed left to right.
+    static bool StretchBltMirrorClipHelper(const TRect<int>& srcRect, const TRect<int>& clipRect,
+                                           const TRect<int>& destRect, TRect<double>& srcOut,
+                                           TRect<int>& destOut);
+    void FastStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect, const Color& color,
+                        int drawMode);
+    void SlowStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect, const Color& color,
+                        int drawMode);
+
     // Display-format and run-length caches; valid until the next BitsChanged or free.
     virtual std::uint32_t* GetNativeAlphaData(NativeDisplay* display);
     virtual unsigned char* GetRLAlphaData();
