@@ -10,7 +10,6 @@
 #include "graphics/ImageLib.h"
 #include "graphics/MemoryImage.h"
 #include "ui/fonts/FontData.h"
-#include "ui/fonts/GlyphBlit.h"
 #include "ui/fonts/ImageFont.h"
 
 #include <benchmark/benchmark.h>
@@ -147,7 +146,7 @@ void BlitAll(Graphics& g, const std::vector<Placed>& placed) {
         const int mode = g.GetDrawMode();
         if (p.drawMode != -1)
             g.SetDrawMode(p.drawMode);
-        BlitGlyph(&g, p.image, p.x, p.y, p.source);
+        g.DrawImage(p.image, p.x, p.y, p.source);
         g.SetDrawMode(mode);
     }
 }

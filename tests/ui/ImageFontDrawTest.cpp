@@ -67,17 +67,6 @@ uint32_t ExpectedShadowedAB(int x, int y) {
     return 0xFF404040u;
 }
 
-// Channels may differ by 1: the software blend weighs an opaque pixel 255/256, which the
-// font does not decide.
-bool NearlyEqual(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int difference = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-        if (difference < -1 || difference > 1)
-            return false;
-    }
-    return true;
-}
-
 TEST_F(ImageFontDrawTest, TwoLayersDrawEveryLowerOrderGlyphFirst) {
     auto font = MakeFont(ShadowedFont());
     MemoryImage dest(static_cast<ToloAppBase*>(nullptr));
@@ -94,7 +83,7 @@ TEST_F(ImageFontDrawTest, TwoLayersDrawEveryLowerOrderGlyphFirst) {
     const uint32_t* bits = dest.GetBits();
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            ASSERT_PRED2(NearlyEqual, bits[y * 16 + x], ExpectedShadowedAB(x, y)) << "at " << x << ", " << y;
+            ASSERT_PRED2(fonttest::NearlyEqual, bits[y * 16 + x], ExpectedShadowedAB(x, y)) << "at " << x << ", " << y;
     EXPECT_EQ(g.GetColor(), Color(9, 8, 7, 6));
     EXPECT_FALSE(g.GetColorizeImages()) << "the context's flag is put back";
 }

@@ -61,6 +61,11 @@ TEST_F(ImageFontTest, ThePointSizeScalesEverythingByTheSameFactor) {
     EXPECT_EQ(active.mScaledCharImageRects['C'], TRect<int>(15, 0, 7, 12));
     EXPECT_EQ(active.mScaledImage->mWidth, 22);
     EXPECT_EQ(active.mScaledImage->mHeight, 15);
+    // Each glyph is its source stretched: the middle of every scaled glyph keeps its colour.
+    const uint32_t* bits = active.mScaledImage->GetBits();
+    EXPECT_PRED2(fonttest::NearlyEqual, bits[6 * 22 + 3], fonttest::kRed);
+    EXPECT_PRED2(fonttest::NearlyEqual, bits[7 * 22 + 10], fonttest::kGreen);
+    EXPECT_PRED2(fonttest::NearlyEqual, bits[6 * 22 + 18], fonttest::kBlue);
 }
 
 TEST_F(ImageFontTest, ALayerWithoutPointSizeScalesOnlyWithTheFontScale) {

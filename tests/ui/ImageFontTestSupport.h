@@ -19,6 +19,17 @@ constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
 constexpr uint32_t kBlack = 0xFF000000u;
 
+// Channels may differ by 1: the software blend weighs an opaque pixel 255/256, which the
+// font does not decide.
+inline bool NearlyEqual(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int difference = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (difference < -1 || difference > 1)
+            return false;
+    }
+    return true;
+}
+
 inline uint32_t AbcSheet(int x, int y) {
     if (x < 4)
         return y < 8 ? kRed : 0;

@@ -5,7 +5,6 @@
 
 #include "graphics/Graphics.h"
 #include "ui/fonts/FontData.h"
-#include "ui/fonts/GlyphBlit.h"
 #include "ui/fonts/RenderQueue.h"
 
 #include <algorithm>
@@ -123,10 +122,10 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
             g->SetColor(command->mColor);
             if (command->mImage != nullptr && command->mColor.mAlpha > 0) {
                 if (mFloatDraw)
-                    BlitGlyphF(g, command->mImage, command->mDestX + mFloatFracX, command->mDestY + mFloatFracY,
-                               command->mSrcRect);
+                    g->DrawImageF(command->mImage, command->mDestX + mFloatFracX, command->mDestY + mFloatFracY,
+                                  command->mSrcRect);
                 else
-                    BlitGlyph(g, command->mImage, command->mDestX, command->mDestY, command->mSrcRect);
+                    g->DrawImage(command->mImage, command->mDestX, command->mDestY, command->mSrcRect);
             }
             g->SetDrawMode(drawMode);
         }

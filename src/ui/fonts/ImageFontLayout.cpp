@@ -5,7 +5,6 @@
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "ui/fonts/FontData.h"
-#include "ui/fonts/GlyphBlit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +111,7 @@ void ImageFont::BuildScaledImage(ActiveFontLayer& active, const FontLayer& layer
         for (int i = 0; i < CharData::kCharCount; ++i) {
             const TRect<int>& to = active.mScaledCharImageRects[i];
             if (to.mWidth > 0 && to.mHeight > 0)
-                StretchGlyph(&g, source, to, layer.mCharData[i].mImageRect);
+                g.DrawImage(source, to, layer.mCharData[i].mImageRect);
         }
     }
     image->Palletize();
