@@ -56,9 +56,9 @@ TEST_F(ImageFontTest, ThePointSizeScalesEverythingByTheSameFactor) {
     EXPECT_NE(active.mScaledImage.Get(), static_cast<MemoryImage*>(font->mFontData->mFontLayerList.front().mImage))
         << "glyph images of their own size";
     // Glyphs 1.5 times the size side by side in code order: A 6 x 12, B 9 x 15, C 7 x 12.
-    EXPECT_EQ(active.mScaledCharImageRects['A'], TRect<int>(0, 0, 6, 12));
-    EXPECT_EQ(active.mScaledCharImageRects['B'], TRect<int>(6, 0, 9, 15));
-    EXPECT_EQ(active.mScaledCharImageRects['C'], TRect<int>(15, 0, 7, 12));
+    EXPECT_EQ(active.mScaledCharImageRects[int('A')], TRect<int>(0, 0, 6, 12));
+    EXPECT_EQ(active.mScaledCharImageRects[int('B')], TRect<int>(6, 0, 9, 15));
+    EXPECT_EQ(active.mScaledCharImageRects[int('C')], TRect<int>(15, 0, 7, 12));
     EXPECT_EQ(active.mScaledImage->mWidth, 22);
     EXPECT_EQ(active.mScaledImage->mHeight, 15);
     // Each glyph is its source stretched: the middle of every scaled glyph keeps its colour.

@@ -20,6 +20,12 @@ int ClampToInt(std::int64_t value) {
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// Glyph positions are pinned well inside int: a glyph that far out lies off every image,
+// and the drawing context may still add its translation in single precision.
+constexpr std::int64_t kFarOffImage = std::int64_t(1) << 30;
+
+int GlyphPosition(std::int64_t value) { return static_cast<int>(std::clamp(value, -kFarOffImage, kFarOffImage)); }
+
 // c × M / 255 + A per channel, truncating, limited only from above.
 Color GlyphColor(const Color& color, const Color& mult, const Color& add) {
     int channels[4];
@@ -98,8 +104,8 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
             }
             RenderCommand* command = &gRenderCommandPool[used++];
             command->mImage = active.mScaledImage.Get();
-            command->mDestX = ClampToInt(left);
-            command->mDestY = ClampToInt(top);
+            command->mDestX = GlyphPosition(left);
+            command->mDestY = GlyphPosition(top);
             command->mSrcRect = active.mScaledCharImageRects[mapped];
             command->mDrawMode = layer.mDrawMode;
             command->mColor = GlyphColor(color, mult, add);
