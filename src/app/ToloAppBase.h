@@ -204,6 +204,11 @@ public:
     // The fatal-error box; with doExit the process then ends with the fatal status.
     virtual void Popup(const std::string& text, bool doExit);
     virtual void Popup(const std::wstring& text, bool doExit);
+    // A box that is not fatal: shown at once on the main thread; from another thread it
+    // waits for the main loop, which owns the message boxes.
+    void PopupOnMainThread(const std::string& text);
+    // On the main thread: shows the boxes other threads queued, oldest first.
+    void ShowQueuedPopups();
 
     // Images and cursors
     // Registry of live software images, under mCritSect (the loading thread makes images
@@ -384,6 +389,8 @@ public:
 
     // Shared images: set when a reference count fell to 0 (from any thread).
     std::atomic<bool> mCleanSharedImages{false};
+    // Boxes queued by other threads for the main loop. Guarded by mCritSect.
+    std::vector<std::string> mQueuedPopups;
 
     // Volume.
     double mMusicVolume = 0.85;

@@ -202,6 +202,7 @@ void ToloAppBase::UpdateFrames() {
         mMusicInterface->Update();
     if (mCleanSharedImages)
         CleanSharedImages();
+    ShowQueuedPopups();
 }
 
 void ToloAppBase::DoUpdateFramesF(float) {}
