@@ -107,6 +107,12 @@ TEST(NativeCoverage, AnImageWithAlphaIsFilledThroughItsWords)
     EXPECT_FALSE(image->mSurfaceWanted);
     ASSERT_NE(image->mBits, nullptr);
     EXPECT_EQ(image->mBits[0], 0x80FFFFFFu);
+    // Opaque red at full coverage replaces the half-transparent white, alpha included;
+    // the pixels beside the span keep theirs.
+    EXPECT_EQ(image->mBits[4], 0x80FFFFFFu);
+    EXPECT_EQ(image->mBits[5], 0xFFFF0000u);
+    EXPECT_EQ(image->mBits[6], 0xFFFF0000u);
+    EXPECT_EQ(image->mBits[7], 0x80FFFFFFu);
 }
 
 // Which pixels a line touched, as a picture of '#' (changed) and '.' (untouched).
