@@ -35,7 +35,7 @@ public:
     virtual void NotifyGameCopy();
     virtual bool IsTabletPC();
     virtual void DoInitAppDataFolder();
-    // A DisplayResult (graphics/NativeDisplay.h).
+    // A DisplayResult (app/DisplayResult.h).
     virtual int InitDisplay(bool);
     virtual void DestroyDisplay();
     virtual void RestoreScreenResolution();
