@@ -189,8 +189,8 @@ TEST_F(EditWidgetTest, KeyTableWithAndWithoutSelectionAndShift) {
             if (shift)
                 Release(KEYCODE_SHIFT);
             const char* expected[] = {row.mNone, row.mNoneShift, row.mSel, row.mSelShift};
-            EXPECT_EQ(expected[variant], State()) << row.mName << (selection ? " sel" : " none")
-                                                  << (shift ? " shift" : "");
+            EXPECT_EQ(expected[variant], State())
+                << row.mName << (selection ? " sel" : " none") << (shift ? " shift" : "");
         }
     }
 }
@@ -333,8 +333,9 @@ TEST_F(EditWidgetTest, RefusedCharactersChangeNothingAndKeepTheSelection) {
         const char* mExpected;
     } cases[] = {
         {"below 32", 31, true, "abc 0 2"},
-        {"high, allowed", static_cast<char>(200), true, "\xC8"
-                                                          "c 1 -1"},
+        {"high, allowed", static_cast<char>(200), true,
+         "\xC8"
+         "c 1 -1"},
         {"high, refused", static_cast<char>(200), false, "abc 0 2"},
         {"zero wide", '#', true, "abc 0 2"},
         {"listener", '!', true, "abc 0 2"},
@@ -448,12 +449,12 @@ TEST_F(EditWidgetTest, PixelsOfTextCaretSelectionAndOutline) {
     // Text rows 5 to 14 (baseline 15); the caret and selection fill rows 5 to 18.
     Type("ab");
     Frame();
-    EXPECT_EQ(kBlack, Pixel(0, 0));             // outline
-    EXPECT_EQ(kBlack, Pixel(199, 23));          // outline
-    EXPECT_EQ(kWhite, Pixel(2, 12));            // background
-    EXPECT_EQ(kBlack, Pixel(4, 5));             // 'a'
-    EXPECT_EQ(kWhite, Pixel(10, 5));            // the gap after 'a'
-    EXPECT_EQ(kBlack, Pixel(20, 5));            // caret bar at 20..21
+    EXPECT_EQ(kBlack, Pixel(0, 0));    // outline
+    EXPECT_EQ(kBlack, Pixel(199, 23)); // outline
+    EXPECT_EQ(kWhite, Pixel(2, 12));   // background
+    EXPECT_EQ(kBlack, Pixel(4, 5));    // 'a'
+    EXPECT_EQ(kWhite, Pixel(10, 5));   // the gap after 'a'
+    EXPECT_EQ(kBlack, Pixel(20, 5));   // caret bar at 20..21
     EXPECT_EQ(kBlack, Pixel(21, 18));
     EXPECT_EQ(kWhite, Pixel(22, 10));
     EXPECT_EQ(kWhite, Pixel(21, 19));
@@ -463,12 +464,12 @@ TEST_F(EditWidgetTest, PixelsOfTextCaretSelectionAndOutline) {
     mEdit->mHiliteAnchor = 3;
     mEdit->MarkDirty();
     Frame();
-    EXPECT_EQ(kWhite, Pixel(12, 5));            // 'b' inside the selection
-    EXPECT_EQ(kBlack, Pixel(18, 12));           // selection fill between 'b' and 'c'
-    EXPECT_EQ(kWhite, Pixel(25, 14));           // 'c'
-    EXPECT_EQ(kBlack, Pixel(27, 18));           // last selected column
-    EXPECT_EQ(kBlack, Pixel(28, 5));            // 'd' outside, in text colour
-    EXPECT_EQ(kWhite, Pixel(34, 17));           // background below 'd'
+    EXPECT_EQ(kWhite, Pixel(12, 5));  // 'b' inside the selection
+    EXPECT_EQ(kBlack, Pixel(18, 12)); // selection fill between 'b' and 'c'
+    EXPECT_EQ(kWhite, Pixel(25, 14)); // 'c'
+    EXPECT_EQ(kBlack, Pixel(27, 18)); // last selected column
+    EXPECT_EQ(kBlack, Pixel(28, 5));  // 'd' outside, in text colour
+    EXPECT_EQ(kWhite, Pixel(34, 17)); // background below 'd'
 
     // Without the focus the selection shows as plain text.
     mManager->SetFocus(nullptr);

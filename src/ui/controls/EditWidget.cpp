@@ -295,8 +295,8 @@ void EditWidget::ProcessKey(KeyCode key, char c) {
             mListener->EditWidgetText(mId, mText);
     } else {
         const unsigned char u = static_cast<unsigned char>(c);
-        const bool highRefused = u > 127 && !(mManager != nullptr && mManager->mApp != nullptr &&
-                                              mManager->mApp->mAllowHighChars);
+        const bool highRefused =
+            u > 127 && !(mManager != nullptr && mManager->mApp != nullptr && mManager->mApp->mAllowHighChars);
         if (u < 32 || highRefused || Width(std::string(1, c)) <= 0 || !AllowChar(c)) {
             clearSel = false;
         } else {
