@@ -437,6 +437,8 @@ public:
     bool mHasFocus = false;
     bool mCtrlDown = false;
     bool mAltDown = false;
+    // Edit fields accept typed characters 128 to 255 while set.
+    bool mAllowHighChars = true;
     // A system popup is shown in full screen; window events are dropped meanwhile.
     bool mPopupOpen = false;
 
