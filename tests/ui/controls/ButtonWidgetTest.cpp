@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../TestFonts.h"
-#include "../UiTestSupport.h"
+#include "ControlHarness.h"
 #include "app/WinEvent.h"
 #include "graphics/MemoryImage.h"
 #include "ui/controls/ButtonWidget.h"
@@ -21,94 +21,9 @@ namespace Tolo {
 namespace test {
 namespace {
 
-class PrintingListener : public ButtonListener {
-public:
-    void ButtonPress(int id, int count) override { Add("Press", id, count); }
-    void ButtonDepress(int id) override { Add("Depress", id); }
-    void ButtonDownTick(int id) override { Add("Tick", id); }
-    void ButtonMouseEnter(int id) override { Add("Enter", id); }
-    void ButtonMouseLeave(int id) override { Add("Leave", id); }
-    void ButtonMouseMove(int id, int x, int y) override { Add("Move", id, x, y); }
-
-    std::vector<std::string> Take() {
-        std::vector<std::string> out;
-        out.swap(mCalls);
-        return out;
-    }
-
-private:
-    void Add(const std::string& name, int a, int b = -9999, int c = -9999) {
-        std::string s = name + "(" + std::to_string(a);
-        if (b != -9999)
-            s += "," + std::to_string(b);
-        if (c != -9999)
-            s += "," + std::to_string(c);
-        mCalls.push_back(s + ")");
-    }
-    std::vector<std::string> mCalls;
-};
+using ButtonTest = ControlHarness;
 
 using Calls = std::vector<std::string>;
-
-class ButtonHarness : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
-        mApp = std::make_unique<ToloAppBase>();
-        mManager = mApp->mWidgetManager;
-        mManager->mHasFocus = true;
-        mScreen.Create(800, 600);
-        mManager->mScreenImage = &mScreen;
-        mManager->Resize(TRect<int>(0, 0, 800, 600), TRect<int>(0, 0, 800, 600));
-    }
-    void TearDown() override {
-        mManager->RemoveAllWidgets(false, true);
-        mManager->mScreenImage = nullptr;
-        mApp.reset();
-        ToloAppBase::SetPlatformFactory(nullptr);
-    }
-
-    template <class T>
-    T* Place(T* button, int x, int y, int w, int h) {
-        mOwned.emplace_back(button);
-        button->Resize(x, y, w, h);
-        mManager->AddWidget(button);
-        return button;
-    }
-    void Dispatch(WinEventType type, int x, int y) {
-        mApp->HandleWinEvent(type, 0, x, y, nullptr);
-        mApp->ProcessDeferredMessages(false);
-    }
-    void Frame() {
-        mManager->UpdateFrame();
-        mManager->DrawScreen();
-    }
-    // The screen pixel as "r,g,b".
-    std::string At(int x, int y) {
-        const std::uint32_t p = mScreen.GetBits()[y * 800 + x];
-        std::ostringstream out;
-        out << ((p >> 16) & 0xFF) << "," << ((p >> 8) & 0xFF) << "," << (p & 0xFF);
-        return out.str();
-    }
-
-    // Image draws blend even opaque pixels, which may leave a channel one short of full.
-    ::testing::AssertionResult Near(int x, int y, const std::string& expected) {
-        const std::uint32_t p = mScreen.GetBits()[y * 800 + x];
-        int want[3];
-        std::sscanf(expected.c_str(), "%d,%d,%d", &want[0], &want[1], &want[2]);
-        const int got[3] = {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
-        for (int i = 0; i < 3; ++i)
-            if (std::abs(got[i] - want[i]) > 1)
-                return ::testing::AssertionFailure() << "(" << x << "," << y << ") is " << At(x, y);
-        return ::testing::AssertionSuccess();
-    }
-
-    std::unique_ptr<ToloAppBase> mApp;
-    WidgetManager* mManager = nullptr;
-    MemoryImage mScreen;
-    PrintingListener mListener;
-    std::vector<std::unique_ptr<Widget>> mOwned;
-};
 
 // A solid image of one colour.
 std::unique_ptr<MemoryImage> Solid(int w, int h, const Color& color) {
@@ -118,7 +33,7 @@ std::unique_ptr<MemoryImage> Solid(int w, int h, const Color& color) {
     return image;
 }
 
-TEST_F(ButtonHarness, ClickDragOffAndFocusLoss) {
+TEST_F(ButtonTest, ClickDragOffAndFocusLoss) {
     ButtonWidget* button = Place(new ButtonWidget(7, &mListener), 100, 100, 40, 20);
     struct Case {
         const char* name;
@@ -154,7 +69,7 @@ TEST_F(ButtonHarness, ClickDragOffAndFocusLoss) {
     (void)button;
 }
 
-TEST_F(ButtonHarness, RightButtonClicksToo) {
+TEST_F(ButtonTest, RightButtonClicksToo) {
     Place(new ButtonWidget(3, &mListener), 100, 100, 40, 20);
     Dispatch(WINEVENT_MOUSEMOVE, 105, 106);
     Dispatch(WINEVENT_RBUTTONDOWN, 105, 106);
@@ -163,7 +78,7 @@ TEST_F(ButtonHarness, RightButtonClicksToo) {
     EXPECT_EQ(calls, (Calls{"Enter(3)", "Move(3,5,6)", "Press(3,1)", "Depress(3)"}));
 }
 
-TEST_F(ButtonHarness, NullListenerHearsNothingAndNothingBreaks) {
+TEST_F(ButtonTest, NullListenerHearsNothingAndNothingBreaks) {
     Place(new ButtonWidget(1, nullptr), 100, 100, 40, 20);
     Dispatch(WINEVENT_MOUSEMOVE, 110, 110);
     Dispatch(WINEVENT_LBUTTONDOWN, 110, 110);
@@ -181,7 +96,7 @@ std::string Alphas(std::vector<double> values) {
     return out.str();
 }
 
-TEST_F(ButtonHarness, HoverFadeTimelines) {
+TEST_F(ButtonTest, HoverFadeTimelines) {
     ButtonWidget* button = Place(new ButtonWidget(1, &mListener), 100, 100, 40, 20);
     button->mHoverFadeInStep = 0.2;
     Dispatch(WINEVENT_MOUSEMOVE, 110, 110);
@@ -228,7 +143,7 @@ TEST_F(ButtonHarness, HoverFadeTimelines) {
 
 // A 40x20 plain button at (100, 100): bevel edges, face and the label block of the
 // fixed-advance font ("AB": 16 wide, so x = 12; y = (20 + 10 - 10/6 - 1) / 2 = 14, block rows 4..13).
-TEST_F(ButtonHarness, PlainLookBevelsAndLabel) {
+TEST_F(ButtonTest, PlainLookBevelsAndLabel) {
     struct Case {
         const char* name;
         bool inverted;
@@ -277,7 +192,7 @@ TEST_F(ButtonHarness, PlainLookBevelsAndLabel) {
     }
 }
 
-TEST_F(ButtonHarness, SetFontWithItsOwnCopyKeepsAWorkingFont) {
+TEST_F(ButtonTest, SetFontWithItsOwnCopyKeepsAWorkingFont) {
     ButtonWidget* button = Place(new ButtonWidget(1, &mListener), 100, 100, 40, 20);
     BlockFont font;
     button->SetFont(&font);
@@ -288,7 +203,7 @@ TEST_F(ButtonHarness, SetFontWithItsOwnCopyKeepsAWorkingFont) {
     EXPECT_EQ(button->GetLabelWidth(), 24);
 }
 
-TEST_F(ButtonHarness, NoImagesNoFontEmptyLabelCreatesNoFont) {
+TEST_F(ButtonTest, NoImagesNoFontEmptyLabelCreatesNoFont) {
     ButtonWidget* button = Place(new ButtonWidget(1, &mListener), 100, 100, 40, 20);
     button->mOverImage = nullptr;
     mManager->DrawScreen();
@@ -296,7 +211,7 @@ TEST_F(ButtonHarness, NoImagesNoFontEmptyLabelCreatesNoFont) {
     EXPECT_EQ(At(110, 110), "212,212,212");
 }
 
-TEST_F(ButtonHarness, ImageLooks) {
+TEST_F(ButtonTest, ImageLooks) {
     auto red = Solid(40, 20, Color(255, 0, 0));
     auto blue = Solid(40, 20, Color(0, 0, 255));
     // One sheet: left half green (normal), right half yellow (hover).
@@ -340,7 +255,7 @@ TEST_F(ButtonHarness, ImageLooks) {
     }
 }
 
-TEST_F(ButtonHarness, DialogButtonShiftsBoxOrLabel) {
+TEST_F(ButtonTest, DialogButtonShiftsBoxOrLabel) {
     auto component = Solid(9, 9, Color(0, 0, 255));
     BlockFont font;
     struct Case {
@@ -384,7 +299,7 @@ TEST_F(ButtonHarness, DialogButtonShiftsBoxOrLabel) {
     }
 }
 
-TEST_F(ButtonHarness, HyperlinkUnderline) {
+TEST_F(ButtonTest, HyperlinkUnderline) {
     BlockFont font;
     struct Case {
         int size;
