@@ -22,7 +22,7 @@ namespace Tolo {
 namespace test {
 
 // Prints every listener call with its arguments.
-class PrintingListener : public ButtonListener, public ScrollListener {
+class PrintingListener : public ButtonListener, public ScrollListener, public CheckboxListener, public SliderListener {
 public:
     void ButtonPress(int id, int count) override { Add("Press", id, count); }
     void ButtonDepress(int id) override { Add("Depress", id); }
@@ -30,6 +30,12 @@ public:
     void ButtonMouseEnter(int id) override { Add("Enter", id); }
     void ButtonMouseLeave(int id) override { Add("Leave", id); }
     void ButtonMouseMove(int id, int x, int y) override { Add("Move", id, x, y); }
+    void CheckboxChecked(int id, bool checked) override { Add("Checked", id, checked ? 1 : 0); }
+    void SliderVal(int id, double value) override {
+        std::ostringstream out;
+        out << "SliderVal(" << id << "," << value << ")";
+        mCalls.push_back(out.str());
+    }
     void ScrollPosition(int id, double value) override {
         std::ostringstream out;
         out << "Scroll(" << id << "," << value << ")";
