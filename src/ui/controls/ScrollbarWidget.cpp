@@ -70,7 +70,15 @@ ScrollbarWidget::ScrollbarWidget(int id, ScrollListener* listener) : mId(id), mL
     AddWidget(mDownButton);
 }
 
-ScrollbarWidget::~ScrollbarWidget() { RemoveAllWidgets(true, false); }
+ScrollbarWidget::~ScrollbarWidget() {
+    // The arrows belong to the bar even when someone has already taken them off its child list.
+    for (ScrollbuttonWidget* button : {mUpButton, mDownButton}) {
+        if (HasWidget(button))
+            RemoveWidget(button);
+        delete button;
+    }
+    RemoveAllWidgets(true, false);
+}
 
 void ScrollbarWidget::Report() {
     if (mListener != nullptr)
