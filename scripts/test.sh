@@ -47,7 +47,7 @@ configure_and_test sanitize -DCMAKE_BUILD_TYPE=Debug \
 # The programs whose tests start threads also run under ThreadSanitizer; only they are built.
 tsan_targets=(core_RefCountTest app_PlatformSDLThreadTest app_LoadingThreadTest
               app_GameEntryTest app_AppInitTest app_PlatformSDLMessageBoxTest
-              app_DemoLoadingReplayTest)
+              app_DemoLoadingReplayTest resources_ResourceLoadingThreadTest)
 if [ "${TOLO_TSAN:-1}" = 1 ]; then
   build="$root/build/tsan"
   echo "=== tsan: configure and build the thread tests"
