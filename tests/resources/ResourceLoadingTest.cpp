@@ -3,6 +3,7 @@
 #include "ResourceTestSupport.h"
 
 #include "graphics/ImageLib.h"
+#include "graphics/ImageTypes.h"
 #include "ui/fonts/SysFont.h"
 
 #include <gtest/gtest.h>
@@ -263,4 +264,25 @@ TEST_F(ResourceLoadingTest, RowsOrColsBelowOneAreRefusedByTheReader) {
         EXPECT_EQ(res->mRows, 1);
         EXPECT_EQ(res->mCols, 1);
     }
+}
+
+TEST_F(ResourceLoadingTest, EntriesSharingAnImageApplyTheirSettingsInLoadOrder) {
+    WriteSolidPng("opaque.png", 2, 2, 0xFF445566);
+    ASSERT_TRUE(Parse("<Resources id=\"G\">"
+                      "<Image path=\"opaque.png\" id=\"SURFACE\" ddsurface=\"\" minalpha16=\"3\"/>"
+                      "<Image path=\"opaque.png\" id=\"TEXTURE\" a4r4g4b4=\"\" minalpha16=\"7\" rows=\"2\"/>"
+                      "</Resources>"));
+    ASSERT_TRUE(mManager->LoadResources("G")) << mManager->GetErrorText();
+    ResourceImage* image = ImageOf("SURFACE");
+    ASSERT_EQ(ImageOf("TEXTURE"), image);
+    // The first entry made the opaque image want a surface; the second finds that flag on the
+    // image and only marks it for its palette instead of palettising it.
+    EXPECT_TRUE(image->mWantNativeSurface);
+    EXPECT_TRUE(image->mWantPalette);
+    EXPECT_EQ(image->mColorTable, nullptr);
+    // The second entry's own settings win.
+    EXPECT_FALSE(image->mPurgeBits);
+    EXPECT_EQ(image->mMinAlpha16, 7);
+    EXPECT_EQ(image->mCelRows, 2);
+    EXPECT_EQ(image->mTextureFlags & IMAGE_FLAG_A4R4G4B4, static_cast<std::uint32_t>(IMAGE_FLAG_A4R4G4B4));
 }
