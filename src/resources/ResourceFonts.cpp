@@ -13,7 +13,6 @@ namespace Tolo {
 namespace {
 
 const char kRefPrefix[] = "!ref:";
-const char kTagSeparators[] = ", \r\n\t";
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -66,14 +65,10 @@ bool ResourceManager::DoLoadFont(FontRes* res) {
         isImageFont = true;
     }
 
-    if (isImageFont) {
-        if (font == nullptr) {
-            delete res->mGlyphImage;
-            res->mGlyphImage = nullptr;
-            return Fail(StrFormat("Failed to load font: %s", res->mPath.c_str()));
-        }
-        // Scale and tags come with the image font.
-        (void)kTagSeparators;
+    if (isImageFont && font == nullptr) {
+        delete res->mGlyphImage;
+        res->mGlyphImage = nullptr;
+        return Fail(StrFormat("Failed to load font: %s", res->mPath.c_str()));
     }
     res->mFont = font;
     ResourceLoadedHook(res);
