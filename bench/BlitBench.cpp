@@ -1,4 +1,3 @@
-// bench-libs: tolo_graphics Tolo::Pixman
 // Sprite blits onto an 800x600 image: ours (opaque, alpha, colourised, additive) beside
 // the same compositing by pixman on the same pixels, and one frame memcpy as the floor.
 #include "graphics/MemoryImage.h"

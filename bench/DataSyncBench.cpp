@@ -1,4 +1,3 @@
-// bench-libs: tolo_core
 // Reading a serialised vector<int> of a million elements beside the floor: allocating the
 // vector and copying the same bytes into it.
 #include "core/DataSync.h"

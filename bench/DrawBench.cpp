@@ -1,4 +1,3 @@
-// bench-libs: tolo_graphics Tolo::Pixman
 // Software drawing onto an 800x600 image: fills, nearest and filtered stretches, sub-pixel
 // and rotated draws and polygon fills, each beside pixman doing the same job on the same
 // pixels. The filtered stretch allocates its accumulators per call; that is part of it.

@@ -1,4 +1,3 @@
-// bench-libs: tolo_graphics Tolo::SDLGfx SDL::SDL
 // Lines, anti-aliased lines and polygons onto an 800x600 32-bit image: ours through a
 // graphics context beside SDL_gfx drawing the same shapes on a 32-bit SDL surface.
 #include "graphics/Graphics.h"

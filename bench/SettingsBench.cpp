@@ -1,4 +1,3 @@
-// bench-libs: tolo_core
 // The settings store's round trip: 10k writes, save, open, 10k reads; beside writing the
 // same bytes with fwrite, fsync and rename and reading them back with fread.
 #include "core/DataSync.h"

@@ -1,4 +1,3 @@
-// bench-libs: tolo_core Tolo::Expat
 // Reading a 5 MB data file of about 137k elements: our pull reader beside expat fed in
 // 64 KB chunks, both from the same file, both touching every element and attribute.
 #include "core/XMLParser.h"

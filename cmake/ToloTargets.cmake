@@ -1,24 +1,35 @@
-# One static library per subsystem folder, made of every source file in it.
+# One static library per tier (tolo_core, tolo_framework, tolo_game). Each subsystem folder
+# adds its sources to its tier; src/CMakeLists.txt makes the libraries once all have.
 function(tolo_target_defaults target)
   target_compile_options(${target} PRIVATE ${TOLO_WARNING_FLAGS})
 endfunction()
 
-# tolo_add_library(<name> [PUBLIC deps...]) in a subsystem's CMakeLists.txt.
-function(tolo_add_library name)
+# tolo_tier_sources(<tier> [LIBS outside libraries...]) in a subsystem folder's
+# CMakeLists.txt: every source below the folder, sub-folders included, joins the tier.
+function(tolo_tier_sources tier)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  if(sources STREQUAL "")
-    # A subsystem not built yet: an interface target keeps its dependants linking.
+  set_property(GLOBAL APPEND PROPERTY TOLO_TIER_SOURCES_${tier} ${sources})
+  set_property(GLOBAL APPEND PROPERTY TOLO_TIER_LIBS_${tier} ${ARG_LIBS})
+endfunction()
+
+# tolo_make_tier(<tier> [lower tier libraries...]): the library tolo_<tier> from what the
+# folders added. A tier without sources yet is an interface target, so dependants link.
+function(tolo_make_tier tier)
+  set(name tolo_${tier})
+  get_property(sources GLOBAL PROPERTY TOLO_TIER_SOURCES_${tier})
+  get_property(libs GLOBAL PROPERTY TOLO_TIER_LIBS_${tier})
+  set(compiled ${sources})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(compiled STREQUAL "")
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
-    string(REPLACE "PUBLIC" "INTERFACE" deps "${ARGN}")
-    target_link_libraries(${name} ${deps})
+    target_link_libraries(${name} INTERFACE ${ARGN} ${libs})
     return()
   endif()
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  add_library(${name} STATIC ${sources} ${headers})
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(${name} ${ARGN})
+  target_link_libraries(${name} PUBLIC ${ARGN} ${libs})
   tolo_target_defaults(${name})
 endfunction()

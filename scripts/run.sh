@@ -11,6 +11,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target frittoruza2
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/src/frittoruza2" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/bin/frittoruza2" "$@"
 fi
-exec "$build/src/frittoruza2" "$@"
+exec "$build/bin/frittoruza2" "$@"

@@ -10,8 +10,11 @@ TOLO_PACKAGES=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
   xvfb xauth
-  clang libclang-rt-14-dev imagemagick libpixman-1-dev libsdl-gfx1.2-dev libexpat1-dev
+  clang libclang-rt-14-dev llvm imagemagick libpixman-1-dev libsdl-gfx1.2-dev libexpat1-dev
+  python3 python3-pil fonts-dejavu-core vorbis-tools
 )
+# llvm brings llvm-symbolizer: without it a sanitizer report or a fuzz crash shows bare
+# addresses instead of functions, files and lines.
 
 tolo_missing_packages() {
   local pkg
@@ -26,9 +29,21 @@ tolo_install_packages() {
   local missing
   missing=$(tolo_missing_packages)
   [ -z "$missing" ] && return 0
-  local sudo=""
-  if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
-  echo "Installing: $(echo $missing | tr '\n' ' ')"
+  local sudo="" list
+  list=$(echo $missing)
+  if [ "$(id -u)" != 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      {
+        echo "These Debian packages are missing: $list"
+        echo "Installing them needs root, and sudo is not available. As root, run:"
+        echo "  apt-get update && apt-get install -y --no-install-recommends $list"
+        echo "then run this command again."
+      } >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: $list"
   $sudo apt-get update
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing

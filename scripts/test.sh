@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build (clang) that also runs each fuzz harness briefly.
+# Builds and runs every test, one timed phase after another:
+#   normal    gcc, optimised with debug information: every test program
+#   sanitize  clang with AddressSanitizer + UndefinedBehaviorSanitizer: every test program
+#   tsan      clang with ThreadSanitizer: the programs labelled "tsan" (their tests start threads)
+#   fuzzing   each libFuzzer harness of the sanitize build, briefly, over its seed corpus
+# and closes with one line, "N passed, M failed", the failures listed just above it.
 # Exits non-zero on any failure.
 #   TOLO_FUZZ_SECONDS  seconds per fuzz harness (default 20; 0 skips fuzzing)
-#   TOLO_TSAN=0        skip the ThreadSanitizer run of the thread tests
+#   TOLO_TSAN=0        skip the ThreadSanitizer phase
+#   TOLO_JOBS          jobs at a time (default: one per core)
+# The tests' scratch files go to a folder made for the run under $TMPDIR (or /tmp),
+# removed at the end, or kept for a look when something failed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
 tolo_install_packages
 
-jobs=$(nproc)
+jobs=${TOLO_JOBS:-$(nproc)}
 fuzz_seconds=${TOLO_FUZZ_SECONDS:-20}
 export SDL_AUDIODRIVER=dummy
 # The runs have a display (xvfb): a message box must answer at once, not wait for a person.
@@ -17,6 +24,13 @@ export TOLO_MESSAGEBOX_ANSWER=default
 # The sanitizer run is strict: UBSan findings and ASan errors stop the test.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolo-test.XXXXXX")
+keep_scratch=0
+trap '[ "$keep_scratch" = 1 ] || rm -rf "$scratch"' EXIT
+# GoogleTest's TempDir() looks at TEST_TMPDIR before TMPDIR.
+export TMPDIR="$scratch" TEST_TMPDIR="$scratch"
 
 in_display() {
   # Anything that opens a window needs a real X server; the dummy video driver's
@@ -24,76 +38,247 @@ in_display() {
   xvfb-run -a -s "-screen 0 1024x768x24" "$@"
 }
 
+# ---- tallies: each test, fuzz harness, check or failed build counts once, in its phase
+passed=0
+failed=0
+failures=()
+phase_lines=()
+# A step that only sets status=1 still fails the run (see the summary).
 status=0
 
-configure_and_test() {
-  local name=$1; shift
-  local build="$root/build/$name"
-  echo "=== $name: configure and build"
-  cmake -S "$root" -B "$build" -G Ninja "$@"
-  cmake --build "$build" -j "$jobs"
-  echo "=== $name: tests"
-  if ! (cd "$build" && in_display ctest --output-on-failure -j "$jobs"); then
-    status=1
+elapsed() {
+  printf '%dm%02ds' $(($1 / 60)) $(($1 % 60))
+}
+
+phase_begin() {
+  phase=$1
+  phase_passed=0
+  phase_failed=0
+  phase_started=$SECONDS
+  echo
+  echo "=== $phase: $2"
+}
+
+phase_end() {
+  if [ $((phase_passed + phase_failed)) = 0 ]; then
+    echo "=== $phase: nothing to run"
+    return
+  fi
+  local line
+  line=$(printf '%-9s %5d passed, %d failed   %s' "$phase" "$phase_passed" "$phase_failed" \
+           "$(elapsed $((SECONDS - phase_started)))")
+  echo "=== $line"
+  phase_lines+=("$line")
+  passed=$((passed + phase_passed))
+  failed=$((failed + phase_failed))
+}
+
+count_passes() { phase_passed=$((phase_passed + $1)); }
+count_failure() {
+  phase_failed=$((phase_failed + 1))
+  failures+=("$phase: $1")
+}
+
+# step <what> <command...>: one timed step of a phase; fails when the command fails.
+step() {
+  local what=$1 started=$SECONDS
+  shift
+  echo "--- $what"
+  if "$@"; then
+    echo "--- $what: done in $(elapsed $((SECONDS - started)))"
+  else
+    echo "--- $what: FAILED after $(elapsed $((SECONDS - started)))"
+    return 1
   fi
 }
 
-configure_and_test normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+# run_check <name> <command...>: a check that needs no build counts as one test.
+run_check() {
+  local name=$1
+  shift
+  if step "$name" "$@"; then count_passes 1; else count_failure "$name"; fi
+}
 
-configure_and_test sanitize -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DTOLO_SANITIZE=ON -DTOLO_FUZZ=ON -DTOLO_BUILD_BENCH=OFF
+configure() {
+  local build=$1
+  shift
+  cmake -S "$root" -B "$build" -G Ninja --log-level=NOTICE "$@"
+}
 
-# The programs whose tests start threads also run under ThreadSanitizer; only they are built.
-tsan_targets=(core_RefCountTest app_PlatformSDLThreadTest app_LoadingThreadTest
-              app_GameEntryTest app_AppInitTest app_PlatformSDLMessageBoxTest
-              app_DemoLoadingReplayTest resources_ResourceLoadingThreadTest)
-if [ "${TOLO_TSAN:-1}" = 1 ]; then
-  build="$root/build/tsan"
-  echo "=== tsan: configure and build the thread tests"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLO_TSAN=ON -DTOLO_BUILD_BENCH=OFF
-  cmake --build "$build" -j "$jobs" --target "${tsan_targets[@]}"
-  echo "=== tsan: thread tests"
-  labels=$(IFS='|'; echo "^(${tsan_targets[*]})\$")
-  if ! (cd "$build" && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-        in_display ctest --output-on-failure -j "$jobs" -L "$labels"); then
-    status=1
+# build <folder> [targets...]: keeps going past a program that fails to build, so that
+# the others still build and run; the missing one then shows as a failed test.
+build() {
+  local build=$1
+  shift
+  local targets=()
+  [ $# = 0 ] || targets=(--target "$@")
+  cmake --build "$build" -j "$jobs" "${targets[@]}" -- -k 0 --quiet
+}
+
+# run_ctest <folder> [ctest options...]: runs the tests and counts them from CTest's summary.
+run_ctest() {
+  local build=$1
+  shift
+  local log="$build/ctest.log" rc=0
+  (cd "$build" && in_display ctest --output-on-failure --no-label-summary --no-tests=error \
+     -j "$jobs" "$@") 2>&1 | tee "$log" || rc=$?
+  local summary total failed_here name
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+$' "$log" | tail -n 1 || true)
+  if [ -z "$summary" ]; then
+    count_failure "no test ran (CTest exit status $rc, see $log)"
+    return 0
   fi
+  total=${summary##* out of }
+  failed_here=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")
+  count_passes $((total - failed_here))
+  local listed=0
+  while IFS= read -r name; do
+    count_failure "$name"
+    listed=$((listed + 1))
+  done < <(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]*[0-9]* - //p' "$log")
+  while [ "$listed" -lt "$failed_here" ]; do
+    count_failure "a test CTest did not name (see $log)"
+    listed=$((listed + 1))
+  done
+  if [ "$failed_here" = 0 ] && [ "$rc" != 0 ]; then
+    count_failure "CTest exited with status $rc (see $log)"
+  fi
+  return 0
+}
+
+# The programs whose tests carry a CTest label, read from a tree whose programs are built
+# (CTest finds a program's tests by running it): the names of the test commands.
+programs_labelled() {
+  (cd "$1" && ctest -N -V -L "$2") | sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' |
+    xargs -r -n 1 basename | sort -u || true
+}
+
+# test_tree <folder> <targets|all> <ctest options...>: builds the configured tree and runs
+# its tests; a failed build counts once, the programs it missed show among the tests.
+test_tree() {
+  local build=$1 targets=$2
+  shift 2
+  if [ "$targets" = all ]; then
+    step "build" build "$build" || count_failure "build (see above)"
+  else
+    # shellcheck disable=SC2086
+    step "build" build "$build" $targets || count_failure "build (see above)"
+  fi
+  step "tests" run_ctest "$build" "$@"
+}
+
+# ---- checks that need no build, one line each: run_check <name> <command...>
+phase_begin checks "source checks"
+run_check includes "$root/scripts/check-includes.sh"
+phase_end
+
+# ---- normal
+normal="$root/build/normal"
+phase_begin normal "gcc build, every test program"
+if step "configure" configure "$normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+     -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc; then
+  test_tree "$normal" all
+else
+  count_failure "configure (see above)"
+fi
+phase_end
+
+# ---- sanitize (its fuzz harnesses run in the fuzzing phase)
+sanitize="$root/build/sanitize"
+phase_begin sanitize "clang with AddressSanitizer + UndefinedBehaviorSanitizer, every test program"
+if step "configure" configure "$sanitize" -DCMAKE_BUILD_TYPE=Debug \
+     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+     -DTOLO_SANITIZE=ON -DTOLO_FUZZ=ON -DTOLO_BUILD_BENCH=OFF; then
+  test_tree "$sanitize" all
+else
+  count_failure "configure (see above)"
+fi
+phase_end
+
+# ---- tsan: only the programs whose tests start threads, labelled "tsan" in CMake, are
+# built; the normal tree, built already, names them.
+if [ "${TOLO_TSAN:-1}" = 1 ]; then
+  tsan="$root/build/tsan"
+  phase_begin tsan "clang with ThreadSanitizer, the programs labelled tsan"
+  tsan_programs=$(programs_labelled "$normal" tsan)
+  if [ -z "$tsan_programs" ]; then
+    count_failure "no built program carries the tsan label"
+  elif step "configure" configure "$tsan" -DCMAKE_BUILD_TYPE=Debug \
+         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLO_TSAN=ON -DTOLO_BUILD_BENCH=OFF; then
+    echo "programs: $(echo $tsan_programs)"
+    test_tree "$tsan" "$tsan_programs" -L tsan
+  else
+    count_failure "configure (see above)"
+  fi
+  phase_end
 fi
 
+# ---- fuzzing
 run_fuzzer() {
   # One harness over a scratch copy of its seed corpus; a crash input lands in
-  # build/fuzz-crashes/<name>/ and fails the run.
-  local harness=$1 name work seeds log
+  # build/fuzz-crashes/<name>/. Its verdict goes to a file: it runs in the background.
+  local harness=$1 verdicts=$2 name work seeds log
   name=$(basename "$harness")
   work="$root/build/fuzz-corpus/$name"
   log="$root/build/fuzz-crashes/$name.log"
   mkdir -p "$work" "$root/build/fuzz-crashes/$name"
   seeds="$root/tests/fuzz/corpus/$name"
   [ -d "$seeds" ] || seeds=""
+  # shellcheck disable=SC2086
   if "$harness" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
        -artifact_prefix="$root/build/fuzz-crashes/$name/" "$work" $seeds >"$log" 2>&1; then
     echo "fuzz ok: $name"
+    echo passed >"$verdicts/$name"
   else
     echo "FUZZ FAILURE: $name (see $log)"
     tail -n 40 "$log"
-    return 1
+    echo "failed (see $log)" >"$verdicts/$name"
   fi
 }
 
 if [ "$fuzz_seconds" != 0 ]; then
-  echo "=== fuzzing, ${fuzz_seconds}s per harness, $jobs at a time"
-  pids=()
+  phase_begin fuzzing "${fuzz_seconds}s per harness, $jobs at a time"
+  verdicts="$root/build/fuzz-verdicts"
+  rm -rf "$verdicts"
+  mkdir -p "$verdicts"
+  started=()
   for source in "$root"/tests/fuzz/*Fuzzer.cpp; do
-    harness="$root/build/sanitize/tests/fuzz/$(basename "$source" .cpp)"
-    [ -x "$harness" ] || { echo "FUZZ FAILURE: $harness was not built"; status=1; continue; }
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || status=1; done
-    run_fuzzer "$harness" &
-    pids+=($!)
+    name=$(basename "$source" .cpp)
+    harness="$sanitize/tests/fuzz/$name"
+    if [ ! -x "$harness" ]; then
+      count_failure "$name was not built"
+      continue
+    fi
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    run_fuzzer "$harness" "$verdicts" &
+    started+=("$name")
   done
-  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  wait
+  for name in "${started[@]}"; do
+    if [ ! -f "$verdicts/$name" ]; then
+      count_failure "$name stopped without a verdict"
+    elif [ "$(cat "$verdicts/$name")" = passed ]; then
+      count_passes 1
+    else
+      count_failure "$name $(cat "$verdicts/$name")"
+    fi
+  done
+  phase_end
 fi
 
-if [ $status = 0 ]; then echo "ALL TESTS PASSED"; else echo "TESTS FAILED"; fi
-exit $status
+# ---- summary: the closing line is the run's one total
+echo
+echo "=== summary"
+printf '%s\n' "${phase_lines[@]}"
+if [ "$status" != 0 ] && [ "$failed" = 0 ]; then
+  failed=1
+  failures+=("a step outside the counted tests failed (see above)")
+fi
+if [ "$failed" != 0 ]; then
+  keep_scratch=1
+  echo "The tests' scratch files are kept in $scratch"
+  echo "Failed:"
+  printf '  %s\n' "${failures[@]}"
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]

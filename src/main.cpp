@@ -1,11 +1,14 @@
-// The program's entry. The game application object takes over here once it exists;
-// until then the entry only proves that the framework links and starts.
+// The program's entry. The game's application object takes the framework's place here once
+// it exists; until then the framework's own application object runs on the desktop platform.
+#include "app/RunApplication.h"
+#include "app/ToloAppBase.h"
 #include "core/Version.h"
-
-#include <cstdio>
 
 int main(int, char**)
 {
-    std::printf("%s %s\n", Tolo::kProductName, Tolo::kVersionText);
+    Tolo::ToloAppBase app;
+    app.mProductName = Tolo::kProductName;
+    app.mWindowTitle = Tolo::kProductName;
+    Tolo::RunApplication(app);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/Platform.h"
 
+#include "graphics/NativeDisplay.h"
+
 namespace Tolo {
 
 Platform::Platform(ToloAppBase* app) : mApp(app) {}

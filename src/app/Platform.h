@@ -20,9 +20,6 @@ struct HTHREAD_;
 
 using ThreadProc = unsigned (*)(void*);
 
-// Results of InitDisplay (the display layer owns the full list).
-constexpr int RESULT_DD_CREATE_FAIL = 2;
-
 class Platform {
 public:
     explicit Platform(ToloAppBase* app);
@@ -36,6 +33,7 @@ public:
     virtual void NotifyGameCopy();
     virtual bool IsTabletPC();
     virtual void DoInitAppDataFolder();
+    // A DisplayResult (graphics/NativeDisplay.h).
     virtual int InitDisplay(bool);
     virtual void DestroyDisplay();
     virtual void RestoreScreenResolution();

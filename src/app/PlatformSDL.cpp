@@ -3,9 +3,10 @@
 #include "app/SDLMusicInterface.h"
 #include "app/SDLSoundManager.h"
 #include "app/ToloAppBase.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
+#include "ui/fonts/SysFont.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,7 +99,7 @@ void PlatformSDL::AppInit() {
     SDL_WM_SetCaption(mApp->mWindowTitle.c_str(), "");
     mApp->mActive = true;
     mApp->mHasFocus = true;
-    WidgetManagerSetHasFocus(mApp->mWidgetManager, true);
+    mApp->mWidgetManager->mHasFocus = true;
     DesktopPathInit();
     RegistryFileOpen(GetAppDataFolder() + kRegistryFileName);
 }
@@ -158,7 +159,13 @@ SoundManager* PlatformSDL::CreateSoundManager() { return new SDLSoundManager(); 
 
 Font* PlatformSDL::CreateFont(const std::string& face, int pointSize, bool bold, bool italics,
                               bool underline, bool) {
-    return WidgetTreeCreateFont(face, pointSize, bold, italics, underline);
+    // The bitmap font rendered from the system font when there is one, else the system font.
+    SysFont* sysFont = new SysFont(face, pointSize, bold, italics, underline);
+    Font* imageFont = sysFont->CreateImageFont();
+    if (imageFont == nullptr)
+        return sysFont;
+    delete sysFont;
+    return imageFont;
 }
 
 bool PlatformSDL::IsMainThread() {
@@ -172,7 +179,7 @@ void PlatformSDL::BeginPopup() {
         return;
     mApp->SwitchScreenMode(true);
     mApp->mPopupOpen = false;
-    WidgetManagerMarkAllDirty(mApp->mWidgetManager);
+    mApp->mWidgetManager->MarkAllDirty();
     mApp->DrawDirtyStuff();
 }
 

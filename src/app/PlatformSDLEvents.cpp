@@ -4,8 +4,8 @@
 
 #include "app/KeyCodes.h"
 #include "app/ToloAppBase.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/Ticks.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <array>
 
@@ -180,7 +180,7 @@ void PlatformSDL::HandleSDLEvent(SDL_Event& event) {
         if (!mApp->mRedrawAllWhenDirty) {
             Redraw(nullptr);
         } else {
-            WidgetManagerMarkAllDirty(mApp->mWidgetManager);
+            mApp->mWidgetManager->MarkAllDirty();
             mApp->DrawDirtyStuff();
         }
         break;

@@ -189,8 +189,10 @@ std::optional<int> ZenityBox(const std::string& title, const std::string& text, 
 // xmessage: the text goes through a file so that nothing in it is read as an option.
 std::optional<int> XmessageBox(const std::string& title, const std::string& text, const char* defaultButton,
                                const char* alternateButton, const char* otherButton) {
-    char path[] = "/tmp/tolo-message-XXXXXX";
-    const int fd = mkstemp(path);
+    // TMPDIR first: a user (or a test run) may keep scratch files out of the shared /tmp.
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/tolo-message-XXXXXX";
+    const int fd = mkstemp(path.data());
     if (fd < 0)
         return std::nullopt;
     const std::string body = text + "\n";
@@ -214,7 +216,7 @@ std::optional<int> XmessageBox(const std::string& title, const std::string& text
     const std::vector<std::string> args = {"xmessage", "-title",  title,  "-buttons", buttons,
                                            "-default", shownDefault, "-center", "-file", path};
     const std::optional<ProgramRun> run = RunProgram(args);
-    unlink(path);
+    unlink(path.c_str());
     if (!run)
         return std::nullopt;
     switch (run->mStatus) {

@@ -2,6 +2,9 @@
 
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/OffscreenDisplay.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <atomic>
 #include <thread>
@@ -38,16 +41,35 @@ void ScriptedPlatform::AppInit() {
     mCalls.push_back("AppInit");
     mApp->mActive = true;
     mApp->mHasFocus = true;
+    mApp->mWidgetManager->mHasFocus = true;
 }
+
+NativeDisplay* ScriptedPlatform::MakeDisplay() { return new OffscreenDisplay(mApp); }
 
 int ScriptedPlatform::InitDisplay(bool) {
     mCalls.push_back(StrFormat("InitDisplay %d", mInitDisplayResult));
     mApp->mPhysWindowed = mApp->mIsWindowed;
+    if (mApp->mDisplay == nullptr) {
+        mApp->mDisplay = MakeDisplay();
+        mApp->mDisplay->mIs3D = mDisplay3D;
+    }
+    if (mInitDisplayResult == RESULT_OK) {
+        if (auto* display = dynamic_cast<OffscreenDisplay*>(mApp->mDisplay)) {
+            display->Init(mApp->mWidth, mApp->mHeight);
+            mApp->mWidgetManager->mScreenImage = display->GetScreenMemoryImage();
+        }
+    }
     mApp->DemoSyncRefreshRate();
     return mInitDisplayResult;
 }
 
-void ScriptedPlatform::DestroyDisplay() { mCalls.push_back("DestroyDisplay"); }
+void ScriptedPlatform::DestroyDisplay() {
+    mCalls.push_back("DestroyDisplay");
+    if (mApp->mWidgetManager != nullptr)
+        mApp->mWidgetManager->mScreenImage = nullptr;
+    delete mApp->mDisplay;
+    mApp->mDisplay = nullptr;
+}
 
 bool ScriptedPlatform::Redraw(TRect<int>*) {
     mCalls.push_back("Redraw");
@@ -110,6 +132,8 @@ void ScriptedPlatform::DoMessageLoop() {
 void ScriptedPlatform::CopyToClipboard(const std::string& text) { mClipboard = text; }
 
 std::string ScriptedPlatform::GetClipboard() { return mClipboard; }
+
+Image* ScriptedPlatform::CreateNativeImage() { return new MemoryImage(mApp); }
 
 unsigned ScriptedPlatform::GetCurrentThreadId() { return CurrentThreadId(); }
 

@@ -1,6 +1,6 @@
 // A platform for tests: no window, no SDL. It records the calls it gets, delivers window
-// events from a script one batch per message-loop pass, and answers message boxes from a
-// preset list.
+// events from a script one batch per message-loop pass, answers message boxes from a
+// preset list, and draws on an off-screen display.
 #pragma once
 
 #include "app/Platform.h"
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace Tolo {
+
+class NativeDisplay;
 
 class ScriptedPlatform : public Platform {
 public:
@@ -33,7 +35,11 @@ public:
     bool WasCalled(const std::string& prefix) const;
 
     void AppInit() override;
+    // Makes the display on its first call (with the 3D choice mDisplay3D); a successful
+    // result gives it a screen image of the application's size.
     int InitDisplay(bool) override;
+    // The display InitDisplay makes; an OffscreenDisplay unless a test makes its own kind.
+    virtual NativeDisplay* MakeDisplay();
     void DestroyDisplay() override;
     bool Redraw(TRect<int>* rect) override;
     void SetCursor(int number) override;
@@ -53,6 +59,8 @@ public:
     void DoMessageLoop() override;
     void CopyToClipboard(const std::string& text) override;
     std::string GetClipboard() override;
+    // A software image of the application.
+    Image* CreateNativeImage() override;
     unsigned GetCurrentThreadId() override;
     HTHREAD_* BeginThread(ThreadProc fn, void* arg) override;
     void WaitForThread(HTHREAD_* thread) override;
@@ -63,6 +71,7 @@ public:
     // Results for the coming message boxes, first first.
     std::deque<int> mMessageBoxAnswers;
     int mInitDisplayResult = 0;
+    bool mDisplay3D = false;
     bool mMouseIn = true;
     TPoint<int> mMousePos;
     std::string mClipboard;

@@ -1,16 +1,20 @@
 #include "app/ToloAppBase.h"
 
-#include "app/AppLayerServices.h"
 #include "app/DebugOverlay.h"
-#include "app/DisplayHooks.h"
 #include "app/MusicInterface.h"
 #include "app/PlatformSDL.h"
 #include "app/SoundInstance.h"
 #include "app/SoundManager.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/MTRand.h"
 #include "core/Ticks.h"
 #include "core/ToloCommon.h"
+#include "graphics/ImageLib.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/NativeDisplay.h"
+#include "resources/ResourceManager.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/fonts/Font.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <cstdlib>
 
@@ -23,10 +27,6 @@ namespace {
 Platform* MakeDesktopPlatform(ToloAppBase* app) { return new PlatformSDL(app); }
 
 PlatformFactory gPlatformFactory = &MakeDesktopPlatform;
-
-// Full-screen failures that fall back to a window.
-constexpr int RESULT_EXCLUSIVE_FAIL = 4;
-constexpr int RESULT_DISPCHANGE_FAIL = 5;
 
 // Yes/No box with a question icon, and its Yes answer.
 constexpr unsigned long kYesNoQuestionFlags = 0x24;
@@ -55,8 +55,8 @@ void ToloAppBase::SetPlatformFactory(PlatformFactory factory) {
 ToloAppBase::ToloAppBase() {
     mPlatform = gPlatformFactory(this);
     gToloAppBase = this;
-    AppLayerServices& services = AppLayerServices::Get();
-    services.InitImageLib();
+    ImageLib::InitJPEG2000();
+    ImageLib::EnableAllDecoders();
     mLoadingThreadHandle = nullptr;
     mCursorThreadHandle = nullptr;
     const std::string& exePath = mPlatform->GetExePath();
@@ -68,8 +68,8 @@ ToloAppBase::ToloAppBase() {
     for (const auto& property : kDefaultStringProperties)
         SetString(property[0], StringToWString(property[1]));
     mDemoFileName = mDemoFilePrefix + ".dmo";
-    mWidgetManager = services.CreateWidgetManager(this);
-    mResourceManager = services.CreateResourceManager(this);
+    mWidgetManager = new WidgetManager(this);
+    mResourceManager = new ResourceManager(this);
     mPrimaryThreadId = 0;
 }
 
@@ -78,30 +78,28 @@ ToloAppBase::~ToloAppBase() {
     // The loading thread may still be using the resource manager and the images: it has been
     // told to stop, and everything it touches stays until it has.
     WaitForLoadingThread();
-    AppLayerServices& services = AppLayerServices::Get();
 
     const bool userAnswered = m3DChanged && Confirm3DChoice();
-    if (!userAnswered && services.Is3D(mDisplay))
+    if (!userAnswered && Is3DAccelerated())
         mPlatform->Handle3DProblems();
 
     for (const auto& entry : mDialogMap) {
-        Widget* widget = services.AsWidget(entry.second);
-        services.RemoveWidget(mWidgetManager, widget);
-        DeleteWidget(widget);
+        mWidgetManager->RemoveWidget(entry.second);
+        delete entry.second;
     }
     mDialogMap.clear();
     mDialogList.clear();
 
-    services.DeleteWidgetManager(mWidgetManager);
+    delete mWidgetManager;
     mWidgetManager = nullptr;
-    services.DeleteResourceManager(mResourceManager);
+    delete mResourceManager;
     mResourceManager = nullptr;
 
-    services.DeleteImage(gFPSImage);
+    delete gFPSImage;
     gFPSImage = nullptr;
-    services.DeleteImage(gDemoTimeLeftImage);
+    delete gDemoTimeLeftImage;
     gDemoTimeLeftImage = nullptr;
-    services.DeleteFont(gFPSFont);
+    delete gFPSFont;
     gFPSFont = nullptr;
 
     delete mMusicInterface;
@@ -118,13 +116,12 @@ ToloAppBase::~ToloAppBase() {
 }
 
 bool ToloAppBase::Confirm3DChoice() {
-    AppLayerServices& services = AppLayerServices::Get();
     int stored = 0;
-    if (RegistryReadInteger("Is3D", &stored) || services.Is3DRecommended(mDisplay)) {
-        RegistryWriteInteger("Is3D", services.Is3D(mDisplay) ? 1 : 0);
+    if (RegistryReadInteger("Is3D", &stored) || (mDisplay != nullptr && mDisplay->Is3DRecommended())) {
+        RegistryWriteInteger("Is3D", Is3DAccelerated() ? 1 : 0);
         return false;
     }
-    if (!services.Is3D(mDisplay))
+    if (!Is3DAccelerated())
         return false;
     const std::string title =
         mCompanyName + " " + GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
@@ -134,7 +131,7 @@ bool ToloAppBase::Confirm3DChoice() {
         "If this resulted in slower performance, it should be switched off.\r\n"
         "Would you like to keep Hardware Acceleration switched on?");
     const bool keep = mPlatform->MessageBoxA(text.c_str(), title.c_str(), kYesNoQuestionFlags, true) == kAnswerYes;
-    services.Set3D(mDisplay, keep);
+    mDisplay->mIs3D = keep;
     if (keep)
         RegistryWriteInteger("Is3D", 1);
     return true;
@@ -173,7 +170,7 @@ void ToloAppBase::Init() {
     std::srand(GetTicks());
     PreDisplayHook();
     const TRect<int> screen(0, 0, mWidth, mHeight);
-    AppLayerServices::Get().Resize(mWidgetManager, screen, screen);
+    mWidgetManager->Resize(screen, screen);
     MakeWindow();
     DemoReadDisplayMode();
     if (mSoundManager == nullptr)
@@ -206,7 +203,6 @@ void ToloAppBase::InitDemo() {
 void ToloAppBase::MakeWindow() {
     mDeferredEvents.clear();
     const int result = mPlatform->InitDisplay(true);
-    AppLayerServices& services = AppLayerServices::Get();
 
     if (result == RESULT_OK) {
         mWindowHidden = false;
@@ -232,23 +228,30 @@ void ToloAppBase::MakeWindow() {
         }
         return;
     }
-    if (result == RESULT_3D_INIT_FAIL || services.Is3D(mDisplay)) {
+    if (result == RESULT_3D_INIT_FAIL || Is3DAccelerated()) {
         Set3DAcclerated(false, true);
         return;
     }
     Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
-              DescribeDisplayFailure(this, result),
+              DescribeDisplayFailure(result),
           true);
 }
 
-bool ToloAppBase::Is3DAccelerated() { return AppLayerServices::Get().Is3D(mDisplay); }
+std::string ToloAppBase::DescribeDisplayFailure(int result) {
+    std::string text = NativeDisplay::ResultToString(result);
+    if (mDisplay != nullptr)
+        text += " " + mDisplay->mErrorString;
+    return text;
+}
+
+bool ToloAppBase::Is3DAccelerated() { return mDisplay != nullptr && mDisplay->mIs3D; }
 
 void ToloAppBase::Set3DAcclerated(bool on, bool reinit) {
-    AppLayerServices& services = AppLayerServices::Get();
-    if (services.Is3D(mDisplay) == on)
+    if (Is3DAccelerated() == on)
         return;
     m3DChanged = true;
-    services.Set3D(mDisplay, on);
+    if (mDisplay != nullptr)
+        mDisplay->mIs3D = on;
     if (!reinit)
         return;
     const int result = mPlatform->InitDisplay(false);
@@ -259,7 +262,7 @@ void ToloAppBase::Set3DAcclerated(bool on, bool reinit) {
         return;
     }
     Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
-              DescribeDisplayFailure(this, result),
+              DescribeDisplayFailure(result),
           true);
 }
 
@@ -336,7 +339,7 @@ void ToloAppBase::Shutdown() {
     mPlatform->RestoreScreenResolution();
     if (mSettingsRead)
         WriteToRegistry();
-    AppLayerServices::Get().CloseImageLib();
+    ImageLib::CloseJPEG2000();
 }
 
 void ToloAppBase::DoExit(int code) {
@@ -345,12 +348,12 @@ void ToloAppBase::DoExit(int code) {
 }
 
 void ToloAppBase::LoadResourceManifest() {
-    if (!AppLayerServices::Get().ParseResourcesFile(mResourceManager, "properties/resources.xml"))
+    if (!mResourceManager->ParseResourcesFile("properties/resources.xml"))
         ShowResourceError(true);
 }
 
 void ToloAppBase::ShowResourceError(bool doExit) {
-    const std::string text = AppLayerServices::Get().GetResourceErrorText(mResourceManager);
+    const std::string text = mResourceManager->GetErrorText();
     if (IsMainThread()) {
         Popup(text, false);
     } else {

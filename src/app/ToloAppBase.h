@@ -12,6 +12,7 @@
 #include "core/Ticks.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -33,6 +34,8 @@ class Widget;
 class Font;
 class Buffer;
 class MemoryImage;
+class Image;
+class Color;
 class ToloAppBase;
 struct HTHREAD_;
 
@@ -206,9 +209,40 @@ public:
     // too). Dropping an image's textures is left to the image: the display lies above here.
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
+    // 0 arrow, 1 hand, 2 dragging, 3 I-beam (the platform's cursor numbers).
+    void SetCursor(int cursorNum);
+    int GetCursor() const { return mCursorNum; }
     virtual void EnforceCursor();
+    // Writes "_pal.txt": the memory software images hold, palettised and not, largest first.
     virtual void DumpPalInfo();
     void CleanSharedImages();
+
+    // Image services for game code. Each new image comes from the platform, starts
+    // transparent black and belongs to the caller. Pixel words are 0xAARRGGBB; an HSL word
+    // holds hue, saturation and lightness from the low byte up and keeps the alpha on top.
+    // Scales each channel (alpha too) by the colour's component: by n/256 while no component
+    // passes 255, else by n/255 held at 255, so components above 255 brighten.
+    void ColorizeImage(Image* image, const Color& color);
+    MemoryImage* CreateColorizedImage(Image* image, const Color& color);
+    // rect may reach outside the image; that part stays transparent.
+    MemoryImage* CopyImage(Image* image, const TRect<int>& rect);
+    MemoryImage* CopyImage(Image* image);
+    void MirrorImage(Image* image);
+    void FlipImage(Image* image);
+    // Turns the hue by delta/256 of a full turn; negative deltas count from the top.
+    void RotateImageHue(MemoryImage* image, int delta);
+    std::uint32_t HSLToRGB(int h, int s, int l);
+    std::uint32_t RGBToHSL(int r, int g, int b);
+    void HSLToRGB(const std::uint32_t* src, std::uint32_t* dst, int count);
+    void RGBToHSL(const std::uint32_t* src, std::uint32_t* dst, int count);
+    // rect1 of image1 blended toward the same-sized area of image2 at rect2's origin: 0 gives
+    // image1, 1 image2. Null when a rectangle leaves its image or rect2 is smaller than rect1.
+    MemoryImage* CreateCrossfadeImage(Image* image1, const TRect<int>& rect1, Image* image2,
+                                      const TRect<int>& rect2, double fraction);
+    // Build an image's drawing caches now, so that its first draw does not.
+    void PrecacheAdditive(MemoryImage* image);
+    void PrecacheAlpha(MemoryImage* image);
+    void PrecacheNative(MemoryImage* image);
 
     // Screen mode and 3D
     virtual void SwitchScreenMode(bool wantWindowed, bool want3D, bool force);
@@ -315,6 +349,7 @@ public:
     bool m3DChanged = false;
     bool mBlackBars = true;
     bool mCustomCursorsEnabled = false;
+    int mCursorNum = 0;
     // Entry i = min(i, 255): the software additive drawers add channels through it.
     static constexpr int kAdditiveClampTableSize = 512;
     unsigned char mAdditiveClampTable[kAdditiveClampTableSize] = {};
@@ -528,6 +563,8 @@ private:
     void InitDemo();
     // True when the player was asked whether to keep 3D.
     bool Confirm3DChoice();
+    // The name of a display result and the display's own error text.
+    std::string DescribeDisplayFailure(int result);
     std::string RegistryKeyPath() const;
 };
 

@@ -6,16 +6,14 @@
 #include "app/DemoPlayback.h"
 #include "app/DemoStream.h"
 #include "app/SoundManager.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/FileOperations.h"
 #include "core/MTRand.h"
 #include "core/ToloCommon.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <cstdio>
 
 namespace Tolo {
-
-DemoOverlayHooks gDemoOverlayHooks;
 
 namespace {
 
@@ -57,14 +55,14 @@ void ToloAppBase::ProcessDemo() {
             if (mDemoCmd == Demo::SHORT_MOUSE_MOVE) {
                 mDemoMouseX += mDemoStream.ReadNumBits(Demo::kRelativeMoveBits, true);
                 mDemoMouseY += mDemoStream.ReadNumBits(Demo::kRelativeMoveBits, true);
-                WidgetManagerMouseMove(mWidgetManager, mDemoMouseX, mDemoMouseY);
+                mWidgetManager->MouseMove(mDemoMouseX, mDemoMouseY);
             } else {
                 const bool down = mDemoStream.ReadNumBits(1, false) != 0;
                 const int count = mDemoStream.ReadNumBits(Demo::kClickCountBits, true);
                 if (down)
-                    WidgetManagerMouseDown(mWidgetManager, mDemoMouseX, mDemoMouseY, count);
+                    mWidgetManager->MouseDown(mDemoMouseX, mDemoMouseY, count);
                 else
-                    WidgetManagerMouseUp(mWidgetManager, mDemoMouseX, mDemoMouseY, count);
+                    mWidgetManager->MouseUp(mDemoMouseX, mDemoMouseY, count);
             }
             continue;
         }
@@ -73,13 +71,13 @@ void ToloAppBase::ProcessDemo() {
         case Demo::LONG_MOUSE_POSITION:
             mDemoMouseX = mDemoStream.ReadNumBits(Demo::kAbsolutePositionBits, false);
             mDemoMouseY = mDemoStream.ReadNumBits(Demo::kAbsolutePositionBits, false);
-            WidgetManagerMouseMove(mWidgetManager, mDemoMouseX, mDemoMouseY);
+            mWidgetManager->MouseMove(mDemoMouseX, mDemoMouseY);
             break;
         case Demo::LONG_INPUT_FOCUS:
             mActive = mDemoStream.ReadNumBits(1, false) != 0;
             RehupFocus();
             if (mActive && !mPhysWindowed)
-                WidgetManagerMarkAllDirty(mWidgetManager);
+                mWidgetManager->MarkAllDirty();
             if (mURLPending && !mActive)
                 URLOpenSucceeded(mPendingURL);
             break;
@@ -87,15 +85,15 @@ void ToloAppBase::ProcessDemo() {
             SetMinimized(mDemoStream.ReadBoolean());
             break;
         case Demo::LONG_KEY_DOWN:
-            WidgetManagerKeyDown(mWidgetManager, mDemoStream.ReadNumBits(Demo::kKeyBits, false));
+            mWidgetManager->KeyDown(static_cast<KeyCode>(mDemoStream.ReadNumBits(Demo::kKeyBits, false)));
             break;
         case Demo::LONG_KEY_UP:
-            WidgetManagerKeyUp(mWidgetManager, mDemoStream.ReadNumBits(Demo::kKeyBits, false));
+            mWidgetManager->KeyUp(static_cast<KeyCode>(mDemoStream.ReadNumBits(Demo::kKeyBits, false)));
             break;
         case Demo::LONG_KEY_CHAR: {
             const bool wide = mDemoStream.ReadNumBits(1, false) != 0;
             const int value = mDemoStream.ReadNumBits(wide ? Demo::kWideCharBits : Demo::kCharBits, false);
-            WidgetManagerKeyChar(mWidgetManager, static_cast<char>(static_cast<signed char>(value)));
+            mWidgetManager->KeyChar(static_cast<char>(static_cast<signed char>(value)));
             break;
         }
         case Demo::LONG_CLOSE:
@@ -106,7 +104,7 @@ void ToloAppBase::ProcessDemo() {
             EnforceCursor();
             break;
         case Demo::LONG_MOUSE_EXIT:
-            WidgetManagerMouseExit(mWidgetManager, mDemoMouseX, mDemoMouseY);
+            mWidgetManager->MouseExit(mDemoMouseX, mDemoMouseY);
             mMouseIn = false;
             EnforceCursor();
             break;
@@ -114,7 +112,7 @@ void ToloAppBase::ProcessDemo() {
             mDemoLoadDone = true;
             break;
         case Demo::LONG_MOUSE_WHEEL:
-            WidgetManagerMouseWheel(mWidgetManager, mDemoStream.ReadNumBits(Demo::kWheelBits, true));
+            mWidgetManager->MouseWheel(mDemoStream.ReadNumBits(Demo::kWheelBits, true));
             break;
         case Demo::LONG_REFRESH_RATE:
             mIsWindowed = mDemoStream.ReadBoolean();
@@ -344,9 +342,7 @@ void CalculateDemoTimeLeft() {
     if (gDemoTimeLeftImage != nullptr && now - lastTick < 1000.0 / app->mUpdateMultiplier)
         return;
     lastTick = now;
-    if (gDemoOverlayHooks.mRenderTimeLeft != nullptr)
-        gDemoOverlayHooks.mRenderTimeLeft(
-            app, FormatDemoTimeLeft(app->mDemoTotalUpdates, app->mUpdateCount, app->mFrameTime));
+    RenderOverlayText(gDemoTimeLeftImage, FormatDemoTimeLeft(app->mDemoTotalUpdates, app->mUpdateCount, app->mFrameTime));
 }
 
 } // namespace Tolo

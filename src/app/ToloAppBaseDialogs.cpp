@@ -2,10 +2,10 @@
 // full screen is left for them and input state is repaired afterwards.
 #include "app/ToloAppBase.h"
 
-#include "app/AppLayerServices.h"
 #include "app/Platform.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/ToloCommon.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
 
@@ -31,7 +31,8 @@ constexpr int kDialogTopDivisor = 5;
 
 Dialog* ToloAppBase::NewDialog(int id, bool modal, const std::string& title, const std::string& header,
                                const std::string& footer, int buttonMode) {
-    return AppLayerServices::Get().NewDialog(this, id, modal, title, header, footer, buttonMode);
+    // The framework's own dialog has no component or button image.
+    return new Dialog(nullptr, nullptr, id, modal, title, header, footer, buttonMode);
 }
 
 Dialog* ToloAppBase::DoDialog(int id, bool modal, const std::string& title, const std::string& header,
@@ -51,25 +52,23 @@ void ToloAppBase::AddDialog(int id, Dialog* dialog) {
     KillDialog(id);
     if (dialog == nullptr)
         return;
-    AppLayerServices& services = AppLayerServices::Get();
-    Widget* widget = services.AsWidget(dialog);
-    if (services.GetWidth(widget) == 0) {
+    if (dialog->mWidth == 0) {
         const int width = mWidth / kDialogWidthDivisor;
-        const int height = services.GetPreferredHeight(dialog, width);
-        services.ResizeWidget(widget, (mWidth - width) / 2, mHeight / kDialogTopDivisor, width, height);
+        const int height = dialog->GetPreferredHeight(width);
+        dialog->Resize((mWidth - width) / 2, mHeight / kDialogTopDivisor, width, height);
     }
     mDialogMap[id] = dialog;
     mDialogList.push_back(dialog);
-    services.AddWidget(mWidgetManager, widget);
-    if (services.IsModal(dialog)) {
-        services.AddBaseModal(mWidgetManager, widget);
+    mWidgetManager->AddWidget(dialog);
+    if (dialog->IsModal()) {
+        mWidgetManager->AddBaseModal(dialog);
         ModalOpen();
     }
 }
 
 void ToloAppBase::AddDialog(Dialog* dialog) {
     if (dialog != nullptr)
-        AddDialog(AppLayerServices::Get().GetDialogId(dialog), dialog);
+        AddDialog(dialog->mId, dialog);
 }
 
 bool ToloAppBase::KillDialog(int id, bool removeWidget, bool deleteWidget) {
@@ -80,23 +79,21 @@ bool ToloAppBase::KillDialog(int id, bool removeWidget, bool deleteWidget) {
     mDialogList.erase(std::find(mDialogList.begin(), mDialogList.end(), dialog));
     mDialogMap.erase(found);
 
-    AppLayerServices& services = AppLayerServices::Get();
-    Widget* widget = services.AsWidget(dialog);
     if (removeWidget || deleteWidget)
-        services.RemoveWidget(mWidgetManager, widget);
-    if (services.IsModal(dialog)) {
+        mWidgetManager->RemoveWidget(dialog);
+    if (dialog->IsModal()) {
         ModalClose();
-        services.RemoveBaseModal(mWidgetManager, widget);
+        mWidgetManager->RemoveBaseModal(dialog);
     }
     if (deleteWidget)
-        SafeDeleteWidget(widget);
+        SafeDeleteWidget(dialog);
     return true;
 }
 
 bool ToloAppBase::KillDialog(int id) { return KillDialog(id, true, true); }
 
 bool ToloAppBase::KillDialog(Dialog* dialog) {
-    return dialog != nullptr && KillDialog(AppLayerServices::Get().GetDialogId(dialog));
+    return dialog != nullptr && KillDialog(dialog->mId);
 }
 
 int ToloAppBase::GetDialogCount() { return static_cast<int>(mDialogMap.size()); }
@@ -137,8 +134,8 @@ void ToloAppBase::EndPopup() {
     // The time spent in the box is not made up, and keys released meanwhile were never seen.
     ClearUpdateBacklog(false);
     ClearKeysDown();
-    if (WidgetManagerGetHeldButtons(mWidgetManager) != 0) {
-        WidgetManagerDoMouseUps(mWidgetManager);
+    if (mWidgetManager->mHeldButtons != 0) {
+        mWidgetManager->DoMouseUps();
         mPlatform->ReleaseCapture();
     }
 }

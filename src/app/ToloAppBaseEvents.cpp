@@ -5,9 +5,9 @@
 #include "app/DebugOverlay.h"
 #include "app/KeyCodes.h"
 #include "app/Platform.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/PerfProfiler.h"
 #include "core/ToloCommon.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <cctype>
 
@@ -171,8 +171,8 @@ void ToloAppBase::DispatchWinEvent(const WinEvent& event) {
                 const TPoint<int> pos = mPlatform->GetMousePos();
                 int x = pos.mX;
                 int y = pos.mY;
-                WidgetManagerRemapMouse(mWidgetManager, x, y);
-                WidgetManagerMouseExit(mWidgetManager, x, y);
+                mWidgetManager->RemapMouse(x, y);
+                mWidgetManager->MouseExit(x, y);
             }
             mMouseIn = in;
             EnforceCursor();
@@ -185,29 +185,29 @@ void ToloAppBase::DispatchWinEvent(const WinEvent& event) {
         break;
     case WINEVENT_KEYUP:
     case WINEVENT_SYSKEYUP:
-        WidgetManagerKeyUp(mWidgetManager, event.mParam);
+        mWidgetManager->KeyUp(static_cast<KeyCode>(event.mParam));
         break;
     case WINEVENT_CHAR:
-        WidgetManagerKeyChar(mWidgetManager, static_cast<char>(static_cast<signed char>(event.mParam)));
+        mWidgetManager->KeyChar(static_cast<char>(static_cast<signed char>(event.mParam)));
         break;
     case WINEVENT_CLOSE:
         mUserClosed = true;
         Shutdown();
         break;
     case WINEVENT_MOUSEWHEEL:
-        WidgetManagerMouseWheel(mWidgetManager, static_cast<signed char>(event.mParam / kWheelDelta));
+        mWidgetManager->MouseWheel(static_cast<signed char>(event.mParam / kWheelDelta));
         break;
     case WINEVENT_SYSCOLORCHANGE:
     case WINEVENT_DISPLAYCHANGE:
-        WidgetManagerSysColorChangedAll(mWidgetManager);
-        WidgetManagerMarkAllDirty(mWidgetManager);
+        mWidgetManager->SysColorChangedAll();
+        mWidgetManager->MarkAllDirty();
         break;
     case WINEVENT_INPUTFOCUS:
         if (mCrashed || mShutdown)
             break;
         RehupFocus();
         if (mActive && !mPhysWindowed)
-            WidgetManagerMarkAllDirty(mWidgetManager);
+            mWidgetManager->MarkAllDirty();
         break;
     default:
         break;
@@ -227,19 +227,19 @@ void ToloAppBase::DispatchMouseEvent(const WinEvent& event) {
     const MouseEventInfo& info = kMouseEvents[event.mType - WINEVENT_LBUTTONDOWN];
     int x = event.mX;
     int y = event.mY;
-    WidgetManagerRemapMouse(mWidgetManager, x, y);
-    WidgetManagerMouseMove(mWidgetManager, x, y);
+    mWidgetManager->RemapMouse(x, y);
+    mWidgetManager->MouseMove(x, y);
     NoteMouseIn();
     if (info.mClickCount == 0)
         return;
     if (info.mDown) {
         mPlatform->SetCapture();
-        WidgetManagerMouseDown(mWidgetManager, x, y, info.mClickCount);
+        mWidgetManager->MouseDown(x, y, info.mClickCount);
     } else {
         // The capture stays while another button is still held.
-        if ((WidgetManagerGetHeldButtons(mWidgetManager) & ~info.mButtonBit) == 0)
+        if ((mWidgetManager->mHeldButtons & ~info.mButtonBit) == 0)
             mPlatform->ReleaseCapture();
-        WidgetManagerMouseUp(mWidgetManager, x, y, info.mClickCount);
+        mWidgetManager->MouseUp(x, y, info.mClickCount);
     }
 }
 
@@ -251,12 +251,12 @@ void ToloAppBase::DispatchKeyDown(const WinEvent& event) {
         ClearKeysDown();
         return;
     }
-    if (key == 'D' && WidgetManagerIsKeyDown(mWidgetManager, KEYCODE_CONTROL) &&
-        WidgetManagerIsKeyDown(mWidgetManager, KEYCODE_MENU))
+    if (key == 'D' && mWidgetManager->mKeyState[KEYCODE_CONTROL] &&
+        mWidgetManager->mKeyState[KEYCODE_MENU])
         mDebugKeysEnabled = !mDebugKeysEnabled;
     if (mDebugKeysEnabled && DebugKeyDown(key))
         return;
-    WidgetManagerKeyDown(mWidgetManager, key);
+    mWidgetManager->KeyDown(static_cast<KeyCode>(key));
 }
 
 void ToloAppBase::RehupFocus() {
@@ -267,15 +267,15 @@ void ToloAppBase::RehupFocus() {
     if (focus) {
         if (mMuteOnLostFocus)
             Unmute(true);
-        WidgetManagerGotFocus(mWidgetManager);
+        mWidgetManager->GotFocus();
         GotFocus();
     } else {
         if (mMuteOnLostFocus)
             Mute(true);
-        WidgetManagerLostFocus(mWidgetManager);
+        mWidgetManager->LostFocus();
         LostFocus();
         mPlatform->ReleaseCapture();
-        WidgetManagerDoMouseUps(mWidgetManager);
+        mWidgetManager->DoMouseUps();
     }
 }
 
@@ -286,7 +286,7 @@ void ToloAppBase::SetMinimized(bool minimized) {
     if (!minimized) {
         if (mMuteOnLostFocus)
             Unmute(true);
-        WidgetManagerMarkAllDirty(mWidgetManager);
+        mWidgetManager->MarkAllDirty();
     } else if (mMuteOnLostFocus) {
         Mute(true);
     }
@@ -294,7 +294,8 @@ void ToloAppBase::SetMinimized(bool minimized) {
 }
 
 void ToloAppBase::ClearKeysDown() {
-    WidgetManagerClearKeysDown(mWidgetManager);
+    for (bool& held : mWidgetManager->mKeyState)
+        held = false;
     mAltDown = false;
     mCtrlDown = false;
 }
@@ -309,8 +310,8 @@ bool ToloAppBase::IsAltKeyUsed(int key) {
 }
 
 bool ToloAppBase::DebugKeyDown(int key) {
-    const bool shift = WidgetManagerIsKeyDown(mWidgetManager, KEYCODE_SHIFT);
-    const bool control = WidgetManagerIsKeyDown(mWidgetManager, KEYCODE_CONTROL);
+    const bool shift = mWidgetManager->mKeyState[KEYCODE_SHIFT];
+    const bool control = mWidgetManager->mKeyState[KEYCODE_CONTROL];
     switch (key) {
     case KEYCODE_F2:
         // Time spent in the profiler's report must not be made up by updates afterwards.
@@ -330,7 +331,7 @@ bool ToloAppBase::DebugKeyDown(int key) {
         } else {
             mShowFPS = !mShowFPS;
         }
-        WidgetManagerMarkAllDirty(mWidgetManager);
+        mWidgetManager->MarkAllDirty();
         if (mShowFPS) {
             gFPSTimer.Start();
             gForceDisplay = true;

@@ -4,9 +4,12 @@
 
 namespace Tolo {
 
-void ToloAppBase::EnforceCursor() {}
+void ToloAppBase::SetCursor(int cursorNum) {
+    mCursorNum = cursorNum;
+    EnforceCursor();
+}
 
-void ToloAppBase::DumpPalInfo() {}
+void ToloAppBase::EnforceCursor() {}
 
 void ToloAppBase::CleanSharedImages() { mCleanSharedImages = false; }
 

@@ -4,12 +4,13 @@
 
 #include "app/DebugOverlay.h"
 #include "app/DemoPlayback.h"
-#include "app/DisplayHooks.h"
 #include "app/MusicInterface.h"
 #include "app/Platform.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/MTRand.h"
 #include "core/ToloCommon.h"
+#include "graphics/NativeDisplay.h"
+#include "ui/widgets/Widget.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +196,7 @@ bool ToloAppBase::DoUpdateFrames() {
 void ToloAppBase::UpdateFrames() {
     ++mUpdateCount;
     if (!mMinimized)
-        WidgetManagerUpdateFrame(mWidgetManager);
+        mWidgetManager->UpdateFrame();
     if (mMusicInterface != nullptr)
         mMusicInterface->Update();
     if (mCleanSharedImages)
@@ -218,7 +219,7 @@ void ToloAppBase::ProcessSafeDeleteList() {
         if (it->mUpdateAppDepth >= mUpdateAppDepth) {
             Widget* widget = it->mWidget;
             it = mSafeDeleteList.erase(it);
-            DeleteWidget(widget);
+            delete widget;
         } else {
             ++it;
         }
@@ -242,15 +243,10 @@ void ToloAppBase::UpdateFPSOverlay() {
             }
             gFPSTimer.Start();
             gFrameCount = 0;
-            if (gDebugOverlayHooks.mRenderText != nullptr)
-                gDebugOverlayHooks.mRenderText(this, StrFormat("FPS: %d", gFPSDisplay));
+            RenderOverlayText(gFPSImage, StrFormat("FPS: %d", gFPSDisplay));
         }
     } else if (mFPSMode == 1 && mWidgetManager != nullptr) {
-        int x = 0;
-        int y = 0;
-        WidgetManagerGetLastMousePos(mWidgetManager, x, y);
-        if (gDebugOverlayHooks.mRenderText != nullptr)
-            gDebugOverlayHooks.mRenderText(this, StrFormat("%d,%d", x, y));
+        RenderOverlayText(gFPSImage, StrFormat("%d,%d", mWidgetManager->mLastMouseX, mWidgetManager->mLastMouseY));
     }
 }
 
@@ -283,10 +279,10 @@ bool ToloAppBase::DrawAndPresent() {
         mPlatform->UpdateScreenSaverInfo(beforeDraw);
     }
 
-    if (mRedrawAllWhenDirty && WidgetManagerIsDirty(mWidgetManager))
-        WidgetManagerMarkAllDirty(mWidgetManager);
+    if (mRedrawAllWhenDirty && mWidgetManager->IsDirty())
+        mWidgetManager->MarkAllDirty();
     mDrawing = true;
-    const bool drew = WidgetManagerDrawScreen(mWidgetManager);
+    const bool drew = mWidgetManager->DrawScreen();
     mDrawing = false;
 
     const unsigned now = GetAccurateTime();
@@ -298,17 +294,17 @@ bool ToloAppBase::DrawAndPresent() {
     }
 
     if (!drew && mRedrawAllWhenDirty) {
-        WidgetManagerMarkAllDirty(mWidgetManager);
+        mWidgetManager->MarkAllDirty();
         mDrawing = true;
-        WidgetManagerDrawScreen(mWidgetManager);
+        mWidgetManager->DrawScreen();
         mDrawing = false;
     }
     mLastDrawWasEmpty = false;
-    if (mShowFPS && gFPSImage != nullptr && gDebugOverlayHooks.mDrawOnScreen != nullptr)
-        gDebugOverlayHooks.mDrawOnScreen(this);
+    if (mShowFPS && gFPSImage != nullptr)
+        DrawDebugOverlay(*this);
 
     if (mWaitForVSync && mPhysWindowed) {
-        const unsigned frameMs = static_cast<unsigned>(std::max(0, DisplayMillisPerFrame(this)));
+        const unsigned frameMs = mDisplay != nullptr ? mDisplay->mMillisPerFrame : 0;
         const unsigned sinceLast = GetAccurateTime() - mLastDrawTick;
         if (sinceLast < frameMs)
             ThreadSleep(frameMs - sinceLast);
@@ -351,7 +347,7 @@ void ToloAppBase::Redraw(TRect<int>* rect) {
         return;
 
     mRedrawRetryTick = ticks;
-    WidgetManagerClearScreenImage(mWidgetManager);
+    mWidgetManager->mScreenImage = nullptr;
     int result = mPlatform->InitDisplay(false);
     if (result == RESULT_INVALID_COLORDEPTH && mPhysWindowed) {
         if (mActive && !mForceWindowed) {
@@ -364,7 +360,7 @@ void ToloAppBase::Redraw(TRect<int>* rect) {
         result = mPlatform->InitDisplay(false);
         if (result != RESULT_OK)
             Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
-                      DescribeDisplayFailure(this, result),
+                      DescribeDisplayFailure(result),
                   true);
     }
 }

@@ -5,12 +5,26 @@
 #include "core/ToloString.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Tolo {
 
+class Image;
 class MemoryImage;
 class ToloAppBase;
 class X3DInterface;
+
+// Results of a display's Init.
+enum DisplayResult {
+    RESULT_OK = 0,
+    RESULT_FAIL = 1,
+    RESULT_DD_CREATE_FAIL = 2,
+    RESULT_SURFACE_FAIL = 3,
+    RESULT_EXCLUSIVE_FAIL = 4,
+    RESULT_DISPCHANGE_FAIL = 5,
+    RESULT_INVALID_COLORDEPTH = 6,
+    RESULT_3D_INIT_FAIL = 7
+};
 
 class NativeDisplay {
 public:
@@ -27,12 +41,21 @@ public:
     int mRedShift = 0;                       // position of the channel's lowest bit
     int mGreenShift = 0;
     int mBlueShift = 0;
+    unsigned mRefreshRate = 0;               // Hz
+    unsigned mMillisPerFrame = 0;            // 1000 / mRefreshRate
     ToloString mErrorString;
 
     NativeDisplay() = default;
     NativeDisplay(const NativeDisplay&) = delete;
     NativeDisplay& operator=(const NativeDisplay&) = delete;
     virtual ~NativeDisplay();
+
+    virtual bool Is3DRecommended();
+    // The image widgets are drawn on; null before the display is set up.
+    virtual Image* GetScreenImage();
+
+    // The name of a DisplayResult; "RESULT_UNKNOWN" for 7 and anything unlisted.
+    static std::string ResultToString(int result);
 
     // Has the 3D interface (when there is one) drop the image's textures.
     void Remove3DData(MemoryImage* image);

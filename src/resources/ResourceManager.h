@@ -136,7 +136,8 @@ public:
     bool LoadAlphaImage(ImageRes* res, ResourceImage* image);
     bool LoadAlphaGridImage(ImageRes* res, ResourceImage* image);
 
-    // Access by id: the loaded object, or a ResourceManagerException; they never load.
+    // The loaded object of the id; a ResourceManagerException (after recording "... resource
+    // not found") when the entry is missing or not loaded. They never load.
     virtual SharedImageRef GetImageThrow(const std::string& id);
     virtual int GetSoundThrow(const std::string& id);
     virtual Font* GetFontThrow(const std::string& id);

@@ -16,7 +16,7 @@ namespace {
 
 const std::vector<std::string> kInitSteps = {
     "AppInit",        "DoParseCmdLine", "ChangeDirHook", "InitPropertiesHook", "AutoDemoHook",
-    "ReadFromRegistry", "PreDisplayHook", "Resize",      "InitDisplay",        "FinishInitWindow",
+    "ReadFromRegistry", "PreDisplayHook", "ManagerSize", "InitDisplay",        "FinishInitWindow",
     "CreateMusicInterface", "InitHook"};
 
 // Results of the platform's InitDisplay.
@@ -41,7 +41,7 @@ TEST_F(AppTest, InitRunsItsStepsInOrder) {
         "AutoDemoHook",
         "ReadFromRegistry",
         "PreDisplayHook",
-        "Resize 0 0 800 600 / 0 0 800 600",
+        "ManagerSize 800 600",
         "InitDisplay 0",
         "FinishInitWindow",
         "CreateMusicInterface",
@@ -51,6 +51,8 @@ TEST_F(AppTest, InitRunsItsStepsInOrder) {
     EXPECT_EQ(Platform().mInitDisplayArgs, std::vector<bool>{true});
     EXPECT_EQ(app.mPrimaryThreadId, static_cast<int>(Platform().GetCurrentThreadId()));
     EXPECT_TRUE(app.mSettingsRead);
+    EXPECT_EQ(app.mWidgetManager->mMouseDestRect, TRect<int>(0, 0, 800, 600));
+    EXPECT_EQ(app.mWidgetManager->mMouseSourceRect, TRect<int>(0, 0, 800, 600));
 
     // The run's seed is the clock at start-up.
     EXPECT_EQ(app.mTimeLoaded, 1000u);
@@ -122,7 +124,7 @@ TEST_P(MakeWindowTable, FallsBackAsTheResultAsks) {
     const MakeWindowCase& c = GetParam();
     TestGameApp& app = MakeApp();
     app.mIsWindowed = c.mWindowed;
-    mLayers.m3D = c.m3D;
+    Platform().mDisplay3D = c.m3D;
     Platform().mDisplayResults.assign(c.mResults.begin(), c.mResults.end());
 
     app.Init();
@@ -131,7 +133,7 @@ TEST_P(MakeWindowTable, FallsBackAsTheResultAsks) {
     EXPECT_EQ(app.mIsWindowed, c.mExpectedWindowed);
     EXPECT_EQ(app.mForceFullscreen, c.mExpectedForceFullscreen);
     EXPECT_EQ(app.mForceWindowed, c.mExpectedForceWindowed);
-    EXPECT_EQ(mLayers.m3D, c.mExpected3D);
+    EXPECT_EQ(app.Is3DAccelerated(), c.mExpected3D);
     EXPECT_EQ(app.m3DChanged, c.mExpected3DChanged);
     EXPECT_TRUE(Platform().mMessageBoxes.empty());
 }
@@ -158,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AppTest, SoftwareRetryAfter3DFailureAsksForADisplayWithoutFullSetUp) {
     TestGameApp& app = MakeApp();
-    mLayers.m3D = true;
+    Platform().mDisplay3D = true;
     Platform().mDisplayResults = {k3DInitFail, kOk};
     app.Init();
     EXPECT_EQ(Platform().mInitDisplayArgs, (std::vector<bool>{true, false}));
@@ -194,13 +196,13 @@ TEST_F(AppDeathTest, SoftwareDisplayFailureEndsWithStatusOne) {
         app.Init();
     };
     EXPECT_EXIT(run(),
-        ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: ");
+        ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: RESULT_DD_CREATE_FAIL");
 }
 
 TEST_F(AppDeathTest, SoftwareRetryFailingAfter3DEndsWithStatusOne) {
     const auto run = [&] {
         TestGameApp& app = MakeApp();
-        mLayers.m3D = true;
+        Platform().mDisplay3D = true;
         Platform().mDisplayResults = {k3DInitFail, kCreateFail};
         app.Init();
     };
@@ -212,7 +214,7 @@ TEST_F(AppDeathTest, UnreadableManifestEndsWithStatusOne) {
     const auto run = [&] {
         TestGameApp& app = MakeApp();
         app.Init();
-        mLayers.mManifestParses = false;
+        // The test's working folder holds no manifest.
         app.LoadResourceManifest();
     };
     EXPECT_EXIT(run(),
@@ -227,14 +229,6 @@ TEST_F(AppDeathTest, UnreadableDemoEndsWithStatusOne) {
     };
     EXPECT_EXIT(run(),
         ::testing::ExitedWithCode(1), "Demo file not found: ");
-}
-
-TEST_F(AppTest, ManifestIsReadFromItsFixedName) {
-    TestGameApp& app = MakeApp();
-    app.Init();
-    app.LoadResourceManifest();
-    EXPECT_TRUE(Platform().WasCalled("ParseResourcesFile properties/resources.xml"));
-    EXPECT_TRUE(Platform().mMessageBoxes.empty());
 }
 
 TEST_F(AppTest, ChangeDirRunsOnce) {
@@ -268,10 +262,8 @@ TEST_F(AppTest, DestructorReleasesInItsOrder) {
     mApp.reset();
 
     // The loading thread is joined before anything it may use is freed.
-    const std::vector<std::string> expected = {
-        "ShutdownHook",          "WaitForThread",    "RemoveWidget 7",   "DeleteWidgetManager",
-        "DeleteResourceManager", "DeleteImage null", "DeleteImage null", "DeleteFont null",
-        "DestroyDisplay"};
+    const std::vector<std::string> expected = {"ShutdownHook", "WaitForThread", "RemoveWidget 7", "DeleteDialog 7",
+                                               "DestroyDisplay"};
     const std::set<std::string> names(expected.begin(), expected.end());
     std::vector<std::string> picked;
     for (const std::string& call : LastCalls()) {
@@ -307,7 +299,7 @@ protected:
 TEST_F(Keep3DTest, NoQuestionWhenTheChoiceDidNotChange) {
     TestGameApp& app = MakeApp();
     app.Init();
-    mLayers.m3D = true;
+    app.mDisplay->mIs3D = true;
     mApp.reset();
     EXPECT_TRUE(LastMessageBoxes().empty());
     EXPECT_EQ(StoredIs3D(), -1);
@@ -331,7 +323,7 @@ TEST_F(Keep3DTest, YesKeeps3DAndStoresIt) {
     EXPECT_EQ(LastMessageBoxes()[0].mCaption, "Karvo Hardware Acceleration Confirmation");
     EXPECT_EQ(LastMessageBoxes()[0].mFlags, 0x24u);
     EXPECT_EQ(StoredIs3D(), 1);
-    EXPECT_TRUE(mLayers.m3D);
+    EXPECT_TRUE(LastDisplay3D());
     EXPECT_EQ(std::count(LastCalls().begin(), LastCalls().end(), "Handle3DProblems"), 0);
 }
 
@@ -341,13 +333,13 @@ TEST_F(Keep3DTest, NoTurns3DOffWithoutStoringIt) {
     mApp.reset();
     EXPECT_EQ(LastMessageBoxes().size(), 1u);
     EXPECT_EQ(StoredIs3D(), -1);
-    EXPECT_FALSE(mLayers.m3D);
+    EXPECT_FALSE(LastDisplay3D());
     EXPECT_EQ(std::count(LastCalls().begin(), LastCalls().end(), "Handle3DProblems"), 0);
 }
 
 TEST_F(Keep3DTest, RecommendedDisplayStoresTheChoiceWithoutAsking) {
     AppThatSwitched3DOn();
-    mLayers.m3DRecommended = true;
+    Platform().mRecommends3D = true;
     mApp.reset();
     EXPECT_TRUE(LastMessageBoxes().empty());
     EXPECT_EQ(StoredIs3D(), 1);

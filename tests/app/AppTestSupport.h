@@ -1,15 +1,17 @@
-// Test doubles for the application object: a platform whose display results come from a
-// list, recording upper layers (widget manager, dialogs, display, resource manager), a
-// scripted clock, and a small game application with the hooks and fields a game sets.
+// Test doubles around the application object: a platform whose display results come from a
+// list and whose display can recommend 3D, dialogs that log what the widget manager does
+// with them, a scripted clock, and a small game application with the hooks and fields a
+// game sets. The widget manager, dialogs and resource manager are the real ones.
 #pragma once
 
-#include "app/AppLayerServices.h"
 #include "app/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/Ticks.h"
 #include "core/ToloRegistry.h"
 #include "core/ToloCommon.h"
+#include "graphics/OffscreenDisplay.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,29 @@ inline std::vector<ScriptedPlatform::MessageBoxCall>& LastMessageBoxes() {
     return boxes;
 }
 
+inline void LogCall(const std::string& call) {
+    if (CurrentPlatform() != nullptr)
+        CurrentPlatform()->mCalls.push_back(call);
+}
+
+// Whether the last display destroyed was in 3D mode, so a test can look at what the
+// application's destructor left.
+inline bool& LastDisplay3D() {
+    static bool is3D = false;
+    return is3D;
+}
+
+// An off-screen display that recommends 3D when its platform says so.
+class TableDisplay : public OffscreenDisplay {
+public:
+    TableDisplay(ToloAppBase* app, const bool* recommends3D) : OffscreenDisplay(app), mRecommends3D(recommends3D) {}
+    ~TableDisplay() override { LastDisplay3D() = mIs3D; }
+    bool Is3DRecommended() override { return *mRecommends3D; }
+
+private:
+    const bool* mRecommends3D;
+};
+
 // Answers InitDisplay from a list (then 0) and can refuse to start threads.
 class TablePlatform : public ScriptedPlatform {
 public:
@@ -61,6 +86,8 @@ public:
     }
 
     int InitDisplay(bool full) override {
+        // The widget manager's size shows whether Init resized it before the display.
+        mCalls.push_back(StrFormat("ManagerSize %d %d", mApp->mWidgetManager->mWidth, mApp->mWidgetManager->mHeight));
         mInitDisplayArgs.push_back(full);
         mInitDisplayResult = 0;
         if (!mDisplayResults.empty()) {
@@ -69,6 +96,7 @@ public:
         }
         return ScriptedPlatform::InitDisplay(full);
     }
+    NativeDisplay* MakeDisplay() override { return new TableDisplay(mApp, &mRecommends3D); }
 
     HTHREAD_* BeginThread(ThreadProc fn, void* arg) override {
         if (mRefuseThreads) {
@@ -94,6 +122,7 @@ public:
     std::deque<int> mDisplayResults;
     std::vector<bool> mInitDisplayArgs;
     bool mRefuseThreads = false;
+    bool mRecommends3D = false;
 };
 
 inline Platform* MakeTablePlatform(ToloAppBase* app) {
@@ -102,97 +131,30 @@ inline Platform* MakeTablePlatform(ToloAppBase* app) {
     return platform;
 }
 
-// A stand-in for a dialog widget: the layers below see only its pointer.
-struct FakeDialog {
-    int mId = 0;
-    bool mModal = false;
-    int mX = 0;
-    int mY = 0;
-    int mWidth = 0;
-    int mHeight = 0;
-    bool* mDeleted = nullptr;
-    // Preferred height for a width: an arbitrary rule the test can predict.
-    int PreferredHeight(int width) const { return width / 4 + 7; }
-};
+// The ids of the probe dialogs deleted so far.
+inline std::vector<int>& DeletedDialogs() {
+    static std::vector<int> ids;
+    return ids;
+}
 
-inline FakeDialog* AsFake(Dialog* dialog) { return reinterpret_cast<FakeDialog*>(dialog); }
-inline FakeDialog* AsFake(Widget* widget) { return reinterpret_cast<FakeDialog*>(widget); }
-inline Dialog* AsDialog(FakeDialog* dialog) { return reinterpret_cast<Dialog*>(dialog); }
-
-// Records every call of the upper layers in the platform's call log, so one list shows
-// the order of platform, layer and hook calls together.
-class RecordingLayers : public AppLayerServices {
+// A real dialog that logs its arrival in and departure from the widget manager and its
+// deletion, and prefers a height the test can predict.
+class ProbeDialog : public Dialog {
 public:
-    static void Log(const std::string& call) {
-        if (CurrentPlatform() != nullptr)
-            CurrentPlatform()->mCalls.push_back(call);
+    ProbeDialog(int id, bool modal) : Dialog(nullptr, nullptr, id, modal, "", "", "", BUTTONS_NONE) {}
+    ~ProbeDialog() override {
+        LogCall(StrFormat("DeleteDialog %d", mId));
+        DeletedDialogs().push_back(mId);
     }
-
-    WidgetManager* CreateWidgetManager(ToloAppBase*) override {
-        return reinterpret_cast<WidgetManager*>(&mManagerToken);
+    void AddedToManager(WidgetManager* manager) override {
+        Dialog::AddedToManager(manager);
+        LogCall(StrFormat("AddWidget %d", mId));
     }
-    void DeleteWidgetManager(WidgetManager*) override { Log("DeleteWidgetManager"); }
-    ResourceManager* CreateResourceManager(ToloAppBase*) override {
-        return reinterpret_cast<ResourceManager*>(&mResourceToken);
+    void RemovedFromManager(WidgetManager* manager) override {
+        Dialog::RemovedFromManager(manager);
+        LogCall(StrFormat("RemoveWidget %d", mId));
     }
-    void DeleteResourceManager(ResourceManager*) override { Log("DeleteResourceManager"); }
-    void DeleteImage(Image* image) override { Log(image != nullptr ? "DeleteImage" : "DeleteImage null"); }
-    void DeleteFont(Font* font) override { Log(font != nullptr ? "DeleteFont" : "DeleteFont null"); }
-    void Resize(WidgetManager*, const TRect<int>& dest, const TRect<int>& source) override {
-        Log(StrFormat("Resize %d %d %d %d / %d %d %d %d", dest.mX, dest.mY, dest.mWidth, dest.mHeight, source.mX,
-                      source.mY, source.mWidth, source.mHeight));
-    }
-    void AddWidget(WidgetManager*, Widget* widget) override { Log(StrFormat("AddWidget %d", AsFake(widget)->mId)); }
-    void RemoveWidget(WidgetManager*, Widget* widget) override {
-        Log(StrFormat("RemoveWidget %d", AsFake(widget)->mId));
-    }
-    void AddBaseModal(WidgetManager*, Widget* widget) override {
-        Log(StrFormat("AddBaseModal %d", AsFake(widget)->mId));
-    }
-    void RemoveBaseModal(WidgetManager*, Widget* widget) override {
-        Log(StrFormat("RemoveBaseModal %d", AsFake(widget)->mId));
-    }
-    int GetWidth(Widget* widget) override { return AsFake(widget)->mWidth; }
-    void ResizeWidget(Widget* widget, int x, int y, int width, int height) override {
-        FakeDialog* dialog = AsFake(widget);
-        dialog->mX = x;
-        dialog->mY = y;
-        dialog->mWidth = width;
-        dialog->mHeight = height;
-    }
-    Dialog* NewDialog(ToloAppBase*, int id, bool modal, const std::string&, const std::string&,
-                      const std::string&, int) override {
-        auto dialog = std::make_unique<FakeDialog>();
-        dialog->mId = id;
-        dialog->mModal = modal;
-        mMadeDialogs.push_back(std::move(dialog));
-        return AsDialog(mMadeDialogs.back().get());
-    }
-    Widget* AsWidget(Dialog* dialog) override { return reinterpret_cast<Widget*>(dialog); }
-    int GetDialogId(Dialog* dialog) override { return AsFake(dialog)->mId; }
-    bool IsModal(Dialog* dialog) override { return AsFake(dialog)->mModal; }
-    int GetPreferredHeight(Dialog* dialog, int width) override { return AsFake(dialog)->PreferredHeight(width); }
-
-    bool Is3D(NativeDisplay*) override { return m3D; }
-    void Set3D(NativeDisplay*, bool on) override {
-        Log(StrFormat("Set3D %d", on ? 1 : 0));
-        m3D = on;
-    }
-    bool Is3DRecommended(NativeDisplay*) override { return m3DRecommended; }
-
-    bool ParseResourcesFile(ResourceManager*, const std::string& file) override {
-        Log("ParseResourcesFile " + file);
-        return mManifestParses;
-    }
-    std::string GetResourceErrorText(ResourceManager*) override { return mResourceError; }
-
-    int mManagerToken = 0;
-    int mResourceToken = 0;
-    std::vector<std::unique_ptr<FakeDialog>> mMadeDialogs;
-    bool m3D = false;
-    bool m3DRecommended = false;
-    bool mManifestParses = true;
-    std::string mResourceError = "Resource file not found: properties/resources.xml";
+    int GetPreferredHeight(int width) override { return width / 4 + 7; }
 };
 
 // A scripted millisecond clock: time moves only when a test (or a sleep) moves it.
@@ -228,7 +190,11 @@ public:
         WaitForLoadingThread();
     }
 
-    static void Log(const std::string& call) { RecordingLayers::Log(call); }
+    static void Log(const std::string& call) { LogCall(call); }
+
+    Dialog* NewDialog(int id, bool modal, const std::string&, const std::string&, const std::string&, int) override {
+        return new ProbeDialog(id, modal);
+    }
 
     void InitPropertiesHook() override { Log("InitPropertiesHook"); }
     void AutoDemoHook() override { Log("AutoDemoHook"); }
@@ -290,7 +256,7 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ToloAppBase::SetPlatformFactory(&MakeTablePlatform);
-        AppLayerServices::Install(&mLayers);
+        DeletedDialogs().clear();
         ScriptedNow() = 1000;
         SetTickSource(&ScriptedTicks);
         SetSleepFunc(&ScriptedSleep);
@@ -299,7 +265,6 @@ protected:
     void TearDown() override {
         mApp.reset();
         CurrentPlatform() = nullptr;
-        AppLayerServices::Install(nullptr);
         ToloAppBase::SetPlatformFactory(nullptr);
         SetTickSource(nullptr);
         SetSleepFunc(nullptr);
@@ -326,7 +291,6 @@ protected:
         return picked;
     }
 
-    RecordingLayers mLayers;
     std::unique_ptr<TestGameApp> mApp;
 };
 

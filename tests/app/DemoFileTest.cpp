@@ -282,22 +282,35 @@ void MixInput(int kind, int a, int b, int c) {
     gGameState->Mix(c);
 }
 
-void InstallGameWidgetHooks() {
-    InstallFakeWidgetTree();
-    WidgetTreeHooks& h = gWidgetTreeHooks;
-    // The game's window and widget space coincide, as they do at the game's fixed size.
-    h.mRemapMouse = [](WidgetManager*, int&, int&) {};
-    h.mMouseMove = [](WidgetManager*, int x, int y) {
+// The game's screen: covers the window, holds the focus and mixes every input into the
+// state. The game's window and widget space coincide, as they do at the game's fixed size.
+class GameScreen : public Widget {
+public:
+    explicit GameScreen(WidgetManager& manager) : mManagerUnderTest(manager) {
+        Resize(0, 0, manager.mWidth, manager.mHeight);
+        mWantsFocus = true;
+        manager.AddWidget(this);
+        manager.SetFocus(this);
+    }
+    ~GameScreen() override { mManagerUnderTest.RemoveWidget(this); }
+
+    void MouseMove(int x, int y) override {
         gGameState->mX = x;
         gGameState->mY = y;
-    };
-    h.mMouseDown = [](WidgetManager*, int x, int y, int count) { MixInput(1, x, y, count); };
-    h.mMouseUp = [](WidgetManager*, int x, int y, int count) { MixInput(2, x, y, count); };
-    h.mKeyDown = [](WidgetManager*, int key) { MixInput(3, key, 0, 0); };
-    h.mKeyUp = [](WidgetManager*, int key) { MixInput(4, key, 0, 0); };
-    h.mKeyChar = [](WidgetManager*, char c) { MixInput(5, c, 0, 0); };
-    h.mMouseWheel = [](WidgetManager*, int delta) { MixInput(6, delta, 0, 0); };
-}
+    }
+    void MouseDrag(int x, int y) override { MouseMove(x, y); }
+    using Widget::MouseDown;
+    using Widget::MouseUp;
+    void MouseDown(int x, int y, int count) override { MixInput(1, x, y, count); }
+    void MouseUp(int x, int y, int count) override { MixInput(2, x, y, count); }
+    void KeyDown(KeyCode key) override { MixInput(3, key, 0, 0); }
+    void KeyUp(KeyCode key) override { MixInput(4, key, 0, 0); }
+    void KeyChar(char c) override { MixInput(5, c, 0, 0); }
+    void MouseWheel(int delta) override { MixInput(6, delta, 0, 0); }
+
+private:
+    WidgetManager& mManagerUnderTest;
+};
 
 class DemoGameApp : public LoopTestApp {
 public:
@@ -334,13 +347,10 @@ protected:
     void SetUp() override {
         mFolder = MakeTempFolder("demoplay");
         ASSERT_FALSE(mFolder.empty());
-        mSavedHooks = gWidgetTreeHooks;
-        InstallGameWidgetHooks();
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new LoopTestPlatform(app); });
     }
     void TearDown() override {
         ToloAppBase::SetPlatformFactory(nullptr);
-        gWidgetTreeHooks = mSavedHooks;
         ScriptedClock::Uninstall();
         gGameState = nullptr;
         gGameApp = nullptr;
@@ -353,17 +363,16 @@ protected:
         ScriptedClock::Install(clockStart);
         GameState state;
         gGameState = &state;
-        FakeWidgetTree tree;
         {
             DemoGameApp app;
             gGameApp = &app;
-            app.mWidgetManager = tree.AsManager();
             app.mProbePath = mFolder + "/probe.dat";
             app.mScorePath = mFolder + "/scores/score.dat";
             app.mDemoFilePath = mFolder + "/run.dmo";
             app.mRecordingDemoBuffer = record;
             app.mPlayingDemoBuffer = !record;
             app.Init();
+            GameScreen screen(*app.mWidgetManager);
             auto* platform = static_cast<LoopTestPlatform*>(app.mPlatform);
             platform->mClipboard = record ? "recorded clipboard" : "live clipboard";
             while (app.mUpdateCount < kUpdates && !app.mShutdown) {
@@ -373,7 +382,6 @@ protected:
                 app.UpdateApp();
             }
             *finalUpdateCount = app.mUpdateCount;
-            app.mWidgetManager = nullptr;
         }
         gGameApp = nullptr;
         gGameState = nullptr;
@@ -382,7 +390,6 @@ protected:
 
     static constexpr int kUpdates = 500;
     std::string mFolder;
-    WidgetTreeHooks mSavedHooks;
 };
 
 WinEvent Event(WinEventType type, int param, int x = 0, int y = 0) {

@@ -178,28 +178,43 @@ public:
 
 void LogInput(const std::string& what) { gGame->Note(what); }
 
-void InstallLoggingWidgetHooks() {
-    InstallFakeWidgetTree();
-    WidgetTreeHooks& h = gWidgetTreeHooks;
-    // Window and widget space coincide, so recorded and replayed positions compare directly.
-    h.mRemapMouse = [](WidgetManager*, int&, int&) {};
+// The game's screen: covers the window, holds the focus and logs every input reaching it.
+class ReplayScreen : public Widget {
+public:
+    explicit ReplayScreen(WidgetManager& manager) : mManagerUnderTest(manager) {
+        Resize(0, 0, manager.mWidth, manager.mHeight);
+        mWantsFocus = true;
+        manager.AddWidget(this);
+        manager.SetFocus(this);
+    }
+    ~ReplayScreen() override { mManagerUnderTest.RemoveWidget(this); }
+
+    void Update() override { ++mUpdates; }
     // A live button event moves the pointer first, its replay only when it moved: the
     // position counts, not the number of moves.
-    h.mMouseMove = [](WidgetManager*, int x, int y) {
+    void MouseMove(int x, int y) override {
         gGame->mPointerX = x;
         gGame->mPointerY = y;
-    };
-    h.mMouseDown = [](WidgetManager*, int x, int y, int n) { LogInput(StrFormat("down %d %d %d", x, y, n)); };
-    h.mMouseUp = [](WidgetManager*, int x, int y, int n) { LogInput(StrFormat("up %d %d %d", x, y, n)); };
-    h.mKeyUp = [](WidgetManager*, int key) { LogInput(StrFormat("key up %d", key)); };
-    h.mKeyChar = [](WidgetManager*, char c) { LogInput(StrFormat("char %d", c)); };
-    h.mMouseWheel = [](WidgetManager*, int delta) { LogInput(StrFormat("wheel %d", delta)); };
-    h.mKeyDown = [](WidgetManager*, int key) {
-        LogInput(StrFormat("key down %d", key));
-        if (key == kKeyAtRecordedLoad && gGame->mOnKeyAtRecordedLoad)
+    }
+    void MouseDrag(int x, int y) override { MouseMove(x, y); }
+    using Widget::MouseDown;
+    using Widget::MouseUp;
+    void MouseDown(int x, int y, int n) override { LogInput(StrFormat("down %d %d %d", x, y, n)); }
+    void MouseUp(int x, int y, int n) override { LogInput(StrFormat("up %d %d %d", x, y, n)); }
+    void KeyUp(KeyCode key) override { LogInput(StrFormat("key up %d", static_cast<int>(key))); }
+    void KeyChar(char c) override { LogInput(StrFormat("char %d", c)); }
+    void MouseWheel(int delta) override { LogInput(StrFormat("wheel %d", delta)); }
+    void KeyDown(KeyCode key) override {
+        LogInput(StrFormat("key down %d", static_cast<int>(key)));
+        if (static_cast<int>(key) == kKeyAtRecordedLoad && gGame->mOnKeyAtRecordedLoad)
             gGame->mOnKeyAtRecordedLoad();
-    };
-}
+    }
+
+    int mUpdates = 0;
+
+private:
+    WidgetManager& mManagerUnderTest;
+};
 
 WinEvent Event(WinEventType type, int param, int x = 0, int y = 0) {
     WinEvent e;
@@ -248,13 +263,10 @@ protected:
     void SetUp() override {
         mFolder = MakeTempFolder("demoload");
         ASSERT_FALSE(mFolder.empty());
-        mSavedHooks = gWidgetTreeHooks;
-        InstallLoggingWidgetHooks();
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new PassHookPlatform(app); });
     }
     void TearDown() override {
         ToloAppBase::SetPlatformFactory(nullptr);
-        gWidgetTreeHooks = mSavedHooks;
         ScriptedClock::Uninstall();
         RegistryFileReset();
         gGame = nullptr;
@@ -306,13 +318,11 @@ protected:
     RunResult Run(const World& world) {
         SetUpWorld(world);
         RunResult result;
-        FakeWidgetTree tree;
         Gate gate;
         {
             LoadingGameApp app;
             gGame = &app;
             app.mResult = &result;
-            app.mWidgetManager = tree.AsManager();
             app.mProbePath = mFolder + "/probe.dat";
             app.mRegistryKey = kAppKey;
             app.mDemoFilePath = mFolder + "/run.dmo";
@@ -379,6 +389,7 @@ protected:
             }
 
             app.Init();
+            ReplayScreen screen(*app.mWidgetManager);
             platform->mClipboard = world.mClipboard;
             app.StartLoadingThread();
             if (world.mLoadingEnd == LoadingEnd::BeforeFirstUpdate && !world.mRecord)
@@ -400,10 +411,9 @@ protected:
                 else
                     std::this_thread::yield();
             }
-            result.mUpdates = tree.mUpdates;
+            result.mUpdates = screen.mUpdates;
             result.mFinished = app.mUpdateCount == kUpdates;
             gate.Open(); // a run that never reached its release point still ends its thread
-            app.mWidgetManager = nullptr;
         }
         gGame = nullptr;
         return result;
@@ -417,7 +427,6 @@ protected:
     }
 
     std::string mFolder;
-    WidgetTreeHooks mSavedHooks;
 };
 
 TEST_F(DemoLoadingReplayTest, ReplayMatchesWhereverInThePassTheLiveLoadingEnds) {

@@ -174,6 +174,8 @@ TEST_F(DemoStreamTest, PlaybackOfFocusMinimiseMouseInAndLoadingCommands) {
     mApp->mMouseIn = true;
     mApp->mIsWindowed = true;
     mApp->mDisplayRefreshRate = 100;
+    // The pointer is over the widget, which hears of it leaving.
+    mApp->mWidgetManager->MouseMove(7, 8);
     mTree.mCalls.clear();
     StartPlayback(recorded);
     mApp->ProcessDemo();
@@ -187,7 +189,7 @@ TEST_F(DemoStreamTest, PlaybackOfFocusMinimiseMouseInAndLoadingCommands) {
     mApp->mDemoMouseY = 8;
     mApp->ProcessDemo();
     EXPECT_FALSE(mApp->mMouseIn);
-    EXPECT_EQ(mTree.CallsStartingWith("MouseExit"), std::vector<std::string>{"MouseExit 7 8"});
+    EXPECT_EQ(mTree.CallsStartingWith("MouseExit"), std::vector<std::string>{"MouseExit"});
     EXPECT_TRUE(mApp->mDemoLoadDone);
     // What the recording did after its loading completed waits for the live loading.
     EXPECT_TRUE(mApp->mIsWindowed);

@@ -1,7 +1,5 @@
 #include "AppTestSupport.h"
 
-#include "app/WidgetTreeHooks.h"
-
 #include <algorithm>
 #include <string>
 #include <thread>
@@ -10,88 +8,48 @@
 using namespace Tolo;
 using namespace Tolo::testing;
 
-namespace {
-
-// A widget manager's input state as EndPopup sees it.
-struct FakeInputState {
-    bool mKeysCleared = false;
-    int mHeldButtons = 0;
-    int mMouseUps = 0;
-};
-
-FakeInputState* gInput = nullptr;
-
-// Widgets deleted through the tree's hook.
-std::vector<int>* gDeletedIds = nullptr;
-
-} // namespace
-
 class DialogsTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        gInput = &mInput;
-        gDeletedIds = &mDeletedIds;
-        gWidgetTreeHooks.mClearKeysDown = [](WidgetManager*) { gInput->mKeysCleared = true; };
-        gWidgetTreeHooks.mGetHeldButtons = [](WidgetManager*) { return gInput->mHeldButtons; };
-        gWidgetTreeHooks.mDoMouseUps = [](WidgetManager*) {
-            ++gInput->mMouseUps;
-            gInput->mHeldButtons = 0;
-        };
-        gWidgetTreeHooks.mDeleteWidget = [](Widget* widget) { gDeletedIds->push_back(AsFake(widget)->mId); };
         MakeApp().Init();
         Platform().mCalls.clear();
     }
 
-    void TearDown() override {
-        AppTest::TearDown();
-        gWidgetTreeHooks = WidgetTreeHooks();
-        gInput = nullptr;
-        gDeletedIds = nullptr;
-    }
-
     TestGameApp& App() { return *mApp; }
-
-    FakeDialog* Made(size_t index) { return mLayers.mMadeDialogs.at(index).get(); }
-
-    FakeInputState mInput;
-    std::vector<int> mDeletedIds;
+    WidgetManager& Manager() { return *mApp->mWidgetManager; }
 };
 
 TEST_F(DialogsTest, UnsizedDialogIsCentredAtAFifthOfTheHeight) {
     Dialog* dialog = App().DoDialog(5, true, "Title", "Header", "Footer", 1);
-    FakeDialog* fake = AsFake(dialog);
-    EXPECT_EQ(fake->mX, 200);
-    EXPECT_EQ(fake->mY, 120);
-    EXPECT_EQ(fake->mWidth, 400);
-    EXPECT_EQ(fake->mHeight, fake->PreferredHeight(400));
+    EXPECT_EQ(dialog->mX, 200);
+    EXPECT_EQ(dialog->mY, 120);
+    EXPECT_EQ(dialog->mWidth, 400);
+    EXPECT_EQ(dialog->mHeight, 400 / 4 + 7);
     EXPECT_EQ(App().GetDialog(5), dialog);
     EXPECT_EQ(App().GetDialogCount(), 1);
-    EXPECT_EQ(CallsAmong({"AddWidget", "AddBaseModal", "ModalOpen"}),
-              (std::vector<std::string>{"AddWidget 5", "AddBaseModal 5", "ModalOpen"}));
+    EXPECT_EQ(dialog->mParent, &Manager());
+    EXPECT_EQ(Manager().mBaseModalWidget, dialog);
+    EXPECT_EQ(CallsAmong({"AddWidget", "ModalOpen"}), (std::vector<std::string>{"AddWidget 5", "ModalOpen"}));
 }
 
 TEST_F(DialogsTest, OddWindowWidthRoundsDown) {
     App().mWidth = 801;
     App().mHeight = 599;
-    FakeDialog* fake = AsFake(App().DoDialog(1, false, "", "", "", 0));
-    EXPECT_EQ(fake->mWidth, 400);
-    EXPECT_EQ(fake->mX, 200);
-    EXPECT_EQ(fake->mY, 119);
+    Dialog* dialog = App().DoDialog(1, false, "", "", "", 0);
+    EXPECT_EQ(dialog->mWidth, 400);
+    EXPECT_EQ(dialog->mX, 200);
+    EXPECT_EQ(dialog->mY, 119);
 }
 
 TEST_F(DialogsTest, SizedModelessDialogKeepsItsPlace) {
-    FakeDialog sized;
-    sized.mId = 9;
-    sized.mX = 10;
-    sized.mY = 20;
-    sized.mWidth = 300;
-    sized.mHeight = 50;
-    App().AddDialog(AsDialog(&sized));
+    ProbeDialog sized(9, false);
+    sized.Resize(10, 20, 300, 50);
+    App().AddDialog(&sized);
     EXPECT_EQ(sized.mX, 10);
     EXPECT_EQ(sized.mWidth, 300);
-    EXPECT_EQ(App().GetDialog(9), AsDialog(&sized));
-    EXPECT_FALSE(Platform().WasCalled("AddBaseModal"));
+    EXPECT_EQ(App().GetDialog(9), &sized);
+    EXPECT_EQ(Manager().mBaseModalWidget, nullptr);
     EXPECT_FALSE(Platform().WasCalled("ModalOpen"));
     App().KillDialog(9, true, false);
 }
@@ -103,11 +61,13 @@ TEST_F(DialogsTest, ATakenIdReplacesTheOpenDialog) {
     EXPECT_EQ(App().GetDialog(3), second);
     EXPECT_EQ(App().GetDialogCount(), 1);
     EXPECT_EQ(App().mDialogList.size(), 1u);
-    EXPECT_EQ(CallsAmong({"RemoveWidget", "ModalClose", "RemoveBaseModal"}),
-              (std::vector<std::string>{"RemoveWidget 3", "ModalClose", "RemoveBaseModal 3"}));
+    EXPECT_EQ(CallsAmong({"RemoveWidget", "ModalClose"}),
+              (std::vector<std::string>{"RemoveWidget 3", "ModalClose"}));
+    EXPECT_EQ(Manager().mBaseModalWidget, second);
     // The old one goes once the update that replaced it has unwound.
+    EXPECT_TRUE(DeletedDialogs().empty());
     App().ProcessSafeDeleteList();
-    EXPECT_EQ(mDeletedIds, std::vector<int>{3});
+    EXPECT_EQ(DeletedDialogs(), std::vector<int>{3});
 }
 
 TEST_F(DialogsTest, KillingAnUnknownIdChangesNothing) {
@@ -125,17 +85,21 @@ TEST_F(DialogsTest, KillWithoutRemovingOnlyUnregistersAndLiftsModality) {
     EXPECT_TRUE(App().KillDialog(4, false, false));
     EXPECT_EQ(App().GetDialog(4), nullptr);
     EXPECT_TRUE(App().mDialogList.empty());
-    EXPECT_EQ(CallsAmong({"RemoveWidget", "ModalClose", "RemoveBaseModal"}),
-              (std::vector<std::string>{"ModalClose", "RemoveBaseModal 4"}));
+    EXPECT_EQ(CallsAmong({"RemoveWidget", "ModalClose"}), (std::vector<std::string>{"ModalClose"}));
+    EXPECT_EQ(Manager().mBaseModalWidget, nullptr);
     App().ProcessSafeDeleteList();
-    EXPECT_TRUE(mDeletedIds.empty());
+    EXPECT_TRUE(DeletedDialogs().empty());
+    // Still in the widget manager: the test takes it out and deletes it.
+    Dialog* dialog = static_cast<Dialog*>(Manager().mChildren.front());
+    Manager().RemoveWidget(dialog);
+    delete dialog;
 }
 
 TEST_F(DialogsTest, OpenDialogsAreRemovedAndDeletedWithTheApplication) {
     App().DoDialog(1, false, "", "", "", 0);
     App().DoDialog(2, true, "", "", "", 0);
     mApp.reset();
-    EXPECT_EQ(mDeletedIds, (std::vector<int>{1, 2}));
+    EXPECT_EQ(DeletedDialogs(), (std::vector<int>{1, 2}));
     EXPECT_NE(std::find(LastCalls().begin(), LastCalls().end(), "RemoveWidget 2"), LastCalls().end());
 }
 
@@ -198,7 +162,13 @@ TEST_F(DialogsTest, MessageBoxOffTheMainThreadAnswersCancel) {
 
 TEST_F(DialogsTest, FullScreenPopupRepairsInputAndDropsOwedTime) {
     App().mPhysWindowed = false;
-    mInput.mHeldButtons = 1;
+    // A widget holds the pointer with the left button down.
+    Widget pressed;
+    Manager().AddWidget(&pressed);
+    pressed.mDown = true;
+    Manager().mCaptureWidget = &pressed;
+    Manager().mHeldButtons = WidgetManager::kLeftButton;
+    Manager().mKeyState[KEYCODE_SHIFT] = true;
     App().mAltDown = true;
     App().mCtrlDown = true;
     App().mUpdateFTimeAcc = 150.0;
@@ -213,14 +183,16 @@ TEST_F(DialogsTest, FullScreenPopupRepairsInputAndDropsOwedTime) {
 
     EXPECT_TRUE(openDuringBox);
     EXPECT_FALSE(App().mPopupOpen);
-    EXPECT_TRUE(mInput.mKeysCleared);
+    EXPECT_FALSE(Manager().mKeyState[KEYCODE_SHIFT]);
     EXPECT_FALSE(App().mAltDown);
     EXPECT_FALSE(App().mCtrlDown);
-    EXPECT_EQ(mInput.mMouseUps, 1);
+    EXPECT_EQ(Manager().mHeldButtons, 0);
+    EXPECT_FALSE(pressed.mDown);
     EXPECT_EQ(App().mUpdateFTimeAcc, 0.0);
     EXPECT_EQ(App().mLastTimeCheck, 5000u);
     EXPECT_EQ(CallsAmong({"BeginPopup", "EndPopup", "ReleaseCapture"}),
               (std::vector<std::string>{"BeginPopup", "EndPopup", "ReleaseCapture"}));
+    Manager().RemoveWidget(&pressed);
 }
 
 TEST_F(DialogsTest, WindowedPopupLeavesTheScreenAlone) {
@@ -230,7 +202,6 @@ TEST_F(DialogsTest, WindowedPopupLeavesTheScreenAlone) {
     EXPECT_FALSE(App().mPopupOpen);
     // No button was held, so no capture is released.
     EXPECT_FALSE(Platform().WasCalled("ReleaseCapture"));
-    EXPECT_EQ(mInput.mMouseUps, 0);
 }
 
 using DialogsDeathTest = DialogsTest;

@@ -3,7 +3,8 @@
 #include "PlatformTestSupport.h"
 
 #include "app/KeyCodes.h"
-#include "app/WidgetTreeHooks.h"
+#include "ui/widgets/Widget.h"
+#include "ui/widgets/WidgetManager.h"
 
 namespace Tolo::PlatformTest {
 namespace {
@@ -280,31 +281,34 @@ TEST_F(EventTranslationTest, NothingIsTakenAfterShutdown) {
     EXPECT_EQ(Pump(), (std::vector<Event>{At(WINEVENT_LBUTTONDOWN), At(WINEVENT_LBUTTONUP)}));
 }
 
-int gMarkAllDirtyCount = 0;
-void CountMarkAllDirty(WidgetManager*) { ++gMarkAllDirtyCount; }
+// Counts the widget manager's requests to repaint everything.
+class RepaintProbe : public Widget {
+public:
+    void MarkAllDirty() override {
+        Widget::MarkAllDirty();
+        ++mMarkAllDirtyCount;
+    }
+    int mMarkAllDirtyCount = 0;
+};
 
 TEST_F(EventTranslationTest, ExposePresentsTheLastFrameUnlessEverythingMustBeRedrawn) {
-    // The hooks never look at the manager; any non-null pointer stands in for it.
-    int managerStandIn = 0;
-    mApp->mWidgetManager = reinterpret_cast<WidgetManager*>(&managerStandIn);
-    gWidgetTreeHooks.mMarkAllDirty = &CountMarkAllDirty;
-    gMarkAllDirtyCount = 0;
+    RepaintProbe probe;
+    mApp->mWidgetManager->AddWidget(&probe);
 
     Simple(SDL_VIDEOEXPOSE);
     EXPECT_EQ(Pump(), std::vector<Event>{});
     EXPECT_EQ(mPlatform->mRedrawCount, 1);
     EXPECT_EQ(mApp->mDrawCount, 0);
-    EXPECT_EQ(gMarkAllDirtyCount, 0);
+    EXPECT_EQ(probe.mMarkAllDirtyCount, 0);
 
     mApp->mRedrawAllWhenDirty = true;
     Simple(SDL_VIDEOEXPOSE);
     Pump();
     EXPECT_EQ(mPlatform->mRedrawCount, 1);
     EXPECT_EQ(mApp->mDrawCount, 1);
-    EXPECT_EQ(gMarkAllDirtyCount, 1);
+    EXPECT_EQ(probe.mMarkAllDirtyCount, 1);
 
-    gWidgetTreeHooks.mMarkAllDirty = nullptr;
-    mApp->mWidgetManager = nullptr;
+    mApp->mWidgetManager->RemoveWidget(&probe);
 }
 
 } // namespace

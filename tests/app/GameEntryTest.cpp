@@ -3,6 +3,8 @@
 // phase, follows the progress and quits once everything is loaded.
 #include "AppTestSupport.h"
 
+#include "app/RunApplication.h"
+
 #include <vector>
 
 using namespace Tolo;
@@ -12,12 +14,6 @@ namespace {
 
 constexpr int kLogoUpdates = 5;
 constexpr int kLoadingTasks = 40;
-
-void RunProgram(ToloAppBase& app) {
-    app.Init();
-    app.Start();
-    app.Shutdown();
-}
 
 } // namespace
 
@@ -41,7 +37,7 @@ TEST_F(AppTest, ProgramRunsFromLoadingScreenToShutdown) {
             self.Shutdown();
     };
 
-    RunProgram(app);
+    RunApplication(app);
 
     EXPECT_TRUE(app.mShutdown);
     EXPECT_EQ(app.mShutdownHookRuns, 1);

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "resources/ResourceManager.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -109,7 +111,7 @@ TEST_F(AppTest, LoadingThreadStartsOnlyOnce) {
 TEST_F(AppTest, ShutdownAndErrorFromTheLoadingThreadWaitForTheMainThread) {
     TestGameApp& app = MakeApp();
     app.Init();
-    mLayers.mResourceError = "Failed to load image: images/missing.png";
+    app.mResourceManager->Fail("Failed to load image: images/missing.png");
     app.mLoadingProc = [](TestGameApp& self) {
         self.ShowResourceError(false);
         self.Shutdown();
@@ -130,7 +132,7 @@ TEST_F(AppTest, ShutdownAndErrorFromTheLoadingThreadWaitForTheMainThread) {
 TEST_F(AppTest, MainLoopCarriesOutAShutdownAskedByTheLoadingThread) {
     TestGameApp& app = MakeApp();
     app.Init();
-    mLayers.mResourceError = "Failed to load sound: sounds/boom";
+    app.mResourceManager->Fail("Failed to load sound: sounds/boom");
     app.mLoadingProc = [](TestGameApp& self) {
         self.mNumLoadingThreadTasks = 2;
         self.mCompletedLoadingThreadTasks += 2;

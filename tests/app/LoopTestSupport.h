@@ -1,21 +1,24 @@
 // Shared pieces of the main-loop and window-event tests: a clock that moves only when told
-// to or when the code sleeps, a stand-in for the widget manager that records what the
-// application asks of it, a platform that records the calls the loop makes, and a fixture
-// that runs one application on them.
+// to or when the code sleeps, a probe widget that fills the real widget manager and records
+// what reaches it, a platform that records the calls the loop makes, and a fixture that
+// runs one application on them.
 #pragma once
 
 #include "app/DebugOverlay.h"
 #include "app/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
-#include "app/WidgetTreeHooks.h"
 #include "core/MTRand.h"
 #include "core/Ticks.h"
 #include "core/ToloCommon.h"
+#include "ui/fonts/Font.h"
+#include "ui/widgets/Widget.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,26 +47,21 @@ public:
     static inline std::vector<uint32_t> sSleeps;
 };
 
-// Stands in for the widget manager. Mouse coordinates are remapped by halving them, so a
-// test sees whether the application maps before dispatching.
-struct FakeWidgetTree {
-    WidgetManager* AsManager() { return reinterpret_cast<WidgetManager*>(this); }
-    static FakeWidgetTree* From(WidgetManager* manager) { return reinterpret_cast<FakeWidgetTree*>(manager); }
-
-    std::vector<std::string> mCalls;
-    // "U" per update, "D" per DrawScreen that drew, "d" per DrawScreen that drew nothing.
-    std::string mTrace;
-    int mUpdates = 0;
-    bool mDirty = false;
-    bool mDirtyOnUpdate = false;
-    // Milliseconds a DrawScreen call takes on the scripted clock.
-    uint32_t mDrawMs = 0;
-    bool mKeys[255] = {};
-    int mHeldButtons = 0;
-    int mLastX = 0;
-    int mLastY = 0;
-    bool mRandAllowedInDraw = true;
-    std::function<void()> mOnUpdate;
+// The only widget of the application's widget manager, covering the whole window and
+// holding the focus; it records what reaches it. The manager maps the window onto half its
+// size, so a test sees whether the application maps before dispatching.
+class ProbeTree : public Widget {
+public:
+    void Attach(WidgetManager& manager) {
+        mKeys = manager.mKeyState;
+        manager.Resize(TRect<int>(0, 0, 400, 300), TRect<int>(0, 0, 800, 600));
+        Resize(0, 0, 400, 300);
+        mWantsFocus = true;
+        manager.AddWidget(this);
+        manager.SetFocus(this);
+        mDirty = false;
+        mCalls.clear();
+    }
 
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const {
         std::vector<std::string> found;
@@ -73,87 +71,94 @@ struct FakeWidgetTree {
         }
         return found;
     }
+
+    void Update() override {
+        ++mUpdates;
+        mTrace += "U";
+        if (mDirtyOnUpdate)
+            MarkDirty();
+        if (mOnUpdate)
+            mOnUpdate();
+    }
+    // "D" per draw of this widget: the manager draws it when it is dirty.
+    void Draw(Graphics*) override {
+        mRandAllowedInDraw = mRandAllowedInDraw && MTRand::IsRandAllowed();
+        ScriptedClock::sNow += mDrawMs;
+        mTrace += "D";
+    }
+    void MarkAllDirty() override {
+        Widget::MarkAllDirty();
+        mCalls.push_back("MarkAllDirty");
+    }
+    void SysColorChangedAll() override {
+        mCalls.push_back("SysColorChangedAll");
+        Widget::SysColorChangedAll();
+    }
+    void GotFocus() override {
+        Widget::GotFocus();
+        mCalls.push_back("GotFocus");
+    }
+    void LostFocus() override {
+        Widget::LostFocus();
+        mCalls.push_back("LostFocus");
+    }
+    // The manager tells the widget under the pointer that the pointer left.
+    void MouseLeave() override { mCalls.push_back("MouseExit"); }
+    void MouseMove(int x, int y) override { mCalls.push_back(StrFormat("MouseMove %d %d", x, y)); }
+    void MouseDrag(int x, int y) override { mCalls.push_back(StrFormat("MouseMove %d %d", x, y)); }
+    using Widget::MouseDown;
+    using Widget::MouseUp;
+    void MouseDown(int x, int y, int count) override { mCalls.push_back(StrFormat("MouseDown %d %d %d", x, y, count)); }
+    void MouseUp(int x, int y, int count) override { mCalls.push_back(StrFormat("MouseUp %d %d %d", x, y, count)); }
+    void MouseWheel(int delta) override { mCalls.push_back(StrFormat("MouseWheel %d", delta)); }
+    void KeyDown(KeyCode key) override { mCalls.push_back(StrFormat("KeyDown %d", static_cast<int>(key))); }
+    void KeyUp(KeyCode key) override { mCalls.push_back(StrFormat("KeyUp %d", static_cast<int>(key))); }
+    void KeyChar(char c) override { mCalls.push_back(StrFormat("KeyChar %d", static_cast<int>(c))); }
+
+    std::vector<std::string> mCalls;
+    // "U" per update, "D" per draw.
+    std::string mTrace;
+    int mUpdates = 0;
+    bool mDirtyOnUpdate = false;
+    // Milliseconds a draw takes on the scripted clock.
+    uint32_t mDrawMs = 0;
+    bool mRandAllowedInDraw = true;
+    std::function<void()> mOnUpdate;
+    // The manager's key table.
+    bool* mKeys = nullptr;
 };
 
-// Widgets handed to SafeDeleteWidget are tokens; deleting one records it.
+// Widgets handed to SafeDeleteWidget record their deletion and whether chance was allowed.
 struct DeletedWidgets {
-    static Widget* Token(int n) { return reinterpret_cast<Widget*>(&sTokens[n]); }
-    static int Index(Widget* widget) { return static_cast<int>(reinterpret_cast<char*>(widget) - sTokens); }
+    class Token : public Widget {
+    public:
+        explicit Token(int n) : mN(n) {}
+        ~Token() override {
+            sDeleted.push_back(mN);
+            sRandAllowedInDelete = sRandAllowedInDelete && MTRand::IsRandAllowed();
+        }
+        int mN;
+    };
 
-    static inline char sTokens[16] = {};
     static inline std::vector<int> sDeleted;
     static inline bool sRandAllowedInDelete = true;
 };
 
-inline void InstallFakeWidgetTree() {
-    WidgetTreeHooks& h = gWidgetTreeHooks;
-    h.mMarkAllDirty = [](WidgetManager* m) { FakeWidgetTree::From(m)->mCalls.push_back("MarkAllDirty"); };
-    h.mUpdateFrame = [](WidgetManager* m) {
-        FakeWidgetTree* tree = FakeWidgetTree::From(m);
-        ++tree->mUpdates;
-        tree->mTrace += "U";
-        if (tree->mDirtyOnUpdate)
-            tree->mDirty = true;
-        if (tree->mOnUpdate)
-            tree->mOnUpdate();
-        return tree->mDirty;
-    };
-    h.mIsDirty = [](WidgetManager* m) { return FakeWidgetTree::From(m)->mDirty; };
-    h.mDrawScreen = [](WidgetManager* m) {
-        FakeWidgetTree* tree = FakeWidgetTree::From(m);
-        tree->mRandAllowedInDraw = tree->mRandAllowedInDraw && MTRand::IsRandAllowed();
-        ScriptedClock::sNow += tree->mDrawMs;
-        const bool drew = tree->mDirty;
-        tree->mTrace += drew ? "D" : "d";
-        tree->mDirty = false;
-        return drew;
-    };
-    h.mGotFocus = [](WidgetManager* m) { FakeWidgetTree::From(m)->mCalls.push_back("GotFocus"); };
-    h.mLostFocus = [](WidgetManager* m) { FakeWidgetTree::From(m)->mCalls.push_back("LostFocus"); };
-    h.mDoMouseUps = [](WidgetManager* m) { FakeWidgetTree::From(m)->mCalls.push_back("DoMouseUps"); };
-    h.mRemapMouse = [](WidgetManager*, int& x, int& y) {
-        x /= 2;
-        y /= 2;
-    };
-    h.mMouseMove = [](WidgetManager* m, int x, int y) {
-        FakeWidgetTree::From(m)->mCalls.push_back(StrFormat("MouseMove %d %d", x, y));
-    };
-    h.mMouseDown = [](WidgetManager* m, int x, int y, int count) {
-        FakeWidgetTree::From(m)->mCalls.push_back(StrFormat("MouseDown %d %d %d", x, y, count));
-    };
-    h.mMouseUp = [](WidgetManager* m, int x, int y, int count) {
-        FakeWidgetTree::From(m)->mCalls.push_back(StrFormat("MouseUp %d %d %d", x, y, count));
-    };
-    h.mMouseExit = [](WidgetManager* m, int x, int y) {
-        FakeWidgetTree::From(m)->mCalls.push_back(StrFormat("MouseExit %d %d", x, y));
-    };
-    h.mMouseWheel = [](WidgetManager* m, int delta) {
-        FakeWidgetTree::From(m)->mCalls.push_back(StrFormat("MouseWheel %d", delta));
-    };
-    h.mKeyDown = [](WidgetManager* m, int key) { FakeWidgetTree::From(m)->mCalls.push_back(StrFormat("KeyDown %d", key)); };
-    h.mKeyUp = [](WidgetManager* m, int key) { FakeWidgetTree::From(m)->mCalls.push_back(StrFormat("KeyUp %d", key)); };
-    h.mKeyChar = [](WidgetManager* m, char c) {
-        FakeWidgetTree::From(m)->mCalls.push_back(StrFormat("KeyChar %d", static_cast<int>(c)));
-    };
-    h.mSysColorChangedAll = [](WidgetManager* m) { FakeWidgetTree::From(m)->mCalls.push_back("SysColorChangedAll"); };
-    h.mIsKeyDown = [](WidgetManager* m, int key) { return key >= 0 && key < 255 && FakeWidgetTree::From(m)->mKeys[key]; };
-    h.mClearKeysDown = [](WidgetManager* m) {
-        FakeWidgetTree* tree = FakeWidgetTree::From(m);
-        for (bool& key : tree->mKeys)
-            key = false;
-        tree->mCalls.push_back("ClearKeysDown");
-    };
-    h.mGetHeldButtons = [](WidgetManager* m) { return FakeWidgetTree::From(m)->mHeldButtons; };
-    h.mGetLastMousePos = [](WidgetManager* m, int& x, int& y) {
-        x = FakeWidgetTree::From(m)->mLastX;
-        y = FakeWidgetTree::From(m)->mLastY;
-    };
-    h.mClearScreenImage = [](WidgetManager* m) { FakeWidgetTree::From(m)->mCalls.push_back("ClearScreenImage"); };
-    h.mDeleteWidget = [](Widget* widget) {
-        DeletedWidgets::sDeleted.push_back(DeletedWidgets::Index(widget));
-        DeletedWidgets::sRandAllowedInDelete = DeletedWidgets::sRandAllowedInDelete && MTRand::IsRandAllowed();
-    };
-}
+// A system font of the platform that records the texts drawn with it.
+class RecordingFont : public Font {
+public:
+    explicit RecordingFont(std::vector<std::string>* texts) : mTexts(texts) {
+        mAscent = 10;
+        mHeight = 20;
+    }
+    void DrawString(Graphics*, int, int, const std::string& text, const Color&, const TRect<int>&) override {
+        mTexts->push_back(text);
+    }
+    Font* Duplicate() override { return new RecordingFont(mTexts); }
+
+private:
+    std::vector<std::string>* mTexts;
+};
 
 // Records the platform calls the loop and the dispatch make beyond what the scripted
 // platform records itself.
@@ -167,6 +172,7 @@ public:
         return mRedrawSucceeds;
     }
     int InitDisplay(bool windowed) override {
+        mCalls.push_back(mApp->mWidgetManager->mScreenImage == nullptr ? "ScreenImage none" : "ScreenImage kept");
         const int result = mInitDisplayResults.empty() ? 0 : mInitDisplayResults.front();
         if (!mInitDisplayResults.empty())
             mInitDisplayResults.erase(mInitDisplayResults.begin());
@@ -174,6 +180,9 @@ public:
         return ScriptedPlatform::InitDisplay(windowed);
     }
     bool IsMinimized() override { return mIsMinimized; }
+    Font* CreateFont(const std::string&, int, bool, bool, bool, bool) override {
+        return mFontTexts != nullptr ? new RecordingFont(mFontTexts) : nullptr;
+    }
     void BringToFront() override { mCalls.push_back("BringToFront"); }
     void HandleWindowMove() override { mCalls.push_back("HandleWindowMove"); }
     void ShowMemoryUsage() override { mCalls.push_back("ShowMemoryUsage"); }
@@ -192,6 +201,8 @@ public:
     uint32_t mRedrawMs = 0;
     std::vector<int> mInitDisplayResults;
     bool mIsMinimized = false;
+    // Where the fonts the platform makes record their texts; none are made without it.
+    std::vector<std::string>* mFontTexts = nullptr;
 };
 
 class LoopTestApp : public ToloAppBase {
@@ -224,24 +235,22 @@ class LoopFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ScriptedClock::Install(kStartTime);
-        mSavedHooks = gWidgetTreeHooks;
-        InstallFakeWidgetTree();
         DeletedWidgets::sDeleted.clear();
         DeletedWidgets::sRandAllowedInDelete = true;
         gIsFailing = false;
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new LoopTestPlatform(app); });
         mApp = new LoopTestApp();
-        mApp->mWidgetManager = mTree.AsManager();
+        mApp->mWidgetManager->mHasFocus = true;
+        mTree.Attach(*mApp->mWidgetManager);
         mPlatform = static_cast<LoopTestPlatform*>(mApp->mPlatform);
         // As Init does: this thread is the main thread.
         mApp->mPrimaryThreadId = static_cast<int>(mPlatform->GetCurrentThreadId());
     }
 
     void TearDown() override {
-        mApp->mWidgetManager = nullptr;
+        mApp->mWidgetManager->RemoveWidget(&mTree);
         delete mApp;
         ToloAppBase::SetPlatformFactory(nullptr);
-        gWidgetTreeHooks = mSavedHooks;
         gIsFailing = false;
         ScriptedClock::Uninstall();
     }
@@ -254,8 +263,7 @@ protected:
 
     LoopTestApp* mApp = nullptr;
     LoopTestPlatform* mPlatform = nullptr;
-    FakeWidgetTree mTree;
-    WidgetTreeHooks mSavedHooks;
+    ProbeTree mTree;
 };
 
 } // namespace test

@@ -1,8 +1,9 @@
 #include "LoopTestSupport.h"
 
-#include "app/AppLayerServices.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/OffscreenDisplay.h"
+
 #include "app/DebugOverlay.h"
-#include "app/DisplayHooks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +14,7 @@ namespace {
 
 // Steps the loop until it first sleeps (the loop is idle again) and returns the trace of
 // updates and draws. The bound only stops a broken loop from spinning forever.
-std::string RunUntilIdle(ToloAppBase& app, FakeWidgetTree& tree) {
+std::string RunUntilIdle(ToloAppBase& app, ProbeTree& tree) {
     tree.mTrace.clear();
     const size_t sleepsBefore = ScriptedClock::sSleeps.size();
     for (int step = 0; step < 1000 && ScriptedClock::sSleeps.size() == sleepsBefore; ++step)
@@ -120,7 +121,7 @@ class SafeDeleteDepthTest : public LoopFixture, public ::testing::WithParamInter
 TEST_P(SafeDeleteDepthTest, WidgetIsDeletedOnlyOnceItsLevelIsNoLongerRunning) {
     const SafeDeleteCase& c = GetParam();
     mApp->mUpdateAppDepth = c.queuedAt;
-    mApp->SafeDeleteWidget(DeletedWidgets::Token(0));
+    mApp->SafeDeleteWidget(new DeletedWidgets::Token(0));
     mApp->mUpdateAppDepth = c.processedAt;
     mApp->ProcessSafeDeleteList();
 
@@ -142,12 +143,12 @@ TEST_F(LoopFixture, NestedLoopLeavesTheOuterLevelsWidgetsAlone) {
     mTree.mOnUpdate = [&]() {
         if (++updates == 1) {
             // A widget removed at the outer level, then a modal loop of its own.
-            mApp->SafeDeleteWidget(DeletedWidgets::Token(1));
+            mApp->SafeDeleteWidget(new DeletedWidgets::Token(1));
             mApp->UpdateApp();
             deletedDuringNestedLoop = !DeletedWidgets::sDeleted.empty() && DeletedWidgets::sDeleted[0] == 1;
         } else {
             depthInNestedUpdate = mApp->mUpdateAppDepth;
-            mApp->SafeDeleteWidget(DeletedWidgets::Token(2));
+            mApp->SafeDeleteWidget(new DeletedWidgets::Token(2));
         }
     };
 
@@ -183,7 +184,9 @@ TEST_F(LoopFixture, QueuedEventsAreDispatchedOneStepEachBeforeTheDecision) {
     // The last event and the timing decision (here the first draw) share a step.
     mApp->UpdateAppStep(nullptr);
     EXPECT_EQ(mTree.CallsStartingWith("KeyDown").size(), 3u);
-    EXPECT_EQ(mTree.mTrace, "d");
+    // Nothing was dirty, so the draw drew nothing.
+    EXPECT_EQ(mTree.mTrace, "");
+    EXPECT_FALSE(mApp->mHasPendingDraw);
     EXPECT_EQ(mApp->mUpdateAppState, 3);
 }
 
@@ -226,7 +229,8 @@ TEST_F(LoopFixture, RedrawAllWhenDirtyRepaintsTheWholeScreen) {
     ScriptedClock::sNow += 1000;
     EXPECT_TRUE(mApp->DrawDirtyStuff());
     EXPECT_EQ(mTree.CallsStartingWith("MarkAllDirty").size(), 1u);
-    EXPECT_EQ(mTree.mTrace, "dd");
+    // The first draw found nothing dirty; the second repaints everything.
+    EXPECT_EQ(mTree.mTrace, "D");
 }
 
 struct SpacingCase {
@@ -324,7 +328,8 @@ TEST_F(LoopFixture, FailedPresentRebuildsTheDisplayAndThenOnlyRetriesPresenting)
     mTree.mDirty = true;
     EXPECT_TRUE(mApp->DrawDirtyStuff());
     EXPECT_TRUE(gIsFailing);
-    EXPECT_EQ(mTree.CallsStartingWith("ClearScreenImage").size(), 1u);
+    // The screen image is forgotten before the display is made again.
+    EXPECT_TRUE(mPlatform->WasCalled("ScreenImage none"));
     EXPECT_TRUE(mPlatform->WasCalled("InitDisplay"));
 
     mTree.mDirty = true;
@@ -380,24 +385,20 @@ TEST_F(LoopFixture, UnusableColourDepthInAWindowFallsBackToFullScreen) {
     EXPECT_TRUE(mApp->mForceFullscreen);
 }
 
-// A display whose 3D mode the tests set.
-class ThreeDLayers : public AppLayerServices {
-public:
-    bool Is3D(NativeDisplay*) override { return m3D; }
-    void Set3D(NativeDisplay*, bool on) override { m3D = on; }
-    bool m3D = true;
-};
+// Gives the application a display in 3D mode.
+void Use3DDisplay(ToloAppBase& app) {
+    app.mDisplay = new OffscreenDisplay(&app);
+    app.mDisplay->mIs3D = true;
+}
 
 TEST_F(LoopFixture, ThreeDFailureWhilePresentingFallsBackToSoftware) {
-    ThreeDLayers layers;
-    AppLayerServices::Install(&layers);
+    Use3DDisplay(*mApp);
     mApp->mActive = true;
     mPlatform->mRedrawSucceeds = false;
     mPlatform->mInitDisplayResults = {7, 0};
     mApp->Redraw(nullptr);
-    AppLayerServices::Install(nullptr);
 
-    EXPECT_FALSE(layers.m3D);
+    EXPECT_FALSE(mApp->Is3DAccelerated());
     EXPECT_TRUE(mApp->m3DChanged);
     EXPECT_EQ(mPlatform->Count("InitDisplay 7") + mPlatform->Count("InitDisplay 0"), 2);
 }
@@ -405,8 +406,7 @@ TEST_F(LoopFixture, ThreeDFailureWhilePresentingFallsBackToSoftware) {
 TEST_F(LoopFixture, DisplayThatCannotBeMadeEvenWithoutThreeDIsFatal) {
     EXPECT_EXIT(
         {
-            ThreeDLayers layers;
-            AppLayerServices::Install(&layers);
+            Use3DDisplay(*mApp);
             mApp->mActive = true;
             mPlatform->mRedrawSucceeds = false;
             mPlatform->mInitDisplayResults.push_back(7);
@@ -427,8 +427,8 @@ struct VSyncCase {
 class VSyncTest : public LoopFixture, public ::testing::WithParamInterface<VSyncCase> {};
 
 TEST_P(VSyncTest, WindowedPresentsWaitForTheRestOfTheDisplayFrame) {
-    DisplayHooks saved = gDisplayHooks;
-    gDisplayHooks.mMillisPerFrame = [](ToloAppBase*) { return 16; };
+    mApp->mDisplay = new OffscreenDisplay(mApp);
+    mApp->mDisplay->mMillisPerFrame = 16;
     mApp->mWaitForVSync = GetParam().waitForVSync;
     mApp->mPhysWindowed = GetParam().windowed;
     mApp->mLastDrawTick = ScriptedClock::sNow;
@@ -436,7 +436,6 @@ TEST_P(VSyncTest, WindowedPresentsWaitForTheRestOfTheDisplayFrame) {
     mTree.mDirty = true;
     EXPECT_TRUE(mApp->DrawDirtyStuff());
     EXPECT_EQ(ScriptedClock::sSleeps, GetParam().sleeps);
-    gDisplayHooks = saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VSyncTest,
@@ -450,13 +449,8 @@ TEST_F(LoopFixture, ShutDownApplicationDoesNotPresent) {
 }
 
 TEST_F(LoopFixture, FrameRateOverlayShowsZeroOnceAndKeepsIt) {
-    static std::vector<std::string> rendered;
-    rendered.clear();
-    DebugOverlayHooks saved = gDebugOverlayHooks;
-    gDebugOverlayHooks.mRenderText = [](ToloAppBase*, const std::string& text) { rendered.push_back(text); };
-    // The overlay needs a font; the platform gives none here, so lend one.
-    Font* savedFont = gFPSFont;
-    gFPSFont = reinterpret_cast<Font*>(&rendered);
+    std::vector<std::string> rendered;
+    mPlatform->mFontTexts = &rendered;
 
     mApp->mDebugKeysEnabled = true;
     Dispatch(WINEVENT_KEYDOWN, 114);
@@ -468,15 +462,15 @@ TEST_F(LoopFixture, FrameRateOverlayShowsZeroOnceAndKeepsIt) {
 
     // Shift+F3 shows the mouse position instead, every frame.
     mTree.mKeys[16] = true;
-    mTree.mLastX = 12;
-    mTree.mLastY = 34;
+    mApp->mWidgetManager->mLastMouseX = 12;
+    mApp->mWidgetManager->mLastMouseY = 34;
     Dispatch(WINEVENT_KEYDOWN, 114);
     mApp->DrawDirtyStuff();
     mApp->DrawDirtyStuff();
     EXPECT_EQ(rendered, (std::vector<std::string>{"FPS: 0", "12,34", "12,34"}));
-
-    gFPSFont = savedFont;
-    gDebugOverlayHooks = saved;
+    ASSERT_NE(gFPSImage, nullptr);
+    EXPECT_EQ(gFPSImage->mWidth, kFPSImageWidth);
+    EXPECT_EQ(gFPSImage->mHeight, 20 + 4) << "the font's height and 4";
 }
 
 // An application that quits after a fixed number of updates.

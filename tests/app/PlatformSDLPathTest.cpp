@@ -2,9 +2,9 @@
 // the resource folder, the caption and focus flags, and the settings store kept there.
 #include "PlatformTestSupport.h"
 
-#include "app/WidgetTreeHooks.h"
 #include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,13 +48,6 @@ TEST(DesktopAppDataFolderTest, FromXdgDataHomeElseHomeElseRoot) {
     }
 }
 
-bool gFocusHookValue = false;
-int gFocusHookCalls = 0;
-void RecordFocus(WidgetManager*, bool hasFocus) {
-    gFocusHookValue = hasFocus;
-    ++gFocusHookCalls;
-}
-
 class PlatformSDLPathTest : public SDLPlatformFixture {
 protected:
     void SetUp() override {
@@ -77,9 +70,7 @@ protected:
 };
 
 TEST_F(PlatformSDLPathTest, AppInitSetsCaptionFocusAndMakesTheDataFolder) {
-    int managerStandIn = 0;
-    mApp->mWidgetManager = reinterpret_cast<WidgetManager*>(&managerStandIn);
-    gWidgetTreeHooks.mSetHasFocus = &RecordFocus;
+    mApp->mWidgetManager->mHasFocus = false;
     mApp->mWindowTitle = "Diner Title";
 
     mPlatform->AppInit();
@@ -89,16 +80,12 @@ TEST_F(PlatformSDLPathTest, AppInitSetsCaptionFocusAndMakesTheDataFolder) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(mApp->mActive);
     EXPECT_TRUE(mApp->mHasFocus);
-    EXPECT_EQ(gFocusHookCalls, 1);
-    EXPECT_TRUE(gFocusHookValue);
+    EXPECT_TRUE(mApp->mWidgetManager->mHasFocus);
     char* title = nullptr;
     char* icon = nullptr;
     SDL_WM_GetCaption(&title, &icon);
     ASSERT_NE(title, nullptr);
     EXPECT_STREQ(title, "Diner Title");
-
-    gWidgetTreeHooks.mSetHasFocus = nullptr;
-    mApp->mWidgetManager = nullptr;
 }
 
 TEST_F(PlatformSDLPathTest, SettingsStoreIsWrittenToTheDataFolderAtTheEnd) {

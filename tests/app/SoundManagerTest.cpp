@@ -5,6 +5,7 @@
 #include "core/ToloCommon.h"
 
 #include "AudioTestSupport.h"
+#include "TestDataDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,11 @@
 
 #include "app/KeyCodes.h"
 
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
+
 namespace Tolo {
 namespace test {
 namespace {
@@ -127,13 +132,24 @@ class MouseDispatchTest : public LoopFixture, public ::testing::WithParamInterfa
 
 TEST_P(MouseDispatchTest, MapsMovesAndPassesTheClickCount) {
     mApp->mMouseIn = true;
+    // A release reaches the widget that holds that button.
+    const struct {
+        WinEventType mType;
+        int mBit;
+    } kReleases[] = {{WINEVENT_LBUTTONUP, 1}, {WINEVENT_RBUTTONUP, 2}, {WINEVENT_MBUTTONUP, 4}};
+    for (const auto& release : kReleases) {
+        if (release.mType == GetParam().type) {
+            mApp->mWidgetManager->mCaptureWidget = &mTree;
+            mApp->mWidgetManager->mHeldButtons = release.mBit;
+        }
+    }
     mPlatform->mCalls.clear();
     Dispatch(GetParam().type, 0, 40, 60);
     EXPECT_EQ(mTree.mCalls, GetParam().tree);
     EXPECT_EQ(mPlatform->mCalls, GetParam().platform);
 }
 
-// The fake tree halves coordinates, so (40, 60) arrives as (20, 30).
+// The widget manager maps the window onto half its size, so (40, 60) arrives as (20, 30).
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MouseDispatchTest,
     ::testing::Values(MouseCase{WINEVENT_LBUTTONDOWN, {"MouseMove 20 30", "MouseDown 20 30 1"}, {"SetCapture"}},
@@ -155,7 +171,7 @@ struct CaptureCase {
 class CaptureReleaseTest : public LoopFixture, public ::testing::WithParamInterface<CaptureCase> {};
 
 TEST_P(CaptureReleaseTest, CaptureEndsOnlyWithTheLastHeldButton) {
-    mTree.mHeldButtons = GetParam().held;
+    mApp->mWidgetManager->mHeldButtons = GetParam().held;
     Dispatch(GetParam().up, 0, 0, 0);
     EXPECT_EQ(mPlatform->WasCalled("ReleaseCapture"), GetParam().released);
 }
@@ -177,7 +193,7 @@ TEST_F(LoopFixture, PointerEnteringAndLeavingTheWindow) {
     mPlatform->mMousePos = TPoint<int>(100, 50);
     Dispatch(WINEVENT_TIMER, 100);
     EXPECT_FALSE(mApp->mMouseIn);
-    EXPECT_EQ(mTree.CallsStartingWith("MouseExit"), std::vector<std::string>{"MouseExit 50 25"});
+    EXPECT_EQ(mTree.CallsStartingWith("MouseExit"), std::vector<std::string>{"MouseExit"});
 
     // Back in: no exit again.
     mPlatform->mMouseIn = true;
@@ -299,6 +315,27 @@ INSTANTIATE_TEST_SUITE_P(
                       DebugKeyCase{"Letter", 'A', 0, "", false}),
     [](const ::testing::TestParamInfo<DebugKeyCase>& info) { return std::string(info.param.name); });
 
+TEST_F(LoopFixture, ControlF11WritesTheImageMemoryReport) {
+    // The report goes to the working directory: a scratch one, shared with no other test.
+    char oldDir[4096];
+    ASSERT_NE(getcwd(oldDir, sizeof oldDir), nullptr);
+    char scratch[] = "/tmp/controlf11-XXXXXX";
+    ASSERT_NE(mkdtemp(scratch), nullptr);
+    ASSERT_EQ(chdir(scratch), 0);
+    mApp->mDebugKeysEnabled = true;
+    mTree.mKeys[KEYCODE_CONTROL] = true;
+    Dispatch(WINEVENT_KEYDOWN, 122);
+    char line[64] = {};
+    if (std::FILE* report = std::fopen("_pal.txt", "r")) {
+        EXPECT_NE(std::fgets(line, sizeof line, report), nullptr);
+        std::fclose(report);
+        std::remove("_pal.txt");
+    }
+    EXPECT_EQ(chdir(oldDir), 0);
+    rmdir(scratch);
+    EXPECT_EQ(std::string(line).rfind("Pal Mem: ", 0), 0u) << line;
+}
+
 TEST_F(LoopFixture, ShiftF8SwitchesThreeDAndSaysSo) {
     mApp->mDebugKeysEnabled = true;
     mTree.mKeys[KEYCODE_SHIFT] = true;
@@ -374,11 +411,14 @@ TEST_F(FocusTest, GainingFocusNotifiesOnce) {
 }
 
 TEST_F(FocusTest, LosingFocusMutesAndReleasesTheMouse) {
+    mApp->mWidgetManager->mCaptureWidget = &mTree;
+    mApp->mWidgetManager->mHeldButtons = WidgetManager::kLeftButton;
     Dispatch(WINEVENT_INPUTFOCUS, 0);
     EXPECT_FALSE(mApp->mHasFocus);
     EXPECT_EQ(mApp->mLostFocusCalls, 1);
     EXPECT_EQ(mApp->mAutoMuteCount, 1);
-    EXPECT_EQ(mTree.mCalls, (std::vector<std::string>{"LostFocus", "DoMouseUps"}));
+    // The held button is released on the widget that holds it.
+    EXPECT_EQ(mTree.mCalls, (std::vector<std::string>{"LostFocus", "MouseUp 0 0 1"}));
     EXPECT_TRUE(mPlatform->WasCalled("ReleaseCapture"));
 
     Dispatch(WINEVENT_INPUTFOCUS, 1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using Tolo::Buffer;
@@ -397,7 +398,7 @@ TEST_F(BufferHMAC, WithoutAKeyNothingChecksOut)
 
 TEST_F(BufferHMAC, KeyComesFromTheFileTheSettingNames)
 {
-    const std::string path = ::testing::TempDir() + "hmac_key.bin";
+    const std::string path = ::testing::TempDir() + "hmac_key_" + std::to_string(getpid()) + ".bin";
     {
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -414,7 +415,7 @@ TEST_F(BufferHMAC, KeyComesFromTheFileTheSettingNames)
         const char* setting;
         const char* why;
     };
-    const std::string emptyKey = ::testing::TempDir() + "hmac_empty.bin";
+    const std::string emptyKey = ::testing::TempDir() + "hmac_empty_" + std::to_string(getpid()) + ".bin";
     std::fclose(std::fopen(emptyKey.c_str(), "wb"));
     const Case failures[] = {
         {nullptr, "not set"},

@@ -1,5 +1,7 @@
 #include "core/DescParser.h"
 
+#include "TestDataDir.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

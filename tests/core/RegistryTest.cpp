@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -62,8 +63,8 @@ protected:
     void SetUp() override
     {
         RegistryFileReset();
-        char dir[] = "/tmp/registry-test-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(dir));
+        std::string dir = (std::filesystem::temp_directory_path() / "registry-test-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(dir.data()));
         mDir = dir;
         mPath = mDir + "/registry.bin";
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,8 +30,8 @@ class TraceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/traceXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "traceXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         mFolder = pattern;
         char old[4096];
         ASSERT_NE(getcwd(old, sizeof old), nullptr);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,9 +55,31 @@ std::string RenderText(const std::string& text)
     return Render(parser);
 }
 
+// The program's files go to a folder of its own, removed when the program ends.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = testing::TempDir() + "xmlparserXXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr)
+            mPath = pattern + "/";
+    }
+    ~ScratchFolder()
+    {
+        if (!mPath.empty())
+            std::filesystem::remove_all(mPath);
+    }
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
 std::string WriteTempFile(const std::string& name, const std::string& bytes)
 {
-    const std::string path = testing::TempDir() + "xmlparser_" + name;
+    static const ScratchFolder folder;
+    EXPECT_FALSE(folder.Path().empty()) << "no scratch folder under " << testing::TempDir();
+    const std::string path = folder.Path() + name;
     FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr);
     if (file != nullptr) {

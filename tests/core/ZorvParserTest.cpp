@@ -6,9 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 
 using namespace Tolo;
 
@@ -60,8 +61,15 @@ protected:
     void SetUp() override
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        mDir = testing::TempDir() + "zorv_" + info->name() + "/";
-        mkdir(mDir.c_str(), 0777);
+        std::string pattern = testing::TempDir() + "zorv_" + info->name() + "_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        mDir = pattern + "/";
+    }
+
+    void TearDown() override
+    {
+        if (!mDir.empty())
+            std::filesystem::remove_all(mDir);
     }
 
     std::string Write(const std::string& name, const std::string& text)

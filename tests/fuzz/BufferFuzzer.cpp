@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Reads damaged streams (saved files, demo streams) field by field and in the printable form.
 #include "core/Buffer.h"
 

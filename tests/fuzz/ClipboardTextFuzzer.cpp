@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_app
 // Clipboard data of any length and content, as another program could leave it, read back
 // as text: never longer than the cap, never holding a NUL.
 #include "app/PlatformSDL.h"

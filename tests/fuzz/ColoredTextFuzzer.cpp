@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_graphics tolo_ui
 // Game text comes from data files: runs arbitrary text with colour codes through the
 // measuring, drawing and word-wrapping calls, with widths, limits and spacing from the
 // first bytes, on a font whose advances (some of them 0) come from the character codes.

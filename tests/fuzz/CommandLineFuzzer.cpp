@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_app
 // Arbitrary command lines through the program-path skip and the parameter split: every
 // parameter handed on has a name, and neither names nor values keep '=' or quotes.
 #include "app/ScriptedPlatform.h"

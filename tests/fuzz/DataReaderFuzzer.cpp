@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Reads a record with vectors, maps, bits and shared references from arbitrary bytes:
 // a damaged stream may only end in ZorvException.
 #include "core/DataSync.h"

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_app
 // Arbitrary demo files through the file check and, when accepted, a whole playback: every
 // command the stream holds runs, and sync reads of every kind take recorded results, so a
 // damaged header, count or length must end in an error or a quiet stream end.

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Feeds arbitrary bytes to the command-descriptor reader, with a handler that keeps
 // defines (resolved, so they can nest) and runs every converter on every argument.
 #include "core/DescParser.h"

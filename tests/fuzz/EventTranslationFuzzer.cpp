@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_app
 // Arbitrary SDL events (any type, any field values, any timing) through the platform's
 // event and key translation; the window events handed on must stay within their ranges.
 #include "app/PlatformSDL.h"

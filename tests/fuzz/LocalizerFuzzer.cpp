@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Feeds arbitrary bytes to the string-table reader (through a scratch file, as it reads
 // files only) and runs the look-ups and substitution over what it kept.
 #include "core/Localizer.h"
@@ -6,12 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 {
-    static const std::string aPath = "/tmp/tolo-localizer-fuzz-" + std::to_string(getpid()) + ".xml";
+    static const std::string aPath = [] {
+        const char* aBase = std::getenv("TMPDIR");
+        return std::string(aBase != nullptr && *aBase != '\0' ? aBase : "/tmp") + "/tolo-localizer-fuzz-" +
+               std::to_string(getpid()) + ".xml";
+    }();
     FILE* aFile = std::fopen(aPath.c_str(), "wb");
     if (aFile == nullptr)
         return 0;

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_ui
 // Arbitrary bytes read as a player list and as a player's detail file. A list that reads
 // must write back to bytes that read as the same players.
 #include "core/Buffer.h"

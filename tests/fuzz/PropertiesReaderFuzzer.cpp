@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Feeds arbitrary bytes to the properties reader as a UTF-8 buffer.
 #include "core/Buffer.h"
 #include "core/PropertiesParser.h"

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Loads arbitrary bytes as a settings-store file the way RegistryFileOpen does, then
 // writes the tree back: a damaged file may only end in ZorvException.
 #include "core/DataSync.h"

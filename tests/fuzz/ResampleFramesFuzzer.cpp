@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_app
 // Sample data from sound files goes through the pitch resampler: any bytes, format,
 // channel count and rate must give a well-formed copy or an empty one.
 #include "app/MixerPitch.h"

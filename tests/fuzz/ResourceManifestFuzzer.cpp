@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_resources tolo_graphics tolo_app tolo_core
 // Reads arbitrary bytes as the resource manifest, twice: once as a first read and once as a
 // re-read into the same manager, which lets entries take new definitions.
 #include "core/ToloCommon.h"
@@ -12,13 +11,20 @@
 
 namespace {
 
-const std::string& ManifestPath() {
-    static const std::string path = [] {
+// The manifest file of the process, removed when it ends.
+struct ScratchFile {
+    std::string mPath;
+    ScratchFile() {
         const char* base = std::getenv("TMPDIR");
-        return std::string(base != nullptr ? base : "/tmp") + "/resource_manifest_fuzz_" + std::to_string(getpid()) +
-               ".xml";
-    }();
-    return path;
+        mPath = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/resource_manifest_fuzz_" +
+                std::to_string(getpid()) + ".xml";
+    }
+    ~ScratchFile() { std::remove(mPath.c_str()); }
+};
+
+const std::string& ManifestPath() {
+    static const ScratchFile file;
+    return file.mPath;
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_app
 // A settings store made of arbitrary bytes, read by the application as at start: its key,
 // settings of any type or size, strings, data and subkey lists under it.
 #include "app/ScriptedPlatform.h"

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Reads a curve file (x values, then y values) and a sampled path from arbitrary bytes,
 // then computes the curve as the level loader does: a damaged file may only end in
 // ZorvException.

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Feeds outside text (attribute values, numbers, file names from data files) through the
 // string and path helpers, and checks that entity coding round-trips.
 #include <cstddef>

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_graphics
 // Feeds arbitrary bytes to the TGA reader: it must return a bitmap or null, never crash.
 #include "graphics/ImageLib.h"
 

@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_app
 // Any sequence of window events, with any parameters, through queueing, dispatch and the
 // main loop's steps on a scripted platform and clock; the loop must stay within its states.
 #include "app/ScriptedPlatform.h"

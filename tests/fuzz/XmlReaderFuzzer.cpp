@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Feeds arbitrary bytes to the XML reader. The first byte chooses the source: a narrow string,
 // or a file that is plain, starts with a UTF-8 mark, or starts with a UTF-16 mark (either order),
 // so every character reader is reached; its high bits set the reader's options.
@@ -12,13 +11,22 @@
 
 namespace {
 
+// The input file of the process, removed when it ends.
+struct ScratchFile {
+    std::string mPath;
+    ScratchFile()
+    {
+        const char* dir = std::getenv("TMPDIR");
+        mPath = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/xml_reader_fuzz_" +
+                std::to_string(getpid()) + ".xml";
+    }
+    ~ScratchFile() { std::remove(mPath.c_str()); }
+};
+
 const std::string& TempPath()
 {
-    static const std::string path = [] {
-        const char* dir = std::getenv("TMPDIR");
-        return std::string(dir != nullptr ? dir : "/tmp") + "/xml_reader_fuzz_" + std::to_string(getpid()) + ".xml";
-    }();
-    return path;
+    static const ScratchFile file;
+    return file.mPath;
 }
 
 bool WriteFile(const std::string& prefix, const uint8_t* data, size_t size)

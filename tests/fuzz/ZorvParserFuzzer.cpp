@@ -1,4 +1,3 @@
-// fuzz-libs: tolo_core
 // Runs the data-file parser base over arbitrary bytes with a reader that pulls every element,
 // performs conditional sections and includes, and calls every getter and the text cursor on
 // every attribute. The first byte sets defines and strictness; the input after a line "--" is
@@ -11,20 +10,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// The run's two files live in a folder of the process, removed when it ends.
+struct ScratchFolder {
+    std::string mPath;
+    ScratchFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zorv_parser_fuzz_XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr)
+            mPath = pattern + "/";
+    }
+    ~ScratchFolder()
+    {
+        if (mPath.empty())
+            return;
+        std::remove((mPath + "main.xml").c_str());
+        std::remove((mPath + "inc.xml").c_str());
+        rmdir(mPath.c_str());
+    }
+};
+
 const std::string& TempDir()
 {
-    static const std::string dir = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string path = std::string(base != nullptr ? base : "/tmp") + "/zorv_parser_fuzz_" + std::to_string(getpid());
-        mkdir(path.c_str(), 0700);
-        return path + "/";
-    }();
-    return dir;
+    static const ScratchFolder folder;
+    return folder.mPath;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes)

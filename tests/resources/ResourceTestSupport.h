@@ -7,7 +7,6 @@
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
 #include "graphics/ImageLib.h"
-#include "resources/FrameworkServices.h"
 #include "resources/ResourceImageSource.h"
 #include "resources/ResourceManager.h"
 
@@ -75,7 +74,6 @@ protected:
         mFolder = ::testing::TempDir() + StrFormat("res_%d_", static_cast<int>(getpid())) + name + "/";
         ::mkdir(mFolder.c_str(), 0755);
         gToloWorkingDir = mFolder;
-        InstallFrameworkServices();
         ToloAppBase::SetPlatformFactory(&MakeResourceTestPlatform);
         mApp = std::make_unique<ToloAppBase>();
         mSounds = new RecordingSoundManager(mFolder);
@@ -88,7 +86,6 @@ protected:
         ResourceImageSource::CleanSharedImages();
         mApp.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
-        UninstallFrameworkServices();
         for (auto it = mWritten.rbegin(); it != mWritten.rend(); ++it)
             std::remove((mFolder + *it).c_str());
         ::rmdir(mFolder.c_str());

@@ -24,9 +24,8 @@ protected:
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
         mApp = std::make_unique<ToloAppBase>();
         mPlatform = static_cast<ScriptedPlatform*>(mApp->mPlatform);
-        mManager = new WidgetManager(mApp.get());
+        mManager = mApp->mWidgetManager;
         mManager->Resize(TRect<int>(0, 0, 200, 200), TRect<int>(0, 0, 200, 200));
-        mApp->mWidgetManager = mManager;
         mWidget = new ProbeWidget(&mLog, "w", 10, 10, 100, 100);
         mManager->AddWidget(mWidget);
         mManager->SetFocus(mWidget);
@@ -36,8 +35,6 @@ protected:
     void TearDown() override {
         mManager->RemoveWidget(mWidget);
         delete mWidget;
-        mApp->mWidgetManager = nullptr;
-        delete mManager;
         mApp.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
     }
@@ -56,7 +53,6 @@ protected:
         return seen;
     }
 
-    ScriptedAppServices mServices;
     std::unique_ptr<ToloAppBase> mApp;
     ScriptedPlatform* mPlatform = nullptr;
     WidgetManager* mManager = nullptr;

@@ -39,8 +39,7 @@ protected:
     }
 
     int mSavedColors[7][3];
-    test::ScriptedAppServices mApp;
-    test::RecordingGraphicsOps mOps;
+    test::ScriptedApp mApp;
     WidgetManager mManager;
     Image mButtonImage;
 };
@@ -78,7 +77,10 @@ TEST_F(DialogTest, ConstructionSetsIdModalityAndDefaults) {
     EXPECT_EQ(24, d->mButtonHeight);
     EXPECT_EQ(1, d->mDrawPriority);
     EXPECT_TRUE(d->mTranslucent && d->mHasTransparentParts);
-    EXPECT_EQ(static_cast<DialogListener*>(&mApp), d->mDialogListener) << "the application listens by default";
+    ASSERT_NE(nullptr, d->mDialogListener);
+    d->mDialogListener->DialogButtonDepress(42, Dialog::ID_YES);
+    EXPECT_EQ(std::vector<std::string>{"Depress(42,1000)"}, mApp.mDialogEvents) << "the application listens by default";
+    mApp.mDialogEvents.clear();
     EXPECT_EQ(30, Make(1, "", "", "", &mButtonImage)->mButtonHeight);
 }
 
@@ -103,13 +105,12 @@ TEST_F(DialogTest, PreferredHeightAddsTheSectionsThatAreThere) {
 }
 
 TEST_F(DialogTest, PreferredHeightMeasuresTheBodyAtTheContentWidth) {
-    mOps.mWrapHeight = 57;
-    std::unique_ptr<Dialog> d = Make(1, "Title", "Some words to wrap");
+    std::unique_ptr<Dialog> d = Make(1, "Title", "Some words\nto wrap\non three lines");
     d->mLineSpacingExtra = 3;
-    // 48 + header 20 + spacing 10 + body 57 + 8 + button 24 + 8
-    EXPECT_EQ(175, d->GetPreferredHeight(400));
-    // Width 400 - 48 - 4; line spacing 20 + 3.
-    EXPECT_EQ(std::vector<std::string>{"348|Some words to wrap|23"}, mOps.mWrapCalls);
+    // The system font measures every text as 0 wide, so only the newlines break: the body
+    // is ascent 10 - padding 0 + two more lines of 20 + 3 + descent 10 = 66.
+    // 48 + header 20 + spacing 10 + body 66 + 8 + button 24 + 8
+    EXPECT_EQ(184, d->GetPreferredHeight(400));
     ASSERT_NE(nullptr, d->mLinesFont) << "the dialog made its own system fonts";
     EXPECT_EQ(20, d->mHeaderFont->GetHeight());
 }
@@ -187,13 +188,13 @@ TEST_F(DialogTest, AReleaseWhileTheWindowLacksFocusIsNoClick) {
 }
 
 TEST_F(DialogTest, WithoutAnApplicationButtonsReachNoListenerAndDoNotCrash) {
-    WidgetAppServices::Install(nullptr);
+    gToloAppBase = nullptr;
     std::unique_ptr<Dialog> d = Make(2);
     EXPECT_EQ(nullptr, d->mDialogListener);
     d->ButtonPress(Dialog::ID_OK);
     d->ButtonDepress(Dialog::ID_OK);
     EXPECT_EQ(Dialog::ID_OK, d->mResult);
-    WidgetAppServices::Install(&mApp);
+    gToloAppBase = &mApp;
 }
 
 TEST_F(DialogTest, AModalDialogHidesTheWidgetsBelowFromTheMouse) {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "app/WidgetTreeHooks.h"
-#include "ui/widgets/WidgetTreeHooksInstall.h"
+#include "app/Platform.h"
+#include "app/ToloAppBase.h"
 #include "ui/fonts/SysFont.h"
 
 namespace Tolo {
@@ -74,7 +74,7 @@ TEST(SysFontTest, EverySystemFontHasTheFixedMetricsAndMeasuresNothing) {
 }
 
 TEST(SysFontTest, BelongsToTheApplicationAndDuplicatesAsASeparateFont) {
-    test::ScriptedAppServices app;
+    test::ScriptedApp app;
     SysFont font("Face", 12);
     EXPECT_EQ(app.mApp, font.mApp) << "made without an application: the application object";
 
@@ -96,10 +96,10 @@ TEST(SysFontTest, BelongsToTheApplicationAndDuplicatesAsASeparateFont) {
     EXPECT_EQ(app.mApp, own.mApp);
 }
 
-TEST(SysFontTest, TheShellsFontFactoryAlwaysGivesASystemFont) {
-    InstallWidgetTreeHooks();
+TEST(SysFontTest, TheDesktopPlatformsFontFactoryAlwaysGivesASystemFont) {
+    ToloAppBase app; // on the desktop platform
     for (bool bold : {false, true}) {
-        std::unique_ptr<Font> font(WidgetTreeCreateFont("Tahoma", 8, bold, false, false));
+        std::unique_ptr<Font> font(app.mPlatform->CreateFont("Tahoma", 8, bold, false, false, true));
         ASSERT_NE(nullptr, dynamic_cast<SysFont*>(font.get()));
         EXPECT_EQ(20, font->GetHeight());
     }

@@ -1,5 +1,6 @@
-// Shared fixtures of the widget tests: widgets that log what reaches them, a scripted
-// application and a drawing context that records translation, clipping and state pushes.
+// Shared fixtures of the widget tests: widgets that log what reaches them and the drawing
+// state they were handed, and an application object over the scripted platform that
+// records what the widgets ask of it.
 #pragma once
 
 #include <functional>
@@ -7,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptedPlatform.h"
+#include "app/ToloAppBase.h"
 #include "core/TRect.h"
+#include "graphics/Graphics.h"
 #include "ui/widgets/Listeners.h"
 #include "ui/widgets/Widget.h"
-#include "ui/widgets/WidgetAppServices.h"
-#include "ui/widgets/WidgetGraphicsOps.h"
 #include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
@@ -21,14 +23,18 @@ typedef std::vector<std::string> EventLog;
 
 inline std::string Fmt(const std::string& name, const std::string& what) { return name + ":" + what; }
 
-// A drawing context reduced to what the walks change: translation, clip and pushed states.
-struct FakeContext {
-    int mTransX = 0;
-    int mTransY = 0;
-    TRect<int> mClip{-100000, -100000, 200000, 200000};
-    std::vector<FakeContext> mStack;
-    bool mFastStretch = false;
-    bool mLinearBlend = false;
+// What the walks change of a drawing context: translation, clip, pushed states and the
+// stretch mode.
+struct DrawnState {
+    explicit DrawnState(const Graphics& g)
+        : mTransX(static_cast<int>(g.mTransX)), mTransY(static_cast<int>(g.mTransY)), mClip(g.mClipRect),
+          mPushed(g.mStateStack.size()), mFastStretch(g.mFastStretch), mLinearBlend(g.mLinearBlend) {}
+    int mTransX;
+    int mTransY;
+    TRect<int> mClip;
+    size_t mPushed;
+    bool mFastStretch;
+    bool mLinearBlend;
 };
 
 // Logs every handler call as "name:Handler(args)" into a shared log.
@@ -56,7 +62,7 @@ public:
     void Draw(Graphics* g) override {
         Add("Draw");
         if (g != nullptr)
-            mDrawnWith.push_back(*reinterpret_cast<FakeContext*>(g));
+            mDrawnWith.push_back(DrawnState(*g));
     }
     void DrawOverlay(Graphics*, int priority) override { Add("Overlay(" + std::to_string(priority) + ")"); }
     void GotFocus() override {
@@ -101,25 +107,32 @@ public:
     std::function<void()> mOnUpdate;
     std::function<bool(int, int)> mPointVisible;
     std::function<void(WidgetManager*)> mOnRemoved;
-    std::vector<FakeContext> mDrawnWith;
+    std::vector<DrawnState> mDrawnWith;
 };
 
-// Stands in for the application object.
-class ScriptedAppServices : public WidgetAppServices, public DialogListener {
-public:
-    ScriptedAppServices() { Install(this); }
-    ~ScriptedAppServices() override { Install(nullptr); }
+// Chooses the scripted platform for the application made right after it.
+struct ScriptedPlatformChoice {
+    ScriptedPlatformChoice() {
+        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
+    }
+};
 
-    ToloAppBase* GetApp() override { return mApp; }
-    DialogListener* GetDialogListener(ToloAppBase* app) override { return app != nullptr ? this : nullptr; }
-    bool HasFocus(ToloAppBase*) override { return mHasFocus; }
-    void SetCursor(ToloAppBase*, int cursor) override { mCursors.push_back(cursor); }
-    bool Is3DAccelerated(ToloAppBase*) override { return m3D; }
-    bool UpdateAppStep(ToloAppBase*) override {
+// The application object over the scripted platform, recording what widgets ask of it:
+// cursors, main-loop steps, dialog removals and dialog buttons.
+class ScriptedApp : private ScriptedPlatformChoice, public ToloAppBase {
+public:
+    ScriptedApp() {
+        ToloAppBase::SetPlatformFactory(nullptr);
+        mHasFocus = true;
+    }
+
+    bool Is3DAccelerated() override { return m3D; }
+    void EnforceCursor() override { mCursors.push_back(GetCursor()); }
+    bool UpdateAppStep(bool*) override {
         ++mSteps;
         return mOnStep ? mOnStep(mSteps) : false;
     }
-    bool KillDialog(ToloAppBase*, int id) override {
+    bool KillDialog(int id) override {
         mKilled.push_back(id);
         return true;
     }
@@ -130,74 +143,15 @@ public:
         mDialogEvents.push_back("Depress(" + std::to_string(dialogId) + "," + std::to_string(buttonId) + ")");
     }
 
-    // Never dereferenced: only its identity is compared.
-    ToloAppBase* mApp = reinterpret_cast<ToloAppBase*>(&mAppToken);
-    int mAppToken = 0;
+    using ToloAppBase::KillDialog;
+
+    ToloAppBase* mApp = this;
     bool m3D = false;
-    bool mHasFocus = true;
     std::vector<int> mCursors;
     int mSteps = 0;
     std::function<bool(int)> mOnStep;
     std::vector<int> mKilled;
     std::vector<std::string> mDialogEvents;
-};
-
-class RecordingGraphicsOps : public WidgetGraphicsOps {
-public:
-    RecordingGraphicsOps() { Install(this); }
-    ~RecordingGraphicsOps() override { Install(nullptr); }
-
-    static FakeContext* Ctx(Graphics* g) { return reinterpret_cast<FakeContext*>(g); }
-    static Graphics* Handle(FakeContext* c) { return reinterpret_cast<Graphics*>(c); }
-
-    Graphics* BeginScreen(MemoryImage*) override {
-        ++mScreens;
-        return Copy(Handle(&mScreen));
-    }
-    void EndScreen(Graphics* g, MemoryImage*) override { Delete(g); }
-    Graphics* Copy(Graphics* g) override {
-        FakeContext* copy = new FakeContext(*Ctx(g));
-        copy->mStack.clear();
-        ++mLive;
-        return Handle(copy);
-    }
-    void Delete(Graphics* g) override {
-        --mLive;
-        delete Ctx(g);
-    }
-    void Translate(Graphics* g, int dx, int dy) override {
-        Ctx(g)->mTransX += dx;
-        Ctx(g)->mTransY += dy;
-    }
-    void ClipRect(Graphics* g, int x, int y, int w, int h) override {
-        FakeContext* c = Ctx(g);
-        c->mClip = c->mClip.Intersection(TRect<int>(x + c->mTransX, y + c->mTransY, w, h));
-    }
-    void PushState(Graphics* g) override { Ctx(g)->mStack.push_back(*Ctx(g)); }
-    void PopState(Graphics* g) override {
-        FakeContext* c = Ctx(g);
-        if (c->mStack.empty())
-            return;
-        FakeContext top = c->mStack.back();
-        c->mStack.pop_back();
-        std::vector<FakeContext> rest = std::move(c->mStack);
-        *c = top;
-        c->mStack = std::move(rest);
-    }
-    void SetStretchMode(Graphics* g, bool is3D) override {
-        Ctx(g)->mFastStretch = !is3D;
-        Ctx(g)->mLinearBlend = is3D;
-    }
-    int GetWordWrappedHeight(Font*, int width, const std::string& text, int lineSpacing) override {
-        mWrapCalls.push_back(std::to_string(width) + "|" + text + "|" + std::to_string(lineSpacing));
-        return mWrapHeight;
-    }
-
-    FakeContext mScreen;
-    int mScreens = 0;
-    int mLive = 0;
-    int mWrapHeight = 0;
-    std::vector<std::string> mWrapCalls;
 };
 
 } // namespace test

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UiTestSupport.h"
+#include "graphics/MemoryImage.h"
 
 namespace Tolo {
 namespace {
@@ -19,7 +20,11 @@ std::string Order(WidgetContainer& c) {
 
 class ContainerTest : public ::testing::Test {
 protected:
-    ContainerTest() : mManager(nullptr) { mManager.Resize(TRect<int>(0, 0, 800, 600), TRect<int>(0, 0, 800, 600)); }
+    ContainerTest() : mManager(nullptr) {
+        mManager.Resize(TRect<int>(0, 0, 800, 600), TRect<int>(0, 0, 800, 600));
+        mScreen.Create(800, 600);
+        mManager.mScreenImage = &mScreen;
+    }
 
     ProbeWidget* Make(const std::string& name, int x = 0, int y = 0, int w = 0, int h = 0, int z = 0) {
         mWidgets.emplace_back(new ProbeWidget(&mLog, name, x, y, w, h));
@@ -33,6 +38,7 @@ protected:
     }
 
     EventLog mLog;
+    MemoryImage mScreen;
     WidgetManager mManager;
     std::vector<std::unique_ptr<ProbeWidget>> mWidgets;
 };
@@ -276,7 +282,6 @@ TEST_F(ContainerTest, HitTestingFindsTheTopmostVisibleTarget) {
 }
 
 TEST_F(ContainerTest, DrawWalkTranslatesClipsAndSkipsHiddenSubtrees) {
-    test::RecordingGraphicsOps ops;
     ProbeWidget* screen = Make("s", 100, 50, 200, 100);
     ProbeWidget* child = Make("c", 10, 20, 30, 30);
     ProbeWidget* hidden = Make("h", 0, 0, 10, 10);
@@ -297,14 +302,13 @@ TEST_F(ContainerTest, DrawWalkTranslatesClipsAndSkipsHiddenSubtrees) {
     EXPECT_EQ(TRect<int>(111, 71, 5, 5), grandChild->mDrawnWith[0].mClip);
     EXPECT_TRUE(grandChild->mDrawnWith[0].mFastStretch);
     EXPECT_FALSE(child->mDirty);
-    EXPECT_EQ(0, ops.mLive) << "every copied context is freed";
 
     // Without WF_CLIP in effect the child may draw outside its parent.
     screen->mFlagsMod = FlagsMod(0, WF_CLIP);
     grandChild->mDrawnWith.clear();
     screen->MarkDirty();
     mManager.DrawScreen();
-    EXPECT_EQ(TRect<int>(-100000, -100000, 200000, 200000), grandChild->mDrawnWith.at(0).mClip);
+    EXPECT_EQ(TRect<int>(0, 0, 800, 600), grandChild->mDrawnWith.at(0).mClip) << "the screen's bounds only";
 
     // With mDrawChildren clear the container is drawn alone.
     screen->mDrawChildren = false;

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "UiTestSupport.h"
-#include "app/WidgetTreeHooks.h"
+#include "graphics/MemoryImage.h"
 
 namespace Tolo {
 namespace {
@@ -16,6 +16,8 @@ protected:
     ManagerTest() : mManager(nullptr) {
         mManager.Resize(TRect<int>(0, 0, 800, 600), TRect<int>(0, 0, 800, 600));
         mManager.mHasFocus = true;
+        mScreen.Create(800, 600);
+        mManager.mScreenImage = &mScreen;
     }
 
     ProbeWidget* Add(const std::string& name, int x, int y, int w, int h) {
@@ -30,6 +32,7 @@ protected:
     }
 
     EventLog mLog;
+    MemoryImage mScreen;
     WidgetManager mManager;
     std::vector<std::unique_ptr<ProbeWidget>> mWidgets;
 };
@@ -80,16 +83,12 @@ TEST(WidgetManagerMapping, AnEmptyMappingDoesNotDivideByZero) {
     EXPECT_EQ(30, y);
 }
 
-TEST_F(ManagerTest, TheShellReachesTheManagerThroughItsHooks) {
+TEST_F(ManagerTest, MarkAllDirtyMarksTheManagerAndEveryWidget) {
     ProbeWidget* w = Add("w", 0, 0, 10, 10);
     mManager.DrawScreen();
     mManager.mDirty = false;
-    WidgetManagerMarkAllDirty(&mManager);
+    mManager.MarkAllDirty();
     EXPECT_TRUE(w->mDirty && mManager.mDirty);
-    WidgetManagerSetHasFocus(&mManager, false);
-    EXPECT_FALSE(mManager.mHasFocus);
-    WidgetManagerSetHasFocus(&mManager, true);
-    EXPECT_TRUE(mManager.mHasFocus);
 }
 
 TEST_F(ManagerTest, HoverFollowsThePointerWithEnterMoveAndLeave) {
@@ -465,7 +464,6 @@ TEST_F(ManagerTest, FractionalUpdatesReachEveryUpdatingWidgetWithoutCountingAnUp
 }
 
 TEST_F(ManagerTest, DrawScreenDrawsOnlyDirtyVisibleTopLevelWidgets) {
-    test::RecordingGraphicsOps ops;
     ProbeWidget* a = Add("a", 0, 0, 100, 100);
     ProbeWidget* b = Add("b", 200, 0, 100, 100);
     ProbeWidget* hidden = Add("h", 400, 0, 100, 100);
@@ -484,12 +482,11 @@ TEST_F(ManagerTest, DrawScreenDrawsOnlyDirtyVisibleTopLevelWidgets) {
     EXPECT_TRUE(hidden->mDirty) << "a dirty hidden widget keeps its mark";
     EXPECT_FALSE(mManager.IsDirty());
     EXPECT_FALSE(a->mDirty);
-    EXPECT_EQ(0, ops.mLive);
 }
 
 TEST_F(ManagerTest, DrawingIsShiftedByTheDestinationOriginAndFollowsTheRenderPath) {
-    test::RecordingGraphicsOps ops;
-    test::ScriptedAppServices app;
+    test::ScriptedApp app;
+    mManager.mApp = &app;
     mManager.Resize(TRect<int>(80, 0, 800, 600), TRect<int>(0, 0, 960, 600));
     ProbeWidget* w = Add("w", 100, 10, 10, 10);
     app.m3D = true;
@@ -499,6 +496,7 @@ TEST_F(ManagerTest, DrawingIsShiftedByTheDestinationOriginAndFollowsTheRenderPat
     EXPECT_EQ(10, w->mDrawnWith[0].mTransY);
     EXPECT_FALSE(w->mDrawnWith[0].mFastStretch);
     EXPECT_TRUE(w->mDrawnWith[0].mLinearBlend);
+    mManager.mApp = nullptr;
 }
 
 // Defers overlays from its Draw, as screens do.
@@ -514,7 +512,6 @@ public:
 };
 
 TEST_F(ManagerTest, OverlaysAreDrawnByPriorityThenRequestOrder) {
-    test::RecordingGraphicsOps ops;
     OverlayWidget* screen = new OverlayWidget(&mLog, "s", 0, 0, 800, 600);
     OverlayWidget* other = new OverlayWidget(&mLog, "o", 0, 0, 10, 10);
     mWidgets.emplace_back(screen);
@@ -531,7 +528,6 @@ TEST_F(ManagerTest, OverlaysAreDrawnByPriorityThenRequestOrder) {
 }
 
 TEST_F(ManagerTest, OverlaysLandBetweenWidgetsOfHigherDrawPriority) {
-    test::RecordingGraphicsOps ops;
     OverlayWidget* screen = new OverlayWidget(&mLog, "screen", 0, 0, 800, 600);
     mWidgets.emplace_back(screen);
     mManager.AddWidget(screen);

@@ -2,7 +2,7 @@
 
 #include "ui/fonts/Font.h"
 #include "ui/widgets/Listeners.h"
-#include "ui/widgets/WidgetAppServices.h"
+#include "app/ToloAppBase.h"
 #include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
@@ -84,8 +84,8 @@ void ButtonWidget::MouseLeave() {
 void ButtonWidget::MouseMove(int x, int y) { mListener->ButtonMouseMove(mId, x, y); }
 
 void ButtonWidget::MouseDown(int, int, int, int clickCount) {
-    if (mPressSoundId >= 0 && mManager != nullptr)
-        WidgetAppServices::Get().PlaySample(mManager->mApp, mPressSoundId);
+    if (mPressSoundId >= 0 && mManager != nullptr && mManager->mApp != nullptr)
+        mManager->mApp->PlaySample(mPressSoundId);
     mListener->ButtonPress(mId, clickCount);
     MarkDirty();
 }

@@ -1,10 +1,10 @@
 #include "ui/dialogs/Dialog.h"
 
+#include "app/ToloAppBase.h"
+#include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/fonts/SysFont.h"
-#include "ui/widgets/WidgetAppServices.h"
-#include "ui/widgets/WidgetGraphicsOps.h"
 #include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
@@ -33,14 +33,30 @@ constexpr int kCursorDragging = 2;
 const char* const kDefaultFontFace = "Arial Unicode MS";
 constexpr int kHeaderFontSize = 14;
 constexpr int kLinesFontSize = 12;
+
+// The application is every dialog's default listener. Its header lies below the widget
+// folders, so it cannot name the listener interface as a base; this forwards to it.
+class ApplicationDialogListener : public DialogListener {
+public:
+    void DialogButtonPress(int dialogId, int buttonId) override {
+        if (gToloAppBase != nullptr)
+            gToloAppBase->DialogButtonPress(dialogId, buttonId);
+    }
+    void DialogButtonDepress(int dialogId, int buttonId) override {
+        if (gToloAppBase != nullptr)
+            gToloAppBase->DialogButtonDepress(dialogId, buttonId);
+    }
+};
+
+ApplicationDialogListener gApplicationDialogListener;
 } // namespace
 
 Dialog::Dialog(Image* componentImage, Image* buttonImage, int id, bool isModal, const std::string& header,
                const std::string& lines, const std::string& footer, int buttonMode)
     : mDialogListener(nullptr), mComponentImage(componentImage), mHeader(header), mFooter(footer),
       mLines(lines), mButtonMode(buttonMode), mButtonHeight(kDefaultButtonHeight), mId(id), mIsModal(isModal) {
-    WidgetAppServices& services = WidgetAppServices::Get();
-    mDialogListener = services.GetDialogListener(services.GetApp());
+    if (gToloAppBase != nullptr)
+        mDialogListener = &gApplicationDialogListener;
 
     if (buttonMode == BUTTONS_YES_NO || buttonMode == BUTTONS_OK_CANCEL) {
         mYesButton = new DialogButton(buttonImage, ID_YES, this);
@@ -142,8 +158,8 @@ void Dialog::MouseDown(int x, int y, int clickCount) { Widget::MouseDown(x, y, c
 void Dialog::MouseDown(int x, int y, int button, int clickCount) {
     // Any single click starts a drag; a double click does not.
     if (clickCount == 1) {
-        if (mManager != nullptr)
-            WidgetAppServices::Get().SetCursor(mManager->mApp, kCursorDragging);
+        if (mManager != nullptr && mManager->mApp != nullptr)
+            mManager->mApp->SetCursor(kCursorDragging);
         mDragging = true;
         mDragOffsetX = x;
         mDragOffsetY = y;
@@ -157,8 +173,8 @@ void Dialog::MouseUp(int x, int y, int clickCount) { Widget::MouseUp(x, y, click
 
 void Dialog::MouseUp(int x, int y, int button, int clickCount) {
     if (mDragging) {
-        if (mManager != nullptr)
-            WidgetAppServices::Get().SetCursor(mManager->mApp, kCursorArrow);
+        if (mManager != nullptr && mManager->mApp != nullptr)
+            mManager->mApp->SetCursor(kCursorArrow);
         mDragging = false;
     }
     Widget::MouseUp(x, y, button, clickCount);
@@ -214,7 +230,7 @@ void Dialog::SetLinesFont(Font* font) {
 }
 
 void Dialog::EnsureFonts() {
-    ToloAppBase* app = WidgetAppServices::Get().GetApp();
+    ToloAppBase* app = gToloAppBase;
     if (mHeaderFont == nullptr)
         mHeaderFont = new SysFont(app, kDefaultFontFace, kHeaderFontSize, 0);
     if (mLinesFont == nullptr)
@@ -236,8 +252,10 @@ int Dialog::GetPreferredHeight(int width) {
         if (placed)
             height += mHeaderSpacing;
         const int lineSpacing = mLinesFont->GetLineSpacing() + mLineSpacingExtra;
-        height += WidgetGraphicsOps::Get().GetWordWrappedHeight(mLinesFont, width - left - right - kLinesIndent,
-                                                                mLines, lineSpacing);
+        // Measured on a context without a destination image.
+        Graphics measure;
+        measure.SetFont(mLinesFont);
+        height += measure.GetWordWrappedHeight(width - left - right - kLinesIndent, mLines, lineSpacing);
         placed = true;
     }
     // In the footer mode the footer is the button's label, not a line of text.
@@ -258,12 +276,11 @@ int Dialog::GetPreferredHeight(int width) {
 bool Dialog::IsModal() { return mIsModal; }
 
 int Dialog::WaitForResult(bool autoKill) {
-    WidgetAppServices& services = WidgetAppServices::Get();
-    ToloAppBase* app = services.GetApp();
-    while (services.UpdateAppStep(app) && mManager != nullptr && mResult == kNoResult) {
+    ToloAppBase* app = gToloAppBase;
+    while (app != nullptr && app->UpdateAppStep(nullptr) && mManager != nullptr && mResult == kNoResult) {
     }
-    if (autoKill)
-        services.KillDialog(app, mId);
+    if (autoKill && app != nullptr)
+        app->KillDialog(mId);
     return mResult;
 }
 

@@ -1,11 +1,11 @@
 #include "ui/fonts/SysFont.h"
 
-#include "ui/widgets/WidgetAppServices.h"
+#include "app/ToloAppBase.h"
 
 namespace Tolo {
 
 SysFont::SysFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline) {
-    Init(WidgetAppServices::Get().GetApp(), face, pointSize, 0, bold, italics, underline, false);
+    Init(gToloAppBase, face, pointSize, 0, bold, italics, underline, false);
 }
 
 SysFont::SysFont(ToloAppBase* app, const std::string& face, int pointSize, int script, bool bold, bool italics,
@@ -21,7 +21,7 @@ SysFont::~SysFont() = default;
 
 // The face, size, script and style are accepted and ignored on this platform.
 void SysFont::Init(ToloAppBase* app, const std::string&, int, int, bool, bool, bool, bool) {
-    mApp = app != nullptr ? app : WidgetAppServices::Get().GetApp();
+    mApp = app != nullptr ? app : gToloAppBase;
     mAscent = kAscent;
     mHeight = kHeight;
     mNativeFont = nullptr;

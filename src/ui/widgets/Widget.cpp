@@ -1,6 +1,6 @@
 #include "ui/widgets/Widget.h"
 
-#include "ui/widgets/WidgetAppServices.h"
+#include "app/ToloAppBase.h"
 #include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
@@ -85,9 +85,9 @@ void Widget::SetDisabled(bool disabled) {
 }
 
 void Widget::ShowFinger(bool on) {
-    if (mManager == nullptr)
+    if (mManager == nullptr || mManager->mApp == nullptr)
         return;
-    WidgetAppServices::Get().SetCursor(mManager->mApp, on ? kCursorFinger : kCursorArrow);
+    mManager->mApp->SetCursor(on ? kCursorFinger : kCursorArrow);
 }
 
 void Widget::Resize(int x, int y, int width, int height) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ui/widgets/Widget.h"
-#include "ui/widgets/WidgetGraphicsOps.h"
+#include "graphics/Graphics.h"
 #include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
@@ -333,7 +333,6 @@ void WidgetContainer::UpdateFAll(ModalFlags* flags, float fraction) {
 void WidgetContainer::Draw(Graphics*) {}
 
 void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g) {
-    WidgetGraphicsOps& ops = WidgetGraphicsOps::Get();
     if (mManager != nullptr && mDrawPriority > mManager->mMinDeferredPriority)
         mManager->FlushDeferredOverlayWidgets(mDrawPriority);
 
@@ -343,7 +342,7 @@ void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g) {
     const int inEffect = flags->GetFlags();
 
     if (mClipToBounds && (inEffect & WF_CLIP))
-        ops.ClipRect(g, 0, 0, mWidth, mHeight);
+        g->ClipRect(0, 0, mWidth, mHeight);
 
     if (mChildren.empty()) {
         if (inEffect & WF_DRAW)
@@ -351,9 +350,9 @@ void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g) {
     } else {
         if (inEffect & WF_DRAW) {
             // The container's own changes to the drawing state stay away from its children.
-            ops.PushState(g);
+            g->PushState();
             Draw(g);
-            ops.PopState(g);
+            g->PopState();
         }
         if (mDrawChildren) {
             for (Widget* child : mChildren) {
@@ -361,10 +360,9 @@ void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g) {
                     continue;
                 if (mManager != nullptr && child == mManager->mBaseModalWidget)
                     flags->mIsOver = true;
-                Graphics* copy = ops.Copy(g);
-                ops.Translate(copy, child->mX, child->mY);
-                child->DrawAll(flags, copy);
-                ops.Delete(copy);
+                Graphics copy(*g);
+                copy.Translate(child->mX, child->mY);
+                child->DrawAll(flags, &copy);
                 child->mDirty = false;
             }
         }

@@ -2,22 +2,27 @@
 
 #include <algorithm>
 
+#include "app/ToloAppBase.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
 #include "ui/widgets/Widget.h"
-#include "ui/widgets/WidgetAppServices.h"
-#include "ui/widgets/WidgetGraphicsOps.h"
-#include "ui/widgets/WidgetTreeHooksInstall.h"
 
 namespace Tolo {
 
 WidgetManager::WidgetManager(ToloAppBase* app) : mApp(app) {
     mManager = this; // the root is attached to itself
-    mHasFocus = WidgetAppServices::Get().HasFocus(app);
-    InstallWidgetTreeHooks();
+    mHasFocus = app != nullptr && app->mHasFocus;
 }
 
 WidgetManager::~WidgetManager() = default;
 
 namespace {
+
+// Fast stretching on and linear blending off, the reverse on the 3D path.
+void SetStretchMode(Graphics& g, bool is3D) {
+    g.SetFastStretch(!is3D);
+    g.SetLinearBlend(is3D);
+}
 
 // One axis of the mouse mapping. An empty source or destination span (before the shell's
 // first Resize) maps by offset alone rather than dividing by zero.
@@ -80,7 +85,6 @@ bool WidgetManager::IsDirty() {
 }
 
 bool WidgetManager::DrawScreen() {
-    WidgetGraphicsOps& ops = WidgetGraphicsOps::Get();
     ModalFlags flags;
     InitModalFlags(&flags);
     const auto dirtyCount = std::count_if(mChildren.begin(), mChildren.end(), [](Widget* w) { return w->mDirty; });
@@ -88,48 +92,44 @@ bool WidgetManager::DrawScreen() {
     mDeferredOverlays.clear();
     mMinDeferredPriority = INT_MAX;
 
-    Graphics* screen = ops.BeginScreen(mScreenImage);
-    mCurrentGraphics = screen;
+    // Without a screen image the widgets draw onto nothing.
+    Graphics screen(mScreenImage);
+    mCurrentGraphics = &screen;
     bool drewAny = false;
     if (dirtyCount > 0) {
-        Graphics* origin = ops.Copy(screen);
-        ops.Translate(origin, -mMouseDestRect.mX, -mMouseDestRect.mY);
-        const bool is3D = WidgetAppServices::Get().Is3DAccelerated(mApp);
+        Graphics origin(screen);
+        origin.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
+        const bool is3D = mApp != nullptr && mApp->Is3DAccelerated();
         for (Widget* widget : mChildren) {
             if (widget == mBaseModalWidget)
                 flags.mIsOver = true;
             // A dirty hidden widget keeps its mark until it is shown.
             if (!widget->mDirty || !widget->mVisible)
                 continue;
-            Graphics* g = ops.Copy(origin);
-            ops.SetStretchMode(g, is3D);
-            ops.Translate(g, widget->mX, widget->mY);
-            widget->DrawAll(&flags, g);
-            ops.Delete(g);
+            Graphics g(origin);
+            SetStretchMode(g, is3D);
+            g.Translate(widget->mX, widget->mY);
+            widget->DrawAll(&flags, &g);
             widget->mDirty = false;
             drewAny = true;
         }
-        ops.Delete(origin);
     }
     FlushDeferredOverlayWidgets(INT_MAX);
-    ops.EndScreen(screen, mScreenImage);
     mCurrentGraphics = nullptr;
     return drewAny;
 }
 
 void WidgetManager::DrawWidgetsTo(Graphics* g) {
-    WidgetGraphicsOps& ops = WidgetGraphicsOps::Get();
     mCurrentGraphics = g;
     ModalFlags flags;
     InitModalFlags(&flags);
     for (Widget* widget : mChildren) {
         if (!widget->mVisible)
             continue;
-        Graphics* copy = ops.Copy(g);
-        ops.SetStretchMode(copy, false);
-        ops.Translate(copy, widget->mX, widget->mY);
-        widget->DrawAll(&flags, copy);
-        ops.Delete(copy);
+        Graphics copy(*g);
+        SetStretchMode(copy, false);
+        copy.Translate(widget->mX, widget->mY);
+        widget->DrawAll(&flags, &copy);
     }
     mCurrentGraphics = nullptr;
 }
@@ -140,7 +140,9 @@ void WidgetManager::DeferOverlay(Widget* widget, int priority) {
 }
 
 void WidgetManager::FlushDeferredOverlayWidgets(int limit) {
-    WidgetGraphicsOps& ops = WidgetGraphicsOps::Get();
+    // Overlays are drawn only inside a draw walk, on its context.
+    if (mCurrentGraphics == nullptr)
+        return;
     for (;;) {
         const int priority = mMinDeferredPriority;
         // By index: an overlay may defer another one while it draws.
@@ -148,13 +150,12 @@ void WidgetManager::FlushDeferredOverlayWidgets(int limit) {
             Widget* widget = mDeferredOverlays[i].first;
             if (widget == nullptr || mDeferredOverlays[i].second != priority)
                 continue;
-            Graphics* g = ops.Copy(mCurrentGraphics);
-            ops.Translate(g, -mMouseDestRect.mX, -mMouseDestRect.mY);
-            ops.Translate(g, widget->mX, widget->mY);
-            ops.SetStretchMode(g, ops.DestinationIs3D(mCurrentGraphics));
+            Graphics g(*mCurrentGraphics);
+            g.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
+            g.Translate(widget->mX, widget->mY);
+            SetStretchMode(g, mCurrentGraphics->mIs3D);
             mDeferredOverlays[i].first = nullptr;
-            widget->DrawOverlay(g, priority);
-            ops.Delete(g);
+            widget->DrawOverlay(&g, priority);
         }
         mMinDeferredPriority = INT_MAX;
         for (const auto& entry : mDeferredOverlays) {

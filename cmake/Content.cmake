@@ -1,0 +1,49 @@
+# The sample content: the resource folder beside the executable, generated from content/ by
+# tools/make_content.py, and the C++ side of the resource catalogue generated from the same
+# table. Both are rebuilt only when the generators or their tables change.
+set(TOLO_RUNTIME_DIR "${CMAKE_BINARY_DIR}/bin")
+set(TOLO_CONTENT_DIR "${TOLO_RUNTIME_DIR}/resources")
+
+# The picture generator needs Debian's python3-pil, which a Python of one's own lacks.
+find_program(TOLO_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT TOLO_PYTHON3)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(TOLO_PYTHON3 "${Python3_EXECUTABLE}")
+endif()
+execute_process(COMMAND "${TOLO_PYTHON3}" -c "import PIL" RESULT_VARIABLE tolo_pil_missing
+                OUTPUT_QUIET ERROR_QUIET)
+if(tolo_pil_missing)
+  message(FATAL_ERROR "${TOLO_PYTHON3} cannot import PIL: install python3-pil (scripts/setup.sh)")
+endif()
+find_program(TOLO_OGGENC oggenc REQUIRED)
+
+file(GLOB TOLO_CONTENT_INPUTS CONFIGURE_DEPENDS
+     "${PROJECT_SOURCE_DIR}/content/*"
+     "${PROJECT_SOURCE_DIR}/tools/make_content.py"
+     "${PROJECT_SOURCE_DIR}/tools/content/*.py")
+set(TOLO_CONTENT_STAMP "${CMAKE_BINARY_DIR}/content.stamp")
+add_custom_command(
+  OUTPUT "${TOLO_CONTENT_STAMP}"
+  COMMAND "${TOLO_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/make_content.py" "${TOLO_CONTENT_DIR}"
+          --sheets "${TOLO_RUNTIME_DIR}/content-sheets" --stamp "${TOLO_CONTENT_STAMP}"
+          --oggenc "${TOLO_OGGENC}"
+  DEPENDS ${TOLO_CONTENT_INPUTS}
+  COMMENT "Generating the sample content into ${TOLO_CONTENT_DIR}"
+  VERBATIM)
+add_custom_target(tolo_content ALL DEPENDS "${TOLO_CONTENT_STAMP}")
+
+# Adds the generated catalogue (globals, ids, name tables, per-group extraction) to target.
+function(tolo_add_resource_catalogue target)
+  set(out "${CMAKE_BINARY_DIR}/generated")
+  set(files "${out}/resources/ResourceCatalogue.h" "${out}/resources/ResourceCatalogueData.cpp")
+  add_custom_command(
+    OUTPUT ${files}
+    COMMAND "${TOLO_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/gen_resource_catalogue.py"
+            "${PROJECT_SOURCE_DIR}/content/catalogue.tsv" "${out}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/tools/gen_resource_catalogue.py"
+            "${PROJECT_SOURCE_DIR}/content/catalogue.tsv"
+    COMMENT "Generating the resource catalogue"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${files})
+  target_include_directories(${target} PUBLIC "${out}")
+endfunction()

@@ -1,0 +1,201 @@
+"""Placeholder pictures: each one at the size and cel layout the game relies on, labelled
+with its name so a person can read what it stands for."""
+from PIL import Image, ImageDraw
+
+from drawing import base_colour, draw_label, label_of, rgb, family_hue, stable_hash
+
+BORDER = (30, 30, 40, 255)
+TEXT = (0, 0, 0, 255)
+TEXT_LIGHT = (255, 255, 255, 255)
+
+# Building rectangles of the map screen, (x, y, width, height), with their labels.
+MAP_BUILDINGS = [((408, 65, 135, 73), "Stage 1"), ((640, 234, 108, 124), "Stage 2"),
+                 ((378, 146, 129, 99), "Stage 3"), ((243, 171, 135, 152), "Stage 4"),
+                 ((309, 298, 164, 98), "Stage 5"), ((187, 339, 142, 121), "Stage 6"),
+                 ((673, 400, 125, 105), "Stage 7"), ((240, 451, 124, 122), "Stage 8"),
+                 ((30, 28, 162, 175), "Billboard")]
+
+# Poses a customer cel may serve, cycled so neighbouring cels look different.
+POSES = [("idle", 0.0), ("happy", 0.12), ("angry", -0.12)]
+
+
+def shade(colour, factor):
+    return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (colour[3],)
+
+
+def framed(draw, box, fill, width=2):
+    draw.rectangle(box, fill=fill)
+    x0, y0, x1, y1 = box
+    draw.rectangle((x0, y0, x1, y1), outline=BORDER, width=width)
+
+
+def draw_plain(name, layout):
+    img = Image.new("RGBA", (layout.width, layout.height), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    w, h = img.size
+    colour = base_colour(name)
+    framed(d, (0, 0, w - 1, h - 1), colour, 2 if min(w, h) > 12 else 1)
+    if family_hue(name) is None and h >= 24:
+        # Machines and other kitchen parts get a coloured band to tell flavours apart.
+        band = rgb((stable_hash(name) % 360) / 360.0, 0.6, 0.85)
+        d.rectangle((2, 2, w - 3, max(3, h // 6)), fill=band)
+    draw_label(d, (3, 3, w - 3, h - 3), label_of(name), TEXT)
+    return img
+
+
+def draw_cels(name, layout, tint_of=None, label_of_cel=None):
+    img = Image.new("RGBA", (layout.width, layout.height), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    n = layout.cels
+    colour = base_colour(name)
+    for k in range(n):
+        if layout.rows > 1:
+            x0, y0 = 0, k * layout.cel_height
+        else:
+            x0, y0 = k * layout.cel_width, 0
+        x1, y1 = x0 + layout.cel_width - 1, y0 + layout.cel_height - 1
+        fill = tint_of(k) if tint_of else shade(colour, 0.75 + 0.35 * k / max(1, n - 1))
+        framed(d, (x0, y0, x1, y1), fill, 1)
+        # A bar that grows cel by cel, so a playing animation is visible at once.
+        bar_h = max(2, layout.cel_height // 12)
+        d.rectangle((x0 + 1, y1 - bar_h, x0 + 1 + (layout.cel_width - 3) * (k + 1) // n, y1 - 1),
+                    fill=(20, 160, 40, 255))
+        text = label_of_cel(k) if label_of_cel else "%s %d/%d" % (label_of(name), k + 1, n)
+        if not draw_label(d, (x0 + 2, y0 + 1, x1 - 1, y1 - bar_h - 1), text, TEXT):
+            draw_label(d, (x0 + 1, y0 + 1, x1, y1 - bar_h), str(k + 1), TEXT)
+    return img
+
+
+def draw_button(name, layout):
+    states = ["normal", "hover", "pressed"]
+    colour = base_colour(name)
+    return draw_cels(name, layout, tint_of=lambda k: shade(colour, 0.8 + 0.2 * k),
+                     label_of_cel=lambda k: "%s %s" % (label_of(name), states[k]))
+
+
+def draw_check(name, layout):
+    img = Image.new("RGBA", (layout.width, layout.height), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    w, h = layout.cel_width, layout.cel_height
+    for k in range(2):
+        y0 = k * h
+        framed(d, (1, y0 + 1, w - 2, y0 + h - 2), (245, 245, 245, 255), 2)
+        if k == 1:
+            d.line((5, y0 + h // 2, w // 2 - 1, y0 + h - 6, w - 5, y0 + 4), fill=(0, 140, 0, 255), width=3)
+    return img
+
+
+def draw_nine(name, layout, insets=None):
+    """A real 3x3 frame: corners, edges and centre in distinct shades."""
+    w, h = layout.width, layout.height
+    left, top, right, bottom = insets or (w // 3, h // 3, w - 2 * (w // 3), h - 2 * (h // 3))
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    colour = base_colour(name)
+    xs = [0, left, w - right, w]
+    ys = [0, top, h - bottom, h]
+    for row in range(3):
+        for col in range(3):
+            corner = row != 1 and col != 1
+            centre = row == 1 and col == 1
+            factor = 0.55 if corner else (1.15 if centre else 0.85)
+            box = (xs[col], ys[row], xs[col + 1] - 1, ys[row + 1] - 1)
+            if box[2] >= box[0] and box[3] >= box[1]:
+                d.rectangle(box, fill=shade(colour, factor))
+    d.rectangle((0, 0, w - 1, h - 1), outline=BORDER, width=1)
+    draw_label(d, (xs[1], ys[1], xs[2], ys[2]), label_of(name), TEXT, max_size=14)
+    return img
+
+
+def draw_grid_background(name, layout, boxes=(), y_offset=0):
+    w, h = layout.width, layout.height
+    img = Image.new("RGBA", (w, h), base_colour(name, 0.55))
+    d = ImageDraw.Draw(img)
+    for x in range(0, w, 50):
+        d.line((x, 0, x, h), fill=(255, 255, 255, 90))
+    for y in range(0, h, 50):
+        d.line((0, y, w, y), fill=(255, 255, 255, 90))
+    for (x, y, bw, bh), text in boxes:
+        y -= y_offset
+        if y + bh <= 0 or y >= h:
+            continue
+        d.rectangle((x, y, x + bw - 1, y + bh - 1), fill=(250, 240, 200, 255), outline=BORDER, width=2)
+        draw_label(d, (x + 2, max(0, y) + 2, x + bw - 3, min(h, y + bh) - 3), text, TEXT, max_size=20)
+    draw_label(d, (w // 6, h // 3, w - w // 6, h - h // 3), label_of(name), TEXT_LIGHT, max_size=48)
+    return img
+
+
+def draw_food(name, layout):
+    w, h = layout.width, layout.height
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    # Opaque throughout the ellipse: the game picks and outlines items by their alpha.
+    d.ellipse((0, 0, w - 1, h - 1), fill=base_colour(name, 0.95), outline=BORDER, width=2)
+    food = name[len("IMAGE_FOOD_"):]
+    draw_label(d, (w // 8, h // 8, w - w // 8, h - h // 8), food, TEXT, max_size=14)
+    return img
+
+
+def draw_customer(name, layout):
+    hue = (stable_hash(name) % 360) / 360.0
+    kind = name[len("IMAGE_CUSTOMER_"):]
+    img = Image.new("RGBA", (layout.width, layout.height), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    cw, ch = layout.cel_width, layout.cel_height
+    for k in range(layout.rows):
+        pose, shift = POSES[k % len(POSES)]
+        y0 = k * ch
+        body = rgb(hue + shift, 0.5, 0.85)
+        # Head and shoulders, standing on the cel's bottom edge.
+        d.ellipse((cw // 2 - 22, y0 + 8, cw // 2 + 22, y0 + 52), fill=body, outline=BORDER, width=2)
+        d.rounded_rectangle((cw // 2 - 55, y0 + 50, cw // 2 + 55, y0 + ch - 1), radius=20,
+                            fill=body, outline=BORDER, width=2)
+        draw_label(d, (cw // 2 - 52, y0 + 60, cw // 2 + 52, y0 + ch - 18), kind, TEXT, max_size=16)
+        draw_label(d, (cw // 2 - 52, y0 + ch - 18, cw // 2 + 52, y0 + ch - 3),
+                   "%s %d/%d" % (pose, k + 1, layout.rows), TEXT, max_size=12)
+    return img
+
+
+def draw_cursor(name, layout):
+    img = Image.new("RGBA", (layout.width, layout.height), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    if name.endswith("HAND") or name.endswith("DRAGGING"):
+        d.polygon([(0, 0), (6, 0), (6, 12), (20, 12), (20, 28), (4, 28), (0, 20)],
+                  fill=(255, 230, 200, 255), outline=BORDER)
+    elif name.endswith("TEXT"):
+        d.rectangle((0, 0, 3, 24), fill=(0, 0, 0, 255))
+    else:
+        d.polygon([(0, 0), (0, 24), (6, 18), (11, 28), (15, 26), (10, 16), (18, 16)],
+                  fill=(255, 255, 255, 255), outline=BORDER)
+    return img
+
+
+def draw_image(name, layout):
+    style = layout.style
+    if style == "blank":
+        return Image.new("RGBA", (layout.width, layout.height), (0, 0, 0, 0))
+    if style == "cursor":
+        return draw_cursor(name, layout)
+    if style == "background":
+        return draw_grid_background(name, layout)
+    if style == "map_top":
+        return draw_grid_background(name, layout, MAP_BUILDINGS, 0)
+    if style == "map_bottom":
+        return draw_grid_background(name, layout, MAP_BUILDINGS, 300)
+    if style == "cels":
+        return draw_cels(name, layout)
+    if style == "button":
+        return draw_button(name, layout)
+    if style == "check":
+        return draw_check(name, layout)
+    if style == "nine":
+        return draw_nine(name, layout)
+    if style == "nine_checker":
+        return draw_nine(name, layout, insets=(37, 64, 34, 66))
+    if style == "food":
+        return draw_food(name, layout)
+    if style == "customer":
+        return draw_customer(name, layout)
+    if style == "plain":
+        return draw_plain(name, layout)
+    raise ValueError("unknown style %s for %s" % (style, name))
