@@ -20,6 +20,9 @@ ResourceManager::~ResourceManager() {
         map->clear();
     }
     delete mParser;
+    // The stand-in image table belongs to no application: what the entries held, and the
+    // records failed loads left behind, go with the manager while its application lives.
+    ResourceImageSource::CleanSharedImages();
 }
 
 bool ResourceManager::Fail(const std::string& text) {
