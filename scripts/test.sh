@@ -21,9 +21,12 @@ fuzz_seconds=${TOLO_FUZZ_SECONDS:-20}
 export SDL_AUDIODRIVER=dummy
 # The runs have a display (xvfb): a message box must answer at once, not wait for a person.
 export TOLO_MESSAGEBOX_ANSWER=default
+# The virtual screen's depth (24-bit visuals are 32 bits per pixel), checked by the window tests.
+export TOLO_EXPECT_BITS_PER_PIXEL=32
 # The sanitizer run is strict: UBSan findings and ASan errors stop the test.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolo-test.XXXXXX")
@@ -35,7 +38,9 @@ export TMPDIR="$scratch" TEST_TMPDIR="$scratch"
 in_display() {
   # Anything that opens a window needs a real X server; the dummy video driver's
   # 8-bit screen is refused by the display code.
-  xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  # -noreset: the server would otherwise restart whenever its last client leaves, and a
+  # window test starting at that moment could not connect.
+  xvfb-run -a -s "-screen 0 1024x768x${TOLO_XVFB_DEPTH:-24} -noreset" "$@"
 }
 
 # ---- tallies: each test, fuzz harness, check or failed build counts once, in its phase
@@ -178,6 +183,9 @@ phase_begin normal "gcc build, every test program"
 if step "configure" configure "$normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
      -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc; then
   test_tree "$normal" all
+  # The window tests again on a 16-bit (5-6-5) screen.
+  TOLO_XVFB_DEPTH=16 TOLO_EXPECT_BITS_PER_PIXEL=16 \
+    step "window tests at 16 bits" run_ctest "$normal" -R "^(SDLDisplay|ShowcaseTest)"
 else
   count_failure "configure (see above)"
 fi

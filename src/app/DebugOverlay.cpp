@@ -5,6 +5,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/NativeDisplay.h"
+#include "graphics/software/NativeImage.h"
 #include "ui/fonts/Font.h"
 
 namespace Tolo {

@@ -45,7 +45,7 @@ MusicInterface* Platform::CreateMusicInterface() { return nullptr; }
 SoundManager* Platform::CreateSoundManager() { return nullptr; }
 void Platform::CopyToClipboard(const std::string&) {}
 std::string Platform::GetClipboard() { return std::string(); }
-Image* Platform::CreateNativeImage() { return nullptr; }
+NativeImage* Platform::CreateNativeImage() { return nullptr; }
 Font* Platform::CreateFont(const std::string&, int, bool, bool, bool, bool) { return nullptr; }
 void Platform::TakeScreenshot() {}
 void Platform::DumpProgramInfo() {}

@@ -3,6 +3,7 @@
 // default so that a platform implements only what it has.
 #pragma once
 
+#include "app/DisplayResult.h"
 #include "core/TRect.h"
 
 #include <string>
@@ -11,6 +12,7 @@ namespace Tolo {
 
 class ToloAppBase;
 class Image;
+class NativeImage;
 class Font;
 class MusicInterface;
 class SoundManager;
@@ -33,7 +35,7 @@ public:
     virtual void NotifyGameCopy();
     virtual bool IsTabletPC();
     virtual void DoInitAppDataFolder();
-    // A DisplayResult (graphics/NativeDisplay.h).
+    // A DisplayResult (app/DisplayResult.h).
     virtual int InitDisplay(bool);
     virtual void DestroyDisplay();
     virtual void RestoreScreenResolution();
@@ -67,7 +69,7 @@ public:
     virtual SoundManager* CreateSoundManager();
     virtual void CopyToClipboard(const std::string& text);
     virtual std::string GetClipboard();
-    virtual Image* CreateNativeImage();
+    virtual NativeImage* CreateNativeImage();
     virtual Font* CreateFont(const std::string& face, int pointSize, bool bold, bool italics,
                              bool underline, bool);
     virtual void TakeScreenshot();

@@ -74,11 +74,14 @@ std::string DesktopResourceFolder() {
 }
 
 PlatformSDL::PlatformSDL(ToloAppBase* app) : Platform(app) {
-    // Start-up results are not checked: without video the cursors stay null and a null
-    // cursor only hides the system cursor.
-    SDL_Init(SDL_INIT_VIDEO);
+    // Without video the cursors stay null (a null cursor only hides the system cursor):
+    // SDL cannot make cursors then, and the display reports the failure when it is made.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        std::fprintf(stderr, "Could not start SDL video: %s\n", SDL_GetError());
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
     InitCursors();
     if (mCursors[0] != nullptr)
         SDL_SetCursor(mCursors[0]);

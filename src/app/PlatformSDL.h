@@ -13,6 +13,7 @@
 namespace Tolo {
 
 class SDLDisplay;
+class NativeImage;
 
 class PlatformSDL : public Platform {
 public:
@@ -36,6 +37,10 @@ public:
     void RestoreScreenResolution() override;
     void HandlePrematureExit() override;
     bool Handle3DProblems() override;
+    int InitDisplay(bool) override;
+    void DestroyDisplay() override;
+    bool Redraw(TRect<int>* rect) override;
+    NativeImage* CreateNativeImage() override;
     void UpdateScreenSaverInfo(unsigned long) override;
     void SetCursor(int number) override;
     void ShowCursor(bool show) override;
@@ -99,6 +104,9 @@ private:
     void DesktopPathInit();
     static int SDLThreadFunc(void* pair);
     bool IsMainThread();
+
+    // Pause after a new full-screen display while the screen changes mode.
+    static constexpr int kFullScreenSettleMs = 1000;
 
     bool mTimerStarted = false;
     uint32_t mLastTimerTick = 0;

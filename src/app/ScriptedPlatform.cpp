@@ -4,6 +4,7 @@
 #include "core/ToloCommon.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/OffscreenDisplay.h"
+#include "graphics/OffscreenImage.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <atomic>
@@ -133,7 +134,7 @@ void ScriptedPlatform::CopyToClipboard(const std::string& text) { mClipboard = t
 
 std::string ScriptedPlatform::GetClipboard() { return mClipboard; }
 
-Image* ScriptedPlatform::CreateNativeImage() { return new MemoryImage(mApp); }
+NativeImage* ScriptedPlatform::CreateNativeImage() { return new OffscreenImage(mApp, mApp->mDisplay); }
 
 unsigned ScriptedPlatform::GetCurrentThreadId() { return CurrentThreadId(); }
 

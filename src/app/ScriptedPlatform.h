@@ -60,7 +60,7 @@ public:
     void CopyToClipboard(const std::string& text) override;
     std::string GetClipboard() override;
     // A software image of the application.
-    Image* CreateNativeImage() override;
+    NativeImage* CreateNativeImage() override;
     unsigned GetCurrentThreadId() override;
     HTHREAD_* BeginThread(ThreadProc fn, void* arg) override;
     void WaitForThread(HTHREAD_* thread) override;

@@ -11,6 +11,7 @@
 #include "graphics/ImageLib.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/NativeDisplay.h"
+#include "graphics/software/NativeImage.h"
 #include "resources/ResourceManager.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/fonts/Font.h"
@@ -107,6 +108,10 @@ ToloAppBase::~ToloAppBase() {
     delete mSoundManager;
     mSoundManager = nullptr;
 
+    // The table owns its images; they go before the display whose format they use.
+    for (auto& entry : mSharedImageMap)
+        delete entry.second.mImage;
+    mSharedImageMap.clear();
     mPlatform->DestroyDisplay();
     if (gToloAppBase == this)
         gToloAppBase = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/AppFileOperations.h"
 #include "app/DemoStream.h"
+#include "app/SharedImageEntry.h"
 #include "app/WinEvent.h"
 #include "core/Buffer.h"
 #include "core/PropertyMaps.h"
@@ -34,8 +35,10 @@ class Widget;
 class Font;
 class Buffer;
 class MemoryImage;
+class NativeImage;
 class Image;
 class Color;
+class SharedImageRef;
 class ToloAppBase;
 struct HTHREAD_;
 
@@ -203,19 +206,44 @@ public:
     // The fatal-error box; with doExit the process then ends with the fatal status.
     virtual void Popup(const std::string& text, bool doExit);
     virtual void Popup(const std::wstring& text, bool doExit);
+    // A box that is not fatal: shown at once on the main thread; from another thread it
+    // waits for the main loop, which owns the message boxes.
+    void PopupOnMainThread(const std::string& text);
+    // On the main thread: shows the boxes other threads queued, oldest first.
+    void ShowQueuedPopups();
 
     // Images and cursors
     // Registry of live software images, under mCritSect (the loading thread makes images
     // too). Dropping an image's textures is left to the image: the display lies above here.
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
-    // 0 arrow, 1 hand, 2 dragging, 3 I-beam (the platform's cursor numbers).
-    void SetCursor(int cursorNum);
-    int GetCursor() const { return mCursorNum; }
     virtual void EnforceCursor();
     // Writes "_pal.txt": the memory software images hold, palettised and not, largest first.
     virtual void DumpPalInfo();
+    // Deletes the images of entries nobody references any more.
     void CleanSharedImages();
+    // A display-native image of the file (owned by the caller), or null when it cannot be read.
+    NativeImage* GetImage(const std::string& path, bool commitBits);
+    // The table's entry for (file, variant), letter case ignored; a file starting with '!'
+    // gets a blank image. The image is loaded outside the lock: it stays null meanwhile.
+    SharedImageRef GetSharedImage(const std::string& file, const std::string& variant, bool* isNew);
+    NativeImage* CreateNativeImage();
+    // Display data of every registered image, dropped before a display is made and
+    // rebuilt after.
+    void ReInitImages();
+    void DeleteNativeImageData();
+    void DeleteExtraImageData();
+    void Remove3DData(MemoryImage* image);
+    bool Is3DAccelerationSupported();
+    bool Is3DAccelerationRecommended();
+
+    void SetCursor(int number);
+    void SetCursorConditional(int number);
+    int GetCursor();
+    // Ignored unless 0 <= number < kNumCursors.
+    void SetCursorImage(int number, Image* image);
+    void EnableCustomCursors(bool enabled);
+    void SetCursorPos(int x, int y, bool onlyWhenFocused);
 
     // Image services for game code. Each new image comes from the platform, starts
     // transparent black and belongs to the caller. Pixel words are 0xAARRGGBB; an HSL word
@@ -328,6 +356,8 @@ public:
     // Recursive: holders call on into code that takes it again.
     std::recursive_mutex mCritSect;
     std::set<MemoryImage*> mMemoryImageSet; // not owned
+    // Keys are upper-cased (file, variant); the table owns the images.
+    std::map<std::pair<std::string, std::string>, SharedImage> mSharedImageMap;
     Platform* mPlatform = nullptr;
     WidgetManager* mWidgetManager = nullptr;
     ResourceManager* mResourceManager = nullptr;
@@ -349,7 +379,13 @@ public:
     bool m3DChanged = false;
     bool mBlackBars = true;
     bool mCustomCursorsEnabled = false;
+    // Cursor numbers 0..12 (12: the game's image only); the images are not owned.
+    static constexpr int kNumCursors = 13;
+    static constexpr int kCursorInvisible = 11;
+    static constexpr int kCursorImageOnly = 12;
+    static constexpr int kCursorNo = 4;
     int mCursorNum = 0;
+    Image* mCursorImages[kNumCursors] = {};
     // Entry i = min(i, 255): the software additive drawers add channels through it.
     static constexpr int kAdditiveClampTableSize = 512;
     unsigned char mAdditiveClampTable[kAdditiveClampTableSize] = {};
@@ -383,6 +419,8 @@ public:
 
     // Shared images: set when a reference count fell to 0 (from any thread).
     std::atomic<bool> mCleanSharedImages{false};
+    // Boxes queued by other threads for the main loop. Guarded by mCritSect.
+    std::vector<std::string> mQueuedPopups;
 
     // Volume.
     double mMusicVolume = 0.85;
@@ -534,6 +572,8 @@ public:
     bool mDemoFastForwardMuted = false;
     unsigned mDemoFastForwardDrawTick = 0;
     int mDisplayRefreshRate = 100;
+    // The display had to move its refresh rate into range: vertical-sync timing is unusable.
+    bool mVSyncBroken = false;
 
     // File operations
     // Demo-aware: recorded while recording, answered from the demo while playing.

@@ -5,6 +5,7 @@
 #include "core/HSLColor.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
+#include "graphics/software/NativeImage.h"
 
 #include <algorithm>
 #include <memory>

@@ -6,6 +6,7 @@
 #include "app/DemoPlayback.h"
 #include "app/MusicInterface.h"
 #include "app/Platform.h"
+#include "app/ScreenDrawLock.h"
 #include "core/MTRand.h"
 #include "core/ToloCommon.h"
 #include "graphics/NativeDisplay.h"
@@ -201,6 +202,7 @@ void ToloAppBase::UpdateFrames() {
         mMusicInterface->Update();
     if (mCleanSharedImages)
         CleanSharedImages();
+    ShowQueuedPopups();
 }
 
 void ToloAppBase::DoUpdateFramesF(float) {}
@@ -282,7 +284,11 @@ bool ToloAppBase::DrawAndPresent() {
     if (mRedrawAllWhenDirty && mWidgetManager->IsDirty())
         mWidgetManager->MarkAllDirty();
     mDrawing = true;
-    const bool drew = mWidgetManager->DrawScreen();
+    bool drew;
+    {
+        const ScreenDrawLock screenLock(this);
+        drew = mWidgetManager->DrawScreen();
+    }
     mDrawing = false;
 
     const unsigned now = GetAccurateTime();
@@ -296,7 +302,10 @@ bool ToloAppBase::DrawAndPresent() {
     if (!drew && mRedrawAllWhenDirty) {
         mWidgetManager->MarkAllDirty();
         mDrawing = true;
-        mWidgetManager->DrawScreen();
+        {
+            const ScreenDrawLock screenLock(this);
+            mWidgetManager->DrawScreen();
+        }
         mDrawing = false;
     }
     mLastDrawWasEmpty = false;

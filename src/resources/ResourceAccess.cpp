@@ -2,7 +2,6 @@
 #include "resources/ResourceManager.h"
 
 #include "core/ToloCommon.h"
-#include "resources/ResourceImageSource.h"
 #include "graphics/MemoryImage.h"
 #include "ui/fonts/Font.h"
 

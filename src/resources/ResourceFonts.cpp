@@ -2,9 +2,10 @@
 // descriptor or from a legacy glyph strip with its width file.
 #include "resources/ResourceManager.h"
 
+#include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
 #include "graphics/Image.h"
-#include "resources/ResourceImageSource.h"
+#include "graphics/software/NativeImage.h"
 #include "ui/fonts/Font.h"
 #include "ui/fonts/SysFont.h"
 
@@ -56,7 +57,7 @@ bool ResourceManager::DoLoadFont(FontRes* res) {
         isImageFont = true;
     } else {
         // The glyph image's path is taken as written, without the default folder.
-        Image* glyphs = ResourceImageSource::GetImage(mApp, gToloWorkingDir + res->mImagePath, true);
+        Image* glyphs = mApp == nullptr ? nullptr : mApp->GetImage(gToloWorkingDir + res->mImagePath, true);
         if (glyphs == nullptr)
             return Fail(StrFormat("Failed to load image: %s", res->mImagePath.c_str()));
         delete res->mGlyphImage;

@@ -6,7 +6,7 @@
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
 #include "graphics/ImageLib.h"
-#include "resources/ResourceImageSource.h"
+#include "graphics/software/NativeImage.h"
 
 #include <cstdint>
 #include <memory>
@@ -94,9 +94,14 @@ bool ResourceManager::LoadNextResource() {
 }
 
 bool ResourceManager::DoLoadImage(ImageRes* res) {
-    ResourceImage* image = nullptr;
+    // Images come from the application's table and display: a manager without one loads none.
+    if (mApp == nullptr)
+        return Fail(StrFormat("Failed to load image: %s", res->mPath.c_str()));
+    NativeImage* image = nullptr;
     if (res->mIsEmpty) {
-        image = ResourceImageSource::CreateNativeImage(mApp);
+        image = mApp->CreateNativeImage();
+        if (image == nullptr)
+            return Fail(StrFormat("Failed to load image: %s", res->mPath.c_str()));
         image->Create(1, 1);
         res->mImage = image;
         res->mImage.mOwnsUnshared = true;
@@ -104,10 +109,10 @@ bool ResourceManager::DoLoadImage(ImageRes* res) {
         bool isNew = false;
         ImageLib::gAlphaComposeColor = res->mAlphaColor;
         SharedImageRef ref =
-            ResourceImageSource::GetSharedImage(mApp, gToloWorkingDir + res->mPath, res->mVariant, &isNew);
+            mApp->GetSharedImage(gToloWorkingDir + res->mPath, res->mVariant, &isNew);
         ImageLib::gAlphaComposeColor = kDefaultAlphaComposeColor;
 
-        image = ResourceImageSource::SharedImageOf(ref);
+        image = static_cast<NativeImage*>(ref.GetSharedImage());
         if (image == nullptr)
             return Fail(StrFormat("Failed to load image: %s", res->mPath.c_str()));
         // The alpha files merge only into a freshly read image: a shared one has them already.
@@ -133,7 +138,7 @@ std::unique_ptr<ImageLib::Image> ReadMask(const std::string& path) {
 
 } // namespace
 
-bool ResourceManager::LoadAlphaImage(ImageRes* res, ResourceImage* image) {
+bool ResourceManager::LoadAlphaImage(ImageRes* res, NativeImage* image) {
     const std::unique_ptr<ImageLib::Image> mask = ReadMask(res->mAlphaImagePath);
     if (mask == nullptr)
         return Fail(StrFormat("Failed to load image: %s", res->mAlphaImagePath.c_str()));
@@ -149,7 +154,7 @@ bool ResourceManager::LoadAlphaImage(ImageRes* res, ResourceImage* image) {
     return true;
 }
 
-bool ResourceManager::LoadAlphaGridImage(ImageRes* res, ResourceImage* image) {
+bool ResourceManager::LoadAlphaGridImage(ImageRes* res, NativeImage* image) {
     const std::unique_ptr<ImageLib::Image> grid = ReadMask(res->mAlphaGridPath);
     if (grid == nullptr)
         return Fail(StrFormat("Failed to load image: %s", res->mAlphaGridPath.c_str()));

@@ -3,7 +3,7 @@
 #include "core/XMLParser.h"
 #include "graphics/ImageTypes.h"
 #include "graphics/MemoryImage.h"
-#include "resources/ResourceImageSource.h"
+#include "graphics/software/NativeImage.h"
 
 #include <memory>
 
@@ -20,9 +20,6 @@ ResourceManager::~ResourceManager() {
         map->clear();
     }
     delete mParser;
-    // The stand-in image table belongs to no application: what the entries held, and the
-    // records failed loads left behind, go with the manager while its application lives.
-    ResourceImageSource::CleanSharedImages();
 }
 
 bool ResourceManager::Fail(const std::string& text) {
@@ -61,19 +58,19 @@ int ResourceManager::GetNumResources(const std::string& group) const {
     return GetNumImages(group) + GetNumSounds(group) + GetNumFonts(group);
 }
 
-void ResourceManager::ApplyImageSettings(const ImageRes& res, ResourceImage* image) {
+void ResourceManager::ApplyImageSettings(const ImageRes& res, NativeImage* image) {
     image->mPurgeBits = res.mPurgeBits;
     // An opaque image drawn from a display surface needs no pixel words of its own.
     if (res.mNativeSurface) {
         image->CommitBits();
         if (!image->mHasAlpha) {
             image->mPurgeBits = true;
-            image->mWantNativeSurface = true;
+            image->mSurfaceWanted = true;
         }
     }
     // The image's own flag: an earlier entry sharing the image may have set it.
     if (res.mPalettize) {
-        if (image->mWantNativeSurface)
+        if (image->mSurfaceWanted)
             image->mWantPalette = true;
         else
             image->Palletize();

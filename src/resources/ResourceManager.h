@@ -18,7 +18,7 @@ namespace Tolo {
 
 class Font;
 class Image;
-class ResourceImage;
+class NativeImage;
 class SoundManager;
 class ToloAppBase;
 class XMLElement;
@@ -133,8 +133,8 @@ public:
     virtual bool DoLoadImage(ImageRes* res);
     virtual bool DoLoadFont(FontRes* res);
     virtual bool DoLoadSound(SoundRes* res);
-    bool LoadAlphaImage(ImageRes* res, ResourceImage* image);
-    bool LoadAlphaGridImage(ImageRes* res, ResourceImage* image);
+    bool LoadAlphaImage(ImageRes* res, NativeImage* image);
+    bool LoadAlphaGridImage(ImageRes* res, NativeImage* image);
 
     // The loaded object of the id; a ResourceManagerException (after recording "... resource
     // not found") when the entry is missing or not loaded. They never load.
@@ -175,7 +175,7 @@ public:
 
     // What a loaded image takes from its entry before it is first drawn: purging, palette,
     // texture flags, animation and cels.
-    void ApplyImageSettings(const ImageRes& res, ResourceImage* image);
+    void ApplyImageSettings(const ImageRes& res, NativeImage* image);
 
     // Manifest reader steps; false stops the parse.
     virtual bool ParseCommonResource(XMLElement& element, BaseRes* res, ResMap& map);

@@ -1,19 +1,36 @@
 #include "resources/SharedImage.h"
 
 #include "app/ToloAppBase.h"
-#include "graphics/MemoryImage.h"
+#include "graphics/software/NativeImage.h"
+
+#include <mutex>
 
 namespace Tolo {
 
-SharedImageRef::SharedImageRef(SharedImage* sharedImage) : mSharedImage(sharedImage) {
-    if (mSharedImage != nullptr)
-        ++mSharedImage->mRefCount;
+namespace {
+
+// The table's lock when there is an application: the loading thread fills entries and
+// takes references while the main thread cleans the table.
+std::unique_lock<std::recursive_mutex> LockTable() {
+    if (gToloAppBase == nullptr)
+        return std::unique_lock<std::recursive_mutex>();
+    return std::unique_lock<std::recursive_mutex>(gToloAppBase->mCritSect);
 }
+
+void AddReference(SharedImage* entry) {
+    if (entry == nullptr)
+        return;
+    auto lock = LockTable();
+    ++entry->mRefCount;
+}
+
+} // namespace
+
+SharedImageRef::SharedImageRef(SharedImage* sharedImage) : mSharedImage(sharedImage) { AddReference(mSharedImage); }
 
 SharedImageRef::SharedImageRef(const SharedImageRef& other)
     : mSharedImage(other.mSharedImage), mUnsharedImage(other.mUnsharedImage) {
-    if (mSharedImage != nullptr)
-        ++mSharedImage->mRefCount;
+    AddReference(mSharedImage);
 }
 
 SharedImageRef::~SharedImageRef() { Release(); }
@@ -23,16 +40,14 @@ SharedImageRef& SharedImageRef::operator=(const SharedImageRef& other) {
         return *this;
     // Count the new entry first: releasing may drop the last reference to that same entry.
     SharedImage* entry = other.mSharedImage;
-    if (entry != nullptr)
-        ++entry->mRefCount;
+    AddReference(entry);
     Release();
     mSharedImage = entry;
     return *this;
 }
 
 SharedImageRef& SharedImageRef::operator=(SharedImage* sharedImage) {
-    if (sharedImage != nullptr)
-        ++sharedImage->mRefCount;
+    AddReference(sharedImage);
     Release();
     mSharedImage = sharedImage;
     return *this;
@@ -50,6 +65,7 @@ void SharedImageRef::Release() {
     mOwnsUnshared = false;
     mUnsharedImage = nullptr;
     if (mSharedImage != nullptr) {
+        auto lock = LockTable();
         if (--mSharedImage->mRefCount == 0 && gToloAppBase != nullptr)
             gToloAppBase->mCleanSharedImages = true;
         mSharedImage = nullptr;
@@ -57,7 +73,10 @@ void SharedImageRef::Release() {
 }
 
 MemoryImage* SharedImageRef::GetSharedImage() const {
-    return mSharedImage != nullptr ? mSharedImage->mImage : nullptr;
+    if (mSharedImage == nullptr)
+        return nullptr;
+    auto lock = LockTable();
+    return mSharedImage->mImage;
 }
 
 MemoryImage* SharedImageRef::GetImage() const {

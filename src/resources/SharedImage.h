@@ -4,18 +4,13 @@
 // released and asked for again in between comes back with its image.
 #pragma once
 
+#include "app/SharedImageEntry.h"
+
 namespace Tolo {
 
 class Image;
 class MemoryImage;
 
-// One entry of the application's shared-image table, owned by the table.
-struct SharedImage {
-    // Null until the table has loaded it, and null for good when loading failed. (The
-    // display-native image type takes this place once the display layer provides it.)
-    MemoryImage* mImage = nullptr;
-    int mRefCount = 0;
-};
 
 // A counted reference to a table entry, or a plain image held outside the table
 // (owned or not).

@@ -6,7 +6,6 @@
 #include "core/DescParser.h"
 #include "core/ToloCommon.h"
 #include "graphics/ImageLib.h"
-#include "resources/ResourceImageSource.h"
 #include "resources/ResourceManager.h"
 #include "ResourceTestSupport.h"
 
@@ -470,7 +469,7 @@ TEST_F(ContentSetTest, EveryGroupLoadsItsPicturesAndSoundsAndExtracts) {
 
     // The table's images are registered with the application: they go before it.
     manager->DeleteResources("");
-    ResourceImageSource::CleanSharedImages();
+    app->CleanSharedImages();
     app.reset();
     ToloAppBase::SetPlatformFactory(nullptr);
     gToloWorkingDir = savedWorkingDir;

@@ -56,7 +56,7 @@ protected:
     }
 
     std::vector<std::uint32_t> Pixels(const std::string& id) {
-        ResourceImage* image = ImageOf(id);
+        NativeImage* image = ImageOf(id);
         const std::uint32_t* bits = image->GetBits();
         return std::vector<std::uint32_t>(bits, bits + image->mWidth * image->mHeight);
     }
@@ -74,7 +74,7 @@ TEST_F(ResourceLoadingTest, GroupOfEveryKindLoadsWhole) {
     EXPECT_TRUE(mManager->IsGroupLoaded("ALL"));
     EXPECT_EQ(ImageLib::gAlphaComposeColor, 0xFFFFFFu);
 
-    ResourceImage* anim = ImageOf("IMG_anim");
+    NativeImage* anim = ImageOf("IMG_anim");
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->mCelRows, 2);
     ASSERT_NE(anim->mAnimInfo, nullptr);
@@ -141,7 +141,7 @@ TEST_F(ResourceLoadingTest, StepByStepGivesOneTruePerEntryAndNeverMarksTheGroup)
 
     // Loaded entries are skipped on a second pass, except the "!empty" image: held outside the
     // shared table, it counts as not loaded and is made again.
-    ResourceImage* blank = ImageOf("IMG_BLANK");
+    NativeImage* blank = ImageOf("IMG_BLANK");
     mManager->StartLoadResources("All");
     EXPECT_TRUE(mManager->LoadNextResource());
     EXPECT_NE(ImageOf("IMG_BLANK"), nullptr);
@@ -170,7 +170,7 @@ TEST_F(ResourceLoadingTest, FailedEntryStopsTheGroupUntilTheNextStart) {
     // The next start clears the failure. Once the file exists and the table has let go of the
     // failed read (as the main loop's clean-up does), the rest of the group loads.
     WriteSolidPng("b.png", 1, 1, 0xFF000000);
-    ResourceImageSource::CleanSharedImages();
+    mApp->CleanSharedImages();
     mManager->StartLoadResources("G");
     EXPECT_FALSE(mManager->HadError());
     EXPECT_TRUE(mManager->LoadNextResource());
@@ -273,11 +273,11 @@ TEST_F(ResourceLoadingTest, EntriesSharingAnImageApplyTheirSettingsInLoadOrder) 
                       "<Image path=\"opaque.png\" id=\"TEXTURE\" a4r4g4b4=\"\" minalpha16=\"7\" rows=\"2\"/>"
                       "</Resources>"));
     ASSERT_TRUE(mManager->LoadResources("G")) << mManager->GetErrorText();
-    ResourceImage* image = ImageOf("SURFACE");
+    NativeImage* image = ImageOf("SURFACE");
     ASSERT_EQ(ImageOf("TEXTURE"), image);
     // The first entry made the opaque image want a surface; the second finds that flag on the
     // image and only marks it for its palette instead of palettising it.
-    EXPECT_TRUE(image->mWantNativeSurface);
+    EXPECT_TRUE(image->mSurfaceWanted);
     EXPECT_TRUE(image->mWantPalette);
     EXPECT_EQ(image->mColorTable, nullptr);
     // The second entry's own settings win.

@@ -7,7 +7,7 @@
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
 #include "graphics/ImageLib.h"
-#include "resources/ResourceImageSource.h"
+#include "graphics/software/NativeImage.h"
 #include "resources/ResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ protected:
     void TearDown() override {
         // The table's images are registered with the application: they go before it.
         mManager->DeleteResources("");
-        ResourceImageSource::CleanSharedImages();
+        mApp->CleanSharedImages();
         mApp.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
         for (auto it = mWritten.rbegin(); it != mWritten.rend(); ++it)
@@ -131,8 +131,8 @@ protected:
     ResourceManager::ImageRes* ImageEntry(const std::string& id) {
         return static_cast<ResourceManager::ImageRes*>(mManager->mImageMap.at(id));
     }
-    ResourceImage* ImageOf(const std::string& id) {
-        return static_cast<ResourceImage*>(ImageEntry(id)->mImage.GetImage());
+    NativeImage* ImageOf(const std::string& id) {
+        return static_cast<NativeImage*>(ImageEntry(id)->mImage.GetImage());
     }
 
     std::string mFolder;

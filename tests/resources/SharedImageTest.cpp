@@ -2,11 +2,17 @@
 
 #include "app/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
+#include "graphics/ImageLib.h"
 #include "graphics/MemoryImage.h"
+#include "graphics/SDLImage.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 using namespace Tolo;
 
@@ -15,9 +21,9 @@ namespace {
 Platform* MakeScriptedPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
 
 // An image that reports its own deletion.
-class WatchedImage : public MemoryImage {
+class WatchedImage : public SDLImage {
 public:
-    explicit WatchedImage(bool* deleted) : MemoryImage(static_cast<ToloAppBase*>(nullptr)), mDeleted(deleted) {}
+    explicit WatchedImage(bool* deleted) : SDLImage(nullptr), mDeleted(deleted) {}
     ~WatchedImage() override { *mDeleted = true; }
     bool* mDeleted;
 };
@@ -137,4 +143,76 @@ TEST_F(SharedImageTest, SelfAssignmentKeepsTheCount) {
     ref = &entry;
     EXPECT_EQ(entry.mRefCount, 1);
     EXPECT_FALSE(mApp->mCleanSharedImages);
+}
+
+namespace {
+
+// The application's table, over a 3 x 2 image written by the test.
+class SharedImageTableTest : public SharedImageTest {
+protected:
+    void SetUp() override {
+        SharedImageTest::SetUp();
+        ImageLib::EnableAllDecoders();
+        mPath = ::testing::TempDir() + "shared_" + std::to_string(getpid()) + ".png";
+        ImageLib::Image image;
+        ASSERT_TRUE(image.Allocate(3, 2));
+        ASSERT_TRUE(ImageLib::WritePNGImage(mPath, &image));
+    }
+    void TearDown() override {
+        std::remove(mPath.c_str());
+        SharedImageTest::TearDown();
+    }
+    std::string mPath;
+};
+
+} // namespace
+
+TEST_F(SharedImageTableTest, OneEntryPerFileAndVariantWhateverTheirCase) {
+    bool isNew = false;
+    SharedImageRef first = mApp->GetSharedImage(mPath, "", &isNew);
+    EXPECT_TRUE(isNew);
+    ASSERT_NE(first.GetImage(), nullptr);
+    EXPECT_EQ(first->mWidth, 3);
+    EXPECT_EQ(first.mSharedImage->mRefCount, 1);
+
+    std::string otherCase = mPath;
+    otherCase.replace(otherCase.size() - 3, 3, "PNG");
+    SharedImageRef again = mApp->GetSharedImage(otherCase, "", &isNew);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(again.mSharedImage, first.mSharedImage);
+    EXPECT_EQ(first.mSharedImage->mRefCount, 2);
+
+    SharedImageRef variant = mApp->GetSharedImage(mPath, "small", &isNew);
+    EXPECT_TRUE(isNew);
+    EXPECT_NE(variant.mSharedImage, first.mSharedImage);
+
+    SharedImageRef missing = mApp->GetSharedImage(mPath + ".absent.png", "", &isNew);
+    EXPECT_TRUE(isNew);
+    EXPECT_EQ(static_cast<Image*>(missing), nullptr);
+
+    SharedImageRef blank = mApp->GetSharedImage("!scratch", "", &isNew);
+    EXPECT_TRUE(isNew);
+    EXPECT_NE(static_cast<Image*>(blank), nullptr);
+}
+
+TEST_F(SharedImageTableTest, AReleasedImageLivesUntilTheCleanUpAndCanBeRevived) {
+    bool isNew = false;
+    SharedImageRef ref = mApp->GetSharedImage(mPath, "", &isNew);
+    MemoryImage* image = ref;
+    SharedImageRef kept = mApp->GetSharedImage("!kept", "", &isNew);
+    ref.Release();
+    EXPECT_TRUE(mApp->mCleanSharedImages);
+
+    std::remove(mPath.c_str());
+    SharedImageRef revived = mApp->GetSharedImage(mPath, "", &isNew);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(static_cast<MemoryImage*>(revived), image) << "the same image, without reading the file";
+
+    revived.Release();
+    mApp->UpdateFrames();
+    EXPECT_FALSE(mApp->mCleanSharedImages);
+    EXPECT_EQ(mApp->mSharedImageMap.size(), 1u) << "only the referenced entry stays";
+    SharedImageRef afterCleanUp = mApp->GetSharedImage(mPath, "", &isNew);
+    EXPECT_TRUE(isNew);
+    EXPECT_EQ(static_cast<Image*>(afterCleanUp), nullptr) << "read again, and the file is gone";
 }

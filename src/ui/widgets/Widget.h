@@ -3,6 +3,7 @@
 // manager calls. The default handlers do almost nothing, so subclasses override what they need.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "graphics/Color.h"
@@ -35,6 +36,8 @@ enum LayoutFlag {
     LF_CENTER_H = 0x100000,
     LF_CENTER_V = 0x200000
 };
+
+class Image;
 
 class Widget : public WidgetContainer {
 public:
@@ -74,7 +77,22 @@ public:
     virtual void MouseDrag(int x, int y);
     virtual void MouseWheel(int delta);
     virtual bool IsPointVisible(int x, int y);
+    // Text helpers in the context's current font; without a font they measure 0 and draw
+    // nothing. y is the baseline; the result covers what was drawn.
+    virtual TRect<int> WriteCenteredLine(Graphics* g, int y, const std::string& text);
+    // The text over its shadow; color stays set on g.
+    virtual TRect<int> WriteCenteredLine(Graphics* g, int y, const std::string& text, Color color, Color shadowColor,
+                                         const TPoint<int>& shadowOffset);
+    // With the colour codes of mWriteColoredString in effect; returns the width written.
+    virtual int WriteString(Graphics* g, const std::string& text, int x, int y, int width = -1, int justification = -1,
+                            bool draw = true, int offset = 0, int length = -1);
+    // Returns the height used; lineSpacing -1 is the font's own.
+    virtual int WriteWordWrapped(Graphics* g, const TRect<int>& rect, const std::string& text, int lineSpacing = -1,
+                                 int justification = -1);
+    virtual int GetWordWrappedHeight(Graphics* g, int width, const std::string& text, int lineSpacing = -1);
     virtual int GetNumDigits(int number);
+    // A non-negative number from a strip of the ten digit cells 0 to 9, left to right.
+    virtual void WriteNumberFromStrip(Graphics* g, int number, int x, int y, Image* strip, int spacing);
     virtual bool Contains(int x, int y);
     virtual TRect<int> GetInsetRect();
 

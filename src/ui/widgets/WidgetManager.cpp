@@ -291,6 +291,9 @@ void WidgetManager::DisableWidget(Widget* widget) {
     }
     if (widget == mBaseModalWidget)
         mBaseModalWidget = nullptr;
+    // Like the other roles, so a Control+Tab never reaches a removed or disabled widget.
+    if (widget == mCtrlTabWidget)
+        mCtrlTabWidget = nullptr;
 }
 
 void WidgetManager::SetPopupCommandWidget(Widget* widget) {

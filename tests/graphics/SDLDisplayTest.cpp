@@ -1,0 +1,172 @@
+// The SDL display in a real window (run under a virtual X server at 24 and at 16 bits):
+// the video mode, the learnt pixel format, drawing on the screen image and reading it
+// back, a rebuild that keeps every picture, and the display's tables.
+#include "app/PlatformSDL.h"
+#include "app/ToloAppBase.h"
+#include "graphics/SDLDisplay.h"
+#include "graphics/SDLImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace Tolo;
+
+namespace {
+
+class SDLDisplayWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ToloAppBase::SetPlatformFactory(nullptr); // the desktop platform, as the program has
+        mApp = std::make_unique<ToloAppBase>();
+        mApp->mWidth = 64;
+        mApp->mHeight = 48;
+        mApp->mIsWindowed = true;
+        mApp->mDefault3D = false;
+    }
+    void TearDown() override { mApp.reset(); }
+
+    SDLDisplay* Display() { return static_cast<SDLDisplay*>(mApp->mDisplay); }
+
+    std::unique_ptr<ToloAppBase> mApp;
+};
+
+TEST_F(SDLDisplayWindowTest, OpensAWindowAndLearnsItsFormat)
+{
+    ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK) << Display()->mErrorString;
+    SDLDisplay* display = Display();
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->mInitialized);
+    ASSERT_NE(display->mScreenImage, nullptr);
+    EXPECT_EQ(display->GetScreenImage(), display->mScreenImage);
+    EXPECT_EQ(display->mScreenImage->mWidth, 64);
+    EXPECT_EQ(display->mScreenImage->mHeight, 48);
+    EXPECT_TRUE(display->mScreenImage->mSurfaceSet);
+
+    // The test command runs this at both depths and says which one it asked for;
+    // 24-bit visuals come as 32 bits per pixel.
+    if (const char* expected = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL")) {
+        EXPECT_EQ(display->mBitsPerPixel, std::atoi(expected));
+    }
+    if (display->mBitsPerPixel == 32) {
+        EXPECT_EQ(display->mRedMask, 0xFF0000u);
+        EXPECT_EQ(display->mRedBits, 8);
+        EXPECT_EQ(display->mGreenBits, 8);
+    } else {
+        ASSERT_EQ(display->mBitsPerPixel, 16);
+        EXPECT_EQ(display->mGreenMask, 0x07E0u);
+        EXPECT_EQ(display->mRedBits, 5);
+        EXPECT_EQ(display->mGreenBits, 6);
+        EXPECT_EQ(display->mBlueShift, 0);
+    }
+    // The display never learns the monitor's rate.
+    EXPECT_EQ(display->mRefreshRate, 60u);
+    EXPECT_EQ(display->mMillisPerFrame, 16u);
+    EXPECT_EQ(mApp->mDisplayRefreshRate, 60);
+    EXPECT_TRUE(mApp->mVSyncBroken);
+    EXPECT_TRUE(mApp->mPlatform->Redraw(nullptr));
+}
+
+TEST_F(SDLDisplayWindowTest, DrawingOnTheScreenReadsBack)
+{
+    ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK);
+    SDLImage* screen = Display()->mScreenImage;
+    const bool is16 = Display()->mBitsPerPixel == 16;
+    screen->FillRect(TRect<int>(0, 0, 64, 48), Color(0, 0, 0), DRAW_MODE_NORMAL);
+
+    std::unique_ptr<NativeImage> sprite(mApp->CreateNativeImage());
+    ASSERT_NE(sprite, nullptr);
+    const std::vector<std::uint32_t> words = {0xFFFF0000, 0xFF00FF00, 0x80FFFFFF, 0x00FFFFFF};
+    sprite->SetBits(words.data(), 2, 2, true);
+    screen->Blt(sprite.get(), 10, 20, TRect<int>(0, 0, 2, 2), Color::White, DRAW_MODE_NORMAL);
+    screen->FillRect(TRect<int>(30, 5, 3, 2), Color(0, 0, 255), DRAW_MODE_NORMAL);
+    EXPECT_TRUE(mApp->mPlatform->Redraw(nullptr));
+
+    const std::uint32_t* bits = screen->GetBits();
+    ASSERT_NE(bits, nullptr);
+    auto at = [&](int x, int y) { return bits[y * 64 + x]; };
+    EXPECT_EQ(at(10, 20), is16 ? 0xFFF80000u : 0xFFFF0000u);
+    EXPECT_EQ(at(11, 20), is16 ? 0xFF00FC00u : 0xFF00FF00u);
+    // Premultiplied half white over black: 128 of 255 (16 bits: 16 of 31, 32 of 63).
+    EXPECT_EQ(at(10, 21), is16 ? 0xFF808080u : 0xFF808080u);
+    EXPECT_EQ(at(11, 21), 0xFF000000u); // transparent: untouched
+    EXPECT_EQ(at(31, 6), is16 ? 0xFF0000F8u : 0xFF0000FEu);
+    EXPECT_EQ(at(0, 0), 0xFF000000u);
+}
+
+TEST_F(SDLDisplayWindowTest, ARebuiltDisplayKeepsEveryPicture)
+{
+    ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK);
+    SDLDisplay* first = Display();
+    std::unique_ptr<NativeImage> image(mApp->CreateNativeImage());
+    const std::vector<std::uint32_t> words(16, 0xFF204060);
+    image->SetBits(words.data(), 4, 4, true);
+    image->FillRect(TRect<int>(1, 1, 2, 2), Color(255, 255, 255), DRAW_MODE_NORMAL);
+    ASSERT_EQ(image->mBits, nullptr); // the surface is its only copy
+    const std::vector<std::uint32_t> before(image->GetBits(), image->GetBits() + 16);
+    image->DeleteAllNonSurfaceData();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(mApp->mPlatform->InitDisplay(false), RESULT_OK);
+        EXPECT_EQ(Display(), first); // the display object is reused
+        EXPECT_TRUE(image->HasSurface());
+        image->DeleteAllNonSurfaceData();
+        const std::uint32_t* after = image->GetBits();
+        EXPECT_EQ(std::vector<std::uint32_t>(after, after + 16), before) << pass;
+        image->DeleteAllNonSurfaceData();
+    }
+}
+
+TEST_F(SDLDisplayWindowTest, ThreeDFailsUntilTheOpenGLRendererExists)
+{
+    mApp->mDefault3D = true;
+    const int result = mApp->mPlatform->InitDisplay(true);
+    // Without an OpenGL context the mode itself fails; with one the renderer refuses.
+    EXPECT_TRUE(result == RESULT_3D_INIT_FAIL || result == RESULT_DD_CREATE_FAIL) << result;
+    EXPECT_TRUE(Display()->mIs3D);
+    EXPECT_FALSE(Display()->mInitialized);
+    Display()->mIs3D = false;
+    EXPECT_EQ(mApp->mPlatform->InitDisplay(false), RESULT_OK);
+}
+
+TEST(NativeDisplayTables, ClampTablesAndRefreshRate)
+{
+    struct Case {
+        int bits;
+        int size;
+        int index;
+        int value;
+    };
+    for (const Case& c : {Case{5, 63, 40, 31}, Case{6, 127, 40, 40}, Case{8, 511, 300, 255}}) {
+        NativeDisplay display;
+        display.mRedBits = display.mGreenBits = display.mBlueBits = c.bits;
+        display.PostInit();
+        EXPECT_EQ(display.mRedClampTable[c.index], c.value) << c.bits;
+        EXPECT_EQ(display.mRedClampTable[c.size - 1], (1 << c.bits) - 1);
+        EXPECT_EQ(display.mRedClampTable[0], 0);
+    }
+    struct Rate {
+        unsigned in, out, millis;
+    };
+    for (const Rate& r : {Rate{0, 60, 16}, Rate{120, 100, 10}, Rate{75, 75, 13}, Rate{60, 60, 16}}) {
+        NativeDisplay display;
+        display.mRefreshRate = r.in;
+        display.PostInit();
+        EXPECT_EQ(display.mRefreshRate, r.out);
+        EXPECT_EQ(display.mMillisPerFrame, r.millis);
+    }
+}
+
+TEST(NativeDisplayTables, ResultTexts)
+{
+    EXPECT_EQ(NativeDisplay::ResultToString(0), "RESULT_OK");
+    EXPECT_EQ(NativeDisplay::ResultToString(6), "RESULT_INVALID_COLORDEPTH");
+    EXPECT_EQ(NativeDisplay::ResultToString(7), "RESULT_UNKNOWN");
+    EXPECT_EQ(NativeDisplay::ResultToString(-1), "RESULT_UNKNOWN");
+    EXPECT_EQ(NativeDisplay::ResultToString(8), "RESULT_UNKNOWN");
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The display showcase run as a program: it opens its window, runs a set number of
+// updates, writes its screenshot and ends with status 0; a screen it cannot use ends
+// it with status 1 and the display's failure text.
+#include "graphics/ImageLib.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Tolo;
+
+namespace {
+
+struct ShowcaseRun {
+    int status;
+    std::string errors;
+};
+
+class ShowcaseTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mDir = testing::TempDir() + "showcase-" + std::to_string(getpid()) + "/";
+        mkdir(mDir.c_str(), 0700);
+    }
+    void TearDown() override { std::system(("rm -rf '" + mDir + "'").c_str()); }
+
+    // Runs the showcase with its own home folder, so its settings stay in the scratch folder.
+    ShowcaseRun RunShowcase(const std::string& environment, const std::string& arguments)
+    {
+        const std::string errors = mDir + "stderr.txt";
+        const std::string command = "HOME='" + mDir + "' XDG_DATA_HOME= SDL_AUDIODRIVER=dummy " +
+                                    "TOLO_MESSAGEBOX_ANSWER=default " + environment + " '" + TOLO_SHOWCASE_PATH +
+                                    "' " + arguments + " >/dev/null 2>'" + errors + "'";
+        const int raw = std::system(command.c_str());
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        return ShowcaseRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    }
+
+    std::string mDir;
+};
+
+TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot)
+{
+    const std::string shot = mDir + "shot.png";
+    const ShowcaseRun run = RunShowcase("", "--updates 20 --scene 0 --screenshot '" + shot + "'");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::unique_ptr<ImageLib::Image> image(ImageLib::GetPNGImage(shot));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->mWidth, 800);
+    EXPECT_EQ(image->mHeight, 600);
+    // The background's top-left corner: red 0, green 0, blue 0x60 (16 bits keep 0x60 too).
+    EXPECT_EQ(image->mBits[0], 0xFF000060u);
+
+    // Its settings ("Is3D" after the fall-back from 3D) live under its own name.
+    struct stat info;
+    EXPECT_EQ(stat((mDir + ".local/share/Tolo Samples/DisplayShowcase/registry.bin").c_str(), &info), 0);
+}
+
+TEST_F(ShowcaseTest, TheXScreenShowsWhatTheProgramReadsBack)
+{
+    // A still scene, captured from the X server while the program runs (the window sits
+    // at the top-left corner: there is no window manager).
+    const std::string shot = mDir + "shot.png";
+    const std::string capture = mDir + "capture.png";
+    const std::string command = "HOME='" + mDir + "' SDL_AUDIODRIVER=dummy TOLO_MESSAGEBOX_ANSWER=default '" +
+                                std::string(TOLO_SHOWCASE_PATH) + "' --updates 1000 --scene 1 --screenshot '" + shot +
+                                "' >/dev/null 2>&1 & pid=$!; "
+                                // Waits for the window at its full size, then for a few frames.
+                                "for i in $(seq 120); do xwininfo -name 'Display Showcase' 2>/dev/null | "
+                                "grep -q 'Width: 800' && break; sleep 0.5; done; sleep 2; "
+                                "import -window root -crop 800x600+0+0 '" +
+                                capture + "'; wait $pid";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    std::unique_ptr<ImageLib::Image> program(ImageLib::GetPNGImage(shot));
+    std::unique_ptr<ImageLib::Image> screen(ImageLib::GetPNGImage(capture));
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->mWidth, 800);
+    ASSERT_EQ(screen->mHeight, 600);
+    // A capture may widen 5 bits to 8 (31 to 255) where the read-back gives 248: at 16 bits
+    // both are reduced to 5-6-5 first.
+    const char* depth = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL");
+    const std::uint32_t mask = depth != nullptr && std::string(depth) == "16" ? 0xF8FCF8u : 0xFFFFFFu;
+    int differences = 0;
+    for (int i = 0; i < 800 * 600 && differences < 5; ++i) {
+        if ((program->mBits[i] & mask) != (screen->mBits[i] & mask)) {
+            ADD_FAILURE() << "pixel " << i % 800 << "," << i / 800 << std::hex << ": program " << program->mBits[i]
+                          << ", screen " << screen->mBits[i];
+            ++differences;
+        }
+    }
+}
+
+TEST_F(ShowcaseTest, SoftwareOnRequestAndBadOptions)
+{
+    EXPECT_EQ(RunShowcase("", "--updates 5 --3d off").status, 0);
+    EXPECT_EQ(RunShowcase("", "--scene 9").status, 2);
+    EXPECT_EQ(RunShowcase("", "--bogus 1").status, 2);
+}
+
+TEST_F(ShowcaseTest, AnEightBitScreenIsAFatalError)
+{
+    // The dummy video driver offers only an 8-bit screen.
+    const ShowcaseRun run = RunShowcase("SDL_VIDEODRIVER=dummy", "--updates 5");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("Failed to initialize DirectDraw: RESULT_INVALID_COLORDEPTH"), std::string::npos)
+        << run.errors;
+}
+
+} // namespace

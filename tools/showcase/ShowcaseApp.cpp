@@ -1,0 +1,117 @@
+#include "ShowcaseApp.h"
+
+#include "app/ScreenDrawLock.h"
+#include "graphics/ImageLib.h"
+#include "graphics/NativeDisplay.h"
+#include "graphics/software/NativeImage.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Tolo {
+
+bool ParseShowcaseOptions(int argc, char** argv, ShowcaseOptions* options, std::string* error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) {
+            *error = "missing value after " + name;
+            return false;
+        }
+        const std::string value = argv[++i];
+        char* end = nullptr;
+        if (name == "--updates" || name == "--scene") {
+            const long number = std::strtol(value.c_str(), &end, 10);
+            const long limit = name == "--scene" ? ShowcaseScene::kNumScenes - 1 : 1000000;
+            if (end == value.c_str() || *end != '\0' || number < 0 || number > limit) {
+                *error = "bad number for " + name + ": " + value;
+                return false;
+            }
+            (name == "--scene" ? options->scene : options->updates) = static_cast<int>(number);
+        } else if (name == "--screenshot") {
+            options->screenshot = value;
+        } else if (name == "--3d") {
+            if (value != "on" && value != "off") {
+                *error = "--3d takes on or off";
+                return false;
+            }
+            options->want3D = value == "on";
+        } else {
+            *error = "unknown option " + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+ShowcaseApp::ShowcaseApp(const ShowcaseOptions& options) : mOptions(options)
+{
+    mCompanyName = "Tolo";
+    mCompanyFullName = "Tolo Samples";
+    mProductName = "DisplayShowcase";
+    mWindowTitle = "Display Showcase";
+    mRegistryKey = "Tolo Samples\\DisplayShowcase";
+    mDemoFilePrefix = "demos/DisplayShowcase-";
+    mWidth = 800;
+    mHeight = 600;
+    mDefault3D = options.want3D;
+}
+
+ShowcaseApp::~ShowcaseApp()
+{
+    // The scene's images go before the display does.
+    mScene.reset();
+}
+
+void ShowcaseApp::InitHook()
+{
+    // A 3D choice stored by an earlier run must not override the option.
+    if (mDisplay != nullptr && !mOptions.want3D && mDisplay->mIs3D)
+        Set3DAcclerated(false, true);
+    mScene = std::make_unique<ShowcaseScene>(this);
+}
+
+void ShowcaseApp::UpdateFrames()
+{
+    ToloAppBase::UpdateFrames();
+    ++mFrame;
+    if (mOptions.updates > 0 && mFrame >= mOptions.updates && !mShutdown) {
+        DrawDirtyStuff();
+        WriteScreenshot();
+        Shutdown();
+    }
+}
+
+bool ShowcaseApp::DrawDirtyStuff()
+{
+    if (mDisplay == nullptr || mScene == nullptr)
+        return false;
+    auto* screen = dynamic_cast<NativeImage*>(mDisplay->GetScreenImage());
+    if (screen == nullptr)
+        return false;
+    {
+        const ScreenDrawLock lock(this);
+        mScene->Draw(screen, mOptions.scene, mFrame);
+    }
+    Redraw(nullptr);
+    return true;
+}
+
+void ShowcaseApp::WriteScreenshot()
+{
+    if (mOptions.screenshot.empty() || mDisplay == nullptr)
+        return;
+    auto* screen = dynamic_cast<NativeImage*>(mDisplay->GetScreenImage());
+    const std::uint32_t* bits = screen != nullptr ? screen->GetBits() : nullptr;
+    ImageLib::Image shot;
+    if (bits == nullptr || !shot.Allocate(screen->mWidth, screen->mHeight)) {
+        mScreenshotOk = false;
+        return;
+    }
+    std::memcpy(shot.mBits, bits, sizeof(std::uint32_t) * screen->mWidth * screen->mHeight);
+    // The screen's words are read back for the shot only; it keeps drawing on its surface.
+    screen->DeleteAllNonSurfaceData();
+    mScreenshotOk = ImageLib::WritePNGImage(mOptions.screenshot, &shot);
+}
+
+} // namespace Tolo

@@ -1,0 +1,100 @@
+#include "ShowcaseScene.h"
+
+#include "app/ToloAppBase.h"
+#include "graphics/software/NativeImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tolo {
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kSprite = 64;
+
+std::unique_ptr<NativeImage> MakeImage(ToloAppBase* app, int width, int height,
+                                       std::uint32_t (*pixel)(int x, int y))
+{
+    std::unique_ptr<NativeImage> image(app->CreateNativeImage());
+    std::vector<std::uint32_t> words(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            words[static_cast<size_t>(y) * width + x] = pixel(x, y);
+    image->SetBits(words.data(), width, height, true);
+    return image;
+}
+
+std::uint32_t BackgroundPixel(int x, int y)
+{
+    const std::uint32_t r = static_cast<std::uint32_t>(x * 255 / (kWidth - 1));
+    const std::uint32_t g = static_cast<std::uint32_t>(y * 255 / (kHeight - 1));
+    const std::uint32_t b = ((x / 40 + y / 40) % 2 == 0) ? 0x60 : 0x30;
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+std::uint32_t OpaqueSpritePixel(int x, int y)
+{
+    // An arrow pointing right, so mirroring shows.
+    const bool arrow = x >= y / 2 && x < kSprite - std::abs(y - kSprite / 2);
+    return arrow ? 0xFFF0E020u : 0xFF2040A0u;
+}
+
+std::uint32_t AlphaSpritePixel(int x, int y)
+{
+    // A disc with a soft rim and transparent corners.
+    const double r = std::hypot(x - kSprite / 2 + 0.5, y - kSprite / 2 + 0.5);
+    const int a = static_cast<int>(std::clamp((30.0 - r) * 32.0, 0.0, 255.0));
+    return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(x * 4) << 16 |
+           static_cast<std::uint32_t>(y * 4) << 8 | 0xC0;
+}
+
+} // namespace
+
+ShowcaseScene::ShowcaseScene(ToloAppBase* app)
+    : mBackground(MakeImage(app, kWidth, kHeight, &BackgroundPixel)),
+      mOpaqueSprite(MakeImage(app, kSprite, kSprite, &OpaqueSpritePixel)),
+      mAlphaSprite(MakeImage(app, kSprite, kSprite, &AlphaSpritePixel))
+{
+}
+
+ShowcaseScene::~ShowcaseScene() = default;
+
+void ShowcaseScene::Draw(NativeImage* screen, int scene, int frame)
+{
+    const TRect<int> all(0, 0, kSprite, kSprite);
+    const int shift = frame % 100;
+    screen->Blt(mBackground.get(), 0, 0, TRect<int>(0, 0, kWidth, kHeight), Color::White, DRAW_MODE_NORMAL);
+    if (scene == 0) {
+        // Row 1: plain, mirrored, colourised (grey, red, translucent), additive.
+        const Color colours[] = {Color::White, Color(128, 128, 128), Color(255, 64, 64), Color(255, 255, 255, 128)};
+        for (int i = 0; i < 4; ++i) {
+            screen->Blt(mOpaqueSprite.get(), 20 + i * 90, 20, all, colours[i], DRAW_MODE_NORMAL);
+            screen->Blt(mAlphaSprite.get(), 20 + i * 90, 110, all, colours[i], DRAW_MODE_NORMAL);
+            screen->BltMirror(mOpaqueSprite.get(), 400 + i * 90, 20, all, colours[i], DRAW_MODE_NORMAL);
+            screen->BltMirror(mAlphaSprite.get(), 400 + i * 90, 110, all, colours[i], DRAW_MODE_NORMAL);
+        }
+        for (int i = 0; i < 8; ++i)
+            screen->Blt(mAlphaSprite.get(), 20 + i * 40 + shift, 200, all, Color::White, DRAW_MODE_ADDITIVE);
+    }
+    // Fills: opaque, translucent, additive.
+    screen->FillRect(TRect<int>(20, 300, 120, 80), Color(200, 40, 40), DRAW_MODE_NORMAL);
+    screen->FillRect(TRect<int>(100, 340, 120, 80), Color(40, 200, 40, 128), DRAW_MODE_NORMAL);
+    screen->FillRect(TRect<int>(180, 380, 120, 80), Color(40, 40, 200, 160), DRAW_MODE_ADDITIVE);
+    // Lines: a fan of plain, anti-aliased and additive lines.
+    for (int i = 0; i <= 12; ++i) {
+        const double angle = i * 3.14159265358979 / 24.0;
+        const double x = 520 + 200 * std::cos(angle);
+        const double y = 560 - 200 * std::sin(angle);
+        const int mode = i % 3;
+        if (mode == 0)
+            screen->DrawLine(520.0, 560.0, x, y, Color(255, 255, 255), DRAW_MODE_NORMAL);
+        else if (mode == 1)
+            screen->DrawLineAA(520.0, 560.0, x, y, Color(255, 255, 0), DRAW_MODE_NORMAL);
+        else
+            screen->DrawLine(520.0, 560.0, x, y, Color(255, 0, 255, 200), DRAW_MODE_ADDITIVE);
+    }
+}
+
+} // namespace Tolo
