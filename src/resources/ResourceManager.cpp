@@ -3,6 +3,7 @@
 #include "core/XMLParser.h"
 #include "graphics/ImageTypes.h"
 #include "graphics/MemoryImage.h"
+#include "graphics/software/NativeImage.h"
 
 #include <memory>
 
@@ -57,19 +58,19 @@ int ResourceManager::GetNumResources(const std::string& group) const {
     return GetNumImages(group) + GetNumSounds(group) + GetNumFonts(group);
 }
 
-void ResourceManager::ApplyImageSettings(const ImageRes& res, MemoryImage* image) {
+void ResourceManager::ApplyImageSettings(const ImageRes& res, NativeImage* image) {
     image->mPurgeBits = res.mPurgeBits;
     // An opaque image drawn from a display surface needs no pixel words of its own.
-    bool wantSurface = false;
     if (res.mNativeSurface) {
         image->CommitBits();
         if (!image->mHasAlpha) {
             image->mPurgeBits = true;
-            wantSurface = true;
+            image->mSurfaceWanted = true;
         }
     }
+    // The image's own flag: an earlier entry sharing the image may have set it.
     if (res.mPalettize) {
-        if (wantSurface)
+        if (image->mSurfaceWanted)
             image->mWantPalette = true;
         else
             image->Palletize();

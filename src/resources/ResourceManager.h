@@ -1,6 +1,7 @@
 // The resource manager: one entry for every image, sound and font the resource manifest
 // names, sorted into groups, with the first failure kept as a text for the application to
-// show. This first cut reads the manifest; loading the entries comes with the loaders.
+// show. Entries load a whole group at once, one per call (so the loading thread can count
+// progress) or one on demand; the manager takes no lock, so one thread loads at a time.
 #pragma once
 
 #include "core/ToloCommon.h"
@@ -17,7 +18,8 @@ namespace Tolo {
 
 class Font;
 class Image;
-class MemoryImage;
+class NativeImage;
+class SoundManager;
 class ToloAppBase;
 class XMLElement;
 class XMLParser;
@@ -73,9 +75,12 @@ public:
 
     struct SoundRes : BaseRes {
         SoundRes() { mKind = RES_KIND_SOUND; }
+        // Gives a slot back to the sound manager that filled it.
+        void DeleteResource() override;
 
         // -1 not loaded, -2 a loaded empty entry, else the sound manager's slot.
         int mSoundId = -1;
+        SoundManager* mSoundManager = nullptr; // not owned; holds mSoundId's slot
         double mVolume = -1.0;
         int mPan = 0;
     };
@@ -118,6 +123,47 @@ public:
     std::string GetErrorText() const { return mErrorText; }
     void SetAllowMissingProgramImages(bool allow) { mAllowMissingProgramImages = allow; }
 
+    // Loading. Each load clears the failed state first; a group load stops at its first
+    // failure, keeping what loaded before.
+    virtual bool LoadResources(const std::string& group);
+    virtual void StartLoadResources(const std::string& group);
+    // Loads the next unloaded entry of the current group: true exactly when it loaded one.
+    virtual bool LoadNextResource();
+    virtual void ResourceLoadedHook(BaseRes* res);
+    virtual bool DoLoadImage(ImageRes* res);
+    virtual bool DoLoadFont(FontRes* res);
+    virtual bool DoLoadSound(SoundRes* res);
+    bool LoadAlphaImage(ImageRes* res, NativeImage* image);
+    bool LoadAlphaGridImage(ImageRes* res, NativeImage* image);
+
+    // The loaded object of the id; a ResourceManagerException (after recording "... resource
+    // not found") when the entry is missing or not loaded. They never load.
+    virtual SharedImageRef GetImageThrow(const std::string& id);
+    virtual int GetSoundThrow(const std::string& id);
+    virtual Font* GetFontThrow(const std::string& id);
+    // What the entry holds, loaded or not (empty, -1 or null without an entry).
+    SharedImageRef GetImage(const std::string& id);
+    int GetSound(const std::string& id);
+    Font* GetFont(const std::string& id);
+    // The object, loading the entry now when needed.
+    SharedImageRef LoadImage(const std::string& id);
+    int LoadSound(const std::string& id);
+    Font* LoadFont(const std::string& id);
+
+    // The entry frees what it held and owns the replacement; false for an unknown id.
+    bool ReplaceImage(const std::string& id, Image* image);
+    bool DeleteImage(const std::string& id);
+    bool ReplaceSound(const std::string& id, int soundId);
+    bool DeleteSound(const std::string& id);
+    bool ReplaceFont(const std::string& id, Font* font);
+    bool DeleteFont(const std::string& id);
+    // Frees the loaded objects of a group ("" for all); the entries stay loadable.
+    virtual void DeleteResources(ResMap& map, const std::string& group);
+    virtual void DeleteResources(const std::string& group);
+    void DeleteExtraImageBuffers(const std::string& group);
+    // A debug listing of the current group and where the step-by-step loader stands.
+    void DumpCurResGroup(std::string& out);
+
     bool IsGroupLoaded(const std::string& group) const;
     // Entries of the group that are not supplied by the program (every entry for "").
     int GetNumImages(const std::string& group) const;
@@ -127,19 +173,9 @@ public:
     // The image entry's attributes; an empty map for an unknown id.
     const StringMap& GetImageAttributes(const std::string& id) const;
 
-    // The loaded object of the id; a ResourceManagerException (after recording "... resource
-    // not found") when the entry is missing or not loaded. They never load.
-    virtual SharedImageRef GetImageThrow(const std::string& id);
-    virtual int GetSoundThrow(const std::string& id);
-    virtual Font* GetFontThrow(const std::string& id);
-    // The id's image, loading the entry when needed; an empty reference when it cannot.
-    SharedImageRef LoadImage(const std::string& id);
-    // The entry drops what it held and owns the image from now on; false for an unknown id.
-    bool ReplaceImage(const std::string& id, Image* image);
-
     // What a loaded image takes from its entry before it is first drawn: purging, palette,
     // texture flags, animation and cels.
-    void ApplyImageSettings(const ImageRes& res, MemoryImage* image);
+    void ApplyImageSettings(const ImageRes& res, NativeImage* image);
 
     // Manifest reader steps; false stops the parse.
     virtual bool ParseCommonResource(XMLElement& element, BaseRes* res, ResMap& map);
@@ -174,6 +210,9 @@ private:
     BaseRes* ParseEntry(XMLElement& element, BaseRes* fresh, ResMap& map);
     int CountEntries(const ResMap& map, const std::string& group) const;
     bool FailAtEnd();
+    bool LoadEntry(BaseRes* res);
+    BaseRes* FindEntry(ResMap& map, const std::string& id);
+    SoundManager* GetSoundManager() const;
 };
 
 } // namespace Tolo

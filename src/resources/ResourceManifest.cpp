@@ -249,8 +249,13 @@ bool ResourceManager::ParseImageResource(XMLElement& element) {
         res->mVariant = *variant;
     if (const std::string* alphaGrid = FindAttribute(element, "alphagrid"))
         res->mAlphaGridPath = GetPathFrom(*alphaGrid, mDefaultPath);
-    res->mRows = std::atoi(AttributeOr(element, "rows", "1").c_str());
-    res->mCols = std::atoi(AttributeOr(element, "cols", "1").c_str());
+    const int rows = std::atoi(AttributeOr(element, "rows", "1").c_str());
+    const int cols = std::atoi(AttributeOr(element, "cols", "1").c_str());
+    // Cel sizes divide by these; the entry stays after a failed parse, so it never takes them.
+    if (rows < 1 || cols < 1)
+        return Fail("Invalid rows or cols.");
+    res->mRows = rows;
+    res->mCols = cols;
 
     const std::string anim = AttributeOr(element, "anim", "none");
     const AnimName* animName = nullptr;

@@ -7,6 +7,7 @@
 #include "core/ToloCommon.h"
 #include "graphics/ImageLib.h"
 #include "resources/ResourceManager.h"
+#include "ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -415,6 +416,63 @@ TEST_F(ContentSetTest, MusicAndPropertiesArePresent) {
     const std::string params = ReadFile(kContentDir + "properties/params.xml");
     for (const char* key : {"FullScreen", "Localize", "LoadingMusic", "Cheat"})
         EXPECT_NE(params.find(std::string("<Boolean id=\"") + key + "\">false</Boolean>"), std::string::npos) << key;
+}
+
+// The whole folder through the real loader: every group's pictures and sounds load, and a
+// group's extraction fills its globals. Fonts are left to the font tests for now: a group
+// holding one loads its other entries one by one, and its extraction may stop only at a font.
+TEST_F(ContentSetTest, EveryGroupLoadsItsPicturesAndSoundsAndExtracts) {
+    ASSERT_TRUE(sParsed);
+    const std::string savedWorkingDir = gToloWorkingDir;
+    gToloWorkingDir = kContentDir;
+    ToloAppBase::SetPlatformFactory(&Tolo::testing::MakeResourceTestPlatform);
+    auto app = std::make_unique<ToloAppBase>();
+    app->mSoundManager = new Tolo::testing::RecordingSoundManager(kContentDir);
+    ResourceManager* manager = app->mResourceManager;
+    ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
+
+    std::set<std::string> groups;
+    for (const ResourceManager::ResMap* map : {&manager->mImageMap, &manager->mSoundMap, &manager->mFontMap}) {
+        for (const auto& entry : *map)
+            groups.insert(entry.second->mResGroup);
+    }
+    for (const std::string& group : groups) {
+        if (manager->GetNumFonts(group) == 0) {
+            ASSERT_TRUE(manager->LoadResources(group)) << group << ": " << manager->GetErrorText();
+            EXPECT_TRUE(manager->IsGroupLoaded(group)) << group;
+        } else {
+            for (const auto& entry : manager->mImageMap) {
+                if (entry.second->mResGroup == group) {
+                    EXPECT_NE(manager->LoadImage(entry.first).GetImage(), nullptr) << entry.first;
+                }
+            }
+            for (const auto& entry : manager->mSoundMap) {
+                if (entry.second->mResGroup == group) {
+                    EXPECT_GE(manager->LoadSound(entry.first), 0) << entry.first;
+                }
+            }
+        }
+        const bool extracted = ExtractResourcesByName(manager, group.c_str());
+        if (manager->GetNumFonts(group) == 0) {
+            EXPECT_TRUE(extracted) << group << ": " << manager->GetErrorText();
+        } else if (!extracted) {
+            EXPECT_EQ(manager->GetErrorText().rfind("Font resource not found: ", 0), 0u) << manager->GetErrorText();
+        }
+    }
+    for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
+        if (gResourceKinds[id] == RESOURCE_KIND_IMAGE) {
+            EXPECT_NE(manager->GetImage(gResourceNames[id]).GetImage(), nullptr) << gResourceNames[id];
+        } else if (gResourceKinds[id] == RESOURCE_KIND_SOUND) {
+            EXPECT_GE(manager->GetSound(gResourceNames[id]), 0) << gResourceNames[id];
+        }
+    }
+
+    // The table's images are registered with the application: they go before it.
+    manager->DeleteResources("");
+    app->CleanSharedImages();
+    app.reset();
+    ToloAppBase::SetPlatformFactory(nullptr);
+    gToloWorkingDir = savedWorkingDir;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/ToloCommon.h"
 #include "graphics/ImageTypes.h"
 #include "graphics/MemoryImage.h"
+#include "graphics/OffscreenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_P(ImageSettingsTest, LoadedImageTakesItsEntrysSettings) {
     gToloWorkingDir = savedWorkingDir;
     ASSERT_TRUE(parsed) << manager.GetErrorText();
 
-    MemoryImage image(static_cast<ToloAppBase*>(nullptr));
+    OffscreenImage image(nullptr, nullptr);
     const std::uint32_t pixels[4] = {kOpaqueRed, kOpaqueRed, kOpaqueRed, c.mLastPixel};
     image.SetBits(pixels, 2, 2, false);
     const auto& res = *static_cast<ResourceManager::ImageRes*>(manager.mImageMap.at("PIC"));

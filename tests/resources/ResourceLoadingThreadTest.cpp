@@ -1,0 +1,89 @@
+// A group loaded one entry per call on the loading thread while the main thread holds and
+// draws the images loaded before the thread started (also run under ThreadSanitizer).
+#include "ResourceTestSupport.h"
+
+#include "app/Platform.h"
+#include "graphics/Color.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+using namespace Tolo;
+using Tolo::testing::ResourceFixture;
+
+namespace {
+
+constexpr int kThreadImages = 24;
+
+struct LoadingRun {
+    ResourceManager* mManager = nullptr;
+    std::atomic<int> mCompleted{0};
+    std::atomic<bool> mDone{false};
+    bool mHadError = true;
+};
+
+unsigned LoadGroup(void* arg) {
+    auto* run = static_cast<LoadingRun*>(arg);
+    run->mManager->StartLoadResources("LoadingThread");
+    while (run->mManager->LoadNextResource())
+        ++run->mCompleted;
+    run->mHadError = run->mManager->HadError();
+    run->mDone = true;
+    return 0;
+}
+
+class ResourceLoadingThreadTest : public ResourceFixture {};
+
+} // namespace
+
+TEST_F(ResourceLoadingThreadTest, MainThreadDrawsInitImagesWhileTheThreadLoads) {
+    WriteSolidPng("init/logo.png", 4, 4, 0xFFFF0000);
+    std::string groups = "<Resources id=\"Init\"><Image path=\"init/logo.png\" id=\"LOGO\" nopal=\"\"/></Resources>"
+                         "<Resources id=\"LoadingThread\">";
+    for (int i = 0; i < kThreadImages; ++i) {
+        const std::string name = StrFormat("thread/pic%d.png", i);
+        WriteSolidPng(name, 8, 8, 0xFF000000 | static_cast<unsigned>(i));
+        // Half of them share their file with the one before, under another variant.
+        groups += StrFormat("<Image path=\"%s\" alphacolor=\"%x\"/>", name.c_str(), i);
+        groups += StrFormat("<Image path=\"%s\" id=\"v%d\" variant=\"b\"/>", name.c_str(), i);
+    }
+    WriteWav("thread/s.wav");
+    groups += "<Sound path=\"thread/s\"/></Resources>";
+    ASSERT_TRUE(Parse(groups)) << mManager->GetErrorText();
+    ASSERT_TRUE(mManager->LoadResources("Init")) << mManager->GetErrorText();
+    const SharedImageRef logo = mManager->GetImageThrow("LOGO");
+    const int total = mManager->GetNumResources("LoadingThread");
+
+    LoadingRun run;
+    run.mManager = mManager;
+    HTHREAD_* thread = mApp->mPlatform->BeginThread(&LoadGroup, &run);
+    ASSERT_NE(thread, nullptr);
+
+    MemoryImage screen(mApp.get());
+    screen.Create(16, 16);
+    int draws = 0;
+    int lastSeen = 0;
+    while (!run.mDone || draws == 0) {
+        Graphics g(&screen);
+        g.DrawImage(logo, draws % 12, 0);
+        const int seen = run.mCompleted;
+        EXPECT_GE(seen, lastSeen);
+        lastSeen = seen;
+        ++draws;
+    }
+    mApp->mPlatform->WaitForThread(thread);
+
+    EXPECT_FALSE(run.mHadError) << mManager->GetErrorText();
+    EXPECT_EQ(run.mCompleted, total);
+    EXPECT_EQ(mManager->GetImageThrow("v3")->mWidth, 8);
+    // The opaque red logo was drawn over the screen's first pixel (the blitter's own rounding
+    // is not under test here).
+    const std::uint32_t first = screen.GetBits()[0];
+    EXPECT_GE((first >> 16) & 0xFF, 0xF0u);
+    EXPECT_EQ(first & 0xFFFF, 0u);
+}
