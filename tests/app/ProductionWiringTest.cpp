@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,42 +112,44 @@ protected:
         mDataHome = ::testing::TempDir() + "wiring_" + std::to_string(getpid());
         setenv("XDG_DATA_HOME", mDataHome.c_str(), 1);
         ToloAppBase::SetPlatformFactory(nullptr); // the desktop platform, as the program has
+        mApp = std::make_unique<CapturingApp>();
     }
+    void TearDown() override { mApp.reset(); }
 
     // The program's run with a full-screen backdrop and a swatch on it, as a game adds
     // widgets; the screen as it was after some frames with the overlay switched on.
     void RunTheProgram() {
-        mApp.mProductName = kProductName;
-        mApp.mWindowTitle = kProductName;
+        mApp->mProductName = kProductName;
+        mApp->mWindowTitle = kProductName;
         // The debug keys are off until the player's key chord or the command line turns them on.
-        mApp.mDebugKeysEnabled = true;
+        mApp->mDebugKeysEnabled = true;
         // The entry leaves the screen at the framework's own size until a game sets its own.
-        mScreenWidth = mApp.mWidth;
-        mScreenHeight = mApp.mHeight;
+        mScreenWidth = mApp->mWidth;
+        mScreenHeight = mApp->mHeight;
         FilledWidget backdrop(kBackdropColor);
         backdrop.Resize(0, 0, mScreenWidth, mScreenHeight);
         FilledWidget swatch(kSwatchColor);
         swatch.Resize(100, 120, 80, 60);
-        mApp.mWidgetManager->AddWidget(&backdrop);
-        mApp.mWidgetManager->AddWidget(&swatch);
+        mApp->mWidgetManager->AddWidget(&backdrop);
+        mApp->mWidgetManager->AddWidget(&swatch);
 
-        RunApplication(mApp);
+        RunApplication(*mApp);
 
-        mApp.mWidgetManager->RemoveWidget(&swatch);
-        mApp.mWidgetManager->RemoveWidget(&backdrop);
+        mApp->mWidgetManager->RemoveWidget(&swatch);
+        mApp->mWidgetManager->RemoveWidget(&backdrop);
     }
 
-    std::uint32_t At(int x, int y) const { return mApp.mScreen[static_cast<size_t>(y) * mScreenWidth + x]; }
+    std::uint32_t At(int x, int y) const { return mApp->mScreen[static_cast<size_t>(y) * mScreenWidth + x]; }
 
     std::string mDataHome;
-    CapturingApp mApp;
+    std::unique_ptr<CapturingApp> mApp;
     int mScreenWidth = 0;
     int mScreenHeight = 0;
 };
 
-#define ASSERT_SCREEN_CAPTURED()                                                                      \
-    ASSERT_GE(mApp.mUpdates, kCaptureUpdate);                                                       \
-    ASSERT_EQ(mApp.mScreen.size(), static_cast<size_t>(mScreenWidth) * mScreenHeight)             \
+#define ASSERT_SCREEN_CAPTURED() \
+    ASSERT_GE(mApp->mUpdates, kCaptureUpdate);                                                       \
+    ASSERT_EQ(mApp->mScreen.size(), static_cast<size_t>(mScreenWidth) * mScreenHeight)             \
         << "no screen image of the application's size to read"
 
 TEST_F(ProductionWiringTest, AWidgetDrawsThroughTheRealGraphics) {
@@ -178,7 +181,7 @@ TEST_F(ProductionWiringTest, DISABLED_TheFrameRateOverlayDrawsItsText) {
     RunTheProgram();
     ASSERT_SCREEN_CAPTURED();
     auto at = [&](int x, int y) { return At(x, y); };
-    CapturingApp& app = mApp;
+    CapturingApp& app = *mApp;
     const int screenWidth = mScreenWidth;
     const int screenHeight = mScreenHeight;
 
