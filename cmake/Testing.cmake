@@ -16,10 +16,11 @@ file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/generated/TestDataDir.h" @ONLY CONT
 # this target and runs the tests labelled "tsan".
 add_custom_target(tolo_tsan_tests)
 
-# tolo_add_tests(<prefix> LIBS <libraries...> [THREADED <topics...>]): the THREADED topics
-# start threads, so they also run under ThreadSanitizer.
+# tolo_add_tests(<prefix> LIBS <libraries...> [THREADED <topics...>] [SERIAL <topics...>]):
+# the THREADED topics start threads, so they also run under ThreadSanitizer; the SERIAL ones
+# read the whole shared X screen back, so no other test's window may be open meanwhile.
 function(tolo_add_tests prefix)
-  cmake_parse_arguments(ARG "" "" "LIBS;THREADED" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;THREADED;SERIAL" ${ARGN})
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
   foreach(source IN LISTS test_sources)
     get_filename_component(topic "${source}" NAME_WE)
@@ -33,10 +34,14 @@ function(tolo_add_tests prefix)
       set(labels "tsan")
       add_dependencies(tolo_tsan_tests ${target})
     endif()
+    set(serial FALSE)
+    if(topic IN_LIST ARG_SERIAL)
+      set(serial TRUE)
+    endif()
     # One value per property: a ';' inside a value would split it into further properties.
     # scripts/test.sh also answers message boxes (TOLO_MESSAGEBOX_ANSWER) for the whole run.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "${labels}")
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" RUN_SERIAL ${serial} LABELS "${labels}")
   endforeach()
   foreach(topic IN LISTS ARG_THREADED)
     if(NOT TARGET "${prefix}_${topic}")

@@ -127,7 +127,9 @@ TEST_P(SafeDeleteDepthTest, WidgetIsDeletedOnlyOnceItsLevelIsNoLongerRunning) {
 
     EXPECT_EQ(DeletedWidgets::sDeleted.size(), c.deleted ? 1u : 0u);
     EXPECT_EQ(mApp->mSafeDeleteList.size(), c.deleted ? 0u : 1u);
+    // Back at the outermost level the widget still waiting goes too.
     mApp->mUpdateAppDepth = 0;
+    mApp->ProcessSafeDeleteList();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SafeDeleteDepthTest,
