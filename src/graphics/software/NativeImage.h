@@ -71,6 +71,8 @@ public:
     void BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
               const Color& color, int drawMode) override;
     void BltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) override;
+    void BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
+                    const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) override;
     void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect, const TRect<int>& clipRect,
                     const Color& color, int drawMode, bool fastStretch) override;
     // In software the mirrored stretch always samples the nearest pixel.
