@@ -71,6 +71,19 @@ public:
     void BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
               const Color& color, int drawMode) override;
     void BltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) override;
+    void BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
+                    const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) override;
+    // Matrix and triangle draws hand the locked surface to the software routines.
+    void BltMatrix(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
+                   const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
+                         const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
+                         bool blend) override;
+    void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect, const TRect<int>& clipRect,
+                    const Color& color, int drawMode, bool fastStretch) override;
+    // In software the mirrored stretch always samples the nearest pixel.
+    void StretchBltMirror(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
+                          const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) override;
 
     void PurgeBits() override;
     void DeleteExtraBuffers() override;
