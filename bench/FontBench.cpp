@@ -3,10 +3,10 @@
 // layout ordered per call with a vector and std::stable_sort (what the buckets save);
 // measuring beside a cached advance table; and regenerating the layers after a point-size
 // change.
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "graphics/Graphics.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/MemoryImage.h"
 #include "ui/fonts/FontData.h"
 #include "ui/fonts/ImageFont.h"

@@ -1,6 +1,6 @@
 #include "app/DebugOverlay.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "app/ToloAppBase.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"

@@ -6,7 +6,7 @@
 #include "app/AppFileOperations.h"
 #include "app/DemoStream.h"
 #include "app/SharedImageEntry.h"
-#include "app/WinEvent.h"
+#include "app/platform/WinEvent.h"
 #include "core/Buffer.h"
 #include "core/PropertyMaps.h"
 #include "core/TRect.h"

@@ -2,7 +2,7 @@
 // handed to HandleCmdLineParam, which the game extends with its own names.
 #include "app/ToloAppBase.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "core/ToloCommon.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Moving the pointer, from widget coordinates back to the window's.
 #include "app/ToloAppBase.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {

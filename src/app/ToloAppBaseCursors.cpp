@@ -1,7 +1,7 @@
 // Cursor selection: system cursors through the platform, or the game's images.
 #include "app/ToloAppBase.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 
 namespace Tolo {
 

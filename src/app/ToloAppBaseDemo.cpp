@@ -5,7 +5,7 @@
 #include "app/DebugOverlay.h"
 #include "app/DemoPlayback.h"
 #include "app/DemoStream.h"
-#include "app/SoundManager.h"
+#include "app/audio/SoundManager.h"
 #include "core/FileOperations.h"
 #include "core/MTRand.h"
 #include "core/ToloCommon.h"

@@ -2,7 +2,7 @@
 // full screen is left for them and input state is repaired afterwards.
 #include "app/ToloAppBase.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "core/ToloCommon.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/WidgetManager.h"

@@ -3,8 +3,8 @@
 #include "app/ToloAppBase.h"
 
 #include "app/DebugOverlay.h"
-#include "app/KeyCodes.h"
-#include "app/Platform.h"
+#include "app/platform/KeyCodes.h"
+#include "app/platform/Platform.h"
 #include "core/PerfProfiler.h"
 #include "core/ToloCommon.h"
 #include "ui/widgets/WidgetManager.h"

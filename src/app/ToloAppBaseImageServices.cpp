@@ -1,6 +1,6 @@
 // The application's image services: recolouring, copies, mirroring, hue turns and
 // crossfades of software images.
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "app/ToloAppBase.h"
 #include "core/HSLColor.h"
 #include "graphics/Graphics.h"

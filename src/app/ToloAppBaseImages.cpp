@@ -2,8 +2,8 @@
 // rebuild, display-native images from files, and the shared-image table's clean-up.
 #include "app/ToloAppBase.h"
 
-#include "app/Platform.h"
-#include "graphics/ImageLib.h"
+#include "app/platform/Platform.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/NativeDisplay.h"
 #include "graphics/software/NativeImage.h"
 

@@ -2,7 +2,7 @@
 // the loading screen; its completion is noticed on the main thread.
 #include "app/ToloAppBase.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 
 #include <algorithm>
 

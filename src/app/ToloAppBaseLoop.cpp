@@ -4,8 +4,8 @@
 
 #include "app/DebugOverlay.h"
 #include "app/DemoPlayback.h"
-#include "app/MusicInterface.h"
-#include "app/Platform.h"
+#include "app/audio/MusicInterface.h"
+#include "app/platform/Platform.h"
 #include "app/ScreenDrawLock.h"
 #include "core/MTRand.h"
 #include "core/ToloCommon.h"

@@ -2,7 +2,7 @@
 // out references, which belong to the resources.
 #include "app/ToloAppBase.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "core/ToloCommon.h"
 #include "graphics/software/NativeImage.h"
 #include "resources/SharedImage.h"

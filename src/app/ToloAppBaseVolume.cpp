@@ -1,10 +1,10 @@
 // Music and effect volumes, the user's and the automatic mutes, and one-shot sounds.
 #include "app/ToloAppBase.h"
 
-#include "app/MusicInterface.h"
-#include "app/Platform.h"
-#include "app/SoundInstance.h"
-#include "app/SoundManager.h"
+#include "app/audio/MusicInterface.h"
+#include "app/platform/Platform.h"
+#include "app/audio/SoundInstance.h"
+#include "app/audio/SoundManager.h"
 
 namespace Tolo {
 

@@ -2,10 +2,10 @@
 // image and sound loaders with the alpha merges.
 #include "resources/ResourceManager.h"
 
-#include "app/SoundManager.h"
+#include "app/audio/SoundManager.h"
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/software/NativeImage.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "core/XMLElement.h"
 #include "app/ToloAppBase.h"
 #include "core/XMLParser.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The application object over the real widget manager, dialogs and resource manager.
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
 #include "resources/ResourceManager.h"

@@ -4,7 +4,7 @@
 // game sets. The widget manager, dialogs and resource manager are the real ones.
 #pragma once
 
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/Ticks.h"
 #include "core/ToloRegistry.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/DebugOverlay.h"
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/MTRand.h"
 #include "core/Ticks.h"

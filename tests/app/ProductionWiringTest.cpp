@@ -3,10 +3,10 @@
 // a game adds one must reach the screen through the real Graphics, and the frame-rate overlay
 // switched on with its debug key must draw its text, so no part of the drawing can be left
 // connected only in tests.
-#include "app/KeyCodes.h"
+#include "app/platform/KeyCodes.h"
 #include "app/RunApplication.h"
 #include "app/ToloAppBase.h"
-#include "app/WinEvent.h"
+#include "app/platform/WinEvent.h"
 #include "app/DebugOverlay.h"
 #include "core/Version.h"
 #include "graphics/Graphics.h"

@@ -2,7 +2,7 @@
 // on the scripted platform, and a scratch folder that goes away after the test.
 #pragma once
 
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
 

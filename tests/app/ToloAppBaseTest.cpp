@@ -1,7 +1,7 @@
 // The application object on the scripted platform: the platform factory and the queueing
 // rules of HandleWinEvent; and the scripted platform itself.
-#include "app/KeyCodes.h"
-#include "app/ScriptedPlatform.h"
+#include "app/platform/KeyCodes.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // one-shot sounds.
 #include "SettingsTestSupport.h"
 
-#include "app/MusicInterface.h"
-#include "app/SoundInstance.h"
-#include "app/SoundManager.h"
+#include "app/audio/MusicInterface.h"
+#include "app/audio/SoundInstance.h"
+#include "app/audio/SoundManager.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "DemoTestSupport.h"
 
-#include "app/KeyCodes.h"
+#include "app/platform/KeyCodes.h"
 
 #include <cstdio>
 #include <string>

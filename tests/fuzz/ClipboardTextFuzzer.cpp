@@ -1,6 +1,6 @@
 // Clipboard data of any length and content, as another program could leave it, read back
 // as text: never longer than the cap, never holding a NUL.
-#include "app/PlatformSDL.h"
+#include "app/platform/PlatformSDL.h"
 
 #include <cstdint>
 #include <cstring>

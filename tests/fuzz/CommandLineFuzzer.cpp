@@ -1,6 +1,6 @@
 // Arbitrary command lines through the program-path skip and the parameter split: every
 // parameter handed on has a name, and neither names nor values keep '=' or quotes.
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // command the stream holds runs, and sync reads of every kind take recorded results, so a
 // damaged header, count or length must end in an error or a quiet stream end.
 #include "app/DemoStream.h"
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/Ticks.h"
 

@@ -1,10 +1,10 @@
 // Pasted clipboard text and any script of keys, characters, held modifiers, clicks, drags,
 // limits and masking against a focused edit field on the scripted platform, drawn now and
 // then; every position must stay inside the text and typed text must keep the character limit.
-#include "app/KeyCodes.h"
-#include "app/ScriptedPlatform.h"
+#include "app/platform/KeyCodes.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
-#include "app/WinEvent.h"
+#include "app/platform/WinEvent.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "ui/controls/EditWidget.h"

@@ -1,6 +1,6 @@
 // Arbitrary SDL events (any type, any field values, any timing) through the platform's
 // event and key translation; the window events handed on must stay within their ranges.
-#include "app/PlatformSDL.h"
+#include "app/platform/PlatformSDL.h"
 #include "app/ToloAppBase.h"
 #include "core/Ticks.h"
 

@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as a font descriptor beside a small glyph sheet, then measures and
 // draws with the font at its own size, at other sizes and scales, and with tags.
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "graphics/Graphics.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/MemoryImage.h"
 #include "ui/fonts/FontData.h"
 #include "ui/fonts/ImageFont.h"

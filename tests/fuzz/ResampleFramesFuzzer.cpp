@@ -1,6 +1,6 @@
 // Sample data from sound files goes through the pitch resampler: any bytes, format,
 // channel count and rate must give a well-formed copy or an empty one.
-#include "app/MixerPitch.h"
+#include "app/audio/MixerPitch.h"
 
 #include <cstddef>
 #include <cstdint>

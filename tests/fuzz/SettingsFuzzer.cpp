@@ -1,6 +1,6 @@
 // A settings store made of arbitrary bytes, read by the application as at start: its key,
 // settings of any type or size, strings, data and subkey lists under it.
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/DataSync.h"
 #include "core/ToloRegistry.h"

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the TGA reader: it must return a bitmap or null, never crash.
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 
 #include <cstddef>
 #include <cstdint>

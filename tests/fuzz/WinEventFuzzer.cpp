@@ -1,6 +1,6 @@
 // Any sequence of window events, with any parameters, through queueing, dispatch and the
 // main loop's steps on a scripted platform and clock; the loop must stay within its states.
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/Ticks.h"
 

@@ -1,6 +1,6 @@
 // Renders a small scene with every blit path. Set TOLO_SCENE_DIR to a folder to also get
 // the picture as "blit-scene.png" there, for a person to look at.
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // filtered stretches, a mirror-free nine-slice box and sub-pixel draws; bottom row turned
 // sprites and polygons with and without anti-aliasing.
 #include "graphics/Graphics.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/NativeDisplay.h"

@@ -1,7 +1,7 @@
 // The SDL display in a real window (run under a virtual X server at 24 and at 16 bits):
 // the video mode, the learnt pixel format, drawing on the screen image and reading it
 // back, a rebuild that keeps every picture, and the display's tables.
-#include "app/PlatformSDL.h"
+#include "app/platform/PlatformSDL.h"
 #include "app/ToloAppBase.h"
 #include "graphics/SDLDisplay.h"
 #include "graphics/SDLImage.h"

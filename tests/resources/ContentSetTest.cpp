@@ -5,7 +5,7 @@
 
 #include "core/DescParser.h"
 #include "core/ToloCommon.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceManager.h"
 #include "ResourceTestSupport.h"
 

@@ -2,7 +2,7 @@
 // of the load failures.
 #include "ResourceTestSupport.h"
 
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/ImageTypes.h"
 #include "ui/fonts/SysFont.h"
 

@@ -2,7 +2,7 @@
 // draws the images loaded before the thread started (also run under ThreadSanitizer).
 #include "ResourceTestSupport.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "graphics/Color.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"

@@ -1,7 +1,7 @@
 #include "resources/ResourceManager.h"
 
 #include "core/ToloCommon.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // application whose sound manager records what the resource manager asks of it.
 #pragma once
 
-#include "app/ScriptedPlatform.h"
-#include "app/SoundManager.h"
+#include "app/platform/ScriptedPlatform.h"
+#include "app/audio/SoundManager.h"
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/software/NativeImage.h"
 #include "resources/ResourceManager.h"
 

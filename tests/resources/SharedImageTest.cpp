@@ -1,8 +1,8 @@
 #include "resources/SharedImage.h"
 
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/SDLImage.h"
 

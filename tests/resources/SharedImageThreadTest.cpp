@@ -1,8 +1,8 @@
 // The shared-image table under threads: two loaders ask for entries (some the same)
 // while the main thread cleans the table. Run under ThreadSanitizer by the test command.
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/SDLImage.h"
 #include "resources/SharedImage.h"
 

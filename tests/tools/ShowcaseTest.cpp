@@ -1,7 +1,7 @@
 // The display showcase run as a program: it opens its window, runs a set number of
 // updates, writes its screenshot and ends with status 0; a screen it cannot use ends
 // it with status 1 and the display's failure text.
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // through the hooks the widget layer installs.
 #include "UiTestSupport.h"
 
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 
 #include "TestFonts.h"
 #include "UiTestSupport.h"
-#include "app/KeyCodes.h"
-#include "app/WinEvent.h"
+#include "app/platform/KeyCodes.h"
+#include "app/platform/WinEvent.h"
 #include "graphics/MemoryImage.h"
 #include "ui/controls/EditWidget.h"
 

@@ -1,6 +1,6 @@
 #include "FontTestSupport.h"
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 
 #include "graphics/MemoryImage.h"
 #include "resources/SharedImage.h"

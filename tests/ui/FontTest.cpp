@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "app/ToloAppBase.h"
 #include "ui/fonts/SysFont.h"
 

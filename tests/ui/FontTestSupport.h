@@ -2,9 +2,9 @@
 // scratch folder for descriptor and width files, and glyph sheets written by the test.
 #pragma once
 
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/TRect.h"
 #include "graphics/Graphics.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "app/KeyCodes.h"
-#include "app/WinEvent.h"
+#include "app/platform/KeyCodes.h"
+#include "app/platform/WinEvent.h"
 #include "graphics/MemoryImage.h"
 
 namespace Tolo {

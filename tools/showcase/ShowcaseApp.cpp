@@ -1,7 +1,7 @@
 #include "ShowcaseApp.h"
 
 #include "app/ScreenDrawLock.h"
-#include "graphics/ImageLib.h"
+#include "graphics/codecs/ImageLib.h"
 #include "graphics/NativeDisplay.h"
 #include "graphics/software/NativeImage.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/KeyCodes.h"
+#include "app/platform/KeyCodes.h"
 
 namespace Tolo {
 

@@ -8,7 +8,7 @@
 
 #include "graphics/Color.h"
 #include "ui/widgets/Insets.h"
-#include "app/KeyCodes.h"
+#include "app/platform/KeyCodes.h"
 #include "ui/widgets/WidgetContainer.h"
 
 namespace Tolo {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/TRect.h"
-#include "app/KeyCodes.h"
+#include "app/platform/KeyCodes.h"
 #include "ui/widgets/WidgetContainer.h"
 
 namespace Tolo {

@@ -12,7 +12,7 @@
 
 #include "../TestFonts.h"
 #include "ControlHarness.h"
-#include "app/WinEvent.h"
+#include "app/platform/WinEvent.h"
 #include "graphics/MemoryImage.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/widgets/Listeners.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../UiTestSupport.h"
-#include "app/WinEvent.h"
+#include "app/platform/WinEvent.h"
 #include "graphics/MemoryImage.h"
 #include "ui/widgets/Listeners.h"
 

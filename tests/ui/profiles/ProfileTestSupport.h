@@ -3,7 +3,7 @@
 // two Longs and one counted list, and byte helpers for hand-written file images.
 #pragma once
 
-#include "app/ScriptedPlatform.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
 #include "core/DataSync.h"
 #include "core/ToloCommon.h"

@@ -1,0 +1,66 @@
+// PlatformSDL's display operations: making and remaking the SDL display, presenting
+// frames and making display-native images.
+#include "app/platform/PlatformSDL.h"
+
+#include "app/ToloAppBase.h"
+#include "core/Ticks.h"
+#include "graphics/SDLDisplay.h"
+#include "graphics/SDLImage.h"
+#include "ui/widgets/WidgetManager.h"
+
+namespace Tolo {
+
+int PlatformSDL::InitDisplay(bool) {
+    SDL_WM_SetCaption(mApp->mWindowTitle.c_str(), "");
+    // The next SetCursor applies its cursor again on the new window.
+    mCurrentCursor = nullptr;
+    mApp->mRedrawAllWhenDirty = false;
+
+    const bool made = mApp->mDisplay == nullptr;
+    if (made) {
+        mDisplay = new SDLDisplay(mApp);
+        mApp->mDisplay = mDisplay;
+        bool is3D = mApp->mDefault3D;
+        mApp->RegistryReadBoolean("Is3D", &is3D);
+        mDisplay->mIs3D = is3D;
+    }
+    mApp->mPhysWindowed = mApp->mIsWindowed;
+    mApp->PreDDInterfaceInitHook();
+    mApp->DeleteNativeImageData();
+
+    const int result = mDisplay->Init();
+    if (result == RESULT_OK)
+        mApp->mDisplayRefreshRate = static_cast<int>(mDisplay->mRefreshRate);
+    mApp->DemoSyncRefreshRate();
+    if (result != RESULT_OK)
+        return result;
+
+    mApp->ReInitImages();
+    if (mApp->mWidgetManager != nullptr) {
+        mApp->mWidgetManager->mScreenImage = mDisplay->mScreenImage;
+        mApp->mWidgetManager->MarkAllDirty();
+    }
+    mApp->PostDDInterfaceInitHook();
+    if (made && !mApp->mPhysWindowed)
+        ThreadSleep(kFullScreenSettleMs);
+    return result;
+}
+
+void PlatformSDL::DestroyDisplay() {
+    // The application's destructor has deleted the widget manager by now.
+    if (mApp->mWidgetManager != nullptr)
+        mApp->mWidgetManager->mScreenImage = nullptr;
+    delete mApp->mDisplay;
+    mApp->mDisplay = nullptr;
+    mDisplay = nullptr;
+}
+
+bool PlatformSDL::Redraw(TRect<int>* rect) {
+    if (mDisplay != nullptr)
+        mDisplay->Redraw(rect);
+    return true;
+}
+
+NativeImage* PlatformSDL::CreateNativeImage() { return new SDLImage(mDisplay); }
+
+} // namespace Tolo

@@ -1,0 +1,158 @@
+#include "graphics/codecs/ImageLib.h"
+
+#include "core/ToloCommon.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace Tolo {
+namespace ImageLib {
+
+bool gAutoLoadAlpha = true;
+uint32_t gAlphaComposeColor = 0xFFFFFF;
+bool gIgnoreJPEG2000Alpha = true;
+
+namespace {
+
+Decoder gJPGDecoder = nullptr;
+Decoder gGIFDecoder = nullptr;
+Decoder gPNGDecoder = nullptr;
+Decoder gJP2Decoder = nullptr;
+Decoder gTGADecoder = nullptr;
+
+struct ExtensionEntry {
+    const char* extension;
+    Decoder* decoder;
+};
+
+// The order matters: a path without an extension takes the first of these that loads.
+const ExtensionEntry kExtensions[] = {
+    {".tga", &gTGADecoder}, {".jpg", &gJPGDecoder}, {".png", &gPNGDecoder},
+    {".gif", &gGIFDecoder}, {".j2k", &gJP2Decoder}, {".jp2", &gJP2Decoder},
+};
+
+constexpr uint32_t kAlphaShift = 24;
+constexpr uint32_t kRGBMask = 0x00FFFFFF;
+constexpr uint32_t kBlueMask = 0xFF;
+
+} // namespace
+
+Image::~Image()
+{
+    std::free(mBits);
+}
+
+bool Image::Allocate(int width, int height)
+{
+    std::free(mBits);
+    mBits = nullptr;
+    mWidth = 0;
+    mHeight = 0;
+    if (width <= 0 || height <= 0)
+        return false;
+    mBits = static_cast<uint32_t*>(
+        std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), sizeof(uint32_t)));
+    if (!mBits)
+        return false;
+    mWidth = width;
+    mHeight = height;
+    return true;
+}
+
+void EnableAllDecoders()
+{
+    gJPGDecoder = GetJPEGImage;
+    gGIFDecoder = GetGIFImage;
+    gPNGDecoder = GetPNGImage;
+    gJP2Decoder = GetJPEG2000Image;
+    gTGADecoder = GetTGAImage;
+}
+
+void EnableJPGDecoder() { gJPGDecoder = GetJPEGImage; }
+void EnableJPGSmallDecoder() { gJPGDecoder = GetJPEGImage_Small; }
+void EnableGIFDecoder() { gGIFDecoder = GetGIFImage; }
+void EnablePNGDecoder() { gPNGDecoder = GetPNGImage; }
+void EnableJP2Decoder() { gJP2Decoder = GetJPEG2000Image; }
+void EnableTGADecoder() { gTGADecoder = GetTGAImage; }
+
+Image* GetJPEG2000Image(const std::string&) { return nullptr; }
+Image* GetJPEGImage_Small(const std::string&) { return nullptr; }
+bool WriteBMPImage(const std::string&, Image*) { return false; }
+void InitJPEG2000() {}
+void CloseJPEG2000() {}
+
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    unsigned char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+Image* GetImage(const std::string& path, bool lookForAlpha)
+{
+    if (!gAutoLoadAlpha)
+        lookForAlpha = false;
+
+    // Either separator may be used; whichever comes last ends the folder.
+    const std::string::size_type slash = path.find_last_of("\\/");
+    const std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string::size_type dot = path.rfind('.');
+    std::string extension;
+    std::string base = path;
+    if (dot != std::string::npos && dot >= nameStart) {
+        extension = path.substr(dot);
+        base = path.substr(0, dot);
+    }
+
+    std::unique_ptr<Image> image;
+    for (const ExtensionEntry& entry : kExtensions) {
+        if (!extension.empty() && stricmp(extension.c_str(), entry.extension) != 0)
+            continue;
+        if (!*entry.decoder)
+            continue;
+        // A named file is opened under its own name, so "pic.PNG" loads on a file
+        // system that tells letter cases apart.
+        image.reset((*entry.decoder)(extension.empty() ? base + entry.extension : path));
+        if (image)
+            break;
+    }
+
+    if (!lookForAlpha)
+        return image.release();
+
+    std::unique_ptr<Image> alpha(
+        GetImage(path.substr(0, nameStart) + "_" + path.substr(nameStart), false));
+    if (!alpha)
+        alpha.reset(GetImage(base + "_", false));
+    if (!alpha)
+        return image.release();
+
+    const size_t alphaCount =
+        static_cast<size_t>(alpha->mWidth) * static_cast<size_t>(alpha->mHeight);
+    if (image) {
+        if (image->mWidth == alpha->mWidth && image->mHeight == alpha->mHeight) {
+            for (size_t i = 0; i < alphaCount; ++i)
+                image->mBits[i] = (image->mBits[i] & kRGBMask) |
+                                  ((alpha->mBits[i] & kBlueMask) << kAlphaShift);
+        }
+        return image.release();
+    }
+
+    // An alpha file alone: a mask in the compose colour.
+    const uint32_t rgb = gAlphaComposeColor & kRGBMask;
+    for (size_t i = 0; i < alphaCount; ++i)
+        alpha->mBits[i] = rgb | ((alpha->mBits[i] & kBlueMask) << kAlphaShift);
+    return alpha.release();
+}
+
+} // namespace ImageLib
+} // namespace Tolo
