@@ -21,8 +21,7 @@ constexpr int kSpritesY = kFrameHeight / kSprite;
 constexpr int64_t kPixelsPerFrame = int64_t(kSpritesX) * kSpritesY * kSprite * kSprite;
 
 // A disc with a soft edge: opaque middle, partial rim, transparent corners.
-std::vector<std::uint32_t> MakeSprite(bool opaque)
-{
+std::vector<std::uint32_t> MakeSprite(bool opaque) {
     std::vector<std::uint32_t> words(kSprite * kSprite);
     for (int y = 0; y < kSprite; ++y) {
         for (int x = 0; x < kSprite; ++x) {
@@ -35,14 +34,12 @@ std::vector<std::uint32_t> MakeSprite(bool opaque)
     return words;
 }
 
-std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words)
-{
+std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words) {
     std::vector<std::uint32_t> out(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         const std::uint32_t a = words[i] >> 24;
         const auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-        out[i] = a << 24 | mul((words[i] >> 16) & 0xFF) << 16 | mul((words[i] >> 8) & 0xFF) << 8 |
-                 mul(words[i] & 0xFF);
+        out[i] = a << 24 | mul((words[i] >> 16) & 0xFF) << 16 | mul((words[i] >> 8) & 0xFF) << 8 | mul(words[i] & 0xFF);
     }
     return out;
 }
@@ -50,8 +47,7 @@ std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words
 struct Frame {
     MemoryImage dest{nullptr};
     MemoryImage sprite{nullptr};
-    explicit Frame(bool opaqueSprite)
-    {
+    explicit Frame(bool opaqueSprite) {
         const std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
         dest.SetBits(background.data(), kFrameWidth, kFrameHeight, true);
         const std::vector<std::uint32_t> words = MakeSprite(opaqueSprite);
@@ -59,8 +55,7 @@ struct Frame {
     }
 };
 
-void RunOurs(benchmark::State& state, bool opaqueSprite, const Color& color, int drawMode)
-{
+void RunOurs(benchmark::State& state, bool opaqueSprite, const Color& color, int drawMode) {
     Frame frame(opaqueSprite);
     const TRect<int> whole(0, 0, kSprite, kSprite);
     for (auto _ : state) {
@@ -69,17 +64,16 @@ void RunOurs(benchmark::State& state, bool opaqueSprite, const Color& color, int
                 frame.dest.Blt(&frame.sprite, sx * kSprite, sy * kSprite, whole, color, drawMode);
         benchmark::DoNotOptimize(frame.dest.mBits);
     }
-    state.counters["pixels/s"] = benchmark::Counter(double(kPixelsPerFrame), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(double(kPixelsPerFrame), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void RunPixman(benchmark::State& state, bool opaqueSprite, pixman_op_t op, const pixman_color_t* tint)
-{
+void RunPixman(benchmark::State& state, bool opaqueSprite, pixman_op_t op, const pixman_color_t* tint) {
     std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
     std::vector<std::uint32_t> sprite = Premultiplied(MakeSprite(opaqueSprite));
-    pixman_image_t* dest = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight,
-                                                    background.data(), kFrameWidth * 4);
-    pixman_image_t* src =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, sprite.data(), kSprite * 4);
+    pixman_image_t* dest =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight, background.data(), kFrameWidth * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, sprite.data(), kSprite * 4);
     pixman_image_t* mask = nullptr;
     if (tint != nullptr) {
         mask = pixman_image_create_solid_fill(tint);
@@ -88,11 +82,11 @@ void RunPixman(benchmark::State& state, bool opaqueSprite, pixman_op_t op, const
     for (auto _ : state) {
         for (int sy = 0; sy < kSpritesY; ++sy)
             for (int sx = 0; sx < kSpritesX; ++sx)
-                pixman_image_composite32(op, src, mask, dest, 0, 0, 0, 0, sx * kSprite, sy * kSprite, kSprite,
-                                         kSprite);
+                pixman_image_composite32(op, src, mask, dest, 0, 0, 0, 0, sx * kSprite, sy * kSprite, kSprite, kSprite);
         benchmark::DoNotOptimize(background.data());
     }
-    state.counters["pixels/s"] = benchmark::Counter(double(kPixelsPerFrame), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(double(kPixelsPerFrame), benchmark::Counter::kIsIterationInvariantRate);
     if (mask != nullptr)
         pixman_image_unref(mask);
     pixman_image_unref(src);
@@ -111,8 +105,7 @@ void BM_PixmanAlphaOver(benchmark::State& s) { RunPixman(s, false, PIXMAN_OP_OVE
 void BM_PixmanColourisedOver(benchmark::State& s) { RunPixman(s, false, PIXMAN_OP_OVER, &kPixmanTint); }
 void BM_PixmanAdd(benchmark::State& s) { RunPixman(s, false, PIXMAN_OP_ADD, nullptr); }
 
-void BM_MemcpyFrame(benchmark::State& state)
-{
+void BM_MemcpyFrame(benchmark::State& state) {
     std::vector<std::uint32_t> from(kFrameWidth * kFrameHeight, 0xFF204060);
     std::vector<std::uint32_t> to(from.size());
     for (auto _ : state) {
@@ -120,8 +113,7 @@ void BM_MemcpyFrame(benchmark::State& state)
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    state.counters["pixels/s"] =
-        benchmark::Counter(double(from.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pixels/s"] = benchmark::Counter(double(from.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace

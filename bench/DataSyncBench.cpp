@@ -13,8 +13,7 @@ namespace {
 
 constexpr int kCount = 1000000;
 
-std::vector<std::uint8_t> SerialisedInts()
-{
+std::vector<std::uint8_t> SerialisedInts() {
     std::vector<int> values(kCount);
     for (int i = 0; i < kCount; ++i)
         values[i] = i * 2654435761u >> 3;
@@ -24,8 +23,7 @@ std::vector<std::uint8_t> SerialisedInts()
     return std::vector<std::uint8_t>(writer.GetDataPtr(), writer.GetDataPtr() + writer.GetDataLen());
 }
 
-void BM_OursReadIntVector(benchmark::State& state)
-{
+void BM_OursReadIntVector(benchmark::State& state) {
     const std::vector<std::uint8_t> data = SerialisedInts();
     for (auto _ : state) {
         DataSync reader;
@@ -37,8 +35,7 @@ void BM_OursReadIntVector(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kCount * 4);
 }
 
-void BM_PeerAllocateAndCopy(benchmark::State& state)
-{
+void BM_PeerAllocateAndCopy(benchmark::State& state) {
     const std::vector<std::uint8_t> data = SerialisedInts();
     for (auto _ : state) {
         std::vector<int> values(kCount);

@@ -20,8 +20,7 @@ constexpr int kSprite = 64;
 constexpr int kStretched = 200;
 constexpr double kAngle = 0.6;
 
-std::vector<std::uint32_t> Sprite()
-{
+std::vector<std::uint32_t> Sprite() {
     std::vector<std::uint32_t> words(kSprite * kSprite);
     for (int y = 0; y < kSprite; ++y)
         for (int x = 0; x < kSprite; ++x)
@@ -30,8 +29,7 @@ std::vector<std::uint32_t> Sprite()
 }
 
 // The star of the polygon benchmarks, as vertices and as a fan of triangles about its centre.
-std::vector<TPoint<int>> Star()
-{
+std::vector<TPoint<int>> Star() {
     std::vector<TPoint<int>> points;
     for (int i = 0; i < 10; ++i) {
         const double r = i % 2 ? 120 : 280;
@@ -44,8 +42,7 @@ std::vector<TPoint<int>> Star()
 struct Ours {
     MemoryImage dest{nullptr};
     MemoryImage sprite{nullptr};
-    Ours()
-    {
+    Ours() {
         const std::vector<std::uint32_t> background(kWidth * kHeight, 0xFF204060);
         dest.SetBits(background.data(), kWidth, kHeight, true);
         const std::vector<std::uint32_t> words = Sprite();
@@ -59,15 +56,13 @@ struct Pixman {
     pixman_image_t* dest = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, background.data(), kWidth * 4);
     pixman_image_t* sprite =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, spriteWords.data(), kSprite * 4);
-    ~Pixman()
-    {
+    ~Pixman() {
         pixman_image_unref(sprite);
         pixman_image_unref(dest);
     }
     // The destination-to-source mapping of a draw scaled by s and turned by angle about the
     // sprite's centre placed at (cx, cy).
-    void SetTransform(double s, double angle, double cx, double cy, pixman_filter_t filter)
-    {
+    void SetTransform(double s, double angle, double cx, double cy, pixman_filter_t filter) {
         pixman_f_transform_t f;
         pixman_f_transform_init_translate(&f, -cx, -cy);
         pixman_f_transform_rotate(&f, nullptr, std::cos(-angle), std::sin(-angle));
@@ -80,37 +75,32 @@ struct Pixman {
     }
 };
 
-void Pixels(benchmark::State& state, double pixels)
-{
+void Pixels(benchmark::State& state, double pixels) {
     state.counters["pixels/s"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_OursFillOpaque(benchmark::State& state)
-{
+void BM_OursFillOpaque(benchmark::State& state) {
     Ours o;
     for (auto _ : state)
         o.dest.FillRect(TRect<int>(0, 0, kWidth, kHeight), Color(10, 20, 30), DRAW_MODE_NORMAL);
     Pixels(state, kWidth * kHeight);
 }
 
-void BM_PixmanFillOpaque(benchmark::State& state)
-{
+void BM_PixmanFillOpaque(benchmark::State& state) {
     Pixman p;
     for (auto _ : state)
         pixman_fill(p.background.data(), kWidth, 32, 0, 0, kWidth, kHeight, 0xFF0A141E);
     Pixels(state, kWidth * kHeight);
 }
 
-void BM_OursFillTranslucent(benchmark::State& state)
-{
+void BM_OursFillTranslucent(benchmark::State& state) {
     Ours o;
     for (auto _ : state)
         o.dest.FillRect(TRect<int>(0, 0, kWidth, kHeight), Color(10, 20, 30, 100), DRAW_MODE_NORMAL);
     Pixels(state, kWidth * kHeight);
 }
 
-void BM_PixmanFillTranslucentOver(benchmark::State& state)
-{
+void BM_PixmanFillTranslucentOver(benchmark::State& state) {
     Pixman p;
     const pixman_color_t colour = {0x0A0A * 100 / 255, 0x1414 * 100 / 255, 0x1E1E * 100 / 255, 0x6464};
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
@@ -120,8 +110,7 @@ void BM_PixmanFillTranslucentOver(benchmark::State& state)
     pixman_image_unref(solid);
 }
 
-void RunOursStretch(benchmark::State& state, bool fast)
-{
+void RunOursStretch(benchmark::State& state, bool fast) {
     Ours o;
     const TRect<int> dest(100, 100, kStretched, kStretched);
     for (auto _ : state)
@@ -130,8 +119,7 @@ void RunOursStretch(benchmark::State& state, bool fast)
     Pixels(state, kStretched * kStretched);
 }
 
-void RunPixmanStretch(benchmark::State& state, pixman_filter_t filter)
-{
+void RunPixmanStretch(benchmark::State& state, pixman_filter_t filter) {
     Pixman p;
     p.SetTransform(double(kStretched) / kSprite, 0, kStretched / 2.0, kStretched / 2.0, filter);
     for (auto _ : state)
@@ -145,8 +133,7 @@ void BM_PixmanStretchNearest(benchmark::State& s) { RunPixmanStretch(s, PIXMAN_F
 void BM_OursStretchFiltered(benchmark::State& s) { RunOursStretch(s, false); }
 void BM_PixmanStretchBilinear(benchmark::State& s) { RunPixmanStretch(s, PIXMAN_FILTER_BILINEAR); }
 
-void RunOursTurned(benchmark::State& state, double angle)
-{
+void RunOursTurned(benchmark::State& state, double angle) {
     Ours o;
     for (auto _ : state)
         o.dest.BltRotated(&o.sprite, 100.5f, 100.25f, TRect<int>(0, 0, kSprite, kSprite),
@@ -155,8 +142,7 @@ void RunOursTurned(benchmark::State& state, double angle)
     Pixels(state, kSprite * kSprite);
 }
 
-void RunPixmanTurned(benchmark::State& state, double angle)
-{
+void RunPixmanTurned(benchmark::State& state, double angle) {
     Pixman p;
     const int box = angle == 0 ? kSprite : 92;
     // The same quarter and half pixel offsets as ours, so the unturned draw really filters.
@@ -171,8 +157,7 @@ void BM_PixmanSubPixelBilinear(benchmark::State& s) { RunPixmanTurned(s, 0); }
 void BM_OursRotated(benchmark::State& s) { RunOursTurned(s, kAngle); }
 void BM_PixmanRotatedBilinear(benchmark::State& s) { RunPixmanTurned(s, kAngle); }
 
-void RunOursPolygon(benchmark::State& state, bool antiAliased)
-{
+void RunOursPolygon(benchmark::State& state, bool antiAliased) {
     Ours o;
     Graphics g(&o.dest);
     g.SetColor(Color(250, 210, 60));
@@ -190,8 +175,7 @@ void BM_OursPolygonAA(benchmark::State& s) { RunOursPolygon(s, true); }
 
 // pixman rasterises the star's triangles into an 8-bit coverage mask, then composites the
 // colour through it: the anti-aliased fill's two steps.
-void BM_PixmanTrianglesThroughMask(benchmark::State& state)
-{
+void BM_PixmanTrianglesThroughMask(benchmark::State& state) {
     Pixman p;
     const std::vector<TPoint<int>> star = Star();
     std::vector<pixman_triangle_t> fan;

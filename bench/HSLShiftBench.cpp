@@ -13,8 +13,7 @@ namespace {
 
 constexpr int kFrameWords = 800 * 600;
 
-std::vector<std::uint32_t> MakeFrame()
-{
+std::vector<std::uint32_t> MakeFrame() {
     std::vector<std::uint32_t> words(kFrameWords);
     std::uint32_t seed = 12345;
     for (std::uint32_t& w : words) {
@@ -24,8 +23,7 @@ std::vector<std::uint32_t> MakeFrame()
     return words;
 }
 
-void BM_HSLShiftGrey(benchmark::State& state)
-{
+void BM_HSLShiftGrey(benchmark::State& state) {
     const auto src = MakeFrame();
     std::vector<std::uint32_t> dst(kFrameWords);
     for (auto _ : state) {
@@ -36,8 +34,7 @@ void BM_HSLShiftGrey(benchmark::State& state)
 }
 BENCHMARK(BM_HSLShiftGrey);
 
-void BM_HSLShiftHue(benchmark::State& state)
-{
+void BM_HSLShiftHue(benchmark::State& state) {
     const auto src = MakeFrame();
     std::vector<std::uint32_t> dst(kFrameWords);
     for (auto _ : state) {
@@ -48,8 +45,7 @@ void BM_HSLShiftHue(benchmark::State& state)
 }
 BENCHMARK(BM_HSLShiftHue);
 
-void BM_MemcpyFloor(benchmark::State& state)
-{
+void BM_MemcpyFloor(benchmark::State& state) {
     const auto src = MakeFrame();
     std::vector<std::uint32_t> dst(kFrameWords);
     for (auto _ : state) {

@@ -24,8 +24,7 @@ struct Segment {
 };
 
 // A fan of lines from the middle to points all round the frame: every slope and direction.
-std::vector<Segment> Fan()
-{
+std::vector<Segment> Fan() {
     std::vector<Segment> fan;
     for (int i = 0; i < kLines; ++i) {
         const double a = i * 2 * 3.14159265358979 / kLines;
@@ -34,8 +33,7 @@ std::vector<Segment> Fan()
     return fan;
 }
 
-std::vector<TPoint<int>> Star()
-{
+std::vector<TPoint<int>> Star() {
     std::vector<TPoint<int>> points;
     for (int i = 0; i < 10; ++i) {
         const double r = i % 2 ? 120 : 280;
@@ -48,8 +46,7 @@ std::vector<TPoint<int>> Star()
 struct Ours {
     MemoryImage dest{nullptr};
     std::unique_ptr<Graphics> g;
-    Ours()
-    {
+    Ours() {
         const std::vector<std::uint32_t> background(kWidth * kHeight, 0xFF204060);
         dest.SetBits(background.data(), kWidth, kHeight, true);
         g = std::make_unique<Graphics>(&dest);
@@ -58,13 +55,11 @@ struct Ours {
 };
 
 struct Surface {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     ~Surface() { SDL_FreeSurface(surface); }
 };
 
-void BM_OursLines(benchmark::State& state)
-{
+void BM_OursLines(benchmark::State& state) {
     Ours o;
     const std::vector<Segment> fan = Fan();
     for (auto _ : state)
@@ -72,8 +67,7 @@ void BM_OursLines(benchmark::State& state)
             o.g->DrawLine(s.x1, s.y1, s.x2, s.y2);
 }
 
-void BM_SDLGfxLines(benchmark::State& state)
-{
+void BM_SDLGfxLines(benchmark::State& state) {
     Surface s;
     const std::vector<Segment> fan = Fan();
     for (auto _ : state)
@@ -81,8 +75,7 @@ void BM_SDLGfxLines(benchmark::State& state)
             lineRGBA(s.surface, l.x1, l.y1, l.x2, l.y2, 250, 210, 60, 200);
 }
 
-void BM_OursLinesAA(benchmark::State& state)
-{
+void BM_OursLinesAA(benchmark::State& state) {
     Ours o;
     const std::vector<Segment> fan = Fan();
     for (auto _ : state)
@@ -90,8 +83,7 @@ void BM_OursLinesAA(benchmark::State& state)
             o.g->DrawLineAA(s.x1, s.y1, s.x2, s.y2);
 }
 
-void BM_SDLGfxLinesAA(benchmark::State& state)
-{
+void BM_SDLGfxLinesAA(benchmark::State& state) {
     Surface s;
     const std::vector<Segment> fan = Fan();
     for (auto _ : state)
@@ -99,24 +91,21 @@ void BM_SDLGfxLinesAA(benchmark::State& state)
             aalineRGBA(s.surface, l.x1, l.y1, l.x2, l.y2, 250, 210, 60, 200);
 }
 
-void BM_OursPolygon(benchmark::State& state)
-{
+void BM_OursPolygon(benchmark::State& state) {
     Ours o;
     const std::vector<TPoint<int>> star = Star();
     for (auto _ : state)
         o.g->PolyFill(star.data(), static_cast<int>(star.size()));
 }
 
-void BM_OursPolygonAA(benchmark::State& state)
-{
+void BM_OursPolygonAA(benchmark::State& state) {
     Ours o;
     const std::vector<TPoint<int>> star = Star();
     for (auto _ : state)
         o.g->PolyFillAA(star.data(), static_cast<int>(star.size()));
 }
 
-void BM_SDLGfxPolygon(benchmark::State& state)
-{
+void BM_SDLGfxPolygon(benchmark::State& state) {
     Surface s;
     std::vector<Sint16> xs, ys;
     for (const TPoint<int>& p : Star()) {

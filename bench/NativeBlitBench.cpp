@@ -28,8 +28,7 @@ constexpr int64_t kPixelsPerFrame = int64_t(kSpritesX) * kSpritesY * kSprite * k
 // A display whose format is set by hand: no window is needed.
 class BenchDisplay : public SDLDisplay {
 public:
-    explicit BenchDisplay(bool is16) : SDLDisplay(nullptr)
-    {
+    explicit BenchDisplay(bool is16) : SDLDisplay(nullptr) {
         mBitsPerPixel = is16 ? 16 : 32;
         mRedMask = is16 ? 0xF800 : 0xFF0000;
         mGreenMask = is16 ? 0x07E0 : 0xFF00;
@@ -42,8 +41,7 @@ public:
     }
 };
 
-std::vector<std::uint32_t> MakeSprite(bool opaque)
-{
+std::vector<std::uint32_t> MakeSprite(bool opaque) {
     std::vector<std::uint32_t> words(kSprite * kSprite);
     for (int y = 0; y < kSprite; ++y) {
         for (int x = 0; x < kSprite; ++x) {
@@ -56,25 +54,21 @@ std::vector<std::uint32_t> MakeSprite(bool opaque)
     return words;
 }
 
-std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words)
-{
+std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words) {
     std::vector<std::uint32_t> out(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         const std::uint32_t a = words[i] >> 24;
         const auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-        out[i] = a << 24 | mul((words[i] >> 16) & 0xFF) << 16 | mul((words[i] >> 8) & 0xFF) << 8 |
-                 mul(words[i] & 0xFF);
+        out[i] = a << 24 | mul((words[i] >> 16) & 0xFF) << 16 | mul((words[i] >> 8) & 0xFF) << 8 | mul(words[i] & 0xFF);
     }
     return out;
 }
 
-void Count(benchmark::State& state, int64_t pixels)
-{
+void Count(benchmark::State& state, int64_t pixels) {
     state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void RunOurs(benchmark::State& state, bool is16, bool opaque, const Color& color, int drawMode)
-{
+void RunOurs(benchmark::State& state, bool is16, bool opaque, const Color& color, int drawMode) {
     BenchDisplay display(is16);
     SDLImage dest(&display);
     const std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
@@ -95,15 +89,13 @@ void RunOurs(benchmark::State& state, bool is16, bool opaque, const Color& color
     Count(state, kPixelsPerFrame);
 }
 
-void RunSDL(benchmark::State& state, bool is16, bool opaque)
-{
-    SDL_Surface* dest = is16 ? SDL_CreateRGBSurface(SDL_SWSURFACE, kFrameWidth, kFrameHeight, 16, 0xF800, 0x07E0,
-                                                    0x001F, 0)
-                             : SDL_CreateRGBSurface(SDL_SWSURFACE, kFrameWidth, kFrameHeight, 32, 0xFF0000, 0xFF00,
-                                                    0xFF, 0);
+void RunSDL(benchmark::State& state, bool is16, bool opaque) {
+    SDL_Surface* dest =
+        is16 ? SDL_CreateRGBSurface(SDL_SWSURFACE, kFrameWidth, kFrameHeight, 16, 0xF800, 0x07E0, 0x001F, 0)
+             : SDL_CreateRGBSurface(SDL_SWSURFACE, kFrameWidth, kFrameHeight, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     std::vector<std::uint32_t> words = MakeSprite(opaque);
-    SDL_Surface* src = SDL_CreateRGBSurfaceFrom(words.data(), kSprite, kSprite, 32, kSprite * 4, 0xFF0000, 0xFF00,
-                                                0xFF, opaque ? 0 : 0xFF000000);
+    SDL_Surface* src = SDL_CreateRGBSurfaceFrom(words.data(), kSprite, kSprite, 32, kSprite * 4, 0xFF0000, 0xFF00, 0xFF,
+                                                opaque ? 0 : 0xFF000000);
     if (!opaque)
         SDL_SetAlpha(src, SDL_SRCALPHA, 255);
     SDL_FillRect(dest, nullptr, 0x204060);
@@ -121,14 +113,12 @@ void RunSDL(benchmark::State& state, bool is16, bool opaque)
     Count(state, kPixelsPerFrame);
 }
 
-void RunPixman(benchmark::State& state, bool is16, bool opaque, pixman_op_t op, const pixman_color_t* tint)
-{
+void RunPixman(benchmark::State& state, bool is16, bool opaque, pixman_op_t op, const pixman_color_t* tint) {
     std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
     std::vector<std::uint32_t> sprite = Premultiplied(MakeSprite(opaque));
     pixman_image_t* dest =
         is16 ? pixman_image_create_bits(PIXMAN_r5g6b5, kFrameWidth, kFrameHeight, background.data(), kFrameWidth * 2)
-             : pixman_image_create_bits(PIXMAN_x8r8g8b8, kFrameWidth, kFrameHeight, background.data(),
-                                        kFrameWidth * 4);
+             : pixman_image_create_bits(PIXMAN_x8r8g8b8, kFrameWidth, kFrameHeight, background.data(), kFrameWidth * 4);
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, sprite.data(), kSprite * 4);
     pixman_image_t* mask = nullptr;
     if (tint != nullptr) {
@@ -138,8 +128,7 @@ void RunPixman(benchmark::State& state, bool is16, bool opaque, pixman_op_t op, 
     for (auto _ : state) {
         for (int sy = 0; sy < kSpritesY; ++sy)
             for (int sx = 0; sx < kSpritesX; ++sx)
-                pixman_image_composite32(op, src, mask, dest, 0, 0, 0, 0, sx * kSprite, sy * kSprite, kSprite,
-                                         kSprite);
+                pixman_image_composite32(op, src, mask, dest, 0, 0, 0, 0, sx * kSprite, sy * kSprite, kSprite, kSprite);
         benchmark::DoNotOptimize(background.data());
     }
     if (mask != nullptr)
@@ -154,8 +143,7 @@ constexpr int kFills = 200;
 constexpr int kFillW = 40;
 constexpr int kFillH = 30;
 
-void RunOurFills(benchmark::State& state, bool is16, const Color& color)
-{
+void RunOurFills(benchmark::State& state, bool is16, const Color& color) {
     BenchDisplay display(is16);
     SDLImage dest(&display);
     const std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
@@ -164,17 +152,16 @@ void RunOurFills(benchmark::State& state, bool is16, const Color& color)
     dest.LockSurface();
     for (auto _ : state) {
         for (int i = 0; i < kFills; ++i)
-            dest.FillRect(TRect<int>((i * 37) % (kFrameWidth - kFillW), (i * 53) % (kFrameHeight - kFillH), kFillW,
-                                     kFillH),
-                          color, DRAW_MODE_NORMAL);
+            dest.FillRect(
+                TRect<int>((i * 37) % (kFrameWidth - kFillW), (i * 53) % (kFrameHeight - kFillH), kFillW, kFillH),
+                color, DRAW_MODE_NORMAL);
         benchmark::DoNotOptimize(dest.mLockedBits);
     }
     dest.UnlockSurface();
     Count(state, int64_t(kFills) * kFillW * kFillH);
 }
 
-void RunSDLFills(benchmark::State& state, bool is16)
-{
+void RunSDLFills(benchmark::State& state, bool is16) {
     SDL_Surface* dest = SDL_CreateRGBSurface(SDL_SWSURFACE, kFrameWidth, kFrameHeight, is16 ? 16 : 32,
                                              is16 ? 0xF800 : 0xFF0000, is16 ? 0x07E0 : 0xFF00, is16 ? 0x1F : 0xFF, 0);
     for (auto _ : state) {
@@ -189,8 +176,7 @@ void RunSDLFills(benchmark::State& state, bool is16)
     Count(state, int64_t(kFills) * kFillW * kFillH);
 }
 
-void RunPixmanFills(benchmark::State& state, bool is16)
-{
+void RunPixmanFills(benchmark::State& state, bool is16) {
     std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
     for (auto _ : state) {
         for (int i = 0; i < kFills; ++i)
@@ -205,7 +191,9 @@ void RunPixmanFills(benchmark::State& state, bool is16)
 const Color kTint(255, 160, 64, 200);
 const pixman_color_t kPixmanTint = {0xFFFF, 0xA0A0, 0x4040, 0xC8C8};
 
-void BM_Ours(benchmark::State& s, bool is16, bool opaque, Color color, int mode) { RunOurs(s, is16, opaque, color, mode); }
+void BM_Ours(benchmark::State& s, bool is16, bool opaque, Color color, int mode) {
+    RunOurs(s, is16, opaque, color, mode);
+}
 
 } // namespace
 

@@ -16,8 +16,7 @@ namespace {
 
 constexpr int kValues = 10000;
 
-const std::string& StorePath()
-{
+const std::string& StorePath() {
     static const std::string path = "/tmp/tolo-settingsbench-" + std::to_string(getpid()) + ".bin";
     return path;
 }
@@ -25,8 +24,7 @@ const std::string& StorePath()
 struct Names {
     std::vector<std::string> keys;
     std::vector<std::string> values;
-    Names()
-    {
+    Names() {
         for (int i = 0; i < kValues; ++i) {
             keys.push_back("Software/Studio/Game/Profile" + std::to_string(i % 40));
             values.push_back("Setting" + std::to_string(i));
@@ -34,14 +32,12 @@ struct Names {
     }
 };
 
-const Names& AllNames()
-{
+const Names& AllNames() {
     static const Names names;
     return names;
 }
 
-void BM_OursSettingsRoundTrip(benchmark::State& state)
-{
+void BM_OursSettingsRoundTrip(benchmark::State& state) {
     const Names& names = AllNames();
     for (auto _ : state) {
         std::remove(StorePath().c_str());
@@ -66,8 +62,7 @@ void BM_OursSettingsRoundTrip(benchmark::State& state)
     std::remove(StorePath().c_str());
 }
 
-void BM_PeerSameBytesThroughStdio(benchmark::State& state)
-{
+void BM_PeerSameBytesThroughStdio(benchmark::State& state) {
     // The bytes our store writes for the same content.
     const Names& names = AllNames();
     RegistryFileReset();

@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kItems = 45700; // three elements each (start, text, end) plus their attributes
 
-const std::string& DataFile()
-{
+const std::string& DataFile() {
     static const std::string path = [] {
         const std::string name = "/tmp/tolo-xmlbench-" + std::to_string(getpid()) + ".xml";
         FILE* f = std::fopen(name.c_str(), "wb");
@@ -35,8 +34,7 @@ const std::string& DataFile()
     return path;
 }
 
-void BM_OursXmlParser(benchmark::State& state)
-{
+void BM_OursXmlParser(benchmark::State& state) {
     const std::string& path = DataFile();
     for (auto _ : state) {
         XMLParser parser;
@@ -55,26 +53,22 @@ struct ExpatCounts {
     size_t seen = 0;
 };
 
-void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
-{
+void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto* counts = static_cast<ExpatCounts*>(data);
     counts->seen += std::char_traits<char>::length(name);
     for (int i = 0; attributes[i] != nullptr; i += 2)
         ++counts->seen;
 }
 
-void XMLCALL OnEnd(void* data, const XML_Char* name)
-{
+void XMLCALL OnEnd(void* data, const XML_Char* name) {
     static_cast<ExpatCounts*>(data)->seen += std::char_traits<char>::length(name);
 }
 
-void XMLCALL OnText(void* data, const XML_Char*, int length)
-{
+void XMLCALL OnText(void* data, const XML_Char*, int length) {
     static_cast<ExpatCounts*>(data)->seen += static_cast<size_t>(length);
 }
 
-void BM_PeerExpat(benchmark::State& state)
-{
+void BM_PeerExpat(benchmark::State& state) {
     const std::string& path = DataFile();
     std::vector<char> chunk(64 * 1024);
     for (auto _ : state) {
@@ -105,8 +99,7 @@ void BM_PeerExpat(benchmark::State& state)
 BENCHMARK(BM_OursXmlParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerExpat)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

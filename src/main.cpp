@@ -4,8 +4,7 @@
 #include "app/ToloAppBase.h"
 #include "core/Version.h"
 
-int main(int, char**)
-{
+int main(int, char**) {
     Tolo::ToloAppBase app;
     app.mProductName = Tolo::kProductName;
     app.mWindowTitle = Tolo::kProductName;

@@ -130,11 +130,10 @@ bool ToloAppBase::Confirm3DChoice() {
         return false;
     const std::string title =
         mCompanyName + " " + GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
-    const std::string text = GetString(
-        "HARDWARE_ACCEL_SWITCHED_ON",
-        "Hardware Acceleration was switched on during this session.\r\n"
-        "If this resulted in slower performance, it should be switched off.\r\n"
-        "Would you like to keep Hardware Acceleration switched on?");
+    const std::string text =
+        GetString("HARDWARE_ACCEL_SWITCHED_ON", "Hardware Acceleration was switched on during this session.\r\n"
+                                                "If this resulted in slower performance, it should be switched off.\r\n"
+                                                "Would you like to keep Hardware Acceleration switched on?");
     const bool keep = mPlatform->MessageBoxA(text.c_str(), title.c_str(), kYesNoQuestionFlags, true) == kAnswerYes;
     mDisplay->mIs3D = keep;
     if (keep)
@@ -237,8 +236,7 @@ void ToloAppBase::MakeWindow() {
         Set3DAcclerated(false, true);
         return;
     }
-    Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
-              DescribeDisplayFailure(result),
+    Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") + DescribeDisplayFailure(result),
           true);
 }
 
@@ -266,8 +264,7 @@ void ToloAppBase::Set3DAcclerated(bool on, bool reinit) {
         Set3DAcclerated(false, true);
         return;
     }
-    Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
-              DescribeDisplayFailure(result),
+    Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") + DescribeDisplayFailure(result),
           true);
 }
 
@@ -394,8 +391,7 @@ Font* ToloAppBase::CreateFont(const std::string& face, int pointSize, bool bold,
     return mPlatform->CreateFont(face, pointSize, bold, italics, underline, sysFont);
 }
 
-Font* ToloAppBase::CreateSysFont(const std::string& face, int pointSize, bool bold, bool italics,
-                                 bool underline) {
+Font* ToloAppBase::CreateSysFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline) {
     return CreateFont(face, pointSize, bold, italics, underline, true);
 }
 

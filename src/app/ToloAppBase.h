@@ -265,8 +265,8 @@ public:
     void RGBToHSL(const std::uint32_t* src, std::uint32_t* dst, int count);
     // rect1 of image1 blended toward the same-sized area of image2 at rect2's origin: 0 gives
     // image1, 1 image2. Null when a rectangle leaves its image or rect2 is smaller than rect1.
-    MemoryImage* CreateCrossfadeImage(Image* image1, const TRect<int>& rect1, Image* image2,
-                                      const TRect<int>& rect2, double fraction);
+    MemoryImage* CreateCrossfadeImage(Image* image1, const TRect<int>& rect1, Image* image2, const TRect<int>& rect2,
+                                      double fraction);
     // Build an image's drawing caches now, so that its first draw does not.
     void PrecacheAdditive(MemoryImage* image);
     void PrecacheAlpha(MemoryImage* image);

@@ -26,8 +26,8 @@ std::string& CommandLineForTesting() {
 // the range of int counts as that end of it (atoi itself must not be given one).
 int DemoNumber(const std::string& value) {
     const long long read = std::strtoll(value.c_str(), nullptr, 10);
-    const long long number = std::clamp<long long>(read, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()) - 1;
+    const long long number =
+        std::clamp<long long>(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) - 1;
     return number < 0 ? 0 : static_cast<int>(number);
 }
 

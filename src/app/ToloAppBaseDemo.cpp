@@ -33,9 +33,7 @@ constexpr RunToKey kRunToKeys[] = {
     {'0', 0}, {'4', 120000}, {'5', 90000}, {'6', 60000}, {'7', 30000}, {'8', 10000}, {'9', 5000},
 };
 
-bool FastForwardPending(const ToloAppBase& app) {
-    return app.mDemoRunToMarker || app.mUpdateCount < app.mDemoRunTo;
-}
+bool FastForwardPending(const ToloAppBase& app) { return app.mDemoRunToMarker || app.mUpdateCount < app.mDemoRunTo; }
 
 } // namespace
 
@@ -265,8 +263,8 @@ bool ToloAppBase::ReadDemoBuffer(std::string& error) {
         return false;
     }
     Demo::File file;
-    const bool ok = Demo::ParseFile(contents.GetDataPtr(), static_cast<size_t>(contents.GetDataLen()),
-                                    mProductVersion, &file, &error);
+    const bool ok = Demo::ParseFile(contents.GetDataPtr(), static_cast<size_t>(contents.GetDataLen()), mProductVersion,
+                                    &file, &error);
     if (file.mSeedRead) {
         mTimeLoaded = file.mSeed;
         SRand(mTimeLoaded);
@@ -293,8 +291,8 @@ void ToloAppBase::DemoDoRecNum(int n) {
 void ToloAppBase::DemoDoPlayNum(int n) {
     if (n < 0)
         n = 0;
-    mDemoFilePath = GetAppDataFolder() + mDemoFilePrefix + StrFormat("%d", GetMaxDemoFileNum(mDemoFilePrefix, n, false) - n) +
-                    kDemoExtension;
+    mDemoFilePath = GetAppDataFolder() + mDemoFilePrefix +
+                    StrFormat("%d", GetMaxDemoFileNum(mDemoFilePrefix, n, false) - n) + kDemoExtension;
 }
 
 int ToloAppBase::GetMaxDemoFileNum(const std::string&, int, bool) { return 0; }
@@ -342,7 +340,8 @@ void CalculateDemoTimeLeft() {
     if (gDemoTimeLeftImage != nullptr && now - lastTick < 1000.0 / app->mUpdateMultiplier)
         return;
     lastTick = now;
-    RenderOverlayText(gDemoTimeLeftImage, FormatDemoTimeLeft(app->mDemoTotalUpdates, app->mUpdateCount, app->mFrameTime));
+    RenderOverlayText(gDemoTimeLeftImage,
+                      FormatDemoTimeLeft(app->mDemoTotalUpdates, app->mUpdateCount, app->mFrameTime));
 }
 
 } // namespace Tolo

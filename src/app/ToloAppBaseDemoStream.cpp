@@ -17,9 +17,9 @@ struct MouseButton {
 };
 
 constexpr MouseButton kMouseButtons[] = {
-    {WINEVENT_LBUTTONDOWN, true, 1},  {WINEVENT_RBUTTONDOWN, true, -1}, {WINEVENT_MBUTTONDOWN, true, 3},
+    {WINEVENT_LBUTTONDOWN, true, 1},   {WINEVENT_RBUTTONDOWN, true, -1},   {WINEVENT_MBUTTONDOWN, true, 3},
     {WINEVENT_LBUTTONDBLCLK, true, 2}, {WINEVENT_RBUTTONDBLCLK, true, -2}, {WINEVENT_LBUTTONUP, false, 1},
-    {WINEVENT_RBUTTONUP, false, -1},  {WINEVENT_MBUTTONUP, false, 3},
+    {WINEVENT_RBUTTONUP, false, -1},   {WINEVENT_MBUTTONUP, false, 3},
 };
 
 const MouseButton* FindButton(WinEventType type) {

@@ -92,9 +92,7 @@ bool ToloAppBase::KillDialog(int id, bool removeWidget, bool deleteWidget) {
 
 bool ToloAppBase::KillDialog(int id) { return KillDialog(id, true, true); }
 
-bool ToloAppBase::KillDialog(Dialog* dialog) {
-    return dialog != nullptr && KillDialog(dialog->mId);
-}
+bool ToloAppBase::KillDialog(Dialog* dialog) { return dialog != nullptr && KillDialog(dialog->mId); }
 
 int ToloAppBase::GetDialogCount() { return static_cast<int>(mDialogMap.size()); }
 

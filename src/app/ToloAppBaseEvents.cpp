@@ -28,27 +28,25 @@ constexpr int kRightButtonBit = 2;
 constexpr int kMiddleButtonBit = 4;
 
 struct MouseEventInfo {
-    int mClickCount;   // 0 for a plain move
+    int mClickCount; // 0 for a plain move
     bool mDown;
     int mButtonBit;
 };
 
 // Indexed by type - WINEVENT_LBUTTONDOWN.
 constexpr MouseEventInfo kMouseEvents[] = {
-    {1, true, kLeftButtonBit},      // WINEVENT_LBUTTONDOWN
-    {-1, true, kRightButtonBit},    // WINEVENT_RBUTTONDOWN
-    {3, true, kMiddleButtonBit},    // WINEVENT_MBUTTONDOWN
-    {2, true, kLeftButtonBit},      // WINEVENT_LBUTTONDBLCLK
-    {-2, true, kRightButtonBit},    // WINEVENT_RBUTTONDBLCLK
-    {1, false, kLeftButtonBit},     // WINEVENT_LBUTTONUP
-    {-1, false, kRightButtonBit},   // WINEVENT_RBUTTONUP
-    {3, false, kMiddleButtonBit},   // WINEVENT_MBUTTONUP
-    {0, false, 0},                  // WINEVENT_MOUSEMOVE
+    {1, true, kLeftButtonBit},    // WINEVENT_LBUTTONDOWN
+    {-1, true, kRightButtonBit},  // WINEVENT_RBUTTONDOWN
+    {3, true, kMiddleButtonBit},  // WINEVENT_MBUTTONDOWN
+    {2, true, kLeftButtonBit},    // WINEVENT_LBUTTONDBLCLK
+    {-2, true, kRightButtonBit},  // WINEVENT_RBUTTONDBLCLK
+    {1, false, kLeftButtonBit},   // WINEVENT_LBUTTONUP
+    {-1, false, kRightButtonBit}, // WINEVENT_RBUTTONUP
+    {3, false, kMiddleButtonBit}, // WINEVENT_MBUTTONUP
+    {0, false, 0},                // WINEVENT_MOUSEMOVE
 };
 
-bool IsColorChange(WinEventType type) {
-    return type == WINEVENT_SYSCOLORCHANGE || type == WINEVENT_DISPLAYCHANGE;
-}
+bool IsColorChange(WinEventType type) { return type == WINEVENT_SYSCOLORCHANGE || type == WINEVENT_DISPLAYCHANGE; }
 
 bool IsMouseEvent(WinEventType type) { return type >= WINEVENT_LBUTTONDOWN && type <= WINEVENT_MOUSEMOVE; }
 
@@ -251,8 +249,7 @@ void ToloAppBase::DispatchKeyDown(const WinEvent& event) {
         ClearKeysDown();
         return;
     }
-    if (key == 'D' && mWidgetManager->mKeyState[KEYCODE_CONTROL] &&
-        mWidgetManager->mKeyState[KEYCODE_MENU])
+    if (key == 'D' && mWidgetManager->mKeyState[KEYCODE_CONTROL] && mWidgetManager->mKeyState[KEYCODE_MENU])
         mDebugKeysEnabled = !mDebugKeysEnabled;
     if (mDebugKeysEnabled && DebugKeyDown(key))
         return;

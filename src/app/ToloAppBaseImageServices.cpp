@@ -19,32 +19,23 @@ constexpr int kPaletteWords = 256;
 constexpr int kHueTurn = 256;
 constexpr int kCrossfadeOne = 256; // fixed-point 1.0 of the crossfade weights
 
-long WordCount(const MemoryImage* image)
-{
-    return static_cast<long>(image->mWidth) * image->mHeight;
-}
+long WordCount(const MemoryImage* image) { return static_cast<long>(image->mWidth) * image->mHeight; }
 
 // The words that stand for the picture: the palette when there is one, else the pixels.
-std::pair<std::uint32_t*, long> PictureWords(MemoryImage* image)
-{
+std::pair<std::uint32_t*, long> PictureWords(MemoryImage* image) {
     if (image->mColorTable != nullptr)
         return {image->mColorTable, kPaletteWords};
     return {image->GetBits(), WordCount(image)};
 }
 
-int Channel(std::uint32_t word, int shift)
-{
-    return static_cast<int>(word >> shift & 0xFF);
-}
+int Channel(std::uint32_t word, int shift) { return static_cast<int>(word >> shift & 0xFF); }
 
-std::uint32_t Pack(int a, int r, int g, int b)
-{
+std::uint32_t Pack(int a, int r, int g, int b) {
     return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
            static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
 }
 
-void Colorize(const std::uint32_t* src, std::uint32_t* dst, long count, const Color& color)
-{
+void Colorize(const std::uint32_t* src, std::uint32_t* dst, long count, const Color& color) {
     const bool brightens = color.mRed > 255 || color.mGreen > 255 || color.mBlue > 255 || color.mAlpha > 255;
     // The shift is the cheap form for the usual darkening colours; it takes 255 to 254.
     // Every result is held to a byte so that no channel spills into its neighbour.
@@ -59,16 +50,14 @@ void Colorize(const std::uint32_t* src, std::uint32_t* dst, long count, const Co
     }
 }
 
-bool InsideImage(const TRect<int>& rect, const Image* image)
-{
+bool InsideImage(const TRect<int>& rect, const Image* image) {
     return rect.mX >= 0 && rect.mY >= 0 && rect.mWidth >= 0 && rect.mHeight >= 0 &&
            static_cast<long>(rect.mX) + rect.mWidth <= image->mWidth &&
            static_cast<long>(rect.mY) + rect.mHeight <= image->mHeight;
 }
 
 // A new image of the platform's kind, sized and transparent black.
-MemoryImage* NewImage(ToloAppBase* app, Platform* platform, int width, int height)
-{
+MemoryImage* NewImage(ToloAppBase* app, Platform* platform, int width, int height) {
     std::unique_ptr<Image> made(platform != nullptr ? platform->CreateNativeImage() : nullptr);
     auto* image = dynamic_cast<MemoryImage*>(made.get());
     if (image != nullptr)
@@ -81,8 +70,7 @@ MemoryImage* NewImage(ToloAppBase* app, Platform* platform, int width, int heigh
 
 } // namespace
 
-void ToloAppBase::ColorizeImage(Image* image, const Color& color)
-{
+void ToloAppBase::ColorizeImage(Image* image, const Color& color) {
     auto* memory = dynamic_cast<MemoryImage*>(image);
     if (memory == nullptr)
         return;
@@ -91,8 +79,7 @@ void ToloAppBase::ColorizeImage(Image* image, const Color& color)
     memory->BitsChanged();
 }
 
-MemoryImage* ToloAppBase::CreateColorizedImage(Image* image, const Color& color)
-{
+MemoryImage* ToloAppBase::CreateColorizedImage(Image* image, const Color& color) {
     auto* src = dynamic_cast<MemoryImage*>(image);
     if (src == nullptr)
         return nullptr;
@@ -110,8 +97,7 @@ MemoryImage* ToloAppBase::CreateColorizedImage(Image* image, const Color& color)
     return out;
 }
 
-MemoryImage* ToloAppBase::CopyImage(Image* image, const TRect<int>& rect)
-{
+MemoryImage* ToloAppBase::CopyImage(Image* image, const TRect<int>& rect) {
     MemoryImage* out = NewImage(this, mPlatform, rect.mWidth, rect.mHeight);
     Graphics g(out);
     g.DrawImage(image, -rect.mX, -rect.mY);
@@ -119,13 +105,11 @@ MemoryImage* ToloAppBase::CopyImage(Image* image, const TRect<int>& rect)
     return out;
 }
 
-MemoryImage* ToloAppBase::CopyImage(Image* image)
-{
+MemoryImage* ToloAppBase::CopyImage(Image* image) {
     return CopyImage(image, TRect<int>(0, 0, image->mWidth, image->mHeight));
 }
 
-void ToloAppBase::MirrorImage(Image* image)
-{
+void ToloAppBase::MirrorImage(Image* image) {
     auto* memory = dynamic_cast<MemoryImage*>(image);
     if (memory == nullptr)
         return;
@@ -138,8 +122,7 @@ void ToloAppBase::MirrorImage(Image* image)
     memory->BitsChanged();
 }
 
-void ToloAppBase::FlipImage(Image* image)
-{
+void ToloAppBase::FlipImage(Image* image) {
     auto* memory = dynamic_cast<MemoryImage*>(image);
     if (memory == nullptr)
         return;
@@ -153,8 +136,7 @@ void ToloAppBase::FlipImage(Image* image)
     memory->BitsChanged();
 }
 
-void ToloAppBase::RotateImageHue(MemoryImage* image, int delta)
-{
+void ToloAppBase::RotateImageHue(MemoryImage* image, int delta) {
     delta %= kHueTurn;
     if (delta < 0)
         delta += kHueTurn;
@@ -163,26 +145,18 @@ void ToloAppBase::RotateImageHue(MemoryImage* image, int delta)
     image->BitsChanged();
 }
 
-std::uint32_t ToloAppBase::HSLToRGB(int h, int s, int l)
-{
-    return HSLToRGBWord(h, s, l);
-}
+std::uint32_t ToloAppBase::HSLToRGB(int h, int s, int l) { return HSLToRGBWord(h, s, l); }
 
-std::uint32_t ToloAppBase::RGBToHSL(int r, int g, int b)
-{
-    return RGBToHSLWord(r, g, b);
-}
+std::uint32_t ToloAppBase::RGBToHSL(int r, int g, int b) { return RGBToHSLWord(r, g, b); }
 
-void ToloAppBase::HSLToRGB(const std::uint32_t* src, std::uint32_t* dst, int count)
-{
+void ToloAppBase::HSLToRGB(const std::uint32_t* src, std::uint32_t* dst, int count) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t v = src[i];
         dst[i] = (v & 0xFF000000u) | (HSLToRGBWord(Channel(v, 0), Channel(v, 8), Channel(v, 16)) & 0x00FFFFFFu);
     }
 }
 
-void ToloAppBase::RGBToHSL(const std::uint32_t* src, std::uint32_t* dst, int count)
-{
+void ToloAppBase::RGBToHSL(const std::uint32_t* src, std::uint32_t* dst, int count) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t v = src[i];
         dst[i] = (v & 0xFF000000u) | (RGBToHSLWord(Channel(v, 16), Channel(v, 8), Channel(v, 0)) & 0x00FFFFFFu);
@@ -190,8 +164,7 @@ void ToloAppBase::RGBToHSL(const std::uint32_t* src, std::uint32_t* dst, int cou
 }
 
 MemoryImage* ToloAppBase::CreateCrossfadeImage(Image* image1, const TRect<int>& rect1, Image* image2,
-                                               const TRect<int>& rect2, double fraction)
-{
+                                               const TRect<int>& rect2, double fraction) {
     auto* first = dynamic_cast<MemoryImage*>(image1);
     auto* second = dynamic_cast<MemoryImage*>(image2);
     if (first == nullptr || second == nullptr || !InsideImage(rect1, first) || !InsideImage(rect2, second))
@@ -221,19 +194,10 @@ MemoryImage* ToloAppBase::CreateCrossfadeImage(Image* image1, const TRect<int>& 
     return out;
 }
 
-void ToloAppBase::PrecacheAdditive(MemoryImage* image)
-{
-    image->GetRLAdditiveData(mDisplay);
-}
+void ToloAppBase::PrecacheAdditive(MemoryImage* image) { image->GetRLAdditiveData(mDisplay); }
 
-void ToloAppBase::PrecacheAlpha(MemoryImage* image)
-{
-    image->GetRLAlphaData();
-}
+void ToloAppBase::PrecacheAlpha(MemoryImage* image) { image->GetRLAlphaData(); }
 
-void ToloAppBase::PrecacheNative(MemoryImage* image)
-{
-    image->GetNativeAlphaData(mDisplay);
-}
+void ToloAppBase::PrecacheNative(MemoryImage* image) { image->GetNativeAlphaData(mDisplay); }
 
 } // namespace Tolo

@@ -112,8 +112,7 @@ bool ToloAppBase::Process(bool allowSleep) {
     if (mUpdateAppState == 1) {
         // The count includes this decision, so a draw comes after ten updates have run.
         ++mNonDrawCount;
-        const bool forceDraw =
-            mNonDrawCount > std::ceil(mUpdateMultiplier * kUpdatesPerForcedDraw) && mLoaded;
+        const bool forceDraw = mNonDrawCount > std::ceil(mUpdateMultiplier * kUpdatesPerForcedDraw) && mLoaded;
         if (forceDraw || mUpdateFTimeAcc < step) {
             drawOrWait = true;
         } else {
@@ -168,8 +167,8 @@ void ToloAppBase::UpdateFTimeAcc() {
         const unsigned elapsed = now - mLastTimeCheck;
         mUpdateFTimeAcc = std::min(mUpdateFTimeAcc + elapsed, kMaxOwedMs);
         if (mRelaxUpdateBacklogMs > 0)
-            mRelaxUpdateBacklogMs = static_cast<int>(
-                std::max<int64_t>(0, static_cast<int64_t>(mRelaxUpdateBacklogMs) - elapsed));
+            mRelaxUpdateBacklogMs =
+                static_cast<int>(std::max<int64_t>(0, static_cast<int64_t>(mRelaxUpdateBacklogMs) - elapsed));
     }
     mLastTimeCheck = now;
 }

@@ -20,25 +20,20 @@ constexpr char kRule[] = "------------------------------------------------------
 // Largest first; images of equal size keep no particular order.
 using BySize = std::multimap<long long, MemoryImage*, std::greater<long long>>;
 
-std::string Amount(long long bytes)
-{
-    return CommaSeperate(static_cast<int>(std::min<long long>(bytes, INT_MAX)));
-}
+std::string Amount(long long bytes) { return CommaSeperate(static_cast<int>(std::min<long long>(bytes, INT_MAX))); }
 
-void WriteImages(std::FILE* file, const BySize& images, int bytesPerPixel)
-{
+void WriteImages(std::FILE* file, const BySize& images, int bytesPerPixel) {
     for (const auto& [count, image] : images) {
         (void)count;
         const long long pixels = static_cast<long long>(image->mWidth) * image->mHeight;
-        std::fprintf(file, "%s\t%s\t\tdim=(%d %d)\n", image->mFilePath.c_str(),
-                     Amount(pixels * bytesPerPixel).c_str(), image->mWidth, image->mHeight);
+        std::fprintf(file, "%s\t%s\t\tdim=(%d %d)\n", image->mFilePath.c_str(), Amount(pixels * bytesPerPixel).c_str(),
+                     image->mWidth, image->mHeight);
     }
 }
 
 } // namespace
 
-void ToloAppBase::DumpPalInfo()
-{
+void ToloAppBase::DumpPalInfo() {
     BySize palettised;
     BySize direct;
     long long palettisedSum = 0;

@@ -8,8 +8,7 @@ namespace {
 
 constexpr double kQuadratureTolerance = 0.001;
 
-double Quadrature(double a, double b, const ArcLengthFunc& f, int depth)
-{
+double Quadrature(double a, double b, const ArcLengthFunc& f, int depth) {
     const double m = (a + b) / 2;
     const double fa = f(a), fm = f(m), fb = f(b);
     const double s1 = (b - a) / 6 * (fa + 4 * fm + fb);
@@ -25,16 +24,12 @@ double Quadrature(double a, double b, const ArcLengthFunc& f, int depth)
 
 } // namespace
 
-double ArcLengthFunc::operator()(double t) const
-{
+double ArcLengthFunc::operator()(double t) const {
     const double dx = 3.0 * mX.a * t * t + 2.0 * mX.b * t + mX.c;
     const double dy = 3.0 * mY.a * t * t + 2.0 * mY.b * t + mY.c;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-double AdaptiveQuadriture(double a, double b, const ArcLengthFunc& f)
-{
-    return Quadrature(a, b, f, 0);
-}
+double AdaptiveQuadriture(double a, double b, const ArcLengthFunc& f) { return Quadrature(a, b, f, 0); }
 
 } // namespace Tolo

@@ -15,8 +15,7 @@ namespace {
 constexpr const char* kTempSuffix = ".tmpXXXXXX";
 constexpr mode_t kNewFileMode = 0666; // what fopen asks for before the umask applies
 
-std::string FolderOf(const std::string& path)
-{
+std::string FolderOf(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
@@ -27,8 +26,7 @@ std::string FolderOf(const std::string& path)
 
 // The process umask without changing it: umask() can only be read by setting it, which
 // would race with other threads creating files, so the kernel's report is preferred.
-mode_t CurrentUmask()
-{
+mode_t CurrentUmask() {
     if (FILE* status = std::fopen("/proc/self/status", "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, status)) {
@@ -47,8 +45,7 @@ mode_t CurrentUmask()
 
 // A replaced file keeps its mode, as it would when rewritten in place; a new one gets
 // the mode a plain fopen would give it.
-mode_t ModeFor(const std::string& path)
-{
+mode_t ModeFor(const std::string& path) {
     struct stat info;
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         return info.st_mode & 07777;
@@ -57,26 +54,20 @@ mode_t ModeFor(const std::string& path)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path)
-    : mPath(path)
-{
-}
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : mPath(path) {}
 
-AtomicFileWriter::~AtomicFileWriter()
-{
+AtomicFileWriter::~AtomicFileWriter() {
     if (!mCommitted)
         Discard();
 }
 
-bool AtomicFileWriter::Fail(const std::string& what, int err)
-{
+bool AtomicFileWriter::Fail(const std::string& what, int err) {
     mFailed = true;
     mError = what + " '" + mPath + "': " + std::strerror(err);
     return false;
 }
 
-void AtomicFileWriter::Discard()
-{
+void AtomicFileWriter::Discard() {
     if (mFile) {
         std::fclose(mFile);
         mFile = nullptr;
@@ -87,8 +78,7 @@ void AtomicFileWriter::Discard()
     }
 }
 
-bool AtomicFileWriter::Open()
-{
+bool AtomicFileWriter::Open() {
     if (mFile || mCommitted) {
         mError = "AtomicFileWriter for '" + mPath + "' is already in use";
         return false;
@@ -121,13 +111,9 @@ bool AtomicFileWriter::Open()
     return true;
 }
 
-FILE* AtomicFileWriter::File()
-{
-    return mFile;
-}
+FILE* AtomicFileWriter::File() { return mFile; }
 
-bool AtomicFileWriter::Write(const void* data, size_t size)
-{
+bool AtomicFileWriter::Write(const void* data, size_t size) {
     if (!mFile) {
         if (mError.empty())
             mError = "AtomicFileWriter for '" + mPath + "' is not open";
@@ -140,8 +126,7 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
     return true;
 }
 
-bool AtomicFileWriter::Commit()
-{
+bool AtomicFileWriter::Commit() {
     if (!mFile) {
         if (mError.empty())
             mError = "AtomicFileWriter for '" + mPath + "' is not open";
@@ -193,14 +178,9 @@ bool AtomicFileWriter::Commit()
     return true;
 }
 
-const std::string& AtomicFileWriter::GetError() const
-{
-    return mError;
-}
+const std::string& AtomicFileWriter::GetError() const { return mError; }
 
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
-                         std::string* error)
-{
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* error) {
     AtomicFileWriter writer(path);
     const bool ok = writer.Open() && writer.Write(data, size) && writer.Commit();
     if (!ok && error)

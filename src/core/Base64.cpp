@@ -10,8 +10,7 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int kLenientValue = 63;
 
-int DecodeChar(char c)
-{
+int DecodeChar(char c) {
     if (c >= 'A' && c <= 'Z')
         return c - 'A';
     if (c >= 'a' && c <= 'z')
@@ -25,8 +24,7 @@ int DecodeChar(char c)
 
 } // namespace
 
-void Base64Encode(const void* data, int length, std::string& out)
-{
+void Base64Encode(const void* data, int length, std::string& out) {
     out.clear();
     if (length <= 0)
         return;
@@ -46,8 +44,7 @@ void Base64Encode(const void* data, int length, std::string& out)
     }
 }
 
-unsigned char* Base64Decode(const std::string& text, int& length)
-{
+unsigned char* Base64Decode(const std::string& text, int& length) {
     const std::size_t size = text.size();
     // The decoded length must fit the int the caller gets back.
     if (size == 0 || size % 4 != 0 || size / 4 * 3 > static_cast<std::size_t>(INT_MAX))

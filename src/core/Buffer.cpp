@@ -9,84 +9,48 @@ namespace {
 constexpr int kBitsPerByte = 8;
 constexpr int kMaxNumBits = 32;
 
-int ClampBitCount(int count)
-{
-    return std::clamp(count, 0, kMaxNumBits);
-}
+int ClampBitCount(int count) { return std::clamp(count, 0, kMaxNumBits); }
 
 } // namespace
 
-Buffer::Buffer()
-    : mDataBitSize(0)
-    , mReadBitPos(0)
-    , mWriteBitPos(0)
-{
-}
+Buffer::Buffer() : mDataBitSize(0), mReadBitPos(0), mWriteBitPos(0) {}
 
 Buffer::~Buffer() = default;
 
-void Buffer::Clear()
-{
+void Buffer::Clear() {
     mData.clear();
     mDataBitSize = 0;
     mReadBitPos = 0;
     mWriteBitPos = 0;
 }
 
-void Buffer::SetData(const unsigned char* data, size_t count)
-{
+void Buffer::SetData(const unsigned char* data, size_t count) {
     mData.assign(data, data + count);
     mDataBitSize = static_cast<int>(count * kBitsPerByte);
 }
 
-void Buffer::SetData(const std::vector<unsigned char>& data)
-{
-    SetData(data.data(), data.size());
-}
+void Buffer::SetData(const std::vector<unsigned char>& data) { SetData(data.data(), data.size()); }
 
-unsigned char* Buffer::GetDataPtr()
-{
-    return mData.empty() ? nullptr : mData.data();
-}
+unsigned char* Buffer::GetDataPtr() { return mData.empty() ? nullptr : mData.data(); }
 
-const unsigned char* Buffer::GetDataPtr() const
-{
-    return mData.empty() ? nullptr : mData.data();
-}
+const unsigned char* Buffer::GetDataPtr() const { return mData.empty() ? nullptr : mData.data(); }
 
-int Buffer::GetDataLen() const
-{
-    return (mDataBitSize + 7) / kBitsPerByte;
-}
+int Buffer::GetDataLen() const { return (mDataBitSize + 7) / kBitsPerByte; }
 
-int Buffer::GetDataLenBits() const
-{
-    return mDataBitSize;
-}
+int Buffer::GetDataLenBits() const { return mDataBitSize; }
 
-void Buffer::SeekFront()
-{
-    mReadBitPos = 0;
-}
+void Buffer::SeekFront() { mReadBitPos = 0; }
 
-bool Buffer::AtEnd() const
-{
-    return mReadBitPos >= mDataBitSize;
-}
+bool Buffer::AtEnd() const { return mReadBitPos >= mDataBitSize; }
 
-bool Buffer::PastEnd() const
-{
-    return mReadBitPos > mDataBitSize;
-}
+bool Buffer::PastEnd() const { return mReadBitPos > mDataBitSize; }
 
-void Buffer::RaiseBitSize()
-{
+void Buffer::RaiseBitSize() {
     if (mWriteBitPos > mDataBitSize)
         mDataBitSize = mWriteBitPos;
 }
 
-unsigned char& Buffer::ByteAt(size_t index, bool fresh)
-{
+unsigned char& Buffer::ByteAt(size_t index, bool fresh) {
     // Writes normally happen at the end, where a fresh byte is an appended one. After
     // SetData has moved the data under the write position the byte is made fresh in
     // place (or the data grown to reach it) instead of touching memory it does not own.
@@ -97,8 +61,7 @@ unsigned char& Buffer::ByteAt(size_t index, bool fresh)
     return mData[index];
 }
 
-void Buffer::WriteNumBits(int value, int count)
-{
+void Buffer::WriteNumBits(int value, int count) {
     const uint32_t bits = static_cast<uint32_t>(value);
     count = ClampBitCount(count);
     for (int i = 0; i < count; ++i) {
@@ -111,8 +74,7 @@ void Buffer::WriteNumBits(int value, int count)
     RaiseBitSize();
 }
 
-void Buffer::WriteByte(unsigned char b)
-{
+void Buffer::WriteByte(unsigned char b) {
     const int bit = mWriteBitPos % kBitsPerByte;
     const size_t index = mWriteBitPos / kBitsPerByte;
     if (bit == 0) {
@@ -125,54 +87,44 @@ void Buffer::WriteByte(unsigned char b)
     RaiseBitSize();
 }
 
-void Buffer::WriteBytes(const unsigned char* src, size_t count)
-{
+void Buffer::WriteBytes(const unsigned char* src, size_t count) {
     for (size_t i = 0; i < count; ++i)
         WriteByte(src[i]);
 }
 
-void Buffer::WriteShort(short s)
-{
+void Buffer::WriteShort(short s) {
     const auto value = static_cast<uint16_t>(s);
     WriteByte(static_cast<unsigned char>(value & 0xFF));
     WriteByte(static_cast<unsigned char>(value >> 8));
 }
 
-void Buffer::WriteLong(uint32_t l)
-{
+void Buffer::WriteLong(uint32_t l) {
     for (int shift = 0; shift < 32; shift += 8)
         WriteByte(static_cast<unsigned char>((l >> shift) & 0xFF));
 }
 
-void Buffer::WriteBoolean(bool b)
-{
-    WriteByte(b ? 1 : 0);
-}
+void Buffer::WriteBoolean(bool b) { WriteByte(b ? 1 : 0); }
 
-bool Buffer::WriteString(const std::string& text)
-{
+bool Buffer::WriteString(const std::string& text) {
     const size_t length = std::min(text.size(), static_cast<size_t>(kMaxStringLength));
     WriteShort(static_cast<short>(length));
     WriteBytes(reinterpret_cast<const unsigned char*>(text.data()), length);
     return length == text.size();
 }
 
-void Buffer::WriteLine(const std::string& text)
-{
+void Buffer::WriteLine(const std::string& text) {
     WriteBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     WriteByte('\r');
     WriteByte('\n');
 }
 
-void Buffer::WriteBuffer(const std::vector<unsigned char>& data)
-{
+void Buffer::WriteBuffer(const std::vector<unsigned char>& data) {
     // The full 32-bit count, as ReadBuffer reads it.
     WriteLong(static_cast<uint32_t>(data.size()));
     WriteBytes(data.data(), data.size());
 }
 
-int Buffer::ReadNumBits(int count, bool signExtend)
-{
+int Buffer::ReadNumBits(int count, bool signExtend) {
     count = ClampBitCount(count);
     uint32_t result = 0;
     int read = 0;
@@ -191,14 +143,11 @@ int Buffer::ReadNumBits(int count, bool signExtend)
     return static_cast<int>(result);
 }
 
-bool Buffer::HasReadBits(int bits) const
-{
-    return static_cast<int64_t>(mReadBitPos) + bits <=
-           static_cast<int64_t>(mData.size()) * kBitsPerByte;
+bool Buffer::HasReadBits(int bits) const {
+    return static_cast<int64_t>(mReadBitPos) + bits <= static_cast<int64_t>(mData.size()) * kBitsPerByte;
 }
 
-unsigned char Buffer::ReadByte()
-{
+unsigned char Buffer::ReadByte() {
     // An unaligned byte spans two stored bytes, so both must exist.
     if (!HasReadBits(kBitsPerByte))
         return 0;
@@ -211,34 +160,27 @@ unsigned char Buffer::ReadByte()
     return static_cast<unsigned char>(value & 0xFF);
 }
 
-void Buffer::ReadBytes(unsigned char* dest, size_t count)
-{
+void Buffer::ReadBytes(unsigned char* dest, size_t count) {
     for (size_t i = 0; i < count; ++i)
         dest[i] = ReadByte();
 }
 
-int Buffer::ReadShort()
-{
+int Buffer::ReadShort() {
     const unsigned int low = ReadByte();
     const unsigned int high = ReadByte();
     return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
 }
 
-uint32_t Buffer::ReadLong()
-{
+uint32_t Buffer::ReadLong() {
     uint32_t value = 0;
     for (int shift = 0; shift < 32; shift += 8)
         value |= static_cast<uint32_t>(ReadByte()) << shift;
     return value;
 }
 
-bool Buffer::ReadBoolean()
-{
-    return ReadByte() != 0;
-}
+bool Buffer::ReadBoolean() { return ReadByte() != 0; }
 
-std::string Buffer::ReadString()
-{
+std::string Buffer::ReadString() {
     const int length = ReadShort();
     if (length <= 0)
         return std::string();
@@ -247,8 +189,7 @@ std::string Buffer::ReadString()
     return text;
 }
 
-std::string Buffer::ReadLine()
-{
+std::string Buffer::ReadLine() {
     std::string text;
     for (;;) {
         const unsigned char c = ReadByte();
@@ -260,21 +201,18 @@ std::string Buffer::ReadLine()
     return text;
 }
 
-bool Buffer::ReadBuffer(std::vector<unsigned char>& data)
-{
+bool Buffer::ReadBuffer(std::vector<unsigned char>& data) {
     const uint32_t count = ReadLong();
     // A damaged count must not turn into a giant allocation: only what is there is read.
     const int64_t available =
-        std::max<int64_t>(0, (static_cast<int64_t>(mData.size()) * kBitsPerByte - mReadBitPos) /
-                                 kBitsPerByte);
+        std::max<int64_t>(0, (static_cast<int64_t>(mData.size()) * kBitsPerByte - mReadBitPos) / kBitsPerByte);
     const size_t n = static_cast<size_t>(std::min<int64_t>(count, available));
     data.resize(n);
     ReadBytes(data.data(), n);
     return n == count;
 }
 
-int Buffer::GetBitsRequired(int value, bool isSigned)
-{
+int Buffer::GetBitsRequired(int value, bool isSigned) {
     const uint32_t magnitude = static_cast<uint32_t>(value < 0 ? ~value : value);
     int bits = 0;
     while (bits < kMaxNumBits && (magnitude >> bits) != 0)

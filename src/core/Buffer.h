@@ -25,7 +25,7 @@ public:
     void Clear();
     void SetData(const unsigned char* data, size_t count); // positions stay where they are
     void SetData(const std::vector<unsigned char>& data);
-    unsigned char* GetDataPtr();                           // null when empty
+    unsigned char* GetDataPtr(); // null when empty
     const unsigned char* GetDataPtr() const;
     int GetDataLen() const;
     int GetDataLenBits() const;
@@ -40,10 +40,10 @@ public:
     void WriteShort(short s);
     void WriteLong(uint32_t l);
     void WriteBoolean(bool b);
-    bool WriteString(const std::string& text);              // false when cut to kMaxStringLength
+    bool WriteString(const std::string& text); // false when cut to kMaxStringLength
     void WriteLine(const std::string& text);
     void WriteBuffer(const std::vector<unsigned char>& data);
-    bool WriteUTF8String(const std::wstring& text);         // false when cut to kMaxStringLength
+    bool WriteUTF8String(const std::wstring& text); // false when cut to kMaxStringLength
 
     // Reading: past the end every read gives zero bits and stays put.
     int ReadNumBits(int count, bool signExtend);
@@ -54,15 +54,15 @@ public:
     bool ReadBoolean();
     std::string ReadString();
     std::string ReadLine();
-    bool ReadBuffer(std::vector<unsigned char>& data);      // false when the count overran the data
+    bool ReadBuffer(std::vector<unsigned char>& data); // false when the count overran the data
     std::wstring ReadUTF8String();
     std::wstring UTF8ToWideString() const;
 
     // Numbers and digests.
     static int GetBitsRequired(int value, bool isSigned);
     uint32_t GetCRC32(uint32_t seed = 0) const;
-    Buffer GetHMAC() const;                                 // empty without data or without a key
-    bool CheckHMAC(const Buffer& signature) const;          // never true without a key
+    Buffer GetHMAC() const;                        // empty without data or without a key
+    bool CheckHMAC(const Buffer& signature) const; // never true without a key
 
     // The digest key comes from the file named by kHMACKeyFileVariable, read on first use;
     // SetHMACKey replaces it (an empty key means none).
@@ -73,7 +73,7 @@ public:
 
     // A printable form: the bit size in 8 hex digits, then one character per 6 bits.
     std::string ToWebString() const;
-    bool FromWebString(const std::string& text);            // false (and empty) on a malformed text
+    bool FromWebString(const std::string& text); // false (and empty) on a malformed text
 
     std::vector<unsigned char> mData;
     int mDataBitSize;

@@ -18,8 +18,7 @@ constexpr uint32_t kCRCPolynomial = 0x04C11DB7;
 // from hanging the reader.
 constexpr std::streamsize kMaxKeyFileSize = 4096;
 
-const std::array<uint32_t, 256>& CRCTable()
-{
+const std::array<uint32_t, 256>& CRCTable() {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t i = 0; i < 256; ++i) {
@@ -39,15 +38,13 @@ struct HMACKeyState {
     std::vector<unsigned char> key;
 };
 
-HMACKeyState& KeyState()
-{
+HMACKeyState& KeyState() {
     static HMACKeyState state;
     return state;
 }
 
 // Called with the state's lock held.
-bool LoadKeyLocked(HMACKeyState& state, std::string* error)
-{
+bool LoadKeyLocked(HMACKeyState& state, std::string* error) {
     state.loaded = true;
     state.key.clear();
     auto fail = [error](const std::string& text) {
@@ -73,8 +70,7 @@ bool LoadKeyLocked(HMACKeyState& state, std::string* error)
     return true;
 }
 
-std::vector<unsigned char> CurrentKey()
-{
+std::vector<unsigned char> CurrentKey() {
     HMACKeyState& state = KeyState();
     std::lock_guard<std::mutex> guard(state.lock);
     if (!state.loaded)
@@ -84,8 +80,7 @@ std::vector<unsigned char> CurrentKey()
 
 } // namespace
 
-uint32_t Buffer::GetCRC32(uint32_t seed) const
-{
+uint32_t Buffer::GetCRC32(uint32_t seed) const {
     // Most significant bit first, no reflection and no final complement.
     const std::array<uint32_t, 256>& table = CRCTable();
     uint32_t crc = seed;
@@ -95,8 +90,7 @@ uint32_t Buffer::GetCRC32(uint32_t seed) const
     return crc;
 }
 
-Buffer Buffer::GetHMAC() const
-{
+Buffer Buffer::GetHMAC() const {
     Buffer result;
     const size_t length = std::min<size_t>(mData.size(), GetDataLen());
     if (length == 0)
@@ -106,16 +100,15 @@ Buffer Buffer::GetHMAC() const
         return result;
     unsigned char digest[EVP_MAX_MD_SIZE];
     size_t digestLength = 0;
-    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "MD5", nullptr, key.data(), key.size(),
-                   mData.data(), length, digest, sizeof digest, &digestLength) ||
+    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "MD5", nullptr, key.data(), key.size(), mData.data(), length, digest,
+                   sizeof digest, &digestLength) ||
         digestLength != static_cast<size_t>(kHMACSize))
         return result;
     result.SetData(digest, digestLength);
     return result;
 }
 
-bool Buffer::CheckHMAC(const Buffer& signature) const
-{
+bool Buffer::CheckHMAC(const Buffer& signature) const {
     const Buffer expected = GetHMAC();
     if (expected.GetDataLen() != kHMACSize || signature.GetDataLen() != kHMACSize ||
         signature.mData.size() < static_cast<size_t>(kHMACSize))
@@ -123,24 +116,19 @@ bool Buffer::CheckHMAC(const Buffer& signature) const
     return CRYPTO_memcmp(expected.mData.data(), signature.mData.data(), kHMACSize) == 0;
 }
 
-void Buffer::SetHMACKey(const std::vector<unsigned char>& key)
-{
+void Buffer::SetHMACKey(const std::vector<unsigned char>& key) {
     HMACKeyState& state = KeyState();
     std::lock_guard<std::mutex> guard(state.lock);
     state.loaded = true;
     state.key = key;
 }
 
-bool Buffer::LoadHMACKeyFromSetting(std::string* error)
-{
+bool Buffer::LoadHMACKeyFromSetting(std::string* error) {
     HMACKeyState& state = KeyState();
     std::lock_guard<std::mutex> guard(state.lock);
     return LoadKeyLocked(state, error);
 }
 
-bool Buffer::HasHMACKey()
-{
-    return !CurrentKey().empty();
-}
+bool Buffer::HasHMACKey() { return !CurrentKey().empty(); }
 
 } // namespace Tolo

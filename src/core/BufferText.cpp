@@ -14,24 +14,16 @@ constexpr uint32_t kByteOrderMark = 0xFEFF;
 constexpr uint32_t kMaxCodePoint = 0x10FFFF;
 constexpr int kWebSizeDigits = 8;
 constexpr int kWebBitsPerChar = 6;
-constexpr char kWebAlphabet[] =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_";
+constexpr char kWebAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_";
 static_assert(sizeof(kWebAlphabet) == 65, "one character per 6-bit value");
 
-bool IsRejectedCodePoint(uint32_t c)
-{
-    return (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF;
-}
+bool IsRejectedCodePoint(uint32_t c) { return (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF; }
 
 // Characters the decoder would refuse are never written, so a written text always
 // reads back whole and leaves the fields after it in place.
-bool IsWritableCodePoint(uint32_t c)
-{
-    return c <= kMaxCodePoint && !IsRejectedCodePoint(c);
-}
+bool IsWritableCodePoint(uint32_t c) { return c <= kMaxCodePoint && !IsRejectedCodePoint(c); }
 
-void AppendUTF8(std::string& out, uint32_t c)
-{
+void AppendUTF8(std::string& out, uint32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -49,8 +41,7 @@ void AppendUTF8(std::string& out, uint32_t c)
     }
 }
 
-int HexDigitValue(char c)
-{
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -62,8 +53,7 @@ int HexDigitValue(char c)
 
 } // namespace
 
-int GetUTF8Char(const char** cursor, int remaining, wchar_t* out)
-{
+int GetUTF8Char(const char** cursor, int remaining, wchar_t* out) {
     if (remaining <= 0)
         return 0;
     const auto* p = reinterpret_cast<const unsigned char*>(*cursor);
@@ -110,8 +100,7 @@ int GetUTF8Char(const char** cursor, int remaining, wchar_t* out)
     return extra + 1;
 }
 
-bool Buffer::WriteUTF8String(const std::wstring& text)
-{
+bool Buffer::WriteUTF8String(const std::wstring& text) {
     std::string bytes;
     int count = 0;
     bool whole = true;
@@ -134,8 +123,7 @@ bool Buffer::WriteUTF8String(const std::wstring& text)
     return whole;
 }
 
-std::wstring Buffer::ReadUTF8String()
-{
+std::wstring Buffer::ReadUTF8String() {
     mReadBitPos = (mReadBitPos + 7) & ~7;
     const int count = ReadShort();
     std::wstring text;
@@ -158,8 +146,7 @@ std::wstring Buffer::ReadUTF8String()
     return text;
 }
 
-std::wstring Buffer::UTF8ToWideString() const
-{
+std::wstring Buffer::UTF8ToWideString() const {
     std::wstring text;
     const char* cursor = reinterpret_cast<const char*>(mData.data());
     int remaining = static_cast<int>(std::min<size_t>(mData.size(), GetDataLen()));
@@ -180,8 +167,7 @@ std::wstring Buffer::UTF8ToWideString() const
     return text;
 }
 
-std::string Buffer::ToWebString() const
-{
+std::string Buffer::ToWebString() const {
     char size[kWebSizeDigits + 1];
     std::snprintf(size, sizeof size, "%08X", static_cast<unsigned int>(mDataBitSize));
     std::string text = size;
@@ -198,8 +184,7 @@ std::string Buffer::ToWebString() const
     return text;
 }
 
-bool Buffer::FromWebString(const std::string& text)
-{
+bool Buffer::FromWebString(const std::string& text) {
     Clear();
     if (text.size() < static_cast<size_t>(kWebSizeDigits))
         return false;

@@ -14,8 +14,7 @@ DataReader::DataReader() : mData(nullptr), mDataLen(0), mDataPos(0), mBitIndex(k
 
 DataReader::~DataReader() {}
 
-void DataReader::Open(const void* data, int length)
-{
+void DataReader::Open(const void* data, int length) {
     mData = static_cast<const uint8_t*>(data);
     mDataLen = (data != nullptr && length > 0) ? length : 0;
     mDataPos = 0;
@@ -23,46 +22,37 @@ void DataReader::Open(const void* data, int length)
     mBitByte = 0;
 }
 
-void DataReader::Close()
-{
-    Open(nullptr, 0);
-}
+void DataReader::Close() { Open(nullptr, 0); }
 
-void DataReader::EnsureBytesRemaining(int n)
-{
+void DataReader::EnsureBytesRemaining(int n) {
     if (n < 0 || n > mDataLen - mDataPos)
         throw ZorvException(kReadPastEnd);
 }
 
-void DataReader::ReadBytes(void* dest, int n)
-{
+void DataReader::ReadBytes(void* dest, int n) {
     EnsureBytesRemaining(n);
     if (n > 0)
         std::memcpy(dest, mData + mDataPos, static_cast<size_t>(n));
     mDataPos += n;
 }
 
-void DataReader::SkipBytes(int n)
-{
+void DataReader::SkipBytes(int n) {
     EnsureBytesRemaining(n);
     mDataPos += n;
 }
 
-uint8_t DataReader::ReadByte()
-{
+uint8_t DataReader::ReadByte() {
     EnsureBytesRemaining(1);
     return mData[mDataPos++];
 }
 
-uint16_t DataReader::ReadShort()
-{
+uint16_t DataReader::ReadShort() {
     uint8_t b[2];
     ReadBytes(b, 2);
     return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
-int32_t DataReader::ReadLong()
-{
+int32_t DataReader::ReadLong() {
     uint8_t b[4];
     ReadBytes(b, 4);
     const uint32_t v = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
@@ -70,8 +60,7 @@ int32_t DataReader::ReadLong()
     return static_cast<int32_t>(v);
 }
 
-float DataReader::ReadFloat()
-{
+float DataReader::ReadFloat() {
     // Assembled from little-endian bytes, so the host's byte order does not matter.
     const uint32_t bits = static_cast<uint32_t>(ReadLong());
     float f;
@@ -80,16 +69,14 @@ float DataReader::ReadFloat()
     return f;
 }
 
-void DataReader::ReadString(std::string& out)
-{
+void DataReader::ReadString(std::string& out) {
     const int length = ReadShort();
     EnsureBytesRemaining(length);
     out.assign(reinterpret_cast<const char*>(mData + mDataPos), static_cast<size_t>(length));
     mDataPos += length;
 }
 
-bool DataReader::ReadBoolBit()
-{
+bool DataReader::ReadBoolBit() {
     if (mBitIndex >= kNoBitByte) {
         mBitByte = ReadByte();
         mBitIndex = 0;
@@ -97,9 +84,6 @@ bool DataReader::ReadBoolBit()
     return ((mBitByte >> mBitIndex++) & 1) != 0;
 }
 
-void DataReader::EndBit()
-{
-    mBitIndex = kNoBitByte;
-}
+void DataReader::EndBit() { mBitIndex = kNoBitByte; }
 
 } // namespace Tolo

@@ -8,34 +8,25 @@ namespace Tolo {
 
 DataSync::DataSync() : mReader(nullptr), mWriter(nullptr), mVersion(0), mOwns(false), mReadNesting(0) {}
 
-DataSync::~DataSync()
-{
-    Close();
-}
+DataSync::~DataSync() { Close(); }
 
-void DataSync::OpenWriter(int capacity)
-{
+void DataSync::OpenWriter(int capacity) {
     Close();
     mWriter = new DataWriter();
     mWriter->Open(capacity);
     mOwns = true;
 }
 
-void DataSync::OpenReader(const void* data, int length)
-{
+void DataSync::OpenReader(const void* data, int length) {
     Close();
     mReader = new DataReader();
     mReader->Open(data, length);
     mOwns = true;
 }
 
-void DataSync::OpenReader(const Buffer& buffer)
-{
-    OpenReader(buffer.GetDataPtr(), buffer.GetDataLen());
-}
+void DataSync::OpenReader(const Buffer& buffer) { OpenReader(buffer.GetDataPtr(), buffer.GetDataLen()); }
 
-void DataSync::OpenReader(DataSync& other)
-{
+void DataSync::OpenReader(DataSync& other) {
     // A sync cannot read its own stream: opening the reader closes the writer.
     if (&other == this) {
         OpenReader(nullptr, 0);
@@ -44,8 +35,7 @@ void DataSync::OpenReader(DataSync& other)
     OpenReader(other.GetDataPtr(), other.GetDataLen());
 }
 
-void DataSync::Close()
-{
+void DataSync::Close() {
     if (mOwns) {
         delete mReader;
         delete mWriter;
@@ -62,63 +52,55 @@ void DataSync::Close()
     ClearMaps();
 }
 
-void DataSync::RewindWriter()
-{
+void DataSync::RewindWriter() {
     if (mWriter)
         mWriter->Rewind();
     ClearMaps();
 }
 
-void DataSync::SyncFloat(float& v)
-{
+void DataSync::SyncFloat(float& v) {
     if (mReader)
         v = mReader->ReadFloat();
     else
         mWriter->WriteFloat(v);
 }
 
-void DataSync::SyncString(std::string& v)
-{
+void DataSync::SyncString(std::string& v) {
     if (mReader)
         mReader->ReadString(v);
     else
         mWriter->WriteString(v);
 }
 
-void DataSync::SyncBytes(void* data, int n)
-{
+void DataSync::SyncBytes(void* data, int n) {
     if (mReader)
         mReader->ReadBytes(data, n);
     else
         mWriter->WriteBytes(data, n);
 }
 
-void DataSync::SyncBoolBit(bool& v)
-{
+void DataSync::SyncBoolBit(bool& v) {
     if (mReader)
         v = mReader->ReadBoolBit();
     else
         mWriter->WriteBoolBit(v);
 }
 
-void DataSync::SyncBoolBit(char& v)
-{
+void DataSync::SyncBoolBit(char& v) {
     if (mReader)
         v = mReader->ReadBoolBit() ? 1 : 0;
     else
         mWriter->WriteBoolBit(v != 0);
 }
 
-void DataSync::EndBit()
-{
+void DataSync::EndBit() {
     if (mReader)
         mReader->EndBit();
     else
         mWriter->EndBit();
 }
 
-bool DataSync::SyncVersion(int version, int min, int max)
-{
+bool DataSync::SyncVersion(int version, int min, int max) {
     int32_t stored = version;
     SyncLong(stored);
     mVersion = stored;
@@ -127,8 +109,7 @@ bool DataSync::SyncVersion(int version, int min, int max)
     return stored >= low && stored <= high;
 }
 
-int DataSync::AddRefCountForWrite(RefCount* object)
-{
+int DataSync::AddRefCountForWrite(RefCount* object) {
     const SmartPtr<RefCount> key(object);
     const auto found = mWriteMap.find(key);
     if (found != mWriteMap.end())
@@ -138,26 +119,20 @@ int DataSync::AddRefCountForWrite(RefCount* object)
     return kRefNew;
 }
 
-void DataSync::AddRefCountForRead(RefCount* object)
-{
-    mReadList.emplace_back(object);
-}
+void DataSync::AddRefCountForRead(RefCount* object) { mReadList.emplace_back(object); }
 
-RefCount* DataSync::GetRefCountForRead(int id)
-{
+RefCount* DataSync::GetRefCountForRead(int id) {
     if (id < 0 || static_cast<size_t>(id) >= mReadList.size())
         throw ZorvException("DataSync: GetRefCountForRead id not found - " + std::to_string(id));
     return mReadList[static_cast<size_t>(id)];
 }
 
-void DataSync::ClearMaps()
-{
+void DataSync::ClearMaps() {
     mWriteMap.clear();
     mReadList.clear();
 }
 
-void DataSync::CheckReadCount(int32_t count, int minBitsPerElement) const
-{
+void DataSync::CheckReadCount(int32_t count, int minBitsPerElement) const {
     if (count < 0)
         throw ZorvException("DataSync: invalid element count - " + std::to_string(count));
     const int64_t bitsLeft = static_cast<int64_t>(mReader->GetBytesRemaining()) * 8 + mReader->GetBitsPending();
@@ -165,8 +140,7 @@ void DataSync::CheckReadCount(int32_t count, int minBitsPerElement) const
         throw ZorvException("DataReader: attempt to read past end.");
 }
 
-DataSync::ReadNestingGuard::ReadNestingGuard(DataSync& sync) : mSync(sync)
-{
+DataSync::ReadNestingGuard::ReadNestingGuard(DataSync& sync) : mSync(sync) {
     if (++mSync.mReadNesting > kMaxReadNesting) {
         --mSync.mReadNesting;
         throw ZorvException("DataSync: objects nested too deeply");

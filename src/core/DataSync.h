@@ -54,12 +54,30 @@ public:
 
     // The stream item is chosen by the operation, not by the target. Reading a Byte or
     // Short into a wider target sign-extends it, unsigned targets included.
-    template <class T> void SyncByte(T& v) { SyncItem<int8_t>(v); }
-    template <class T> void SyncShort(T& v) { SyncItem<int16_t>(v); }
-    template <class T> void SyncLong(T& v) { SyncItem<int32_t>(v); }
-    template <class T> void SyncSByte(T& v) { SyncByte(v); }
-    template <class T> void SyncSShort(T& v) { SyncShort(v); }
-    template <class T> void SyncSLong(T& v) { SyncLong(v); }
+    template <class T>
+    void SyncByte(T& v) {
+        SyncItem<int8_t>(v);
+    }
+    template <class T>
+    void SyncShort(T& v) {
+        SyncItem<int16_t>(v);
+    }
+    template <class T>
+    void SyncLong(T& v) {
+        SyncItem<int32_t>(v);
+    }
+    template <class T>
+    void SyncSByte(T& v) {
+        SyncByte(v);
+    }
+    template <class T>
+    void SyncSShort(T& v) {
+        SyncShort(v);
+    }
+    template <class T>
+    void SyncSLong(T& v) {
+        SyncLong(v);
+    }
 
     void SyncFloat(float& v);
     void SyncString(std::string& v);
@@ -87,13 +105,14 @@ public:
         ~ReadNestingGuard() { --mSync.mReadNesting; }
         ReadNestingGuard(const ReadNestingGuard&) = delete;
         ReadNestingGuard& operator=(const ReadNestingGuard&) = delete;
+
     private:
         DataSync& mSync;
     };
 
 protected:
-    template <class Item, class T> void SyncItem(T& v)
-    {
+    template <class Item, class T>
+    void SyncItem(T& v) {
         static_assert(std::is_integral<T>::value, "integer target expected");
         if (mReader) {
             Item item;
@@ -139,8 +158,7 @@ struct DataSyncFunc_SyncFloat {
 
 struct DataSyncFunc_SyncToloVector2 {
     static constexpr int kMinBits = 64;
-    void operator()(DataSync& sync, ToloVector2& v) const
-    {
+    void operator()(DataSync& sync, ToloVector2& v) const {
         sync.SyncFloat(v.x);
         sync.SyncFloat(v.y);
     }
@@ -162,31 +180,39 @@ struct DataSyncFunc_SyncString {
     void operator()(DataSync& sync, std::string& v) const { sync.SyncString(v); }
 };
 
-template <class T> void DataSync_SyncRefCount(DataSync& sync, T*& object);
+template <class T>
+void DataSync_SyncRefCount(DataSync& sync, T*& object);
 
-template <class T> struct DataSyncFunc_SyncSmartPtr {
+template <class T>
+struct DataSyncFunc_SyncSmartPtr {
     static constexpr int kMinBits = 32;
     void operator()(DataSync& sync, SmartPtr<T>& v) const;
 };
 
 namespace DataSyncDetail {
 // Routines that do not say how small an element can be are assumed to take one bit.
-template <class Func, class = void> struct MinBits {
+template <class Func, class = void>
+struct MinBits {
     static constexpr int value = 1;
 };
-template <class Func> struct MinBits<Func, decltype(void(Func::kMinBits))> {
+template <class Func>
+struct MinBits<Func, decltype(void(Func::kMinBits))> {
     static constexpr int value = Func::kMinBits;
 };
 
 // Element routines whose stream form is the element's own four or one little-endian bytes,
 // so a whole vector of them moves as one block on a little-endian host.
-template <class Func, class T> struct IsBulkElement : std::false_type {};
-template <> struct IsBulkElement<DataSyncFunc_SyncInt, int> : std::bool_constant<sizeof(int) == 4> {};
-template <> struct IsBulkElement<DataSyncFunc_SyncFloat, float> : std::bool_constant<sizeof(float) == 4> {};
-template <> struct IsBulkElement<DataSyncFunc_SyncUByte, unsigned char> : std::true_type {};
+template <class Func, class T>
+struct IsBulkElement : std::false_type {};
+template <>
+struct IsBulkElement<DataSyncFunc_SyncInt, int> : std::bool_constant<sizeof(int) == 4> {};
+template <>
+struct IsBulkElement<DataSyncFunc_SyncFloat, float> : std::bool_constant<sizeof(float) == 4> {};
+template <>
+struct IsBulkElement<DataSyncFunc_SyncUByte, unsigned char> : std::true_type {};
 
-template <class Container, class Func> constexpr bool CanMoveInBulk()
-{
+template <class Container, class Func>
+constexpr bool CanMoveInBulk() {
 #if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     using Element = typename Container::value_type;
     return std::is_same<Container, std::vector<Element>>::value && IsBulkElement<Func, Element>::value;
@@ -196,8 +222,8 @@ template <class Container, class Func> constexpr bool CanMoveInBulk()
 }
 } // namespace DataSyncDetail
 
-template <class T> void DataSync_SyncRefCount(DataSync& sync, T*& object)
-{
+template <class T>
+void DataSync_SyncRefCount(DataSync& sync, T*& object) {
     static_assert(std::is_base_of<RefCount, T>::value, "T must derive from RefCount");
     if (!sync.IsReading()) {
         if (object == nullptr) {
@@ -229,22 +255,21 @@ template <class T> void DataSync_SyncRefCount(DataSync& sync, T*& object)
     }
 }
 
-template <class T> void DataSync_SyncSmartPtr(DataSync& sync, SmartPtr<T>& ptr)
-{
+template <class T>
+void DataSync_SyncSmartPtr(DataSync& sync, SmartPtr<T>& ptr) {
     T* object = ptr;
     DataSync_SyncRefCount(sync, object);
     if (sync.IsReading())
         ptr = object;
 }
 
-template <class T> void DataSyncFunc_SyncSmartPtr<T>::operator()(DataSync& sync, SmartPtr<T>& v) const
-{
+template <class T>
+void DataSyncFunc_SyncSmartPtr<T>::operator()(DataSync& sync, SmartPtr<T>& v) const {
     DataSync_SyncSmartPtr(sync, v);
 }
 
 template <class Container, class Func>
-void DataSync_SyncSTLVectorImpl(DataSync& sync, Container& container, Func func)
-{
+void DataSync_SyncSTLVectorImpl(DataSync& sync, Container& container, Func func) {
     if (!sync.IsReading()) {
         const int32_t count = static_cast<int32_t>(container.size());
         sync.GetWriter()->WriteLong(count);
@@ -281,8 +306,7 @@ void DataSync_SyncSTLVectorImpl(DataSync& sync, Container& container, Func func)
 }
 
 template <class Map, class KeyFunc, class ValueFunc>
-void DataSync_SyncSTLMapImpl(DataSync& sync, Map& map, KeyFunc keyFunc, ValueFunc valueFunc)
-{
+void DataSync_SyncSTLMapImpl(DataSync& sync, Map& map, KeyFunc keyFunc, ValueFunc valueFunc) {
     if (!sync.IsReading()) {
         sync.GetWriter()->WriteLong(static_cast<int32_t>(map.size()));
         for (auto& entry : map) {

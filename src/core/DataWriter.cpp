@@ -10,8 +10,7 @@ DataWriter::DataWriter() : mDataLen(0), mCapacity(0), mBitCount(0), mBitByte(0) 
 
 DataWriter::~DataWriter() {}
 
-void DataWriter::Open(int capacity)
-{
+void DataWriter::Open(int capacity) {
     Close();
     if (capacity > 0) {
         mData.resize(static_cast<size_t>(capacity));
@@ -19,8 +18,7 @@ void DataWriter::Open(int capacity)
     }
 }
 
-void DataWriter::Close()
-{
+void DataWriter::Close() {
     std::vector<uint8_t>().swap(mData);
     mDataLen = 0;
     mCapacity = 0;
@@ -28,15 +26,13 @@ void DataWriter::Close()
     mBitByte = 0;
 }
 
-void DataWriter::Rewind()
-{
+void DataWriter::Rewind() {
     mDataLen = 0;
     mBitCount = 0;
     mBitByte = 0;
 }
 
-void DataWriter::EnsureCapacity(int n)
-{
+void DataWriter::EnsureCapacity(int n) {
     if (mCapacity >= n)
         return;
     // Doubling from 0 would never get anywhere, so growth starts at 1.
@@ -49,8 +45,7 @@ void DataWriter::EnsureCapacity(int n)
     mCapacity = static_cast<int32_t>(capacity);
 }
 
-void DataWriter::Append(const void* src, int n)
-{
+void DataWriter::Append(const void* src, int n) {
     if (n <= 0)
         return;
     if (n > INT_MAX - mDataLen)
@@ -60,8 +55,7 @@ void DataWriter::Append(const void* src, int n)
     mDataLen += n;
 }
 
-void DataWriter::FlushBits()
-{
+void DataWriter::FlushBits() {
     if (mBitCount == 0)
         return;
     const uint8_t b = mBitByte;
@@ -70,58 +64,46 @@ void DataWriter::FlushBits()
     Append(&b, 1);
 }
 
-void DataWriter::WriteBytes(const void* src, int n)
-{
+void DataWriter::WriteBytes(const void* src, int n) {
     // A pending bit byte goes out before any other item.
     FlushBits();
     Append(src, n);
 }
 
-void DataWriter::WriteByte(uint8_t b)
-{
-    WriteBytes(&b, 1);
-}
+void DataWriter::WriteByte(uint8_t b) { WriteBytes(&b, 1); }
 
-void DataWriter::WriteShort(uint16_t s)
-{
+void DataWriter::WriteShort(uint16_t s) {
     const uint8_t b[2] = {static_cast<uint8_t>(s), static_cast<uint8_t>(s >> 8)};
     WriteBytes(b, 2);
 }
 
-void DataWriter::WriteLong(int32_t l)
-{
+void DataWriter::WriteLong(int32_t l) {
     const uint32_t v = static_cast<uint32_t>(l);
-    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                          static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                          static_cast<uint8_t>(v >> 24)};
     WriteBytes(b, 4);
 }
 
-void DataWriter::WriteFloat(float f)
-{
+void DataWriter::WriteFloat(float f) {
     uint32_t bits;
     static_assert(sizeof(f) == sizeof(bits), "float must be 32-bit IEEE");
     std::memcpy(&bits, &f, sizeof(bits));
     WriteLong(static_cast<int32_t>(bits));
 }
 
-void DataWriter::WriteString(const std::string& s)
-{
+void DataWriter::WriteString(const std::string& s) {
     const size_t length = s.size() < kMaxStringLength ? s.size() : kMaxStringLength;
     WriteShort(static_cast<uint16_t>(length));
     WriteBytes(s.data(), static_cast<int>(length));
 }
 
-void DataWriter::WriteBoolBit(bool b)
-{
+void DataWriter::WriteBoolBit(bool b) {
     if (b)
         mBitByte = static_cast<uint8_t>(mBitByte | (1u << mBitCount));
     if (++mBitCount == 8)
         FlushBits();
 }
 
-void DataWriter::EndBit()
-{
-    FlushBits();
-}
+void DataWriter::EndBit() { FlushBits(); }
 
 } // namespace Tolo

@@ -10,46 +10,29 @@ namespace Tolo {
 
 namespace {
 
-bool IsTokenSeparator(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == ',';
-}
+bool IsTokenSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == ','; }
 
-bool IsLineSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n';
-}
+bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-bool IsQuote(char c)
-{
-    return c == '\'' || c == '"';
-}
+bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
 const char* const kNestingError = "Lists Nested Too Deeply";
 const char* const kExpansionError = "Defines Expand Too Far";
 
 } // namespace
 
-DataElement* SingleDataElement::Duplicate() const
-{
-    return new SingleDataElement(*this);
-}
+DataElement* SingleDataElement::Duplicate() const { return new SingleDataElement(*this); }
 
-ListDataElement::ListDataElement()
-{
-    mIsList = true;
-}
+ListDataElement::ListDataElement() { mIsList = true; }
 
-ListDataElement::ListDataElement(const ListDataElement& theList) : DataElement(theList)
-{
+ListDataElement::ListDataElement(const ListDataElement& theList) : DataElement(theList) {
     mIsList = true;
     mElementVector.reserve(theList.mElementVector.size());
     for (const DataElement* anElement : theList.mElementVector)
         mElementVector.push_back(anElement->Duplicate());
 }
 
-ListDataElement& ListDataElement::operator=(const ListDataElement& theList)
-{
+ListDataElement& ListDataElement::operator=(const ListDataElement& theList) {
     // Copy first: assigning a list to itself (or to one of its own descendants' owner)
     // must not read children that were just deleted.
     ElementVector aCopy;
@@ -61,53 +44,41 @@ ListDataElement& ListDataElement::operator=(const ListDataElement& theList)
     return *this;
 }
 
-ListDataElement::~ListDataElement()
-{
-    Clear();
-}
+ListDataElement::~ListDataElement() { Clear(); }
 
-void ListDataElement::Clear()
-{
+void ListDataElement::Clear() {
     ElementVector anOld;
     anOld.swap(mElementVector);
     for (DataElement* anElement : anOld)
         delete anElement;
 }
 
-DataElement* ListDataElement::Duplicate() const
-{
-    return new ListDataElement(*this);
-}
+DataElement* ListDataElement::Duplicate() const { return new ListDataElement(*this); }
 
 DescParser::DescParser() : mCmdSep(CMDSEP_SEMICOLON), mCurrentLineNum(0) {}
 
-bool DescParser::Error(const ToloString& theError)
-{
+bool DescParser::Error(const ToloString& theError) {
     mError = theError;
     return false;
 }
 
-DataElement* DescParser::Dereference(const ToloString& theString)
-{
+DataElement* DescParser::Dereference(const ToloString& theString) {
     DataElementMap::iterator anItr = mDefineMap.find(StringToUpper(theString));
     return anItr != mDefineMap.end() ? anItr->second : nullptr;
 }
 
-bool DescParser::DereferenceError(const ToloString& theName)
-{
+bool DescParser::DereferenceError(const ToloString& theName) {
     return Error("Unable to Dereference \"" + theName + "\"");
 }
 
-bool DescParser::IsImmediate(const ToloString& theString) const
-{
+bool DescParser::IsImmediate(const ToloString& theString) const {
     if (theString.empty())
         return false;
     const char c = theString[0];
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || IsQuote(c);
 }
 
-ToloString DescParser::Unquote(const ToloString& theQuotedString) const
-{
+ToloString DescParser::Unquote(const ToloString& theQuotedString) const {
     if (theQuotedString.empty() || !IsQuote(theQuotedString[0]))
         return theQuotedString;
     // The enclosing quotes go and a doubled quote inside stands for one: 'it''s' gives
@@ -129,8 +100,7 @@ ToloString DescParser::Unquote(const ToloString& theQuotedString) const
     return aResult;
 }
 
-bool DescParser::LoadDescriptor(const ToloString& theFileName)
-{
+bool DescParser::LoadDescriptor(const ToloString& theFileName) {
     mError.clear();
     std::ifstream aFile(theFileName, std::ios::in | std::ios::binary);
     if (!aFile.is_open())
@@ -138,18 +108,17 @@ bool DescParser::LoadDescriptor(const ToloString& theFileName)
     return LoadDescriptorStream(aFile);
 }
 
-bool DescParser::LoadDescriptorStream(std::istream& theStream)
-{
+bool DescParser::LoadDescriptorStream(std::istream& theStream) {
     mError.clear();
     mCurrentLine.clear();
     mCurrentLineNum = 0;
     mDefineCopyCost = 0;
 
     std::streambuf* aSource = theStream.rdbuf();
-    int aLineFeeds = 0;         // line feeds read so far
-    bool atLineStart = true;    // skipping the white space before a command
-    bool lineHasText = false;   // a non-blank character was met on this physical line
-    bool isIndented = false;    // this physical line began with white space
+    int aLineFeeds = 0;       // line feeds read so far
+    bool atLineStart = true;  // skipping the white space before a command
+    bool lineHasText = false; // a non-blank character was met on this physical line
+    bool isIndented = false;  // this physical line began with white space
     bool isComment = false;
     bool inSingleQuotes = false;
     bool inDoubleQuotes = false;
@@ -261,8 +230,7 @@ bool DescParser::LoadDescriptorStream(std::istream& theStream)
     return ok;
 }
 
-bool DescParser::ParseDescriptorLine(const ToloString& theDescriptorLine)
-{
+bool DescParser::ParseDescriptorLine(const ToloString& theDescriptorLine) {
     ListDataElement aList;
     if (!ParseToList(theDescriptorLine, &aList, false, nullptr))
         return false;
@@ -273,9 +241,8 @@ bool DescParser::ParseDescriptorLine(const ToloString& theDescriptorLine)
     return HandleCommand(aList);
 }
 
-bool DescParser::ParseToList(const ToloString& theString, ListDataElement* theList,
-                             bool expectListEnd, int* theStringPos)
-{
+bool DescParser::ParseToList(const ToloString& theString, ListDataElement* theList, bool expectListEnd,
+                             int* theStringPos) {
     size_t aPos = 0;
     if (theStringPos != nullptr && *theStringPos > 0)
         aPos = static_cast<size_t>(*theStringPos);
@@ -285,9 +252,8 @@ bool DescParser::ParseToList(const ToloString& theString, ListDataElement* theLi
     return ok;
 }
 
-bool DescParser::ParseToListAt(const ToloString& theString, ListDataElement* theList,
-                               bool expectListEnd, size_t* thePos, int theDepth)
-{
+bool DescParser::ParseToListAt(const ToloString& theString, ListDataElement* theList, bool expectListEnd,
+                               size_t* thePos, int theDepth) {
     bool inSingleQuotes = false;
     bool inDoubleQuotes = false;
     bool isEscaped = false;
@@ -350,14 +316,11 @@ bool DescParser::ParseToListAt(const ToloString& theString, ListDataElement* the
     return true;
 }
 
-bool DescParser::GetValues(const ListDataElement* theSource, ListDataElement* theValues)
-{
+bool DescParser::GetValues(const ListDataElement* theSource, ListDataElement* theValues) {
     return GetValuesAt(theSource, theValues, 0);
 }
 
-bool DescParser::GetValuesAt(const ListDataElement* theSource, ListDataElement* theValues,
-                             int theDepth)
-{
+bool DescParser::GetValuesAt(const ListDataElement* theSource, ListDataElement* theValues, int theDepth) {
     // Built aside so that a list may be resolved into itself.
     ListDataElement aResult;
     bool ok = true;
@@ -410,8 +373,7 @@ bool DescParser::GetValuesAt(const ListDataElement* theSource, ListDataElement* 
     return true;
 }
 
-bool DescParser::ChargeDefineCopy(const DataElement* theDefine)
-{
+bool DescParser::ChargeDefineCopy(const DataElement* theDefine) {
     const size_t aCost = CopyCost(theDefine);
     if (aCost > kMaxDefineCopyCost - mDefineCopyCost)
         return Error(kExpansionError);
@@ -419,8 +381,7 @@ bool DescParser::ChargeDefineCopy(const DataElement* theDefine)
     return true;
 }
 
-size_t DescParser::CopyCost(const DataElement* theElement)
-{
+size_t DescParser::CopyCost(const DataElement* theElement) {
     size_t aCost = 0;
     std::vector<const DataElement*> aPending{theElement};
     while (!aPending.empty()) {
@@ -437,8 +398,7 @@ size_t DescParser::CopyCost(const DataElement* theElement)
     return aCost;
 }
 
-int DescParser::NestingDepth(const DataElement* theElement)
-{
+int DescParser::NestingDepth(const DataElement* theElement) {
     // Iterative, so that measuring a deep tree cannot itself exhaust the stack.
     int aMaxDepth = 0;
     std::vector<std::pair<const DataElement*, int>> aPending{{theElement, 0}};
@@ -456,8 +416,7 @@ int DescParser::NestingDepth(const DataElement* theElement)
     return aMaxDepth;
 }
 
-bool DescParser::DataToString(const DataElement* theSource, ToloString* theString)
-{
+bool DescParser::DataToString(const DataElement* theSource, ToloString* theString) {
     theString->clear();
     if (theSource->mIsList)
         return false;
@@ -473,8 +432,7 @@ bool DescParser::DataToString(const DataElement* theSource, ToloString* theStrin
     return true;
 }
 
-bool DescParser::DataToInt(const DataElement* theSource, int* theInt)
-{
+bool DescParser::DataToInt(const DataElement* theSource, int* theInt) {
     *theInt = 0;
     ToloString aString;
     if (!DataToString(theSource, &aString))
@@ -482,12 +440,10 @@ bool DescParser::DataToInt(const DataElement* theSource, int* theInt)
     return StringToInt(aString, theInt);
 }
 
-bool DescParser::DataToList(const DataElement* theSource, ListDataElement* theValues)
-{
+bool DescParser::DataToList(const DataElement* theSource, ListDataElement* theValues) {
     if (theSource->mIsList)
         return GetValues(static_cast<const ListDataElement*>(theSource), theValues);
-    const DataElement* aDefine =
-        Dereference(static_cast<const SingleDataElement*>(theSource)->mString);
+    const DataElement* aDefine = Dereference(static_cast<const SingleDataElement*>(theSource)->mString);
     if (aDefine == nullptr || !aDefine->mIsList)
         return false;
     if (!ChargeDefineCopy(aDefine))
@@ -496,8 +452,7 @@ bool DescParser::DataToList(const DataElement* theSource, ListDataElement* theVa
     return true;
 }
 
-bool DescParser::DataToStringVector(const DataElement* theSource, StringVector* theStringVector)
-{
+bool DescParser::DataToStringVector(const DataElement* theSource, StringVector* theStringVector) {
     theStringVector->clear();
     ListDataElement aValues;
     if (theSource->mIsList) {
@@ -522,8 +477,7 @@ bool DescParser::DataToStringVector(const DataElement* theSource, StringVector* 
     return true;
 }
 
-bool DescParser::DataToIntVector(const DataElement* theSource, IntVector* theIntVector)
-{
+bool DescParser::DataToIntVector(const DataElement* theSource, IntVector* theIntVector) {
     theIntVector->clear();
     StringVector aStrings;
     if (!DataToStringVector(theSource, &aStrings))
@@ -537,8 +491,7 @@ bool DescParser::DataToIntVector(const DataElement* theSource, IntVector* theInt
     return true;
 }
 
-bool DescParser::DataToDoubleVector(const DataElement* theSource, DoubleVector* theDoubleVector)
-{
+bool DescParser::DataToDoubleVector(const DataElement* theSource, DoubleVector* theDoubleVector) {
     theDoubleVector->clear();
     StringVector aStrings;
     if (!DataToStringVector(theSource, &aStrings))
@@ -552,8 +505,7 @@ bool DescParser::DataToDoubleVector(const DataElement* theSource, DoubleVector* 
     return true;
 }
 
-ToloString DescParser::DataElementToString(const DataElement* theDataElement) const
-{
+ToloString DescParser::DataElementToString(const DataElement* theDataElement) const {
     if (!theDataElement->mIsList)
         return static_cast<const SingleDataElement*>(theDataElement)->mString;
     const ListDataElement* aList = static_cast<const ListDataElement*>(theDataElement);

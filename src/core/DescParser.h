@@ -91,8 +91,7 @@ public:
     bool LoadDescriptorStream(std::istream& theStream);
 
     bool ParseDescriptorLine(const ToloString& theDescriptorLine);
-    bool ParseToList(const ToloString& theString, ListDataElement* theList, bool expectListEnd,
-                     int* theStringPos);
+    bool ParseToList(const ToloString& theString, ListDataElement* theList, bool expectListEnd, int* theStringPos);
 
     bool IsImmediate(const ToloString& theString) const;
     ToloString Unquote(const ToloString& theQuotedString) const;
@@ -108,8 +107,8 @@ public:
     ToloString DataElementToString(const DataElement* theDataElement) const;
 
 private:
-    bool ParseToListAt(const ToloString& theString, ListDataElement* theList, bool expectListEnd,
-                       size_t* thePos, int theDepth);
+    bool ParseToListAt(const ToloString& theString, ListDataElement* theList, bool expectListEnd, size_t* thePos,
+                       int theDepth);
     bool GetValuesAt(const ListDataElement* theSource, ListDataElement* theValues, int theDepth);
     bool DereferenceError(const ToloString& theName);
     // Charges a copy of a define against the load's allowance; false (after Error) once spent.

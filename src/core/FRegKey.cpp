@@ -8,8 +8,7 @@ namespace Tolo {
 // read (one of the keys above), which would make the tree a loop.
 struct FRegKeySyncSubKey {
     static constexpr int kMinBits = 32;
-    void operator()(DataSync& sync, SmartPtr<FRegKey>& entry) const
-    {
+    void operator()(DataSync& sync, SmartPtr<FRegKey>& entry) const {
         if (!sync.IsReading()) {
             DataSync_SyncSmartPtr(sync, entry);
             return;
@@ -26,8 +25,7 @@ FRegKey::FRegKey() : mReading(false) {}
 
 FRegKey::~FRegKey() {}
 
-FRegKey* FRegKey::GetKeyNoPath(const std::string& name, bool create)
-{
+FRegKey* FRegKey::GetKeyNoPath(const std::string& name, bool create) {
     auto it = mSubKeys.find(name);
     if (it == mSubKeys.end()) {
         if (!create)
@@ -39,22 +37,19 @@ FRegKey* FRegKey::GetKeyNoPath(const std::string& name, bool create)
     return it->second;
 }
 
-FRegKey* FRegKey::GetKey(const std::string& path, bool create)
-{
+FRegKey* FRegKey::GetKey(const std::string& path, bool create) {
     FRegKey* key = this;
     size_t start = 0;
     for (;;) {
         const size_t end = path.find(kPathSeparator, start);
-        key = key->GetKeyNoPath(path.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                                create);
+        key = key->GetKeyNoPath(path.substr(start, end == std::string::npos ? std::string::npos : end - start), create);
         if (key == nullptr || end == std::string::npos)
             return key;
         start = end + 1;
     }
 }
 
-bool FRegKey::EraseKey(const std::string& path)
-{
+bool FRegKey::EraseKey(const std::string& path) {
     const size_t last = path.rfind(kPathSeparator);
     FRegKey* parent = this;
     if (last != std::string::npos) {
@@ -66,35 +61,28 @@ bool FRegKey::EraseKey(const std::string& path)
     return parent->mSubKeys.erase(name) > 0;
 }
 
-bool FRegKey::GetVal(const std::string& name, uint32_t* type, uint8_t* data, uint32_t* length) const
-{
+bool FRegKey::GetVal(const std::string& name, uint32_t* type, uint8_t* data, uint32_t* length) const {
     const auto it = mValues.find(name);
     if (it == mValues.end() || !it->second)
         return false;
     return it->second->GetVal(type, data, length);
 }
 
-bool FRegKey::SetVal(const std::string& name, uint32_t type, const uint8_t* data, uint32_t length)
-{
+bool FRegKey::SetVal(const std::string& name, uint32_t type, const uint8_t* data, uint32_t length) {
     SmartPtr<FRegVal>& entry = mValues[name];
     if (!entry)
         entry = new FRegVal();
     return entry->SetVal(type, data, length);
 }
 
-bool FRegKey::EraseVal(const std::string& name)
-{
-    return mValues.erase(name) > 0;
-}
+bool FRegKey::EraseVal(const std::string& name) { return mValues.erase(name) > 0; }
 
-void FRegKey::GetSubKeys(std::vector<std::string>* names) const
-{
+void FRegKey::GetSubKeys(std::vector<std::string>* names) const {
     for (const auto& entry : mSubKeys)
         names->push_back(entry.first);
 }
 
-void FRegKey::SyncState(DataSync& sync)
-{
+void FRegKey::SyncState(DataSync& sync) {
     // Marks the key as being read for as long as its maps are read, exceptions included.
     struct ReadingFlag {
         bool& mFlag;

@@ -10,8 +10,7 @@ FRegVal::FRegVal() : mType(TYPE_NONE), mNumber(0) {}
 
 FRegVal::~FRegVal() {}
 
-bool FRegVal::SetVal(uint32_t type, const uint8_t* data, uint32_t length)
-{
+bool FRegVal::SetVal(uint32_t type, const uint8_t* data, uint32_t length) {
     if (data == nullptr && length > 0)
         return false;
     switch (type) {
@@ -33,8 +32,7 @@ bool FRegVal::SetVal(uint32_t type, const uint8_t* data, uint32_t length)
     return true;
 }
 
-bool FRegVal::GetVal(uint32_t* type, uint8_t* data, uint32_t* length) const
-{
+bool FRegVal::GetVal(uint32_t* type, uint8_t* data, uint32_t* length) const {
     if (type != nullptr)
         *type = mType;
 
@@ -72,8 +70,7 @@ bool FRegVal::GetVal(uint32_t* type, uint8_t* data, uint32_t* length) const
     return fits;
 }
 
-void FRegVal::SyncState(DataSync& sync)
-{
+void FRegVal::SyncState(DataSync& sync) {
     if (sync.IsReading()) {
         mNumber = 0;
         mBytes.clear();

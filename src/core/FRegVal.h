@@ -13,7 +13,7 @@ class DataSync;
 class FRegVal : public RefCount {
 public:
     enum Type : uint32_t {
-        TYPE_NONE = 0,   // never set
+        TYPE_NONE = 0, // never set
         TYPE_STRING = 1,
         TYPE_BINARY = 3,
         TYPE_NUMBER = 4, // 32-bit, kept in the processor's byte order in memory

@@ -15,8 +15,7 @@ struct HSL {
     int l;
 };
 
-HSL ToHSL(int r, int g, int b)
-{
+HSL ToHSL(int r, int g, int b) {
     const int mx = std::max({r, g, b});
     const int mn = std::min({r, g, b});
     const int delta = mx - mn;
@@ -38,14 +37,12 @@ HSL ToHSL(int r, int g, int b)
 // Which of the four levels each channel takes in each sixth of the hue circle.
 enum Level { kM1, kM2, kUp, kDown };
 constexpr Level kSectorLevels[6][3] = {
-    {kM2, kUp, kM1}, {kDown, kM2, kM1}, {kM1, kM2, kUp},
-    {kM1, kDown, kM2}, {kUp, kM1, kM2}, {kM2, kM1, kDown},
+    {kM2, kUp, kM1}, {kDown, kM2, kM1}, {kM1, kM2, kUp}, {kM1, kDown, kM2}, {kUp, kM1, kM2}, {kM2, kM1, kDown},
 };
 
 // r, g, b from the hue and the two lightness levels. A hue outside 0..255 (from shifts or
 // arguments beyond their range) lands in no sector and takes sector 0's arrangement.
-std::uint32_t FromLevels(int h, int m1, int m2)
-{
+std::uint32_t FromLevels(int h, int m1, int m2) {
     const int sector = h * 6 / 256;
     const int f = (h - sector * 256 / 6) * 6;
     const double w = static_cast<double>(m2 - m1) * f;
@@ -61,15 +58,11 @@ std::uint32_t FromLevels(int h, int m1, int m2)
            static_cast<std::uint32_t>(levels[pick[2]]);
 }
 
-int UpperLevel(int s, int l)
-{
-    return l < 128 ? (s + 255) * l / 255 : l + s - l * s / 255;
-}
+int UpperLevel(int s, int l) { return l < 128 ? (s + 255) * l / 255 : l + s - l * s / 255; }
 
 } // namespace
 
-void HSLShift(const std::uint32_t* src, std::uint32_t* dst, int count, int dHue, int dSat, int dLum)
-{
+void HSLShift(const std::uint32_t* src, std::uint32_t* dst, int count, int dHue, int dSat, int dLum) {
     if (dHue < 0)
         dHue += 256;
     for (int i = 0; i < count; ++i) {
@@ -92,8 +85,7 @@ void HSLShift(const std::uint32_t* src, std::uint32_t* dst, int count, int dHue,
     }
 }
 
-std::uint32_t RGBToHSLWord(int r, int g, int b)
-{
+std::uint32_t RGBToHSLWord(int r, int g, int b) {
     const HSL c = ToHSL(r, g, b);
     const int h = c.h % 256;
     const int s = std::min(c.s, 255);
@@ -101,8 +93,7 @@ std::uint32_t RGBToHSLWord(int r, int g, int b)
            static_cast<std::uint32_t>(h & 0xFF);
 }
 
-std::uint32_t HSLToRGBWord(int h, int s, int l)
-{
+std::uint32_t HSLToRGBWord(int h, int s, int l) {
     const int m2 = UpperLevel(s, l);
     return 0xFF000000u | FromLevels(h, 2 * l - m2, m2);
 }

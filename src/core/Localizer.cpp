@@ -15,8 +15,7 @@ namespace {
 const char kIdAttribute[] = "id";
 
 // The C library's atoi, without its undefined result for numbers out of range.
-int LeadingInt(const ToloString& theText)
-{
+int LeadingInt(const ToloString& theText) {
     const long aValue = std::strtol(theText.c_str(), nullptr, 10);
     if (aValue > INT_MAX)
         return INT_MAX;
@@ -31,44 +30,35 @@ Localizer::Localizer() = default;
 
 Localizer::~Localizer() = default;
 
-void Localizer::Clear()
-{
-    mStrings.clear();
-}
+void Localizer::Clear() { mStrings.clear(); }
 
-const Localizer::StrInfo* Localizer::GetStrInfo(int theId) const
-{
+const Localizer::StrInfo* Localizer::GetStrInfo(int theId) const {
     if (theId < 0 || static_cast<size_t>(theId) >= mStrings.size())
         return nullptr;
     return mStrings[theId].get();
 }
 
-const ToloString& Localizer::GetString(int theId) const
-{
+const ToloString& Localizer::GetString(int theId) const {
     const StrInfo* anInfo = GetStrInfo(theId);
     return anInfo != nullptr ? anInfo->mStr : gEmptyStr;
 }
 
-const ToloString& Localizer::GetStringName(int theId) const
-{
+const ToloString& Localizer::GetStringName(int theId) const {
     const StrInfo* anInfo = GetStrInfo(theId);
     return anInfo != nullptr ? anInfo->mName : gEmptyStr;
 }
 
-int Localizer::GetNumInts(int theId) const
-{
+int Localizer::GetNumInts(int theId) const {
     const StrInfo* anInfo = GetStrInfo(theId);
     return anInfo != nullptr && anInfo->mInts != nullptr ? static_cast<int>(anInfo->mInts->size()) : 0;
 }
 
-int Localizer::GetIntIdByStrId(int theId) const
-{
+int Localizer::GetIntIdByStrId(int theId) const {
     // Shifted as unsigned: shifting a negative number left is undefined.
     return static_cast<int>(static_cast<unsigned>(theId) << 8);
 }
 
-const Localizer::IntInfo* Localizer::GetIntInfo(int theParamId) const
-{
+const Localizer::IntInfo* Localizer::GetIntInfo(int theParamId) const {
     const StrInfo* anInfo = GetStrInfo(theParamId >> 8);
     const int anIndex = theParamId & (kParamsPerString - 1);
     if (anInfo == nullptr || anInfo->mInts == nullptr || static_cast<size_t>(anIndex) >= anInfo->mInts->size())
@@ -76,26 +66,22 @@ const Localizer::IntInfo* Localizer::GetIntInfo(int theParamId) const
     return &(*anInfo->mInts)[anIndex];
 }
 
-const ToloString& Localizer::GetIntName(int theParamId) const
-{
+const ToloString& Localizer::GetIntName(int theParamId) const {
     const IntInfo* anInfo = GetIntInfo(theParamId);
     return anInfo != nullptr ? anInfo->mName : gEmptyStr;
 }
 
-const ToloString& Localizer::GetStrParam(int theParamId) const
-{
+const ToloString& Localizer::GetStrParam(int theParamId) const {
     const IntInfo* anInfo = GetIntInfo(theParamId);
     return anInfo != nullptr ? anInfo->mStr : gEmptyStr;
 }
 
-int Localizer::GetInt(int theParamId) const
-{
+int Localizer::GetInt(int theParamId) const {
     const IntInfo* anInfo = GetIntInfo(theParamId);
     return anInfo != nullptr ? anInfo->mInt : 0;
 }
 
-int Localizer::GetIntByName(int theId, const ToloString& theName, int theDefault) const
-{
+int Localizer::GetIntByName(int theId, const ToloString& theName, int theDefault) const {
     const StrInfo* anInfo = GetStrInfo(theId);
     if (anInfo == nullptr || anInfo->mInts == nullptr)
         return theDefault;
@@ -106,8 +92,7 @@ int Localizer::GetIntByName(int theId, const ToloString& theName, int theDefault
     return theDefault;
 }
 
-const ToloString& Localizer::GetStrParamByName(int theId, const ToloString& theName) const
-{
+const ToloString& Localizer::GetStrParamByName(int theId, const ToloString& theName) const {
     const StrInfo* anInfo = GetStrInfo(theId);
     if (anInfo == nullptr || anInfo->mInts == nullptr)
         return gEmptyStr;
@@ -119,8 +104,7 @@ const ToloString& Localizer::GetStrParamByName(int theId, const ToloString& theN
 }
 
 void Localizer::GetStringSub(ToloString* theOut, const ToloString& theText, const ToloString& theS1,
-                             const ToloString& theS2, const ToloString& theS3, const ToloString& theS4)
-{
+                             const ToloString& theS2, const ToloString& theS3, const ToloString& theS4) {
     const ToloString* const aSubs[] = {&theS1, &theS2, &theS3, &theS4};
     // Built aside: the output may be the text itself or one of the values.
     ToloString aResult;
@@ -149,21 +133,18 @@ void Localizer::GetStringSub(ToloString* theOut, const ToloString& theText, cons
 }
 
 void Localizer::GetStringSub(ToloString* theOut, int theId, const ToloString& theS1, const ToloString& theS2,
-                             const ToloString& theS3, const ToloString& theS4) const
-{
+                             const ToloString& theS3, const ToloString& theS4) const {
     GetStringSub(theOut, GetString(theId), theS1, theS2, theS3, theS4);
 }
 
 ToloString Localizer::StringSub(const ToloString& theText, const ToloString& theS1, const ToloString& theS2,
-                                const ToloString& theS3, const ToloString& theS4)
-{
+                                const ToloString& theS3, const ToloString& theS4) {
     ToloString aResult;
     GetStringSub(&aResult, theText, theS1, theS2, theS3, theS4);
     return aResult;
 }
 
-bool Localizer::DoParse()
-{
+bool Localizer::DoParse() {
     mStrings.clear();
     // A prefix left by an earlier run must not rename the strings of this one.
     mPrefix.clear();
@@ -198,8 +179,7 @@ bool Localizer::DoParse()
     return true;
 }
 
-void Localizer::ParseString()
-{
+void Localizer::ParseString() {
     ToloString anId = mElement.GetStringReq(kIdAttribute);
     if (anId == "!")
         anId = IntToString(static_cast<int>(mStrings.size()));

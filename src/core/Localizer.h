@@ -25,7 +25,7 @@ public:
     class StrInfo : public RefCount {
     public:
         ToloString mStr;
-        ToloString mName; // the prefix in force followed by the id
+        ToloString mName;                            // the prefix in force followed by the id
         std::unique_ptr<std::vector<IntInfo>> mInts; // null when the string has none
     };
 
@@ -53,9 +53,8 @@ public:
     static void GetStringSub(ToloString* theOut, const ToloString& theText, const ToloString& theS1,
                              const ToloString& theS2 = ToloString(), const ToloString& theS3 = ToloString(),
                              const ToloString& theS4 = ToloString());
-    void GetStringSub(ToloString* theOut, int theId, const ToloString& theS1,
-                      const ToloString& theS2 = ToloString(), const ToloString& theS3 = ToloString(),
-                      const ToloString& theS4 = ToloString()) const;
+    void GetStringSub(ToloString* theOut, int theId, const ToloString& theS1, const ToloString& theS2 = ToloString(),
+                      const ToloString& theS3 = ToloString(), const ToloString& theS4 = ToloString()) const;
     static ToloString StringSub(const ToloString& theText, const ToloString& theS1,
                                 const ToloString& theS2 = ToloString(), const ToloString& theS3 = ToloString(),
                                 const ToloString& theS4 = ToloString());
@@ -64,7 +63,7 @@ protected:
     bool DoParse() override;
 
     std::vector<SmartPtr<StrInfo>> mStrings; // the index is the string id
-    ToloString mPrefix;                       // set by DefVals for the strings that follow
+    ToloString mPrefix;                      // set by DefVals for the strings that follow
 
 private:
     void ParseString();

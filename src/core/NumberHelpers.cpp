@@ -16,8 +16,7 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kMaxSteppedAngle = 1024 * kTwoPi;
 } // namespace
 
-int GetDebugKeyNum(int key, int max)
-{
+int GetDebugKeyNum(int key, int max) {
     // tolower is defined only for unsigned char values (and EOF).
     if (key >= 0 && key <= 255)
         key = std::tolower(key);
@@ -34,8 +33,7 @@ int GetDebugKeyNum(int key, int max)
     return number > max ? 0 : number;
 }
 
-int GetPow2Index(int v)
-{
+int GetPow2Index(int v) {
     const auto bits = static_cast<std::uint32_t>(v);
     if (bits < 2 || (bits & (bits - 1)) != 0)
         return 0;
@@ -45,8 +43,7 @@ int GetPow2Index(int v)
     return k;
 }
 
-float GetCanonicalAngle(float a)
-{
+float GetCanonicalAngle(float a) {
     if (!std::isfinite(a))
         return a;
     if (std::fabs(a) > kMaxSteppedAngle)

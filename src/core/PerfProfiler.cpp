@@ -20,8 +20,7 @@ namespace {
 constexpr double kMsPerSecond = 1000.0;
 constexpr double kPercent = 100.0;
 
-int64_t SteadyTicks()
-{
+int64_t SteadyTicks() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
     // Whole seconds and the rest apart, so the product never overflows.
@@ -32,25 +31,15 @@ int64_t SteadyTicks()
 
 ToloPerf::TimeSource gTimeSource = SteadyTicks;
 
-int64_t Now()
-{
-    return gTimeSource();
-}
+int64_t Now() { return gTimeSource(); }
 
-double TicksToMs(double ticks)
-{
-    return ticks * kMsPerSecond / static_cast<double>(PerfTimer::GetCPUSpeed());
-}
+double TicksToMs(double ticks) { return ticks * kMsPerSecond / static_cast<double>(PerfTimer::GetCPUSpeed()); }
 
 } // namespace
 
-void ToloPerf::SetTimeSource(TimeSource source)
-{
-    gTimeSource = source ? source : SteadyTicks;
-}
+void ToloPerf::SetTimeSource(TimeSource source) { gTimeSource = source ? source : SteadyTicks; }
 
-void ToloPerf::BeginPerf(bool measureOnly)
-{
+void ToloPerf::BeginPerf(bool measureOnly) {
     gPerfInfoSet.clear();
     gStartCount = 0;
     gCollateTime = 0;
@@ -60,8 +49,7 @@ void ToloPerf::BeginPerf(bool measureOnly)
         gPerfOn = true;
 }
 
-void ToloPerf::PushRecord(const char* name, bool isStart)
-{
+void ToloPerf::PushRecord(const char* name, bool isStart) {
     PerfRecord record;
     record.mName = name ? name : "";
     record.mTimeStamp = Now();
@@ -73,16 +61,14 @@ void ToloPerf::PushRecord(const char* name, bool isStart)
     ++gPerfRecordTop;
 }
 
-void ToloPerf::StartTiming(const char* name)
-{
+void ToloPerf::StartTiming(const char* name) {
     if (!gPerfOn)
         return;
     ++gStartCount;
     PushRecord(name, true);
 }
 
-void ToloPerf::StopTiming(const char* name)
-{
+void ToloPerf::StopTiming(const char* name) {
     if (!gPerfOn)
         return;
     PushRecord(name, false);
@@ -94,8 +80,7 @@ void ToloPerf::StopTiming(const char* name)
     }
 }
 
-void ToloPerf::Collate()
-{
+void ToloPerf::Collate() {
     const int64_t collateStart = Now();
     for (int i = 0; i < gPerfRecordTop; ++i) {
         const PerfRecord& record = gPerfRecordVector[i];
@@ -126,8 +111,7 @@ void ToloPerf::Collate()
     gCollateTime += Now() - collateStart;
 }
 
-void ToloPerf::EndPerf()
-{
+void ToloPerf::EndPerf() {
     Collate();
     gPerfOn = false;
     PerfTimer::GetCPUSpeed();
@@ -139,24 +123,19 @@ void ToloPerf::EndPerf()
     }
 }
 
-std::string ToloPerf::GetResults()
-{
+std::string ToloPerf::GetResults() {
     std::string results = StrFormat("Total Time: %.2f\n", gDuration);
     for (const auto& entry : gPerfInfoSet) {
         const PerfInfo& info = entry.second;
         // A run too short for the clock to see would otherwise print a division by zero.
         const double share = gDuration > 0.0 ? info.mTotalMs * kPercent / gDuration : 0.0;
         const double average = info.mCallCount > 0 ? info.mTotalMs / info.mCallCount : 0.0;
-        results += StrFormat("%s (%d calls, %%%.2f time): %.2f (%.2f avg, %.2f longest)\n",
-                             info.mName.c_str(), info.mCallCount, share, info.mTotalMs,
-                             average, info.mLongest);
+        results += StrFormat("%s (%d calls, %%%.2f time): %.2f (%.2f avg, %.2f longest)\n", info.mName.c_str(),
+                             info.mCallCount, share, info.mTotalMs, average, info.mLongest);
     }
     return results;
 }
 
-bool ToloPerf::IsPerfOn()
-{
-    return gPerfOn;
-}
+bool ToloPerf::IsPerfOn() { return gPerfOn; }
 
 } // namespace Tolo

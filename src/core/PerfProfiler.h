@@ -13,18 +13,18 @@
 namespace Tolo {
 
 struct PerfRecord {
-    const char* mName = nullptr;   // held until collated: pass names that outlive the section
+    const char* mName = nullptr; // held until collated: pass names that outlive the section
     int64_t mTimeStamp = 0;
     bool mIsStart = false;
 };
 
 struct PerfInfo {
-    std::string mName;          // as first met
-    int64_t mStartTime = 0;     // of the outermost open call
+    std::string mName;      // as first met
+    int64_t mStartTime = 0; // of the outermost open call
     int64_t mTotalTicks = 0;
     double mTotalMs = 0.0;
-    double mLongest = 0.0;      // ticks while collecting, ms after EndPerf
-    int64_t mLongestTicks = 0;  // kept so that a second EndPerf converts from ticks again
+    double mLongest = 0.0;     // ticks while collecting, ms after EndPerf
+    int64_t mLongestTicks = 0; // kept so that a second EndPerf converts from ticks again
     int mOpenCount = 0;
     int mCallCount = 0;
 };

@@ -17,7 +17,7 @@ public:
     void CalcDuration();
     double GetDuration();
 
-    static int64_t GetCPUSpeed();   // kDefaultCPUSpeed when not yet known
+    static int64_t GetCPUSpeed(); // kDefaultCPUSpeed when not yet known
     static int GetCPUSpeedMHz();
 
     int32_t mUnused = 0;

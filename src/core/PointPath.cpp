@@ -17,14 +17,12 @@ constexpr float kPointSpacing = 1.0f;
 constexpr int kPathFileCapacity = 1024;
 } // namespace
 
-void PointPath::Clear()
-{
+void PointPath::Clear() {
     mPoints.clear();
     mCurveStarts.clear();
 }
 
-void PointPath::CalcFromSpline(Spline2& spline)
-{
+void PointPath::CalcFromSpline(Spline2& spline) {
     Clear();
     const int curves = spline.GetNumCurves();
     if (curves < 1)
@@ -61,8 +59,7 @@ void PointPath::CalcFromSpline(Spline2& spline)
     }
 }
 
-ToloVector2 PointPath::GetPointF(float f) const
-{
+ToloVector2 PointPath::GetPointF(float f) const {
     const int i = static_cast<int>(f);
     const float u = f - static_cast<float>(i);
     const ToloVector2& a = mPoints[static_cast<size_t>(i)];
@@ -70,8 +67,7 @@ ToloVector2 PointPath::GetPointF(float f) const
     return ToloVector2(a.x + u * (b.x - a.x), a.y + u * (b.y - a.y));
 }
 
-int PointPath::GetFirstPointOfCurve(int curve) const
-{
+int PointPath::GetFirstPointOfCurve(int curve) const {
     if (curve < 0)
         return 0;
     if (curve >= static_cast<int>(mCurveStarts.size()))
@@ -79,19 +75,16 @@ int PointPath::GetFirstPointOfCurve(int curve) const
     return mCurveStarts[static_cast<size_t>(curve)];
 }
 
-void PointPath::SyncState(DataSync& sync)
-{
+void PointPath::SyncState(DataSync& sync) {
     DataSync_SyncSTLVectorImpl(sync, mPoints, DataSyncFunc_SyncToloVector2());
     DataSync_SyncSTLVectorImpl(sync, mCurveStarts, DataSyncFunc_SyncInt());
 }
 
-bool PointPath::SavePoints(const std::string& path)
-{
+bool PointPath::SavePoints(const std::string& path) {
     DataSync sync;
     sync.OpenWriter(kPathFileCapacity);
     SyncState(sync);
-    return FileOperations::Get().WriteBytesToFile(path, sync.GetDataPtr(),
-                                                  static_cast<size_t>(sync.GetDataLen()));
+    return FileOperations::Get().WriteBytesToFile(path, sync.GetDataPtr(), static_cast<size_t>(sync.GetDataLen()));
 }
 
 } // namespace Tolo

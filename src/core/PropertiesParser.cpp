@@ -11,8 +11,7 @@ namespace {
 const char* const kTrueWords[] = {"1", "YES", "ON", "TRUE"};
 const char* const kFalseWords[] = {"0", "NO", "OFF", "FALSE"};
 
-bool IsOneOf(const ToloString& theWord, const char* const (&theWords)[4])
-{
+bool IsOneOf(const ToloString& theWord, const char* const (&theWords)[4]) {
     for (const char* aWord : theWords) {
         if (theWord == aWord)
             return true;
@@ -20,8 +19,7 @@ bool IsOneOf(const ToloString& theWord, const char* const (&theWords)[4])
     return false;
 }
 
-ToloString IdOf(const XMLElement& theElement)
-{
+ToloString IdOf(const XMLElement& theElement) {
     XMLElement::AttributeMap::const_iterator anItr = theElement.mAttributes.find("id");
     return anItr != theElement.mAttributes.end() ? anItr->second : ToloString();
 }
@@ -32,8 +30,7 @@ PropertiesParser::PropertiesParser(PropertiesTarget* theApp) : mApp(theApp), mHa
 
 PropertiesParser::~PropertiesParser() = default;
 
-void PropertiesParser::Fail(const ToloString& theErrorText)
-{
+void PropertiesParser::Fail(const ToloString& theErrorText) {
     if (mHasFailed)
         return;
     mHasFailed = true;
@@ -47,22 +44,19 @@ void PropertiesParser::Fail(const ToloString& theErrorText)
         mError += " in File '" + mXMLParser->GetFileName() + "'";
 }
 
-bool PropertiesParser::ParsePropertiesFile(const ToloString& theFilename)
-{
+bool PropertiesParser::ParsePropertiesFile(const ToloString& theFilename) {
     mXMLParser.reset(new XMLParser());
     mXMLParser->OpenFile(theFilename);
     return DoParse();
 }
 
-bool PropertiesParser::ParsePropertiesBuffer(const Buffer& theBuffer)
-{
+bool PropertiesParser::ParsePropertiesBuffer(const Buffer& theBuffer) {
     mXMLParser.reset(new XMLParser());
     mXMLParser->SetStringSource(theBuffer.UTF8ToWideString());
     return DoParse();
 }
 
-bool PropertiesParser::DoParse()
-{
+bool PropertiesParser::DoParse() {
     if (!mXMLParser->HasFailed()) {
         XMLElement anElement;
         while (!mHasFailed && mXMLParser->NextElement(&anElement)) {
@@ -85,8 +79,7 @@ bool PropertiesParser::DoParse()
     return !mHasFailed;
 }
 
-bool PropertiesParser::NextElementOrFail(XMLElement* theElement)
-{
+bool PropertiesParser::NextElementOrFail(XMLElement* theElement) {
     if (mXMLParser->NextElement(theElement))
         return true;
     // The reader ends cleanly even with sections still open; a file cut short is an error.
@@ -95,8 +88,7 @@ bool PropertiesParser::NextElementOrFail(XMLElement* theElement)
     return false;
 }
 
-bool PropertiesParser::ParseProperties()
-{
+bool PropertiesParser::ParseProperties() {
     XMLElement anElement;
     for (;;) {
         if (!NextElementOrFail(&anElement))
@@ -119,8 +111,7 @@ bool PropertiesParser::ParseProperties()
             mApp->InsertStringVector(anId, aStrings);
             continue;
         }
-        if (aSection != "String" && aSection != "Boolean" && aSection != "Integer" &&
-            aSection != "Double") {
+        if (aSection != "String" && aSection != "Boolean" && aSection != "Integer" && aSection != "Double") {
             Fail("Invalid Section '" + aSection + "'");
             return false;
         }
@@ -159,8 +150,7 @@ bool PropertiesParser::ParseProperties()
     }
 }
 
-bool PropertiesParser::ParseSingleElement(ToloString* theValue)
-{
+bool PropertiesParser::ParseSingleElement(ToloString* theValue) {
     theValue->clear();
     XMLElement anElement;
     for (;;) {
@@ -177,8 +167,7 @@ bool PropertiesParser::ParseSingleElement(ToloString* theValue)
     }
 }
 
-bool PropertiesParser::ParseStringArray(std::vector<std::string>* theStringVector)
-{
+bool PropertiesParser::ParseStringArray(std::vector<std::string>* theStringVector) {
     theStringVector->clear();
     XMLElement anElement;
     for (;;) {

@@ -25,8 +25,7 @@ public:
     virtual void SetInteger(const std::string& theId, int theValue) = 0;
     virtual void SetDouble(const std::string& theId, double theValue) = 0;
     // Inserts a list of strings; an id that already has a list keeps its first one.
-    virtual void InsertStringVector(const std::string& theId,
-                                    const std::vector<std::string>& theValue) = 0;
+    virtual void InsertStringVector(const std::string& theId, const std::vector<std::string>& theValue) = 0;
 };
 
 class PropertiesParser {

@@ -10,9 +10,7 @@ namespace {
 constexpr int kMaxPaletteSize = 256;
 }
 
-bool Quantize8Bit(const std::uint32_t* bits, int width, int height, unsigned char* indices,
-                  std::uint32_t* palette)
-{
+bool Quantize8Bit(const std::uint32_t* bits, int width, int height, unsigned char* indices, std::uint32_t* palette) {
     const long count = static_cast<long>(width) * height;
     if (count <= 0)
         return true;

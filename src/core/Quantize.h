@@ -9,7 +9,6 @@ namespace Tolo {
 // Fills palette with the distinct words of bits in order of first appearance and one
 // index per pixel. False as soon as a 257th distinct word occurs; indices and palette are
 // then only partly written.
-bool Quantize8Bit(const std::uint32_t* bits, int width, int height, unsigned char* indices,
-                  std::uint32_t* palette);
+bool Quantize8Bit(const std::uint32_t* bits, int width, int height, unsigned char* indices, std::uint32_t* palette);
 
 } // namespace Tolo

@@ -8,10 +8,9 @@ namespace {
 // The squared ramp multiplies a tick count squared by a value range, which passes 64 bits
 // only for absurd inputs; 128 bits keep every int argument exact.
 __extension__ typedef __int128 WideInt;
-}
+} // namespace
 
-int LinearCombine(int t, int a, int b, int n)
-{
+int LinearCombine(int t, int a, int b, int n) {
     if (t < 0)
         return a;
     if (t >= n)
@@ -21,8 +20,7 @@ int LinearCombine(int t, int a, int b, int n)
     return static_cast<int>(sum / n);
 }
 
-int LinearCombineTSQR(int t, int a, int b, int n)
-{
+int LinearCombineTSQR(int t, int a, int b, int n) {
     if (t < 1)
         return a;
     if (t >= n)
@@ -32,8 +30,7 @@ int LinearCombineTSQR(int t, int a, int b, int n)
     return static_cast<int>((t2 * (WideInt{b} - a) + n2 * a) / n2);
 }
 
-float LinearCombineF(int t, float a, float b, int n)
-{
+float LinearCombineF(int t, float a, float b, int n) {
     if (t < 0)
         return a;
     if (t >= n)
@@ -41,8 +38,7 @@ float LinearCombineF(int t, float a, float b, int n)
     return (static_cast<float>(t) * (b - a) + a * static_cast<float>(n)) / static_cast<float>(n);
 }
 
-int LinearRamp(int t, int a, int b, int c, int d1, int d2)
-{
+int LinearRamp(int t, int a, int b, int c, int d1, int d2) {
     if (t < 0)
         return a;
     if (t < d1)
@@ -54,8 +50,7 @@ int LinearRamp(int t, int a, int b, int c, int d1, int d2)
     return static_cast<int>(sum / d2);
 }
 
-float LinearRampF(int t, float a, float b, float c, int d1, int d2)
-{
+float LinearRampF(int t, float a, float b, float c, int d1, int d2) {
     if (t < 0)
         return a;
     if (t < d1)
@@ -66,8 +61,7 @@ float LinearRampF(int t, float a, float b, float c, int d1, int d2)
     return (static_cast<float>(u) * (c - b) + static_cast<float>(d2) * b) / static_cast<float>(d2);
 }
 
-int LinearRamp4(int t, int a, int b, int c, int d, int t1, int t2, int t3)
-{
+int LinearRamp4(int t, int a, int b, int c, int d, int t1, int t2, int t3) {
     if (t < 0)
         return a;
     if (t < t1)

@@ -5,8 +5,7 @@
 
 namespace Tolo {
 
-void Ratio::Set(int numerator, int denominator)
-{
+void Ratio::Set(int numerator, int denominator) {
     // In 64 bits, so that the lowest int divided by -1 neither traps in the remainder nor
     // overflows in the quotient.
     std::int64_t g = numerator;

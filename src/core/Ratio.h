@@ -15,8 +15,7 @@ public:
     // remainder, so the signs follow that loop: (4, -6) gives -2/3. 0/0 is kept as it is.
     void Set(int numerator, int denominator);
 
-    bool operator==(const Ratio& other) const
-    {
+    bool operator==(const Ratio& other) const {
         return mNumerator == other.mNumerator && mDenominator == other.mDenominator;
     }
     bool operator!=(const Ratio& other) const { return !(*this == other); }

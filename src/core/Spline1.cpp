@@ -4,30 +4,26 @@
 
 namespace Tolo {
 
-void Spline1::AddPoint(float value, int index)
-{
+void Spline1::AddPoint(float value, int index) {
     if (index >= 0 && index < GetNumPoints())
         mPoints.insert(mPoints.begin() + index, value);
     else
         mPoints.push_back(value);
 }
 
-void Spline1::RemovePoint(int index)
-{
+void Spline1::RemovePoint(int index) {
     if (index >= 0 && index < GetNumPoints())
         mPoints.erase(mPoints.begin() + index);
     else if (!mPoints.empty())
         mPoints.pop_back();
 }
 
-void Spline1::Clear()
-{
+void Spline1::Clear() {
     mPoints.clear();
     mCoefs.clear();
 }
 
-void Spline1::CalcCoefNaturalCubic()
-{
+void Spline1::CalcCoefNaturalCubic() {
     const int count = GetNumPoints();
     if (count < 2)
         return;
@@ -59,8 +55,7 @@ void Spline1::CalcCoefNaturalCubic()
     mCoefs[static_cast<size_t>(n)].d = x[n];
 }
 
-void Spline1::CalcCoefCubicBezier()
-{
+void Spline1::CalcCoefCubicBezier() {
     const int segments = (GetNumPoints() - 1) / 3;
     if (segments < 1)
         return;
@@ -76,20 +71,17 @@ void Spline1::CalcCoefCubicBezier()
     mCoefs[static_cast<size_t>(segments)].d = mPoints[static_cast<size_t>(3 * segments)];
 }
 
-float Spline1::GetValue(int curve, float t) const
-{
+float Spline1::GetValue(int curve, float t) const {
     const Coef& c = mCoefs[static_cast<size_t>(curve)];
     return c.a * t * t * t + c.b * t * t + c.c * t + c.d;
 }
 
-float Spline1::GetValue(float f) const
-{
+float Spline1::GetValue(float f) const {
     const int curve = static_cast<int>(f);
     return GetValue(curve, f - static_cast<float>(curve));
 }
 
-float Spline1::GetValuePercent(float p) const
-{
+float Spline1::GetValuePercent(float p) const {
     if (mCoefs.empty())
         return 0.0f;
     if (!(p > 0.0f)) // NaN counts as the start
@@ -103,8 +95,7 @@ float Spline1::GetValuePercent(float p) const
     return GetValue(curve, s - static_cast<float>(curve));
 }
 
-void Spline1::SyncPoints(DataSync& sync)
-{
+void Spline1::SyncPoints(DataSync& sync) {
     if (sync.IsReading())
         mCoefs.clear();
     DataSync_SyncSTLVectorImpl(sync, mPoints, DataSyncFunc_SyncFloat());

@@ -20,67 +20,54 @@ constexpr int kMaxBisectionSteps = 256;
 constexpr int kPathFileCapacity = 1024;
 } // namespace
 
-void Spline2::AddPoint(float x, float y, int index)
-{
+void Spline2::AddPoint(float x, float y, int index) {
     mXSpline.AddPoint(x, index);
     mYSpline.AddPoint(y, index);
 }
 
-void Spline2::RemovePoint(int index)
-{
+void Spline2::RemovePoint(int index) {
     mXSpline.RemovePoint(index);
     mYSpline.RemovePoint(index);
 }
 
-void Spline2::SetPoint(int i, float x, float y)
-{
+void Spline2::SetPoint(int i, float x, float y) {
     mXSpline.SetPoint(i, x);
     mYSpline.SetPoint(i, y);
 }
 
-ToloVector2 Spline2::GetPoint(int i) const
-{
-    return ToloVector2(mXSpline.GetPoint(i), mYSpline.GetPoint(i));
-}
+ToloVector2 Spline2::GetPoint(int i) const { return ToloVector2(mXSpline.GetPoint(i), mYSpline.GetPoint(i)); }
 
-void Spline2::Clear()
-{
+void Spline2::Clear() {
     mXSpline.Clear();
     mYSpline.Clear();
     mArcLengths.clear();
 }
 
-void Spline2::CalcCoef()
-{
+void Spline2::CalcCoef() {
     mXSpline.CalcCoefNaturalCubic();
     mYSpline.CalcCoefNaturalCubic();
 }
 
-ToloVector2 Spline2::GetValue(int curve, float t) const
-{
+ToloVector2 Spline2::GetValue(int curve, float t) const {
     return ToloVector2(mXSpline.GetValue(curve, t), mYSpline.GetValue(curve, t));
 }
 
-ToloVector2 Spline2::GetValue(float f) const
-{
+ToloVector2 Spline2::GetValue(float f) const {
     const int curve = static_cast<int>(f);
     return GetValue(curve, f - static_cast<float>(curve));
 }
 
-ToloVector2 Spline2::GetValuePercent(float p) const
-{
+ToloVector2 Spline2::GetValuePercent(float p) const {
     return ToloVector2(mXSpline.GetValuePercent(p), mYSpline.GetValuePercent(p));
 }
 
-float Spline2::GetArcLength(int curve) const
-{
+float Spline2::GetArcLength(int curve) const {
     if (curve < 0 || curve >= static_cast<int>(mArcLengths.size()))
         return 0.0f;
     return mArcLengths[static_cast<size_t>(curve)];
 }
 
-void Spline2::CalcArcLengths()
-{
+void Spline2::CalcArcLengths() {
     const int curves = GetNumCurves();
     if (curves < 1)
         return;
@@ -91,8 +78,7 @@ void Spline2::CalcArcLengths()
     }
 }
 
-float Spline2::FindArcLengthPiece(int curve, float length, float from, float to) const
-{
+float Spline2::FindArcLengthPiece(int curve, float length, float from, float to) const {
     const ArcLengthFunc speed(mXSpline.mCoefs[static_cast<size_t>(curve)], mYSpline.mCoefs[static_cast<size_t>(curve)]);
     float lower = from, upper = to, t = to;
     for (int step = 0; step < kMaxBisectionSteps; ++step) {
@@ -113,8 +99,7 @@ float Spline2::FindArcLengthPiece(int curve, float length, float from, float to)
     return t;
 }
 
-void Spline2::ArcLengthParameterize(int n)
-{
+void Spline2::ArcLengthParameterize(int n) {
     const int curves = GetNumCurves();
     if (curves < 1 || n < 1)
         return;
@@ -157,8 +142,7 @@ void Spline2::ArcLengthParameterize(int n)
     CalcCoef();
 }
 
-void Spline2::SyncPoints(DataSync& sync)
-{
+void Spline2::SyncPoints(DataSync& sync) {
     if (sync.IsReading())
         Clear();
     mXSpline.SyncPoints(sync);
@@ -171,8 +155,7 @@ void Spline2::SyncPoints(DataSync& sync)
     }
 }
 
-bool Spline2::LoadPoints(const std::string& path)
-{
+bool Spline2::LoadPoints(const std::string& path) {
     Clear();
     Buffer buffer;
     if (!FileOperations::Get().ReadBufferFromFile(path, &buffer, true))
@@ -189,13 +172,11 @@ bool Spline2::LoadPoints(const std::string& path)
     return true;
 }
 
-bool Spline2::SavePoints(const std::string& path)
-{
+bool Spline2::SavePoints(const std::string& path) {
     DataSync sync;
     sync.OpenWriter(kPathFileCapacity);
     SyncPoints(sync);
-    return FileOperations::Get().WriteBytesToFile(path, sync.GetDataPtr(),
-                                                  static_cast<size_t>(sync.GetDataLen()));
+    return FileOperations::Get().WriteBytesToFile(path, sync.GetDataPtr(), static_cast<size_t>(sync.GetDataLen()));
 }
 
 } // namespace Tolo

@@ -17,8 +17,7 @@ namespace {
 // since the case-insensitive maps compare through it byte by byte.
 struct LowerTable {
     unsigned char lower[256];
-    constexpr LowerTable() : lower()
-    {
+    constexpr LowerTable() : lower() {
         for (int i = 0; i < 256; ++i)
             lower[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + ('a' - 'A') : i);
     }
@@ -143,13 +142,27 @@ Str XMLEncodeImpl(const Str& text) {
         }
         inSpaceRun = false;
         switch (c) {
-        case '<': result += kLt; break;
-        case '>': result += kGt; break;
-        case '&': result += kAmp; break;
-        case '"': result += kQuot; break;
-        case '\'': result += kApos; break;
-        case '\n': result += kCr; break;
-        default: result += c; break;
+        case '<':
+            result += kLt;
+            break;
+        case '>':
+            result += kGt;
+            break;
+        case '&':
+            result += kAmp;
+            break;
+        case '"':
+            result += kQuot;
+            break;
+        case '\'':
+            result += kApos;
+            break;
+        case '\n':
+            result += kCr;
+            break;
+        default:
+            result += c;
+            break;
         }
     }
     return result;
@@ -161,8 +174,7 @@ struct Entity {
 };
 
 constexpr Entity kEntities[] = {
-    {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''},
-    {"nbsp", ' '}, {"cr", '\n'}, {"crlf", '\n'},
+    {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}, {"cr", '\n'}, {"crlf", '\n'},
 };
 
 template <class Str>
@@ -234,10 +246,18 @@ std::string WStringToString(const std::wstring& text) {
 
 std::string WStringToToloString(const std::wstring& text) { return WStringToString(text); }
 
-std::string StringToUpper(const std::string& text) { return MapChars(text, [](char c) { return UpperChar(c); }); }
-std::string StringToLower(const std::string& text) { return MapChars(text, [](char c) { return LowerChar(c); }); }
-std::wstring StringToUpper(const std::wstring& text) { return MapChars(text, [](wchar_t c) { return UpperChar(c); }); }
-std::wstring StringToLower(const std::wstring& text) { return MapChars(text, [](wchar_t c) { return LowerChar(c); }); }
+std::string StringToUpper(const std::string& text) {
+    return MapChars(text, [](char c) { return UpperChar(c); });
+}
+std::string StringToLower(const std::string& text) {
+    return MapChars(text, [](char c) { return LowerChar(c); });
+}
+std::wstring StringToUpper(const std::wstring& text) {
+    return MapChars(text, [](wchar_t c) { return UpperChar(c); });
+}
+std::wstring StringToLower(const std::wstring& text) {
+    return MapChars(text, [](wchar_t c) { return LowerChar(c); });
+}
 std::string Upper(const std::string& text) { return StringToUpper(text); }
 std::string Lower(const std::string& text) { return StringToLower(text); }
 std::wstring Upper(const std::wstring& text) { return StringToUpper(text); }
@@ -373,7 +393,13 @@ std::string URLEncode(const std::string& text) {
         case ' ':
             result += '+';
             break;
-        case '\t': case '\n': case '\r': case '%': case '&': case '+': case '?': {
+        case '\t':
+        case '\n':
+        case '\r':
+        case '%':
+        case '&':
+        case '+':
+        case '?': {
             const auto byte = static_cast<unsigned char>(c);
             result += '%';
             result += kHex[byte >> 4];

@@ -14,32 +14,27 @@ bool IsDelim(char ch, const char* delims) { return ch != '\0' && std::strchr(del
 
 } // namespace
 
-void StringParser::SetString(const char* text)
-{
+void StringParser::SetString(const char* text) {
     mText = text != nullptr ? text : "";
     mPos = 0;
 }
 
-void StringParser::SkipWhitespace()
-{
+void StringParser::SkipWhitespace() {
     while (IsSpace(mText[mPos]))
         ++mPos;
 }
 
-void StringParser::SkipNonWhitespace()
-{
+void StringParser::SkipNonWhitespace() {
     while (mText[mPos] != '\0' && !IsSpace(mText[mPos]))
         ++mPos;
 }
 
-void StringParser::SkipDelims(const char* delims)
-{
+void StringParser::SkipDelims(const char* delims) {
     while (IsDelim(mText[mPos], delims))
         ++mPos;
 }
 
-ToloString StringParser::ReadString(const char* delims, bool skipDelims)
-{
+ToloString StringParser::ReadString(const char* delims, bool skipDelims) {
     if (skipDelims)
         SkipDelims(delims);
     else
@@ -50,8 +45,7 @@ ToloString StringParser::ReadString(const char* delims, bool skipDelims)
     return ToloString(mText + start, mPos - start);
 }
 
-int StringParser::ReadInt(int def)
-{
+int StringParser::ReadInt(int def) {
     SkipWhitespace();
     uint32_t pos = mPos;
     const bool negative = mText[pos] == '-';
@@ -69,8 +63,7 @@ int StringParser::ReadInt(int def)
     return static_cast<int>(negative ? 0u - value : value);
 }
 
-bool StringParser::CheckNextCharWS(char ch)
-{
+bool StringParser::CheckNextCharWS(char ch) {
     SkipWhitespace();
     if (ch == '\0' || mText[mPos] != ch)
         return false;
@@ -78,8 +71,7 @@ bool StringParser::CheckNextCharWS(char ch)
     return true;
 }
 
-bool StringParser::FindWord(const char* word)
-{
+bool StringParser::FindWord(const char* word) {
     const size_t length = std::strlen(word);
     for (;;) {
         SkipWhitespace();
@@ -93,8 +85,7 @@ bool StringParser::FindWord(const char* word)
     }
 }
 
-void StringParser::GotoNextLine()
-{
+void StringParser::GotoNextLine() {
     while (mText[mPos] != '\0') {
         if (mText[mPos++] == '\n')
             return;

@@ -14,12 +14,12 @@
 namespace Tolo {
 
 // Process-wide folders and settings, set up before the program's entry runs.
-extern std::string gAppDataFolder;   // the per-user folder, set by the platform layer
-extern std::string gTempDataFolder;  // "temp/"
-extern std::string gToloWorkingDir;  // put in front of resource and sound file names
-extern std::string gToloExeDir;      // "./" until the application object sets it
-extern std::string gEmptyStr;        // returned by reference by look-ups that find nothing
-extern char gToloCommaChar;          // thousands separator of CommaSeperate; 0 = none
+extern std::string gAppDataFolder;  // the per-user folder, set by the platform layer
+extern std::string gTempDataFolder; // "temp/"
+extern std::string gToloWorkingDir; // put in front of resource and sound file names
+extern std::string gToloExeDir;     // "./" until the application object sets it
+extern std::string gEmptyStr;       // returned by reference by look-ups that find nothing
+extern char gToloCommaChar;         // thousands separator of CommaSeperate; 0 = none
 extern bool gIsActiveX;
 extern bool gDebug;
 
@@ -67,9 +67,7 @@ int stricmp(const char* a, const char* b);
 
 // Case-insensitive ordering for maps and sets keyed by text.
 struct StringLessNoCase {
-    bool operator()(const std::string& a, const std::string& b) const {
-        return stricmp(a.c_str(), b.c_str()) < 0;
-    }
+    bool operator()(const std::string& a, const std::string& b) const { return stricmp(a.c_str(), b.c_str()) < 0; }
 };
 
 // Index of the first case-insensitive occurrence of pattern, or -1.

@@ -6,33 +6,27 @@ namespace {
 constexpr int kDim = 3;
 }
 
-void ToloMatrix3::ZeroMatrix()
-{
+void ToloMatrix3::ZeroMatrix() {
     for (auto& row : m)
         for (float& e : row)
             e = 0.0f;
 }
 
-void ToloMatrix3::LoadIdentity()
-{
+void ToloMatrix3::LoadIdentity() {
     ZeroMatrix();
     m[0][0] = m[1][1] = m[2][2] = 1.0f;
 }
 
-ToloVector2 ToloMatrix3::operator*(const ToloVector2& v) const
-{
+ToloVector2 ToloMatrix3::operator*(const ToloVector2& v) const {
     return ToloVector2(m[0][0] * v.x + m[0][1] * v.y + m[0][2], m[1][0] * v.x + m[1][1] * v.y + m[1][2]);
 }
 
-ToloVector3 ToloMatrix3::operator*(const ToloVector3& v) const
-{
-    return ToloVector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-                       m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+ToloVector3 ToloMatrix3::operator*(const ToloVector3& v) const {
+    return ToloVector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
                        m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z);
 }
 
-ToloMatrix3 ToloMatrix3::operator*(const ToloMatrix3& other) const
-{
+ToloMatrix3 ToloMatrix3::operator*(const ToloMatrix3& other) const {
     ToloMatrix3 r;
     for (int i = 0; i < kDim; ++i) {
         for (int j = 0; j < kDim; ++j) {
@@ -45,8 +39,7 @@ ToloMatrix3 ToloMatrix3::operator*(const ToloMatrix3& other) const
     return r;
 }
 
-const ToloMatrix3& ToloMatrix3::operator*=(const ToloMatrix3& other)
-{
+const ToloMatrix3& ToloMatrix3::operator*=(const ToloMatrix3& other) {
     *this = *this * other;
     return *this;
 }

@@ -28,8 +28,7 @@ std::unordered_map<std::string, FRegKey*> gKeyCache;
 // destroys the lock.
 struct RegCritOwner {
     RegCritOwner() { gRegCrit = SDL_CreateMutex(); }
-    ~RegCritOwner()
-    {
+    ~RegCritOwner() {
         gRegRoot = nullptr;
         SDL_mutex* crit = gRegCrit;
         gRegCrit = nullptr;
@@ -45,8 +44,7 @@ RegCritOwner gRegCritOwner;
 class RegLock {
 public:
     RegLock() : mLocked(gRegCrit != nullptr && SDL_mutexP(gRegCrit) == 0) {}
-    ~RegLock()
-    {
+    ~RegLock() {
         if (mLocked)
             SDL_mutexV(gRegCrit);
     }
@@ -57,8 +55,7 @@ private:
     bool mLocked;
 };
 
-FRegKey* FindKey(const std::string& path, bool create)
-{
+FRegKey* FindKey(const std::string& path, bool create) {
     const auto cached = gKeyCache.find(path);
     if (cached != gKeyCache.end())
         return cached->second;
@@ -68,8 +65,7 @@ FRegKey* FindKey(const std::string& path, bool create)
     return key;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out)
-{
+bool ReadWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -79,9 +75,8 @@ bool ReadWholeFile(const std::string& path, std::string& out)
 
 } // namespace
 
-bool ToloRegistryWrite(const std::string& keyPath, const std::string& valueName, uint32_t type,
-                       const uint8_t* data, uint32_t length)
-{
+bool ToloRegistryWrite(const std::string& keyPath, const std::string& valueName, uint32_t type, const uint8_t* data,
+                       uint32_t length) {
     RegLock lock;
     if (!gRegRoot)
         return false;
@@ -90,8 +85,7 @@ bool ToloRegistryWrite(const std::string& keyPath, const std::string& valueName,
 }
 
 bool ToloRegistryRead(const std::string& keyPath, const std::string& valueName, uint32_t* type, uint8_t* data,
-                      uint32_t* length)
-{
+                      uint32_t* length) {
     RegLock lock;
     if (!gRegRoot)
         return false;
@@ -99,8 +93,7 @@ bool ToloRegistryRead(const std::string& keyPath, const std::string& valueName, 
     return key != nullptr && key->GetVal(valueName, type, data, length);
 }
 
-bool ToloRegistryEraseVal(const std::string& keyPath, const std::string& valueName)
-{
+bool ToloRegistryEraseVal(const std::string& keyPath, const std::string& valueName) {
     RegLock lock;
     if (!gRegRoot)
         return false;
@@ -108,15 +101,13 @@ bool ToloRegistryEraseVal(const std::string& keyPath, const std::string& valueNa
     return key != nullptr && key->EraseVal(valueName);
 }
 
-bool ToloRegistryEraseKey(const std::string& keyPath)
-{
+bool ToloRegistryEraseKey(const std::string& keyPath) {
     RegLock lock;
     gKeyCache.clear();
     return gRegRoot && gRegRoot->EraseKey(keyPath);
 }
 
-bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>* names)
-{
+bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>* names) {
     RegLock lock;
     names->clear();
     if (!gRegRoot)
@@ -128,16 +119,14 @@ bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>
     return true;
 }
 
-void RegSyncState(DataSync& sync)
-{
+void RegSyncState(DataSync& sync) {
     if (sync.IsReading())
         gKeyCache.clear();
     sync.SyncVersion(kRegistryVersion); // any stored version is read on
     gRegRoot->SyncState(sync);
 }
 
-void RegistryFileOpen(const std::string& path)
-{
+void RegistryFileOpen(const std::string& path) {
     RegLock lock;
     if (gRegRoot)
         return;
@@ -159,8 +148,7 @@ void RegistryFileOpen(const std::string& path)
     }
 }
 
-bool RegistryFileClose()
-{
+bool RegistryFileClose() {
     RegLock lock;
     if (!gRegRoot)
         return false;
@@ -170,8 +158,7 @@ bool RegistryFileClose()
     return WriteFileAtomically(gRegFilePath, sync.GetDataPtr(), static_cast<size_t>(sync.GetDataLen()));
 }
 
-void RegistryFileReset()
-{
+void RegistryFileReset() {
     RegLock lock;
     gKeyCache.clear();
     gRegRoot = nullptr;

@@ -18,13 +18,13 @@ class DataSync;
 // The store's format version, written at the start of the file.
 constexpr int32_t kRegistryVersion = 1;
 
-extern SmartPtr<FRegKey> gRegRoot;    // null until RegistryFileOpen
-extern std::string gRegFilePath;      // where RegistryFileClose writes
-extern SDL_mutex* gRegCrit;           // taken before the reference-count lock, never after
+extern SmartPtr<FRegKey> gRegRoot; // null until RegistryFileOpen
+extern std::string gRegFilePath;   // where RegistryFileClose writes
+extern SDL_mutex* gRegCrit;        // taken before the reference-count lock, never after
 
 // Each is false and does nothing before RegistryFileOpen.
-bool ToloRegistryWrite(const std::string& keyPath, const std::string& valueName, uint32_t type,
-                       const uint8_t* data, uint32_t length);
+bool ToloRegistryWrite(const std::string& keyPath, const std::string& valueName, uint32_t type, const uint8_t* data,
+                       uint32_t length);
 bool ToloRegistryRead(const std::string& keyPath, const std::string& valueName, uint32_t* type, uint8_t* data,
                       uint32_t* length);
 bool ToloRegistryEraseVal(const std::string& keyPath, const std::string& valueName);

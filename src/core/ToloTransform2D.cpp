@@ -4,8 +4,7 @@
 
 namespace Tolo {
 
-void ToloTransform2D::Translate(float tx, float ty)
-{
+void ToloTransform2D::Translate(float tx, float ty) {
     ToloMatrix3 t;
     t.LoadIdentity();
     t.m[0][2] = tx;
@@ -13,8 +12,7 @@ void ToloTransform2D::Translate(float tx, float ty)
     *this = t * *this;
 }
 
-void ToloTransform2D::RotateRad(float rot)
-{
+void ToloTransform2D::RotateRad(float rot) {
     const float c = std::cos(rot);
     const float s = std::sin(rot);
     ToloMatrix3 r;
@@ -26,13 +24,9 @@ void ToloTransform2D::RotateRad(float rot)
     *this = r * *this;
 }
 
-void ToloTransform2D::RotateDeg(float degrees)
-{
-    RotateRad(DegToRad(degrees));
-}
+void ToloTransform2D::RotateDeg(float degrees) { RotateRad(DegToRad(degrees)); }
 
-void ToloTransform2D::Scale(float sx, float sy)
-{
+void ToloTransform2D::Scale(float sx, float sy) {
     ToloMatrix3 s;
     s.LoadIdentity();
     s.m[0][0] = sx;

@@ -14,14 +14,12 @@ class ToloTransform2D : public ToloMatrix3 {
 public:
     ToloTransform2D() { LoadIdentity(); }
     // Identity only when asked; otherwise the elements are left for the caller to fill.
-    explicit ToloTransform2D(bool loadIdentity)
-    {
+    explicit ToloTransform2D(bool loadIdentity) {
         if (loadIdentity)
             LoadIdentity();
     }
     ToloTransform2D(const ToloMatrix3& matrix) : ToloMatrix3(matrix) {}
-    ToloTransform2D& operator=(const ToloMatrix3& matrix)
-    {
+    ToloTransform2D& operator=(const ToloMatrix3& matrix) {
         ToloMatrix3::operator=(matrix);
         return *this;
     }

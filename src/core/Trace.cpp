@@ -17,14 +17,12 @@ namespace {
 constexpr int kTraceFileCount = 2;
 
 // Any thread may trace; the globals and the file are shared.
-std::mutex& TraceLock()
-{
+std::mutex& TraceLock() {
     static std::mutex lock;
     return lock;
 }
 
-void CloseLocked()
-{
+void CloseLocked() {
     if (gTraceFile) {
         std::fclose(gTraceFile);
         gTraceFile = nullptr;
@@ -32,8 +30,7 @@ void CloseLocked()
     gTraceFileLen = 0;
 }
 
-void AppendLocked(const char* text, size_t length, bool lineFeed)
-{
+void AppendLocked(const char* text, size_t length, bool lineFeed) {
     if (!gTraceFile) {
         // The number moves on even when the file cannot be made.
         gTraceFileNum = (gTraceFileNum + 1) % kTraceFileCount;
@@ -56,15 +53,13 @@ void AppendLocked(const char* text, size_t length, bool lineFeed)
 
 } // namespace
 
-void ToloTrace(const char* text)
-{
+void ToloTrace(const char* text) {
     const std::string line = text ? text : "";
     std::lock_guard<std::mutex> guard(TraceLock());
     AppendLocked(line.data(), line.size(), true);
 }
 
-void ToloTraceFmt(const char* format, ...)
-{
+void ToloTraceFmt(const char* format, ...) {
     va_list args;
     va_start(args, format);
     const std::string text = vformat(format, args);
@@ -73,16 +68,14 @@ void ToloTraceFmt(const char* format, ...)
     AppendLocked(text.data(), text.size(), false);
 }
 
-void OutputDebug(const char* format, ...)
-{
+void OutputDebug(const char* format, ...) {
     va_list args;
     va_start(args, format);
     vformat(format, args);
     va_end(args);
 }
 
-void ToloTraceClose()
-{
+void ToloTraceClose() {
     std::lock_guard<std::mutex> guard(TraceLock());
     CloseLocked();
 }

@@ -9,9 +9,9 @@ namespace Tolo {
 // A trace file is closed once this many characters went into it.
 constexpr int kTraceFileMaxLen = 100000;
 
-extern FILE* gTraceFile;   // the open trace file, or null
-extern int gTraceFileNum;  // 1 at start; the open file is "trace<gTraceFileNum + 1>.txt"
-extern int gTraceFileLen;  // characters written to the open file
+extern FILE* gTraceFile;  // the open trace file, or null
+extern int gTraceFileNum; // 1 at start; the open file is "trace<gTraceFileNum + 1>.txt"
+extern int gTraceFileLen; // characters written to the open file
 
 // Appends text and a line feed.
 void ToloTrace(const char* text);

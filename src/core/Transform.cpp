@@ -2,13 +2,9 @@
 
 namespace Tolo {
 
-Transform::Transform()
-{
-    Reset();
-}
+Transform::Transform() { Reset(); }
 
-void Transform::Reset()
-{
+void Transform::Reset() {
     LoadIdentity();
     mNeedCalcMatrix = true;
     mComplex = false;
@@ -20,8 +16,7 @@ void Transform::Reset()
     mRotation = 0.0f;
 }
 
-void Transform::CalcMatrix()
-{
+void Transform::CalcMatrix() {
     if (!mNeedCalcMatrix)
         return;
     mNeedCalcMatrix = false;
@@ -40,22 +35,19 @@ void Transform::CalcMatrix()
         ToloTransform2D::Translate(mPostTransX, mPostTransY);
 }
 
-void Transform::MakeComplex()
-{
+void Transform::MakeComplex() {
     if (mComplex)
         return;
     CalcMatrix();
     mComplex = true;
 }
 
-const ToloTransform2D& Transform::GetMatrix()
-{
+const ToloTransform2D& Transform::GetMatrix() {
     CalcMatrix();
     return *this;
 }
 
-void Transform::Translate(float tx, float ty)
-{
+void Transform::Translate(float tx, float ty) {
     if (mComplex) {
         ToloTransform2D::Translate(tx, ty);
         return;
@@ -70,13 +62,9 @@ void Transform::Translate(float tx, float ty)
     }
 }
 
-bool Transform::HasPostTrans() const
-{
-    return mPostTransX != 0.0f || mPostTransY != 0.0f;
-}
+bool Transform::HasPostTrans() const { return mPostTransX != 0.0f || mPostTransY != 0.0f; }
 
-void Transform::RotateRad(float rot)
-{
+void Transform::RotateRad(float rot) {
     // A turn after a post-translation would also have to move that translation,
     // which the simple form cannot hold.
     if (!mComplex && !mHaveScale && !HasPostTrans()) {
@@ -89,21 +77,16 @@ void Transform::RotateRad(float rot)
     ToloTransform2D::RotateRad(rot);
 }
 
-void Transform::RotateDeg(float degrees)
-{
-    RotateRad(DegToRad(degrees));
-}
+void Transform::RotateDeg(float degrees) { RotateRad(DegToRad(degrees)); }
 
-void Transform::Scale(float sx, float sy)
-{
+void Transform::Scale(float sx, float sy) {
     if (!mComplex) {
         // Drawers read a negative x scale as a mirror only when it is exactly -1,
         // so a scale that would leave any other negative x scale goes complex.
         const float newScaleX = mScaleX * sx;
         const bool mirrorOk = (sx >= 0.0f && newScaleX >= 0.0f) || newScaleX == -1.0f;
         // As with turns, a scale after a post-translation would have to scale it too.
-        if (!mHaveRot && mPreTransX == 0.0f && mPreTransY == 0.0f && !HasPostTrans()
-            && sy >= 0.0f && mirrorOk) {
+        if (!mHaveRot && mPreTransX == 0.0f && mPreTransY == 0.0f && !HasPostTrans() && sy >= 0.0f && mirrorOk) {
             mHaveScale = true;
             mScaleX = newScaleX;
             mScaleY *= sy;

@@ -14,9 +14,7 @@ public:
     // Order kept, duplicates not removed.
     explicit VectorSet(const std::vector<T>& values) : std::vector<T>(values) {}
 
-    bool Contains(const T& value) const {
-        return std::find(this->begin(), this->end(), value) != this->end();
-    }
+    bool Contains(const T& value) const { return std::find(this->begin(), this->end(), value) != this->end(); }
 
     bool Insert(const T& value) {
         if (Contains(value))

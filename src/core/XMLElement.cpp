@@ -3,19 +3,14 @@
 namespace Tolo {
 
 XMLElement::XMLElement(const XMLElement& other)
-    : mType(other.mType),
-      mSection(other.mSection),
-      mValue(other.mValue),
-      mInstruction(other.mInstruction),
-      mAttributes(other.mAttributes)
-{
+    : mType(other.mType), mSection(other.mSection), mValue(other.mValue), mInstruction(other.mInstruction),
+      mAttributes(other.mAttributes) {
     mAttributeOrder.reserve(other.mAttributeOrder.size());
     for (const auto& entry : other.mAttributeOrder)
         mAttributeOrder.push_back(mAttributes.find(entry->first));
 }
 
-XMLElement& XMLElement::operator=(const XMLElement& other)
-{
+XMLElement& XMLElement::operator=(const XMLElement& other) {
     if (this != &other) {
         XMLElement copy(other);
         mType = copy.mType;
@@ -29,8 +24,7 @@ XMLElement& XMLElement::operator=(const XMLElement& other)
     return *this;
 }
 
-void XMLElement::Clear()
-{
+void XMLElement::Clear() {
     mType = TYPE_NONE;
     mValue.clear();
     mInstruction.clear();

@@ -16,8 +16,7 @@ const char* const kTrueWords[] = {"true", "on", "yes", "1"};
 const char* const kFalseWords[] = {"false", "off", "no", "0"};
 const char* const kHexPrefix = "0x";
 
-[[noreturn]] void ThrowExpected(const char* kind, const char* name)
-{
+[[noreturn]] void ThrowExpected(const char* kind, const char* name) {
     if (name != nullptr)
         ThrowZorvException("%s expected (%s)", kind, name);
     ThrowZorvException("%s expected", kind);
@@ -25,8 +24,7 @@ const char* const kHexPrefix = "0x";
 
 } // namespace
 
-int ZorvParseInt(const char* value, const char* name, bool strict, int def)
-{
+int ZorvParseInt(const char* value, const char* name, bool strict, int def) {
     // Same acceptance as scanning with "%x" after a "0x" prefix and "%d" otherwise (leading white
     // space, a sign, trailing text ignored), without the undefined result of an overflow.
     char* end = nullptr;
@@ -52,8 +50,7 @@ int ZorvParseInt(const char* value, const char* name, bool strict, int def)
     return result;
 }
 
-float ZorvParseFloat(const char* value, const char* name, bool strict, float def)
-{
+float ZorvParseFloat(const char* value, const char* name, bool strict, float def) {
     char* end = nullptr;
     const float result = std::strtof(value, &end);
     if (end == value) {
@@ -64,8 +61,7 @@ float ZorvParseFloat(const char* value, const char* name, bool strict, float def
     return result;
 }
 
-bool ZorvParseBool(const char* value, const char* name, bool strict, bool def)
-{
+bool ZorvParseBool(const char* value, const char* name, bool strict, bool def) {
     for (const char* word : kTrueWords)
         if (stricmp(value, word) == 0)
             return true;
@@ -77,8 +73,7 @@ bool ZorvParseBool(const char* value, const char* name, bool strict, bool def)
     return def;
 }
 
-ToloString ParseStrWithEscapes(const char* text)
-{
+ToloString ParseStrWithEscapes(const char* text) {
     ToloString result;
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p != '\\' || p[1] == '\0') {
@@ -91,14 +86,12 @@ ToloString ParseStrWithEscapes(const char* text)
     return result;
 }
 
-const ToloString* XMLElementEx::Find(const ToloString& name) const
-{
+const ToloString* XMLElementEx::Find(const ToloString& name) const {
     const auto found = mAttributes.find(name);
     return found == mAttributes.end() ? nullptr : &found->second;
 }
 
-const ToloString& XMLElementEx::Require(const ToloString& name) const
-{
+const ToloString& XMLElementEx::Require(const ToloString& name) const {
     const ToloString* value = Find(name);
     if (value == nullptr)
         ThrowZorvException("%s parameter required", name.c_str());
@@ -107,19 +100,16 @@ const ToloString& XMLElementEx::Require(const ToloString& name) const
 
 // Whether a failure text names the attribute differs between getters; the game's error reports
 // rely on exactly these texts.
-int XMLElementEx::GetInt(const ToloString& name, int def) const
-{
+int XMLElementEx::GetInt(const ToloString& name, int def) const {
     const ToloString* value = Find(name);
     return value == nullptr ? def : ZorvParseInt(value->c_str(), nullptr, mStrict, def);
 }
 
-int XMLElementEx::GetIntReq(const ToloString& name) const
-{
+int XMLElementEx::GetIntReq(const ToloString& name) const {
     return ZorvParseInt(Require(name).c_str(), nullptr, true, 0);
 }
 
-bool XMLElementEx::GetIntIfPresent(const ToloString& name, int& out) const
-{
+bool XMLElementEx::GetIntIfPresent(const ToloString& name, int& out) const {
     const ToloString* value = Find(name);
     if (value == nullptr)
         return false;
@@ -127,19 +117,16 @@ bool XMLElementEx::GetIntIfPresent(const ToloString& name, int& out) const
     return true;
 }
 
-float XMLElementEx::GetFloat(const ToloString& name, float def) const
-{
+float XMLElementEx::GetFloat(const ToloString& name, float def) const {
     const ToloString* value = Find(name);
     return value == nullptr ? def : ZorvParseFloat(value->c_str(), name.c_str(), mStrict, def);
 }
 
-float XMLElementEx::GetFloatReq(const ToloString& name) const
-{
+float XMLElementEx::GetFloatReq(const ToloString& name) const {
     return ZorvParseFloat(Require(name).c_str(), name.c_str(), true, 0.0f);
 }
 
-bool XMLElementEx::GetFloatIfPresent(const ToloString& name, float& out) const
-{
+bool XMLElementEx::GetFloatIfPresent(const ToloString& name, float& out) const {
     const ToloString* value = Find(name);
     if (value == nullptr)
         return false;
@@ -147,19 +134,16 @@ bool XMLElementEx::GetFloatIfPresent(const ToloString& name, float& out) const
     return true;
 }
 
-bool XMLElementEx::GetBool(const ToloString& name, bool def) const
-{
+bool XMLElementEx::GetBool(const ToloString& name, bool def) const {
     const ToloString* value = Find(name);
     return value == nullptr ? def : ZorvParseBool(value->c_str(), name.c_str(), mStrict, def);
 }
 
-bool XMLElementEx::GetBoolReq(const ToloString& name) const
-{
+bool XMLElementEx::GetBoolReq(const ToloString& name) const {
     return ZorvParseBool(Require(name).c_str(), name.c_str(), true, false);
 }
 
-bool XMLElementEx::GetBoolIfPresent(const ToloString& name, bool& out) const
-{
+bool XMLElementEx::GetBoolIfPresent(const ToloString& name, bool& out) const {
     const ToloString* value = Find(name);
     if (value == nullptr)
         return false;
@@ -167,19 +151,14 @@ bool XMLElementEx::GetBoolIfPresent(const ToloString& name, bool& out) const
     return true;
 }
 
-const ToloString& XMLElementEx::GetString(const ToloString& name) const
-{
+const ToloString& XMLElementEx::GetString(const ToloString& name) const {
     const ToloString* value = Find(name);
     return value == nullptr ? gEmptyStr : *value;
 }
 
-const ToloString& XMLElementEx::GetStringReq(const ToloString& name) const
-{
-    return Require(name);
-}
+const ToloString& XMLElementEx::GetStringReq(const ToloString& name) const { return Require(name); }
 
-bool XMLElementEx::GetStringIfPresent(const ToloString& name, ToloString& out) const
-{
+bool XMLElementEx::GetStringIfPresent(const ToloString& name, ToloString& out) const {
     const ToloString* value = Find(name);
     if (value == nullptr)
         return false;
@@ -187,9 +166,6 @@ bool XMLElementEx::GetStringIfPresent(const ToloString& name, ToloString& out) c
     return true;
 }
 
-bool XMLElementEx::HasNonWhitespace() const
-{
-    return mValue.find_first_not_of(" \r\n\t") != ToloString::npos;
-}
+bool XMLElementEx::HasNonWhitespace() const { return mValue.find_first_not_of(" \r\n\t") != ToloString::npos; }
 
 } // namespace Tolo

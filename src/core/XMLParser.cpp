@@ -1,6 +1,5 @@
 #include "core/XMLParser.h"
 
-
 namespace Tolo {
 
 namespace {
@@ -16,22 +15,19 @@ const char* const kCommentEnd = "-->";
 const char* const kInstructionEnd = "?>";
 
 // The classic-locale white space of the low byte (the program never changes its locale).
-bool IsSpace(wchar_t ch)
-{
+bool IsSpace(wchar_t ch) {
     const unsigned byte = static_cast<unsigned>(ch) & 0xFF;
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
 char Low8(wchar_t ch) { return static_cast<char>(static_cast<unsigned char>(ch & 0xFF)); }
 
-bool EndsWith(const ToloString& text, const char* suffix)
-{
+bool EndsWith(const ToloString& text, const char* suffix) {
     const ToloString::size_type length = std::char_traits<char>::length(suffix);
     return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
 }
 
-ToloString WideToNarrow(const std::wstring& text)
-{
+ToloString WideToNarrow(const std::wstring& text) {
     ToloString result;
     result.reserve(text.size());
     for (wchar_t ch : text)
@@ -46,7 +42,7 @@ struct PendingTag {
     int spaceRun = 0;
     bool tagNameDone = false;
     bool sawEquals = false;
-    bool valueQuoted = false;     // the value's quotes have closed
+    bool valueQuoted = false;      // the value's quotes have closed
     bool valueSlashQuoted = false; // the value's last character was written inside quotes
     std::wstring name;
     std::wstring value;
@@ -59,29 +55,14 @@ struct PendingTag {
 XMLParser::XMLParser() = default;
 
 XMLParser::XMLParser(const XMLParser& other)
-    : mFileName(other.mFileName),
-      mErrorText(other.mErrorText),
-      mLineNum(other.mLineNum),
-      mFile(nullptr),
-      mHasFailed(other.mHasFailed),
-      mReturnComments(other.mReturnComments),
-      mBufferedText(other.mBufferedText),
-      mSection(other.mSection),
-      mEncoding(other.mEncoding),
-      mForcedEncoding(other.mForcedEncoding),
-      mFirstChar(other.mFirstChar),
-      mByteSwap(other.mByteSwap),
-      mKeepSpaceRuns(other.mKeepSpaceRuns)
-{
-}
+    : mFileName(other.mFileName), mErrorText(other.mErrorText), mLineNum(other.mLineNum), mFile(nullptr),
+      mHasFailed(other.mHasFailed), mReturnComments(other.mReturnComments), mBufferedText(other.mBufferedText),
+      mSection(other.mSection), mEncoding(other.mEncoding), mForcedEncoding(other.mForcedEncoding),
+      mFirstChar(other.mFirstChar), mByteSwap(other.mByteSwap), mKeepSpaceRuns(other.mKeepSpaceRuns) {}
 
-XMLParser::~XMLParser()
-{
-    CloseFile();
-}
+XMLParser::~XMLParser() { CloseFile(); }
 
-void XMLParser::Init()
-{
+void XMLParser::Init() {
     mSection.clear();
     mLineNum = 1;
     mHasFailed = false;
@@ -90,8 +71,7 @@ void XMLParser::Init()
     mByteSwap = false;
 }
 
-bool XMLParser::OpenFile(const ToloString& path)
-{
+bool XMLParser::OpenFile(const ToloString& path) {
     CloseFile();
     mFile = std::fopen(path.c_str(), "rb");
     if (mFile == nullptr) {
@@ -118,51 +98,44 @@ bool XMLParser::OpenFile(const ToloString& path)
     return true;
 }
 
-void XMLParser::CloseFile()
-{
+void XMLParser::CloseFile() {
     if (mFile != nullptr) {
         std::fclose(mFile);
         mFile = nullptr;
     }
 }
 
-void XMLParser::SetStringSource(const ToloString& text)
-{
+void XMLParser::SetStringSource(const ToloString& text) {
     Init();
     mBufferedText.assign(text.rbegin(), text.rend());
     for (wchar_t& ch : mBufferedText)
         ch &= 0xFF;
 }
 
-void XMLParser::SetStringSource(const std::wstring& text)
-{
+void XMLParser::SetStringSource(const std::wstring& text) {
     Init();
     mBufferedText.assign(text.rbegin(), text.rend());
 }
 
-void XMLParser::SetEncodingType(int type)
-{
+void XMLParser::SetEncodingType(int type) {
     if (type < ENCODING_SINGLE_BYTE || type > ENCODING_UTF16_BE)
         return;
     mEncoding = static_cast<Encoding>(type);
     mForcedEncoding = true;
 }
 
-void XMLParser::AddBufferedText(const ToloString& text)
-{
+void XMLParser::AddBufferedText(const ToloString& text) {
     // The back of the stack is read first, so text read later goes in at the front.
     for (char ch : text)
         mBufferedText.push_front(static_cast<wchar_t>(static_cast<unsigned char>(ch)));
 }
 
-void XMLParser::Fail(const ToloString& text)
-{
+void XMLParser::Fail(const ToloString& text) {
     mHasFailed = true;
     mErrorText = text;
 }
 
-bool XMLParser::AddAttribute(XMLElement* element, const ToloString& name, const ToloString& value)
-{
+bool XMLParser::AddAttribute(XMLElement* element, const ToloString& name, const ToloString& value) {
     auto found = element->mAttributes.find(name);
     if (found != element->mAttributes.end()) {
         found->second = value;
@@ -174,8 +147,7 @@ bool XMLParser::AddAttribute(XMLElement* element, const ToloString& name, const 
     return true;
 }
 
-bool XMLParser::NextElement(XMLElement* element)
-{
+bool XMLParser::NextElement(XMLElement* element) {
     for (;;) {
         element->Clear();
         element->mSection = mSection;
@@ -222,8 +194,8 @@ bool XMLParser::NextElement(XMLElement* element)
                 continue;
             }
             if (type == XMLElement::TYPE_INSTRUCTION) {
-                ToloString& field = (element->mInstruction.empty() && !IsSpace(ch)) ? element->mValue
-                                                                                     : element->mInstruction;
+                ToloString& field =
+                    (element->mInstruction.empty() && !IsSpace(ch)) ? element->mValue : element->mInstruction;
                 field += Low8(ch);
                 if (ch == L'>' && EndsWith(field, kInstructionEnd)) {
                     field.resize(field.size() - 2);
@@ -294,8 +266,7 @@ bool XMLParser::NextElement(XMLElement* element)
                             return false;
                         }
                         const ToloString::size_type slash = mSection.rfind('/');
-                        const ToloString component =
-                            slash == ToloString::npos ? mSection : mSection.substr(slash + 1);
+                        const ToloString component = slash == ToloString::npos ? mSection : mSection.substr(slash + 1);
                         if (component != element->mValue) {
                             Fail("End '" + element->mValue + "' Doesn't Match Start '" + component + "'");
                             return false;

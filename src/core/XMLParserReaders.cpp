@@ -9,8 +9,7 @@ constexpr unsigned kByteOrderMark = 0xFEFF;
 constexpr unsigned kSwappedByteOrderMark = 0xFFFE;
 
 // The parser owns its stream alone, so the per-call stream lock of fgetc buys nothing.
-int NextByte(FILE* file)
-{
+int NextByte(FILE* file) {
 #if defined(_WIN32)
     return _fgetc_nolock(file);
 #else
@@ -24,8 +23,7 @@ bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 } // namespace
 
-bool XMLParser::ReadChar(wchar_t& ch, bool& malformed)
-{
+bool XMLParser::ReadChar(wchar_t& ch, bool& malformed) {
     malformed = false;
     if (mFile == nullptr)
         return false;
@@ -39,8 +37,7 @@ bool XMLParser::ReadChar(wchar_t& ch, bool& malformed)
     }
 }
 
-bool XMLParser::ReadByteChar(wchar_t& ch)
-{
+bool XMLParser::ReadByteChar(wchar_t& ch) {
     const int byte = NextByte(mFile);
     if (byte == EOF)
         return false;
@@ -48,8 +45,7 @@ bool XMLParser::ReadByteChar(wchar_t& ch)
     return true;
 }
 
-bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed)
-{
+bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed) {
     for (;;) {
         const int lead = NextByte(mFile);
         if (lead == EOF)
@@ -109,8 +105,7 @@ bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed)
     }
 }
 
-bool XMLParser::ReadUTF16Unit(bool littleEndian, unsigned& unit, bool& malformed)
-{
+bool XMLParser::ReadUTF16Unit(bool littleEndian, unsigned& unit, bool& malformed) {
     const int first = NextByte(mFile);
     if (first == EOF)
         return false;
@@ -120,13 +115,11 @@ bool XMLParser::ReadUTF16Unit(bool littleEndian, unsigned& unit, bool& malformed
         malformed = true;
         return false;
     }
-    unit = littleEndian ? static_cast<unsigned>(first | (second << 8))
-                        : static_cast<unsigned>((first << 8) | second);
+    unit = littleEndian ? static_cast<unsigned>(first | (second << 8)) : static_cast<unsigned>((first << 8) | second);
     return true;
 }
 
-bool XMLParser::ReadUTF16Char(wchar_t& ch, bool& malformed)
-{
+bool XMLParser::ReadUTF16Char(wchar_t& ch, bool& malformed) {
     for (;;) {
         bool littleEndian = mEncoding == ENCODING_UTF16_LE;
         if (mEncoding == ENCODING_UTF16)

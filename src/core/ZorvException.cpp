@@ -8,8 +8,7 @@ namespace Tolo {
 
 ZorvException::~ZorvException() = default;
 
-void ThrowZorvException(const char* format, ...)
-{
+void ThrowZorvException(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string message = vformat(format, args);

@@ -25,13 +25,9 @@ ZorvParser::ZorvParser() = default;
 
 ZorvParser::~ZorvParser() = default;
 
-bool ZorvParser::DoParse()
-{
-    return true;
-}
+bool ZorvParser::DoParse() { return true; }
 
-void ZorvParser::Reset()
-{
+void ZorvParser::Reset() {
     mCurrentParser = nullptr;
     mParserStack.clear();
     mPushedElements.clear();
@@ -39,8 +35,7 @@ void ZorvParser::Reset()
     mSubstitutionCount = 0;
 }
 
-bool ZorvParser::Parse(const ToloString& path)
-{
+bool ZorvParser::Parse(const ToloString& path) {
     mFailed = false;
     mError.clear();
     Reset();
@@ -60,41 +55,33 @@ bool ZorvParser::Parse(const ToloString& path)
     return !mFailed;
 }
 
-void ZorvParser::AddDefine(const ToloString& name)
-{
+void ZorvParser::AddDefine(const ToloString& name) {
     if (!name.empty())
         mDefines.insert(name);
 }
 
-void ZorvParser::ClearDefines()
-{
-    mDefines.clear();
-}
+void ZorvParser::ClearDefines() { mDefines.clear(); }
 
-void ZorvParser::Fail(const ToloString& text)
-{
+void ZorvParser::Fail(const ToloString& text) {
     mFailed = true;
     mError = text;
     for (auto it = mParserStack.rbegin(); it != mParserStack.rend(); ++it)
         mError += StrFormat(" (%s:%d)", it->GetFileName().c_str(), it->GetCurrentLineNum());
 }
 
-void ZorvParser::ThrowUnexpectedElement(int type)
-{
+void ZorvParser::ThrowUnexpectedElement(int type) {
     const int count = static_cast<int>(sizeof(kUnexpectedElementTexts) / sizeof(kUnexpectedElementTexts[0]));
     throw ZorvException(kUnexpectedElementTexts[type > 0 && type < count ? type : 0]);
 }
 
-void ZorvParser::OpenFile(const ToloString& path)
-{
+void ZorvParser::OpenFile(const ToloString& path) {
     mParserStack.emplace_back();
     mCurrentParser = &mParserStack.back();
     if (!mCurrentParser->OpenFile(path))
         ThrowZorvException("File not found: %s", path.c_str());
 }
 
-bool ZorvParser::ReadElement()
-{
+bool ZorvParser::ReadElement() {
     if (!mPushedElements.empty()) {
         mElement = mPushedElements.back();
         mPushedElements.pop_back();
@@ -115,8 +102,7 @@ bool ZorvParser::ReadElement()
     }
 }
 
-bool ZorvParser::NextElement(bool process)
-{
+bool ZorvParser::NextElement(bool process) {
     for (;;) {
         if (!ReadElement())
             return false;
@@ -154,8 +140,7 @@ bool ZorvParser::NextElement(bool process)
     }
 }
 
-bool ZorvParser::NextElement(int type, bool process)
-{
+bool ZorvParser::NextElement(int type, bool process) {
     if (!NextElement(process))
         return false;
     if (mElement.mType != type)
@@ -163,25 +148,19 @@ bool ZorvParser::NextElement(int type, bool process)
     return true;
 }
 
-void ZorvParser::NextElementReq(int type, bool process)
-{
+void ZorvParser::NextElementReq(int type, bool process) {
     if (!NextElement(type, process))
         ThrowUnexpectedElement(type);
 }
 
-void ZorvParser::EndElement(bool process)
-{
-    NextElementReq(XMLElement::TYPE_END, process);
-}
+void ZorvParser::EndElement(bool process) { NextElementReq(XMLElement::TYPE_END, process); }
 
-void ZorvParser::PushElement()
-{
+void ZorvParser::PushElement() {
     if (mElement.mType != XMLElement::TYPE_NONE)
         mPushedElements.push_back(mElement);
 }
 
-void ZorvParser::DoIfDef()
-{
+void ZorvParser::DoIfDef() {
     const ToloString name = mElement.GetStringReq("val");
     ++mIfDefDepth;
     if (mDefines.count(name) != 0)
@@ -202,8 +181,7 @@ void ZorvParser::DoIfDef()
     }
 }
 
-void ZorvParser::DoInclude()
-{
+void ZorvParser::DoInclude() {
     const ToloString path = mElement.GetStringReq("path");
     const bool once = mElement.GetBool("once", false);
     const ToloString fullPath = GetFileDir(mCurrentParser->GetFileName(), true) + path;

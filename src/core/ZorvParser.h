@@ -47,7 +47,7 @@ protected:
     void DoInclude();
     void Fail(const ToloString& text);
 
-    std::list<XMLParser> mParserStack; // the last one is being read
+    std::list<XMLParser> mParserStack;         // the last one is being read
     std::vector<XMLElementEx> mPushedElements; // taken last-in first-out
     std::map<ToloString, ToloString> mSubstitutions;
     std::set<ToloString, StringLessNoCase> mIncludedFiles;

@@ -10,14 +10,12 @@ namespace Tolo {
 
 namespace {
 // Delays come from data files; a pass too long for an int is held at the largest one.
-int ClampedTime(std::int64_t total)
-{
+int ClampedTime(std::int64_t total) {
     return static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
 }
 } // namespace
 
-void AnimInfo::SetPerFrameDelay(int frame, int delay)
-{
+void AnimInfo::SetPerFrameDelay(int frame, int delay) {
     if (frame < 0)
         return;
     const std::size_t index = static_cast<std::size_t>(frame);
@@ -26,8 +24,7 @@ void AnimInfo::SetPerFrameDelay(int frame, int delay)
     mPerFrameDelay[index] = delay;
 }
 
-void AnimInfo::Compute(int numCels, int beginDelay, int endDelay)
-{
+void AnimInfo::Compute(int numCels, int beginDelay, int endDelay) {
     mNumCels = std::max(numCels, 1);
     mFrameDelay = std::max(mFrameDelay, 1);
 
@@ -52,8 +49,7 @@ void AnimInfo::Compute(int numCels, int beginDelay, int endDelay)
         for (int& delay : mPerFrameDelay)
             if (delay < 1)
                 delay = mFrameDelay;
-        mTotalAnimTime = ClampedTime(std::accumulate(mPerFrameDelay.begin(), mPerFrameDelay.end(),
-                                                     std::int64_t{0}));
+        mTotalAnimTime = ClampedTime(std::accumulate(mPerFrameDelay.begin(), mPerFrameDelay.end(), std::int64_t{0}));
     } else {
         mTotalAnimTime = ClampedTime(std::int64_t{mFrameDelay} * mNumCels);
     }
@@ -62,8 +58,7 @@ void AnimInfo::Compute(int numCels, int beginDelay, int endDelay)
         mFrameMap.resize(static_cast<std::size_t>(mNumCels), 0);
 }
 
-int AnimInfo::GetPerFrameCel(int time) const
-{
+int AnimInfo::GetPerFrameCel(int time) const {
     for (std::size_t i = 0; i < mPerFrameDelay.size(); ++i) {
         time -= mPerFrameDelay[i];
         if (time < 0)
@@ -72,8 +67,7 @@ int AnimInfo::GetPerFrameCel(int time) const
     return mNumCels - 1;
 }
 
-int AnimInfo::GetCel(int time) const
-{
+int AnimInfo::GetCel(int time) const {
     if (mAnimType == ANIM_ONCE && time >= mTotalAnimTime)
         return mFrameMap.empty() ? mNumCels - 1 : mFrameMap.back();
 

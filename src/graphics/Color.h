@@ -26,8 +26,7 @@ public:
 
     constexpr Color() : mRed(0), mGreen(0), mBlue(0), mAlpha(255) {}
     constexpr Color(int red, int green, int blue) : mRed(red), mGreen(green), mBlue(blue), mAlpha(255) {}
-    constexpr Color(int red, int green, int blue, int alpha)
-        : mRed(red), mGreen(green), mBlue(blue), mAlpha(alpha) {}
+    constexpr Color(int red, int green, int blue, int alpha) : mRed(red), mGreen(green), mBlue(blue), mAlpha(alpha) {}
     // From 0xAARRGGBB; an alpha byte of 0 reads as opaque so that a plain 0xRRGGBB works.
     constexpr Color(int packed)
         : mRed((packed >> 16) & 0xFF), mGreen((packed >> 8) & 0xFF), mBlue(packed & 0xFF),
@@ -54,8 +53,7 @@ public:
     int ToInt() const;
     ToloRGBA ToRGBA() const;
 
-    bool operator==(const Color& c) const
-    {
+    bool operator==(const Color& c) const {
         return mRed == c.mRed && mGreen == c.mGreen && mBlue == c.mBlue && mAlpha == c.mAlpha;
     }
     bool operator!=(const Color& c) const { return !(*this == c); }

@@ -6,8 +6,7 @@
 
 namespace Tolo {
 
-Graphics::Graphics(Image* destImage)
-{
+Graphics::Graphics(Image* destImage) {
     if (destImage == nullptr) {
         mDestImage = &GraphicsState::mStaticImage;
         mIs3D = false;
@@ -22,84 +21,58 @@ Graphics::Graphics(const Graphics& other) : GraphicsState(other) {}
 
 Graphics::~Graphics() = default;
 
-Graphics* Graphics::Create() const
-{
-    return new Graphics(*this);
-}
+Graphics* Graphics::Create() const { return new Graphics(*this); }
 
-TRect<int> Graphics::DestBounds() const
-{
-    return TRect<int>(0, 0, mDestImage->GetWidth(), mDestImage->GetHeight());
-}
+TRect<int> Graphics::DestBounds() const { return TRect<int>(0, 0, mDestImage->GetWidth(), mDestImage->GetHeight()); }
 
-void Graphics::PushState()
-{
-    mStateStack.push_back(static_cast<const GraphicsState&>(*this));
-}
+void Graphics::PushState() { mStateStack.push_back(static_cast<const GraphicsState&>(*this)); }
 
-void Graphics::PopState()
-{
+void Graphics::PopState() {
     if (mStateStack.empty())
         return;
     static_cast<GraphicsState&>(*this) = mStateStack.back();
     mStateStack.pop_back();
 }
 
-void Graphics::Translate(int x, int y)
-{
+void Graphics::Translate(int x, int y) {
     mTransX += static_cast<float>(x);
     mTransY += static_cast<float>(y);
 }
 
-void Graphics::TranslateF(float x, float y)
-{
+void Graphics::TranslateF(float x, float y) {
     mTransX += x;
     mTransY += y;
 }
 
-void Graphics::SetScale(float scaleX, float scaleY, float originX, float originY)
-{
+void Graphics::SetScale(float scaleX, float scaleY, float originX, float originY) {
     mScaleX = scaleX;
     mScaleY = scaleY;
     mScaleOrigX = originX + mTransX;
     mScaleOrigY = originY + mTransY;
 }
 
-void Graphics::EndScale()
-{
+void Graphics::EndScale() {
     mScaleX = 1.0f;
     mScaleY = 1.0f;
     mScaleOrigX = 0.0f;
     mScaleOrigY = 0.0f;
 }
 
-void Graphics::SetClipRect(int x, int y, int width, int height)
-{
+void Graphics::SetClipRect(int x, int y, int width, int height) {
     mClipRect = TRect<int>(ToDestX(x), ToDestY(y), width, height).Intersection(DestBounds());
 }
 
-void Graphics::SetClipRect(const TRect<int>& rect)
-{
-    SetClipRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
-}
+void Graphics::SetClipRect(const TRect<int>& rect) { SetClipRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight); }
 
-void Graphics::ClipRect(int x, int y, int width, int height)
-{
+void Graphics::ClipRect(int x, int y, int width, int height) {
     mClipRect = mClipRect.Intersection(TRect<int>(ToDestX(x), ToDestY(y), width, height));
 }
 
-void Graphics::ClipRect(const TRect<int>& rect)
-{
-    ClipRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
-}
+void Graphics::ClipRect(const TRect<int>& rect) { ClipRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight); }
 
-void Graphics::ClearClipRect()
-{
-    mClipRect = DestBounds();
-}
+void Graphics::ClearClipRect() { mClipRect = DestBounds(); }
 
-void Graphics::FillRect(int x, int y, int width, int height)
-{
+void Graphics::FillRect(int x, int y, int width, int height) {
     if (mColor.mAlpha == 0)
         return;
     // An empty intersection is still forwarded; the destination draws nothing for it.
@@ -107,13 +80,9 @@ void Graphics::FillRect(int x, int y, int width, int height)
     mDestImage->FillRect(dest, mColor, mDrawMode);
 }
 
-void Graphics::FillRect(const TRect<int>& rect)
-{
-    FillRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
-}
+void Graphics::FillRect(const TRect<int>& rect) { FillRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight); }
 
-void Graphics::DrawRect(int x, int y, int width, int height)
-{
+void Graphics::DrawRect(int x, int y, int width, int height) {
     if (mColor.mAlpha == 0)
         return;
     const TRect<int> full(ToDestX(x), ToDestY(y), width + 1, height + 1);
@@ -128,24 +97,16 @@ void Graphics::DrawRect(int x, int y, int width, int height)
     FillRect(x + width, y + 1, 1, height - 1);
 }
 
-void Graphics::DrawRect(const TRect<int>& rect)
-{
-    DrawRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
-}
+void Graphics::DrawRect(const TRect<int>& rect) { DrawRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight); }
 
-void Graphics::ClearRect(int x, int y, int width, int height)
-{
+void Graphics::ClearRect(int x, int y, int width, int height) {
     const TRect<int> dest = TRect<int>(ToDestX(x), ToDestY(y), width, height).Intersection(mClipRect);
     mDestImage->ClearRect(dest);
 }
 
-void Graphics::ClearRect(const TRect<int>& rect)
-{
-    ClearRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
-}
+void Graphics::ClearRect(const TRect<int>& rect) { ClearRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight); }
 
-bool Graphics::DrawLineClipHelper(double* startX, double* startY, double* endX, double* endY) const
-{
+bool Graphics::DrawLineClipHelper(double* startX, double* startY, double* endX, double* endY) const {
     double x1 = *startX;
     double y1 = *startY;
     double x2 = *endX;
@@ -199,8 +160,7 @@ bool Graphics::DrawLineClipHelper(double* startX, double* startY, double* endX, 
     return true;
 }
 
-void Graphics::DrawLine(int startX, int startY, int endX, int endY)
-{
+void Graphics::DrawLine(int startX, int startY, int endX, int endY) {
     double x1 = static_cast<float>(startX) + mTransX;
     double y1 = static_cast<float>(startY) + mTransY;
     double x2 = static_cast<float>(endX) + mTransX;
@@ -209,8 +169,7 @@ void Graphics::DrawLine(int startX, int startY, int endX, int endY)
         mDestImage->DrawLine(x1, y1, x2, y2, mColor, mDrawMode);
 }
 
-void Graphics::DrawLineAA(int startX, int startY, int endX, int endY)
-{
+void Graphics::DrawLineAA(int startX, int startY, int endX, int endY) {
     double x1 = static_cast<float>(startX) + mTransX;
     double y1 = static_cast<float>(startY) + mTransY;
     double x2 = static_cast<float>(endX) + mTransX;

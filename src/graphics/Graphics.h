@@ -96,8 +96,7 @@ public:
     // Turns about the integer half size: a 7-pixel-wide source turns about 3, not 3.5.
     void DrawImageRotated(Image* image, int x, int y, double rot, const TRect<int>* srcRect = nullptr);
     void DrawImageMatrix(Image* image, const ToloMatrix3& matrix, float x = 0, float y = 0);
-    void DrawImageMatrix(Image* image, const ToloMatrix3& matrix, const TRect<int>& srcRect, float x = 0,
-                         float y = 0);
+    void DrawImageMatrix(Image* image, const ToloMatrix3& matrix, const TRect<int>& srcRect, float x = 0, float y = 0);
     void DrawTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles);
     void DrawTriangleTex(Image* texture, const TriVertex& v1, const TriVertex& v2, const TriVertex& v3);
     // Out-of-range cels draw nothing.
@@ -114,8 +113,7 @@ public:
     void DrawImageTransform(Image* image, const Transform& transform, float x, float y);
     void DrawImageTransform(Image* image, const Transform& transform, const TRect<int>& srcRect, float x, float y);
     void DrawImageTransformF(Image* image, const Transform& transform, float x, float y);
-    void DrawImageTransformF(Image* image, const Transform& transform, const TRect<int>& srcRect, float x,
-                             float y);
+    void DrawImageTransformF(Image* image, const Transform& transform, const TRect<int>& srcRect, float x, float y);
 
     // Text in the current font (with no font set, text measures 0 and draws nothing).
     void DrawString(const std::string& text, int x, int y);
@@ -128,9 +126,8 @@ public:
     int DrawStringColor(const std::string& text, int x, int y, int oldColor = -1);
     int GetColorStringWidth(const std::string& text);
     // Wraps text into rect (its height is not used); returns the height taken.
-    int WriteWordWrapped(const TRect<int>& rect, const std::string& text, int lineSpacing = -1,
-                         int justification = -1, int* maxWidth = nullptr, int maxChars = -1,
-                         int* lastWidth = nullptr);
+    int WriteWordWrapped(const TRect<int>& rect, const std::string& text, int lineSpacing = -1, int justification = -1,
+                         int* maxWidth = nullptr, int maxChars = -1, int* lastWidth = nullptr);
     int GetWordWrappedHeight(int width, const std::string& text, int lineSpacing = -1, int* maxWidth = nullptr);
     int DrawStringWordWrapped(const std::string& text, int x, int y, int wrapWidth, int lineSpacing = -1,
                               int justification = -1, int* maxWidth = nullptr);
@@ -147,9 +144,9 @@ public:
 private:
     // One active edge of a polygon fill at the current scan line.
     struct PolyEdge {
-        double mX;     // at the centre of the scan line, destination pixels
-        double mDX;    // change of x per scan line
-        int mIndex;    // edge from vertex mIndex to the next
+        double mX;      // at the centre of the scan line, destination pixels
+        double mDX;     // change of x per scan line
+        int mIndex;     // edge from vertex mIndex to the next
         double mYCross; // destination y where the edge's line crosses x = 0 (anti-aliasing)
     };
 
@@ -162,8 +159,8 @@ private:
     // The source rectangle of an unscaled draw with negative x or y cut to the image; the
     // destination position moves by the columns and rows cut.
     void DrawImageUnscaled(Image* image, int destX, int destY, TRect<int> srcRect);
-    void DrawImageTransformAt(Image* image, const Transform& transform, const TRect<int>& srcRect, float x,
-                              float y, bool floatPlacement);
+    void DrawImageTransformAt(Image* image, const Transform& transform, const TRect<int>& srcRect, float x, float y,
+                              bool floatPlacement);
     void PFInsert(int edge, int y);
     void PFDelete(int edge);
     template <class SpanSink>

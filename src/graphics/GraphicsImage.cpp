@@ -10,31 +10,24 @@ namespace Tolo {
 
 namespace {
 
-TRect<int> WholeImage(const Image* image)
-{
-    return TRect<int>(0, 0, image->mWidth, image->mHeight);
-}
+TRect<int> WholeImage(const Image* image) { return TRect<int>(0, 0, image->mWidth, image->mHeight); }
 
 // Only the right and bottom edges are tested; negative x and y are the callers' to handle.
-bool EndsInsideImage(const TRect<int>& rect, const Image* image)
-{
+bool EndsInsideImage(const TRect<int>& rect, const Image* image) {
     return rect.mX + rect.mWidth <= image->mWidth && rect.mY + rect.mHeight <= image->mHeight;
 }
 
-bool FullyInsideImage(const TRect<int>& rect, const Image* image)
-{
+bool FullyInsideImage(const TRect<int>& rect, const Image* image) {
     return rect.mX >= 0 && rect.mY >= 0 && EndsInsideImage(rect, image);
 }
 
-int CeilDiv(int numerator, int denominator)
-{
+int CeilDiv(int numerator, int denominator) {
     return static_cast<int>(std::ceil(static_cast<double>(numerator) / denominator));
 }
 
 } // namespace
 
-void Graphics::DrawImageUnscaled(Image* image, int destX, int destY, TRect<int> srcRect)
-{
+void Graphics::DrawImageUnscaled(Image* image, int destX, int destY, TRect<int> srcRect) {
     // A negative source x or y would be read outside the image: those columns and rows go,
     // with the destination pixels they would have covered.
     if (srcRect.mX < 0) {
@@ -54,16 +47,14 @@ void Graphics::DrawImageUnscaled(Image* image, int destX, int destY, TRect<int> 
     mDestImage->Blt(image, dest.mX, dest.mY, part, GetImageColor(), mDrawMode);
 }
 
-void Graphics::DrawImage(Image* image, int x, int y)
-{
+void Graphics::DrawImage(Image* image, int x, int y) {
     if (mScaleX == 1.0f && mScaleY == 1.0f)
         DrawImageUnscaled(image, ToDestX(x), ToDestY(y), WholeImage(image));
     else
         DrawImage(image, x, y, WholeImage(image));
 }
 
-void Graphics::DrawImage(Image* image, int x, int y, const TRect<int>& srcRect)
-{
+void Graphics::DrawImage(Image* image, int x, int y, const TRect<int>& srcRect) {
     if (!EndsInsideImage(srcRect, image))
         return;
     const int destX = ToDestX(x);
@@ -79,41 +70,33 @@ void Graphics::DrawImage(Image* image, int x, int y, const TRect<int>& srcRect)
     const int height = static_cast<int>(std::ceil(mScaleY * static_cast<float>(srcRect.mHeight)));
     const int left = static_cast<int>(mScaleOrigX + std::floor(mScaleX * (static_cast<float>(destX) - mScaleOrigX)));
     const int top = static_cast<int>(mScaleOrigY + std::floor((static_cast<float>(destY) - mScaleOrigY) * mScaleY));
-    mDestImage->StretchBlt(image, TRect<int>(left, top, width, height), srcRect, mClipRect, GetImageColor(),
-                           mDrawMode, mFastStretch);
+    mDestImage->StretchBlt(image, TRect<int>(left, top, width, height), srcRect, mClipRect, GetImageColor(), mDrawMode,
+                           mFastStretch);
 }
 
-void Graphics::DrawImage(Image* image, int x, int y, int width, int height)
-{
+void Graphics::DrawImage(Image* image, int x, int y, int width, int height) {
     mDestImage->StretchBlt(image, TRect<int>(ToDestX(x), ToDestY(y), width, height), WholeImage(image), mClipRect,
                            GetImageColor(), mDrawMode, mFastStretch);
 }
 
-void Graphics::DrawImage(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect)
-{
+void Graphics::DrawImage(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect) {
     if (!FullyInsideImage(srcRect, image))
         return;
     const TRect<int> dest(ToDestX(destRect.mX), ToDestY(destRect.mY), destRect.mWidth, destRect.mHeight);
     mDestImage->StretchBlt(image, dest, srcRect, mClipRect, GetImageColor(), mDrawMode, mFastStretch);
 }
 
-void Graphics::DrawImageF(Image* image, float x, float y)
-{
-    DrawImageF(image, x, y, WholeImage(image));
-}
+void Graphics::DrawImageF(Image* image, float x, float y) { DrawImageF(image, x, y, WholeImage(image)); }
 
-void Graphics::DrawImageF(Image* image, float x, float y, const TRect<int>& srcRect)
-{
+void Graphics::DrawImageF(Image* image, float x, float y, const TRect<int>& srcRect) {
     mDestImage->BltF(image, x + mTransX, y + mTransY, srcRect, mClipRect, GetImageColor(), mDrawMode);
 }
 
-void Graphics::DrawImageMirror(Image* image, int x, int y, bool mirror)
-{
+void Graphics::DrawImageMirror(Image* image, int x, int y, bool mirror) {
     DrawImageMirror(image, x, y, WholeImage(image), mirror);
 }
 
-void Graphics::DrawImageMirror(Image* image, int x, int y, const TRect<int>& srcRect, bool mirror)
-{
+void Graphics::DrawImageMirror(Image* image, int x, int y, const TRect<int>& srcRect, bool mirror) {
     if (!mirror) {
         DrawImage(image, x, y, srcRect);
         return;
@@ -137,13 +120,12 @@ void Graphics::DrawImageMirror(Image* image, int x, int y, const TRect<int>& src
     if (dest.mWidth < 1 || dest.mHeight < 1)
         return;
     // The destination shows the source reversed: a cut on its left is taken from the source's right.
-    const TRect<int> part(src.mX + src.mWidth - dest.mWidth - (dest.mX - destX), src.mY + dest.mY - destY,
-                          dest.mWidth, dest.mHeight);
+    const TRect<int> part(src.mX + src.mWidth - dest.mWidth - (dest.mX - destX), src.mY + dest.mY - destY, dest.mWidth,
+                          dest.mHeight);
     mDestImage->BltMirror(image, dest.mX, dest.mY, part, GetImageColor(), mDrawMode);
 }
 
-void Graphics::DrawImageMirror(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect, bool mirror)
-{
+void Graphics::DrawImageMirror(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect, bool mirror) {
     if (!mirror) {
         DrawImage(image, destRect, srcRect);
         return;
@@ -155,64 +137,54 @@ void Graphics::DrawImageMirror(Image* image, const TRect<int>& destRect, const T
 }
 
 void Graphics::DrawImageRotatedF(Image* image, float x, float y, double rot, float rotCenterX, float rotCenterY,
-                                 const TRect<int>* srcRect)
-{
+                                 const TRect<int>* srcRect) {
     const TRect<int> src = srcRect != nullptr ? *srcRect : WholeImage(image);
-    mDestImage->BltRotated(image, x + mTransX, y + mTransY, src, mClipRect, GetImageColor(), mDrawMode, rot,
-                           rotCenterX, rotCenterY);
+    mDestImage->BltRotated(image, x + mTransX, y + mTransY, src, mClipRect, GetImageColor(), mDrawMode, rot, rotCenterX,
+                           rotCenterY);
 }
 
-void Graphics::DrawImageRotatedF(Image* image, float x, float y, double rot, const TRect<int>* srcRect)
-{
+void Graphics::DrawImageRotatedF(Image* image, float x, float y, double rot, const TRect<int>* srcRect) {
     const TRect<int> src = srcRect != nullptr ? *srcRect : WholeImage(image);
-    DrawImageRotatedF(image, x, y, rot, static_cast<float>(src.mWidth) * 0.5f,
-                      static_cast<float>(src.mHeight) * 0.5f, &src);
+    DrawImageRotatedF(image, x, y, rot, static_cast<float>(src.mWidth) * 0.5f, static_cast<float>(src.mHeight) * 0.5f,
+                      &src);
 }
 
 void Graphics::DrawImageRotated(Image* image, int x, int y, double rot, int rotCenterX, int rotCenterY,
-                                const TRect<int>* srcRect)
-{
+                                const TRect<int>* srcRect) {
     DrawImageRotatedF(image, static_cast<float>(x), static_cast<float>(y), rot, static_cast<float>(rotCenterX),
                       static_cast<float>(rotCenterY), srcRect);
 }
 
-void Graphics::DrawImageRotated(Image* image, int x, int y, double rot, const TRect<int>* srcRect)
-{
+void Graphics::DrawImageRotated(Image* image, int x, int y, double rot, const TRect<int>* srcRect) {
     const TRect<int> src = srcRect != nullptr ? *srcRect : WholeImage(image);
     DrawImageRotated(image, x, y, rot, src.mWidth / 2, src.mHeight / 2, &src);
 }
 
-void Graphics::DrawImageMatrix(Image* image, const ToloMatrix3& matrix, float x, float y)
-{
+void Graphics::DrawImageMatrix(Image* image, const ToloMatrix3& matrix, float x, float y) {
     DrawImageMatrix(image, matrix, WholeImage(image), x, y);
 }
 
-void Graphics::DrawImageMatrix(Image* image, const ToloMatrix3& matrix, const TRect<int>& srcRect, float x, float y)
-{
+void Graphics::DrawImageMatrix(Image* image, const ToloMatrix3& matrix, const TRect<int>& srcRect, float x, float y) {
     mDestImage->BltMatrix(image, x + mTransX, y + mTransY, matrix, mClipRect, GetImageColor(), mDrawMode, srcRect,
                           mLinearBlend);
 }
 
-void Graphics::DrawTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles)
-{
+void Graphics::DrawTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles) {
     mDestImage->BltTrianglesTex(texture, triangles, numTriangles, mClipRect, GetImageColor(), mDrawMode, mTransX,
                                 mTransY, mLinearBlend);
 }
 
-void Graphics::DrawTriangleTex(Image* texture, const TriVertex& v1, const TriVertex& v2, const TriVertex& v3)
-{
+void Graphics::DrawTriangleTex(Image* texture, const TriVertex& v1, const TriVertex& v2, const TriVertex& v3) {
     const TriVertex triangle[1][3] = {{v1, v2, v3}};
     DrawTrianglesTex(texture, triangle, 1);
 }
 
-void Graphics::DrawImageCel(Image* image, int x, int y, int cel)
-{
+void Graphics::DrawImageCel(Image* image, int x, int y, int cel) {
     const int cols = image->mCelCols > 0 ? image->mCelCols : 1;
     DrawImageCel(image, x, y, cel % cols, cel / cols);
 }
 
-void Graphics::DrawImageCel(Image* image, int x, int y, int celCol, int celRow)
-{
+void Graphics::DrawImageCel(Image* image, int x, int y, int celCol, int celRow) {
     const int rows = image->mCelRows > 0 ? image->mCelRows : 1;
     const int cols = image->mCelCols > 0 ? image->mCelCols : 1;
     if (celRow < 0 || celRow >= rows || celCol < 0 || celCol >= cols)
@@ -220,14 +192,12 @@ void Graphics::DrawImageCel(Image* image, int x, int y, int celCol, int celRow)
     DrawImage(image, x, y, image->GetCelRect(celCol, celRow));
 }
 
-void Graphics::DrawImageCel(Image* image, const TRect<int>& destRect, int cel)
-{
+void Graphics::DrawImageCel(Image* image, const TRect<int>& destRect, int cel) {
     const int cols = image->mCelCols > 0 ? image->mCelCols : 1;
     DrawImageCel(image, destRect, cel % cols, cel / cols);
 }
 
-void Graphics::DrawImageCel(Image* image, const TRect<int>& destRect, int celCol, int celRow)
-{
+void Graphics::DrawImageCel(Image* image, const TRect<int>& destRect, int celCol, int celRow) {
     const int rows = image->mCelRows > 0 ? image->mCelRows : 1;
     const int cols = image->mCelCols > 0 ? image->mCelCols : 1;
     if (celRow < 0 || celRow >= rows || celCol < 0 || celCol >= cols)
@@ -235,18 +205,15 @@ void Graphics::DrawImageCel(Image* image, const TRect<int>& destRect, int celCol
     DrawImage(image, destRect, image->GetCelRect(celCol, celRow));
 }
 
-void Graphics::DrawImageAnim(Image* image, int x, int y, int time)
-{
+void Graphics::DrawImageAnim(Image* image, int x, int y, int time) {
     DrawImageCel(image, x, y, image->GetAnimCel(time));
 }
 
-void Graphics::DrawImageBox(const TRect<int>& destRect, Image* image)
-{
+void Graphics::DrawImageBox(const TRect<int>& destRect, Image* image) {
     DrawImageBox(WholeImage(image), destRect, image);
 }
 
-void Graphics::DrawImageBox(const TRect<int>& srcRect, const TRect<int>& destRect, Image* image)
-{
+void Graphics::DrawImageBox(const TRect<int>& srcRect, const TRect<int>& destRect, Image* image) {
     const TRect<int>& S = srcRect;
     const TRect<int>& D = destRect;
     if (S.mWidth < 1 || S.mHeight < 1)
@@ -294,8 +261,7 @@ void Graphics::DrawImageBox(const TRect<int>& srcRect, const TRect<int>& destRec
 }
 
 void Graphics::DrawImageBoxSkin(const TRect<int>& destRect, Image* image, int left, int right, int top, int bottom,
-                                const TRect<int>* srcRect)
-{
+                                const TRect<int>* srcRect) {
     if (srcRect != nullptr && (srcRect->mWidth < 1 || srcRect->mHeight < 1))
         return;
     const TRect<int> S = srcRect != nullptr ? *srcRect : WholeImage(image);
@@ -343,31 +309,26 @@ void Graphics::DrawImageBoxSkin(const TRect<int>& destRect, Image* image, int le
     mClipRect = savedClip;
 }
 
-void Graphics::DrawImageTransform(Image* image, const Transform& transform, float x, float y)
-{
+void Graphics::DrawImageTransform(Image* image, const Transform& transform, float x, float y) {
     DrawImageTransformAt(image, transform, WholeImage(image), x, y, false);
 }
 
 void Graphics::DrawImageTransform(Image* image, const Transform& transform, const TRect<int>& srcRect, float x,
-                                  float y)
-{
+                                  float y) {
     DrawImageTransformAt(image, transform, srcRect, x, y, false);
 }
 
-void Graphics::DrawImageTransformF(Image* image, const Transform& transform, float x, float y)
-{
+void Graphics::DrawImageTransformF(Image* image, const Transform& transform, float x, float y) {
     DrawImageTransformAt(image, transform, WholeImage(image), x, y, true);
 }
 
 void Graphics::DrawImageTransformF(Image* image, const Transform& transform, const TRect<int>& srcRect, float x,
-                                   float y)
-{
+                                   float y) {
     DrawImageTransformAt(image, transform, srcRect, x, y, true);
 }
 
 void Graphics::DrawImageTransformAt(Image* image, const Transform& transform, const TRect<int>& srcRect, float x,
-                                    float y, bool floatPlacement)
-{
+                                    float y, bool floatPlacement) {
     const Transform& t = transform;
     const float hw = static_cast<float>(srcRect.mWidth) * 0.5f;
     const float hh = static_cast<float>(srcRect.mHeight) * 0.5f;

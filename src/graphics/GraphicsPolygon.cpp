@@ -26,8 +26,7 @@ struct SpanList {
     int mCount = 0;
 
     // False once the list is full: later spans are dropped.
-    bool Add(int y, int left, int right)
-    {
+    bool Add(int y, int left, int right) {
         if (mCount >= kMaxSpans)
             return false;
         mSpans[mCount++] = Span{y, left, right - left + 1};
@@ -35,20 +34,13 @@ struct SpanList {
     }
 };
 
-int Floor(double v)
-{
-    return static_cast<int>(std::floor(v));
-}
+int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
-int Ceil(double v)
-{
-    return static_cast<int>(std::ceil(v));
-}
+int Ceil(double v) { return static_cast<int>(std::ceil(v)); }
 
 } // namespace
 
-void Graphics::PFInsert(int edge, int y)
-{
+void Graphics::PFInsert(int edge, int y) {
     const int next = edge + 1 < mPFNumVertices ? edge + 1 : 0;
     const TPoint<int>& p = mPFPoints[edge];
     const TPoint<int>& q = mPFPoints[next];
@@ -59,14 +51,13 @@ void Graphics::PFInsert(int edge, int y)
     record.mDX = static_cast<double>(bottom.mX - top.mX) / (bottom.mY - top.mY);
     record.mX = record.mDX * (y + 0.5 - top.mY - mTransY) + top.mX + mTransX;
     record.mIndex = edge;
-    record.mYCross = record.mDX != 0
-                         ? (top.mY + static_cast<double>(mTransY)) - (top.mX + static_cast<double>(mTransX)) / record.mDX
-                         : 0;
+    record.mYCross =
+        record.mDX != 0 ? (top.mY + static_cast<double>(mTransY)) - (top.mX + static_cast<double>(mTransX)) / record.mDX
+                        : 0;
     mPFActiveEdgeList.push_back(record);
 }
 
-void Graphics::PFDelete(int edge)
-{
+void Graphics::PFDelete(int edge) {
     const auto found = std::find_if(mPFActiveEdgeList.begin(), mPFActiveEdgeList.end(),
                                     [edge](const PolyEdge& record) { return record.mIndex == edge; });
     if (found != mPFActiveEdgeList.end())
@@ -76,8 +67,7 @@ void Graphics::PFDelete(int edge)
 // Walks the scan lines inside the clip and hands each pair of active edges to
 // sink.Pair(y, first, second); the sink adds the span and advances nothing.
 template <class SpanSink>
-void Graphics::ScanConvert(SpanSink& sink)
-{
+void Graphics::ScanConvert(SpanSink& sink) {
     const int n = mPFNumVertices;
     const auto vertexY = [this](int i) { return static_cast<double>(static_cast<float>(mPFPoints[i].mY) + mTransY); };
     // Sorted by y; equal y values may come in any order, which the walk does not notice.
@@ -119,8 +109,7 @@ void Graphics::ScanConvert(SpanSink& sink)
     mPFActiveEdgeList.clear();
 }
 
-void Graphics::PolyFill(const TPoint<int>* vertices, int numVertices, bool convex)
-{
+void Graphics::PolyFill(const TPoint<int>* vertices, int numVertices, bool convex) {
     if (convex && mDestImage->PolyFill3D(vertices, numVertices, &mClipRect, mColor, mDrawMode,
                                          static_cast<int>(mTransX), static_cast<int>(mTransY), true))
         return;
@@ -131,8 +120,7 @@ void Graphics::PolyFill(const TPoint<int>* vertices, int numVertices, bool conve
         SpanList spans;
         int clipLeft;
         int clipRight;
-        void Pair(int y, const PolyEdge& first, const PolyEdge& second)
-        {
+        void Pair(int y, const PolyEdge& first, const PolyEdge& second) {
             const int left = std::max(Ceil(first.mX - 0.5), clipLeft);
             const int right = std::min(Floor(second.mX - 0.5), clipRight);
             if (left <= right)
@@ -150,8 +138,7 @@ void Graphics::PolyFill(const TPoint<int>* vertices, int numVertices, bool conve
     mDestImage->FillScanLines(sink->spans.mSpans.data(), sink->spans.mCount, mColor, mDrawMode);
 }
 
-void Graphics::PolyFillAA(const TPoint<int>* vertices, int numVertices, bool convex)
-{
+void Graphics::PolyFillAA(const TPoint<int>* vertices, int numVertices, bool convex) {
     if (convex && mDestImage->PolyFill3D(vertices, numVertices, &mClipRect, mColor, mDrawMode,
                                          static_cast<int>(mTransX), static_cast<int>(mTransY), true))
         return;
@@ -197,8 +184,7 @@ void Graphics::PolyFillAA(const TPoint<int>* vertices, int numVertices, bool con
         int gridWidth;
         int gridHeight;
 
-        void Add(int x, int y, int cover)
-        {
+        void Add(int x, int y, int cover) {
             const int col = x - gridLeft;
             const int row = y - gridTop;
             if (col < 0 || row < 0 || col >= gridWidth || row >= gridHeight)
@@ -208,13 +194,11 @@ void Graphics::PolyFillAA(const TPoint<int>* vertices, int numVertices, bool con
         }
 
         // The partial coverage of pixel x from an edge shallower than one pixel per line.
-        static int Ramp(int x, const PolyEdge& edge, int y)
-        {
+        static int Ramp(int x, const PolyEdge& edge, int y) {
             return static_cast<int>(std::min(255.0, std::fabs(x / edge.mDX + edge.mYCross - y - 0.5) * 255));
         }
 
-        void Pair(int y, const PolyEdge& first, const PolyEdge& second)
-        {
+        void Pair(int y, const PolyEdge& first, const PolyEdge& second) {
             int left = Ceil(first.mX - 0.5);
             int right = Floor(second.mX - 0.5);
             int coverL = static_cast<int>(std::fabs(first.mX - 0.5 - left) * 255);
@@ -280,8 +264,8 @@ void Graphics::PolyFillAA(const TPoint<int>* vertices, int numVertices, bool con
     mPFNumVertices = numVertices;
     ScanConvert(*sink);
     mPFPoints = nullptr;
-    mDestImage->FillScanLinesWithCoverage(sink->spans.mSpans.data(), sink->spans.mCount, mColor, mDrawMode, grid,
-                                          left, top, gridWidth, gridHeight);
+    mDestImage->FillScanLinesWithCoverage(sink->spans.mSpans.data(), sink->spans.mCount, mColor, mDrawMode, grid, left,
+                                          top, gridWidth, gridHeight);
 }
 
 } // namespace Tolo

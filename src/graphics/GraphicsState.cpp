@@ -6,9 +6,6 @@ namespace Tolo {
 
 Image GraphicsState::mStaticImage;
 
-void GraphicsState::CopyStateFrom(const GraphicsState* other)
-{
-    *this = *other;
-}
+void GraphicsState::CopyStateFrom(const GraphicsState* other) { *this = *other; }
 
 } // namespace Tolo

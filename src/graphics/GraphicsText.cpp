@@ -11,8 +11,7 @@ constexpr char kCaret = '^';
 // A colour code is a caret, six characters and one more skipped character.
 constexpr int kCodeLength = 8;
 
-int HexDigit(char c)
-{
+int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -23,8 +22,7 @@ int HexDigit(char c)
 }
 
 // The red, green and blue a code starting at text[at] (its caret) switches to, as 0xRRGGBB.
-int CodeColor(const std::string& text, size_t at, int oldColor)
-{
+int CodeColor(const std::string& text, size_t at, int oldColor) {
     if (text.compare(at + 1, 6, "oldclr") == 0)
         return oldColor & 0xFFFFFF;
     if (text[at + 1] == 'o')
@@ -37,20 +35,15 @@ int CodeColor(const std::string& text, size_t at, int oldColor)
 
 } // namespace
 
-void Graphics::DrawString(const std::string& text, int x, int y)
-{
+void Graphics::DrawString(const std::string& text, int x, int y) {
     if (mFont != nullptr)
         mFont->DrawString(this, x, y, text, mColor, mClipRect);
 }
 
-int Graphics::StringWidth(const std::string& text)
-{
-    return mFont != nullptr ? mFont->StringWidth(text) : 0;
-}
+int Graphics::StringWidth(const std::string& text) { return mFont != nullptr ? mFont->StringWidth(text) : 0; }
 
 int Graphics::WriteString(const std::string& text, int x, int y, int width, int justification, bool drawString,
-                          int offset, int length, int oldColor)
-{
+                          int offset, int length, int oldColor) {
     if (oldColor == -1)
         oldColor = mColor.ToInt();
     if (drawString && (justification == 0 || justification == 1)) {
@@ -94,24 +87,21 @@ int Graphics::WriteString(const std::string& text, int x, int y, int width, int 
     return total;
 }
 
-int Graphics::DrawStringColor(const std::string& text, int x, int y, int oldColor)
-{
+int Graphics::DrawStringColor(const std::string& text, int x, int y, int oldColor) {
     const Color saved = mColor;
     const int width = WriteString(text, x, y, -1, -1, true, 0, -1, oldColor);
     mColor = saved;
     return width;
 }
 
-int Graphics::GetColorStringWidth(const std::string& text)
-{
+int Graphics::GetColorStringWidth(const std::string& text) {
     Graphics measure(nullptr);
     measure.SetFont(mFont);
     return measure.DrawStringColor(text, 0, 0, -1);
 }
 
 int WriteWordWrappedHelper(Graphics* g, const std::string& text, int x, int y, int width, int justification,
-                           bool drawString, int offset, int length, int oldColor, int maxChars)
-{
+                           bool drawString, int offset, int length, int oldColor, int maxChars) {
     if (offset + length > maxChars) {
         length = maxChars - offset;
         if (length < 1)
@@ -121,8 +111,7 @@ int WriteWordWrappedHelper(Graphics* g, const std::string& text, int x, int y, i
 }
 
 int Graphics::WriteWordWrapped(const TRect<int>& rect, const std::string& text, int lineSpacing, int justification,
-                               int* maxWidth, int maxChars, int* lastWidth)
-{
+                               int* maxWidth, int maxChars, int* lastWidth) {
     if (mFont == nullptr) {
         if (maxWidth != nullptr)
             *maxWidth = 0;
@@ -192,9 +181,9 @@ int Graphics::WriteWordWrapped(const TRect<int>& rect, const std::string& text, 
             // Lines outside the clip band are skipped but still take their room.
             const int destY = static_cast<int>(static_cast<float>(lineY + rect.mY) + mTransY);
             if (destY >= mClipRect.mY && destY < mClipRect.mY + mClipRect.mHeight + lineSpacing) {
-                const int w = WriteWordWrappedHelper(this, text, xOffset + rect.mX, lineY + rect.mY, rect.mWidth,
-                                                     justification, true, lineStart, breakPos - lineStart, oldColor,
-                                                     maxChars);
+                const int w =
+                    WriteWordWrappedHelper(this, text, xOffset + rect.mX, lineY + rect.mY, rect.mWidth, justification,
+                                           true, lineStart, breakPos - lineStart, oldColor, maxChars);
                 if (w < 0)
                     break; // the character limit ends the wrapping
             }
@@ -215,8 +204,8 @@ int Graphics::WriteWordWrapped(const TRect<int>& rect, const std::string& text, 
     }
 
     if (lineStart < size) {
-        const int w = WriteWordWrappedHelper(this, text, xOffset + rect.mX, lineY + rect.mY, rect.mWidth,
-                                             justification, true, lineStart, size - lineStart, oldColor, maxChars);
+        const int w = WriteWordWrappedHelper(this, text, xOffset + rect.mX, lineY + rect.mY, rect.mWidth, justification,
+                                             true, lineStart, size - lineStart, oldColor, maxChars);
         if (w >= 0) {
             widest = std::max(widest, w);
             if (lastWidth != nullptr)
@@ -235,21 +224,18 @@ int Graphics::WriteWordWrapped(const TRect<int>& rect, const std::string& text, 
     return lineY + mFont->GetDescent() - lineSpacing;
 }
 
-int Graphics::GetWordWrappedHeight(int width, const std::string& text, int lineSpacing, int* maxWidth)
-{
+int Graphics::GetWordWrappedHeight(int width, const std::string& text, int lineSpacing, int* maxWidth) {
     Graphics measure(nullptr);
     measure.SetFont(mFont);
     return measure.WriteWordWrapped(TRect<int>(0, 0, width, 0), text, lineSpacing, -1, maxWidth, -1, nullptr);
 }
 
 int Graphics::DrawStringWordWrapped(const std::string& text, int x, int y, int wrapWidth, int lineSpacing,
-                                    int justification, int* maxWidth)
-{
+                                    int justification, int* maxWidth) {
     if (mFont == nullptr)
         return WriteWordWrapped(TRect<int>(x, y, wrapWidth, 0), text, lineSpacing, justification, maxWidth);
     const int top = y - mFont->GetAscent() + mFont->GetAscentPadding();
-    return WriteWordWrapped(TRect<int>(x, top, wrapWidth, 0), text, lineSpacing, justification, maxWidth, -1,
-                            nullptr);
+    return WriteWordWrapped(TRect<int>(x, top, wrapWidth, 0), text, lineSpacing, justification, maxWidth, -1, nullptr);
 }
 
 } // namespace Tolo

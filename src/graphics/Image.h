@@ -42,10 +42,8 @@ public:
     // An outline covering (width + 1) by (height + 1) pixels, as four FillRect calls.
     virtual void DrawRect(const TRect<int>& rect, const Color& color, int drawMode);
     virtual void ClearRect(const TRect<int>& rect);
-    virtual void DrawLine(double startX, double startY, double endX, double endY, const Color& color,
-                          int drawMode);
-    virtual void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,
-                            int drawMode);
+    virtual void DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode);
+    virtual void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color, int drawMode);
     // Each span filled through FillRect as (x, y, width, 1).
     virtual void FillScanLines(const Span* spans, int numSpans, const Color& color, int drawMode);
     // Coverage byte of pixel (x, y) is coverage[(y - top) * width + (x - left)], 0..255.

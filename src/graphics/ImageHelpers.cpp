@@ -12,8 +12,7 @@ namespace {
 constexpr int kPaletteWords = 256;
 }
 
-MemoryImage* HSLShiftImage(Image* img, int dHue, int dSat, int dLum)
-{
+MemoryImage* HSLShiftImage(Image* img, int dHue, int dSat, int dLum) {
     auto* src = dynamic_cast<MemoryImage*>(img);
     if (src == nullptr)
         return nullptr;
@@ -36,8 +35,7 @@ MemoryImage* HSLShiftImage(Image* img, int dHue, int dSat, int dLum)
     return out;
 }
 
-std::uint32_t GetPixelFromImage(Image* img, int x, int y)
-{
+std::uint32_t GetPixelFromImage(Image* img, int x, int y) {
     if (img == nullptr || x < 0 || y < 0 || x >= img->mWidth || y >= img->mHeight)
         return 0;
     auto* memory = dynamic_cast<MemoryImage*>(img);
@@ -49,8 +47,7 @@ std::uint32_t GetPixelFromImage(Image* img, int x, int y)
     return memory->GetBits()[index];
 }
 
-void DrawStringWithShadow(Graphics* g, const std::string& text, int x, int y, int shadowColor, int dx, int dy)
-{
+void DrawStringWithShadow(Graphics* g, const std::string& text, int x, int y, int shadowColor, int dx, int dy) {
     const Color kept = g->GetColor();
     g->SetColor(Color(shadowColor));
     g->DrawString(text, x + dx, y + dy);
@@ -58,8 +55,7 @@ void DrawStringWithShadow(Graphics* g, const std::string& text, int x, int y, in
     g->DrawString(text, x, y);
 }
 
-void FillRectWithOutline(Graphics* g, int x, int y, int w, int h, int outlineColor)
-{
+void FillRectWithOutline(Graphics* g, int x, int y, int w, int h, int outlineColor) {
     const Color kept = g->GetColor();
     g->FillRect(x, y, w, h);
     g->SetColor(Color(outlineColor));

@@ -11,8 +11,7 @@ namespace Tolo {
 namespace {
 
 template <class T>
-T* CopyArray(const T* src, long count)
-{
+T* CopyArray(const T* src, long count) {
     if (src == nullptr)
         return nullptr;
     T* copy = new T[count];
@@ -21,8 +20,7 @@ T* CopyArray(const T* src, long count)
 }
 
 template <class T>
-void FreeArray(T*& array)
-{
+void FreeArray(T*& array) {
     delete[] array;
     array = nullptr;
 }
@@ -33,17 +31,13 @@ constexpr long kPaletteSize = 256;
 
 MemoryImage::MemoryImage() : MemoryImage(DefaultApp()) {}
 
-MemoryImage::MemoryImage(ToloAppBase* app) : mApp(app)
-{
-    RegisterWithApp();
-}
+MemoryImage::MemoryImage(ToloAppBase* app) : mApp(app) { RegisterWithApp(); }
 
 MemoryImage::MemoryImage(const MemoryImage& other)
     : Image(other), mBitsChangedCount(other.mBitsChangedCount), mTextureFlags(other.mTextureFlags),
       mForcedMode(other.mForcedMode), mHasTrans(other.mHasTrans), mHasAlpha(other.mHasAlpha),
       mIsVolatile(other.mIsVolatile), mPurgeBits(other.mPurgeBits), mWantPalette(other.mWantPalette),
-      mMinAlpha16(other.mMinAlpha16), mBitsChanged(other.mBitsChanged), mApp(other.mApp)
-{
+      mMinAlpha16(other.mMinAlpha16), mBitsChanged(other.mBitsChanged), mApp(other.mApp) {
     const long count = PixelCount();
     if (other.mBits != nullptr) {
         mBits = CopyArray(other.mBits, count + 1);
@@ -69,8 +63,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
     RegisterWithApp();
 }
 
-MemoryImage::~MemoryImage()
-{
+MemoryImage::~MemoryImage() {
     UnregisterFromApp();
     FreeArray(mBits);
     FreeCaches();
@@ -78,22 +71,19 @@ MemoryImage::~MemoryImage()
     FreeArray(mColorTable);
 }
 
-void MemoryImage::FreeCaches()
-{
+void MemoryImage::FreeCaches() {
     FreeArray(mNativeAlphaData);
     FreeArray(mRLAlphaData);
     FreeArray(mRLAdditiveData);
 }
 
-void MemoryImage::BitsChanged()
-{
+void MemoryImage::BitsChanged() {
     mBitsChanged = true;
     ++mBitsChangedCount;
     FreeCaches();
 }
 
-void MemoryImage::CommitBits()
-{
+void MemoryImage::CommitBits() {
     if (!mBitsChanged || mForcedMode)
         return;
     if (mBits == nullptr && mColorTable == nullptr) {
@@ -115,20 +105,15 @@ void MemoryImage::CommitBits()
     mBitsChanged = false;
 }
 
-void MemoryImage::SetImageMode(bool hasTrans, bool hasAlpha)
-{
+void MemoryImage::SetImageMode(bool hasTrans, bool hasAlpha) {
     mHasTrans = hasTrans;
     mHasAlpha = hasAlpha;
     mForcedMode = true;
 }
 
-void MemoryImage::SetVolatile(bool isVolatile)
-{
-    mIsVolatile = isVolatile;
-}
+void MemoryImage::SetVolatile(bool isVolatile) { mIsVolatile = isVolatile; }
 
-std::uint32_t* MemoryImage::GetBits()
-{
+std::uint32_t* MemoryImage::GetBits() {
     if (mBits != nullptr)
         return mBits;
     const long count = PixelCount();
@@ -150,8 +135,7 @@ std::uint32_t* MemoryImage::GetBits()
     return mBits;
 }
 
-void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool commit)
-{
+void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool commit) {
     if (bits == mBits)
         return;
     FreeArray(mColorIndices);
@@ -170,8 +154,7 @@ void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool
         CommitBits();
 }
 
-void MemoryImage::Create(int width, int height)
-{
+void MemoryImage::Create(int width, int height) {
     FreeArray(mBits);
     // A palette of the old size would otherwise be read with the new size.
     FreeArray(mColorIndices);
@@ -183,8 +166,7 @@ void MemoryImage::Create(int width, int height)
     BitsChanged();
 }
 
-void MemoryImage::Clear()
-{
+void MemoryImage::Clear() {
     std::uint32_t* bits = GetBits();
     std::fill(bits, bits + PixelCount(), 0u);
     BitsChanged();

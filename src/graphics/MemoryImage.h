@@ -17,24 +17,24 @@ public:
     // Written after the last pixel word; nothing checks it, it only marks the end.
     static constexpr std::uint32_t kGuardWord = 0x4BEEFADE;
 
-    std::uint32_t* mBits = nullptr;          // width*height words plus the guard word, or null
-    int mBitsChangedCount = 0;               // raised by every BitsChanged
-    TextureData* mTextureData = nullptr;     // owned by the 3D renderer
-    std::uint32_t mTextureFlags = 0;         // ImageFlags, read by the 3D path
-    std::uint32_t* mColorTable = nullptr;    // 256 palette words, or null
-    unsigned char* mColorIndices = nullptr;  // width*height palette indices, or null
-    bool mForcedMode = false;                // SetImageMode was called: no more rescans
-    bool mHasTrans = false;                  // some pixel has alpha 0
-    bool mHasAlpha = false;                  // some pixel has alpha 1..254
+    std::uint32_t* mBits = nullptr;         // width*height words plus the guard word, or null
+    int mBitsChangedCount = 0;              // raised by every BitsChanged
+    TextureData* mTextureData = nullptr;    // owned by the 3D renderer
+    std::uint32_t mTextureFlags = 0;        // ImageFlags, read by the 3D path
+    std::uint32_t* mColorTable = nullptr;   // 256 palette words, or null
+    unsigned char* mColorIndices = nullptr; // width*height palette indices, or null
+    bool mForcedMode = false;               // SetImageMode was called: no more rescans
+    bool mHasTrans = false;                 // some pixel has alpha 0
+    bool mHasAlpha = false;                 // some pixel has alpha 1..254
     bool mIsVolatile = false;
-    bool mPurgeBits = false;                 // drop the pixel words once another form stands in
-    bool mWantPalette = false;               // hold the image palettised
-    int mMinAlpha16 = 0;                     // on 16-bit displays lower alphas count as 0
+    bool mPurgeBits = false;                   // drop the pixel words once another form stands in
+    bool mWantPalette = false;                 // hold the image palettised
+    int mMinAlpha16 = 0;                       // on 16-bit displays lower alphas count as 0
     std::uint32_t* mNativeAlphaData = nullptr; // cache: premultiplied, display format
     unsigned char* mRLAlphaData = nullptr;     // cache: runs by alpha class
     unsigned char* mRLAdditiveData = nullptr;  // cache: runs by black / non-black
-    bool mBitsChanged = false;               // pixels changed since the last CommitBits
-    ToloAppBase* mApp = nullptr;             // not owned; the image is registered with it
+    bool mBitsChanged = false;                 // pixels changed since the last CommitBits
+    ToloAppBase* mApp = nullptr;               // not owned; the image is registered with it
 
     // Bound to gToloAppBase (which may be null: the image then works unregistered).
     MemoryImage();
@@ -45,19 +45,17 @@ public:
     ~MemoryImage() override;
 
     void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) override;
-    void BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
-              const Color& color, int drawMode) override;
+    void BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect, const Color& color,
+              int drawMode) override;
 
     // Fills and lines. Rectangles, spans and line end points arrive clipped to the image.
     void FillRect(const TRect<int>& rect, const Color& color, int drawMode) override;
     void ClearRect(const TRect<int>& rect) override;
-    void DrawLine(double startX, double startY, double endX, double endY, const Color& color,
-                  int drawMode) override;
-    void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,
-                    int drawMode) override;
+    void DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode) override;
+    void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color, int drawMode) override;
     void FillScanLinesWithCoverage(const Span* spans, int numSpans, const Color& color, int drawMode,
-                                   const unsigned char* coverage, int coverageLeft, int coverageTop,
-                                   int coverageWidth, int coverageHeight) override;
+                                   const unsigned char* coverage, int coverageLeft, int coverageTop, int coverageWidth,
+                                   int coverageHeight) override;
     void NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color);
     void AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color);
     void NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color);
@@ -74,12 +72,11 @@ public:
     // but still mark the source drawn and the destination changed.
     void BltMatrix(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
                    const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) override;
-    void BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
-                         const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
-                         bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles, const TRect<int>& clipRect,
+                         const Color& color, int drawMode, float tx, float ty, bool blend) override;
     void BltMatrixHelper(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
-                         const Color& color, int drawMode, const TRect<int>& srcRect, bool blend, void* bits,
-                         int pitch, int format);
+                         const Color& color, int drawMode, const TRect<int>& srcRect, bool blend, void* bits, int pitch,
+                         int format);
     void BltTrianglesTexHelper(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
                                const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
                                bool blend, void* bits, int pitch, int format);
@@ -89,12 +86,11 @@ public:
                     const Color& color, int drawMode, bool fastStretch) override;
     // The destination cut to the clip and the matching source part, in source pixels
     // with fractions; false when nothing is left (a zero-sized destination included).
-    static bool StretchBltClipHelper(const TRect<int>& srcRect, const TRect<int>& clipRect,
-                                     const TRect<int>& destRect, TRect<double>& srcOut, TRect<int>& destOut);
+    static bool StretchBltClipHelper(const TRect<int>& srcRect, const TRect<int>& clipRect, const TRect<int>& destRect,
+                                     TRect<double>& srcOut, TRect<int>& destOut);
     // The same for a destination showing the source reversed left to right.
     static bool StretchBltMirrorClipHelper(const TRect<int>& srcRect, const TRect<int>& clipRect,
-                                           const TRect<int>& destRect, TRect<double>& srcOut,
-                                           TRect<int>& destOut);
+                                           const TRect<int>& destRect, TRect<double>& srcOut, TRect<int>& destOut);
     void FastStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect, const Color& color,
                         int drawMode);
     void SlowStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect, const Color& color,

@@ -12,8 +12,7 @@ namespace Tolo {
 namespace {
 
 // Built by the same rule as the application's table.
-std::array<unsigned char, ToloAppBase::kAdditiveClampTableSize> MakeClampTable()
-{
+std::array<unsigned char, ToloAppBase::kAdditiveClampTableSize> MakeClampTable() {
     std::array<unsigned char, ToloAppBase::kAdditiveClampTableSize> table{};
     for (int i = 0; i < ToloAppBase::kAdditiveClampTableSize; ++i)
         table[i] = static_cast<unsigned char>(i < 255 ? i : 255);
@@ -24,19 +23,14 @@ const std::array<unsigned char, ToloAppBase::kAdditiveClampTableSize> kStaticCla
 
 } // namespace
 
-ToloAppBase* MemoryImage::DefaultApp()
-{
-    return gToloAppBase;
-}
+ToloAppBase* MemoryImage::DefaultApp() { return gToloAppBase; }
 
-void MemoryImage::RegisterWithApp()
-{
+void MemoryImage::RegisterWithApp() {
     if (mApp != nullptr)
         mApp->AddMemoryImage(this);
 }
 
-void MemoryImage::UnregisterFromApp()
-{
+void MemoryImage::UnregisterFromApp() {
     if (mApp == nullptr)
         return;
     // Both steps under the one lock, so the set and the textures never disagree.
@@ -45,25 +39,19 @@ void MemoryImage::UnregisterFromApp()
     AppRemove3DData();
 }
 
-NativeDisplay* MemoryImage::AppDisplay() const
-{
-    return mApp != nullptr ? mApp->mDisplay : nullptr;
-}
+NativeDisplay* MemoryImage::AppDisplay() const { return mApp != nullptr ? mApp->mDisplay : nullptr; }
 
-bool MemoryImage::AppIs3DAccelerated() const
-{
+bool MemoryImage::AppIs3DAccelerated() const {
     const NativeDisplay* display = AppDisplay();
     return display != nullptr && display->mIs3D;
 }
 
-void MemoryImage::AppRemove3DData()
-{
+void MemoryImage::AppRemove3DData() {
     if (NativeDisplay* display = AppDisplay())
         display->Remove3DData(this);
 }
 
-const unsigned char* MemoryImage::AdditiveClampTable() const
-{
+const unsigned char* MemoryImage::AdditiveClampTable() const {
     return mApp != nullptr ? mApp->mAdditiveClampTable : kStaticClampTable.data();
 }
 

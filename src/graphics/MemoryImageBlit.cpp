@@ -14,19 +14,14 @@ namespace {
 
 // Colour components are 0..255 by convention but never clamped; out-of-range values
 // would divide by zero or index past the clamp table.
-std::uint32_t Component(int value)
-{
-    return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
-}
+std::uint32_t Component(int value) { return static_cast<std::uint32_t>(std::clamp(value, 0, 255)); }
 
 // Source words of one image: its palette read in place, or its pixel words.
 class SourcePixels {
 public:
     explicit SourcePixels(MemoryImage* src)
         : mTable(src->mColorTable), mIndices(src->mColorIndices),
-          mBits(src->mColorTable != nullptr ? nullptr : src->GetBits())
-    {
-    }
+          mBits(src->mColorTable != nullptr ? nullptr : src->GetBits()) {}
     std::uint32_t operator[](long i) const { return mBits != nullptr ? mBits[i] : mTable[mIndices[i]]; }
 
 private:
@@ -36,8 +31,7 @@ private:
 };
 
 // Blends s over an opaque d by alpha ai (1..254): red and blue in one multiplication.
-std::uint32_t BlendOverOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t ai)
-{
+std::uint32_t BlendOverOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t ai) {
     const std::uint32_t rb = ((((d & 0xFF00FF) * (256 - ai)) >> 8) + (((s & 0xFF00FF) * ai) >> 8)) & 0xFF00FF;
     const std::uint32_t g = ((((d & 0xFF00) * (256 - ai)) >> 8) + (((s & 0xFF00) * ai) >> 8)) & 0xFF00;
     return rb | g | 0xFF000000;
@@ -50,8 +44,7 @@ struct TintRule {
     std::uint32_t ca, cr, cg, cb;
 };
 
-TintRule MakeTintRule(const Color& color)
-{
+TintRule MakeTintRule(const Color& color) {
     TintRule rule{};
     rule.white = color == Color::White;
     rule.ca = Component(color.mAlpha);
@@ -62,8 +55,7 @@ TintRule MakeTintRule(const Color& color)
     return rule;
 }
 
-std::uint32_t BlendTinted(std::uint32_t s, std::uint32_t d, const TintRule& rule)
-{
+std::uint32_t BlendTinted(std::uint32_t s, std::uint32_t d, const TintRule& rule) {
     const std::uint32_t sa = s >> 24;
     const std::uint32_t a = rule.white ? sa : (sa * rule.ca) / 255;
     if (a == 0)
@@ -102,8 +94,7 @@ struct AdditiveRule {
     const unsigned char* clamp;
 };
 
-std::uint32_t AddPixel(std::uint32_t s, std::uint32_t d, const AdditiveRule& rule)
-{
+std::uint32_t AddPixel(std::uint32_t s, std::uint32_t d, const AdditiveRule& rule) {
     std::uint32_t cRed = s & 0xFF0000;
     std::uint32_t cGreen = s & 0xFF00;
     std::uint32_t cBlue = s & 0xFF;
@@ -126,8 +117,7 @@ std::uint32_t AddPixel(std::uint32_t s, std::uint32_t d, const AdditiveRule& rul
 // The words of one source row: in place when the source holds pixel words, otherwise
 // looked up through its palette into scratch.
 const std::uint32_t* SourceRow(const SourcePixels& words, const std::uint32_t* bits, long pos, int count,
-                               std::vector<std::uint32_t>& scratch)
-{
+                               std::vector<std::uint32_t>& scratch) {
     if (bits != nullptr)
         return bits + pos;
     scratch.resize(static_cast<size_t>(count));
@@ -152,8 +142,7 @@ struct TintLanes {
     __m128i ca, pre, mul;
 };
 
-TintLanes MakeTintLanes(const TintRule& rule)
-{
+TintLanes MakeTintLanes(const TintRule& rule) {
     TintLanes lanes{};
     lanes.white = rule.white;
     lanes.grey = rule.grey;
@@ -175,14 +164,12 @@ TintLanes MakeTintLanes(const TintRule& rule)
     return lanes;
 }
 
-TOLO_VECTOR_STEP __m128i BroadcastAlpha(__m128i pixels16)
-{
+TOLO_VECTOR_STEP __m128i BroadcastAlpha(__m128i pixels16) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF);
 }
 
 // Two pixels over destination pixels taken as opaque; the alpha lanes are left to the caller.
-TOLO_VECTOR_STEP __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const TintLanes& lanes)
-{
+TOLO_VECTOR_STEP __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const TintLanes& lanes) {
     __m128i w = BroadcastAlpha(s16);
     if (lanes.white) {
         // c = 256: red and green are (d * (256 - w) + s * w) >> 8, which stays below 2^16.
@@ -195,7 +182,8 @@ TOLO_VECTOR_STEP __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const Tint
     }
     {
         // sa * ca / 255, exact for every product below 2^16.
-        w = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(w, lanes.ca), _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+        w = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(w, lanes.ca), _mm_set1_epi16(static_cast<short>(0x8081))),
+                           7);
     }
     const __m128i dw = _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), w));
     const __m128i sp = lanes.grey ? _mm_srli_epi16(_mm_mullo_epi16(s16, lanes.pre), 8) : s16;
@@ -211,8 +199,7 @@ TOLO_VECTOR_STEP __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const Tint
 }
 
 // Four pixels over four opaque destination pixels; alpha stays 255.
-TOLO_VECTOR_STEP __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLanes& lanes)
-{
+TOLO_VECTOR_STEP __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLanes& lanes) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = BlendTwoOverOpaque(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), lanes);
     const __m128i high = BlendTwoOverOpaque(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), lanes);
@@ -221,8 +208,7 @@ TOLO_VECTOR_STEP __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLan
 
 // Opaque words copied, transparent ones skipped, the rest blended with the destination
 // taken as opaque: the run copy of the plain blit, pixel by pixel.
-void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int count, const TintLanes& lanes)
-{
+void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int count, const TintLanes& lanes) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
     int i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -256,14 +242,12 @@ void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int count, c
     }
 }
 
-TOLO_VECTOR_STEP bool AllAlphaZero(__m128i pixels)
-{
+TOLO_VECTOR_STEP bool AllAlphaZero(__m128i pixels) {
     const __m128i alpha = _mm_and_si128(pixels, _mm_set1_epi32(static_cast<int>(0xFF000000)));
     return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
 }
 
-TOLO_VECTOR_STEP bool AllAlphaFull(__m128i pixels)
-{
+TOLO_VECTOR_STEP bool AllAlphaFull(__m128i pixels) {
     const __m128i ones = _mm_set1_epi32(-1);
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(pixels, _mm_set1_epi32(0x00FFFFFF)), ones)) == 0xFFFF;
 }
@@ -278,8 +262,7 @@ struct AdditiveLanes {
     __m128i k, keep;
 };
 
-AdditiveLanes MakeAdditiveLanes(const AdditiveRule& rule)
-{
+AdditiveLanes MakeAdditiveLanes(const AdditiveRule& rule) {
     AdditiveLanes lanes{};
     lanes.plainAdd = rule.white && !rule.srcAlpha;
     lanes.whiteWithAlpha = rule.white && rule.srcAlpha;
@@ -292,16 +275,14 @@ AdditiveLanes MakeAdditiveLanes(const AdditiveRule& rule)
     return lanes;
 }
 
-TOLO_VECTOR_STEP __m128i AdditiveTwo(__m128i s16, const AdditiveLanes& lanes)
-{
+TOLO_VECTOR_STEP __m128i AdditiveTwo(__m128i s16, const AdditiveLanes& lanes) {
     const __m128i scaled = _mm_and_si128(_mm_mullo_epi16(s16, lanes.k), lanes.keep);
     const __m128i factor = lanes.srcAlpha ? BroadcastAlpha(s16) : _mm_set1_epi16(256);
     return _mm_mulhi_epu16(scaled, factor);
 }
 
 // Four pixels added with saturation, which is what the clamp table (min(i, 255)) gives.
-TOLO_VECTOR_STEP __m128i AddFour(__m128i s, __m128i d, const AdditiveLanes& lanes)
-{
+TOLO_VECTOR_STEP __m128i AddFour(__m128i s, __m128i d, const AdditiveLanes& lanes) {
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     if (lanes.plainAdd)
         return _mm_adds_epu8(d, _mm_and_si128(s, colour));
@@ -318,8 +299,7 @@ TOLO_VECTOR_STEP __m128i AddFour(__m128i s, __m128i d, const AdditiveLanes& lane
 
 } // namespace
 
-void MemoryImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode)
-{
+void MemoryImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) {
     src->mDrawn = true;
     if (drawMode == DRAW_MODE_NORMAL)
         NormalBlt(src, x, y, srcRect, color);
@@ -328,14 +308,12 @@ void MemoryImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const
 }
 
 void MemoryImage::BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
-                       const Color& color, int drawMode)
-{
+                       const Color& color, int drawMode) {
     src->mDrawn = true;
     BltRotated(src, x, y, srcRect, clipRect, color, drawMode, 0.0, 0.0f, 0.0f);
 }
 
-void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color)
-{
+void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
     src->mDrawn = true;
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr)
@@ -433,8 +411,7 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     BitsChanged();
 }
 
-void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color)
-{
+void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
     src->mDrawn = true;
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr)

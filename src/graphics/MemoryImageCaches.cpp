@@ -17,8 +17,7 @@ struct ChannelFormat {
     unsigned bits[3] = {8, 8, 8};
 
     ChannelFormat() = default;
-    explicit ChannelFormat(const NativeDisplay* display)
-    {
+    explicit ChannelFormat(const NativeDisplay* display) {
         if (display == nullptr)
             return;
         mask[0] = display->mRedMask;
@@ -36,8 +35,7 @@ struct ChannelFormat {
 // Writes one byte per pixel: the pixels left in its run of equal classes (itself
 // included, up to the row's end), capped at 255.
 template <class ClassOf>
-void BuildRunBytes(unsigned char* out, int width, int height, ClassOf classOf)
-{
+void BuildRunBytes(unsigned char* out, int width, int height, ClassOf classOf) {
     for (int y = 0; y < height; ++y) {
         const long rowStart = static_cast<long>(y) * width;
         unsigned run = 0;
@@ -51,16 +49,14 @@ void BuildRunBytes(unsigned char* out, int width, int height, ClassOf classOf)
     }
 }
 
-int AlphaClass(std::uint32_t word)
-{
+int AlphaClass(std::uint32_t word) {
     const std::uint32_t alpha = word >> 24;
     return alpha == 0 ? 0 : alpha == 255 ? 1 : 2;
 }
 
 } // namespace
 
-void MemoryImage::NativeToBits(std::uint32_t* out) const
-{
+void MemoryImage::NativeToBits(std::uint32_t* out) const {
     const ChannelFormat format(AppDisplay());
     const long count = PixelCount();
     for (long i = 0; i < count; ++i) {
@@ -76,8 +72,7 @@ void MemoryImage::NativeToBits(std::uint32_t* out) const
     }
 }
 
-std::uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display)
-{
+std::uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
     if (mNativeAlphaData != nullptr)
         return mNativeAlphaData;
     CommitBits();
@@ -99,20 +94,19 @@ std::uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display)
             f = 1;
             a = 0;
         }
-        const std::uint32_t red = (((((s & 0xFF0000) * f) >> 8) >> (24 - format.bits[0])) << format.shift[0]) &
-                                  format.mask[0];
-        const std::uint32_t green = (((((s & 0xFF00) * f) >> 8) >> (16 - format.bits[1])) << format.shift[1]) &
-                                    format.mask[1];
-        const std::uint32_t blue = (((((s & 0xFF) * f) >> 8) >> (8 - format.bits[2])) << format.shift[2]) &
-                                   format.mask[2];
+        const std::uint32_t red =
+            (((((s & 0xFF0000) * f) >> 8) >> (24 - format.bits[0])) << format.shift[0]) & format.mask[0];
+        const std::uint32_t green =
+            (((((s & 0xFF00) * f) >> 8) >> (16 - format.bits[1])) << format.shift[1]) & format.mask[1];
+        const std::uint32_t blue =
+            (((((s & 0xFF) * f) >> 8) >> (8 - format.bits[2])) << format.shift[2]) & format.mask[2];
         native[i] = red | green | blue | a << 24;
     }
     mNativeAlphaData = native;
     return mNativeAlphaData;
 }
 
-unsigned char* MemoryImage::GetRLAlphaData()
-{
+unsigned char* MemoryImage::GetRLAlphaData() {
     CommitBits();
     if (mRLAlphaData != nullptr)
         return mRLAlphaData;
@@ -130,8 +124,7 @@ unsigned char* MemoryImage::GetRLAlphaData()
     return mRLAlphaData;
 }
 
-unsigned char* MemoryImage::GetRLAdditiveData(NativeDisplay* display)
-{
+unsigned char* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
     if (mRLAdditiveData != nullptr)
         return mRLAdditiveData;
     const std::uint32_t* native = GetNativeAlphaData(display);
@@ -145,8 +138,7 @@ unsigned char* MemoryImage::GetRLAdditiveData(NativeDisplay* display)
     return mRLAdditiveData;
 }
 
-void MemoryImage::PurgeBits()
-{
+void MemoryImage::PurgeBits() {
     mPurgeBits = true;
     if (!AppIs3DAccelerated()) {
         if (mBits == nullptr && mColorIndices == nullptr)
@@ -173,8 +165,7 @@ void MemoryImage::PurgeBits()
     }
 }
 
-void MemoryImage::DeleteSWBuffers()
-{
+void MemoryImage::DeleteSWBuffers() {
     if (mBits == nullptr && mColorIndices == nullptr)
         GetBits();
     delete[] mNativeAlphaData;
@@ -185,8 +176,7 @@ void MemoryImage::DeleteSWBuffers()
     mRLAlphaData = nullptr;
 }
 
-void MemoryImage::DeleteNativeData()
-{
+void MemoryImage::DeleteNativeData() {
     if (mBits == nullptr && mColorIndices == nullptr)
         GetBits();
     delete[] mNativeAlphaData;
@@ -195,27 +185,21 @@ void MemoryImage::DeleteNativeData()
     mRLAdditiveData = nullptr;
 }
 
-void MemoryImage::Delete3DBuffers()
-{
-    AppRemove3DData();
-}
+void MemoryImage::Delete3DBuffers() { AppRemove3DData(); }
 
-void MemoryImage::DeleteExtraBuffers()
-{
+void MemoryImage::DeleteExtraBuffers() {
     DeleteSWBuffers();
     Delete3DBuffers();
 }
 
-void MemoryImage::ReInit()
-{
+void MemoryImage::ReInit() {
     if (mWantPalette)
         Palletize();
     if (mPurgeBits)
         PurgeBits();
 }
 
-bool MemoryImage::Recover3DBits()
-{
+bool MemoryImage::Recover3DBits() {
     if (mTextureData == nullptr)
         return false;
     NativeDisplay* display = AppDisplay();

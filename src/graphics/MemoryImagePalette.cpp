@@ -10,8 +10,7 @@ namespace {
 constexpr int kPaletteSize = 256;
 }
 
-bool MemoryImage::Palletize()
-{
+bool MemoryImage::Palletize() {
     CommitBits();
     if (mColorTable != nullptr)
         return true;

@@ -9,8 +9,7 @@ namespace Tolo {
 
 namespace {
 
-int* MakeClampTable(int bits)
-{
+int* MakeClampTable(int bits) {
     const int max = bits <= 0 ? 0 : bits >= 31 ? 0x7FFFFFFF : (1 << bits) - 1;
     // Channels wider than a byte do not occur; the table stays at the 8-bit size then.
     const int clampedMax = std::min(max, 255);
@@ -21,8 +20,7 @@ int* MakeClampTable(int bits)
     return table;
 }
 
-int ChannelBits(std::uint32_t mask, int shift)
-{
+int ChannelBits(std::uint32_t mask, int shift) {
     int bits = 0;
     for (int i = 0; i < 32; ++i) {
         if (i + shift >= 0 && i + shift < 32 && (mask >> (i + shift)) != 0)
@@ -33,45 +31,30 @@ int ChannelBits(std::uint32_t mask, int shift)
 
 } // namespace
 
-NativeDisplay::~NativeDisplay()
-{
+NativeDisplay::~NativeDisplay() {
     delete[] mRedClampTable;
     delete[] mGreenClampTable;
     delete[] mBlueClampTable;
     delete m3DInterface;
 }
 
-bool NativeDisplay::Is3DSupported()
-{
-    return false;
-}
+bool NativeDisplay::Is3DSupported() { return false; }
 
-bool NativeDisplay::Is3DRecommended()
-{
-    return false;
-}
+bool NativeDisplay::Is3DRecommended() { return false; }
 
 void NativeDisplay::UpdateViewport() {}
 
-Image* NativeDisplay::GetScreenImage()
-{
-    return nullptr;
-}
+Image* NativeDisplay::GetScreenImage() { return nullptr; }
 
-bool NativeDisplay::IsDesktopResolution()
-{
-    return false;
-}
+bool NativeDisplay::IsDesktopResolution() { return false; }
 
-void NativeDisplay::ComputeChannelBits()
-{
+void NativeDisplay::ComputeChannelBits() {
     mRedBits = ChannelBits(mRedMask, mRedShift);
     mGreenBits = ChannelBits(mGreenMask, mGreenShift);
     mBlueBits = ChannelBits(mBlueMask, mBlueShift);
 }
 
-void NativeDisplay::PostInit()
-{
+void NativeDisplay::PostInit() {
     delete[] mRedClampTable;
     delete[] mGreenClampTable;
     delete[] mBlueClampTable;
@@ -86,17 +69,19 @@ void NativeDisplay::PostInit()
     mMillisPerFrame = 1000 / mRefreshRate;
 }
 
-void NativeDisplay::Remove3DData(MemoryImage* image)
-{
+void NativeDisplay::Remove3DData(MemoryImage* image) {
     if (m3DInterface != nullptr)
         m3DInterface->RemoveMemoryImage(image);
 }
 
-ToloString NativeDisplay::ResultToString(int result)
-{
+ToloString NativeDisplay::ResultToString(int result) {
     // Code 7 has no text of its own.
-    static const char* const kNames[] = {"RESULT_OK",          "RESULT_FAIL",           "RESULT_DD_CREATE_FAIL",
-                                         "RESULT_SURFACE_FAIL", "RESULT_EXCLUSIVE_FAIL", "RESULT_DISPCHANGE_FAIL",
+    static const char* const kNames[] = {"RESULT_OK",
+                                         "RESULT_FAIL",
+                                         "RESULT_DD_CREATE_FAIL",
+                                         "RESULT_SURFACE_FAIL",
+                                         "RESULT_EXCLUSIVE_FAIL",
+                                         "RESULT_DISPCHANGE_FAIL",
                                          "RESULT_INVALID_COLORDEPTH"};
     if (result >= 0 && result < static_cast<int>(sizeof(kNames) / sizeof(kNames[0])))
         return kNames[result];

@@ -21,17 +21,17 @@ public:
     static constexpr unsigned kMinRefreshRate = 60;
     static constexpr unsigned kMaxRefreshRate = 100;
 
-    ToloAppBase* mApp = nullptr;             // not owned
-    X3DInterface* m3DInterface = nullptr;    // owned
+    ToloAppBase* mApp = nullptr;          // not owned
+    X3DInterface* m3DInterface = nullptr; // owned
     bool mIs3D = false;
-    int mBitsPerPixel = 0;                   // 16 or 32 once set up
+    int mBitsPerPixel = 0; // 16 or 32 once set up
     std::uint32_t mRedMask = 0;
     std::uint32_t mGreenMask = 0;
     std::uint32_t mBlueMask = 0;
     int mRedBits = 0;
     int mGreenBits = 0;
     int mBlueBits = 0;
-    int mRedShift = 0;                       // position of the channel's lowest bit
+    int mRedShift = 0; // position of the channel's lowest bit
     int mGreenShift = 0;
     int mBlueShift = 0;
     // Entry i = min(i, channel maximum), 2 * maximum + 1 entries: sums of two channel
@@ -39,7 +39,7 @@ public:
     int* mRedClampTable = nullptr;
     int* mGreenClampTable = nullptr;
     int* mBlueClampTable = nullptr;
-    unsigned mRefreshRate = 0;               // Hz
+    unsigned mRefreshRate = 0; // Hz
     unsigned mMillisPerFrame = 0;
     ToloString mErrorString;
 

@@ -14,18 +14,11 @@ constexpr unsigned kRefreshRate = 60;
 
 } // namespace
 
-OffscreenDisplay::OffscreenDisplay(ToloAppBase* app)
-{
-    mApp = app;
-}
+OffscreenDisplay::OffscreenDisplay(ToloAppBase* app) { mApp = app; }
 
-OffscreenDisplay::~OffscreenDisplay()
-{
-    delete mScreenImage;
-}
+OffscreenDisplay::~OffscreenDisplay() { delete mScreenImage; }
 
-int OffscreenDisplay::Init(int width, int height)
-{
+int OffscreenDisplay::Init(int width, int height) {
     delete mScreenImage;
     mScreenImage = new MemoryImage(mApp);
     mScreenImage->Create(width, height);
@@ -42,9 +35,6 @@ int OffscreenDisplay::Init(int width, int height)
     return RESULT_OK;
 }
 
-Image* OffscreenDisplay::GetScreenImage()
-{
-    return mScreenImage;
-}
+Image* OffscreenDisplay::GetScreenImage() { return mScreenImage; }
 
 } // namespace Tolo

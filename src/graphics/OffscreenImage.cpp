@@ -2,8 +2,7 @@
 
 namespace Tolo {
 
-OffscreenImage::OffscreenImage(ToloAppBase* app, NativeDisplay* display) : NativeImage(display)
-{
+OffscreenImage::OffscreenImage(ToloAppBase* app, NativeDisplay* display) : NativeImage(display) {
     if (mApp == nullptr && app != nullptr) {
         mApp = app;
         RegisterWithApp();

@@ -8,35 +8,21 @@
 
 namespace Tolo {
 
-SDLDisplay::SDLDisplay(ToloAppBase* app) : NativeDisplay(app)
-{
+SDLDisplay::SDLDisplay(ToloAppBase* app) : NativeDisplay(app) {
     // The OpenGL renderer takes this place once it exists; until then the base interface
     // refuses to start, so a 3D request falls back to software.
     m3DInterface = new X3DInterface(this, app);
 }
 
-SDLDisplay::~SDLDisplay()
-{
-    Cleanup();
-}
+SDLDisplay::~SDLDisplay() { Cleanup(); }
 
-bool SDLDisplay::Is3DSupported()
-{
-    return true;
-}
+bool SDLDisplay::Is3DSupported() { return true; }
 
-bool SDLDisplay::Is3DRecommended()
-{
-    return true;
-}
+bool SDLDisplay::Is3DRecommended() { return true; }
 
-Image* SDLDisplay::GetScreenImage()
-{
-    return mScreenImage;
-}
+Image* SDLDisplay::GetScreenImage() { return mScreenImage; }
 
-int SDLDisplay::Init()
-{
+int SDLDisplay::Init() {
     Cleanup();
     mInitialized = false;
 
@@ -83,8 +69,7 @@ int SDLDisplay::Init()
     return RESULT_OK;
 }
 
-void SDLDisplay::Cleanup()
-{
+void SDLDisplay::Cleanup() {
     std::unique_lock<std::recursive_mutex> lock;
     if (mApp != nullptr)
         lock = std::unique_lock<std::recursive_mutex>(mApp->mCritSect);
@@ -95,8 +80,7 @@ void SDLDisplay::Cleanup()
     mScreenSurface = nullptr;
 }
 
-bool SDLDisplay::Redraw(TRect<int>*)
-{
+bool SDLDisplay::Redraw(TRect<int>*) {
     if (mIs3D) {
         if (m3DInterface != nullptr)
             m3DInterface->Flush(true);

@@ -10,13 +10,9 @@ namespace Tolo {
 
 SDLImage::SDLImage(SDLDisplay* display) : NativeImage(display), mSDLDisplay(display) {}
 
-SDLImage::~SDLImage()
-{
-    ReleaseSurface();
-}
+SDLImage::~SDLImage() { ReleaseSurface(); }
 
-void SDLImage::SetSurface(SDL_Surface* surface)
-{
+void SDLImage::SetSurface(SDL_Surface* surface) {
     mSurface = surface;
     mSurfaceSet = true;
     if (surface != nullptr) {
@@ -25,29 +21,26 @@ void SDLImage::SetSurface(SDL_Surface* surface)
     }
 }
 
-SDL_Surface* SDLImage::GetSurface()
-{
+SDL_Surface* SDLImage::GetSurface() {
     if (mSurface == nullptr)
         GenerateDDSurface();
     return mSurface;
 }
 
-bool SDLImage::CreateSurface()
-{
+bool SDLImage::CreateSurface() {
     if (mDisplay == nullptr)
         return false;
     // Images are made on the loading thread too.
     std::unique_lock<std::recursive_mutex> lock;
     if (mApp != nullptr)
         lock = std::unique_lock<std::recursive_mutex>(mApp->mCritSect);
-    mSurface = SDL_CreateRGBSurface(mVideoMemory ? SDL_HWSURFACE : SDL_SWSURFACE, mWidth, mHeight,
-                                    mDisplay->mBitsPerPixel, mDisplay->mRedMask, mDisplay->mGreenMask,
-                                    mDisplay->mBlueMask, 0);
+    mSurface =
+        SDL_CreateRGBSurface(mVideoMemory ? SDL_HWSURFACE : SDL_SWSURFACE, mWidth, mHeight, mDisplay->mBitsPerPixel,
+                             mDisplay->mRedMask, mDisplay->mGreenMask, mDisplay->mBlueMask, 0);
     return mSurface != nullptr;
 }
 
-bool SDLImage::LockSurfaceInternal()
-{
+bool SDLImage::LockSurfaceInternal() {
     if (mSurface == nullptr || SDL_LockSurface(mSurface) != 0)
         return false;
     mLockedBits = mSurface->pixels;
@@ -55,21 +48,16 @@ bool SDLImage::LockSurfaceInternal()
     return true;
 }
 
-bool SDLImage::UnlockSurfaceInternal()
-{
+bool SDLImage::UnlockSurfaceInternal() {
     if (mSurface == nullptr)
         return false;
     SDL_UnlockSurface(mSurface);
     return true;
 }
 
-bool SDLImage::HasSurface()
-{
-    return mSurface != nullptr;
-}
+bool SDLImage::HasSurface() { return mSurface != nullptr; }
 
-void SDLImage::ReleaseSurface()
-{
+void SDLImage::ReleaseSurface() {
     if (!mSurfaceSet && mSurface != nullptr)
         SDL_FreeSurface(mSurface);
     mSurface = nullptr;
@@ -78,13 +66,12 @@ void SDLImage::ReleaseSurface()
     mLockedBits = nullptr;
 }
 
-void SDLImage::SurfaceBlt(NativeImage* src, const TRect<int>& srcRect, const TRect<int>& destRect)
-{
+void SDLImage::SurfaceBlt(NativeImage* src, const TRect<int>& srcRect, const TRect<int>& destRect) {
     auto* source = dynamic_cast<SDLImage*>(src);
     if (source == nullptr)
         return;
-    SDL_Rect from{static_cast<Sint16>(srcRect.mX), static_cast<Sint16>(srcRect.mY),
-                  static_cast<Uint16>(srcRect.mWidth), static_cast<Uint16>(srcRect.mHeight)};
+    SDL_Rect from{static_cast<Sint16>(srcRect.mX), static_cast<Sint16>(srcRect.mY), static_cast<Uint16>(srcRect.mWidth),
+                  static_cast<Uint16>(srcRect.mHeight)};
     SDL_Rect to{static_cast<Sint16>(destRect.mX), static_cast<Sint16>(destRect.mY),
                 static_cast<Uint16>(destRect.mWidth), static_cast<Uint16>(destRect.mHeight)};
     if (source->mSurface == nullptr)
@@ -95,9 +82,6 @@ void SDLImage::SurfaceBlt(NativeImage* src, const TRect<int>& srcRect, const TRe
         SDL_UpperBlit(source->mSurface, &from, mSurface, &to);
 }
 
-bool SDLImage::Is3D()
-{
-    return mSDLDisplay != nullptr && mSDLDisplay->mScreenImage == this && mSDLDisplay->mIs3D;
-}
+bool SDLImage::Is3D() { return mSDLDisplay != nullptr && mSDLDisplay->mScreenImage == this && mSDLDisplay->mIs3D; }
 
 } // namespace Tolo

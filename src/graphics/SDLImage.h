@@ -12,7 +12,7 @@ class SDLDisplay;
 
 class SDLImage : public NativeImage {
 public:
-    SDLDisplay* mSDLDisplay; // not owned
+    SDLDisplay* mSDLDisplay;         // not owned
     SDL_Surface* mSurface = nullptr; // owned unless mSurfaceSet
 
     explicit SDLImage(SDLDisplay* display);

@@ -49,30 +49,28 @@ public:
                      bool linearFilter);
     virtual void BltClipF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>* clipRect,
                           const Color& color, int drawMode);
-    virtual void BltMirror(Image* src, float x, float y, const TRect<int>& srcRect, const Color& color,
-                           int drawMode, bool linearFilter);
+    virtual void BltMirror(Image* src, float x, float y, const TRect<int>& srcRect, const Color& color, int drawMode,
+                           bool linearFilter);
     virtual void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
                             const TRect<int>* clipRect, const Color& color, int drawMode, bool fastStretch,
                             bool mirror);
-    virtual void BltRotated(Image* src, float x, float y, const TRect<int>* clipRect, const Color& color,
-                            int drawMode, double rot, float rotCenterX, float rotCenterY,
-                            const TRect<int>& srcRect);
+    virtual void BltRotated(Image* src, float x, float y, const TRect<int>* clipRect, const Color& color, int drawMode,
+                            double rot, float rotCenterX, float rotCenterY, const TRect<int>& srcRect);
     virtual void BltTransformed(Image* src, const TRect<int>* clipRect, const Color& color, int drawMode,
-                                const TRect<int>& srcRect, const ToloMatrix3& transform, bool linearFilter,
-                                float x, float y, bool center);
-    virtual void DrawLine(double startX, double startY, double endX, double endY, const Color& color,
-                          int drawMode);
+                                const TRect<int>& srcRect, const ToloMatrix3& transform, bool linearFilter, float x,
+                                float y, bool center);
+    virtual void DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode);
     virtual void FillRect(const TRect<int>& rect, const Color& color, int drawMode);
     virtual void DrawTriangle(const TriVertex& p1, const TriVertex& p2, const TriVertex& p3, const Color& color,
                               int drawMode);
-    virtual void DrawTriangleTex(const TriVertex& p1, const TriVertex& p2, const TriVertex& p3,
-                                 const Color& color, int drawMode, Image* texture, bool blend);
-    virtual void DrawTrianglesTex(const TriVertex (*triangles)[3], int numTriangles, const Color& color,
-                                  int drawMode, Image* texture, float tx, float ty, bool blend);
-    virtual void DrawTrianglesTexStrip(const TriVertex* vertices, int numTriangles, const Color& color,
-                                       int drawMode, Image* texture, float tx, float ty, bool blend);
-    virtual void FillPoly(const TPoint<int>* vertices, int numVertices, const TRect<int>* clipRect,
-                          const Color& color, int drawMode, int tx, int ty);
+    virtual void DrawTriangleTex(const TriVertex& p1, const TriVertex& p2, const TriVertex& p3, const Color& color,
+                                 int drawMode, Image* texture, bool blend);
+    virtual void DrawTrianglesTex(const TriVertex (*triangles)[3], int numTriangles, const Color& color, int drawMode,
+                                  Image* texture, float tx, float ty, bool blend);
+    virtual void DrawTrianglesTexStrip(const TriVertex* vertices, int numTriangles, const Color& color, int drawMode,
+                                       Image* texture, float tx, float ty, bool blend);
+    virtual void FillPoly(const TPoint<int>* vertices, int numVertices, const TRect<int>* clipRect, const Color& color,
+                          int drawMode, int tx, int ty);
 };
 
 } // namespace Tolo

@@ -108,8 +108,7 @@ bool ResourceManager::DoLoadImage(ImageRes* res) {
     } else {
         bool isNew = false;
         ImageLib::gAlphaComposeColor = res->mAlphaColor;
-        SharedImageRef ref =
-            mApp->GetSharedImage(gToloWorkingDir + res->mPath, res->mVariant, &isNew);
+        SharedImageRef ref = mApp->GetSharedImage(gToloWorkingDir + res->mPath, res->mVariant, &isNew);
         ImageLib::gAlphaComposeColor = kDefaultAlphaComposeColor;
 
         image = static_cast<NativeImage*>(ref.GetSharedImage());
@@ -143,8 +142,8 @@ bool ResourceManager::LoadAlphaImage(ImageRes* res, NativeImage* image) {
     if (mask == nullptr)
         return Fail(StrFormat("Failed to load image: %s", res->mAlphaImagePath.c_str()));
     if (mask->GetWidth() != image->mWidth || mask->GetHeight() != image->mHeight)
-        return Fail(StrFormat("AlphaImage size mismatch between %s and %s", res->mPath.c_str(),
-                              res->mAlphaImagePath.c_str()));
+        return Fail(
+            StrFormat("AlphaImage size mismatch between %s and %s", res->mPath.c_str(), res->mAlphaImagePath.c_str()));
     std::uint32_t* bits = image->GetBits();
     const std::uint32_t* maskBits = mask->GetBits();
     const long count = static_cast<long>(image->mWidth) * image->mHeight;

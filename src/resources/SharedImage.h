@@ -11,7 +11,6 @@ namespace Tolo {
 class Image;
 class MemoryImage;
 
-
 // A counted reference to a table entry, or a plain image held outside the table
 // (owned or not).
 class SharedImageRef {

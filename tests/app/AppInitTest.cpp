@@ -15,9 +15,9 @@ using namespace Tolo::testing;
 namespace {
 
 const std::vector<std::string> kInitSteps = {
-    "AppInit",        "DoParseCmdLine", "ChangeDirHook", "InitPropertiesHook", "AutoDemoHook",
-    "ReadFromRegistry", "PreDisplayHook", "ManagerSize", "InitDisplay",        "FinishInitWindow",
-    "CreateMusicInterface", "InitHook"};
+    "AppInit",      "DoParseCmdLine",   "ChangeDirHook",        "InitPropertiesHook",
+    "AutoDemoHook", "ReadFromRegistry", "PreDisplayHook",       "ManagerSize",
+    "InitDisplay",  "FinishInitWindow", "CreateMusicInterface", "InitHook"};
 
 // Results of the platform's InitDisplay.
 constexpr int kOk = 0;
@@ -34,18 +34,9 @@ TEST_F(AppTest, InitRunsItsStepsInOrder) {
     app.Init();
 
     const std::vector<std::string> expected = {
-        "AppInit",
-        "DoParseCmdLine",
-        "ChangeDirHook",
-        "InitPropertiesHook",
-        "AutoDemoHook",
-        "ReadFromRegistry",
-        "PreDisplayHook",
-        "ManagerSize 800 600",
-        "InitDisplay 0",
-        "FinishInitWindow",
-        "CreateMusicInterface",
-        "InitHook",
+        "AppInit",       "DoParseCmdLine",   "ChangeDirHook",        "InitPropertiesHook",
+        "AutoDemoHook",  "ReadFromRegistry", "PreDisplayHook",       "ManagerSize 800 600",
+        "InitDisplay 0", "FinishInitWindow", "CreateMusicInterface", "InitHook",
     };
     EXPECT_EQ(CallsAmong(kInitSteps), expected);
     EXPECT_EQ(Platform().mInitDisplayArgs, std::vector<bool>{true});
@@ -143,19 +134,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MakeWindowCase{"WindowOk", true, false, {kOk}, 1, true, false, false, false, false},
         MakeWindowCase{"FullScreenOk", false, false, {kOk}, 1, false, false, false, false, false},
-        MakeWindowCase{"ExclusiveFailGoesWindowed", false, false, {kExclusiveFail, kOk}, 2, true, false, true, false,
+        MakeWindowCase{
+            "ExclusiveFailGoesWindowed", false, false, {kExclusiveFail, kOk}, 2, true, false, true, false, false},
+        MakeWindowCase{"DisplayChangeFailGoesWindowed",
+                       false,
+                       false,
+                       {kDisplayChangeFail, kOk},
+                       2,
+                       true,
+                       false,
+                       true,
+                       false,
                        false},
-        MakeWindowCase{"DisplayChangeFailGoesWindowed", false, false, {kDisplayChangeFail, kOk}, 2, true, false,
-                       true, false, false},
-        MakeWindowCase{"ColorDepthGoesFullScreen", true, false, {kInvalidColorDepth, kOk}, 2, false, true, false,
-                       false, false},
+        MakeWindowCase{
+            "ColorDepthGoesFullScreen", true, false, {kInvalidColorDepth, kOk}, 2, false, true, false, false, false},
         // Any other failure with 3D on is retried in software (without 3D it is fatal, below).
-        MakeWindowCase{"3DInitFailRetriesSoftware", true, true, {k3DInitFail, kOk}, 2, true, false, false, false,
-                       true},
-        MakeWindowCase{"OtherFailureIn3DRetriesSoftware", true, true, {kCreateFail, kOk}, 2, true, false, false,
-                       false, true},
-        MakeWindowCase{"ColorDepthIn3DFullScreenRetry", true, true, {kInvalidColorDepth, kOk}, 2, false, true,
-                       false, true, false}),
+        MakeWindowCase{"3DInitFailRetriesSoftware", true, true, {k3DInitFail, kOk}, 2, true, false, false, false, true},
+        MakeWindowCase{
+            "OtherFailureIn3DRetriesSoftware", true, true, {kCreateFail, kOk}, 2, true, false, false, false, true},
+        MakeWindowCase{"ColorDepthIn3DFullScreenRetry",
+                       true,
+                       true,
+                       {kInvalidColorDepth, kOk},
+                       2,
+                       false,
+                       true,
+                       false,
+                       true,
+                       false}),
     [](const ::testing::TestParamInfo<MakeWindowCase>& info) { return std::string(info.param.mName); });
 
 TEST_F(AppTest, SoftwareRetryAfter3DFailureAsksForADisplayWithoutFullSetUp) {
@@ -185,8 +191,7 @@ TEST_F(AppDeathTest, ColorDepthFailingInBothModesEndsWithStatusOne) {
         Platform().mDisplayResults = {kInvalidColorDepth, kExclusiveFail, kInvalidColorDepth};
         app.Init();
     };
-    EXPECT_EXIT(run(),
-        ::testing::ExitedWithCode(1), "FATAL ERROR\\] Please set your desktop color depth to 16 bit\\.");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "FATAL ERROR\\] Please set your desktop color depth to 16 bit\\.");
 }
 
 TEST_F(AppDeathTest, SoftwareDisplayFailureEndsWithStatusOne) {
@@ -195,8 +200,7 @@ TEST_F(AppDeathTest, SoftwareDisplayFailureEndsWithStatusOne) {
         Platform().mDisplayResults = {kCreateFail};
         app.Init();
     };
-    EXPECT_EXIT(run(),
-        ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: RESULT_DD_CREATE_FAIL");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: RESULT_DD_CREATE_FAIL");
 }
 
 TEST_F(AppDeathTest, SoftwareRetryFailingAfter3DEndsWithStatusOne) {
@@ -206,8 +210,7 @@ TEST_F(AppDeathTest, SoftwareRetryFailingAfter3DEndsWithStatusOne) {
         Platform().mDisplayResults = {k3DInitFail, kCreateFail};
         app.Init();
     };
-    EXPECT_EXIT(run(),
-        ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: ");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: ");
 }
 
 TEST_F(AppDeathTest, UnreadableManifestEndsWithStatusOne) {
@@ -217,8 +220,7 @@ TEST_F(AppDeathTest, UnreadableManifestEndsWithStatusOne) {
         // The test's working folder holds no manifest.
         app.LoadResourceManifest();
     };
-    EXPECT_EXIT(run(),
-        ::testing::ExitedWithCode(1), "Resource file not found: properties/resources.xml");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "Resource file not found: properties/resources.xml");
 }
 
 TEST_F(AppDeathTest, UnreadableDemoEndsWithStatusOne) {
@@ -227,8 +229,7 @@ TEST_F(AppDeathTest, UnreadableDemoEndsWithStatusOne) {
         app.mPlayingDemoBuffer = true;
         app.Init();
     };
-    EXPECT_EXIT(run(),
-        ::testing::ExitedWithCode(1), "Demo file not found: ");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "Demo file not found: ");
 }
 
 TEST_F(AppTest, ChangeDirRunsOnce) {
@@ -289,8 +290,8 @@ protected:
         uint32_t type = 0;
         uint32_t length = 4;
         int value = -1;
-        if (!ToloRegistryRead("SOFTWARE\\Karvo Games\\FrittoRuza2", "Is3D", &type,
-                              reinterpret_cast<uint8_t*>(&value), &length))
+        if (!ToloRegistryRead("SOFTWARE\\Karvo Games\\FrittoRuza2", "Is3D", &type, reinterpret_cast<uint8_t*>(&value),
+                              &length))
             return -1;
         return value;
     }

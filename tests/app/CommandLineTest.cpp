@@ -103,9 +103,17 @@ TEST_F(BaseOptionsTest, DemoNumbersCountFromOneAndStopAtZero) {
     const struct {
         const char* mValue;
         int mNumber;
-    } cases[] = {{"0", 0}, {"1", 0}, {"5", 4}, {"12abc", 11}, {"", 0}, {"-4", 0}, {"x7", 0},
+    } cases[] = {{"0", 0},
+                 {"1", 0},
+                 {"5", 4},
+                 {"12abc", 11},
+                 {"", 0},
+                 {"-4", 0},
+                 {"x7", 0},
                  // The ends of the number range: no overflow on the way.
-                 {"-2147483648", 0}, {"2147483647", 2147483646}, {"99999999999", 2147483646}};
+                 {"-2147483648", 0},
+                 {"2147483647", 2147483646},
+                 {"99999999999", 2147483646}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mValue);
         mApp->mRecordingDemoBuffer = true;

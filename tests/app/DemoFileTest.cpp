@@ -53,15 +53,17 @@ TEST_F(DemoFileTest, WrittenFileHasBigEndianHeaderLittleEndianMarkersAndTheRawSt
     // The stream: a filler per 15 updates of the 301, then the key after a gap of 1.
     const Bytes stream = mApp->mDemoStream.mData;
     const Bytes expected = Concat({
-        {0x42, 0xBE, 0xEF, 0x78},        // magic
-        {0x00, 0x00, 0x00, 0x02},        // version
-        {0x01, 0x02, 0x03, 0x04},        // seed
-        {0x00, 0x03}, Text("1.0"),       // product version
-        {0x00, 0x00, 0x00, 0x0F},        // marker block length: 4 + 2 + 5 + 4
-        {0x01, 0x00, 0x00, 0x00},        // one marker
-        {0x05, 0x00}, Text("level"),     // its name
-        {0x2C, 0x01, 0x00, 0x00},        // update 300
-        {0x00, 0x00, 0x00, 0x4D},        // total updates
+        {0x42, 0xBE, 0xEF, 0x78}, // magic
+        {0x00, 0x00, 0x00, 0x02}, // version
+        {0x01, 0x02, 0x03, 0x04}, // seed
+        {0x00, 0x03},
+        Text("1.0"),              // product version
+        {0x00, 0x00, 0x00, 0x0F}, // marker block length: 4 + 2 + 5 + 4
+        {0x01, 0x00, 0x00, 0x00}, // one marker
+        {0x05, 0x00},
+        Text("level"),            // its name
+        {0x2C, 0x01, 0x00, 0x00}, // update 300
+        {0x00, 0x00, 0x00, 0x4D}, // total updates
         stream,
     });
     EXPECT_EQ(ReadFile(Path("rec/one.dmo")), expected);
@@ -122,8 +124,8 @@ TEST_F(DemoFileTest, DamagedAndForeignFilesAreRefusedWithTheirTexts) {
          "Invalid demo file."},
         {"marker block leaves no room for the total",
          Concat({head, v2, seed, noText, {0, 0, 0, 5}, {0, 0, 0, 0, 0}, {0, 0, 0}}), "Invalid demo file."},
-        {"marker count beyond the block",
-         Concat({head, v2, seed, noText, {0, 0, 0, 4}, {2, 0, 0, 0}, total, {0x11}}), "Invalid demo file."},
+        {"marker count beyond the block", Concat({head, v2, seed, noText, {0, 0, 0, 4}, {2, 0, 0, 0}, total, {0x11}}),
+         "Invalid demo file."},
         {"version text of another build", Concat({head, v2, seed, {0, 3}, Text("1.1"), emptyMarkers, total, {0}}),
          "This demo file appears to be for '1.1'"},
         {"version text cut short", Concat({head, v2, seed, {0, 9}, Text("1.0")}), "Invalid demo file."},
@@ -178,17 +180,23 @@ TEST_F(DemoFileTest, PlaybackKeys) {
     const int total = 60000; // ten minutes of 10 ms updates
     const struct {
         char key;
-        int runTo;          // -1: unchanged
-        double multiplier;  // after the key, from 1.0
+        int runTo;         // -1: unchanged
+        double multiplier; // after the key, from 1.0
         bool runToMarker;
         bool paused;
     } cases[] = {
-        {'0', total, 1.0, false, false},        {'4', total - 12000, 1.0, false, false},
-        {'5', total - 9000, 1.0, false, false}, {'6', total - 6000, 1.0, false, false},
-        {'7', total - 3000, 1.0, false, false}, {'8', total - 1000, 1.0, false, false},
-        {'9', total - 500, 1.0, false, false},  {'+', -1, 1.5, false, false},
-        {'-', -1, 1.0 / 1.5, false, false},     {'m', -1, 1.0, true, false},
-        {'M', -1, 1.0, true, false},            {'p', -1, 1.0, false, true},
+        {'0', total, 1.0, false, false},
+        {'4', total - 12000, 1.0, false, false},
+        {'5', total - 9000, 1.0, false, false},
+        {'6', total - 6000, 1.0, false, false},
+        {'7', total - 3000, 1.0, false, false},
+        {'8', total - 1000, 1.0, false, false},
+        {'9', total - 500, 1.0, false, false},
+        {'+', -1, 1.5, false, false},
+        {'-', -1, 1.0 / 1.5, false, false},
+        {'m', -1, 1.0, true, false},
+        {'M', -1, 1.0, true, false},
+        {'p', -1, 1.0, false, true},
         {'x', -1, 1.0, false, false},
     };
     for (const auto& c : cases) {
@@ -227,7 +235,7 @@ TEST(DemoTimeLeft, HoursMinutesSecondsOfTheUpdatesLeft) {
         int total, count, frameMs;
         const char* text;
     } cases[] = {
-        {61, 0, 10, "00:00:00"},   {6000, 0, 10, "00:01:00"}, {6100, 100, 10, "00:01:00"},
+        {61, 0, 10, "00:00:00"},     {6000, 0, 10, "00:01:00"},   {6100, 100, 10, "00:01:00"},
         {360000, 0, 10, "01:00:00"}, {366199, 0, 10, "01:01:01"},
     };
     for (const auto& c : cases)

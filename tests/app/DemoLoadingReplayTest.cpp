@@ -47,22 +47,28 @@ private:
 // Where the replay's loading thread is let finish, relative to the pass at the update where
 // the recording's loading ended.
 enum class LoadingEnd {
-    Uncontrolled,           // a nearly empty thread, done whenever the scheduler lets it
-    BeforeFirstUpdate,      // long before the recorded end
-    BeforeProcessDemo,      // in that pass's message loop, before the commands are played
-    InsideProcessDemo,      // while an input recorded earlier at that update is played
-    BetweenDemoAndHold,     // after the loading command was played, before the update's hold
-    AfterHold,              // after the update was held a few times for it
+    Uncontrolled,       // a nearly empty thread, done whenever the scheduler lets it
+    BeforeFirstUpdate,  // long before the recorded end
+    BeforeProcessDemo,  // in that pass's message loop, before the commands are played
+    InsideProcessDemo,  // while an input recorded earlier at that update is played
+    BetweenDemoAndHold, // after the loading command was played, before the update's hold
+    AfterHold,          // after the update was held a few times for it
 };
 
 const char* Name(LoadingEnd end) {
     switch (end) {
-    case LoadingEnd::Uncontrolled: return "uncontrolled";
-    case LoadingEnd::BeforeFirstUpdate: return "before the first update";
-    case LoadingEnd::BeforeProcessDemo: return "before the demo commands of the pass";
-    case LoadingEnd::InsideProcessDemo: return "while a command of the pass is played";
-    case LoadingEnd::BetweenDemoAndHold: return "between the demo commands and the hold";
-    case LoadingEnd::AfterHold: return "after the hold";
+    case LoadingEnd::Uncontrolled:
+        return "uncontrolled";
+    case LoadingEnd::BeforeFirstUpdate:
+        return "before the first update";
+    case LoadingEnd::BeforeProcessDemo:
+        return "before the demo commands of the pass";
+    case LoadingEnd::InsideProcessDemo:
+        return "while a command of the pass is played";
+    case LoadingEnd::BetweenDemoAndHold:
+        return "between the demo commands and the hold";
+    case LoadingEnd::AfterHold:
+        return "after the hold";
     }
     return "?";
 }
@@ -80,9 +86,9 @@ constexpr char kAppKey[] = "Tests\\DemoLoading";
 struct World {
     bool mRecord = true;
     uint32_t mClockStart = kStartTime;
-    std::string mProbe;           // contents of the probe file; empty: no file
-    int mLevel = 0;               // settings value "Level"
-    std::string mChef;            // settings value "Chef"
+    std::string mProbe; // contents of the probe file; empty: no file
+    int mLevel = 0;     // settings value "Level"
+    std::string mChef;  // settings value "Chef"
     std::string mClipboard;
     std::map<int, std::vector<WinEvent>> mInput;
     LoadingEnd mLoadingEnd = LoadingEnd::Uncontrolled;

@@ -22,8 +22,7 @@ TEST_F(DemoStreamTest, LongGapsAreFilledWithFifteenUpdateFillers) {
     mApp->mRecordingDemoBuffer = true;
     mApp->mUpdateCount = 37;
     mApp->DemoRecordWindowMessage(WINEVENT_KEYDOWN, 65, 0, 0);
-    ExpectStream(mApp->mDemoStream,
-                 PackBits({LongHeader(15, 31), LongHeader(15, 31), LongHeader(7, 3), {{65, 8}}}));
+    ExpectStream(mApp->mDemoStream, PackBits({LongHeader(15, 31), LongHeader(15, 31), LongHeader(7, 3), {{65, 8}}}));
     EXPECT_EQ(mApp->mDemoCmdUpdate, 37);
 
     // A gap of exactly 15 still fits one header; 16 needs a filler.
@@ -47,8 +46,7 @@ TEST_F(DemoStreamTest, MouseEventsAreRecordedRelativeAbsoluteOrNotAtAll) {
          PackBits({ShortHeader(0, 0), {{31, 6}, {-31, 6}}})},
         {"move by +32,0 is absolute", WINEVENT_MOUSEMOVE, 132, 100,
          PackBits({LongHeader(0, 0), {{132, 12}, {100, 12}}})},
-        {"move by 0,-32 is absolute", WINEVENT_MOUSEMOVE, 100, 68,
-         PackBits({LongHeader(0, 0), {{100, 12}, {68, 12}}})},
+        {"move by 0,-32 is absolute", WINEVENT_MOUSEMOVE, 100, 68, PackBits({LongHeader(0, 0), {{100, 12}, {68, 12}}})},
         {"move to the same place writes nothing", WINEVENT_MOUSEMOVE, 100, 100, PackBits({})},
         {"left double click in place: the button only", WINEVENT_LBUTTONDBLCLK, 100, 100,
          PackBits({ShortHeader(0, 1), {{1, 1}, {2, 3}}})},
@@ -106,10 +104,10 @@ TEST_F(DemoStreamTest, DispatchedEventsAreRecordedAndPlaybackFeedsThemToTheWidge
         WinEventType type;
         int param, x, y;
     } script[] = {
-        {0, WINEVENT_MOUSEMOVE, 0, 10, 20},   {0, WINEVENT_LBUTTONDOWN, 0, 10, 20},
-        {3, WINEVENT_LBUTTONUP, 0, 300, 20},  {3, WINEVENT_KEYDOWN, 0x25, 0, 0},
-        {40, WINEVENT_CHAR, 0xE9, 0, 0},      {40, WINEVENT_MOUSEWHEEL, 360, 0, 0},
-        {41, WINEVENT_KEYUP, 0x25, 0, 0},     {41, WINEVENT_RBUTTONDBLCLK, 0, 290, 25},
+        {0, WINEVENT_MOUSEMOVE, 0, 10, 20},  {0, WINEVENT_LBUTTONDOWN, 0, 10, 20},
+        {3, WINEVENT_LBUTTONUP, 0, 300, 20}, {3, WINEVENT_KEYDOWN, 0x25, 0, 0},
+        {40, WINEVENT_CHAR, 0xE9, 0, 0},     {40, WINEVENT_MOUSEWHEEL, 360, 0, 0},
+        {41, WINEVENT_KEYUP, 0x25, 0, 0},    {41, WINEVENT_RBUTTONDBLCLK, 0, 290, 25},
     };
     for (const auto& e : script) {
         mApp->mUpdateCount = e.update;
@@ -129,8 +127,8 @@ TEST_F(DemoStreamTest, DispatchedEventsAreRecordedAndPlaybackFeedsThemToTheWidge
     }
     // Positions go to the widgets as the window gave them (the live dispatch remaps them).
     const std::vector<std::string> expected = {
-        "0 MouseMove 10 20",   "0 MouseDown 10 20 1", "3 MouseMove 300 20", "3 MouseUp 300 20 1",
-        "3 KeyDown 37",        "40 KeyChar -23",      "40 MouseWheel 3",    "41 KeyUp 37",
+        "0 MouseMove 10 20",   "0 MouseDown 10 20 1",    "3 MouseMove 300 20", "3 MouseUp 300 20 1",
+        "3 KeyDown 37",        "40 KeyChar -23",         "40 MouseWheel 3",    "41 KeyUp 37",
         "41 MouseMove 290 25", "41 MouseDown 290 25 -2",
     };
     EXPECT_EQ(replayed, expected);
@@ -217,9 +215,7 @@ TEST_F(DemoStreamTest, CommandsOfTheLoadingUpdateAllRunBeforeItWheneverTheLiveLo
          {{5, 0x41}, {5, 0}, {5, 0x42}, {6, 0x43}},
          {"U", "U", "U", "U", "U", "KeyDown 65", "KeyDown 66", "U", "KeyDown 67", "U", "U"}},
         {"the loading last in the stream", {{5, 0x41}, {5, 0}}, {"U", "U", "U", "U", "U", "KeyDown 65", "U", "U", "U"}},
-        {"the next command updates later",
-         {{5, 0}, {7, 0x43}},
-         {"U", "U", "U", "U", "U", "U", "U", "KeyDown 67", "U"}},
+        {"the next command updates later", {{5, 0}, {7, 0x43}}, {"U", "U", "U", "U", "U", "U", "U", "KeyDown 67", "U"}},
     };
     enum LiveEnd { kBeforeProcessDemo, kBeforeTheHold, kAfterAHeldUpdate };
     const LiveEnd ends[] = {kBeforeProcessDemo, kBeforeTheHold, kAfterAHeldUpdate};
@@ -392,8 +388,8 @@ TEST_F(DemoStreamTest, DamagedLengthsEndTheStreamInsteadOfDrivingAllocations) {
              EXPECT_FALSE(app.DemoRegistryGetSubKeys([](std::vector<std::string>*) { return true; }, &names));
              EXPECT_TRUE(names.empty());
          }},
-        {"settings value longer than the caller's room", PackBits({LongHeader(0, 11), {{1, 1}}, {{4, 32}}, {{8, 32}},
-                                                                    {{0, 32}, {0, 32}}}),
+        {"settings value longer than the caller's room",
+         PackBits({LongHeader(0, 11), {{1, 1}}, {{4, 32}}, {{8, 32}}, {{0, 32}, {0, 32}}}),
          [](LoopTestApp& app) {
              unsigned char room[4] = {};
              unsigned long type = 0;
@@ -432,8 +428,14 @@ TEST_F(DemoStreamTest, SettingsStoreResultsAreRecordedAndReplayedWithoutTouching
     unsigned long type = 0;
     unsigned long length = sizeof(room);
     EXPECT_TRUE(mApp->DemoRegistryRead(liveRead, &type, room, &length));
-    EXPECT_FALSE(mApp->DemoRegistryWrite([&] { ++liveCalls; return false; }));
-    EXPECT_TRUE(mApp->DemoRegistryEraseKey([&] { ++liveCalls; return true; }));
+    EXPECT_FALSE(mApp->DemoRegistryWrite([&] {
+        ++liveCalls;
+        return false;
+    }));
+    EXPECT_TRUE(mApp->DemoRegistryEraseKey([&] {
+        ++liveCalls;
+        return true;
+    }));
     std::vector<std::string> names;
     EXPECT_TRUE(mApp->DemoRegistryGetSubKeys(liveList, &names));
     EXPECT_EQ(liveCalls, 4);
@@ -448,8 +450,14 @@ TEST_F(DemoStreamTest, SettingsStoreResultsAreRecordedAndReplayedWithoutTouching
     EXPECT_EQ(type, 4u);
     EXPECT_EQ(length, 4u);
     EXPECT_EQ(Bytes(replayed, replayed + 4), Bytes(value, value + 4));
-    EXPECT_FALSE(mApp->DemoRegistryWrite([&] { ++liveCalls; return true; }));
-    EXPECT_TRUE(mApp->DemoRegistryEraseKey([&] { ++liveCalls; return false; }));
+    EXPECT_FALSE(mApp->DemoRegistryWrite([&] {
+        ++liveCalls;
+        return true;
+    }));
+    EXPECT_TRUE(mApp->DemoRegistryEraseKey([&] {
+        ++liveCalls;
+        return false;
+    }));
     names.clear();
     EXPECT_TRUE(mApp->DemoRegistryGetSubKeys(liveList, &names));
     EXPECT_EQ(names, (std::vector<std::string>{"Profiles", "Scores"}));
@@ -458,7 +466,10 @@ TEST_F(DemoStreamTest, SettingsStoreResultsAreRecordedAndReplayedWithoutTouching
     // After the user closed the window: success, nothing read, nothing done.
     StartPlayback(recorded);
     mApp->mUserClosed = true;
-    EXPECT_TRUE(mApp->DemoRegistryWrite([&] { ++liveCalls; return false; }));
+    EXPECT_TRUE(mApp->DemoRegistryWrite([&] {
+        ++liveCalls;
+        return false;
+    }));
     EXPECT_TRUE(mApp->DemoRegistryRead(liveRead, &type, replayed, &length));
     EXPECT_EQ(liveCalls, 0);
     EXPECT_EQ(mApp->mDemoStream.mReadBitPos, 0);

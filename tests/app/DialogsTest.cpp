@@ -61,8 +61,7 @@ TEST_F(DialogsTest, ATakenIdReplacesTheOpenDialog) {
     EXPECT_EQ(App().GetDialog(3), second);
     EXPECT_EQ(App().GetDialogCount(), 1);
     EXPECT_EQ(App().mDialogList.size(), 1u);
-    EXPECT_EQ(CallsAmong({"RemoveWidget", "ModalClose"}),
-              (std::vector<std::string>{"RemoveWidget 3", "ModalClose"}));
+    EXPECT_EQ(CallsAmong({"RemoveWidget", "ModalClose"}), (std::vector<std::string>{"RemoveWidget 3", "ModalClose"}));
     EXPECT_EQ(Manager().mBaseModalWidget, second);
     // The old one goes once the update that replaced it has unwound.
     EXPECT_TRUE(DeletedDialogs().empty());

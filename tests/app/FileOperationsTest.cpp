@@ -76,12 +76,23 @@ TEST_F(FileOperationsTest, RecordingStoresEachResultAsItsCommand) {
          PackBits({LongHeader(0, 14), {{1, 1}}})},
         {"does not exist", [&](LoopTestApp& a) { EXPECT_FALSE(a.FileExists(Path("nope"))); },
          PackBits({LongHeader(0, 14), {{0, 1}}})},
-        {"read", [&](LoopTestApp& a) { Buffer b; EXPECT_TRUE(a.ReadBufferFromFile(Path("in.dat"), &b)); },
+        {"read",
+         [&](LoopTestApp& a) {
+             Buffer b;
+             EXPECT_TRUE(a.ReadBufferFromFile(Path("in.dat"), &b));
+         },
          PackBits({LongHeader(0, 15), {{1, 1}, {2, 32}, {0xAB, 8}, {0xCD, 8}}})},
-        {"failed read", [&](LoopTestApp& a) { Buffer b; EXPECT_FALSE(a.ReadBufferFromFile(Path("nope"), &b)); },
+        {"failed read",
+         [&](LoopTestApp& a) {
+             Buffer b;
+             EXPECT_FALSE(a.ReadBufferFromFile(Path("nope"), &b));
+         },
          PackBits({LongHeader(0, 15), {{0, 1}}})},
         {"read kept out of the demo",
-         [&](LoopTestApp& a) { Buffer b; EXPECT_TRUE(a.ReadBufferFromFile(Path("in.dat"), &b, true)); },
+         [&](LoopTestApp& a) {
+             Buffer b;
+             EXPECT_TRUE(a.ReadBufferFromFile(Path("in.dat"), &b, true));
+         },
          PackBits({})},
         {"write", [&](LoopTestApp& a) { EXPECT_TRUE(a.WriteBytesToFile(Path("out.dat"), data.data(), 1)); },
          PackBits({LongHeader(0, 16), {{1, 1}}})},

@@ -19,10 +19,7 @@ using namespace Tolo;
 
 namespace {
 
-Platform* MakeScripted(ToloAppBase* app)
-{
-    return new ScriptedPlatform(app);
-}
+Platform* MakeScripted(ToloAppBase* app) { return new ScriptedPlatform(app); }
 
 using Words = std::vector<std::uint32_t>;
 
@@ -30,40 +27,35 @@ class ImageServicesTest : public testing::Test {
 protected:
     std::unique_ptr<ToloAppBase> app;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ToloAppBase::SetPlatformFactory(&MakeScripted);
         app = std::make_unique<ToloAppBase>();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         app.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
     }
 
-    std::unique_ptr<MemoryImage> MakeImage(int width, int height, const Words& words)
-    {
+    std::unique_ptr<MemoryImage> MakeImage(int width, int height, const Words& words) {
         auto image = std::make_unique<MemoryImage>(app.get());
         image->SetBits(words.data(), width, height);
         return image;
     }
-    static Words Pixels(MemoryImage* image)
-    {
+    static Words Pixels(MemoryImage* image) {
         const std::uint32_t* bits = image->GetBits();
         return Words(bits, bits + image->mWidth * image->mHeight);
     }
 };
 
-TEST_F(ImageServicesTest, ColorizeScalesEveryChannelIncludingAlpha)
-{
+TEST_F(ImageServicesTest, ColorizeScalesEveryChannelIncludingAlpha) {
     struct Case {
         Color color;
         std::uint32_t in, expected;
     };
     const Case cases[] = {
-        {Color(255, 255, 255, 255), 0xFFFFFFFF, 0xFEFEFEFE},  // >> 8 turns 255 into 254
+        {Color(255, 255, 255, 255), 0xFFFFFFFF, 0xFEFEFEFE}, // >> 8 turns 255 into 254
         {Color(128, 128, 128, 255), 0xFFFFFFFF, 0xFE7F7F7F},
-        {Color(510, 255, 255, 255), 0xFF80FF40, 0xFFFFFF40},  // / 255: doubles red, held at 255
+        {Color(510, 255, 255, 255), 0xFF80FF40, 0xFFFFFF40}, // / 255: doubles red, held at 255
         {Color(510, 255, 255, 255), 0xFF64FF40, 0xFFC8FF40},
         {Color(0, 0, 0, 0), 0xFFFFFFFF, 0x00000000},
         // A negative component cannot borrow from the channel above it.
@@ -83,8 +75,7 @@ TEST_F(ImageServicesTest, ColorizeScalesEveryChannelIncludingAlpha)
     EXPECT_EQ(app->CreateColorizedImage(nullptr, Color::White), nullptr);
 }
 
-TEST_F(ImageServicesTest, ColorizedCopyKeepsTheSourceAndItsPalette)
-{
+TEST_F(ImageServicesTest, ColorizedCopyKeepsTheSourceAndItsPalette) {
     const Words words = {0xFFFFFFFF, 0x80FF0000, 0xFFFFFFFF, 0x80FF0000};
     auto direct = MakeImage(2, 2, words);
     std::unique_ptr<MemoryImage> copy(app->CreateColorizedImage(direct.get(), Color(128, 128, 128, 255)));
@@ -104,8 +95,7 @@ TEST_F(ImageServicesTest, ColorizedCopyKeepsTheSourceAndItsPalette)
     EXPECT_EQ(palettised->mColorTable[0], 0xFFFFFFFFu);
 }
 
-TEST_F(ImageServicesTest, CopyTakesARectangleAndLeavesTheOutsideTransparent)
-{
+TEST_F(ImageServicesTest, CopyTakesARectangleAndLeavesTheOutsideTransparent) {
     // Blue n × 20 at pixel n. The copy is a normal draw onto transparent black, which
     // weighs an opaque source by 255/256: blue b arrives as b × 255 >> 8.
     Words words;
@@ -127,8 +117,7 @@ TEST_F(ImageServicesTest, CopyTakesARectangleAndLeavesTheOutsideTransparent)
     EXPECT_EQ(Pixels(whole.get()), expected);
 }
 
-TEST_F(ImageServicesTest, MirrorAndFlipSwapAroundTheMiddle)
-{
+TEST_F(ImageServicesTest, MirrorAndFlipSwapAroundTheMiddle) {
     auto row = MakeImage(3, 1, {1, 2, 3});
     app->MirrorImage(row.get());
     EXPECT_EQ(Pixels(row.get()), (Words{3, 2, 1}));
@@ -147,8 +136,7 @@ TEST_F(ImageServicesTest, MirrorAndFlipSwapAroundTheMiddle)
     app->FlipImage(nullptr);
 }
 
-TEST_F(ImageServicesTest, HueRotationCountsNegativeDeltasFromTheTop)
-{
+TEST_F(ImageServicesTest, HueRotationCountsNegativeDeltasFromTheTop) {
     // (200, 100, 50) is H 14; 14 + 255 - 256 = 13 gives (200, 95, 50). Alpha stays.
     const Words expected = {0xFFC85F32, 0x80C85F32};
     for (int delta : {255, -1, -257}) {
@@ -158,8 +146,7 @@ TEST_F(ImageServicesTest, HueRotationCountsNegativeDeltasFromTheTop)
     }
 }
 
-TEST_F(ImageServicesTest, HSLConversionsOfSingleColoursAndArrays)
-{
+TEST_F(ImageServicesTest, HSLConversionsOfSingleColoursAndArrays) {
     EXPECT_EQ(app->HSLToRGB(0, 255, 128), 0xFFFF0101u);
     EXPECT_EQ(app->HSLToRGB(85, 255, 128), 0xFF00FF01u);
     EXPECT_EQ(app->HSLToRGB(0, 0, 255), 0xFFFFFFFFu);
@@ -176,8 +163,7 @@ TEST_F(ImageServicesTest, HSLConversionsOfSingleColoursAndArrays)
     EXPECT_EQ(words, (Words{0x40FE0000, 0x0000FE00}));
 }
 
-TEST_F(ImageServicesTest, CrossfadeBlendsRect1TowardRect2)
-{
+TEST_F(ImageServicesTest, CrossfadeBlendsRect1TowardRect2) {
     auto first = MakeImage(2, 2, {0xFF000000, 0xFF646464, 0x10203040, 0x00000000});
     auto second = MakeImage(3, 2, {0, 0xFFFFFFFF, 0xFFC8C8C8, 0, 0x50607080, 0x11223344});
 
@@ -188,16 +174,15 @@ TEST_F(ImageServicesTest, CrossfadeBlendsRect1TowardRect2)
     std::unique_ptr<MemoryImage> end(app->CreateCrossfadeImage(first.get(), rect1, second.get(), rect2, 1.0));
     EXPECT_EQ(Pixels(end.get()), (Words{0xFFFFFFFF, 0xFFC8C8C8, 0x50607080, 0x11223344}));
     // 0.3 × 256 truncates to 76: (180 × 100 + 76 × 200) >> 8 = 129 (rounding up would give 130).
-    std::unique_ptr<MemoryImage> part(app->CreateCrossfadeImage(first.get(), TRect<int>(1, 0, 1, 1), second.get(),
-                                                                TRect<int>(2, 0, 1, 1), 0.3));
+    std::unique_ptr<MemoryImage> part(
+        app->CreateCrossfadeImage(first.get(), TRect<int>(1, 0, 1, 1), second.get(), TRect<int>(2, 0, 1, 1), 0.3));
     EXPECT_EQ(Pixels(part.get()), (Words{0xFF818181}));
     // Weights beyond the ends are held there.
     std::unique_ptr<MemoryImage> beyond(app->CreateCrossfadeImage(first.get(), rect1, second.get(), rect2, 2.0));
     EXPECT_EQ(Pixels(beyond.get()), Pixels(end.get()));
 }
 
-TEST_F(ImageServicesTest, CrossfadeRefusesRectanglesItCannotRead)
-{
+TEST_F(ImageServicesTest, CrossfadeRefusesRectanglesItCannotRead) {
     auto first = MakeImage(2, 2, {1, 2, 3, 4});
     auto second = MakeImage(3, 3, Words(9, 5));
     Image plain;
@@ -209,7 +194,7 @@ TEST_F(ImageServicesTest, CrossfadeRefusesRectanglesItCannotRead)
         bool made;
     };
     const Case cases[] = {
-        {first.get(), {0, 0, 2, 2}, second.get(), {1, 1, 2, 2}, true}, // both reach their edges
+        {first.get(), {0, 0, 2, 2}, second.get(), {1, 1, 2, 2}, true},  // both reach their edges
         {first.get(), {1, 0, 2, 2}, second.get(), {0, 0, 2, 2}, false}, // x + width = width + 1
         {first.get(), {0, 0, 2, 2}, second.get(), {1, 2, 2, 2}, false},
         {first.get(), {-1, 0, 1, 1}, second.get(), {0, 0, 1, 1}, false},
@@ -221,8 +206,8 @@ TEST_F(ImageServicesTest, CrossfadeRefusesRectanglesItCannotRead)
     };
     for (const Case& c : cases) {
         std::unique_ptr<MemoryImage> out(app->CreateCrossfadeImage(c.image1, c.rect1, c.image2, c.rect2, 0.5));
-        EXPECT_EQ(out != nullptr, c.made) << c.rect1.mX << "," << c.rect1.mY << " " << c.rect2.mX << ","
-                                          << c.rect2.mY << "," << c.rect2.mWidth << "," << c.rect2.mHeight;
+        EXPECT_EQ(out != nullptr, c.made) << c.rect1.mX << "," << c.rect1.mY << " " << c.rect2.mX << "," << c.rect2.mY
+                                          << "," << c.rect2.mWidth << "," << c.rect2.mHeight;
     }
 }
 
@@ -232,8 +217,7 @@ protected:
     std::string oldDir;
     std::string scratch;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ImageServicesTest::SetUp();
         char buffer[4096];
         ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
@@ -243,15 +227,13 @@ protected:
         scratch = name;
         ASSERT_EQ(chdir(scratch.c_str()), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::remove((scratch + "/_pal.txt").c_str());
         EXPECT_EQ(chdir(oldDir.c_str()), 0);
         rmdir(scratch.c_str());
         ImageServicesTest::TearDown();
     }
-    static std::string Report()
-    {
+    static std::string Report() {
         std::ifstream in("_pal.txt");
         std::stringstream text;
         text << in.rdbuf();
@@ -261,15 +243,13 @@ protected:
 
 const std::string kRule(58, '-');
 
-TEST_F(PalInfoTest, NoImagesGivesZerosAndTheSeparators)
-{
+TEST_F(PalInfoTest, NoImagesGivesZerosAndTheSeparators) {
     app->DumpPalInfo();
     EXPECT_EQ(Report(), "Pal Mem: 0\nNot Pal Mem: 0\nTotal Mem: 0\n\n" + kRule + "\n\n" + kRule +
                             "\n--------------------Already palletted---------------------\n" + kRule + "\n\n");
 }
 
-TEST_F(PalInfoTest, ListsImagesLargestFirst)
-{
+TEST_F(PalInfoTest, ListsImagesLargestFirst) {
     auto small = MakeImage(4, 2, Words(8, 0xFF000000));
     small->mFilePath = "images/small";
     auto big = MakeImage(20, 20, Words(400, 0xFF000000));
@@ -290,8 +270,7 @@ TEST_F(PalInfoTest, ListsImagesLargestFirst)
                             "images/few\t9\t\tdim=(3 3)\n");
 }
 
-TEST_F(PalInfoTest, UnwritableFolderWritesNothing)
-{
+TEST_F(PalInfoTest, UnwritableFolderWritesNothing) {
     ASSERT_EQ(mkdir("_pal.txt", 0700), 0); // a folder where the file should go
     app->DumpPalInfo();
     EXPECT_EQ(rmdir("_pal.txt"), 0);

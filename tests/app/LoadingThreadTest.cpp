@@ -42,13 +42,10 @@ TEST_F(AppTest, ProgressFollowsTheTaskCounts) {
         double mExpected;
     };
     const Case cases[] = {
-        {false, 4, 2, 0.0},  // not started yet
-        {true, 0, 0, 0.0},   // started, total not set yet
-        {true, 0, 3, 0.0},   // counting before the total is known
-        {true, 4, 0, 0.0},
-        {true, 4, 3, 0.75},
-        {true, 4, 4, 1.0},
-        {true, 4, 6, 1.0},   // never above 1
+        {false, 4, 2, 0.0}, // not started yet
+        {true, 0, 0, 0.0},  // started, total not set yet
+        {true, 0, 3, 0.0},  // counting before the total is known
+        {true, 4, 0, 0.0},  {true, 4, 3, 0.75}, {true, 4, 4, 1.0}, {true, 4, 6, 1.0}, // never above 1
     };
     for (const Case& c : cases) {
         app.mLoadingThreadStarted = c.mStarted;

@@ -209,9 +209,7 @@ class LoopTestApp : public ToloAppBase {
 public:
     void GotFocus() override { ++mGotFocusCalls; }
     void LostFocus() override { ++mLostFocusCalls; }
-    void SwitchScreenMode(bool wantWindowed) override {
-        mScreenModeSwitches.push_back(wantWindowed);
-    }
+    void SwitchScreenMode(bool wantWindowed) override { mScreenModeSwitches.push_back(wantWindowed); }
     void CloseRequestAsync() override { ++mCloseRequests; }
     void LoadingThreadCompleted() override { ++mLoadingCompletions; }
     bool DebugKeyDownAsync(int key, bool ctrl, bool alt) override {

@@ -84,16 +84,16 @@ TEST_P(StallTest, OneSecondStallIsMadeUpByTwentyUpdates) {
         expectedOwed.push_back(owed);
     EXPECT_EQ(owedAtUpdate, expectedOwed);
     EXPECT_EQ(ScriptedClock::sSleeps, std::vector<uint32_t>{10});
-    EXPECT_EQ(mPlatform->Count("Redraw"), static_cast<int>(std::count(GetParam().trace.begin(), GetParam().trace.end(), 'D')));
+    EXPECT_EQ(mPlatform->Count("Redraw"),
+              static_cast<int>(std::count(GetParam().trace.begin(), GetParam().trace.end(), 'D')));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loading, StallTest,
-    ::testing::Values(
-        // Once loaded, a draw is forced after every ten updates.
-        StallCase{true, "UUUUUUUUUUDUUUUUUUUUUD"},
-        // While loading there is no such limit: the draw waits for the backlog.
-        StallCase{false, "UUUUUUUUUUUUUUUUUUUUD"}));
+INSTANTIATE_TEST_SUITE_P(Loading, StallTest,
+                         ::testing::Values(
+                             // Once loaded, a draw is forced after every ten updates.
+                             StallCase{true, "UUUUUUUUUUDUUUUUUUUUUD"},
+                             // While loading there is no such limit: the draw waits for the backlog.
+                             StallCase{false, "UUUUUUUUUUUUUUUUUUUUD"}));
 
 TEST_F(LoopFixture, RelaxedBacklogIsNotMadeUpForOneSecond) {
     mTree.mDirtyOnUpdate = true;
@@ -238,7 +238,7 @@ TEST_F(LoopFixture, RedrawAllWhenDirtyRepaintsTheWholeScreen) {
 struct SpacingCase {
     bool loading;
     uint32_t drawMs;
-    std::vector<uint32_t> presents;   // times after the start
+    std::vector<uint32_t> presents; // times after the start
 };
 
 class PresentSpacingTest : public LoopFixture, public ::testing::WithParamInterface<SpacingCase> {};
@@ -259,14 +259,12 @@ TEST_P(PresentSpacingTest, PresentsWhileLoadingAreSpacedOut) {
     EXPECT_EQ(presents, c.presents);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loading, PresentSpacingTest,
-    ::testing::Values(
-        // max(drawing time, 15) + 35 ms between presents.
-        SpacingCase{true, 5, {0, 50, 100, 150}},
-        SpacingCase{true, 30, {0, 65, 130, 195}},
-        // Not loading: every call presents.
-        SpacingCase{false, 30, {0, 35, 70, 105, 140, 175}}));
+INSTANTIATE_TEST_SUITE_P(Loading, PresentSpacingTest,
+                         ::testing::Values(
+                             // max(drawing time, 15) + 35 ms between presents.
+                             SpacingCase{true, 5, {0, 50, 100, 150}}, SpacingCase{true, 30, {0, 65, 130, 195}},
+                             // Not loading: every call presents.
+                             SpacingCase{false, 30, {0, 35, 70, 105, 140, 175}}));
 
 struct YieldCase {
     bool pendingDraw;

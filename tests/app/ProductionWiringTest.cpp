@@ -147,9 +147,9 @@ protected:
     int mScreenHeight = 0;
 };
 
-#define ASSERT_SCREEN_CAPTURED() \
-    ASSERT_GE(mApp->mUpdates, kCaptureUpdate);                                                       \
-    ASSERT_EQ(mApp->mScreen.size(), static_cast<size_t>(mScreenWidth) * mScreenHeight)             \
+#define ASSERT_SCREEN_CAPTURED()                                                                                       \
+    ASSERT_GE(mApp->mUpdates, kCaptureUpdate);                                                                         \
+    ASSERT_EQ(mApp->mScreen.size(), static_cast<size_t>(mScreenWidth) * mScreenHeight)                                 \
         << "no screen image of the application's size to read"
 
 TEST_F(ProductionWiringTest, AWidgetDrawsThroughTheRealGraphics) {
@@ -164,10 +164,9 @@ TEST_F(ProductionWiringTest, AWidgetDrawsThroughTheRealGraphics) {
         Color expected;
     };
     const Probe swatchProbes[] = {
-        {100, 120, kSwatchColor}, {179, 120, kSwatchColor}, {100, 179, kSwatchColor},
-        {179, 179, kSwatchColor}, {140, 150, kSwatchColor}, {99, 120, kBackdropColor},
-        {180, 150, kBackdropColor}, {140, 119, kBackdropColor}, {140, 180, kBackdropColor},
-        {0, 0, kBackdropColor},
+        {100, 120, kSwatchColor},   {179, 120, kSwatchColor},  {100, 179, kSwatchColor},   {179, 179, kSwatchColor},
+        {140, 150, kSwatchColor},   {99, 120, kBackdropColor}, {180, 150, kBackdropColor}, {140, 119, kBackdropColor},
+        {140, 180, kBackdropColor}, {0, 0, kBackdropColor},
     };
     for (const Probe& probe : swatchProbes)
         EXPECT_TRUE(IsNear(at(probe.x, probe.y), probe.expected))
@@ -190,8 +189,8 @@ TEST_F(ProductionWiringTest, DISABLED_TheFrameRateOverlayDrawsItsText) {
     ASSERT_GT(app.mOverlayHeight, 4);
     const int left = screenWidth - kOverlayMargin - app.mOverlayWidth;
     const int top = screenHeight - kOverlayMargin - app.mOverlayHeight;
-    const int right = left + app.mOverlayWidth;    // exclusive
-    const int bottom = top + app.mOverlayHeight;   // exclusive
+    const int right = left + app.mOverlayWidth;  // exclusive
+    const int bottom = top + app.mOverlayHeight; // exclusive
     for (int y = top; y < bottom; ++y) {
         EXPECT_EQ(at(left, y), kBlackPixel) << "overlay's left edge, row " << y;
         EXPECT_EQ(at(left + kOverlayTextLeft - 1, y), kBlackPixel) << "before the text, row " << y;

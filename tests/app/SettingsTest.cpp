@@ -87,16 +87,10 @@ TEST_F(SettingsTest, WrittenSettingsAreTheStoredNumbersBelowTheApplicationKey) {
         const char* mName;
         int32_t mValue;
     } expected[] = {
-        {"MusicVolume", 28}, // 0.29 * 100 is just below 29 and is truncated
-        {"SfxVolume", 50},
-        {"Muted", 1}, // one user mute besides the two automatic ones
-        {"ScreenMode", 1},
-        {"BlackBars", 0},
-        {"PreferredX", 12},
-        {"PreferredY", -5},
-        {"CustomCursors", 1},
-        {"WaitForVSync", 1},
-        {"InProgress", 0},
+        {"MusicVolume", 28},                // 0.29 * 100 is just below 29 and is truncated
+        {"SfxVolume", 50},    {"Muted", 1}, // one user mute besides the two automatic ones
+        {"ScreenMode", 1},    {"BlackBars", 0},    {"PreferredX", 12}, {"PreferredY", -5},
+        {"CustomCursors", 1}, {"WaitForVSync", 1}, {"InProgress", 0},
     };
     for (const auto& value : expected) {
         SCOPED_TRACE(value.mName);

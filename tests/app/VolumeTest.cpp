@@ -184,7 +184,7 @@ TEST_F(VolumeTest, OneShotSoundsPlayOnceAndReleaseThemselves) {
     mApp->PlaySample(6);
     mApp->PlaySample(6, 100);
     EXPECT_EQ(mLog.mSampleCalls, (std::vector<std::string>{"5 Play looping=0 autoRelease=1", "5 SetPan -300",
-                                                            "5 Play looping=0 autoRelease=1"}));
+                                                           "5 Play looping=0 autoRelease=1"}));
 }
 
 } // namespace

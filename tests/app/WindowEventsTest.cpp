@@ -20,7 +20,7 @@ std::vector<int> QueuedTypes(const ToloAppBase& app) {
 
 struct QueueCase {
     const char* name;
-    std::vector<int> sent;     // event types, in order
+    std::vector<int> sent; // event types, in order
     std::vector<int> queued;
 };
 
@@ -32,16 +32,15 @@ TEST_P(QueueRulesTest, QueuesWhatTheRulesLetThrough) {
     EXPECT_EQ(QueuedTypes(*mApp), GetParam().queued);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QueueRulesTest,
-    ::testing::Values(QueueCase{"TimersCoalesce", {2, 2}, {2}},
-                      QueueCase{"TimerAfterMoveIsKept", {11, 2}, {11, 2}},
-                      QueueCase{"TimersApartAreKept", {2, 11, 2}, {2, 11, 2}},
-                      QueueCase{"NothingAfterClose", {17, 11, 3, 17}, {17}},
-                      QueueCase{"OneColourChangeAtATime", {19, 11, 20, 19}, {19, 11}},
-                      QueueCase{"LoneDisplayChange", {20}, {20}},
-                      QueueCase{"OutOfRangeTypes", {-1, 22, 11}, {11}}),
-    [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, QueueRulesTest,
+                         ::testing::Values(QueueCase{"TimersCoalesce", {2, 2}, {2}},
+                                           QueueCase{"TimerAfterMoveIsKept", {11, 2}, {11, 2}},
+                                           QueueCase{"TimersApartAreKept", {2, 11, 2}, {2, 11, 2}},
+                                           QueueCase{"NothingAfterClose", {17, 11, 3, 17}, {17}},
+                                           QueueCase{"OneColourChangeAtATime", {19, 11, 20, 19}, {19, 11}},
+                                           QueueCase{"LoneDisplayChange", {20}, {20}},
+                                           QueueCase{"OutOfRangeTypes", {-1, 22, 11}, {11}}),
+                         [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
 
 struct ResultCase {
     const char* name;
@@ -58,15 +57,15 @@ TEST_P(QueueResultTest, TellsThePlatformWhetherTheEventIsHandled) {
     EXPECT_EQ(result, GetParam().handled ? 0 : 99);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QueueResultTest,
-    ::testing::Values(ResultCase{"SysKeyDown", WINEVENT_SYSKEYDOWN, 'X', true},
-                      // Alt+F4 is left to the operating system, which closes the window.
-                      ResultCase{"AltF4", WINEVENT_SYSKEYDOWN, KEYCODE_F4, false},
-                      ResultCase{"Close", WINEVENT_CLOSE, 0, true}, ResultCase{"KeyDown", WINEVENT_KEYDOWN, 'X', false},
-                      ResultCase{"SysKeyUp", WINEVENT_SYSKEYUP, 'X', false},
-                      ResultCase{"Hidden", WINEVENT_APPACTIVE, 0, false}),
-    [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, QueueResultTest,
+                         ::testing::Values(ResultCase{"SysKeyDown", WINEVENT_SYSKEYDOWN, 'X', true},
+                                           // Alt+F4 is left to the operating system, which closes the window.
+                                           ResultCase{"AltF4", WINEVENT_SYSKEYDOWN, KEYCODE_F4, false},
+                                           ResultCase{"Close", WINEVENT_CLOSE, 0, true},
+                                           ResultCase{"KeyDown", WINEVENT_KEYDOWN, 'X', false},
+                                           ResultCase{"SysKeyUp", WINEVENT_SYSKEYUP, 'X', false},
+                                           ResultCase{"Hidden", WINEVENT_APPACTIVE, 0, false}),
+                         [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoopFixture, QueueTimeReactions) {
     mApp->HandleWinEvent(WINEVENT_CLOSE, 0, 0, 0, nullptr);
@@ -177,9 +176,9 @@ TEST_P(CaptureReleaseTest, CaptureEndsOnlyWithTheLastHeldButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CaptureReleaseTest,
-                         ::testing::Values(CaptureCase{WINEVENT_RBUTTONUP, 1 | 2, false},   // left still held
+                         ::testing::Values(CaptureCase{WINEVENT_RBUTTONUP, 1 | 2, false}, // left still held
                                            CaptureCase{WINEVENT_RBUTTONUP, 2, true},
-                                           CaptureCase{WINEVENT_LBUTTONUP, 1 | 4, false},   // middle still held
+                                           CaptureCase{WINEVENT_LBUTTONUP, 1 | 4, false}, // middle still held
                                            CaptureCase{WINEVENT_MBUTTONUP, 4, true},
                                            CaptureCase{WINEVENT_LBUTTONUP, 0, true}));
 
@@ -222,7 +221,7 @@ TEST_F(DemoFixture, PointerEnteringWithAMouseEventIsRecordedForPlayback) {
 TEST_F(LoopFixture, TimerAndMouseAreIgnoredWhenTheyMustBe) {
     mPlatform->mMouseIn = false;
     mApp->mMouseIn = true;
-    Dispatch(WINEVENT_TIMER, 100);   // the main loop is not running yet
+    Dispatch(WINEVENT_TIMER, 100); // the main loop is not running yet
     EXPECT_TRUE(mApp->mMouseIn);
 
     mApp->mMainLoopRunning = true;
@@ -275,7 +274,7 @@ TEST_F(LoopFixture, ControlAltDTogglesTheDebugKeys) {
 struct DebugKeyCase {
     const char* name;
     int key;
-    int modifier;   // key code held in the widget manager's table, 0 for none
+    int modifier; // key code held in the widget manager's table, 0 for none
     const char* platformCall;
     bool consumed;
 };
@@ -306,12 +305,10 @@ TEST_P(DebugKeysTest, BuiltInKeysAndWhetherTheyReachTheWidgets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DebugKeysTest,
-    ::testing::Values(DebugKeyCase{"F8", 119, 0, "ShowMemoryUsage", true},
-                      DebugKeyCase{"F9", 120, 0, "", true},
+    ::testing::Values(DebugKeyCase{"F8", 119, 0, "ShowMemoryUsage", true}, DebugKeyCase{"F9", 120, 0, "", true},
                       DebugKeyCase{"F11", 122, 0, "TakeScreenshot", true},
                       DebugKeyCase{"ShiftF11", 122, KEYCODE_SHIFT, "DumpProgramInfo", true},
-                      DebugKeyCase{"ControlF11", 122, KEYCODE_CONTROL, "", true},
-                      DebugKeyCase{"F3", 114, 0, "", false},
+                      DebugKeyCase{"ControlF11", 122, KEYCODE_CONTROL, "", true}, DebugKeyCase{"F3", 114, 0, "", false},
                       DebugKeyCase{"Letter", 'A', 0, "", false}),
     [](const ::testing::TestParamInfo<DebugKeyCase>& info) { return std::string(info.param.name); });
 
@@ -511,9 +508,8 @@ TEST_F(LoopFixture, CrashInformationText) {
     mApp->mPrimaryThreadId = 0x2A;
     mApp->mIsWindowed = false;
     ScriptedClock::sNow += (1 * 3600 + 2 * 60 + 3) * 1000 + 999;
-    EXPECT_EQ(mApp->GetGameSEHInfo(),
-              "Product: Diner\r\nVersion: 1.2\r\nTime Loaded: 01:02:03\r\nFullscreen: Yes\r\n"
-              "Primary ThreadId: 2A\r\n");
+    EXPECT_EQ(mApp->GetGameSEHInfo(), "Product: Diner\r\nVersion: 1.2\r\nTime Loaded: 01:02:03\r\nFullscreen: Yes\r\n"
+                                      "Primary ThreadId: 2A\r\n");
     EXPECT_EQ(mApp->NotifyCrashHook(), "");
 }
 

@@ -20,20 +20,17 @@ using Tolo::WriteFileAtomically;
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
+std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WritePlain(const std::string& path, const std::string& data)
-{
+void WritePlain(const std::string& path, const std::string& data) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << data;
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder)
-{
+std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* entry = readdir(dir)) {
@@ -47,8 +44,7 @@ std::vector<std::string> FolderEntries(const std::string& folder)
 }
 
 // A patterned payload so that a mix of old and new bytes never looks whole.
-std::string Payload(size_t size, char seed)
-{
+std::string Payload(size_t size, char seed) {
     std::string data(size, '\0');
     for (size_t i = 0; i < size; ++i)
         data[i] = static_cast<char>(seed + i * 7);
@@ -57,8 +53,7 @@ std::string Payload(size_t size, char seed)
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/atomicXXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -66,8 +61,7 @@ protected:
         mPath = mFolder + "/save.dat";
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         chmod(mFolder.c_str(), 0700);
         for (const std::string& name : FolderEntries(mFolder))
             unlink((mFolder + "/" + name).c_str());
@@ -75,8 +69,8 @@ protected:
     }
 
     // Runs body in a child process and returns its wait status.
-    template <typename Body> int InChild(Body body)
-    {
+    template <typename Body>
+    int InChild(Body body) {
         const pid_t pid = fork();
         if (pid == 0)
             _exit(body());
@@ -89,8 +83,7 @@ protected:
     std::string mPath;
 };
 
-TEST_F(AtomicFileTest, WritesNewFileAndReplacesExistingOne)
-{
+TEST_F(AtomicFileTest, WritesNewFileAndReplacesExistingOne) {
     const std::string first = Payload(1000, 'a');
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(mPath, first.data(), first.size(), &error)) << error;
@@ -109,15 +102,13 @@ TEST_F(AtomicFileTest, WritesNewFileAndReplacesExistingOne)
     EXPECT_EQ(FolderEntries(mFolder), std::vector<std::string>{"save.dat"});
 }
 
-TEST_F(AtomicFileTest, EmptyFileIsWritten)
-{
+TEST_F(AtomicFileTest, EmptyFileIsWritten) {
     WritePlain(mPath, "old");
     ASSERT_TRUE(WriteFileAtomically(mPath, nullptr, 0));
     EXPECT_EQ(ReadAll(mPath), "");
 }
 
-TEST_F(AtomicFileTest, TemporaryFileSitsBesideTargetAndGoesAwayWithoutCommit)
-{
+TEST_F(AtomicFileTest, TemporaryFileSitsBesideTargetAndGoesAwayWithoutCommit) {
     WritePlain(mPath, "old");
     {
         AtomicFileWriter writer(mPath);
@@ -133,8 +124,7 @@ TEST_F(AtomicFileTest, TemporaryFileSitsBesideTargetAndGoesAwayWithoutCommit)
     EXPECT_EQ(ReadAll(mPath), "old");
 }
 
-TEST_F(AtomicFileTest, NewFileGetsUmaskModeAndReplacedFileKeepsItsMode)
-{
+TEST_F(AtomicFileTest, NewFileGetsUmaskModeAndReplacedFileKeepsItsMode) {
     const mode_t oldMask = umask(022);
     ASSERT_TRUE(WriteFileAtomically(mPath, "x", 1));
     umask(oldMask);
@@ -148,8 +138,7 @@ TEST_F(AtomicFileTest, NewFileGetsUmaskModeAndReplacedFileKeepsItsMode)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
-TEST_F(AtomicFileTest, UnwritableFolderFailsAndKeepsOldFile)
-{
+TEST_F(AtomicFileTest, UnwritableFolderFailsAndKeepsOldFile) {
     WritePlain(mPath, "old contents");
     // Root writes anywhere, so the attempt runs in a child that gives up root first.
     const int status = InChild([&] {
@@ -174,8 +163,7 @@ TEST_F(AtomicFileTest, UnwritableFolderFailsAndKeepsOldFile)
     EXPECT_EQ(FolderEntries(mFolder), std::vector<std::string>{"save.dat"});
 }
 
-TEST_F(AtomicFileTest, DiskFullMidWriteFailsAndKeepsOldFile)
-{
+TEST_F(AtomicFileTest, DiskFullMidWriteFailsAndKeepsOldFile) {
     const std::string old = Payload(5000, 'o');
     WritePlain(mPath, old);
     // A file-size limit makes writes fail past a point, as a full disk would.
@@ -201,8 +189,7 @@ TEST_F(AtomicFileTest, DiskFullMidWriteFailsAndKeepsOldFile)
     EXPECT_EQ(FolderEntries(mFolder), std::vector<std::string>{"save.dat"});
 }
 
-TEST_F(AtomicFileTest, KilledWriterLeavesOldFileWhole)
-{
+TEST_F(AtomicFileTest, KilledWriterLeavesOldFileWhole) {
     const std::string old = Payload(64 * 1024, 'o');
     const std::string data = Payload(256 * 1024, 'n');
     WritePlain(mPath, old);
@@ -243,8 +230,7 @@ TEST_F(AtomicFileTest, KilledWriterLeavesOldFileWhole)
     EXPECT_EQ(ReadAll(mPath), data);
 }
 
-TEST_F(AtomicFileTest, MisuseReportsErrors)
-{
+TEST_F(AtomicFileTest, MisuseReportsErrors) {
     AtomicFileWriter notOpen(mPath);
     EXPECT_FALSE(notOpen.Write("x", 1));
     EXPECT_FALSE(notOpen.Commit());

@@ -8,16 +8,14 @@
 using namespace Tolo;
 
 namespace {
-std::string Encode(const std::string& bytes)
-{
+std::string Encode(const std::string& bytes) {
     std::string out = "stale";
     Base64Encode(bytes.data(), static_cast<int>(bytes.size()), out);
     return out;
 }
 
 // The decoded bytes, or "<null>".
-std::string Decode(const std::string& text)
-{
+std::string Decode(const std::string& text) {
     int length = -1;
     std::unique_ptr<unsigned char[]> bytes(Base64Decode(text, length));
     if (!bytes)
@@ -26,8 +24,7 @@ std::string Decode(const std::string& text)
 }
 } // namespace
 
-TEST(Base64Test, EncodesWithPadding)
-{
+TEST(Base64Test, EncodesWithPadding) {
     EXPECT_EQ(Encode(""), "");
     EXPECT_EQ(Encode("a"), "YQ==");
     EXPECT_EQ(Encode("ab"), "YWI=");
@@ -37,8 +34,7 @@ TEST(Base64Test, EncodesWithPadding)
     EXPECT_EQ(Encode(std::string(3, '\0')), "AAAA");
 }
 
-TEST(Base64Test, DecodesLeniently)
-{
+TEST(Base64Test, DecodesLeniently) {
     EXPECT_EQ(Decode("YWJj"), "abc");
     EXPECT_EQ(Decode("YWI="), "ab");
     EXPECT_EQ(Decode("YQ=="), "a");
@@ -54,8 +50,7 @@ TEST(Base64Test, DecodesLeniently)
     EXPECT_EQ(Decode("=AAA"), std::string("\xFC\x00\x00", 3));
 }
 
-TEST(Base64Test, EveryByteValueAndLengthRoundTrips)
-{
+TEST(Base64Test, EveryByteValueAndLengthRoundTrips) {
     std::string bytes;
     for (int i = 0; i < 256; ++i)
         bytes += static_cast<char>(i);

@@ -13,22 +13,17 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-Buffer FromBytes(const Bytes& bytes)
-{
+Buffer FromBytes(const Bytes& bytes) {
     Buffer b;
     b.SetData(bytes);
     return b;
 }
 
-Bytes DataOf(const Buffer& b)
-{
-    return Bytes(b.mData.begin(), b.mData.begin() + b.GetDataLen());
-}
+Bytes DataOf(const Buffer& b) { return Bytes(b.mData.begin(), b.mData.begin() + b.GetDataLen()); }
 
 // --- Bits ---
 
-TEST(BufferBits, BitsFillBytesFromTheLeastSignificantEnd)
-{
+TEST(BufferBits, BitsFillBytesFromTheLeastSignificantEnd) {
     Buffer b;
     b.WriteNumBits(5, 3);
     b.WriteNumBits(1, 1);
@@ -41,8 +36,7 @@ TEST(BufferBits, BitsFillBytesFromTheLeastSignificantEnd)
     EXPECT_EQ(b.GetDataLenBits(), 10);
 }
 
-TEST(BufferBits, ByteAtAnUnalignedPositionSpansTwoBytes)
-{
+TEST(BufferBits, ByteAtAnUnalignedPositionSpansTwoBytes) {
     Buffer b;
     b.WriteNumBits(1, 1);
     b.WriteByte(0xFF);
@@ -53,8 +47,7 @@ TEST(BufferBits, ByteAtAnUnalignedPositionSpansTwoBytes)
     EXPECT_EQ(b.mReadBitPos, 9);
 }
 
-TEST(BufferBits, ReadNumBits)
-{
+TEST(BufferBits, ReadNumBits) {
     struct Case {
         Bytes data;
         int count;
@@ -63,26 +56,24 @@ TEST(BufferBits, ReadNumBits)
         int bitsRead;
     };
     const Case cases[] = {
-        {{0x05}, 3, true, -3, 3},                 // bits 1,0,1: top bit set
+        {{0x05}, 3, true, -3, 3}, // bits 1,0,1: top bit set
         {{0x05}, 3, false, 5, 3},
-        {{0x03}, 3, true, 3, 3},                  // top bit 0: no extension
+        {{0x03}, 3, true, 3, 3}, // top bit 0: no extension
         {{0xFF, 0xFF, 0xFF, 0xFF}, 32, true, -1, 32},
         {{0x78, 0x56, 0x34, 0x12}, 32, false, 0x12345678, 32},
-        {{0x80}, 16, true, -128, 8},              // stops at the end; the last bit read decides
+        {{0x80}, 16, true, -128, 8}, // stops at the end; the last bit read decides
         {{0x80}, 16, false, 0x80, 8},
         {{}, 5, true, 0, 0},
         {{0xFF}, 0, true, 0, 0},
     };
     for (const Case& c : cases) {
         Buffer b = FromBytes(c.data);
-        EXPECT_EQ(b.ReadNumBits(c.count, c.signExtend), c.expected)
-            << c.count << " bits, signExtend " << c.signExtend;
+        EXPECT_EQ(b.ReadNumBits(c.count, c.signExtend), c.expected) << c.count << " bits, signExtend " << c.signExtend;
         EXPECT_EQ(b.mReadBitPos, c.bitsRead);
     }
 }
 
-TEST(BufferBits, OversizedBitCountsAreLimitedTo32)
-{
+TEST(BufferBits, OversizedBitCountsAreLimitedTo32) {
     Buffer b;
     b.WriteNumBits(-1, 40);
     EXPECT_EQ(b.GetDataLenBits(), 32);
@@ -92,8 +83,7 @@ TEST(BufferBits, OversizedBitCountsAreLimitedTo32)
 
 // --- Bytes and numbers ---
 
-TEST(BufferBytes, NumbersAreLittleEndian)
-{
+TEST(BufferBytes, NumbersAreLittleEndian) {
     Buffer b;
     b.WriteShort(0x1234);
     b.WriteLong(0x89ABCDEFu);
@@ -101,12 +91,10 @@ TEST(BufferBytes, NumbersAreLittleEndian)
     b.WriteBoolean(false);
     b.WriteString("hi");
     b.WriteLine("ok");
-    EXPECT_EQ(DataOf(b), (Bytes{0x34, 0x12, 0xEF, 0xCD, 0xAB, 0x89, 1, 0, 2, 0, 'h', 'i', 'o',
-                                'k', '\r', '\n'}));
+    EXPECT_EQ(DataOf(b), (Bytes{0x34, 0x12, 0xEF, 0xCD, 0xAB, 0x89, 1, 0, 2, 0, 'h', 'i', 'o', 'k', '\r', '\n'}));
 }
 
-TEST(BufferBytes, FieldsReadBackAtAnUnalignedPosition)
-{
+TEST(BufferBytes, FieldsReadBackAtAnUnalignedPosition) {
     Buffer b;
     b.WriteNumBits(3, 3);
     b.WriteShort(-2);
@@ -132,8 +120,7 @@ TEST(BufferBytes, FieldsReadBackAtAnUnalignedPosition)
     EXPECT_FALSE(b.PastEnd());
 }
 
-TEST(BufferBytes, ReadsAtTheEndGiveZeroAndStayPut)
-{
+TEST(BufferBytes, ReadsAtTheEndGiveZeroAndStayPut) {
     Buffer b = FromBytes({0xAB});
     EXPECT_EQ(b.ReadByte(), 0xAB);
     EXPECT_EQ(b.ReadByte(), 0);
@@ -153,8 +140,7 @@ TEST(BufferBytes, ReadsAtTheEndGiveZeroAndStayPut)
     EXPECT_EQ(d.ReadLine(), "");
 }
 
-TEST(BufferBytes, NegativeLengthsReadAsEmpty)
-{
+TEST(BufferBytes, NegativeLengthsReadAsEmpty) {
     Buffer b = FromBytes({0xFF, 0xFF, 'x'});
     EXPECT_EQ(b.ReadShort(), -1);
     b.SeekFront();
@@ -162,8 +148,7 @@ TEST(BufferBytes, NegativeLengthsReadAsEmpty)
     EXPECT_EQ(b.mReadBitPos, 16);
 }
 
-TEST(BufferBytes, ReadLineStopsAtLineFeedOrZeroAndDropsCarriageReturns)
-{
+TEST(BufferBytes, ReadLineStopsAtLineFeedOrZeroAndDropsCarriageReturns) {
     const std::string text("one\r\ntw\ro\nthree\0four", 20);
     Buffer b = FromBytes(Bytes(text.begin(), text.end()));
     EXPECT_EQ(b.ReadLine(), "one");
@@ -173,8 +158,7 @@ TEST(BufferBytes, ReadLineStopsAtLineFeedOrZeroAndDropsCarriageReturns)
     EXPECT_EQ(b.ReadLine(), "");
 }
 
-TEST(BufferBytes, StringsLongerThanTheLengthPrefixAreCut)
-{
+TEST(BufferBytes, StringsLongerThanTheLengthPrefixAreCut) {
     Buffer b;
     EXPECT_TRUE(b.WriteString(std::string(Buffer::kMaxStringLength, 'a')));
     EXPECT_FALSE(b.WriteString(std::string(40000, 'b')));
@@ -186,8 +170,7 @@ TEST(BufferBytes, StringsLongerThanTheLengthPrefixAreCut)
 
 // --- Byte blocks ---
 
-TEST(BufferBlocks, CountIsAFull32BitNumber)
-{
+TEST(BufferBlocks, CountIsAFull32BitNumber) {
     Buffer small;
     small.WriteBuffer(Bytes{0xAA, 0xBB});
     EXPECT_EQ(DataOf(small), (Bytes{2, 0, 0, 0, 0xAA, 0xBB}));
@@ -206,8 +189,7 @@ TEST(BufferBlocks, CountIsAFull32BitNumber)
     EXPECT_EQ(b.ReadLong(), 0x01020304u);
 }
 
-TEST(BufferBlocks, DamagedCountReadsOnlyWhatIsThere)
-{
+TEST(BufferBlocks, DamagedCountReadsOnlyWhatIsThere) {
     struct Case {
         Bytes data;
         int skipBits;
@@ -232,8 +214,7 @@ TEST(BufferBlocks, DamagedCountReadsOnlyWhatIsThere)
 
 // --- Contents ---
 
-TEST(BufferContents, SetDataKeepsPositionsAndClearResets)
-{
+TEST(BufferContents, SetDataKeepsPositionsAndClearResets) {
     Buffer b;
     b.WriteLong(1);
     b.ReadShort();
@@ -253,8 +234,7 @@ TEST(BufferContents, SetDataKeepsPositionsAndClearResets)
     EXPECT_TRUE(b.AtEnd());
 }
 
-TEST(BufferContents, WritingInsideExistingDataReplacesBytes)
-{
+TEST(BufferContents, WritingInsideExistingDataReplacesBytes) {
     Buffer b;
     b.WriteLong(0xFFFFFFFFu);
     b.mWriteBitPos = 8;
@@ -263,8 +243,7 @@ TEST(BufferContents, WritingInsideExistingDataReplacesBytes)
     EXPECT_EQ(DataOf(b), (Bytes{0xFF, 0x01, 0x02, 0xFF}));
 }
 
-TEST(BufferContents, CopiesAreIndependent)
-{
+TEST(BufferContents, CopiesAreIndependent) {
     Buffer a;
     a.WriteByte(1);
     Buffer b = a;
@@ -275,29 +254,25 @@ TEST(BufferContents, CopiesAreIndependent)
 
 // --- Numbers ---
 
-TEST(BufferNumbers, GetBitsRequired)
-{
+TEST(BufferNumbers, GetBitsRequired) {
     struct Case {
         int value;
         bool isSigned;
         int expected;
     };
     const Case cases[] = {
-        {0, false, 0},   {1, false, 1},    {2, false, 2},      {255, false, 8},
-        {256, false, 9}, {0, true, 1},     {-1, true, 1},      {-2, true, 2},
-        {127, true, 8},  {-128, true, 8},  {-129, true, 9},    {(1 << 30) - 1, false, 30},
+        {0, false, 0}, {1, false, 1}, {2, false, 2},  {255, false, 8}, {256, false, 9}, {0, true, 1},
+        {-1, true, 1}, {-2, true, 2}, {127, true, 8}, {-128, true, 8}, {-129, true, 9}, {(1 << 30) - 1, false, 30},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Buffer::GetBitsRequired(c.value, c.isSigned), c.expected)
-            << c.value << " signed " << c.isSigned;
+        EXPECT_EQ(Buffer::GetBitsRequired(c.value, c.isSigned), c.expected) << c.value << " signed " << c.isSigned;
 }
 
 // --- CRC-32 ---
 
 // Written from the rule alone: polynomial 0x04C11DB7, most significant bit first, no
 // reflection, no final complement.
-uint32_t ReferenceCRC(const Bytes& data, uint32_t crc)
-{
+uint32_t ReferenceCRC(const Bytes& data, uint32_t crc) {
     for (unsigned char byte : data) {
         crc ^= static_cast<uint32_t>(byte) << 24;
         for (int i = 0; i < 8; ++i)
@@ -306,8 +281,7 @@ uint32_t ReferenceCRC(const Bytes& data, uint32_t crc)
     return crc;
 }
 
-TEST(BufferCRC, MatchesTheBitwiseRule)
-{
+TEST(BufferCRC, MatchesTheBitwiseRule) {
     const std::string digits = "123456789";
     Bytes ramp(300);
     for (size_t i = 0; i < ramp.size(); ++i)
@@ -317,8 +291,13 @@ TEST(BufferCRC, MatchesTheBitwiseRule)
         uint32_t seed;
     };
     const Case cases[] = {
-        {{}, 0}, {{}, 0x12345678u}, {{0x01}, 0}, {{0x80, 0x00, 0xFF}, 0},
-        {Bytes(digits.begin(), digits.end()), 0}, {ramp, 0xFFFFFFFFu}, {ramp, 0xCAFEBABEu},
+        {{}, 0},
+        {{}, 0x12345678u},
+        {{0x01}, 0},
+        {{0x80, 0x00, 0xFF}, 0},
+        {Bytes(digits.begin(), digits.end()), 0},
+        {ramp, 0xFFFFFFFFu},
+        {ramp, 0xCAFEBABEu},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FromBytes(c.data).GetCRC32(c.seed), ReferenceCRC(c.data, c.seed))
@@ -336,8 +315,7 @@ class BufferHMAC : public ::testing::Test {
 protected:
     void TearDown() override { Buffer::SetHMACKey({}); }
 
-    static Bytes Hex(const std::string& hex)
-    {
+    static Bytes Hex(const std::string& hex) {
         Bytes out;
         for (size_t i = 0; i + 1 < hex.size(); i += 2)
             out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
@@ -347,15 +325,13 @@ protected:
     static Buffer Text(const std::string& text) { return FromBytes(Bytes(text.begin(), text.end())); }
 };
 
-TEST_F(BufferHMAC, MatchesPublishedVectors)
-{
+TEST_F(BufferHMAC, MatchesPublishedVectors) {
     // HMAC-MD5 test cases published with the HMAC definition.
     Buffer::SetHMACKey(Bytes(16, 0x0b));
     EXPECT_EQ(DataOf(Text("Hi There").GetHMAC()), Hex("9294727a3638bb1c13f48ef8158bfc9d"));
 
     Buffer::SetHMACKey({'J', 'e', 'f', 'e'});
-    EXPECT_EQ(DataOf(Text("what do ya want for nothing?").GetHMAC()),
-              Hex("750c783e6ab0b503eaa86e310a5db738"));
+    EXPECT_EQ(DataOf(Text("what do ya want for nothing?").GetHMAC()), Hex("750c783e6ab0b503eaa86e310a5db738"));
 
     // A key longer than the 64-byte block is hashed first.
     Buffer::SetHMACKey(Bytes(80, 0xaa));
@@ -365,8 +341,7 @@ TEST_F(BufferHMAC, MatchesPublishedVectors)
     EXPECT_EQ(Buffer().GetHMAC().GetDataLen(), 0);
 }
 
-TEST_F(BufferHMAC, CheckAcceptsOnlyTheExactDigest)
-{
+TEST_F(BufferHMAC, CheckAcceptsOnlyTheExactDigest) {
     Buffer::SetHMACKey({'k', 'e', 'y'});
     const Buffer data = Text("properties");
     Buffer signature = data.GetHMAC();
@@ -383,8 +358,7 @@ TEST_F(BufferHMAC, CheckAcceptsOnlyTheExactDigest)
     EXPECT_FALSE(Buffer().CheckHMAC(Buffer()));
 }
 
-TEST_F(BufferHMAC, WithoutAKeyNothingChecksOut)
-{
+TEST_F(BufferHMAC, WithoutAKeyNothingChecksOut) {
     Buffer::SetHMACKey({});
     EXPECT_FALSE(Buffer::HasHMACKey());
     const Buffer data = Text("properties");
@@ -396,8 +370,7 @@ TEST_F(BufferHMAC, WithoutAKeyNothingChecksOut)
     EXPECT_FALSE(data.CheckHMAC(signature));
 }
 
-TEST_F(BufferHMAC, KeyComesFromTheFileTheSettingNames)
-{
+TEST_F(BufferHMAC, KeyComesFromTheFileTheSettingNames) {
     const std::string path = ::testing::TempDir() + "hmac_key_" + std::to_string(getpid()) + ".bin";
     {
         FILE* f = std::fopen(path.c_str(), "wb");
@@ -408,8 +381,7 @@ TEST_F(BufferHMAC, KeyComesFromTheFileTheSettingNames)
     ASSERT_EQ(setenv(Buffer::kHMACKeyFileVariable, path.c_str(), 1), 0);
     std::string error;
     ASSERT_TRUE(Buffer::LoadHMACKeyFromSetting(&error)) << error;
-    EXPECT_EQ(DataOf(Text("what do ya want for nothing?").GetHMAC()),
-              Hex("750c783e6ab0b503eaa86e310a5db738"));
+    EXPECT_EQ(DataOf(Text("what do ya want for nothing?").GetHMAC()), Hex("750c783e6ab0b503eaa86e310a5db738"));
 
     struct Case {
         const char* setting;
@@ -441,11 +413,10 @@ TEST_F(BufferHMAC, KeyComesFromTheFileTheSettingNames)
 
 // --- UTF-8 ---
 
-TEST(BufferUTF8, GetUTF8Char)
-{
+TEST(BufferUTF8, GetUTF8Char) {
     struct Case {
         std::string bytes;
-        int used;        // 0: end or malformed
+        int used; // 0: end or malformed
         uint32_t value;
     };
     const Case cases[] = {
@@ -459,20 +430,20 @@ TEST(BufferUTF8, GetUTF8Char)
         {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
         {"\xF8\x88\x80\x80\x80", 5, 0x200000},
         {"", 0, 0},
-        {"\x80", 0, 0},                   // continuation in lead position
+        {"\x80", 0, 0}, // continuation in lead position
         {"\xFC\x80\x80\x80\x80\x80", 0, 0},
         {"\xFF", 0, 0},
-        {"\xC0\x80", 0, 0},               // overlong
+        {"\xC0\x80", 0, 0}, // overlong
         {"\xC1\xBF", 0, 0},
         {"\xE0\x9F\xBF", 0, 0},
         {"\xF0\x8F\xBF\xBF", 0, 0},
         {"\xF8\x87\xBF\xBF\xBF", 0, 0},
-        {"\xED\xA0\x80", 0, 0},           // D800
-        {"\xED\xBF\xBF", 0, 0},           // DFFF
-        {"\xEF\xBF\xBE", 0, 0},           // FFFE
-        {"\xEF\xBF\xBF", 0, 0},           // FFFF
-        {"\xC3\x41", 0, 0},               // wrong continuation
-        {"\xE0\xA0", 0, 0},               // cut short
+        {"\xED\xA0\x80", 0, 0}, // D800
+        {"\xED\xBF\xBF", 0, 0}, // DFFF
+        {"\xEF\xBF\xBE", 0, 0}, // FFFE
+        {"\xEF\xBF\xBF", 0, 0}, // FFFF
+        {"\xC3\x41", 0, 0},     // wrong continuation
+        {"\xE0\xA0", 0, 0},     // cut short
     };
     for (const Case& c : cases) {
         const char* cursor = c.bytes.data();
@@ -486,16 +457,15 @@ TEST(BufferUTF8, GetUTF8Char)
     }
 }
 
-TEST(BufferUTF8, WholeDataDecodesFromTheStart)
-{
+TEST(BufferUTF8, WholeDataDecodesFromTheStart) {
     struct Case {
         std::string bytes;
         std::wstring expected;
     };
     const Case cases[] = {
         {"\xEF\xBB\xBF\x41\xC3\xA9", L"A\u00E9"},
-        {"\x41\xEF\xBB\xBF", L"A\uFEFF"},        // only a leading mark is dropped
-        {"ab\xC3\x28z", L"ab"},                  // stops at the malformed sequence
+        {"\x41\xEF\xBB\xBF", L"A\uFEFF"}, // only a leading mark is dropped
+        {"ab\xC3\x28z", L"ab"},           // stops at the malformed sequence
         {"", L""},
     };
     for (const Case& c : cases) {
@@ -506,13 +476,12 @@ TEST(BufferUTF8, WholeDataDecodesFromTheStart)
     }
 }
 
-TEST(BufferUTF8, StringsAreByteAlignedAndCountOnlyWrittenCharacters)
-{
+TEST(BufferUTF8, StringsAreByteAlignedAndCountOnlyWrittenCharacters) {
     Buffer b;
     b.WriteNumBits(1, 3);
     // U+110000 and a lone surrogate cannot be read back; they are left out.
-    const std::wstring text = {L'x', static_cast<wchar_t>(0x110000), L'\u00E9',
-                               static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x1F600)};
+    const std::wstring text = {L'x', static_cast<wchar_t>(0x110000), L'\u00E9', static_cast<wchar_t>(0xD800),
+                               static_cast<wchar_t>(0x1F600)};
     EXPECT_TRUE(b.WriteUTF8String(text));
     b.WriteShort(-5);
     EXPECT_EQ(DataOf(b), (Bytes{0x01, 3, 0, 'x', 0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80, 0xFB, 0xFF}));
@@ -523,8 +492,7 @@ TEST(BufferUTF8, StringsAreByteAlignedAndCountOnlyWrittenCharacters)
     EXPECT_EQ(b.ReadShort(), -5);
 }
 
-TEST(BufferUTF8, ReadStopsAtMalformedBytesAndAtTheEnd)
-{
+TEST(BufferUTF8, ReadStopsAtMalformedBytesAndAtTheEnd) {
     Buffer b = FromBytes({5, 0, 'a', 0xC3, 'b'});
     EXPECT_EQ(b.ReadUTF8String(), L"a");
     EXPECT_EQ(b.mReadBitPos, 24);
@@ -535,8 +503,7 @@ TEST(BufferUTF8, ReadStopsAtMalformedBytesAndAtTheEnd)
     EXPECT_EQ(d.ReadUTF8String(), L"");
 }
 
-TEST(BufferUTF8, OverlongTextIsCut)
-{
+TEST(BufferUTF8, OverlongTextIsCut) {
     Buffer b;
     EXPECT_FALSE(b.WriteUTF8String(std::wstring(Buffer::kMaxStringLength + 5, L'\u00E9')));
     b.WriteByte(0x42);
@@ -546,8 +513,7 @@ TEST(BufferUTF8, OverlongTextIsCut)
 
 // --- Printable form ---
 
-TEST(BufferWebString, RoundTripsAnyBitSize)
-{
+TEST(BufferWebString, RoundTripsAnyBitSize) {
     for (int bits : {0, 1, 5, 6, 7, 13, 48, 100}) {
         Buffer b;
         for (int i = 0; i < bits; ++i)
@@ -564,16 +530,15 @@ TEST(BufferWebString, RoundTripsAnyBitSize)
     }
 }
 
-TEST(BufferWebString, RejectsMalformedText)
-{
+TEST(BufferWebString, RejectsMalformedText) {
     const char* bad[] = {
-        "",                    // no size
-        "0000000",             // short size
-        "0000000G",            // not hex
-        "00000006",            // missing character
-        "0000000600",          // one too many
-        "00000006*",           // outside the alphabet
-        "FFFFFFFF0",           // size beyond any text
+        "",           // no size
+        "0000000",    // short size
+        "0000000G",   // not hex
+        "00000006",   // missing character
+        "0000000600", // one too many
+        "00000006*",  // outside the alphabet
+        "FFFFFFFF0",  // size beyond any text
     };
     for (const char* text : bad) {
         Buffer b;

@@ -18,27 +18,21 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Written(const DataSync& sync)
-{
-    return Bytes(sync.GetDataPtr(), sync.GetDataPtr() + sync.GetDataLen());
-}
+Bytes Written(const DataSync& sync) { return Bytes(sync.GetDataPtr(), sync.GetDataPtr() + sync.GetDataLen()); }
 
-Bytes LongBytes(int32_t v)
-{
+Bytes LongBytes(int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
     return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
+Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
-std::string ReadError(const Bytes& data, void (*read)(DataSync&))
-{
+std::string ReadError(const Bytes& data, void (*read)(DataSync&)) {
     DataSync sync;
     sync.OpenReader(data.data(), static_cast<int>(data.size()));
     try {
@@ -54,8 +48,7 @@ class Node : public RefCount {
 public:
     int mValue = 0;
     SmartPtr<Node> mChild;
-    void SyncState(DataSync& sync)
-    {
+    void SyncState(DataSync& sync) {
         sync.SyncLong(mValue);
         DataSync_SyncSmartPtr(sync, mChild);
     }
@@ -68,8 +61,7 @@ public:
 
 } // namespace
 
-TEST(DataSyncTest, StringsFloatsAndNumbersAreLittleEndian)
-{
+TEST(DataSyncTest, StringsFloatsAndNumbersAreLittleEndian) {
     DataSync sync;
     sync.OpenWriter(1);
     std::string text = "abc";
@@ -81,10 +73,10 @@ TEST(DataSyncTest, StringsFloatsAndNumbersAreLittleEndian)
     sync.SyncFloat(negative);
     sync.SyncShort(shortValue);
     sync.SyncLong(longValue);
-    const Bytes expected = {0x03, 0x00, 'a', 'b', 'c',       // Short length, no terminator
-                            0x00, 0x00, 0x80, 0x3F,          // 1.0f = 0x3F800000
-                            0x00, 0x00, 0x20, 0xC0,          // -2.5f = 0xC0200000
-                            0xFE, 0xFF,                      // -2
+    const Bytes expected = {0x03, 0x00, 'a',  'b',  'c', // Short length, no terminator
+                            0x00, 0x00, 0x80, 0x3F,      // 1.0f = 0x3F800000
+                            0x00, 0x00, 0x20, 0xC0,      // -2.5f = 0xC0200000
+                            0xFE, 0xFF,                  // -2
                             0x78, 0x56, 0x34, 0x12};
     EXPECT_EQ(expected, Written(sync));
 
@@ -106,8 +98,7 @@ TEST(DataSyncTest, StringsFloatsAndNumbersAreLittleEndian)
     EXPECT_EQ(0x12345678, longIn);
 }
 
-TEST(DataSyncTest, BitsArePackedLowBitFirstAndFlushedBeforeOtherItems)
-{
+TEST(DataSyncTest, BitsArePackedLowBitFirstAndFlushedBeforeOtherItems) {
     DataSync ended;
     ended.OpenWriter(1024);
     bool t = true, f = false;
@@ -137,8 +128,7 @@ TEST(DataSyncTest, BitsArePackedLowBitFirstAndFlushedBeforeOtherItems)
     EXPECT_EQ(Bytes({0xAA}), Written(full));
 }
 
-TEST(DataSyncTest, ReaderKeepsItsBitByteUntilEndBit)
-{
+TEST(DataSyncTest, ReaderKeepsItsBitByteUntilEndBit) {
     // Bit byte 0b00010101, then a plain byte 0xAA.
     const Bytes data = {0x15, 0xAA};
     DataSync sync;
@@ -158,8 +148,7 @@ TEST(DataSyncTest, ReaderKeepsItsBitByteUntilEndBit)
     EXPECT_THROW(sync.SyncBoolBit(b), ZorvException); // a fresh bit byte is needed now
 }
 
-TEST(DataSyncTest, IntegerTargetsOfEveryWidth)
-{
+TEST(DataSyncTest, IntegerTargetsOfEveryWidth) {
     // Reading: Byte and Short sign-extend into wider targets, signed or not.
     const Bytes byteC8 = {0xC8};
     const Bytes short8001 = {0x01, 0x80};
@@ -211,8 +200,7 @@ TEST(DataSyncTest, IntegerTargetsOfEveryWidth)
     EXPECT_EQ(Bytes({0x34, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}), Written(w));
 }
 
-TEST(DataSyncTest, VersionRangeWithMinusOneForTheVersionItself)
-{
+TEST(DataSyncTest, VersionRangeWithMinusOneForTheVersionItself) {
     struct Case {
         int32_t stored;
         bool accepted;
@@ -231,8 +219,7 @@ TEST(DataSyncTest, VersionRangeWithMinusOneForTheVersionItself)
     EXPECT_EQ(LongBytes(6), Written(w));
 }
 
-TEST(DataSyncTest, VectorMarkerOnlyAboveFifty)
-{
+TEST(DataSyncTest, VectorMarkerOnlyAboveFifty) {
     for (int count : {50, 51}) {
         std::vector<int> values;
         for (int i = 0; i < count; ++i)
@@ -262,8 +249,7 @@ TEST(DataSyncTest, VectorMarkerOnlyAboveFifty)
               }));
 }
 
-TEST(DataSyncTest, VectorsOfFloatsPointsBytesAndBitsRoundTrip)
-{
+TEST(DataSyncTest, VectorsOfFloatsPointsBytesAndBitsRoundTrip) {
     std::vector<float> floats = {0.5f, -1.25f, 3e10f};
     std::vector<ToloVector2> points = {ToloVector2(1.5f, -2.0f), ToloVector2(0.0f, 100.25f)};
     std::vector<unsigned char> bytes = {0, 200, 255};
@@ -299,8 +285,7 @@ TEST(DataSyncTest, VectorsOfFloatsPointsBytesAndBitsRoundTrip)
     EXPECT_EQ(std::vector<char>({1, 0, 0, 1, 1, 0, 1, 1, 0, 1}), bitsIn);
 }
 
-TEST(DataSyncTest, MapsInKeyOrderAndRepeatedKeysShareTheirEntry)
-{
+TEST(DataSyncTest, MapsInKeyOrderAndRepeatedKeysShareTheirEntry) {
     std::map<std::string, int> m = {{"b", 2}, {"a", 1}};
     DataSync w;
     w.OpenWriter(64);
@@ -316,8 +301,7 @@ TEST(DataSyncTest, MapsInKeyOrderAndRepeatedKeysShareTheirEntry)
     EXPECT_EQ((std::map<std::string, int>{{"a", 6}}), in);
 }
 
-TEST(DataSyncTest, ObjectIdsInFirstWriteOrderAndSharedOnReading)
-{
+TEST(DataSyncTest, ObjectIdsInFirstWriteOrderAndSharedOnReading) {
     SmartPtr<Node> a(new Node), b(new Node);
     a->mValue = 10;
     b->mValue = 20;
@@ -326,9 +310,8 @@ TEST(DataSyncTest, ObjectIdsInFirstWriteOrderAndSharedOnReading)
     DataSync w;
     w.OpenWriter(1024);
     DataSync_SyncSTLVectorImpl(w, list, DataSyncFunc_SyncSmartPtr<Node>());
-    const Bytes expected = Concat({LongBytes(5),
-                                   LongBytes(-1), LongBytes(10), LongBytes(-2), // A, no child
-                                   LongBytes(-1), LongBytes(20), LongBytes(-2), // B
+    const Bytes expected = Concat({LongBytes(5), LongBytes(-1), LongBytes(10), LongBytes(-2), // A, no child
+                                   LongBytes(-1), LongBytes(20), LongBytes(-2),               // B
                                    LongBytes(0), LongBytes(0), LongBytes(-2)});
     EXPECT_EQ(expected, Written(w));
 
@@ -360,8 +343,7 @@ TEST(DataSyncTest, ObjectIdsInFirstWriteOrderAndSharedOnReading)
     EXPECT_EQ(in[0].get(), in[2].get());
 }
 
-TEST(DataSyncTest, ReadingPastTheEndAndUnknownIds)
-{
+TEST(DataSyncTest, ReadingPastTheEndAndUnknownIds) {
     EXPECT_EQ("DataReader: attempt to read past end.", ReadError({1, 2, 3}, [](DataSync& s) {
                   int32_t v = 0;
                   s.SyncLong(v);
@@ -372,8 +354,7 @@ TEST(DataSyncTest, ReadingPastTheEndAndUnknownIds)
               }));
     for (int32_t id : {0, 3, -3}) {
         const Bytes data = LongBytes(id);
-        EXPECT_EQ("DataSync: GetRefCountForRead id not found - " + std::to_string(id),
-                  ReadError(data, [](DataSync& s) {
+        EXPECT_EQ("DataSync: GetRefCountForRead id not found - " + std::to_string(id), ReadError(data, [](DataSync& s) {
                       SmartPtr<Node> n;
                       DataSync_SyncSmartPtr(s, n);
                   }));
@@ -382,8 +363,7 @@ TEST(DataSyncTest, ReadingPastTheEndAndUnknownIds)
 
 // Damaged streams of a record with vectors, maps and references load with a
 // ZorvException and never with another exception or a crash.
-TEST(DataSyncTest, DamagedStreamsThrowZorvException)
-{
+TEST(DataSyncTest, DamagedStreamsThrowZorvException) {
     auto readRecord = [](DataSync& s) {
         std::vector<int> ints;
         std::vector<char> bits;
@@ -446,8 +426,7 @@ TEST(DataSyncTest, DamagedStreamsThrowZorvException)
     EXPECT_NO_THROW(readRecord(eight));
 }
 
-TEST(DataSyncTest, ReferenceToAnObjectOfAnotherTypeIsRejected)
-{
+TEST(DataSyncTest, ReferenceToAnObjectOfAnotherTypeIsRejected) {
     // Object 0 is a Node; the second reference asks for an Other with id 0.
     const Bytes data = Concat({LongBytes(-1), LongBytes(1), LongBytes(-2), LongBytes(0)});
     const std::string error = ReadError(data, [](DataSync& s) {
@@ -459,8 +438,7 @@ TEST(DataSyncTest, ReferenceToAnObjectOfAnotherTypeIsRejected)
     EXPECT_EQ("DataSync: GetRefCountForRead wrong object type - 0", error);
 }
 
-TEST(DataSyncTest, DeeplyNestedObjectsAreRejectedInsteadOfExhaustingTheStack)
-{
+TEST(DataSyncTest, DeeplyNestedObjectsAreRejectedInsteadOfExhaustingTheStack) {
     Bytes data;
     for (int i = 0; i < DataSync::kMaxReadNesting + 5; ++i)
         data = Concat({data, LongBytes(-1), LongBytes(i)});
@@ -471,8 +449,7 @@ TEST(DataSyncTest, DeeplyNestedObjectsAreRejectedInsteadOfExhaustingTheStack)
               }));
 }
 
-TEST(DataWriterTest, GrowsFromZeroCapacity)
-{
+TEST(DataWriterTest, GrowsFromZeroCapacity) {
     DataWriter never;
     never.WriteLong(1); // never opened
     DataWriter zero;
@@ -485,8 +462,7 @@ TEST(DataWriterTest, GrowsFromZeroCapacity)
     EXPECT_GE(zero.GetCapacity(), 3);
 }
 
-TEST(DataWriterTest, OverlongStringIsCutToTheLengthField)
-{
+TEST(DataWriterTest, OverlongStringIsCutToTheLengthField) {
     DataWriter w;
     w.Open(16);
     w.WriteString(std::string(70000, 'q'));
@@ -495,8 +471,7 @@ TEST(DataWriterTest, OverlongStringIsCutToTheLengthField)
     EXPECT_EQ(0xFF, w.GetDataPtr()[1]);
 }
 
-TEST(DataSyncTest, ReadsABuffersBytes)
-{
+TEST(DataSyncTest, ReadsABuffersBytes) {
     const uint8_t bytes[] = {0x2A, 0x00, 0x00, 0x00, 0x01, 0x00, 'z'};
     Buffer buffer;
     buffer.SetData(bytes, sizeof(bytes));
@@ -515,9 +490,9 @@ TEST(DataSyncTest, ReadsABuffersBytes)
 }
 
 // Vectors of ints, floats and bytes move as one block; the stream must be the one the
-// element-by-element routines give, between bit runs, and reading it back must give every value, extremes and odd float bit patterns included.
-TEST(DataSyncTest, BlockVectorsMatchTheElementStream)
-{
+// element-by-element routines give, between bit runs, and reading it back must give every value, extremes and odd float
+// bit patterns included.
+TEST(DataSyncTest, BlockVectorsMatchTheElementStream) {
     std::vector<int> ints = {0, -1, 1, INT32_MIN, INT32_MAX, 0x01020304, -123456789};
     for (int i = 0; i < 60; ++i)
         ints.push_back(i * 7919 - 200000);

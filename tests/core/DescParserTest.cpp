@@ -20,14 +20,12 @@ public:
     std::vector<std::string> mCommands;
     std::vector<int> mLines;
 
-    ~RecordingParser() override
-    {
+    ~RecordingParser() override {
         for (auto& anEntry : mDefineMap)
             delete anEntry.second;
     }
 
-    bool HandleCommand(const ListDataElement& theParams) override
-    {
+    bool HandleCommand(const ListDataElement& theParams) override {
         mCommands.push_back(DataElementToString(&theParams));
         mLines.push_back(mCurrentLineNum);
         const std::string& aWord = static_cast<const SingleDataElement*>(theParams.mElementVector[0])->mString;
@@ -39,8 +37,7 @@ public:
         return true;
     }
 
-    void Define(const std::string& theName, DataElement* theValue)
-    {
+    void Define(const std::string& theName, DataElement* theValue) {
         std::string aKey;
         for (char c : theName)
             aKey += static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -49,20 +46,17 @@ public:
     }
 
     // Parses one text into a list (which the test then owns).
-    bool Parse(const std::string& theText, ListDataElement* theList)
-    {
+    bool Parse(const std::string& theText, ListDataElement* theList) {
         return ParseToList(theText, theList, false, nullptr);
     }
 
-    bool Load(const std::string& theText)
-    {
+    bool Load(const std::string& theText) {
         std::istringstream aStream(theText);
         return LoadDescriptorStream(aStream);
     }
 };
 
-std::string Join(const std::vector<std::string>& theParts)
-{
+std::string Join(const std::vector<std::string>& theParts) {
     std::string aResult;
     for (const std::string& aPart : theParts)
         aResult += aPart + "|";
@@ -77,8 +71,7 @@ struct SplitCase {
 
 class DescSplitTest : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(DescSplitTest, SplitsIntoCommands)
-{
+TEST_P(DescSplitTest, SplitsIntoCommands) {
     const SplitCase& aCase = GetParam();
     RecordingParser aParser;
     aParser.mCmdSep = aCase.mCmdSep;
@@ -90,29 +83,24 @@ TEST_P(DescSplitTest, SplitsIntoCommands)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DescSplitTest,
-    testing::Values(
-        SplitCase{"SetCharMap ('a' 'b') ('A' 'B');", 1, "(SetCharMap, ('a', 'b'), ('A', 'B'))|"},
-        SplitCase{"a, b  c;", 1, "(a, b, c)|"},
-        // ';' inside quotes stays in the word
-        SplitCase{"x \"a;b\" 'c;d' y;", 1, "(x, \"a;b\", 'c;d', y)|"},
-        SplitCase{"# a comment; not a command\nA 1;", 1, "(A, 1)|"},
-        SplitCase{"  # indented comment\nA 1;", 1, "(A, 1)|"},
-        SplitCase{"A #1;", 1, "(A, #1)|"},
-        SplitCase{"A 1; # after a command\n", 1, "(A, 1)|(#, after, a, command)|"},
-        // the last command needs no ';'; a command may run over several lines
-        SplitCase{"A 1;\nB\n  2\r\n  3", 1, "(A, 1)|(B, 2, 3)|"},
-        SplitCase{";; ;\n\n", 1, ""},
-        // inside quotes a backslash travels with the next character: \" does not close
-        SplitCase{"X \"a\\\"b;c\";", 1, "(X, \"a\"b;c\")|"},
-        // outside quotes the splitter keeps the backslash; the tokenizer then drops it
-        SplitCase{"X a\\ b;", 1, "(X, a b)|"},
-        // a line starting in the first column starts a new command
-        SplitCase{"A 1\n  2\nB 3\n", 3, "(A, 1, 2)|(B, 3)|"},
-        SplitCase{"A 1; x\nB", 2, "(A, 1;, x)|(B)|"},
-        SplitCase{"A 1\nB 2", 1, "(A, 1, B, 2)|"}));
+    testing::Values(SplitCase{"SetCharMap ('a' 'b') ('A' 'B');", 1, "(SetCharMap, ('a', 'b'), ('A', 'B'))|"},
+                    SplitCase{"a, b  c;", 1, "(a, b, c)|"},
+                    // ';' inside quotes stays in the word
+                    SplitCase{"x \"a;b\" 'c;d' y;", 1, "(x, \"a;b\", 'c;d', y)|"},
+                    SplitCase{"# a comment; not a command\nA 1;", 1, "(A, 1)|"},
+                    SplitCase{"  # indented comment\nA 1;", 1, "(A, 1)|"}, SplitCase{"A #1;", 1, "(A, #1)|"},
+                    SplitCase{"A 1; # after a command\n", 1, "(A, 1)|(#, after, a, command)|"},
+                    // the last command needs no ';'; a command may run over several lines
+                    SplitCase{"A 1;\nB\n  2\r\n  3", 1, "(A, 1)|(B, 2, 3)|"}, SplitCase{";; ;\n\n", 1, ""},
+                    // inside quotes a backslash travels with the next character: \" does not close
+                    SplitCase{"X \"a\\\"b;c\";", 1, "(X, \"a\"b;c\")|"},
+                    // outside quotes the splitter keeps the backslash; the tokenizer then drops it
+                    SplitCase{"X a\\ b;", 1, "(X, a b)|"},
+                    // a line starting in the first column starts a new command
+                    SplitCase{"A 1\n  2\nB 3\n", 3, "(A, 1, 2)|(B, 3)|"}, SplitCase{"A 1; x\nB", 2, "(A, 1;, x)|(B)|"},
+                    SplitCase{"A 1\nB 2", 1, "(A, 1, B, 2)|"}));
 
-TEST(DescParser, CommandsKnowTheLineTheyBeganOn)
-{
+TEST(DescParser, CommandsKnowTheLineTheyBeganOn) {
     RecordingParser aParser;
     ASSERT_TRUE(aParser.Load("\n\nA 1;\n B\n2; C;\r\n\n  D"));
     EXPECT_EQ(Join(aParser.mCommands), "(A, 1)|(B, 2)|(C)|(D)|");
@@ -126,8 +114,7 @@ struct ErrorCase {
 
 class DescErrorTest : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(DescErrorTest, ReportsTheFirstError)
-{
+TEST_P(DescErrorTest, ReportsTheFirstError) {
     RecordingParser aParser;
     EXPECT_FALSE(aParser.Load("Before 1;\n" + GetParam().mText + ";\nAfter 2;"));
     EXPECT_EQ(aParser.mError, GetParam().mError);
@@ -140,18 +127,13 @@ TEST_P(DescErrorTest, ReportsTheFirstError)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DescErrorTest,
-    testing::Values(ErrorCase{"A (1 2", "Unterminated List"},
-                    ErrorCase{"a)", "Unexpected List End"},
-                    ErrorCase{"ab(1)", "Unexpected List Start"},
-                    ErrorCase{"'x'(1)", "Unexpected List Start"},
-                    ErrorCase{"a 'b", "Unterminated Single Quotes"},
-                    ErrorCase{"a (\"b)", "Unterminated Double Quotes"},
-                    ErrorCase{"(a) b", "Missing Command"},
-                    ErrorCase{"Stop now", "Stopped"},
+    testing::Values(ErrorCase{"A (1 2", "Unterminated List"}, ErrorCase{"a)", "Unexpected List End"},
+                    ErrorCase{"ab(1)", "Unexpected List Start"}, ErrorCase{"'x'(1)", "Unexpected List Start"},
+                    ErrorCase{"a 'b", "Unterminated Single Quotes"}, ErrorCase{"a (\"b)", "Unterminated Double Quotes"},
+                    ErrorCase{"(a) b", "Missing Command"}, ErrorCase{"Stop now", "Stopped"},
                     ErrorCase{"A " + std::string(5000, '('), "Lists Nested Too Deeply"}));
 
-TEST(DescParser, MissingFileFailsWithoutText)
-{
+TEST(DescParser, MissingFileFailsWithoutText) {
     RecordingParser aParser;
     aParser.mError = "old";
     EXPECT_FALSE(aParser.LoadDescriptor(std::string(TOLO_TEST_DATA_DIR) + "/no/such/file.txt"));
@@ -165,28 +147,24 @@ struct TokenCase {
 
 class DescTokenTest : public testing::TestWithParam<TokenCase> {};
 
-TEST_P(DescTokenTest, Tokenises)
-{
+TEST_P(DescTokenTest, Tokenises) {
     RecordingParser aParser;
     ListDataElement aList;
     ASSERT_TRUE(aParser.Parse(GetParam().mText, &aList)) << aParser.mError;
     EXPECT_EQ(aParser.DataElementToString(&aList), GetParam().mList);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DescTokenTest,
-    testing::Values(TokenCase{"", "()"},
-                    TokenCase{"a\tb\nc,,d", "(a, b, c, d)"},
-                    TokenCase{"(a)(b) c", "((a), (b), c)"},
-                    TokenCase{"(1 (2 3))", "((1, (2, 3)))"},
-                    TokenCase{"('a b' \"(c)\")", "(('a b', \"(c)\"))"},
-                    // a backslash is dropped and the next character taken literally
-                    TokenCase{"\\(x a\\,b \\\\", "((x, a,b, \\)"},
-                    TokenCase{"'it\\'s'", "('it's')"},
-                    TokenCase{"\"say 'hi'\" 'a \"b'", "(\"say 'hi'\", 'a \"b')"}));
+INSTANTIATE_TEST_SUITE_P(Texts, DescTokenTest,
+                         testing::Values(TokenCase{"", "()"}, TokenCase{"a\tb\nc,,d", "(a, b, c, d)"},
+                                         TokenCase{"(a)(b) c", "((a), (b), c)"},
+                                         TokenCase{"(1 (2 3))", "((1, (2, 3)))"},
+                                         TokenCase{"('a b' \"(c)\")", "(('a b', \"(c)\"))"},
+                                         // a backslash is dropped and the next character taken literally
+                                         TokenCase{"\\(x a\\,b \\\\", "((x, a,b, \\)"},
+                                         TokenCase{"'it\\'s'", "('it's')"},
+                                         TokenCase{"\"say 'hi'\" 'a \"b'", "(\"say 'hi'\", 'a \"b')"}));
 
-TEST(DescParser, ParseToListContinuesFromAnIndex)
-{
+TEST(DescParser, ParseToListContinuesFromAnIndex) {
     RecordingParser aParser;
     ListDataElement aList;
     int aPos = 3; // just after the '('
@@ -195,13 +173,18 @@ TEST(DescParser, ParseToListContinuesFromAnIndex)
     EXPECT_EQ(aPos, 7);
 }
 
-TEST(DescParser, QuotesAndImmediates)
-{
+TEST(DescParser, QuotesAndImmediates) {
     RecordingParser aParser;
-    const std::vector<std::pair<std::string, std::string>> anUnquoted = {
-        {"'it''s'", "it's"}, {"\"a\"", "a"}, {"'x\"y'", "x\"y"}, {"''", ""},
-        {"''''", "'"}, {"'abc'''", "abc'"}, {"\"say \"\"hi\"\"\"", "say \"hi\""},
-        {"plain", "plain"}, {"", ""}, {"a'b'", "a'b'"}};
+    const std::vector<std::pair<std::string, std::string>> anUnquoted = {{"'it''s'", "it's"},
+                                                                         {"\"a\"", "a"},
+                                                                         {"'x\"y'", "x\"y"},
+                                                                         {"''", ""},
+                                                                         {"''''", "'"},
+                                                                         {"'abc'''", "abc'"},
+                                                                         {"\"say \"\"hi\"\"\"", "say \"hi\""},
+                                                                         {"plain", "plain"},
+                                                                         {"", ""},
+                                                                         {"a'b'", "a'b'"}};
     for (const auto& aCase : anUnquoted)
         EXPECT_EQ(aParser.Unquote(aCase.first), aCase.second) << aCase.first;
 
@@ -214,20 +197,17 @@ TEST(DescParser, QuotesAndImmediates)
 // A parser with RED = (255 0 0), NAME = 'Bob', NUM = 0x1F and NEST = (1 (2)).
 class DescConvertTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(mParser.Load("Define Red (255 0 0);\nDefine Name 'Bob';\n"
                                  "Define Num 0x1F;\nDefine Nest (1 (2));"));
     }
 
-    const DataElement* Word(const std::string& theText)
-    {
+    const DataElement* Word(const std::string& theText) {
         mKeep.emplace_back(new SingleDataElement(theText));
         return mKeep.back().get();
     }
 
-    const ListDataElement* List(const std::string& theText)
-    {
+    const ListDataElement* List(const std::string& theText) {
         ListDataElement aWrapper;
         EXPECT_TRUE(mParser.Parse(theText, &aWrapper)) << mParser.mError;
         ListDataElement* aList = new ListDataElement();
@@ -240,8 +220,7 @@ protected:
     std::vector<std::unique_ptr<DataElement>> mKeep;
 };
 
-TEST_F(DescConvertTest, GetValuesCopiesDefines)
-{
+TEST_F(DescConvertTest, GetValuesCopiesDefines) {
     ListDataElement aValues;
     ASSERT_TRUE(mParser.GetValues(List("red 1 'x' \"y z\""), &aValues));
     EXPECT_EQ(mParser.DataElementToString(&aValues), "((255, 0, 0), 1, x, y z)");
@@ -253,23 +232,20 @@ TEST_F(DescConvertTest, GetValuesCopiesDefines)
     EXPECT_EQ(mParser.DataElementToString(&aValues), "((0x1F, ('Bob')))");
 }
 
-TEST_F(DescConvertTest, GetValuesFailsOnAnUnknownWord)
-{
+TEST_F(DescConvertTest, GetValuesFailsOnAnUnknownWord) {
     ListDataElement aValues;
     EXPECT_FALSE(mParser.GetValues(List("1 (Blue)"), &aValues));
     EXPECT_EQ(mParser.mError, "Unable to Dereference \"Blue\"");
     EXPECT_TRUE(aValues.mElementVector.empty());
 }
 
-TEST_F(DescConvertTest, GetValuesIntoItsOwnSource)
-{
+TEST_F(DescConvertTest, GetValuesIntoItsOwnSource) {
     ListDataElement* aList = const_cast<ListDataElement*>(List("red 'q'"));
     ASSERT_TRUE(mParser.GetValues(aList, aList));
     EXPECT_EQ(mParser.DataElementToString(aList), "((255, 0, 0), q)");
 }
 
-TEST_F(DescConvertTest, ScalarConverters)
-{
+TEST_F(DescConvertTest, ScalarConverters) {
     std::string aString = "old";
     EXPECT_TRUE(mParser.DataToString(Word("name"), &aString));
     EXPECT_EQ(aString, "Bob");
@@ -291,8 +267,7 @@ TEST_F(DescConvertTest, ScalarConverters)
     EXPECT_FALSE(mParser.DataToInt(List("1"), &anInt));
 }
 
-TEST_F(DescConvertTest, ListConverters)
-{
+TEST_F(DescConvertTest, ListConverters) {
     ListDataElement aList;
     ASSERT_TRUE(mParser.DataToList(Word("RED"), &aList));
     EXPECT_EQ(mParser.DataElementToString(&aList), "(255, 0, 0)");
@@ -330,8 +305,7 @@ TEST_F(DescConvertTest, ListConverters)
     EXPECT_FALSE(mParser.DataToDoubleVector(List("1e3"), &aDoubles));
 }
 
-TEST_F(DescConvertTest, DefinesBuiltFromDefinesCannotNestWithoutBound)
-{
+TEST_F(DescConvertTest, DefinesBuiltFromDefinesCannotNestWithoutBound) {
     // Each round wraps the previous value in one more list.
     ListDataElement aValues;
     bool ok = true;
@@ -344,8 +318,7 @@ TEST_F(DescConvertTest, DefinesBuiltFromDefinesCannotNestWithoutBound)
     EXPECT_EQ(mParser.mError, "Lists Nested Too Deeply");
 }
 
-TEST_F(DescConvertTest, DefinesBuiltFromDefinesCannotMultiplyWithoutBound)
-{
+TEST_F(DescConvertTest, DefinesBuiltFromDefinesCannotMultiplyWithoutBound) {
     // Each round stores the resolved value of (x x), doubling the define: a few dozen short
     // lines of a font file would otherwise ask for gigabytes.
     mParser.Define("X", new SingleDataElement("1"));
@@ -365,8 +338,7 @@ TEST_F(DescConvertTest, DefinesBuiltFromDefinesCannotMultiplyWithoutBound)
     ASSERT_TRUE(mParser.DataToList(Word("x"), &aValues)) << mParser.mError;
 }
 
-TEST(DataElement, CopiesAreDeep)
-{
+TEST(DataElement, CopiesAreDeep) {
     ListDataElement anInner;
     anInner.mElementVector.push_back(new SingleDataElement("x"));
     ListDataElement aList;

@@ -53,7 +53,7 @@ TEST_F(FileHelpersTest, MkDirCreatesEveryLevelAndReportsOnlyTheLast) {
 
     EXPECT_FALSE(MkDir(deep)); // already there: false, nothing changed
     EXPECT_TRUE(FileExists(RemoveTrailingSlash(deep)));
-    EXPECT_TRUE(MkDir(Path("a/d")));  // parent exists, last level new
+    EXPECT_TRUE(MkDir(Path("a/d"))); // parent exists, last level new
     EXPECT_FALSE(MkDir(""));
 }
 

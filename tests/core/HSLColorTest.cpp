@@ -13,8 +13,7 @@ struct ShiftCase {
     std::uint32_t expected;
 };
 
-std::uint32_t Shift(std::uint32_t word, int dHue, int dSat, int dLum)
-{
+std::uint32_t Shift(std::uint32_t word, int dHue, int dSat, int dLum) {
     std::uint32_t out = 0;
     HSLShift(&word, &out, 1, dHue, dSat, dLum);
     return out;
@@ -22,8 +21,7 @@ std::uint32_t Shift(std::uint32_t word, int dHue, int dSat, int dLum)
 } // namespace
 
 // Expected words worked by hand through the integer conversion both ways.
-TEST(HSLColorTest, ShiftTable)
-{
+TEST(HSLColorTest, ShiftTable) {
     const ShiftCase cases[] = {
         // No shift: saturated primaries lose one step of lightness to rounding.
         {0xFFFF0000, 0, 0, 0, 0xFFFE0000},
@@ -54,8 +52,7 @@ TEST(HSLColorTest, ShiftTable)
             << std::hex << c.in << std::dec << " " << c.dHue << " " << c.dSat << " " << c.dLum;
 }
 
-TEST(HSLColorTest, ShiftWorksInPlaceOnABuffer)
-{
+TEST(HSLColorTest, ShiftWorksInPlaceOnABuffer) {
     std::vector<std::uint32_t> words = {0xFFFF0000, 0xFF00FF00, 0x7FFFFFFF};
     HSLShift(words.data(), words.data(), static_cast<int>(words.size()), 0, 0, 0);
     EXPECT_EQ(words, (std::vector<std::uint32_t>{0xFFFE0000, 0xFF00FE00, 0x7FFFFFFF}));
@@ -63,27 +60,21 @@ TEST(HSLColorTest, ShiftWorksInPlaceOnABuffer)
     EXPECT_EQ(words[0], 0xFFFE0000u) << "a count of 0 touches nothing";
 }
 
-TEST(HSLColorTest, SingleColourConversions)
-{
+TEST(HSLColorTest, SingleColourConversions) {
     struct Case {
         int a, b, c;
         std::uint32_t expected;
     };
     const Case toHSL[] = {
-        {255, 0, 0, 0xFF7FFF00},     // hue 256 is a full turn: 0; S 256 is held at 255
-        {0, 255, 0, 0xFF7FFF55},
-        {128, 128, 128, 0xFF800000},
-        {0, 0, 0, 0xFF000000},
-        {200, 100, 50, 0xFF7D990E},  // L 125, S 153, H 14
+        {255, 0, 0, 0xFF7FFF00}, // hue 256 is a full turn: 0; S 256 is held at 255
+        {0, 255, 0, 0xFF7FFF55}, {128, 128, 128, 0xFF800000},
+        {0, 0, 0, 0xFF000000},   {200, 100, 50, 0xFF7D990E}, // L 125, S 153, H 14
     };
     for (const Case& c : toHSL)
         EXPECT_EQ(RGBToHSLWord(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
     const Case toRGB[] = {
-        {0, 255, 128, 0xFFFF0101},
-        {85, 255, 128, 0xFF00FF01},
-        {0, 0, 255, 0xFFFFFFFF},
-        {0, 0, 0, 0xFF000000},
-        {300, 255, 128, 0xFFFF0C01}, // beyond the circle: sector 0's arrangement
+        {0, 255, 128, 0xFFFF0101}, {85, 255, 128, 0xFF00FF01},  {0, 0, 255, 0xFFFFFFFF},
+        {0, 0, 0, 0xFF000000},     {300, 255, 128, 0xFFFF0C01}, // beyond the circle: sector 0's arrangement
     };
     for (const Case& c : toRGB)
         EXPECT_EQ(HSLToRGBWord(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;

@@ -36,7 +36,7 @@ TEST(PathHelpersTest, SplittingFileNames) {
 TEST(PathHelpersTest, TrailingSlashes) {
     EXPECT_EQ(RemoveTrailingSlash("a/b/"), "a/b");
     EXPECT_EQ(RemoveTrailingSlash("a\\"), "a");
-    EXPECT_EQ(RemoveTrailingSlash("a//"), "a/");  // one separator only
+    EXPECT_EQ(RemoveTrailingSlash("a//"), "a/"); // one separator only
     EXPECT_EQ(RemoveTrailingSlash("a"), "a");
     EXPECT_EQ(RemoveTrailingSlash(""), "");
 
@@ -58,14 +58,14 @@ TEST(PathHelpersTest, GetPathFrom) {
         {"../x/y.png", "data/fonts", "data/x/y.png"},
         {"C:\\a", "any/folder", "C:\\a"},
         {"/abs/f", "dir", "/abs/f"},
-        {"./a/../b", "d", "d/a/../b"},  // folding stops at the first real name
+        {"./a/../b", "d", "d/a/../b"}, // folding stops at the first real name
         {"f", "", "f"},
         {"../../x", "a/b/c/", "a/x"},
-        {"../../x", "a", "../x"},        // the folder runs out: the rest stays as written
-        {"../x", "../", "../../x"},      // a ".." folder component is kept and extended
+        {"../../x", "a", "../x"},   // the folder runs out: the rest stays as written
+        {"../x", "../", "../../x"}, // a ".." folder component is kept and extended
         {"x/y", "D:\\games", "D:\\games\\x\\y"},
         {"../f.txt", "D:/games/data", "D:/games/f.txt"},
-        {"sub\\f.txt", "data/levels", "data\\levels\\sub\\f.txt"},  // a backslash wins
+        {"sub\\f.txt", "data/levels", "data\\levels\\sub\\f.txt"}, // a backslash wins
         {"./././f", "d", "d/f"},
         {"f", "d/", "d/f"},
         {"../f", "/", "f"},
@@ -100,8 +100,8 @@ TEST(PathHelpersTest, RootedPaths) {
         const char* path;
         bool rooted;
     } cases[] = {
-        {"c:demo.dmo", true}, {"ab\\demo.dmo", true}, {"/tmp/demo.dmo", true},
-        {"demos/x.dmo", false}, {"a\\b", false}, {"", false}, {"c", false},
+        {"c:demo.dmo", true}, {"ab\\demo.dmo", true}, {"/tmp/demo.dmo", true}, {"demos/x.dmo", false}, {"a\\b", false},
+        {"", false},          {"c", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsRootedPath(c.path), c.rooted) << c.path;

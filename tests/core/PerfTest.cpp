@@ -10,13 +10,9 @@ using namespace Tolo;
 namespace {
 
 int64_t gFakeNow = 0;
-int64_t FakeNow()
-{
-    return gFakeNow;
-}
+int64_t FakeNow() { return gFakeNow; }
 
-TEST(PerfTimer, KeepsOnlyItsRunningFlag)
-{
+TEST(PerfTimer, KeepsOnlyItsRunningFlag) {
     PerfTimer timer;
     EXPECT_FALSE(timer.mRunning);
     timer.Start();
@@ -27,8 +23,7 @@ TEST(PerfTimer, KeepsOnlyItsRunningFlag)
     EXPECT_EQ(timer.GetDuration(), 0.0);
 }
 
-TEST(PerfTimer, DefaultSpeed)
-{
+TEST(PerfTimer, DefaultSpeed) {
     gCPUSpeed = 0;
     EXPECT_EQ(PerfTimer::GetCPUSpeed(), 100000);
     EXPECT_EQ(gCPUSpeed, 100000);
@@ -41,15 +36,13 @@ TEST(PerfTimer, DefaultSpeed)
 // The profiler on a scripted clock of 100000 ticks per second: 100 ticks are 1 ms.
 class PerfProfilerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         gCPUSpeed = 0;
         gFakeNow = 0;
         ToloPerf::SetTimeSource(FakeNow);
         ToloPerf::BeginPerf(false);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         gPerfOn = false;
         ToloPerf::SetTimeSource(nullptr);
     }
@@ -57,8 +50,7 @@ protected:
     static void At(int64_t ticks) { gFakeNow = ticks; }
 };
 
-TEST_F(PerfProfilerTest, ReportsTotalsPerSection)
-{
+TEST_F(PerfProfilerTest, ReportsTotalsPerSection) {
     At(0);
     ToloPerf::StartTiming("load");
     At(1000);
@@ -76,14 +68,12 @@ TEST_F(PerfProfilerTest, ReportsTotalsPerSection)
     EXPECT_FALSE(ToloPerf::IsPerfOn());
 
     // Whole run 200 ms; "images" 20 + 10 ms in 2 calls, longest 20; "load" 60 ms.
-    EXPECT_EQ(ToloPerf::GetResults(),
-              "Total Time: 200.00\n"
-              "images (2 calls, %15.00 time): 30.00 (15.00 avg, 20.00 longest)\n"
-              "load (1 calls, %30.00 time): 60.00 (60.00 avg, 60.00 longest)\n");
+    EXPECT_EQ(ToloPerf::GetResults(), "Total Time: 200.00\n"
+                                      "images (2 calls, %15.00 time): 30.00 (15.00 avg, 20.00 longest)\n"
+                                      "load (1 calls, %30.00 time): 60.00 (60.00 avg, 60.00 longest)\n");
 }
 
-TEST_F(PerfProfilerTest, NamesDifferingInCaseShareOneSectionAndOneSpan)
-{
+TEST_F(PerfProfilerTest, NamesDifferingInCaseShareOneSectionAndOneSpan) {
     At(100);
     ToloPerf::StartTiming("a");
     At(200);
@@ -100,8 +90,7 @@ TEST_F(PerfProfilerTest, NamesDifferingInCaseShareOneSectionAndOneSpan)
     EXPECT_EQ(gPerfRecordTop, 0);
 }
 
-TEST_F(PerfProfilerTest, UnmatchedStopsAreIgnored)
-{
+TEST_F(PerfProfilerTest, UnmatchedStopsAreIgnored) {
     At(0);
     ToloPerf::StartTiming("outer");
     ToloPerf::StopTiming("never");
@@ -123,8 +112,7 @@ TEST_F(PerfProfilerTest, UnmatchedStopsAreIgnored)
     EXPECT_EQ(outer.mLongestTicks, 300);
 }
 
-TEST_F(PerfProfilerTest, NothingIsRecordedWhileOff)
-{
+TEST_F(PerfProfilerTest, NothingIsRecordedWhileOff) {
     ToloPerf::BeginPerf(true);
     gPerfOn = false;
     ToloPerf::BeginPerf(true);
@@ -136,8 +124,7 @@ TEST_F(PerfProfilerTest, NothingIsRecordedWhileOff)
     EXPECT_TRUE(gPerfInfoSet.empty());
 }
 
-TEST_F(PerfProfilerTest, EndingTwiceKeepsMillisecondsAndEmptyRunPrintsNoDivision)
-{
+TEST_F(PerfProfilerTest, EndingTwiceKeepsMillisecondsAndEmptyRunPrintsNoDivision) {
     At(0);
     ToloPerf::StartTiming("s");
     At(500);
@@ -151,12 +138,10 @@ TEST_F(PerfProfilerTest, EndingTwiceKeepsMillisecondsAndEmptyRunPrintsNoDivision
     ToloPerf::StartTiming("z");
     ToloPerf::StopTiming("z");
     ToloPerf::EndPerf();
-    EXPECT_EQ(ToloPerf::GetResults(),
-              "Total Time: 0.00\nz (1 calls, %0.00 time): 0.00 (0.00 avg, 0.00 longest)\n");
+    EXPECT_EQ(ToloPerf::GetResults(), "Total Time: 0.00\nz (1 calls, %0.00 time): 0.00 (0.00 avg, 0.00 longest)\n");
 }
 
-TEST_F(PerfProfilerTest, RecordSlotsAreReused)
-{
+TEST_F(PerfProfilerTest, RecordSlotsAreReused) {
     size_t afterFirstRound = 0;
     for (int round = 0; round < 3; ++round) {
         ToloPerf::StartTiming("a");
@@ -171,8 +156,7 @@ TEST_F(PerfProfilerTest, RecordSlotsAreReused)
     EXPECT_EQ(gPerfInfoSet.at("b").mCallCount, 3);
 }
 
-TEST(PerfProfilerClock, DefaultClockRunsForward)
-{
+TEST(PerfProfilerClock, DefaultClockRunsForward) {
     ToloPerf::SetTimeSource(nullptr);
     ToloPerf::BeginPerf(false);
     ToloPerf::StartTiming("real");

@@ -24,35 +24,27 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> mLists;
     std::map<std::string, std::wstring> mWide;
 
-    void SetString(const std::string& theId, const std::wstring& theValue) override
-    {
+    void SetString(const std::string& theId, const std::wstring& theValue) override {
         mWide[theId] = theValue;
         std::string aNarrow;
         for (wchar_t c : theValue)
             aNarrow += static_cast<char>(c);
         mValues["S:" + theId] = aNarrow;
     }
-    void SetBoolean(const std::string& theId, bool theValue) override
-    {
-        mValues["B:" + theId] = theValue ? "1" : "0";
-    }
-    void SetInteger(const std::string& theId, int theValue) override
-    {
+    void SetBoolean(const std::string& theId, bool theValue) override { mValues["B:" + theId] = theValue ? "1" : "0"; }
+    void SetInteger(const std::string& theId, int theValue) override {
         mValues["I:" + theId] = std::to_string(theValue);
     }
-    void SetDouble(const std::string& theId, double theValue) override
-    {
+    void SetDouble(const std::string& theId, double theValue) override {
         char aText[64];
         std::snprintf(aText, sizeof(aText), "%g", theValue);
         mValues["D:" + theId] = aText;
     }
-    void InsertStringVector(const std::string& theId, const std::vector<std::string>& theValue) override
-    {
+    void InsertStringVector(const std::string& theId, const std::vector<std::string>& theValue) override {
         mLists.emplace_back(theId, theValue);
     }
 
-    std::string Dump() const
-    {
+    std::string Dump() const {
         std::string aResult;
         for (const auto& anEntry : mValues)
             aResult += anEntry.first + "=" + anEntry.second + ";";
@@ -60,17 +52,13 @@ public:
     }
 };
 
-bool ParseText(PropertiesParser* theParser, const std::string& theText)
-{
+bool ParseText(PropertiesParser* theParser, const std::string& theText) {
     Buffer aBuffer;
     aBuffer.SetData(reinterpret_cast<const unsigned char*>(theText.data()), theText.size());
     return theParser->ParsePropertiesBuffer(aBuffer);
 }
 
-std::string InProperties(const std::string& theBody)
-{
-    return "<Properties>" + theBody + "</Properties>";
-}
+std::string InProperties(const std::string& theBody) { return "<Properties>" + theBody + "</Properties>"; }
 
 struct ValueCase {
     std::string mText;
@@ -79,8 +67,7 @@ struct ValueCase {
 
 class PropertiesValueTest : public testing::TestWithParam<ValueCase> {};
 
-TEST_P(PropertiesValueTest, StoresTypedValues)
-{
+TEST_P(PropertiesValueTest, StoresTypedValues) {
     RecordingTarget aTarget;
     PropertiesParser aParser(&aTarget);
     EXPECT_TRUE(ParseText(&aParser, GetParam().mText)) << aParser.GetErrorText();
@@ -97,24 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "<Boolean id=\"e\">No</Boolean><Boolean id=\"f\">false</Boolean>"
                                "<Boolean id=\"g\">0</Boolean>"),
                   "B:a=1;B:b=1;B:c=1;B:d=0;B:e=0;B:f=0;B:g=0;"},
-        ValueCase{InProperties("<Integer id=\"N\">0x10</Integer><Integer id=\"M\">-42</Integer>"),
-                  "I:M=-42;I:N=16;"},
-        ValueCase{InProperties("<Double id=\"D\">-1.5</Double><Double id=\"E\">.25</Double>"),
-                  "D:D=-1.5;D:E=0.25;"},
-        ValueCase{InProperties("<String id=\"S\"/><String id=\"T\">  a &amp; b </String>"),
-                  "S:S=;S:T=a & b;"},
+        ValueCase{InProperties("<Integer id=\"N\">0x10</Integer><Integer id=\"M\">-42</Integer>"), "I:M=-42;I:N=16;"},
+        ValueCase{InProperties("<Double id=\"D\">-1.5</Double><Double id=\"E\">.25</Double>"), "D:D=-1.5;D:E=0.25;"},
+        ValueCase{InProperties("<String id=\"S\"/><String id=\"T\">  a &amp; b </String>"), "S:S=;S:T=a & b;"},
         // a missing id gives the empty name; the last text of a value wins
-        ValueCase{InProperties("<String>x</String><String id=\"L\">a<!-- c -->b</String>"),
-                  "S:=x;S:L=b;"},
+        ValueCase{InProperties("<String>x</String><String id=\"L\">a<!-- c -->b</String>"), "S:=x;S:L=b;"},
         // instructions, comments and end tags at the top level are passed over
-        ValueCase{"<?xml version=\"1.0\"?>\n<!-- c -->\n" +
-                      InProperties("<Integer id=\"A\">1</Integer>") +
+        ValueCase{"<?xml version=\"1.0\"?>\n<!-- c -->\n" + InProperties("<Integer id=\"A\">1</Integer>") +
                       InProperties("<Integer id=\"B\">2</Integer>"),
                   "I:A=1;I:B=2;"},
         ValueCase{"", ""}));
 
-TEST(PropertiesParser, StringArraysArriveWholeAndInOrder)
-{
+TEST(PropertiesParser, StringArraysArriveWholeAndInOrder) {
     RecordingTarget aTarget;
     PropertiesParser aParser(&aTarget);
     ASSERT_TRUE(ParseText(&aParser, InProperties("<StringArray id=\"Songs\">"
@@ -131,8 +112,7 @@ TEST(PropertiesParser, StringArraysArriveWholeAndInOrder)
     EXPECT_TRUE(aTarget.mLists[2].second.empty());
 }
 
-TEST(PropertiesParser, BufferIsDecodedFromUtf8)
-{
+TEST(PropertiesParser, BufferIsDecodedFromUtf8) {
     RecordingTarget aTarget;
     PropertiesParser aParser(&aTarget);
     // byte-order mark, then "é" and the euro sign as UTF-8
@@ -149,8 +129,7 @@ struct ErrorCase {
 
 class PropertiesErrorTest : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(PropertiesErrorTest, FailsWithTheFirstError)
-{
+TEST_P(PropertiesErrorTest, FailsWithTheFirstError) {
     RecordingTarget aTarget;
     PropertiesParser aParser(&aTarget);
     EXPECT_FALSE(ParseText(&aParser, GetParam().mText));
@@ -188,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"<Properties><String id=\"a\">x", "Unexpected End of File on Line 1"},
         ErrorCase{"<Properties><StringArray id=\"a\"><String>x</String>", "Unexpected End of File on Line 1"}));
 
-TEST(PropertiesParser, ValuesBeforeAFailureStayStored)
-{
+TEST(PropertiesParser, ValuesBeforeAFailureStayStored) {
     RecordingTarget aTarget;
     PropertiesParser aParser(&aTarget);
     EXPECT_FALSE(ParseText(&aParser, InProperties("<Integer id=\"A\">1</Integer><Integer id=\"B\">x</Integer>"
@@ -197,8 +175,7 @@ TEST(PropertiesParser, ValuesBeforeAFailureStayStored)
     EXPECT_EQ(aTarget.Dump(), "I:A=1;");
 }
 
-TEST(PropertyMaps, LaterFilesReplaceScalarsButNotStringLists)
-{
+TEST(PropertyMaps, LaterFilesReplaceScalarsButNotStringLists) {
     PropertyMaps aMaps;
     PropertiesParser aFirst(&aMaps);
     ASSERT_TRUE(ParseText(&aFirst, InProperties("<StringArray id=\"Order\"><String>a</String><String>b</String>"
@@ -219,24 +196,21 @@ TEST(PropertyMaps, LaterFilesReplaceScalarsButNotStringLists)
 
 class PropertiesFileTest : public testing::Test {
 protected:
-    std::string Write(const std::string& theName, const std::string& theText)
-    {
+    std::string Write(const std::string& theName, const std::string& theText) {
         // One name per process: ctest runs the cases side by side.
         const std::string aPath = testing::TempDir() + "props_" + std::to_string(getpid()) + "_" + theName;
         std::ofstream(aPath, std::ios::binary) << theText;
         mFiles.push_back(aPath);
         return aPath;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (const std::string& aPath : mFiles)
             std::remove(aPath.c_str());
     }
     std::vector<std::string> mFiles;
 };
 
-TEST_F(PropertiesFileTest, ReadsAFile)
-{
+TEST_F(PropertiesFileTest, ReadsAFile) {
     RecordingTarget aTarget;
     PropertiesParser aParser(&aTarget);
     const std::string aPath = Write("good.xml", "<Properties>\n  <Double id=\"V\">0.5</Double>\n</Properties>\n");
@@ -244,8 +218,7 @@ TEST_F(PropertiesFileTest, ReadsAFile)
     EXPECT_EQ(aTarget.Dump(), "D:V=0.5;");
 }
 
-TEST_F(PropertiesFileTest, ErrorsNameLineAndFile)
-{
+TEST_F(PropertiesFileTest, ErrorsNameLineAndFile) {
     RecordingTarget aTarget;
     PropertiesParser aParser(&aTarget);
     const std::string aPath = Write("bad.xml", "<Properties>\n  <Boolean id=\"B\">perhaps</Boolean>\n</Properties>\n");
@@ -253,8 +226,7 @@ TEST_F(PropertiesFileTest, ErrorsNameLineAndFile)
     EXPECT_EQ(aParser.GetErrorText(), "Invalid Boolean Value: 'PERHAPS' on Line 2 in File '" + aPath + "'");
 }
 
-TEST_F(PropertiesFileTest, MissingFileHasNoLineOrFilePart)
-{
+TEST_F(PropertiesFileTest, MissingFileHasNoLineOrFilePart) {
     RecordingTarget aTarget;
     PropertiesParser aParser(&aTarget);
     const std::string aPath = testing::TempDir() + "props_no_such_file.xml";

@@ -6,8 +6,7 @@
 
 using namespace Tolo;
 
-TEST(QuantizeTest, PaletteInOrderOfFirstAppearanceUpTo256Colours)
-{
+TEST(QuantizeTest, PaletteInOrderOfFirstAppearanceUpTo256Colours) {
     // Descending values, so the sorted search list and the palette order differ.
     std::vector<std::uint32_t> bits;
     for (int i = 0; i < 256; ++i)
@@ -26,7 +25,4 @@ TEST(QuantizeTest, PaletteInOrderOfFirstAppearanceUpTo256Colours)
     EXPECT_FALSE(Quantize8Bit(bits.data(), 257, 1, indices.data(), palette.data()));
 }
 
-TEST(QuantizeTest, EmptyImageIsTrivially8Bit)
-{
-    EXPECT_TRUE(Quantize8Bit(nullptr, 0, 5, nullptr, nullptr));
-}
+TEST(QuantizeTest, EmptyImageIsTrivially8Bit) { EXPECT_TRUE(Quantize8Bit(nullptr, 0, 5, nullptr, nullptr)); }

@@ -9,12 +9,14 @@ struct RampCase {
     int expected;
 };
 
-TEST(RampsTest, LinearCombineTruncatesTowardZeroAndHoldsTheEnds)
-{
+TEST(RampsTest, LinearCombineTruncatesTowardZeroAndHoldsTheEnds) {
     const RampCase cases[] = {
-        {5, 0, 100, 10, 50},   {-1, 0, 100, 10, 0},  {10, 0, 100, 10, 100}, {3, 100, 0, 10, 70},
-        {1, 0, -5, 3, -1},     // -5/3 truncates toward zero
-        {0, 7, 9, 0, 9},       // n = 0: no division, the far end at once
+        {5, 0, 100, 10, 50},
+        {-1, 0, 100, 10, 0},
+        {10, 0, 100, 10, 100},
+        {3, 100, 0, 10, 70},
+        {1, 0, -5, 3, -1}, // -5/3 truncates toward zero
+        {0, 7, 9, 0, 9},   // n = 0: no division, the far end at once
         {-1, 7, 9, 0, 7},
         // 100000 * 100000 does not fit 32 bits; the ramp is still its midpoint.
         {100000, 0, 100000, 200000, 50000},
@@ -24,11 +26,14 @@ TEST(RampsTest, LinearCombineTruncatesTowardZeroAndHoldsTheEnds)
         EXPECT_EQ(LinearCombine(c.t, c.a, c.b, c.n), c.expected) << c.t << " " << c.a << " " << c.b << " " << c.n;
 }
 
-TEST(RampsTest, SquaredRampEasesInAndStaysExactForLongRamps)
-{
+TEST(RampsTest, SquaredRampEasesInAndStaysExactForLongRamps) {
     const RampCase cases[] = {
-        {0, 0, 100, 10, 0},  {5, 0, 100, 10, 25}, {1, 0, 100, 10, 1}, {10, 0, 100, 10, 100},
-        {9, 0, 100, 10, 81}, {5, 100, 0, 10, 75},
+        {0, 0, 100, 10, 0},
+        {5, 0, 100, 10, 25},
+        {1, 0, 100, 10, 1},
+        {10, 0, 100, 10, 100},
+        {9, 0, 100, 10, 81},
+        {5, 100, 0, 10, 75},
         // n² × a = 3e9 passes 32 bits: 3000 - 3000 × (500/1000)² = 2250.
         {500, 3000, 0, 1000, 2250},
         // t² × (b - a) passes 64 bits: 2e9 × 1/4 of the way.
@@ -38,8 +43,7 @@ TEST(RampsTest, SquaredRampEasesInAndStaysExactForLongRamps)
         EXPECT_EQ(LinearCombineTSQR(c.t, c.a, c.b, c.n), c.expected) << c.t << " " << c.a << " " << c.n;
 }
 
-TEST(RampsTest, RampRisesThenFalls)
-{
+TEST(RampsTest, RampRisesThenFalls) {
     struct Case {
         int t, expected;
     };
@@ -50,8 +54,7 @@ TEST(RampsTest, RampRisesThenFalls)
     EXPECT_EQ(LinearRamp(3, 5, 6, 7, 0, 0), 7) << "zero-length pieces jump to the last value";
 }
 
-TEST(RampsTest, FourPieceRampFollowsEachPiece)
-{
+TEST(RampsTest, FourPieceRampFollowsEachPiece) {
     for (int t = 0; t <= 30; ++t)
         EXPECT_EQ(LinearRamp4(t, 0, 10, 20, 30, 10, 20, 30), t) << t;
     EXPECT_EQ(LinearRamp4(-1, 5, 10, 20, 30, 10, 20, 30), 5);
@@ -62,8 +65,7 @@ TEST(RampsTest, FourPieceRampFollowsEachPiece)
     EXPECT_EQ(LinearRamp4(9, 0, 100, 100, 0, 4, 8, 10), 50);
 }
 
-TEST(RampsTest, FloatFormsMatchTheIntegerShapes)
-{
+TEST(RampsTest, FloatFormsMatchTheIntegerShapes) {
     EXPECT_FLOAT_EQ(LinearCombineF(5, 0.0f, 1.0f, 10), 0.5f);
     EXPECT_FLOAT_EQ(LinearCombineF(-1, 2.0f, 4.0f, 10), 2.0f);
     EXPECT_FLOAT_EQ(LinearCombineF(10, 2.0f, 4.0f, 10), 4.0f);

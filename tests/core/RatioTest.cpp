@@ -6,15 +6,20 @@
 
 using namespace Tolo;
 
-TEST(RatioTest, ReducesWithTheSignOfEuclidsLoop)
-{
+TEST(RatioTest, ReducesWithTheSignOfEuclidsLoop) {
     struct Case {
         int n, d, numerator, denominator;
     };
     const Case cases[] = {
-        {640, 480, 4, 3},  {0, 5, 0, 1},   {4, -6, -2, 3}, {-6, 4, 3, -2}, {-4, -6, 2, 3},
-        {7, 7, 1, 1},      {5, 0, 1, 0},   {0, 0, 0, 0},   // nothing to reduce by
-        {INT_MIN, -1, INT_MIN, -1},                         // 2^31 itself fits no int
+        {640, 480, 4, 3},
+        {0, 5, 0, 1},
+        {4, -6, -2, 3},
+        {-6, 4, 3, -2},
+        {-4, -6, 2, 3},
+        {7, 7, 1, 1},
+        {5, 0, 1, 0},
+        {0, 0, 0, 0},               // nothing to reduce by
+        {INT_MIN, -1, INT_MIN, -1}, // 2^31 itself fits no int
         {INT_MIN, 2, -1073741824, 1},
     };
     for (const Case& c : cases) {

@@ -22,22 +22,19 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes LongBytes(int32_t v)
-{
+Bytes LongBytes(int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
     return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
 }
 
-Bytes Str(const std::string& s)
-{
+Bytes Str(const std::string& s) {
     Bytes b = {uint8_t(s.size()), uint8_t(s.size() >> 8)};
     for (char c : s)
         b.push_back(static_cast<uint8_t>(c));
     return b;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
+Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& p : parts)
         out.insert(out.end(), p.begin(), p.end());
@@ -47,46 +44,39 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 const uint8_t kSubKeys = 0x01;
 const uint8_t kValues = 0x02;
 
-bool WriteNumber(const std::string& key, const std::string& name, uint32_t n)
-{
+bool WriteNumber(const std::string& key, const std::string& name, uint32_t n) {
     return ToloRegistryWrite(key, name, FRegVal::TYPE_NUMBER, reinterpret_cast<const uint8_t*>(&n), 4);
 }
 
-bool WriteText(const std::string& key, const std::string& name, const std::string& text)
-{
+bool WriteText(const std::string& key, const std::string& name, const std::string& text) {
     return ToloRegistryWrite(key, name, FRegVal::TYPE_STRING, reinterpret_cast<const uint8_t*>(text.c_str()),
                              static_cast<uint32_t>(text.size() + 1));
 }
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RegistryFileReset();
         std::string dir = (std::filesystem::temp_directory_path() / "registry-test-XXXXXX").string();
         ASSERT_NE(nullptr, mkdtemp(dir.data()));
         mDir = dir;
         mPath = mDir + "/registry.bin";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         RegistryFileReset();
         std::system(("rm -rf '" + mDir + "'").c_str());
     }
 
-    Bytes FileBytes() const
-    {
+    Bytes FileBytes() const {
         std::ifstream in(mPath, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    void SetFile(const Bytes& bytes) const
-    {
+    void SetFile(const Bytes& bytes) const {
         std::ofstream out(mPath, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // Opens the store on the given file contents.
-    void Load(const Bytes& bytes)
-    {
+    void Load(const Bytes& bytes) {
         RegistryFileReset();
         SetFile(bytes);
         RegistryFileOpen(mPath);
@@ -99,8 +89,7 @@ protected:
 
 } // namespace
 
-TEST_F(RegistryTest, EveryFunctionFailsBeforeTheFileIsOpened)
-{
+TEST_F(RegistryTest, EveryFunctionFailsBeforeTheFileIsOpened) {
     uint32_t type = 0, length = 4;
     uint8_t data[4];
     std::vector<std::string> names = {"stale"};
@@ -113,8 +102,7 @@ TEST_F(RegistryTest, EveryFunctionFailsBeforeTheFileIsOpened)
     EXPECT_FALSE(RegistryFileClose());
 }
 
-TEST_F(RegistryTest, FileBytesOfAnEmptyTreeAndOfOneNumber)
-{
+TEST_F(RegistryTest, FileBytesOfAnEmptyTreeAndOfOneNumber) {
     RegistryFileOpen(mPath); // missing file: empty store
     ASSERT_TRUE(RootEmpty());
     ASSERT_TRUE(RegistryFileClose());
@@ -122,16 +110,16 @@ TEST_F(RegistryTest, FileBytesOfAnEmptyTreeAndOfOneNumber)
 
     ASSERT_TRUE(WriteNumber("A", "n", 7));
     ASSERT_TRUE(RegistryFileClose());
-    const Bytes expected = {0x01, 0x00, 0x00, 0x00,             // version
-                            0x01,                               // root: subkeys only
-                            0x01, 0x00, 0x00, 0x00,             // one subkey
-                            0x01, 0x00, 0x41,                   // "A"
-                            0xFF, 0xFF, 0xFF, 0xFF,             // new object
-                            0x02,                               // A: values only
-                            0x01, 0x00, 0x00, 0x00,             // one value
-                            0x01, 0x00, 0x6E,                   // "n"
-                            0xFF, 0xFF, 0xFF, 0xFF,             // new object
-                            0x04,                               // number
+    const Bytes expected = {0x01, 0x00, 0x00, 0x00, // version
+                            0x01,                   // root: subkeys only
+                            0x01, 0x00, 0x00, 0x00, // one subkey
+                            0x01, 0x00, 0x41,       // "A"
+                            0xFF, 0xFF, 0xFF, 0xFF, // new object
+                            0x02,                   // A: values only
+                            0x01, 0x00, 0x00, 0x00, // one value
+                            0x01, 0x00, 0x6E,       // "n"
+                            0xFF, 0xFF, 0xFF, 0xFF, // new object
+                            0x04,                   // number
                             0x07, 0x00, 0x00, 0x00};
     EXPECT_EQ(expected, FileBytes());
 
@@ -144,8 +132,7 @@ TEST_F(RegistryTest, FileBytesOfAnEmptyTreeAndOfOneNumber)
     EXPECT_EQ(7u, n);
 }
 
-TEST_F(RegistryTest, ValuesOfEachTypeAndTheirSizes)
-{
+TEST_F(RegistryTest, ValuesOfEachTypeAndTheirSizes) {
     RegistryFileOpen(mPath);
     ASSERT_TRUE(WriteText("Soft\\Game", "Name", "abc"));
     uint32_t type = 0, length = 0;
@@ -184,8 +171,7 @@ TEST_F(RegistryTest, ValuesOfEachTypeAndTheirSizes)
     EXPECT_EQ(1u, type);
 }
 
-TEST_F(RegistryTest, NamesAreCaseInsensitiveAndKeysCanBeListedAndErased)
-{
+TEST_F(RegistryTest, NamesAreCaseInsensitiveAndKeysCanBeListedAndErased) {
     RegistryFileOpen(mPath);
     ASSERT_TRUE(WriteNumber("SOFTWARE\\A", "Volume", 3));
     ASSERT_TRUE(WriteNumber("software\\b", "x", 1));
@@ -217,8 +203,7 @@ TEST_F(RegistryTest, NamesAreCaseInsensitiveAndKeysCanBeListedAndErased)
     EXPECT_EQ(std::vector<std::string>({""}), names);
 }
 
-TEST_F(RegistryTest, SecondOpenKeepsTheTreeInMemory)
-{
+TEST_F(RegistryTest, SecondOpenKeepsTheTreeInMemory) {
     RegistryFileOpen(mPath);
     ASSERT_TRUE(WriteNumber("K", "v", 5));
     SetFile({0x01, 0x00, 0x00, 0x00, 0x00});
@@ -228,11 +213,19 @@ TEST_F(RegistryTest, SecondOpenKeepsTheTreeInMemory)
 }
 
 // Damaged files load as an empty store; references to keys read earlier are accepted.
-TEST_F(RegistryTest, DamagedFilesLoadAsAnEmptyStore)
-{
+TEST_F(RegistryTest, DamagedFilesLoadAsAnEmptyStore) {
     const Bytes version = LongBytes(1);
-    const Bytes valid = Concat({version, {kSubKeys}, LongBytes(1), Str("A"), LongBytes(-1), {kValues},
-                                LongBytes(1), Str("n"), LongBytes(-1), {0x01}, Str("hello")});
+    const Bytes valid = Concat({version,
+                                {kSubKeys},
+                                LongBytes(1),
+                                Str("A"),
+                                LongBytes(-1),
+                                {kValues},
+                                LongBytes(1),
+                                Str("n"),
+                                LongBytes(-1),
+                                {0x01},
+                                Str("hello")});
     struct Case {
         const char* name;
         Bytes file;
@@ -243,11 +236,25 @@ TEST_F(RegistryTest, DamagedFilesLoadAsAnEmptyStore)
         {"string past the end", Concat({version, {kSubKeys}, LongBytes(1), {0xFF, 0xFF}, Str("A")})},
         {"unknown object id", Concat({version, {kSubKeys}, LongBytes(1), Str("A"), LongBytes(5)})},
         // Key A (id 0) names itself as its own subkey.
-        {"key inside itself", Concat({version, {kSubKeys}, LongBytes(1), Str("A"), LongBytes(-1), {kSubKeys},
-                                      LongBytes(1), Str("B"), LongBytes(0)})},
+        {"key inside itself", Concat({version,
+                                      {kSubKeys},
+                                      LongBytes(1),
+                                      Str("A"),
+                                      LongBytes(-1),
+                                      {kSubKeys},
+                                      LongBytes(1),
+                                      Str("B"),
+                                      LongBytes(0)})},
         // Id 0 is key A, asked for as a value.
-        {"key used as a value", Concat({version, {kSubKeys | kValues}, LongBytes(1), Str("A"), LongBytes(-1),
-                                        {0x00}, LongBytes(1), Str("m"), LongBytes(0)})},
+        {"key used as a value", Concat({version,
+                                        {kSubKeys | kValues},
+                                        LongBytes(1),
+                                        Str("A"),
+                                        LongBytes(-1),
+                                        {0x00},
+                                        LongBytes(1),
+                                        Str("m"),
+                                        LongBytes(0)})},
     };
     for (const Case& c : cases) {
         Load(c.file);
@@ -271,8 +278,16 @@ TEST_F(RegistryTest, DamagedFilesLoadAsAnEmptyStore)
     EXPECT_STREQ("hello", reinterpret_cast<char*>(text));
 
     // B refers to the key read as A; an empty entry (-2) becomes a key when written to.
-    Load(Concat({version, {kSubKeys}, LongBytes(3), Str("A"), LongBytes(-1), {0x00}, Str("B"), LongBytes(0),
-                 Str("C"), LongBytes(-2)}));
+    Load(Concat({version,
+                 {kSubKeys},
+                 LongBytes(3),
+                 Str("A"),
+                 LongBytes(-1),
+                 {0x00},
+                 Str("B"),
+                 LongBytes(0),
+                 Str("C"),
+                 LongBytes(-2)}));
     ASSERT_EQ(3u, gRegRoot->mSubKeys.size());
     EXPECT_EQ(gRegRoot->mSubKeys["a"].get(), gRegRoot->mSubKeys["b"].get());
     EXPECT_EQ(nullptr, gRegRoot->mSubKeys["c"].get());
@@ -285,8 +300,7 @@ TEST_F(RegistryTest, DamagedFilesLoadAsAnEmptyStore)
     EXPECT_EQ(Bytes({0x01, 0x00, 0x00, 0x00, 0x00}), FileBytes());
 }
 
-TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
-{
+TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile) {
     // The old file: a marker value "Old".
     RegistryFileOpen(mPath);
     ASSERT_TRUE(WriteText("Save", "Which", "Old"));
@@ -344,8 +358,7 @@ TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile)
 
 // Paths walked once are found again without a walk; an erase of any key above them, a
 // reset or a load must never leave them pointing at keys that are no longer in the tree.
-TEST_F(RegistryTest, KeysWalkedToFollowErasesResetsAndLoads)
-{
+TEST_F(RegistryTest, KeysWalkedToFollowErasesResetsAndLoads) {
     RegistryFileOpen(mPath);
     ASSERT_TRUE(WriteNumber("Game\\Profile\\Audio", "volume", 7));
     EXPECT_TRUE(ToloRegistryEraseKey("GAME"));

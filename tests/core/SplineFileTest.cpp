@@ -28,8 +28,7 @@ const Bytes kFloat2 = {0x00, 0x00, 0x00, 0x40};
 const Bytes kFloat3 = {0x00, 0x00, 0x40, 0x40};
 const Bytes kFloat4 = {0x00, 0x00, 0x80, 0x40};
 
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
+Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& part : parts)
         out.insert(out.end(), part.begin(), part.end());
@@ -39,8 +38,7 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 // Files in memory, so the tests see exactly what goes through the installed operations.
 class MemoryFileOperations : public FileOperations {
 public:
-    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo) override
-    {
+    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo) override {
         mReadFlags.push_back(dontWriteToDemo);
         const auto it = mFiles.find(path);
         if (it == mFiles.end())
@@ -49,8 +47,7 @@ public:
         buffer->SetData(it->second);
         return true;
     }
-    bool WriteBytesToFile(const std::string& path, const void* data, size_t length) override
-    {
+    bool WriteBytesToFile(const std::string& path, const void* data, size_t length) override {
         if (mFailWrites)
             return false;
         const auto* bytes = static_cast<const unsigned char*>(data);
@@ -71,24 +68,20 @@ protected:
     MemoryFileOperations mFiles;
 };
 
-Spline2 TwoPointSpline()
-{
+Spline2 TwoPointSpline() {
     Spline2 spline;
     spline.AddPoint(1.0f, 2.0f);
     spline.AddPoint(3.0f, 4.0f);
     return spline;
 }
 
-TEST_F(SplineFileTest, SaveWritesXValuesThenYValuesWithoutHeader)
-{
+TEST_F(SplineFileTest, SaveWritesXValuesThenYValuesWithoutHeader) {
     Spline2 spline = TwoPointSpline();
     ASSERT_TRUE(spline.SavePoints("levels/belt.dat"));
-    EXPECT_EQ(mFiles.mFiles["levels/belt.dat"],
-              Concat({kCount2, kFloat1, kFloat3, kCount2, kFloat2, kFloat4}));
+    EXPECT_EQ(mFiles.mFiles["levels/belt.dat"], Concat({kCount2, kFloat1, kFloat3, kCount2, kFloat2, kFloat4}));
 }
 
-TEST_F(SplineFileTest, LoadReadsWhatSaveWroteOutsideDemosAndLeavesCoefficientsUncomputed)
-{
+TEST_F(SplineFileTest, LoadReadsWhatSaveWroteOutsideDemosAndLeavesCoefficientsUncomputed) {
     Spline2 saved = TwoPointSpline();
     ASSERT_TRUE(saved.SavePoints("p"));
 
@@ -104,8 +97,7 @@ TEST_F(SplineFileTest, LoadReadsWhatSaveWroteOutsideDemosAndLeavesCoefficientsUn
     EXPECT_EQ(mFiles.mReadFlags, std::vector<bool>{true}) << "path files stay out of demo recordings";
 }
 
-TEST_F(SplineFileTest, BadFilesLeaveTheSplineEmpty)
-{
+TEST_F(SplineFileTest, BadFilesLeaveTheSplineEmpty) {
     const Bytes good = Concat({kCount2, kFloat1, kFloat3, kCount2, kFloat2, kFloat4});
     const struct {
         const char* name;
@@ -130,8 +122,7 @@ TEST_F(SplineFileTest, BadFilesLeaveTheSplineEmpty)
     EXPECT_EQ(spline.GetNumPoints(), 0);
 }
 
-TEST_F(SplineFileTest, PointPathWritesPointsThenCurveStarts)
-{
+TEST_F(SplineFileTest, PointPathWritesPointsThenCurveStarts) {
     PointPath path;
     path.mPoints = {ToloVector2(1.0f, 2.0f), ToloVector2(3.0f, 4.0f)};
     path.mCurveStarts = {1};
@@ -140,8 +131,7 @@ TEST_F(SplineFileTest, PointPathWritesPointsThenCurveStarts)
               Concat({kCount2, kFloat1, kFloat2, kFloat3, kFloat4, {0x01, 0, 0, 0}, {0x01, 0, 0, 0}}));
 }
 
-TEST_F(SplineFileTest, AFailedWriteIsReported)
-{
+TEST_F(SplineFileTest, AFailedWriteIsReported) {
     mFiles.mFailWrites = true;
     Spline2 spline = TwoPointSpline();
     EXPECT_FALSE(spline.SavePoints("s"));
@@ -152,8 +142,7 @@ TEST_F(SplineFileTest, AFailedWriteIsReported)
 // Without an installed implementation the plain one reads and writes real files.
 class PlainSplineFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/splinefileXXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -164,8 +153,7 @@ protected:
     std::string mFolder;
 };
 
-TEST_F(PlainSplineFileTest, SaveMakesTheFolderAndReplacesTheFile)
-{
+TEST_F(PlainSplineFileTest, SaveMakesTheFolderAndReplacesTheFile) {
     const std::string path = mFolder + "/levels/belt.dat";
     Spline2 spline = TwoPointSpline();
     ASSERT_TRUE(spline.SavePoints(path));
@@ -178,8 +166,7 @@ TEST_F(PlainSplineFileTest, SaveMakesTheFolderAndReplacesTheFile)
     EXPECT_EQ(loaded.GetPoint(2).y, 6.0f);
 }
 
-TEST_F(PlainSplineFileTest, UnwritableAndUnreadablePathsFail)
-{
+TEST_F(PlainSplineFileTest, UnwritableAndUnreadablePathsFail) {
     // A folder cannot be replaced by a file, nor read as one.
     fs::create_directory(mFolder + "/taken");
     Spline2 spline = TwoPointSpline();

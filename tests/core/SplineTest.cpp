@@ -14,16 +14,14 @@ using namespace Tolo;
 
 namespace {
 
-Spline1 MakeSpline1(std::initializer_list<float> values)
-{
+Spline1 MakeSpline1(std::initializer_list<float> values) {
     Spline1 s;
     for (float v : values)
         s.AddPoint(v);
     return s;
 }
 
-Spline2 MakeSpline2(std::initializer_list<ToloVector2> points)
-{
+Spline2 MakeSpline2(std::initializer_list<ToloVector2> points) {
     Spline2 s;
     for (const ToloVector2& p : points)
         s.AddPoint(p.x, p.y);
@@ -32,8 +30,7 @@ Spline2 MakeSpline2(std::initializer_list<ToloVector2> points)
 }
 
 // Single precision leaves a few units of rounding in the solved slopes.
-void ExpectCoef(const Spline1::Coef& c, float a, float b, float cc, float d)
-{
+void ExpectCoef(const Spline1::Coef& c, float a, float b, float cc, float d) {
     const float tolerance = 1e-6f;
     EXPECT_NEAR(a, c.a, tolerance);
     EXPECT_NEAR(b, c.b, tolerance);
@@ -43,8 +40,7 @@ void ExpectCoef(const Spline1::Coef& c, float a, float b, float cc, float d)
 
 } // namespace
 
-TEST(SplineTest, NaturalCubicCoefficients)
-{
+TEST(SplineTest, NaturalCubicCoefficients) {
     Spline1 line = MakeSpline1({0, 3});
     EXPECT_EQ(0, line.GetNumCurves()); // nothing computed yet
     line.CalcCoefNaturalCubic();
@@ -66,8 +62,7 @@ TEST(SplineTest, NaturalCubicCoefficients)
     EXPECT_EQ(2, bump.GetNumCurves());
 }
 
-TEST(SplineTest, BezierSegmentsShareTheirEnds)
-{
+TEST(SplineTest, BezierSegmentsShareTheirEnds) {
     Spline1 s = MakeSpline1({0, 1, 2, 3, 4, 4, 0});
     s.CalcCoefCubicBezier();
     ASSERT_EQ(2, s.GetNumCurves());
@@ -81,8 +76,7 @@ TEST(SplineTest, BezierSegmentsShareTheirEnds)
     EXPECT_EQ(0, tooFew.GetNumCurves());
 }
 
-TEST(SplineTest, AddAndRemovePointIndices)
-{
+TEST(SplineTest, AddAndRemovePointIndices) {
     Spline1 s = MakeSpline1({1, 2});
     s.AddPoint(9, -1);
     s.AddPoint(8, s.GetNumPoints());
@@ -98,8 +92,7 @@ TEST(SplineTest, AddAndRemovePointIndices)
     EXPECT_EQ(0, empty.GetNumPoints());
 }
 
-TEST(SplineTest, ValueAtPercentAndAtFractionalIndex)
-{
+TEST(SplineTest, ValueAtPercentAndAtFractionalIndex) {
     Spline1 bump = MakeSpline1({0, 1, 0});
     bump.CalcCoefNaturalCubic();
     Spline1 line = MakeSpline1({0, 3});
@@ -111,13 +104,11 @@ TEST(SplineTest, ValueAtPercentAndAtFractionalIndex)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {&bump, 0.5f, 1.0f},   // start of curve 1
-        {&bump, -2.0f, 0.0f},  // first curve's d
-        {&bump, 1.0f, 0.0f},   // last control value
-        {&bump, 7.0f, 0.0f},
-        {&bump, 0.25f, 0.6875f}, // curve 0 at t = 0.5: -0.0625 + 0.75
-        {&line, 0.5f, 1.5f},
-        {&line, nan, 0.0f},    // no index from a NaN: the start
+        {&bump, 0.5f, 1.0f},                           // start of curve 1
+        {&bump, -2.0f, 0.0f},                          // first curve's d
+        {&bump, 1.0f, 0.0f},                           // last control value
+        {&bump, 7.0f, 0.0f},  {&bump, 0.25f, 0.6875f}, // curve 0 at t = 0.5: -0.0625 + 0.75
+        {&line, 0.5f, 1.5f},  {&line, nan, 0.0f},      // no index from a NaN: the start
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(c.expected, c.spline->GetValuePercent(c.p)) << c.p;
@@ -126,8 +117,7 @@ TEST(SplineTest, ValueAtPercentAndAtFractionalIndex)
     EXPECT_EQ(0.0f, Spline1().GetValuePercent(0.5f));
 }
 
-TEST(SplineTest, ArcLengthsAndLengthSearch)
-{
+TEST(SplineTest, ArcLengthsAndLengthSearch) {
     Spline2 line = MakeSpline2({ToloVector2(0, 0), ToloVector2(60, 80)}); // length 100
     line.CalcArcLengths();
     ASSERT_EQ(1u, line.mArcLengths.size());
@@ -157,8 +147,7 @@ TEST(SplineTest, ArcLengthsAndLengthSearch)
     EXPECT_GE(t, 0.0f);
 }
 
-TEST(SplineTest, ArcLengthParameterizeSpacesPointsEvenly)
-{
+TEST(SplineTest, ArcLengthParameterizeSpacesPointsEvenly) {
     // x runs monotonically from 0 to 100 along both curves (slopes 35, 50, 65), so the
     // arc length from the start equals x.
     Spline2 s = MakeSpline2({ToloVector2(0, 0), ToloVector2(40, 0), ToloVector2(100, 0)});
@@ -171,8 +160,7 @@ TEST(SplineTest, ArcLengthParameterizeSpacesPointsEvenly)
     }
 }
 
-TEST(SplineTest, SamplingAStraightSegment)
-{
+TEST(SplineTest, SamplingAStraightSegment) {
     Spline2 s = MakeSpline2({ToloVector2(0, 0), ToloVector2(100, 0)});
     PointPath path;
     path.CalcFromSpline(s);
@@ -193,8 +181,7 @@ TEST(SplineTest, SamplingAStraightSegment)
     EXPECT_FLOAT_EQ(path.GetPoint(2).x + 0.25f * (path.GetPoint(3).x - path.GetPoint(2).x), mid.x);
 }
 
-TEST(SplineTest, CurveStartsOfATwoCurvePath)
-{
+TEST(SplineTest, CurveStartsOfATwoCurvePath) {
     Spline2 s = MakeSpline2({ToloVector2(0, 0), ToloVector2(50, 40), ToloVector2(100, 0)});
     PointPath path;
     path.CalcFromSpline(s);
@@ -210,8 +197,7 @@ TEST(SplineTest, CurveStartsOfATwoCurvePath)
 }
 
 // Bad control values must not hang or recurse forever.
-TEST(SplineTest, NonFiniteAndHugeValuesTerminate)
-{
+TEST(SplineTest, NonFiniteAndHugeValuesTerminate) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float bad : {inf, nan}) {
@@ -236,8 +222,7 @@ TEST(SplineTest, NonFiniteAndHugeValuesTerminate)
     EXPECT_EQ(0, none.GetNumPoints());
 }
 
-TEST(SplineTest, StreamsOfSplinesAndPaths)
-{
+TEST(SplineTest, StreamsOfSplinesAndPaths) {
     Spline2 s = MakeSpline2({ToloVector2(1, 2), ToloVector2(3, 4)});
     s.CalcArcLengths();
     DataSync w;
@@ -273,10 +258,9 @@ TEST(SplineTest, StreamsOfSplinesAndPaths)
 
 // The x and y values are two separate vectors in the stream; a damaged file can give
 // them different lengths, which the curve code (indexing both by the x count) cannot take.
-TEST(SplineTest, StreamWithUnequalXAndYCountsIsRejected)
-{
-    const std::vector<uint8_t> stream = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x41, 0, 0, 0xA0, 0x41, // x: 0 10 20
-                                         1, 0, 0, 0, 0, 0, 0xA0, 0x40};                               // y: 5
+TEST(SplineTest, StreamWithUnequalXAndYCountsIsRejected) {
+    const std::vector<uint8_t> stream = {3, 0, 0, 0, 0, 0, 0,    0,   0, 0, 0x20, 0x41, 0, 0, 0xA0, 0x41, // x: 0 10 20
+                                         1, 0, 0, 0, 0, 0, 0xA0, 0x40};                                   // y: 5
     DataSync r;
     r.OpenReader(stream.data(), static_cast<int>(stream.size()));
     Spline2 s;

@@ -22,18 +22,18 @@ TEST(StringHelpersTest, StringToInt) {
         {"0x1F", true, 31},
         {"0X1f", true, 31},
         {"0x", true, 0},
-        {"-x10", true, -16},  // the '-' is the first character, so 'x' is second
-        {"-0x10", false, 0},  // 'x' in third place
+        {"-x10", true, -16}, // the '-' is the first character, so 'x' is second
+        {"-0x10", false, 0}, // 'x' in third place
         {"x10", false, 0},
-        {"1x2", false, 0},    // value already non-zero
+        {"1x2", false, 0}, // value already non-zero
         {"00x1", false, 0},
         {"0xG", false, 0},
-        {"12a", false, 0},    // hex digits only after an 'x'
+        {"12a", false, 0}, // hex digits only after an 'x'
         {"-", true, 0},
         {" 1", false, 0},
         {"1 ", false, 0},
         {"+1", false, 0},
-        {"4294967297", true, 1},  // wraps around at 32 bits
+        {"4294967297", true, 1}, // wraps around at 32 bits
         {"0x80000000", true, INT_MIN},
         {"0xFFFFFFFF", true, -1},
     };
@@ -54,19 +54,9 @@ TEST(StringHelpersTest, StringToDouble) {
         double value;
     };
     const Case cases[] = {
-        {"", false, 0.0},
-        {"1.5", true, 1.5},
-        {"-2.25", true, -2.25},
-        {".5", true, 0.5},
-        {"3.", true, 3.0},
-        {".", true, 0.0},
-        {"-", true, 0.0},
-        {"12.125", true, 12.125},
-        {"1.2.3", false, 0.0},
-        {"+1", false, 0.0},
-        {"1e5", false, 0.0},
-        {" 1", false, 0.0},
-        {"0x10", false, 0.0},
+        {"", false, 0.0},    {"1.5", true, 1.5}, {"-2.25", true, -2.25},   {".5", true, 0.5},     {"3.", true, 3.0},
+        {".", true, 0.0},    {"-", true, 0.0},   {"12.125", true, 12.125}, {"1.2.3", false, 0.0}, {"+1", false, 0.0},
+        {"1e5", false, 0.0}, {" 1", false, 0.0}, {"0x10", false, 0.0},
     };
     for (const Case& c : cases) {
         double out = 99.0;
@@ -85,16 +75,10 @@ TEST(StringHelpersTest, StricmpReturnsTheDifferenceOfLoweredBytes) {
         int expected;
     };
     const Case cases[] = {
-        {"abc", "ABC", 0},
-        {"Hello", "hellO", 0},
-        {"a", "b", 'a' - 'b'},
-        {"B", "a", 'b' - 'a'},
-        {"abc", "ab", 'c'},
-        {"", "a", -'a'},
-        {"", "", 0},
-        {"[", "a", '[' - 'a'},  // '[' sits between the upper and lower letters
-        {"A", "[", 'a' - '['},
-        {"\xE9", "a", 0xE9 - 'a'},  // bytes above 127 compare as unsigned
+        {"abc", "ABC", 0},     {"Hello", "hellO", 0},     {"a", "b", 'a' - 'b'},
+        {"B", "a", 'b' - 'a'}, {"abc", "ab", 'c'},        {"", "a", -'a'},
+        {"", "", 0},           {"[", "a", '[' - 'a'},     // '[' sits between the upper and lower letters
+        {"A", "[", 'a' - '['}, {"\xE9", "a", 0xE9 - 'a'}, // bytes above 127 compare as unsigned
     };
     for (const Case& c : cases)
         EXPECT_EQ(stricmp(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -141,7 +125,7 @@ TEST(StringHelpersTest, StrFindAndPrefixNoCase) {
     EXPECT_TRUE(StrPrefixNoCase("abc", ""));
     EXPECT_FALSE(StrPrefixNoCase("He", "Hello"));
     EXPECT_FALSE(StrPrefixNoCase("Hello", "Hx"));
-    EXPECT_TRUE(StrPrefixNoCase("Hello", "HEXX", 2));  // only two characters looked at
+    EXPECT_TRUE(StrPrefixNoCase("Hello", "HEXX", 2)); // only two characters looked at
     EXPECT_FALSE(StrPrefixNoCase("Hello", "HEXX", 3));
 }
 
@@ -203,9 +187,16 @@ TEST(StringHelpersTest, CommaSeperate) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {12345, "12,345"},
-        {100000, "100,000"}, {1234567, "1,234,567"}, {INT_MAX, "2,147,483,647"},
-        {-5, ""}, {INT_MIN, ""},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {12345, "12,345"},
+        {100000, "100,000"},
+        {1234567, "1,234,567"},
+        {INT_MAX, "2,147,483,647"},
+        {-5, ""},
+        {INT_MIN, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommaSeperate(c.value), c.expected) << c.value;
@@ -229,7 +220,7 @@ TEST(StringHelpersTest, XMLEncodeString) {
         {"a b c", "a b c"},
         {"x\ny", "x&cr;y"},
         {"&\"'>", "&amp;&quot;&apos;&gt;"},
-        {" \n ", " &cr; "},  // a line feed ends a run of spaces
+        {" \n ", " &cr; "}, // a line feed ends a run of spaces
         {"\r\t", "\r\t"},
     };
     for (const Case& c : cases) {
@@ -245,14 +236,14 @@ TEST(StringHelpersTest, XMLDecodeString) {
     };
     const Case cases[] = {
         {"&lt;x&gt;&foo;y", "<x>&y"},
-        {"a & b", "a & b"},          // no ';' anywhere after the '&'
-        {"&amp;lt;", "&lt;"},        // decoded once only
+        {"a & b", "a & b"},   // no ';' anywhere after the '&'
+        {"&amp;lt;", "&lt;"}, // decoded once only
         {"&nbsp;&cr;&crlf;&quot;&apos;", " \n\n\"'"},
         {"&;", "&"},
-        {"&LT;", "&"},               // names are case-sensitive
+        {"&LT;", "&"}, // names are case-sensitive
         {"x&", "x&"},
-        {"a & b;c", "a &c"},         // the name runs to the next ';' whatever it holds
-        {"&#65;", "&"},              // numeric references are not decoded
+        {"a & b;c", "a &c"}, // the name runs to the next ';' whatever it holds
+        {"&#65;", "&"},      // numeric references are not decoded
     };
     for (const Case& c : cases) {
         EXPECT_EQ(XMLDecodeString(std::string(c.text)), c.decoded) << c.text;

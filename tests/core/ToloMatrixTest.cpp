@@ -10,8 +10,7 @@ namespace {
 
 constexpr float kEps = 1e-5f;
 
-ToloMatrix3 MakeMatrix(std::initializer_list<float> rowByRow)
-{
+ToloMatrix3 MakeMatrix(std::initializer_list<float> rowByRow) {
     ToloMatrix3 m;
     auto it = rowByRow.begin();
     for (int i = 0; i < 3; ++i)
@@ -20,16 +19,14 @@ ToloMatrix3 MakeMatrix(std::initializer_list<float> rowByRow)
     return m;
 }
 
-void ExpectNear(ToloVector2 actual, float x, float y)
-{
+void ExpectNear(ToloVector2 actual, float x, float y) {
     EXPECT_NEAR(actual.x, x, kEps);
     EXPECT_NEAR(actual.y, y, kEps);
 }
 
 } // namespace
 
-TEST(ToloVector2, CombinesClampOnlyWhenConvex)
-{
+TEST(ToloVector2, CombinesClampOnlyWhenConvex) {
     const ToloVector2 a(0.0f, 0.0f);
     const ToloVector2 b(2.0f, 4.0f);
     ExpectNear(a.LinearCombine(b, 0.5f), 1.0f, 2.0f);
@@ -40,8 +37,7 @@ TEST(ToloVector2, CombinesClampOnlyWhenConvex)
     ExpectNear(a.ConvexCombine(b, -0.5f), 0.0f, 0.0f);
 }
 
-TEST(ToloVector2, ArithmeticAndDistance)
-{
+TEST(ToloVector2, ArithmeticAndDistance) {
     ExpectNear(ToloVector2(3.0f, -6.0f) / 3.0f, 1.0f, -2.0f);
     EXPECT_FLOAT_EQ(DistSquared(1.0f, 2.0f, 4.0f, 6.0f), 25.0f);
     EXPECT_FLOAT_EQ(ToloVector2(3.0f, 4.0f).Magnitude(), 5.0f);
@@ -50,8 +46,7 @@ TEST(ToloVector2, ArithmeticAndDistance)
     ExpectNear(ToloVector2().Normalize(), 0.0f, 0.0f);
 }
 
-TEST(ToloMatrix3, IdentityAndZero)
-{
+TEST(ToloMatrix3, IdentityAndZero) {
     ToloMatrix3 m = MakeMatrix({1, 2, 3, 4, 5, 6, 7, 8, 9});
     m.LoadIdentity();
     for (int i = 0; i < 3; ++i)
@@ -63,8 +58,7 @@ TEST(ToloMatrix3, IdentityAndZero)
             EXPECT_EQ(m.m[i][j], 0.0f);
 }
 
-TEST(ToloMatrix3, VectorProducts)
-{
+TEST(ToloMatrix3, VectorProducts) {
     const ToloMatrix3 m = MakeMatrix({1, 2, 3, 4, 5, 6, 7, 8, 9});
     // The 2D product is affine: the last row plays no part.
     ExpectNear(m * ToloVector2(1.0f, 1.0f), 6.0f, 15.0f);
@@ -74,8 +68,7 @@ TEST(ToloMatrix3, VectorProducts)
     EXPECT_FLOAT_EQ(v.z, 24.0f);
 }
 
-TEST(ToloMatrix3, ProductIsThisTimesOther)
-{
+TEST(ToloMatrix3, ProductIsThisTimesOther) {
     const ToloMatrix3 a = MakeMatrix({1, 2, 3, 4, 5, 6, 7, 8, 9});
     const ToloMatrix3 b = MakeMatrix({9, 8, 7, 6, 5, 4, 3, 2, 1});
     const float expected[3][3] = {{30, 24, 18}, {84, 69, 54}, {138, 114, 90}};
@@ -90,8 +83,7 @@ TEST(ToloMatrix3, ProductIsThisTimesOther)
     }
 }
 
-TEST(ToloTransform2D, RotationTurnsXAxisTowardNegativeY)
-{
+TEST(ToloTransform2D, RotationTurnsXAxisTowardNegativeY) {
     ToloTransform2D t;
     t.RotateDeg(90.0f);
     ExpectNear(t * ToloVector2(1.0f, 0.0f), 0.0f, -1.0f);
@@ -99,8 +91,7 @@ TEST(ToloTransform2D, RotationTurnsXAxisTowardNegativeY)
     EXPECT_EQ(DegToRad(180.0f), 3.1415927f);
 }
 
-TEST(ToloTransform2D, EachStepAppliesAfterEarlierOnes)
-{
+TEST(ToloTransform2D, EachStepAppliesAfterEarlierOnes) {
     ToloTransform2D translateThenScale;
     translateThenScale.Translate(3.0f, 4.0f);
     translateThenScale.Scale(2.0f, 2.0f);
@@ -118,8 +109,7 @@ TEST(ToloTransform2D, EachStepAppliesAfterEarlierOnes)
     ExpectNear(translateThenRotate * ToloVector2(0.0f, 0.0f), 0.0f, -10.0f);
 }
 
-TEST(ToloTransform2D, CopiesFromMatrix)
-{
+TEST(ToloTransform2D, CopiesFromMatrix) {
     const ToloMatrix3 m = MakeMatrix({1, 2, 3, 4, 5, 6, 0, 0, 1});
     ToloTransform2D t(false);
     t = m;

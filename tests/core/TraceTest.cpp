@@ -13,23 +13,18 @@ using namespace Tolo;
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
+std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool Exists(const std::string& path)
-{
-    return access(path.c_str(), F_OK) == 0;
-}
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // Trace files land in the current folder, so each test runs in a fresh one with the
 // globals as at start.
 class TraceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "traceXXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         mFolder = pattern;
@@ -41,8 +36,7 @@ protected:
         gTraceFileNum = 1;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         ToloTraceClose();
         gTraceFileNum = 1;
         unlink("trace1.txt");
@@ -55,8 +49,7 @@ protected:
     std::string mOldFolder;
 };
 
-TEST_F(TraceTest, LinesAndFormattedTextGoToTheFirstFile)
-{
+TEST_F(TraceTest, LinesAndFormattedTextGoToTheFirstFile) {
     EXPECT_FALSE(Exists("trace1.txt"));
     ToloTrace("first");
     ToloTraceFmt("%d-%s", 42, "x");
@@ -68,8 +61,7 @@ TEST_F(TraceTest, LinesAndFormattedTextGoToTheFirstFile)
     EXPECT_FALSE(Exists("trace2.txt"));
 }
 
-TEST_F(TraceTest, FullFileHandsOverToTheOtherEmptiedFile)
-{
+TEST_F(TraceTest, FullFileHandsOverToTheOtherEmptiedFile) {
     {
         std::ofstream stale("trace2.txt");
         stale << "left from an earlier run";
@@ -92,8 +84,7 @@ TEST_F(TraceTest, FullFileHandsOverToTheOtherEmptiedFile)
     EXPECT_EQ(ReadAll("trace2.txt").size(), 5u + (kTraceFileMaxLen - 9) + 5);
 }
 
-TEST_F(TraceTest, UncreatableFileDropsTheTextButMovesOn)
-{
+TEST_F(TraceTest, UncreatableFileDropsTheTextButMovesOn) {
     ASSERT_EQ(mkdir("trace1.txt", 0700), 0); // a folder in the file's place
     ToloTrace("lost");
     EXPECT_EQ(gTraceFile, nullptr);

@@ -17,17 +17,24 @@ struct Op {
     float b;
 };
 
-void Apply(Transform& t, ToloTransform2D& reference, const Op& op)
-{
+void Apply(Transform& t, ToloTransform2D& reference, const Op& op) {
     switch (op.kind) {
-    case 'T': t.Translate(op.a, op.b); reference.Translate(op.a, op.b); break;
-    case 'R': t.RotateDeg(op.a); reference.RotateDeg(op.a); break;
-    case 'S': t.Scale(op.a, op.b); reference.Scale(op.a, op.b); break;
+    case 'T':
+        t.Translate(op.a, op.b);
+        reference.Translate(op.a, op.b);
+        break;
+    case 'R':
+        t.RotateDeg(op.a);
+        reference.RotateDeg(op.a);
+        break;
+    case 'S':
+        t.Scale(op.a, op.b);
+        reference.Scale(op.a, op.b);
+        break;
     }
 }
 
-std::string Describe(const std::vector<Op>& ops)
-{
+std::string Describe(const std::vector<Op>& ops) {
     std::string s;
     for (const Op& op : ops)
         s += std::string(1, op.kind) + "(" + std::to_string(op.a) + "," + std::to_string(op.b) + ") ";
@@ -41,8 +48,7 @@ struct Case {
 
 } // namespace
 
-TEST(Transform, FreshIsIdentity)
-{
+TEST(Transform, FreshIsIdentity) {
     Transform t;
     EXPECT_FALSE(t.mComplex);
     const ToloTransform2D& m = t.GetMatrix();
@@ -53,8 +59,7 @@ TEST(Transform, FreshIsIdentity)
 
 // Whatever form the transform keeps, its matrix must equal the same steps applied
 // to a plain matrix, and it must stay simple exactly when the simple form can hold it.
-TEST(Transform, StaysSimpleOnlyWhileItCanAndMatchesPlainMatrix)
-{
+TEST(Transform, StaysSimpleOnlyWhileItCanAndMatchesPlainMatrix) {
     const std::vector<Case> cases = {
         {{}, false},
         {{{'T', 5, 5}, {'R', 90, 0}}, false},
@@ -99,8 +104,7 @@ TEST(Transform, StaysSimpleOnlyWhileItCanAndMatchesPlainMatrix)
     }
 }
 
-TEST(Transform, TranslationGoesBeforeOrAfterTheTurn)
-{
+TEST(Transform, TranslationGoesBeforeOrAfterTheTurn) {
     Transform before;
     before.Translate(5.0f, 5.0f);
     before.RotateDeg(90.0f);
@@ -121,8 +125,7 @@ TEST(Transform, TranslationGoesBeforeOrAfterTheTurn)
     EXPECT_NEAR(p.y, 4.0f, kEps);
 }
 
-TEST(Transform, SimpleFieldsAndReset)
-{
+TEST(Transform, SimpleFieldsAndReset) {
     Transform t;
     t.Scale(-1.0f, 1.0f);
     EXPECT_TRUE(t.mHaveScale);
@@ -142,8 +145,7 @@ TEST(Transform, SimpleFieldsAndReset)
     EXPECT_FLOAT_EQ(t.mRotation, 0.5f);
 }
 
-TEST(Transform, MakeComplexKeepsMeaning)
-{
+TEST(Transform, MakeComplexKeepsMeaning) {
     Transform t;
     t.Translate(2.0f, 3.0f);
     t.RotateDeg(90.0f);

@@ -4,7 +4,4 @@
 
 #include <string>
 
-TEST(Version, NamesTheProduct)
-{
-    EXPECT_EQ(std::string(Tolo::kProductName), "FrittoRuza2");
-}
+TEST(Version, NamesTheProduct) { EXPECT_EQ(std::string(Tolo::kProductName), "FrittoRuza2"); }

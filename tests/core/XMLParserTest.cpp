@@ -15,8 +15,7 @@ namespace {
 
 // One line per element: <name a=1 b=2>, </name>, [text], <?name|rest>, <!comment>; a failure
 // ends the line with ERR:text@line.
-std::string Render(XMLParser& parser)
-{
+std::string Render(XMLParser& parser) {
     std::string out;
     XMLElement element;
     while (parser.NextElement(&element)) {
@@ -48,8 +47,7 @@ std::string Render(XMLParser& parser)
     return out;
 }
 
-std::string RenderText(const std::string& text)
-{
+std::string RenderText(const std::string& text) {
     XMLParser parser;
     parser.SetStringSource(text);
     return Render(parser);
@@ -58,14 +56,12 @@ std::string RenderText(const std::string& text)
 // The program's files go to a folder of its own, removed when the program ends.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
+    ScratchFolder() {
         std::string pattern = testing::TempDir() + "xmlparserXXXXXX";
         if (mkdtemp(pattern.data()) != nullptr)
             mPath = pattern + "/";
     }
-    ~ScratchFolder()
-    {
+    ~ScratchFolder() {
         if (!mPath.empty())
             std::filesystem::remove_all(mPath);
     }
@@ -75,8 +71,7 @@ private:
     std::string mPath;
 };
 
-std::string WriteTempFile(const std::string& name, const std::string& bytes)
-{
+std::string WriteTempFile(const std::string& name, const std::string& bytes) {
     static const ScratchFolder folder;
     EXPECT_FALSE(folder.Path().empty()) << "no scratch folder under " << testing::TempDir();
     const std::string path = folder.Path() + name;
@@ -89,8 +84,7 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes)
     return path;
 }
 
-std::string RenderFile(const std::string& name, const std::string& bytes, int forcedEncoding = -1)
-{
+std::string RenderFile(const std::string& name, const std::string& bytes, int forcedEncoding = -1) {
     XMLParser parser;
     if (forcedEncoding >= 0)
         parser.SetEncodingType(forcedEncoding);
@@ -99,8 +93,7 @@ std::string RenderFile(const std::string& name, const std::string& bytes, int fo
 }
 
 // Each character as a UTF-16 unit in the given byte order.
-std::string Utf16(const std::u16string& text, bool littleEndian)
-{
+std::string Utf16(const std::u16string& text, bool littleEndian) {
     std::string bytes;
     for (char16_t unit : text) {
         const char high = static_cast<char>(unit >> 8);
@@ -115,8 +108,7 @@ struct TextCase {
     const char* expected;
 };
 
-TEST(XMLParser, ReadsElementsFromText)
-{
+TEST(XMLParser, ReadsElementsFromText) {
     const TextCase cases[] = {
         {"  \n\t \r\n", ""},
         {"<a>  a   b  </a>", "<a>[a b]</a>"},
@@ -155,8 +147,7 @@ TEST(XMLParser, ReadsElementsFromText)
         EXPECT_EQ(RenderText(c.input), c.expected) << "input: " << c.input;
 }
 
-TEST(XMLParser, SelfClosingTagsGiveStartAndEnd)
-{
+TEST(XMLParser, SelfClosingTagsGiveStartAndEnd) {
     const TextCase cases[] = {
         {"<a x=\"1\"/>", "<a x=1></a>"},
         {"<a x=\"1\" />", "<a x=1></a>"},
@@ -173,8 +164,7 @@ TEST(XMLParser, SelfClosingTagsGiveStartAndEnd)
         EXPECT_EQ(RenderText(c.input), c.expected) << "input: " << c.input;
 }
 
-TEST(XMLParser, ElementCarriesEnclosingSectionAndCaseInsensitiveAttributes)
-{
+TEST(XMLParser, ElementCarriesEnclosingSectionAndCaseInsensitiveAttributes) {
     XMLParser parser;
     parser.SetStringSource("<a><b Path=\"p\"/></a>");
     XMLElement element;
@@ -194,8 +184,7 @@ TEST(XMLParser, ElementCarriesEnclosingSectionAndCaseInsensitiveAttributes)
     EXPECT_FALSE(parser.HasFailed());
 }
 
-TEST(XMLParser, CopiedElementKeepsItsOwnAttributeOrder)
-{
+TEST(XMLParser, CopiedElementKeepsItsOwnAttributeOrder) {
     XMLParser parser;
     parser.SetStringSource("<a z=\"1\" y=\"2\" x=\"3\">");
     auto original = std::make_unique<XMLElement>();
@@ -213,8 +202,7 @@ TEST(XMLParser, CopiedElementKeepsItsOwnAttributeOrder)
     }
 }
 
-TEST(XMLParser, AddAttributeKeepsFirstPlaceAndSkipsSlashInOrder)
-{
+TEST(XMLParser, AddAttributeKeepsFirstPlaceAndSkipsSlashInOrder) {
     XMLParser parser;
     XMLElement element;
     EXPECT_TRUE(parser.AddAttribute(&element, "b", "1"));
@@ -227,8 +215,7 @@ TEST(XMLParser, AddAttributeKeepsFirstPlaceAndSkipsSlashInOrder)
     EXPECT_EQ(element.mAttributes.size(), 3u);
 }
 
-TEST(XMLParser, LineNumberFollowsLineFeeds)
-{
+TEST(XMLParser, LineNumberFollowsLineFeeds) {
     XMLParser parser;
     parser.SetStringSource("<a\n\n>");
     XMLElement element;
@@ -236,8 +223,7 @@ TEST(XMLParser, LineNumberFollowsLineFeeds)
     EXPECT_EQ(parser.GetCurrentLineNum(), 3);
 }
 
-TEST(XMLParser, BufferedTextIsReadAfterWhatIsBufferedAndCountsLines)
-{
+TEST(XMLParser, BufferedTextIsReadAfterWhatIsBufferedAndCountsLines) {
     XMLParser parser;
     parser.SetStringSource("<a>");
     parser.AddBufferedText("<b/>\n");
@@ -246,24 +232,21 @@ TEST(XMLParser, BufferedTextIsReadAfterWhatIsBufferedAndCountsLines)
     EXPECT_EQ(parser.GetCurrentLineNum(), 2);
 }
 
-TEST(XMLParser, KeepSpaceRunsKeepsRunsInTextOnly)
-{
+TEST(XMLParser, KeepSpaceRunsKeepsRunsInTextOnly) {
     XMLParser parser;
     parser.SetKeepSpaceRuns(true);
     parser.SetStringSource("<a   x=\"1\">  a   b\nc \t d</a  >");
     EXPECT_EQ(Render(parser), "<a x=1>[a   b c d]</a>");
 }
 
-TEST(XMLParser, CommentsCanBeReturned)
-{
+TEST(XMLParser, CommentsCanBeReturned) {
     XMLParser parser;
     parser.SetReturnComments(true);
     parser.SetStringSource("<!-- note -- x -->");
     EXPECT_EQ(Render(parser), "<!note -- x >");
 }
 
-TEST(XMLParser, NarrowStringSourceIsOneCharacterPerByte)
-{
+TEST(XMLParser, NarrowStringSourceIsOneCharacterPerByte) {
     XMLParser parser;
     parser.SetStringSource(std::string("<a>\xEF\xBB\xBF\xC3\xA9</a>"));
     XMLElement element;
@@ -272,8 +255,7 @@ TEST(XMLParser, NarrowStringSourceIsOneCharacterPerByte)
     EXPECT_EQ(element.mValue, "\xEF\xBB\xBF\xC3\xA9");
 }
 
-TEST(XMLParser, WideStringSourceCutsToLowByte)
-{
+TEST(XMLParser, WideStringSourceCutsToLowByte) {
     XMLParser parser;
     parser.SetStringSource(std::wstring(L"<a>\u00E9\u20AC</a>"));
     XMLElement element;
@@ -282,8 +264,7 @@ TEST(XMLParser, WideStringSourceCutsToLowByte)
     EXPECT_EQ(element.mValue, "\xE9\xAC");
 }
 
-TEST(XMLParser, OpenFileFailure)
-{
+TEST(XMLParser, OpenFileFailure) {
     XMLParser parser;
     EXPECT_FALSE(parser.OpenFile("/nonexistent-folder/none.xml"));
     EXPECT_TRUE(parser.HasFailed());
@@ -291,8 +272,7 @@ TEST(XMLParser, OpenFileFailure)
     EXPECT_EQ(parser.GetCurrentLineNum(), 0);
 }
 
-TEST(XMLParser, OpenFileStartsAtLineOneAndKeepsName)
-{
+TEST(XMLParser, OpenFileStartsAtLineOneAndKeepsName) {
     XMLParser parser;
     const std::string path = WriteTempFile("plain.xml", "<a>\n</a>\n");
     ASSERT_TRUE(parser.OpenFile(path));
@@ -310,8 +290,7 @@ struct FileCase {
     int forcedEncoding;
 };
 
-TEST(XMLParser, PicksReaderFromByteOrderMark)
-{
+TEST(XMLParser, PicksReaderFromByteOrderMark) {
     const std::string bom8 = "\xEF\xBB\xBF";
     const std::string le = "\xFF\xFE";
     const std::string be = "\xFE\xFF";
@@ -321,7 +300,12 @@ TEST(XMLParser, PicksReaderFromByteOrderMark)
         {"latin1.xml", "<a x=\"\xE9\">\n</a>", "<a x=\xE9></a>", -1},
         {"utf8-3byte.xml", bom8 + "<a>\xE2\x82\xAC</a>", "<a>[\xAC]</a>", -1},
         {"utf8-4byte.xml", bom8 + "<a>x\xF0\x9F\x98\x81</a>", "<a>[x\x01]</a>", -1},
-        {"utf8-later-mark.xml", bom8 + "<a>\xEF\xBB\xBF" "b</a>", "<a>[\xFF" "b]</a>", -1},
+        {"utf8-later-mark.xml",
+         bom8 + "<a>\xEF\xBB\xBF"
+                "b</a>",
+         "<a>[\xFF"
+         "b]</a>",
+         -1},
         {"utf8-forced.xml", "<a>\xC3\xA9</a>", "<a>[\xE9]</a>", 1},
         {"utf8-mark-only.xml", bom8, "", -1},
         // Two bytes of a UTF-8 mark are too few: read as single bytes.
@@ -340,15 +324,17 @@ TEST(XMLParser, PicksReaderFromByteOrderMark)
         EXPECT_EQ(RenderFile(c.name, c.bytes, c.forcedEncoding), c.expected) << c.name;
 }
 
-TEST(XMLParser, MalformedEncodedInputIsIllegalCharacter)
-{
+TEST(XMLParser, MalformedEncodedInputIsIllegalCharacter) {
     const std::string bom8 = "\xEF\xBB\xBF";
     const std::string le = "\xFF\xFE";
     const std::string illegal = "<a>ERR:Illegal Character@1";
     const FileCase cases[] = {
         {"bad-continuation-lead.xml", bom8 + "<a>\x80</a>", illegal.c_str(), -1},
         {"bad-fc-lead.xml", bom8 + "<a>\xFC\x80\x80\x80\x80\x80</a>", illegal.c_str(), -1},
-        {"bad-missing-continuation.xml", bom8 + "<a>\xC3" "b</a>", illegal.c_str(), -1},
+        {"bad-missing-continuation.xml",
+         bom8 + "<a>\xC3"
+                "b</a>",
+         illegal.c_str(), -1},
         {"bad-truncated.xml", bom8 + "<a>\xE2\x82", illegal.c_str(), -1},
         {"bad-overlong2.xml", bom8 + "<a>\xC1\xA9</a>", illegal.c_str(), -1},
         {"bad-overlong3.xml", bom8 + "<a>\xE0\x9F\xBF</a>", illegal.c_str(), -1},
@@ -357,8 +343,7 @@ TEST(XMLParser, MalformedEncodedInputIsIllegalCharacter)
         {"bad-surrogate.xml", bom8 + "<a>\xED\xA0\x80</a>", illegal.c_str(), -1},
         {"bad-fffe.xml", bom8 + "<a>\xEF\xBF\xBE</a>", illegal.c_str(), -1},
         {"bad-ffff.xml", bom8 + "<a>\xEF\xBF\xBF</a>", illegal.c_str(), -1},
-        {"bad-lone-high.xml", le + Utf16(u"<a>", true) + "\x3D\xD8" + Utf16(u"b</a>", true),
-         illegal.c_str(), -1},
+        {"bad-lone-high.xml", le + Utf16(u"<a>", true) + "\x3D\xD8" + Utf16(u"b</a>", true), illegal.c_str(), -1},
         {"bad-high-at-end.xml", le + Utf16(u"<a>", true) + "\x3D\xD8", illegal.c_str(), -1},
         {"bad-odd-byte.xml", le + Utf16(u"<a>", true) + "x", illegal.c_str(), -1},
         {"bad-at-start.xml", bom8 + "\xFF", "ERR:Illegal Character@1", -1},
@@ -367,8 +352,7 @@ TEST(XMLParser, MalformedEncodedInputIsIllegalCharacter)
         EXPECT_EQ(RenderFile(c.name, c.bytes, c.forcedEncoding), c.expected) << c.name;
 }
 
-TEST(XMLParser, ShortestLongFormsAreAccepted)
-{
+TEST(XMLParser, ShortestLongFormsAreAccepted) {
     const std::string bom8 = "\xEF\xBB\xBF";
     // U+0800, U+10000 and U+200000 are the smallest values of the 3, 4 and 5 byte forms.
     EXPECT_EQ(RenderFile("min3.xml", bom8 + "<a>\xE0\xA0\x80</a>"), std::string("<a>[") + '\0' + "]</a>");
@@ -376,8 +360,7 @@ TEST(XMLParser, ShortestLongFormsAreAccepted)
     EXPECT_EQ(RenderFile("min5.xml", bom8 + "<a>\xF8\x88\x80\x80\x82</a>"), "<a>[\x02]</a>");
 }
 
-TEST(XMLParser, SetEncodingTypeIgnoresUnknownTypes)
-{
+TEST(XMLParser, SetEncodingTypeIgnoresUnknownTypes) {
     XMLParser parser;
     parser.SetEncodingType(7);
     ASSERT_TRUE(parser.OpenFile(WriteTempFile("unknown-type.xml", "\xEF\xBB\xBF<a>\xC3\xA9</a>")));

@@ -23,8 +23,7 @@ public:
 
     explicit TestParser(Body body = Body()) : mBody(std::move(body)) {}
 
-    bool DoParse() override
-    {
+    bool DoParse() override {
         if (mBody) {
             mBody(*this);
             return true;
@@ -58,22 +57,19 @@ private:
 
 class ZorvParserFiles : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string pattern = testing::TempDir() + "zorv_" + info->name() + "_XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         mDir = pattern + "/";
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (!mDir.empty())
             std::filesystem::remove_all(mDir);
     }
 
-    std::string Write(const std::string& name, const std::string& text)
-    {
+    std::string Write(const std::string& name, const std::string& text) {
         const std::string path = mDir + name;
         FILE* file = std::fopen(path.c_str(), "wb");
         EXPECT_NE(file, nullptr);
@@ -87,8 +83,7 @@ protected:
     std::string mDir;
 };
 
-TEST_F(ZorvParserFiles, ConditionalSectionsFollowDefines)
-{
+TEST_F(ZorvParserFiles, ConditionalSectionsFollowDefines) {
     const std::pair<const char*, const char*> cases[] = {
         // The skipped section ends at the nested section's end tag, so the outer end tag is left
         // over; nothing inside a skipped section is performed.
@@ -112,8 +107,7 @@ TEST_F(ZorvParserFiles, ConditionalSectionsFollowDefines)
     }
 }
 
-TEST_F(ZorvParserFiles, DefinesSurviveParseAndCanBeCleared)
-{
+TEST_F(ZorvParserFiles, DefinesSurviveParseAndCanBeCleared) {
     const std::string path = Write("main.xml", "<IfDef val=\"A\"><y/></IfDef>");
     TestParser parser;
     parser.AddDefine("A");
@@ -127,8 +121,7 @@ TEST_F(ZorvParserFiles, DefinesSurviveParseAndCanBeCleared)
     EXPECT_EQ(parser.mLog, "");
 }
 
-TEST_F(ZorvParserFiles, FailuresCarryEveryOpenFileInnermostFirst)
-{
+TEST_F(ZorvParserFiles, FailuresCarryEveryOpenFileInnermostFirst) {
     const std::string main = mDir + "main.xml";
     const std::string inc = mDir + "inc.xml";
     struct Case {
@@ -137,15 +130,13 @@ TEST_F(ZorvParserFiles, FailuresCarryEveryOpenFileInnermostFirst)
         std::string expected;
     };
     const Case cases[] = {
-        {"<a/>\n<IncludeFile path=\"inc.xml\"/>", "<b/>\n</d>",
-         "Unexpected End (" + inc + ":2) (" + main + ":2)"},
+        {"<a/>\n<IncludeFile path=\"inc.xml\"/>", "<b/>\n</d>", "Unexpected End (" + inc + ":2) (" + main + ":2)"},
         {"<a/>\n<IncludeFile path=\"missing.xml\"/>", "",
          "File not found: " + mDir + "missing.xml (:0) (" + main + ":2)"},
         {"\n<IfDef val=\"B\"><z/>", "", "Missing end IfDef for B (" + main + ":2)"},
         {"<IfDef/>", "", "val parameter required (" + main + ":1)"},
         {"<IncludeFile once=\"1\"/>", "", "path parameter required (" + main + ":1)"},
-        {"<IncludeFile path=\"inc.xml\" once=\"perhaps\"/>", "",
-         "Boolean expected (once) (" + main + ":1)"},
+        {"<IncludeFile path=\"inc.xml\" once=\"perhaps\"/>", "", "Boolean expected (once) (" + main + ":1)"},
         {"<IncludeFile path=\"inc.xml\">x</IncludeFile>", "", "Expecting end element (" + main + ":1)"},
         {"<a>\n\x01", "", "Illegal Character (" + main + ":2)"},
         {"<DoSub id=\"b\"/>", "", "DefSub not found: b (" + main + ":1)"},
@@ -162,19 +153,17 @@ TEST_F(ZorvParserFiles, FailuresCarryEveryOpenFileInnermostFirst)
     }
 }
 
-TEST_F(ZorvParserFiles, MissingMainFile)
-{
+TEST_F(ZorvParserFiles, MissingMainFile) {
     TestParser parser;
     EXPECT_FALSE(parser.Parse(mDir + "none.xml"));
     EXPECT_EQ(parser.GetError(), "File not found: " + mDir + "none.xml (:0)");
 }
 
-TEST_F(ZorvParserFiles, IncludeOnceSkipsAFileAlreadyReadInThisRun)
-{
+TEST_F(ZorvParserFiles, IncludeOnceSkipsAFileAlreadyReadInThisRun) {
     Write("inc.xml", "<b/>");
-    const std::string path = Write("main.xml",
-                                   "<IncludeFile path=\"inc.xml\"/><IncludeFile path=\"INC.xml\" once=\"true\"/>"
-                                   "<c/><IncludeFile path=\"inc.xml\"/>");
+    const std::string path =
+        Write("main.xml", "<IncludeFile path=\"inc.xml\"/><IncludeFile path=\"INC.xml\" once=\"true\"/>"
+                          "<c/><IncludeFile path=\"inc.xml\"/>");
     TestParser parser;
     ASSERT_TRUE(parser.Parse(path)) << parser.GetError();
     EXPECT_EQ(parser.mLog, "<b></b><c></c><b></b>");
@@ -184,35 +173,32 @@ TEST_F(ZorvParserFiles, IncludeOnceSkipsAFileAlreadyReadInThisRun)
     EXPECT_EQ(parser.mLog, "<b></b><c></c><b></b>");
 }
 
-TEST_F(ZorvParserFiles, SelfIncludeStopsAtTheDepthLimit)
-{
+TEST_F(ZorvParserFiles, SelfIncludeStopsAtTheDepthLimit) {
     const std::string path = Write("main.xml", "<a/><IncludeFile path=\"main.xml\"/>");
     TestParser parser;
     EXPECT_FALSE(parser.Parse(path));
     EXPECT_EQ(parser.GetError().rfind("Include files nested too deeply: " + path, 0), 0u) << parser.GetError();
 }
 
-TEST_F(ZorvParserFiles, SubstitutionsExpandInPlace)
-{
-    const std::string path = Write("main.xml",
-                                   "<DefSub id=\"a\">&lt;X/&gt;</DefSub><DoSub id=\"a\"/><y/>"
-                                   "<DefSub id=\"a\">&lt;Z k=\"1\"&gt;t&lt;/Z&gt;</DefSub><DoSub id=\"a\"></DoSub>");
+TEST_F(ZorvParserFiles, SubstitutionsExpandInPlace) {
+    const std::string path =
+        Write("main.xml", "<DefSub id=\"a\">&lt;X/&gt;</DefSub><DoSub id=\"a\"/><y/>"
+                          "<DefSub id=\"a\">&lt;Z k=\"1\"&gt;t&lt;/Z&gt;</DefSub><DoSub id=\"a\"></DoSub>");
     TestParser parser;
     ASSERT_TRUE(parser.Parse(path)) << parser.GetError();
     EXPECT_EQ(parser.mLog, "<X></X><y></y><Z>[t]</Z>");
 }
 
-TEST_F(ZorvParserFiles, SubstitutionsAreForgottenBetweenRuns)
-{
+TEST_F(ZorvParserFiles, SubstitutionsAreForgottenBetweenRuns) {
     TestParser parser;
     ASSERT_TRUE(parser.Parse(Write("first.xml", "<DefSub id=\"a\">x</DefSub>")));
     EXPECT_FALSE(parser.Parse(Write("second.xml", "<DoSub id=\"a\"/>")));
     EXPECT_EQ(parser.GetError().rfind("DefSub not found: a", 0), 0u);
 }
 
-TEST_F(ZorvParserFiles, RunawaySubstitutionsFail)
-{
-    const std::string growing = "<DefSub id=\"a\">&lt;DoSub id=\"a\"/&gt;&lt;DoSub id=\"a\"/&gt;</DefSub><DoSub id=\"a\"/>";
+TEST_F(ZorvParserFiles, RunawaySubstitutionsFail) {
+    const std::string growing =
+        "<DefSub id=\"a\">&lt;DoSub id=\"a\"/&gt;&lt;DoSub id=\"a\"/&gt;</DefSub><DoSub id=\"a\"/>";
     const std::string endless = "<DefSub id=\"a\">&lt;X/&gt;&lt;DoSub id=\"a\"/&gt;</DefSub><DoSub id=\"a\"/>";
     for (const std::string& text : {growing, endless}) {
         TestParser parser;
@@ -221,8 +207,7 @@ TEST_F(ZorvParserFiles, RunawaySubstitutionsFail)
     }
 }
 
-TEST_F(ZorvParserFiles, TypedReadsAndPushBack)
-{
+TEST_F(ZorvParserFiles, TypedReadsAndPushBack) {
     const std::string path = Write("main.xml", "<a k=\"1\"/>\n<b>text</b>");
     std::string seen;
     TestParser parser([&](TestParser& p) {
@@ -244,16 +229,14 @@ TEST_F(ZorvParserFiles, TypedReadsAndPushBack)
     EXPECT_EQ(parser.GetError(), "Expecting start element (" + path + ":2)");
 }
 
-TEST_F(ZorvParserFiles, WrongElementTypeFails)
-{
+TEST_F(ZorvParserFiles, WrongElementTypeFails) {
     const std::string path = Write("main.xml", "<a/>");
     TestParser parser([](TestParser& p) { p.NextElement(XMLElement::TYPE_ELEMENT); });
     EXPECT_FALSE(parser.Parse(path));
     EXPECT_EQ(parser.GetError(), "Expecting element text (" + path + ":1)");
 }
 
-std::string ThrownText(const std::function<void()>& action)
-{
+std::string ThrownText(const std::function<void()>& action) {
     try {
         action();
     } catch (const ZorvException& e) {
@@ -262,25 +245,22 @@ std::string ThrownText(const std::function<void()>& action)
     return "(nothing thrown)";
 }
 
-TEST(ZorvParser, UnexpectedElementTexts)
-{
+TEST(ZorvParser, UnexpectedElementTexts) {
     const std::pair<int, const char*> cases[] = {
-        {1, "Expecting start element"}, {2, "Expecting end element"},
-        {3, "Expecting element text"},  {4, "Expecting instruction element"},
+        {1, "Expecting start element"},   {2, "Expecting end element"},
+        {3, "Expecting element text"},    {4, "Expecting instruction element"},
         {5, "Expecting comment element"}, {0, "Unexpected Element"},
-        {6, "Unexpected Element"},      {-1, "Unexpected Element"},
+        {6, "Unexpected Element"},        {-1, "Unexpected Element"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ThrownText([&] { ZorvParser::ThrowUnexpectedElement(c.first); }), c.second) << c.first;
 }
 
-TEST(ZorvParser, ThrowZorvExceptionFormats)
-{
+TEST(ZorvParser, ThrowZorvExceptionFormats) {
     EXPECT_EQ(ThrownText([] { ThrowZorvException("%s:%d", "x", 7); }), "x:7");
 }
 
-TEST(ZorvValueParse, IntegersFloatsAndBooleans)
-{
+TEST(ZorvValueParse, IntegersFloatsAndBooleans) {
     struct IntCase {
         const char* value;
         int expected;
@@ -298,7 +278,7 @@ TEST(ZorvValueParse, IntegersFloatsAndBooleans)
     EXPECT_EQ(ThrownText([] { ZorvParseFloat("x", "f", true, 0); }), "Float expected (f)");
     EXPECT_EQ(ThrownText([] { ZorvParseFloat("x", nullptr, true, 0); }), "Float expected");
 
-    const std::pair<const char*, bool> bools[] = {{"true", true}, {"ON", true},  {"YES", true},  {"1", true},
+    const std::pair<const char*, bool> bools[] = {{"true", true},   {"ON", true},   {"YES", true}, {"1", true},
                                                   {"False", false}, {"Off", false}, {"no", false}, {"0", false}};
     for (const auto& c : bools)
         EXPECT_EQ(ZorvParseBool(c.first, "b", true, !c.second), c.second) << c.first;
@@ -307,15 +287,14 @@ TEST(ZorvValueParse, IntegersFloatsAndBooleans)
     EXPECT_EQ(ThrownText([] { ZorvParseBool("", nullptr, true, false); }), "Boolean expected");
 }
 
-TEST(XMLElementEx, GetterFailureTexts)
-{
+TEST(XMLElementEx, GetterFailureTexts) {
     XMLElementEx element;
     element.mAttributes = {{"n", "12abc"}, {"bad", "abc"}, {"f", "2.5"}, {"b", "YES"}, {"o", "Off"}};
     struct Case {
         const char* what;
         std::function<void(const XMLElementEx&)> call;
-        const char* strict;    // text thrown with the strict flag set
-        const char* lenient;   // text thrown with it cleared
+        const char* strict;  // text thrown with the strict flag set
+        const char* lenient; // text thrown with it cleared
     };
     int i = 0;
     float f = 0;
@@ -333,15 +312,15 @@ TEST(XMLElementEx, GetterFailureTexts)
          "Float expected (bad)"},
         {"GetFloatReq missing", [&](const XMLElementEx& e) { e.GetFloatReq("x"); }, "x parameter required",
          "x parameter required"},
-        {"GetFloatIfPresent bad", [&](const XMLElementEx& e) { e.GetFloatIfPresent("bad", f); },
-         "Float expected (bad)", nullptr},
+        {"GetFloatIfPresent bad", [&](const XMLElementEx& e) { e.GetFloatIfPresent("bad", f); }, "Float expected (bad)",
+         nullptr},
         {"GetBool bad", [&](const XMLElementEx& e) { e.GetBool("bad", true); }, "Boolean expected (bad)", nullptr},
         {"GetBoolReq bad", [&](const XMLElementEx& e) { e.GetBoolReq("bad"); }, "Boolean expected (bad)",
          "Boolean expected (bad)"},
         {"GetBoolReq missing", [&](const XMLElementEx& e) { e.GetBoolReq("x"); }, "x parameter required",
          "x parameter required"},
-        {"GetBoolIfPresent bad", [&](const XMLElementEx& e) { e.GetBoolIfPresent("bad", b); },
-         "Boolean expected (bad)", nullptr},
+        {"GetBoolIfPresent bad", [&](const XMLElementEx& e) { e.GetBoolIfPresent("bad", b); }, "Boolean expected (bad)",
+         nullptr},
         {"GetStringReq missing", [&](const XMLElementEx& e) { e.GetStringReq("x"); }, "x parameter required",
          "x parameter required"},
     };
@@ -355,8 +334,7 @@ TEST(XMLElementEx, GetterFailureTexts)
     }
 }
 
-TEST(XMLElementEx, GetterValues)
-{
+TEST(XMLElementEx, GetterValues) {
     XMLElementEx element;
     element.mAttributes = {{"n", "12abc"}, {"bad", "abc"}, {"f", "2.5"}, {"b", "YES"}, {"o", "Off"}, {"s", "t"}};
     EXPECT_TRUE(element.mStrict);
@@ -402,8 +380,7 @@ TEST(XMLElementEx, GetterValues)
     EXPECT_TRUE(element.HasNonWhitespace());
 }
 
-TEST(StringParser, Cursor)
-{
+TEST(StringParser, Cursor) {
     StringParser minus("-x");
     EXPECT_EQ(minus.ReadInt(42), 42);
     EXPECT_EQ(minus.mPos, 0u);
@@ -449,8 +426,7 @@ TEST(StringParser, Cursor)
     EXPECT_TRUE(lines.AtEnd());
 }
 
-TEST(StringParser, EscapesExpand)
-{
+TEST(StringParser, EscapesExpand) {
     const std::pair<const char*, const char*> cases[] = {
         {"a\\nb", "a\nb"}, {"a\\\\b", "a\\b"}, {"\\q", "q"}, {"end\\", "end\\"}, {"", ""},
     };

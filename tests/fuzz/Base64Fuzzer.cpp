@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     int length = -1;
     std::unique_ptr<unsigned char[]> bytes(Tolo::Base64Decode(text, length));

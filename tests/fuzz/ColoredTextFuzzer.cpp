@@ -15,14 +15,12 @@ namespace {
 
 class CodeWidthFont : public Font {
 public:
-    CodeWidthFont()
-    {
+    CodeWidthFont() {
         mAscent = 12;
         mAscentPadding = 2;
         mHeight = 15;
     }
-    int StringWidth(const std::string& text) override
-    {
+    int StringWidth(const std::string& text) override {
         int width = 0;
         for (char c : text)
             width += static_cast<unsigned char>(c) % 13;
@@ -34,8 +32,7 @@ public:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 6)
         return 0;
     const int width = static_cast<int8_t>(data[0]) * 2;

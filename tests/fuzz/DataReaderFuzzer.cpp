@@ -26,8 +26,7 @@ public:
     SmartPtr<FuzzNode> mNext;
     std::map<std::string, SmartPtr<FuzzNode>> mChildren;
 
-    void SyncState(DataSync& sync)
-    {
+    void SyncState(DataSync& sync) {
         sync.SyncString(mName);
         DataSync_SyncSTLVectorImpl(sync, mWeights, DataSyncFunc_SyncFloat());
         DataSync_SyncSmartPtr(sync, mNext);
@@ -41,8 +40,7 @@ public:
     void SyncState(DataSync& sync) { sync.SyncLong(mValue); }
 };
 
-void SyncRecord(DataSync& sync)
-{
+void SyncRecord(DataSync& sync) {
     std::vector<int> ints;
     std::vector<char> flags;
     std::vector<unsigned char> bytes;
@@ -76,8 +74,7 @@ void SyncRecord(DataSync& sync)
     DataSync_SyncSTLMapImpl(out, names, DataSyncFunc_SyncInt(), DataSyncFunc_SyncString());
 }
 
-void BreakCycles()
-{
+void BreakCycles() {
     std::vector<SmartPtr<FuzzNode>> live(gLiveNodes.begin(), gLiveNodes.end());
     for (auto& node : live) {
         node->mNext = nullptr;
@@ -87,8 +84,7 @@ void BreakCycles()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataSync sync;
     sync.OpenReader(data, static_cast<int>(size));
     try {

@@ -11,14 +11,12 @@ namespace {
 
 class FuzzDescParser : public Tolo::DescParser {
 public:
-    ~FuzzDescParser() override
-    {
+    ~FuzzDescParser() override {
         for (auto& anEntry : mDefineMap)
             delete anEntry.second;
     }
 
-    bool HandleCommand(const Tolo::ListDataElement& theParams) override
-    {
+    bool HandleCommand(const Tolo::ListDataElement& theParams) override {
         const auto& anArgs = theParams.mElementVector;
         const std::string& aCommand = static_cast<const Tolo::SingleDataElement*>(anArgs[0])->mString;
         if (aCommand == "Define" && anArgs.size() >= 3 && !anArgs[1]->mIsList) {
@@ -56,8 +54,7 @@ public:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
     if (theSize < 1)
         return 0;
     FuzzDescParser aParser;

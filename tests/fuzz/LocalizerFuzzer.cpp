@@ -9,8 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
     static const std::string aPath = [] {
         const char* aBase = std::getenv("TMPDIR");
         return std::string(aBase != nullptr && *aBase != '\0' ? aBase : "/tmp") + "/tolo-localizer-fuzz-" +

@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
     Tolo::PropertyMaps aMaps;
     Tolo::PropertiesParser aParser(&aMaps);
     Tolo::Buffer aBuffer;

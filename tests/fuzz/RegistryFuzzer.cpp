@@ -10,8 +10,7 @@
 
 using namespace Tolo;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegistryFileReset();
     gRegRoot = new FRegKey();
     try {

@@ -17,8 +17,7 @@ namespace {
 constexpr float kMaxSampledLength = 20000.0f;
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataSync sync;
     sync.OpenReader(data, static_cast<int>(size));
     Spline2 spline;

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<Tolo::ImageLib::Image> image(Tolo::ImageLib::DecodeTGAImage(data, size));
     if (image) {
         // Touch the last pixel so a bitmap smaller than it claims shows up.

@@ -14,8 +14,7 @@ namespace {
 // The input file of the process, removed when it ends.
 struct ScratchFile {
     std::string mPath;
-    ScratchFile()
-    {
+    ScratchFile() {
         const char* dir = std::getenv("TMPDIR");
         mPath = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/xml_reader_fuzz_" +
                 std::to_string(getpid()) + ".xml";
@@ -23,14 +22,12 @@ struct ScratchFile {
     ~ScratchFile() { std::remove(mPath.c_str()); }
 };
 
-const std::string& TempPath()
-{
+const std::string& TempPath() {
     static const ScratchFile file;
     return file.mPath;
 }
 
-bool WriteFile(const std::string& prefix, const uint8_t* data, size_t size)
-{
+bool WriteFile(const std::string& prefix, const uint8_t* data, size_t size) {
     FILE* file = std::fopen(TempPath().c_str(), "wb");
     if (file == nullptr)
         return false;
@@ -43,8 +40,7 @@ bool WriteFile(const std::string& prefix, const uint8_t* data, size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const uint8_t mode = data[0];

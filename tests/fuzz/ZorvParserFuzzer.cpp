@@ -17,15 +17,14 @@ namespace {
 // The run's two files live in a folder of the process, removed when it ends.
 struct ScratchFolder {
     std::string mPath;
-    ScratchFolder()
-    {
+    ScratchFolder() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zorv_parser_fuzz_XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zorv_parser_fuzz_XXXXXX";
         if (mkdtemp(pattern.data()) != nullptr)
             mPath = pattern + "/";
     }
-    ~ScratchFolder()
-    {
+    ~ScratchFolder() {
         if (mPath.empty())
             return;
         std::remove((mPath + "main.xml").c_str());
@@ -34,14 +33,12 @@ struct ScratchFolder {
     }
 };
 
-const std::string& TempDir()
-{
+const std::string& TempDir() {
     static const ScratchFolder folder;
     return folder.mPath;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
+void WriteFile(const std::string& path, const std::string& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return;
@@ -49,8 +46,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
     std::fclose(file);
 }
 
-void UseTextCursor(const std::string& value)
-{
+void UseTextCursor(const std::string& value) {
     Tolo::StringParser cursor(value.c_str());
     cursor.ReadInt(0);
     cursor.ReadString(",;", true);
@@ -68,8 +64,7 @@ public:
     bool mStrict = false;
 
 protected:
-    bool DoParse() override
-    {
+    bool DoParse() override {
         while (NextElement(true)) {
             if (mElement.mType != Tolo::XMLElement::TYPE_START)
                 continue;
@@ -122,8 +117,7 @@ protected:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const uint8_t flags = data[0];

@@ -12,13 +12,9 @@ using namespace Tolo;
 
 namespace {
 
-std::uint32_t Component(int value)
-{
-    return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
-}
+std::uint32_t Component(int value) { return static_cast<std::uint32_t>(std::clamp(value, 0, 255)); }
 
-std::uint32_t BlendOverOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t ai)
-{
+std::uint32_t BlendOverOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t ai) {
     const std::uint32_t rb = ((((d & 0xFF00FF) * (256 - ai)) >> 8) + (((s & 0xFF00FF) * ai) >> 8)) & 0xFF00FF;
     const std::uint32_t g = ((((d & 0xFF00) * (256 - ai)) >> 8) + (((s & 0xFF00) * ai) >> 8)) & 0xFF00;
     return rb | g | 0xFF000000;
@@ -26,8 +22,7 @@ std::uint32_t BlendOverOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t ai
 
 // One pixel of the normal blit. The run path onto an opaque destination copies opaque
 // pixels, skips transparent ones and blends the rest with BlendOverOpaque.
-std::uint32_t ReferenceNormal(std::uint32_t s, std::uint32_t d, bool destOpaqueFlags, const Color& color)
-{
+std::uint32_t ReferenceNormal(std::uint32_t s, std::uint32_t d, bool destOpaqueFlags, const Color& color) {
     const bool white = color == Color::White;
     if (destOpaqueFlags && white) {
         const std::uint32_t a = s >> 24;
@@ -71,8 +66,7 @@ std::uint32_t ReferenceNormal(std::uint32_t s, std::uint32_t d, bool destOpaqueF
 }
 
 // One pixel of the additive blit; the clamp table holds min(i, 255).
-std::uint32_t ReferenceAdditive(std::uint32_t s, std::uint32_t d, bool srcAlpha, const Color& color)
-{
+std::uint32_t ReferenceAdditive(std::uint32_t s, std::uint32_t d, bool srcAlpha, const Color& color) {
     const auto clamp = [](std::uint32_t i) { return std::min<std::uint32_t>(i, 255); };
     const bool white = color == Color::White;
     const std::uint32_t ca = Component(color.mAlpha);
@@ -98,8 +92,7 @@ std::uint32_t ReferenceAdditive(std::uint32_t s, std::uint32_t d, bool srcAlpha,
 }
 
 // Alphas drawn mostly from the values the paths branch on, so runs of each class form.
-std::uint32_t RandomAlpha(std::mt19937& rng)
-{
+std::uint32_t RandomAlpha(std::mt19937& rng) {
     static const std::uint32_t kSpecial[] = {0, 255, 1, 254, 128};
     std::uniform_int_distribution<int> pick(0, 9);
     const int p = pick(rng);
@@ -108,8 +101,7 @@ std::uint32_t RandomAlpha(std::mt19937& rng)
     return std::uniform_int_distribution<std::uint32_t>(0, 255)(rng);
 }
 
-std::vector<std::uint32_t> RandomWords(std::mt19937& rng, int count, bool runs)
-{
+std::vector<std::uint32_t> RandomWords(std::mt19937& rng, int count, bool runs) {
     std::vector<std::uint32_t> words(count);
     std::uint32_t alpha = RandomAlpha(rng);
     for (auto& word : words) {
@@ -120,9 +112,8 @@ std::vector<std::uint32_t> RandomWords(std::mt19937& rng, int count, bool runs)
     return words;
 }
 
-Color RandomColor(std::mt19937& rng)
-{
-    static const Color kFixed[] = {Color::White,       Color(255, 160, 64, 200), Color(128, 128, 128),
+Color RandomColor(std::mt19937& rng) {
+    static const Color kFixed[] = {Color::White,       Color(255, 160, 64, 200),   Color(128, 128, 128),
                                    Color(255, 0, 128), Color(300, -20, 255, 1000), Color(255, 255, 255, 128),
                                    Color(0, 0, 0, 0),  Color(90, 90, 90, 255),     Color(255, 255, 255, 0)};
     if (rng() % 3 != 0)
@@ -141,8 +132,7 @@ struct Scene {
     int drawMode;
 };
 
-Scene RandomScene(std::mt19937& rng)
-{
+Scene RandomScene(std::mt19937& rng) {
     Scene scene;
     std::uniform_int_distribution<int> size(1, 40);
     scene.srcWidth = size(rng);
@@ -171,8 +161,7 @@ Scene RandomScene(std::mt19937& rng)
     return scene;
 }
 
-std::vector<std::uint32_t> Expected(const Scene& scene)
-{
+std::vector<std::uint32_t> Expected(const Scene& scene) {
     std::vector<std::uint32_t> out = scene.dest;
     const bool destOpaqueFlags = !scene.destHasAlpha && !scene.destHasTrans;
     for (int row = 0; row < scene.rect.mHeight; ++row) {
@@ -186,8 +175,7 @@ std::vector<std::uint32_t> Expected(const Scene& scene)
     return out;
 }
 
-std::vector<std::uint32_t> Drawn(const Scene& scene)
-{
+std::vector<std::uint32_t> Drawn(const Scene& scene) {
     MemoryImage src(nullptr);
     src.SetBits(scene.src.data(), scene.srcWidth, scene.srcHeight, true);
     if (scene.palettise && !src.Palletize())
@@ -205,8 +193,7 @@ std::vector<std::uint32_t> Drawn(const Scene& scene)
 
 } // namespace
 
-TEST(BlitExactnessTest, FastPathsMatchThePerPixelArithmetic)
-{
+TEST(BlitExactnessTest, FastPathsMatchThePerPixelArithmetic) {
     std::mt19937 rng(20261214);
     for (int round = 0; round < 4000; ++round) {
         const Scene scene = RandomScene(rng);
@@ -222,8 +209,7 @@ TEST(BlitExactnessTest, FastPathsMatchThePerPixelArithmetic)
 
 // Every source and destination channel and every alpha, one colour at a time: all pixel
 // pairs that matter for the per-channel arithmetic, on wide rows so the vector loops run.
-TEST(BlitExactnessTest, EveryAlphaAndChannelValue)
-{
+TEST(BlitExactnessTest, EveryAlphaAndChannelValue) {
     const Color colors[] = {Color::White, Color(255, 160, 64, 200), Color(77, 77, 77, 255), Color(3, 250, 129, 254),
                             Color(255, 255, 255, 128)};
     for (const Color& color : colors) {

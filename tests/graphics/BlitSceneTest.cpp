@@ -17,8 +17,7 @@ namespace {
 constexpr int kSprite = 32;
 
 // A disc with a soft rim: opaque middle, partial edge, transparent corners.
-std::vector<std::uint32_t> Disc(std::uint32_t rgb)
-{
+std::vector<std::uint32_t> Disc(std::uint32_t rgb) {
     std::vector<std::uint32_t> words(kSprite * kSprite);
     for (int y = 0; y < kSprite; ++y)
         for (int x = 0; x < kSprite; ++x) {
@@ -29,15 +28,11 @@ std::vector<std::uint32_t> Disc(std::uint32_t rgb)
     return words;
 }
 
-std::uint32_t Channel(std::uint32_t word, int shift)
-{
-    return (word >> shift) & 0xFF;
-}
+std::uint32_t Channel(std::uint32_t word, int shift) { return (word >> shift) & 0xFF; }
 
 } // namespace
 
-TEST(BlitSceneTest, EveryPathOnOneCanvas)
-{
+TEST(BlitSceneTest, EveryPathOnOneCanvas) {
     const int w = 5 * kSprite, h = 2 * kSprite;
     std::vector<std::uint32_t> background(w * h);
     for (int y = 0; y < h; ++y)

@@ -10,8 +10,7 @@ using namespace Tolo;
 
 namespace {
 
-void ExpectColor(const Color& c, int r, int g, int b, int a)
-{
+void ExpectColor(const Color& c, int r, int g, int b, int a) {
     EXPECT_EQ(c.GetRed(), r);
     EXPECT_EQ(c.GetGreen(), g);
     EXPECT_EQ(c.GetBlue(), b);
@@ -20,8 +19,7 @@ void ExpectColor(const Color& c, int r, int g, int b, int a)
 
 } // namespace
 
-TEST(Color, Constructors)
-{
+TEST(Color, Constructors) {
     struct Case {
         const char* name;
         Color color;
@@ -52,8 +50,7 @@ TEST(Color, Constructors)
     ExpectColor(Color::White, 255, 255, 255, 255);
 }
 
-TEST(Color, PacksWithoutMasking)
-{
+TEST(Color, PacksWithoutMasking) {
     EXPECT_EQ(Color(0x12, 0x34, 0x56, 0x78).ToInt(), 0x78123456);
     EXPECT_EQ(Color::White.ToInt(), -1);
     // A component past 255 spills into its neighbour's bits.
@@ -61,8 +58,7 @@ TEST(Color, PacksWithoutMasking)
     EXPECT_EQ(Color(0, 0, -1, 0).ToInt(), -1);
 }
 
-TEST(Color, RecordBytesAreBlueGreenRedAlpha)
-{
+TEST(Color, RecordBytesAreBlueGreenRedAlpha) {
     const ToloRGBA rgba = Color(1, 2, 3, 4).ToRGBA();
     unsigned char bytes[4];
     static_assert(sizeof(ToloRGBA) == 4, "the record is four bytes");
@@ -73,8 +69,7 @@ TEST(Color, RecordBytesAreBlueGreenRedAlpha)
     EXPECT_EQ(bytes[3], 4);
 }
 
-TEST(Color, IndexOutOfRangeTouchesNoColour)
-{
+TEST(Color, IndexOutOfRangeTouchesNoColour) {
     Color c(1, 2, 3, 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(c[i], i + 1);
@@ -93,16 +88,14 @@ TEST(Color, IndexOutOfRangeTouchesNoColour)
     EXPECT_EQ(k[-1], 0);
 }
 
-TEST(Color, EqualityComparesAllFour)
-{
+TEST(Color, EqualityComparesAllFour) {
     EXPECT_EQ(Color(1, 2, 3, 4), Color(1, 2, 3, 4));
     EXPECT_NE(Color(1, 2, 3, 4), Color(1, 2, 3, 5));
     EXPECT_NE(Color(1, 2, 3, 4), Color(0, 2, 3, 4));
     EXPECT_EQ(Color(0xFFFFFF), Color::White);
 }
 
-TEST(GraphicsState, DefaultsAndCopies)
-{
+TEST(GraphicsState, DefaultsAndCopies) {
     GraphicsState s;
     EXPECT_EQ(s.mClipRect, TRect<int>(0, 0, 0, 0));
     EXPECT_EQ(s.mColor, Color::Black);
@@ -141,8 +134,7 @@ TEST(GraphicsState, DefaultsAndCopies)
     }
 }
 
-TEST(GraphicsState, ImagesAreColouredOnlyWhenColourising)
-{
+TEST(GraphicsState, ImagesAreColouredOnlyWhenColourising) {
     GraphicsState s;
     s.mColor = Color(10, 20, 30, 40);
     EXPECT_EQ(s.GetImageColor(), Color::White);
@@ -150,8 +142,7 @@ TEST(GraphicsState, ImagesAreColouredOnlyWhenColourising)
     EXPECT_EQ(s.GetImageColor(), Color(10, 20, 30, 40));
 }
 
-TEST(GraphicsState, StaticImageIsEmpty)
-{
+TEST(GraphicsState, StaticImageIsEmpty) {
     EXPECT_EQ(GraphicsState::mStaticImage.GetWidth(), 0);
     EXPECT_EQ(GraphicsState::mStaticImage.GetHeight(), 0);
     EXPECT_FALSE(GraphicsState::mStaticImage.Is3D());

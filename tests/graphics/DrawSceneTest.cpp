@@ -23,8 +23,7 @@ constexpr int kCols = 5;
 constexpr int kRows = 3;
 
 // A 16 by 16 sprite: a red square with a yellow diagonal and a soft transparent rim.
-std::vector<std::uint32_t> Sprite()
-{
+std::vector<std::uint32_t> Sprite() {
     std::vector<std::uint32_t> words(16 * 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -38,8 +37,7 @@ std::vector<std::uint32_t> Sprite()
 
 } // namespace
 
-TEST(DrawSceneTest, EveryPrimitiveOnOneCanvas)
-{
+TEST(DrawSceneTest, EveryPrimitiveOnOneCanvas) {
     const int w = kCols * kCell, h = kRows * kCell;
     std::vector<std::uint32_t> background(w * h);
     for (int y = 0; y < h; ++y)
@@ -124,8 +122,8 @@ TEST(DrawSceneTest, EveryPrimitiveOnOneCanvas)
     g.DrawImageRotatedF(&sprite, 30, 30, 2.0, 8, 8);
     g.SetDrawMode(DRAW_MODE_NORMAL);
     g.SetColorizeImages(false);
-    const TPoint<int> star[] = {{32, 4}, {40, 26}, {60, 26}, {44, 40}, {50, 60},
-                                {32, 48}, {14, 60}, {20, 40}, {4, 26}, {24, 26}};
+    const TPoint<int> star[] = {{32, 4},  {40, 26}, {60, 26}, {44, 40}, {50, 60},
+                                {32, 48}, {14, 60}, {20, 40}, {4, 26},  {24, 26}};
     const TPoint<int> bowTie[] = {{6, 6}, {58, 58}, {58, 6}, {6, 58}};
     cell(2, 2);
     g.SetColor(Color(250, 210, 60));

@@ -17,16 +17,14 @@ struct SpanRow {
     bool operator==(const SpanRow& o) const { return y == o.y && x == o.x && width == o.width; }
 };
 
-std::vector<SpanRow> Rows(const RecordingImage& image)
-{
+std::vector<SpanRow> Rows(const RecordingImage& image) {
     std::vector<SpanRow> rows;
     for (const Span& s : image.mSpans)
         rows.push_back({s.mY, s.mX, s.mWidth});
     return rows;
 }
 
-std::vector<SpanRow> Block(int y0, int y1, int x, int width)
-{
+std::vector<SpanRow> Block(int y0, int y1, int x, int width) {
     std::vector<SpanRow> rows;
     for (int y = y0; y <= y1; ++y)
         rows.push_back({y, x, width});
@@ -35,15 +33,13 @@ std::vector<SpanRow> Block(int y0, int y1, int x, int width)
 
 const Points kSquare = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
 
-std::ostream& operator<<(std::ostream& out, const SpanRow& s)
-{
+std::ostream& operator<<(std::ostream& out, const SpanRow& s) {
     return out << "(" << s.y << "," << s.x << "," << s.width << ")";
 }
 
 } // namespace
 
-TEST(GraphicsPolygonTest, ScanLinesFollowTheHalfPixelRules)
-{
+TEST(GraphicsPolygonTest, ScanLinesFollowTheHalfPixelRules) {
     struct Case {
         const char* name;
         Points points;
@@ -75,8 +71,7 @@ TEST(GraphicsPolygonTest, ScanLinesFollowTheHalfPixelRules)
     }
 }
 
-TEST(GraphicsPolygonTest, ConvexPolygonsGoToTheDestinationFirst)
-{
+TEST(GraphicsPolygonTest, ConvexPolygonsGoToTheDestinationFirst) {
     for (bool drawsItself : {true, false}) {
         RecordingImage dest(100, 100);
         dest.mDrawsPolygons = drawsItself;
@@ -91,8 +86,7 @@ TEST(GraphicsPolygonTest, ConvexPolygonsGoToTheDestinationFirst)
     }
 }
 
-TEST(GraphicsPolygonTest, SpansBeyondTheLimitAreDropped)
-{
+TEST(GraphicsPolygonTest, SpansBeyondTheLimitAreDropped) {
     RecordingImage dest(20, 10000);
     Graphics g(&dest);
     const Points tall = {{0, 0}, {10, 0}, {10, 9000}, {0, 9000}};
@@ -101,8 +95,7 @@ TEST(GraphicsPolygonTest, SpansBeyondTheLimitAreDropped)
     EXPECT_EQ(dest.mSpans.back().mY, 8191);
 }
 
-TEST(GraphicsPolygonTest, AntiAliasedCoverageAtTheEdges)
-{
+TEST(GraphicsPolygonTest, AntiAliasedCoverageAtTheEdges) {
     RecordingImage dest(100, 100);
     Graphics g(&dest);
     g.PolyFillAA(kSquare.data(), 4);
@@ -131,8 +124,7 @@ TEST(GraphicsPolygonTest, AntiAliasedCoverageAtTheEdges)
         EXPECT_EQ(thin.CoverageAt(10, y), 47) << y;
 }
 
-TEST(GraphicsPolygonTest, AntiAliasedGridSizeFollowsTheClippedBox)
-{
+TEST(GraphicsPolygonTest, AntiAliasedGridSizeFollowsTheClippedBox) {
     struct Case {
         const char* name;
         Points points;

@@ -23,33 +23,30 @@ public:
     };
     std::vector<Call> calls;
 
-    RecordingImage(int w, int h)
-    {
+    RecordingImage(int w, int h) {
         mWidth = w;
         mHeight = h;
     }
-    void FillRect(const TRect<int>& r, const Color& c, int mode) override { calls.push_back({"FillRect", r, {}, c, mode}); }
-    void DrawRect(const TRect<int>& r, const Color& c, int mode) override { calls.push_back({"DrawRect", r, {}, c, mode}); }
+    void FillRect(const TRect<int>& r, const Color& c, int mode) override {
+        calls.push_back({"FillRect", r, {}, c, mode});
+    }
+    void DrawRect(const TRect<int>& r, const Color& c, int mode) override {
+        calls.push_back({"DrawRect", r, {}, c, mode});
+    }
     void ClearRect(const TRect<int>& r) override { calls.push_back({"ClearRect", r, {}, Color(), -1}); }
-    void DrawLine(double x1, double y1, double x2, double y2, const Color& c, int mode) override
-    {
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& c, int mode) override {
         calls.push_back({"DrawLine", {}, {x1, y1, x2, y2}, c, mode});
     }
-    void DrawLineAA(double x1, double y1, double x2, double y2, const Color& c, int mode) override
-    {
+    void DrawLineAA(double x1, double y1, double x2, double y2, const Color& c, int mode) override {
         calls.push_back({"DrawLineAA", {}, {x1, y1, x2, y2}, c, mode});
     }
 };
 
-TRect<int> R(int x, int y, int w, int h)
-{
-    return TRect<int>(x, y, w, h);
-}
+TRect<int> R(int x, int y, int w, int h) { return TRect<int>(x, y, w, h); }
 
 } // namespace
 
-TEST(GraphicsTest, NewContextCoversItsImageWithDefaultState)
-{
+TEST(GraphicsTest, NewContextCoversItsImageWithDefaultState) {
     RecordingImage img(800, 600);
     Graphics g(&img);
     EXPECT_EQ(g.mDestImage, &img);
@@ -71,8 +68,7 @@ TEST(GraphicsTest, NewContextCoversItsImageWithDefaultState)
     EXPECT_EQ(fromImage->mDestImage, &img);
 }
 
-TEST(GraphicsTest, CoordinatesAreFloatSumsTruncatedTowardZero)
-{
+TEST(GraphicsTest, CoordinatesAreFloatSumsTruncatedTowardZero) {
     RecordingImage img(800, 600);
     Graphics g(&img);
     g.Translate(10, 20);
@@ -91,8 +87,7 @@ TEST(GraphicsTest, CoordinatesAreFloatSumsTruncatedTowardZero)
     EXPECT_EQ(half.ToDestX(2), 2); // 2.9
 }
 
-TEST(GraphicsTest, FillAndClearForwardClippedRectangles)
-{
+TEST(GraphicsTest, FillAndClearForwardClippedRectangles) {
     RecordingImage img(100, 100);
     Graphics g(&img);
     g.SetColor(Color(10, 20, 30, 0));
@@ -117,8 +112,7 @@ TEST(GraphicsTest, FillAndClearForwardClippedRectangles)
     EXPECT_EQ(img.calls[2].color, Color(1, 2, 3, 4)) << "fills use the colour even when colourising";
 }
 
-TEST(GraphicsTest, OutlineIsOneCallUnclippedElseFourFills)
-{
+TEST(GraphicsTest, OutlineIsOneCallUnclippedElseFourFills) {
     RecordingImage img(100, 100);
     Graphics g(&img);
     g.DrawRect(0, 0, 10, 10);
@@ -144,8 +138,7 @@ TEST(GraphicsTest, OutlineIsOneCallUnclippedElseFourFills)
     EXPECT_TRUE(img.calls.empty());
 }
 
-TEST(GraphicsTest, ClipRules)
-{
+TEST(GraphicsTest, ClipRules) {
     RecordingImage img(800, 600);
     Graphics g(&img);
     g.SetClipRect(-50, -50, 100, 100);
@@ -165,8 +158,7 @@ TEST(GraphicsTest, ClipRules)
     EXPECT_EQ(g.mClipRect, R(0, 0, 800, 600));
 }
 
-TEST(GraphicsTest, ScaleOriginTakesTranslationAtTheCall)
-{
+TEST(GraphicsTest, ScaleOriginTakesTranslationAtTheCall) {
     RecordingImage img(800, 600);
     Graphics g(&img);
     g.Translate(10, 10);
@@ -181,8 +173,7 @@ TEST(GraphicsTest, ScaleOriginTakesTranslationAtTheCall)
     EXPECT_EQ(g.mScaleOrigX, 0.0f);
 }
 
-TEST(GraphicsTest, StateStackAndIndependentCopies)
-{
+TEST(GraphicsTest, StateStackAndIndependentCopies) {
     RecordingImage img(800, 600);
     RecordingImage other(20, 20);
     Graphics g(&img);
@@ -213,8 +204,7 @@ TEST(GraphicsTest, StateStackAndIndependentCopies)
     EXPECT_EQ(g.mClipRect, R(0, 0, 800, 600));
 }
 
-TEST(GraphicsTest, LinesAreClippedAndMayBeReversed)
-{
+TEST(GraphicsTest, LinesAreClippedAndMayBeReversed) {
     struct Case {
         int x1, y1, x2, y2;
         bool drawn;
@@ -253,8 +243,7 @@ TEST(GraphicsTest, LinesAreClippedAndMayBeReversed)
     }
 }
 
-TEST(GraphicsTest, LineEndpointsKeepTheFractionalTranslation)
-{
+TEST(GraphicsTest, LineEndpointsKeepTheFractionalTranslation) {
     RecordingImage img(100, 100);
     Graphics g(&img);
     g.TranslateF(0.5f, 0.25f);

@@ -20,22 +20,19 @@ class FakeFont : public Font {
 public:
     Calls mDrawn;
 
-    FakeFont()
-    {
+    FakeFont() {
         mAscent = 12;
         mAscentPadding = 2;
         mHeight = 15;
         mLineSpacingOffset = 5;
     }
-    int StringWidth(const std::string& text) override
-    {
+    int StringWidth(const std::string& text) override {
         int width = 0;
         for (char c : text)
             width += c == 'i' ? 1 : c == '\n' ? 0 : 10;
         return width;
     }
-    void DrawString(Graphics*, int x, int y, const std::string& text, const Color& c, const TRect<int>&) override
-    {
+    void DrawString(Graphics*, int x, int y, const std::string& text, const Color& c, const TRect<int>&) override {
         std::ostringstream out;
         out << x << " " << y << " \"" << text << "\" (" << c.mRed << "," << c.mGreen << "," << c.mBlue << ","
             << c.mAlpha << ")";
@@ -49,8 +46,7 @@ struct TextFixture {
     Image dest;
     FakeFont font;
     Graphics g;
-    TextFixture() : g(&dest)
-    {
+    TextFixture() : g(&dest) {
         dest.mWidth = 800;
         dest.mHeight = 600;
         g.ClearClipRect();
@@ -63,8 +59,7 @@ const std::string kGrey = "(10,20,30,200)";
 
 } // namespace
 
-TEST(GraphicsTextTest, ColourCodesSwitchTheColourAndKeepTheAlpha)
-{
+TEST(GraphicsTextTest, ColourCodesSwitchTheColourAndKeepTheAlpha) {
     struct Case {
         const char* name;
         std::string text;
@@ -77,7 +72,10 @@ TEST(GraphicsTextTest, ColourCodesSwitchTheColourAndKeepTheAlpha)
         {"doubled caret", "a^^b", true, 30, {"5 7 \"a^b\" " + kGrey}},
         {"codes off", "a^FF0000^b", false, 100, {"5 7 \"a^FF0000^b\" " + kGrey}},
         {"code cut by the end", "ab^FF00", true, 20, {"5 7 \"ab\" " + kGrey}},
-        {"old colour", "^FF0000^a^oldclr^b", true, 20,
+        {"old colour",
+         "^FF0000^a^oldclr^b",
+         true,
+         20,
          {"5 7 \"\" " + kGrey, "5 7 \"a\" (255,0,0,200)", "15 7 \"b\" " + kGrey}},
         {"o but not oldclr is black", "^oldxxx^a", true, 10, {"5 7 \"\" " + kGrey, "5 7 \"a\" (0,0,0,200)"}},
         // Each non-hex character counts as the digit 0.
@@ -92,8 +90,7 @@ TEST(GraphicsTextTest, ColourCodesSwitchTheColourAndKeepTheAlpha)
     }
 }
 
-TEST(GraphicsTextTest, WriteStringLeavesTheLastColourAndMeasuresWithoutDrawing)
-{
+TEST(GraphicsTextTest, WriteStringLeavesTheLastColourAndMeasuresWithoutDrawing) {
     TextFixture t;
     EXPECT_EQ(t.g.WriteString("ab^00FF00^c", 0, 0), 30);
     EXPECT_EQ(t.g.GetColor(), Color(0, 255, 0, 200));
@@ -105,8 +102,7 @@ TEST(GraphicsTextTest, WriteStringLeavesTheLastColourAndMeasuresWithoutDrawing)
     EXPECT_EQ(m.g.GetColorStringWidth("ab^00FF00^c"), 30);
 }
 
-TEST(GraphicsTextTest, JustificationPlacesTextWithinTheWidth)
-{
+TEST(GraphicsTextTest, JustificationPlacesTextWithinTheWidth) {
     struct Case {
         int justification;
         std::string expected;
@@ -120,8 +116,7 @@ TEST(GraphicsTextTest, JustificationPlacesTextWithinTheWidth)
     }
 }
 
-TEST(GraphicsTextTest, WithoutAFontTextMeasuresZeroAndDrawsNothing)
-{
+TEST(GraphicsTextTest, WithoutAFontTextMeasuresZeroAndDrawsNothing) {
     Image dest;
     Graphics g(&dest);
     g.DrawString("abc", 0, 0);
@@ -135,8 +130,7 @@ TEST(GraphicsTextTest, WithoutAFontTextMeasuresZeroAndDrawsNothing)
     EXPECT_EQ(g.DrawStringWordWrapped("ab cd", 0, 0, 50), 0);
 }
 
-TEST(GraphicsTextTest, WordWrappingBreaksLinesAndReportsTheHeight)
-{
+TEST(GraphicsTextTest, WordWrappingBreaksLinesAndReportsTheHeight) {
     struct Case {
         const char* name;
         std::string text;
@@ -150,16 +144,32 @@ TEST(GraphicsTextTest, WordWrappingBreaksLinesAndReportsTheHeight)
         {"one line", "ab", 1000, 13, 20, {"0 10 \"ab\" " + kGrey}},
         {"break at a space", "ab cd", 25, 33, 30, {"0 10 \"ab\" " + kGrey, "0 30 \"cd\" " + kGrey}},
         {"two spaces at the break", "ab  cd", 25, 33, 30, {"0 10 \"ab\" " + kGrey, "0 30 \"cd\" " + kGrey}},
-        {"long word cut", "abcdef", 25, 53, 20,
+        {"long word cut",
+         "abcdef",
+         25,
+         53,
+         20,
          {"0 10 \"ab\" " + kGrey, "0 30 \"cd\" " + kGrey, "0 50 \"ef\" " + kGrey}},
-        {"at least one character a line", "abc", 5, 53, 10,
+        {"at least one character a line",
+         "abc",
+         5,
+         53,
+         10,
          {"0 10 \"a\" " + kGrey, "0 30 \"b\" " + kGrey, "0 50 \"c\" " + kGrey}},
-        {"empty middle line", "a\n\nb", 1000, 53, 10,
+        {"empty middle line",
+         "a\n\nb",
+         1000,
+         53,
+         10,
          {"0 10 \"a\" " + kGrey, "0 30 \"\" " + kGrey, "0 50 \"b\" " + kGrey}},
         {"newline at the end", "a\n", 1000, 33, 10, {"0 10 \"a\" " + kGrey}},
         // Codes take no room and colour what follows.
-        {"codes", "ab ^FF0000^cd", 25, 33, 30, {"0 10 \"ab\" " + kGrey, "0 30 \"\" " + kGrey,
-                                              "0 30 \"cd\" (255,0,0,200)"}},
+        {"codes",
+         "ab ^FF0000^cd",
+         25,
+         33,
+         30,
+         {"0 10 \"ab\" " + kGrey, "0 30 \"\" " + kGrey, "0 30 \"cd\" (255,0,0,200)"}},
     };
     for (const Case& c : cases) {
         TextFixture t;
@@ -172,8 +182,7 @@ TEST(GraphicsTextTest, WordWrappingBreaksLinesAndReportsTheHeight)
     }
 }
 
-TEST(GraphicsTextTest, CharacterLimitStopsTheText)
-{
+TEST(GraphicsTextTest, CharacterLimitStopsTheText) {
     TextFixture t;
     t.g.WriteWordWrapped(TRect<int>(0, 0, 25, 0), "ab cd ef", -1, -1, nullptr, 4);
     EXPECT_EQ(t.font.mDrawn, (Calls{"0 10 \"ab\" " + kGrey, "0 30 \"c\" " + kGrey}));
@@ -183,8 +192,7 @@ TEST(GraphicsTextTest, CharacterLimitStopsTheText)
     EXPECT_EQ(u.font.mDrawn, (Calls{"0 10 \"ab\" " + kGrey}));
 }
 
-TEST(GraphicsTextTest, LastLineWidthCarriesIntoTheNextCall)
-{
+TEST(GraphicsTextTest, LastLineWidthCarriesIntoTheNextCall) {
     TextFixture t;
     int last = 40;
     int widest = 0;
@@ -195,8 +203,7 @@ TEST(GraphicsTextTest, LastLineWidthCarriesIntoTheNextCall)
     EXPECT_EQ(widest, 40);
 }
 
-TEST(GraphicsTextTest, LinesOutsideTheClipBandAreSkippedButCounted)
-{
+TEST(GraphicsTextTest, LinesOutsideTheClipBandAreSkippedButCounted) {
     TextFixture t;
     t.g.SetClipRect(0, 35, 800, 10);
     int widest = 0;
@@ -206,8 +213,7 @@ TEST(GraphicsTextTest, LinesOutsideTheClipBandAreSkippedButCounted)
     EXPECT_EQ(widest, 30);
 }
 
-TEST(GraphicsTextTest, WrappedTextFromABaselineAndMeasured)
-{
+TEST(GraphicsTextTest, WrappedTextFromABaselineAndMeasured) {
     TextFixture t;
     EXPECT_EQ(t.g.DrawStringWordWrapped("ab cd", 5, 100, 25, 30, 1), 43);
     // Right-justified in 25: x + 25 - 20.

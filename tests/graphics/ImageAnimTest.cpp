@@ -11,8 +11,7 @@ using namespace Tolo;
 namespace {
 
 std::unique_ptr<AnimInfo> MakeAnim(int type, int frameDelay, int numCels, int beginDelay = 0, int endDelay = 0,
-                                   std::vector<int> frameMap = {})
-{
+                                   std::vector<int> frameMap = {}) {
     auto info = std::make_unique<AnimInfo>();
     info->mAnimType = type;
     info->mFrameDelay = frameDelay;
@@ -30,8 +29,7 @@ public:
 
 } // namespace
 
-TEST(AnimInfo, CelAtTime)
-{
+TEST(AnimInfo, CelAtTime) {
     struct Case {
         const char* name;
         int type;
@@ -69,8 +67,7 @@ TEST(AnimInfo, CelAtTime)
     }
 }
 
-TEST(AnimInfo, ComputeFinishesTiming)
-{
+TEST(AnimInfo, ComputeFinishesTiming) {
     const auto once = MakeAnim(ANIM_ONCE, 10, 4);
     EXPECT_EQ(once->mTotalAnimTime, 40);
 
@@ -98,8 +95,7 @@ TEST(AnimInfo, ComputeFinishesTiming)
     EXPECT_EQ(clamped->mTotalAnimTime, 1);
 }
 
-TEST(AnimInfo, PerFrameDelays)
-{
+TEST(AnimInfo, PerFrameDelays) {
     AnimInfo info;
     info.mAnimType = ANIM_LOOP;
     info.mFrameDelay = 10;
@@ -117,14 +113,12 @@ TEST(AnimInfo, PerFrameDelays)
     EXPECT_EQ(info.GetPerFrameCel(100), 2);
 }
 
-TEST(AnimInfo, GetCelBeforeComputeShowsFirstFrame)
-{
+TEST(AnimInfo, GetCelBeforeComputeShowsFirstFrame) {
     const AnimInfo info;
     EXPECT_EQ(info.GetCel(123), 0);
 }
 
-TEST(Image, CelGrid)
-{
+TEST(Image, CelGrid) {
     struct Case {
         const char* name;
         int rows, cols, width, height;
@@ -158,8 +152,7 @@ TEST(Image, CelGrid)
     EXPECT_EQ(grid.GetCelRect(1, 2), TRect<int>(10, 20, 10, 10));
 }
 
-TEST(Image, BadGridDoesNotDivideByZero)
-{
+TEST(Image, BadGridDoesNotDivideByZero) {
     Image image;
     image.mWidth = 40;
     image.mHeight = 20;
@@ -170,8 +163,7 @@ TEST(Image, BadGridDoesNotDivideByZero)
     EXPECT_EQ(image.GetCelRect(0), TRect<int>(0, 0, 40, 20));
 }
 
-TEST(Image, AnimCelRectFollowsLayout)
-{
+TEST(Image, AnimCelRectFollowsLayout) {
     Image row;
     row.mCelCols = 4;
     row.mWidth = 128;
@@ -189,8 +181,7 @@ TEST(Image, AnimCelRectFollowsLayout)
     EXPECT_EQ(column.GetAnimCelRect(25), TRect<int>(0, 64, 32, 32));
 }
 
-TEST(Image, CopiesTakeGridAndOwnAnimation)
-{
+TEST(Image, CopiesTakeGridAndOwnAnimation) {
     Image source;
     source.mFilePath = "images/cook.png";
     source.mDrawn = true;
@@ -227,12 +218,11 @@ TEST(Image, CopiesTakeGridAndOwnAnimation)
     EXPECT_EQ(target.mCelCols, 1);
 }
 
-TEST(Image, OutlinesAndSpansGoThroughFillRect)
-{
+TEST(Image, OutlinesAndSpansGoThroughFillRect) {
     FillRecorder image;
     image.DrawRect(TRect<int>(10, 20, 5, 3), Color::White, DRAW_MODE_NORMAL);
-    const std::vector<TRect<int>> outline = {
-        TRect<int>(10, 20, 6, 1), TRect<int>(10, 23, 6, 1), TRect<int>(10, 21, 1, 2), TRect<int>(15, 21, 1, 2)};
+    const std::vector<TRect<int>> outline = {TRect<int>(10, 20, 6, 1), TRect<int>(10, 23, 6, 1),
+                                             TRect<int>(10, 21, 1, 2), TRect<int>(15, 21, 1, 2)};
     EXPECT_EQ(image.mFills, outline);
 
     image.mFills.clear();
@@ -242,8 +232,7 @@ TEST(Image, OutlinesAndSpansGoThroughFillRect)
     EXPECT_EQ(image.mFills, rows);
 }
 
-TEST(Image, BasePrimitivesDecline)
-{
+TEST(Image, BasePrimitivesDecline) {
     Image image;
     EXPECT_FALSE(image.Is3D());
     const TPoint<int> points[3] = {TPoint<int>(0, 0), TPoint<int>(5, 0), TPoint<int>(0, 5)};

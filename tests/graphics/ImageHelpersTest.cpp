@@ -17,15 +17,13 @@ namespace {
 
 using Words = std::vector<std::uint32_t>;
 
-std::unique_ptr<MemoryImage> MakeImage(int width, int height, const Words& words)
-{
+std::unique_ptr<MemoryImage> MakeImage(int width, int height, const Words& words) {
     auto image = std::make_unique<MemoryImage>(nullptr);
     image->SetBits(words.data(), width, height);
     return image;
 }
 
-Words Pixels(MemoryImage* image)
-{
+Words Pixels(MemoryImage* image) {
     const std::uint32_t* bits = image->GetBits();
     return Words(bits, bits + image->mWidth * image->mHeight);
 }
@@ -34,12 +32,10 @@ Words Pixels(MemoryImage* image)
 class RecordingFont : public Font {
 public:
     std::vector<std::string> mDraws;
-    void DrawString(Graphics*, int x, int y, const std::string& text, const Color& color,
-                    const TRect<int>&) override
-    {
+    void DrawString(Graphics*, int x, int y, const std::string& text, const Color& color, const TRect<int>&) override {
         std::ostringstream line;
-        line << text << "@" << x << "," << y << " " << color.mRed << "," << color.mGreen << "," << color.mBlue
-             << "," << color.mAlpha;
+        line << text << "@" << x << "," << y << " " << color.mRed << "," << color.mGreen << "," << color.mBlue << ","
+             << color.mAlpha;
         mDraws.push_back(line.str());
     }
     Font* Duplicate() override { return new RecordingFont(*this); }
@@ -47,8 +43,7 @@ public:
 
 } // namespace
 
-TEST(ImageHelpersTest, ShiftedImageIsANewImageOfTheSameForm)
-{
+TEST(ImageHelpersTest, ShiftedImageIsANewImageOfTheSameForm) {
     auto direct = MakeImage(2, 1, {0xFFFF0000, 0x80C86432});
     std::unique_ptr<MemoryImage> grey(HSLShiftImage(direct.get(), 0, -255, 50));
     ASSERT_NE(grey, nullptr);
@@ -75,8 +70,7 @@ TEST(ImageHelpersTest, ShiftedImageIsANewImageOfTheSameForm)
     EXPECT_EQ(HSLShiftImage(&plain, 0, 0, 0), nullptr);
 }
 
-TEST(ImageHelpersTest, PixelReadsStayInsideTheImage)
-{
+TEST(ImageHelpersTest, PixelReadsStayInsideTheImage) {
     auto direct = MakeImage(2, 2, {1, 2, 3, 4});
     auto palettised = MakeImage(2, 2, {0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
     ASSERT_TRUE(palettised->Palletize());
@@ -88,18 +82,24 @@ TEST(ImageHelpersTest, PixelReadsStayInsideTheImage)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {direct.get(), 0, 0, 1},  {direct.get(), 1, 0, 2},           {direct.get(), 1, 1, 4},
-        {direct.get(), 2, 0, 0},  {direct.get(), 0, 2, 0},           {direct.get(), -1, 0, 0},
-        {direct.get(), 0, -1, 0}, {palettised.get(), 0, 0, 0xFF00FF00}, {palettised.get(), 1, 1, 0xFF0000FF},
-        {&plain, 0, 0, 0},        {nullptr, 0, 0, 0},
+        {direct.get(), 0, 0, 1},
+        {direct.get(), 1, 0, 2},
+        {direct.get(), 1, 1, 4},
+        {direct.get(), 2, 0, 0},
+        {direct.get(), 0, 2, 0},
+        {direct.get(), -1, 0, 0},
+        {direct.get(), 0, -1, 0},
+        {palettised.get(), 0, 0, 0xFF00FF00},
+        {palettised.get(), 1, 1, 0xFF0000FF},
+        {&plain, 0, 0, 0},
+        {nullptr, 0, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPixelFromImage(c.image, c.x, c.y), c.expected) << c.x << "," << c.y;
     EXPECT_NE(palettised->mColorTable, nullptr) << "reading a pixel keeps the palette form";
 }
 
-TEST(ImageHelpersTest, ShadowedTextDrawsTheShadowFirstAndKeepsTheColour)
-{
+TEST(ImageHelpersTest, ShadowedTextDrawsTheShadowFirstAndKeepsTheColour) {
     RecordingFont font;
     Graphics g;
     g.SetFont(&font);
@@ -111,8 +111,7 @@ TEST(ImageHelpersTest, ShadowedTextDrawsTheShadowFirstAndKeepsTheColour)
     EXPECT_EQ(g.GetColor(), Color(10, 20, 30, 40));
 }
 
-TEST(ImageHelpersTest, OutlinedRectangleKeepsTheFillInside)
-{
+TEST(ImageHelpersTest, OutlinedRectangleKeepsTheFillInside) {
     auto image = MakeImage(5, 5, Words(25, 0xFF000000));
     Graphics g(image.get());
     g.SetColor(Color(255, 0, 0));
@@ -127,8 +126,7 @@ TEST(ImageHelpersTest, OutlinedRectangleKeepsTheFillInside)
     EXPECT_EQ(g.GetColor(), Color(255, 0, 0));
 }
 
-TEST(ImageHelpersTest, UtilityFontIsRetriedWhileThePlatformHasNone)
-{
+TEST(ImageHelpersTest, UtilityFontIsRetriedWhileThePlatformHasNone) {
     EXPECT_EQ(ZorvLibGetUtilFont(), nullptr);
     EXPECT_EQ(ZorvLibGetUtilFont(), nullptr);
     EXPECT_EQ(gZorvLibUtilFont, nullptr);

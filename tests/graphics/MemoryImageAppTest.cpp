@@ -22,8 +22,7 @@ public:
 
     Recording3D(NativeDisplay* display, ToloAppBase* app) : X3DInterface(display, app) {}
     void RemoveMemoryImage(MemoryImage* image) override { removed.push_back(image); }
-    bool RecoverBits(MemoryImage* image) override
-    {
+    bool RecoverBits(MemoryImage* image) override {
         if (!recover)
             return false;
         std::fill(image->mBits, image->mBits + image->mWidth * image->mHeight, 0xFF010203u);
@@ -31,14 +30,10 @@ public:
     }
 };
 
-Platform* MakeScripted(ToloAppBase* app)
-{
-    return new ScriptedPlatform(app);
-}
+Platform* MakeScripted(ToloAppBase* app) { return new ScriptedPlatform(app); }
 
 // A stand-in for the renderer's texture data: only its address is ever used.
-TextureData* FakeTexture()
-{
+TextureData* FakeTexture() {
     static int token;
     return reinterpret_cast<TextureData*>(&token);
 }
@@ -49,8 +44,7 @@ protected:
     NativeDisplay display;
     Recording3D* renderer = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ToloAppBase::SetPlatformFactory(&MakeScripted);
         app = std::make_unique<ToloAppBase>();
         renderer = new Recording3D(&display, app.get());
@@ -59,14 +53,12 @@ protected:
         app->mDisplay = &display;
         UseFormat(32);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         app->mDisplay = nullptr;
         app.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
     }
-    void UseFormat(int bpp)
-    {
+    void UseFormat(int bpp) {
         display.mBitsPerPixel = bpp;
         if (bpp == 16) {
             display.mRedMask = 0xF800, display.mGreenMask = 0x07E0, display.mBlueMask = 0x001F;
@@ -82,8 +74,7 @@ protected:
 
 } // namespace
 
-TEST_F(MemoryImageAppTest, ImagesRegisterForTheirLifetime)
-{
+TEST_F(MemoryImageAppTest, ImagesRegisterForTheirLifetime) {
     MemoryImage* seen = nullptr;
     {
         MemoryImage img;
@@ -102,8 +93,7 @@ TEST_F(MemoryImageAppTest, ImagesRegisterForTheirLifetime)
     EXPECT_EQ(renderer->removed.size(), 2u);
 }
 
-TEST_F(MemoryImageAppTest, MinimumAlphaCutsOnlyOn16BitDisplays)
-{
+TEST_F(MemoryImageAppTest, MinimumAlphaCutsOnlyOn16BitDisplays) {
     const std::uint32_t pixels[] = {0x7FFFFFFF, 0x80FF0000, 0xFF00FF00};
     for (int bpp : {16, 32}) {
         SCOPED_TRACE(bpp);
@@ -114,18 +104,17 @@ TEST_F(MemoryImageAppTest, MinimumAlphaCutsOnlyOn16BitDisplays)
         const std::uint32_t* native = img.GetNativeAlphaData(&display);
         const unsigned char* runs = img.GetRLAlphaData();
         if (bpp == 16) {
-            EXPECT_EQ(native[0], 0u);            // alpha 127 < 128: cut to nothing
-            EXPECT_EQ(native[1], 0x80008000u);   // 255 * 129 >> 8 = 128 -> 16 << 11
+            EXPECT_EQ(native[0], 0u);          // alpha 127 < 128: cut to nothing
+            EXPECT_EQ(native[1], 0x80008000u); // 255 * 129 >> 8 = 128 -> 16 << 11
             EXPECT_EQ(runs[0], 1) << "the cut pixel is in the transparent class";
         } else {
-            EXPECT_EQ(native[0], 0x7F7F7F7Fu);   // 255 * 128 >> 8 = 127
+            EXPECT_EQ(native[0], 0x7F7F7F7Fu); // 255 * 128 >> 8 = 127
             EXPECT_EQ(runs[0], 2) << "two partial pixels in a row";
         }
     }
 }
 
-TEST_F(MemoryImageAppTest, PixelsComeBackInTheApplicationDisplayFormat)
-{
+TEST_F(MemoryImageAppTest, PixelsComeBackInTheApplicationDisplayFormat) {
     UseFormat(16);
     MemoryImage img;
     const std::uint32_t pixel = 0xFFFF8040;
@@ -137,8 +126,7 @@ TEST_F(MemoryImageAppTest, PixelsComeBackInTheApplicationDisplayFormat)
     EXPECT_EQ(img.GetBits()[0], 0xFFF88040u);
 }
 
-TEST_F(MemoryImageAppTest, PurgingOnA3DDisplayWaitsForTheTextures)
-{
+TEST_F(MemoryImageAppTest, PurgingOnA3DDisplayWaitsForTheTextures) {
     display.mIs3D = true;
     MemoryImage img;
     const std::uint32_t pixels[] = {0xFF000000, 0xFFFFFFFF};
@@ -168,8 +156,7 @@ TEST_F(MemoryImageAppTest, PurgingOnA3DDisplayWaitsForTheTextures)
     img.mTextureData = nullptr;
 }
 
-TEST_F(MemoryImageAppTest, AdditiveBlitsReadTheApplicationsClampTable)
-{
+TEST_F(MemoryImageAppTest, AdditiveBlitsReadTheApplicationsClampTable) {
     EXPECT_EQ(app->mAdditiveClampTable[100], 100);
     EXPECT_EQ(app->mAdditiveClampTable[255], 255);
     EXPECT_EQ(app->mAdditiveClampTable[511], 255);

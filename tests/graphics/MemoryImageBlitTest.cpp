@@ -10,23 +10,16 @@ namespace {
 
 // A w by h image of the given words, alpha flags committed.
 struct Img : MemoryImage {
-    Img(int w, int h, const std::vector<std::uint32_t>& words)
-    {
-        SetBits(words.data(), w, h, true);
-    }
+    Img(int w, int h, const std::vector<std::uint32_t>& words) { SetBits(words.data(), w, h, true); }
     std::uint32_t At(int x, int y) { return GetBits()[y * mWidth + x]; }
 };
 
-TRect<int> Whole(const Image& img)
-{
-    return TRect<int>(0, 0, img.mWidth, img.mHeight);
-}
+TRect<int> Whole(const Image& img) { return TRect<int>(0, 0, img.mWidth, img.mHeight); }
 
 } // namespace
 
 // Each expected word is worked out by hand from the blend rules; see the comments.
-TEST(MemoryImageBlitTest, NormalBlendTable)
-{
+TEST(MemoryImageBlitTest, NormalBlendTable) {
     struct Case {
         const char* what;
         std::uint32_t src;
@@ -67,8 +60,7 @@ TEST(MemoryImageBlitTest, NormalBlendTable)
     }
 }
 
-TEST(MemoryImageBlitTest, RunPathTrustsStaleDestinationFlags)
-{
+TEST(MemoryImageBlitTest, RunPathTrustsStaleDestinationFlags) {
     // The destination is opaque but was never committed after Create: its flags still say
     // alpha, so the general path runs and an opaque red 200 lands as 199.
     Img src(1, 1, {0xFFC80000});
@@ -84,8 +76,7 @@ TEST(MemoryImageBlitTest, RunPathTrustsStaleDestinationFlags)
     EXPECT_EQ(committed.At(0, 0), 0xFFC80000u);
 }
 
-TEST(MemoryImageBlitTest, RunPathHonoursTheSourceRectangle)
-{
+TEST(MemoryImageBlitTest, RunPathHonoursTheSourceRectangle) {
     // 300 opaque pixels then 10 at alpha 128: copied in runs of 255 and 45.
     std::vector<std::uint32_t> row(300, 0xFF00FF00);
     row.insert(row.end(), 10, 0x80FF0000);
@@ -104,8 +95,7 @@ TEST(MemoryImageBlitTest, RunPathHonoursTheSourceRectangle)
     }
 }
 
-TEST(MemoryImageBlitTest, PalettisedSourceIsReadInPlace)
-{
+TEST(MemoryImageBlitTest, PalettisedSourceIsReadInPlace) {
     Img src(2, 2, {0xFF112233, 0x00000000, 0xFF445566, 0xFF112233});
     ASSERT_TRUE(src.Palletize());
     for (bool opaqueDest : {true, false}) {
@@ -120,8 +110,7 @@ TEST(MemoryImageBlitTest, PalettisedSourceIsReadInPlace)
     }
 }
 
-TEST(MemoryImageBlitTest, AdditiveTable)
-{
+TEST(MemoryImageBlitTest, AdditiveTable) {
     struct Case {
         const char* what;
         std::vector<std::uint32_t> src; // pixel 0 is drawn; the rest set the source's flags
@@ -152,8 +141,7 @@ TEST(MemoryImageBlitTest, AdditiveTable)
     }
 }
 
-TEST(MemoryImageBlitTest, UnknownModesAndForeignSourcesDrawNothing)
-{
+TEST(MemoryImageBlitTest, UnknownModesAndForeignSourcesDrawNothing) {
     Img src(1, 1, {0xFFFFFFFF});
     Img dest(1, 1, {0xFF000000});
     const int count = dest.mBitsChangedCount;
@@ -171,8 +159,7 @@ TEST(MemoryImageBlitTest, UnknownModesAndForeignSourcesDrawNothing)
     EXPECT_EQ(dest.mBitsChangedCount, count + 1);
 }
 
-TEST(MemoryImageBlitTest, OutOfRangeColoursStayInsideTheTables)
-{
+TEST(MemoryImageBlitTest, OutOfRangeColoursStayInsideTheTables) {
     // Colour components are never clamped by Color; the blits must not misbehave on them.
     Img src(1, 1, {0x80FFFFFF});
     Img dest(2, 1, {0x00000000, 0xFF000000});

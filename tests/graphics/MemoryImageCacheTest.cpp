@@ -10,8 +10,7 @@ using namespace Tolo;
 namespace {
 
 void SetFormat(NativeDisplay& d, int bpp, std::uint32_t r, std::uint32_t g, std::uint32_t b, int rs, int gs, int bs,
-               int rb, int gb, int bb)
-{
+               int rb, int gb, int bb) {
     d.mBitsPerPixel = bpp;
     d.mRedMask = r;
     d.mGreenMask = g;
@@ -27,22 +26,17 @@ void SetFormat(NativeDisplay& d, int bpp, std::uint32_t r, std::uint32_t g, std:
 struct Displays {
     NativeDisplay rgb888;
     NativeDisplay rgb565;
-    Displays()
-    {
+    Displays() {
         SetFormat(rgb888, 32, 0xFF0000, 0xFF00, 0xFF, 16, 8, 0, 8, 8, 8);
         SetFormat(rgb565, 16, 0xF800, 0x07E0, 0x001F, 11, 5, 0, 5, 6, 5);
     }
 };
 
-std::vector<unsigned char> Bytes(const unsigned char* p, int n)
-{
-    return std::vector<unsigned char>(p, p + n);
-}
+std::vector<unsigned char> Bytes(const unsigned char* p, int n) { return std::vector<unsigned char>(p, p + n); }
 
 } // namespace
 
-TEST(MemoryImageCacheTest, NativeWordsArePremultipliedAndPacked)
-{
+TEST(MemoryImageCacheTest, NativeWordsArePremultipliedAndPacked) {
     Displays displays;
     struct Case {
         NativeDisplay* display;
@@ -51,14 +45,14 @@ TEST(MemoryImageCacheTest, NativeWordsArePremultipliedAndPacked)
     };
     const Case cases[] = {
         // 8-8-8: channel * (a + 1) >> 8.
-        {&displays.rgb888, 0x80FF0000, 0x80800000},       // 255 * 129 >> 8 = 128
-        {&displays.rgb888, 0xFFC86432, 0xFFC86432},       // a + 1 = 256 keeps the channels
-        {&displays.rgb888, 0x00FFFFFF, 0x00000000},       // 255 * 1 >> 8 = 0
-        {&displays.rgb888, 0x40102030, 0x4004080C},       // 16*65>>8 = 4, 32*65>>8 = 8, 48*65>>8 = 12
+        {&displays.rgb888, 0x80FF0000, 0x80800000}, // 255 * 129 >> 8 = 128
+        {&displays.rgb888, 0xFFC86432, 0xFFC86432}, // a + 1 = 256 keeps the channels
+        {&displays.rgb888, 0x00FFFFFF, 0x00000000}, // 255 * 1 >> 8 = 0
+        {&displays.rgb888, 0x40102030, 0x4004080C}, // 16*65>>8 = 4, 32*65>>8 = 8, 48*65>>8 = 12
         // 5-6-5: the premultiplied byte's top 5 / 6 / 5 bits moved to 11 / 5 / 0.
-        {&displays.rgb565, 0xFFFF8040, 0xFF00FC08},       // 31<<11 | 32<<5 | 8
-        {&displays.rgb565, 0x80FF0000, 0x80008000},       // 128 >> 3 = 16, << 11
-        {&displays.rgb565, 0xFF070307, 0xFF000000},       // 7 >> 3 = 0, 3 >> 2 = 0
+        {&displays.rgb565, 0xFFFF8040, 0xFF00FC08}, // 31<<11 | 32<<5 | 8
+        {&displays.rgb565, 0x80FF0000, 0x80008000}, // 128 >> 3 = 16, << 11
+        {&displays.rgb565, 0xFF070307, 0xFF000000}, // 7 >> 3 = 0, 3 >> 2 = 0
     };
     for (const Case& c : cases) {
         MemoryImage img;
@@ -67,8 +61,7 @@ TEST(MemoryImageCacheTest, NativeWordsArePremultipliedAndPacked)
     }
 }
 
-TEST(MemoryImageCacheTest, PurgedPixelsComeBackFromTheNativeForm)
-{
+TEST(MemoryImageCacheTest, PurgedPixelsComeBackFromTheNativeForm) {
     // Without an application display the 8-8-8 layout of the pixel words is used.
     MemoryImage img;
     const std::uint32_t pixels[] = {0x80FF0000, 0xFF336699, 0x00FFFFFF};
@@ -86,8 +79,7 @@ TEST(MemoryImageCacheTest, PurgedPixelsComeBackFromTheNativeForm)
     EXPECT_NE(img.mNativeAlphaData, nullptr) << "the native form stays";
 }
 
-TEST(MemoryImageCacheTest, RunBytesCountDownPerClassAndRow)
-{
+TEST(MemoryImageCacheTest, RunBytesCountDownPerClassAndRow) {
     struct Case {
         int width, height;
         std::vector<std::uint32_t> pixels;
@@ -107,8 +99,7 @@ TEST(MemoryImageCacheTest, RunBytesCountDownPerClassAndRow)
     }
 }
 
-TEST(MemoryImageCacheTest, LongRunsCapAt255)
-{
+TEST(MemoryImageCacheTest, LongRunsCapAt255) {
     std::vector<std::uint32_t> pixels(300, 0xFF000000);
     pixels.push_back(0);
     pixels.push_back(0);
@@ -122,8 +113,7 @@ TEST(MemoryImageCacheTest, LongRunsCapAt255)
     EXPECT_EQ(Bytes(img.GetRLAlphaData(), 302), expected);
 }
 
-TEST(MemoryImageCacheTest, AdditiveRunsFollowTheNativeColour)
-{
+TEST(MemoryImageCacheTest, AdditiveRunsFollowTheNativeColour) {
     Displays displays;
     // Alpha 0 premultiplies to black; a dark red survives at 8-8-8 but not at 5-6-5.
     const std::uint32_t pixels[] = {0xFF000000, 0x00FFFFFF, 0xFF070000, 0xFFFFFFFF};
@@ -134,8 +124,7 @@ TEST(MemoryImageCacheTest, AdditiveRunsFollowTheNativeColour)
     EXPECT_EQ(Bytes(img.GetRLAdditiveData(&displays.rgb565), 4), (std::vector<unsigned char>{3, 2, 1, 1}));
 }
 
-TEST(MemoryImageCacheTest, PalettisedImagesCacheOneNativeWordPerEntry)
-{
+TEST(MemoryImageCacheTest, PalettisedImagesCacheOneNativeWordPerEntry) {
     Displays displays;
     const std::uint32_t pixels[] = {0xFF00FF00, 0x80FF0000, 0xFF00FF00, 0x80FF0000};
     MemoryImage img;
@@ -148,8 +137,7 @@ TEST(MemoryImageCacheTest, PalettisedImagesCacheOneNativeWordPerEntry)
     EXPECT_EQ(img.mBits, nullptr) << "the caches read the palette in place";
 }
 
-TEST(MemoryImageCacheTest, FreeingTheExtraForms)
-{
+TEST(MemoryImageCacheTest, FreeingTheExtraForms) {
     MemoryImage img;
     const std::uint32_t pixels[] = {0xFF000000, 0x80FFFFFF};
     img.SetBits(pixels, 2, 1, true);
@@ -175,8 +163,7 @@ TEST(MemoryImageCacheTest, FreeingTheExtraForms)
     EXPECT_EQ(img.mNativeAlphaData, nullptr);
 }
 
-TEST(MemoryImageCacheTest, ReInitRestoresTheWantedForms)
-{
+TEST(MemoryImageCacheTest, ReInitRestoresTheWantedForms) {
     MemoryImage img;
     const std::uint32_t pixels[] = {0xFF000000, 0xFFFFFFFF};
     img.SetBits(pixels, 2, 1, true);

@@ -9,22 +9,19 @@ using namespace Tolo;
 namespace {
 
 // An image holding the given words, width by height, with the alpha flags committed.
-void Fill(MemoryImage& img, int w, int h, const std::vector<std::uint32_t>& words)
-{
+void Fill(MemoryImage& img, int w, int h, const std::vector<std::uint32_t>& words) {
     ASSERT_EQ(words.size(), static_cast<size_t>(w * h));
     img.SetBits(words.data(), w, h, true);
 }
 
-std::vector<std::uint32_t> Words(MemoryImage& img)
-{
+std::vector<std::uint32_t> Words(MemoryImage& img) {
     const std::uint32_t* bits = img.GetBits();
     return std::vector<std::uint32_t>(bits, bits + img.mWidth * img.mHeight);
 }
 
 } // namespace
 
-TEST(MemoryImageTest, NewImageIsEmptyAndCommitDoesNothing)
-{
+TEST(MemoryImageTest, NewImageIsEmptyAndCommitDoesNothing) {
     MemoryImage img;
     EXPECT_EQ(img.mWidth, 0);
     EXPECT_EQ(img.mHeight, 0);
@@ -35,8 +32,7 @@ TEST(MemoryImageTest, NewImageIsEmptyAndCommitDoesNothing)
     EXPECT_FALSE(img.mHasAlpha);
 }
 
-TEST(MemoryImageTest, CreateGivesClearedWordsAndGuard)
-{
+TEST(MemoryImageTest, CreateGivesClearedWordsAndGuard) {
     MemoryImage img;
     img.Create(3, 2);
     EXPECT_EQ(img.mBits, nullptr);
@@ -52,8 +48,7 @@ TEST(MemoryImageTest, CreateGivesClearedWordsAndGuard)
     EXPECT_FALSE(img.mHasAlpha);
 }
 
-TEST(MemoryImageTest, CommitBitsClassifiesAlpha)
-{
+TEST(MemoryImageTest, CommitBitsClassifiesAlpha) {
     struct Case {
         std::vector<std::uint32_t> words;
         bool trans, alpha;
@@ -72,8 +67,7 @@ TEST(MemoryImageTest, CommitBitsClassifiesAlpha)
     }
 }
 
-TEST(MemoryImageTest, CommitScansOnlyAfterAChangeAndNotInForcedMode)
-{
+TEST(MemoryImageTest, CommitScansOnlyAfterAChangeAndNotInForcedMode) {
     MemoryImage img;
     Fill(img, 1, 1, {0xFF000000});
     img.GetBits()[0] = 0x80000000; // written without BitsChanged
@@ -90,8 +84,7 @@ TEST(MemoryImageTest, CommitScansOnlyAfterAChangeAndNotInForcedMode)
     EXPECT_FALSE(img.mHasTrans);
 }
 
-TEST(MemoryImageTest, SetBitsCopiesAndIgnoresItsOwnBuffer)
-{
+TEST(MemoryImageTest, SetBitsCopiesAndIgnoresItsOwnBuffer) {
     MemoryImage img;
     std::vector<std::uint32_t> words = {1, 2, 3, 4};
     img.SetBits(words.data(), 2, 2, false);
@@ -112,8 +105,7 @@ TEST(MemoryImageTest, SetBitsCopiesAndIgnoresItsOwnBuffer)
     EXPECT_FALSE(img.mBitsChanged);
 }
 
-TEST(MemoryImageTest, BitsChangedDropsEveryCache)
-{
+TEST(MemoryImageTest, BitsChangedDropsEveryCache) {
     MemoryImage img;
     Fill(img, 2, 1, {0xFF000000, 0x80FFFFFF});
     img.GetNativeAlphaData(nullptr);
@@ -128,8 +120,7 @@ TEST(MemoryImageTest, BitsChangedDropsEveryCache)
     EXPECT_NE(img.mBits, nullptr);
 }
 
-TEST(MemoryImageTest, ClearZeroesEveryWord)
-{
+TEST(MemoryImageTest, ClearZeroesEveryWord) {
     MemoryImage img;
     Fill(img, 2, 1, {0xFF123456, 0x80FFFFFF});
     img.Clear();
@@ -138,8 +129,7 @@ TEST(MemoryImageTest, ClearZeroesEveryWord)
     EXPECT_TRUE(img.mHasTrans);
 }
 
-TEST(MemoryImageTest, PalletizeKeepsThePictureAndItsRunCaches)
-{
+TEST(MemoryImageTest, PalletizeKeepsThePictureAndItsRunCaches) {
     MemoryImage img;
     const std::vector<std::uint32_t> words = {0xFF00FF00, 0x80FF0000, 0xFF00FF00, 0x00000000};
     Fill(img, 2, 2, words);
@@ -169,8 +159,7 @@ TEST(MemoryImageTest, PalletizeKeepsThePictureAndItsRunCaches)
     EXPECT_TRUE(img.mWantPalette);
 }
 
-TEST(MemoryImageTest, PalletizeFailsAbove256Colours)
-{
+TEST(MemoryImageTest, PalletizeFailsAbove256Colours) {
     MemoryImage img;
     std::vector<std::uint32_t> words;
     for (std::uint32_t i = 0; i < 257; ++i)
@@ -184,8 +173,7 @@ TEST(MemoryImageTest, PalletizeFailsAbove256Colours)
     EXPECT_EQ(Words(img), words);
 }
 
-TEST(MemoryImageTest, CreateOnAPalettisedImageDropsThePalette)
-{
+TEST(MemoryImageTest, CreateOnAPalettisedImageDropsThePalette) {
     MemoryImage img;
     Fill(img, 2, 1, {0xFF000000, 0xFFFFFFFF});
     ASSERT_TRUE(img.Palletize());
@@ -194,8 +182,7 @@ TEST(MemoryImageTest, CreateOnAPalettisedImageDropsThePalette)
     EXPECT_EQ(Words(img), std::vector<std::uint32_t>(16, 0));
 }
 
-TEST(MemoryImageTest, CopyIsDeepAndLeavesTheSourceInItsForm)
-{
+TEST(MemoryImageTest, CopyIsDeepAndLeavesTheSourceInItsForm) {
     MemoryImage src;
     Fill(src, 2, 1, {0xFF102030, 0x00000000});
     src.mMinAlpha16 = 7;

@@ -20,8 +20,7 @@ struct BlitCase {
 
 class NativeBlitCaseTest : public testing::TestWithParam<BlitCase> {};
 
-TEST_P(NativeBlitCaseTest, StoresTheWordOfItsFormula)
-{
+TEST_P(NativeBlitCaseTest, StoresTheWordOfItsFormula) {
     const BlitCase& c = GetParam();
     FormatDisplay display(c.layout);
     auto dest = MakeFilled(&display, 3, 3, c.dest);
@@ -58,15 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         BlitCase{"ByteGrey32", Layout::k888, 0xFF000000, 0xFFFFFFFF, kGrey, DRAW_MODE_NORMAL, 0x7F7F7F},
         // Not white although grey: colour alpha 128 blends an opaque pixel at half strength.
         BlitCase{"HalfAlpha32", Layout::k888, 0xFFFFFFFF, 0xFFFFFFFF, kHalfWhite, DRAW_MODE_NORMAL, 0xFFFFFF},
-        BlitCase{"HalfAlphaOnBlack32", Layout::k888, 0xFF000000, 0xFFFFFFFF, kHalfWhite, DRAW_MODE_NORMAL,
-                 0x7F7F7F},
+        BlitCase{"HalfAlphaOnBlack32", Layout::k888, 0xFF000000, 0xFFFFFFFF, kHalfWhite, DRAW_MODE_NORMAL, 0x7F7F7F},
         // General: every channel by its own factor (red 31 * 255 / 256 truncates to 30).
         BlitCase{"General565", Layout::k565, 0xFF000000, 0xFFFFFFFF, Color(255, 0, 0), DRAW_MODE_NORMAL, 0xF000},
         BlitCase{"GeneralBlend32", Layout::k888, 0xFF000000, 0x80FFFFFF, Color(255, 0, 0, 255), DRAW_MODE_NORMAL,
                  0x7F0000},
         // Additive: channels saturate through the clamp tables.
-        BlitCase{"AddWhiteOnWhite32", Layout::k888, 0xFFFFFFFF, 0xFFFFFFFF, Color::White, DRAW_MODE_ADDITIVE,
-                 0xFFFFFF},
+        BlitCase{"AddWhiteOnWhite32", Layout::k888, 0xFFFFFFFF, 0xFFFFFFFF, Color::White, DRAW_MODE_ADDITIVE, 0xFFFFFF},
         BlitCase{"AddRed565", Layout::k565, 0xFF081008, 0xFFFF0000, Color::White, DRAW_MODE_ADDITIVE, 0xF881},
         BlitCase{"AddBlack565", Layout::k565, 0xFF081008, 0xFF000000, Color::White, DRAW_MODE_ADDITIVE, 0x0881},
         BlitCase{"AddColoured32", Layout::k888, 0xFF000000, 0xFFC8C8C8, kHalfWhite, DRAW_MODE_ADDITIVE, 0x646464},
@@ -74,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlitCase{"OtherMode", Layout::k888, 0xFF000000, 0xFFFFFFFF, Color::White, 7, 0x000000}),
     [](const testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.name); });
 
-TEST(NativeBlit, TransparentPixelsOfAnOpaqueCopyAreLeftAlone)
-{
+TEST(NativeBlit, TransparentPixelsOfAnOpaqueCopyAreLeftAlone) {
     FormatDisplay display(Layout::k565);
     auto dest = MakeFilled(&display, 2, 1, 0xFFFFFFFF);
     MemoryImage source(static_cast<ToloAppBase*>(nullptr));
@@ -87,8 +83,7 @@ TEST(NativeBlit, TransparentPixelsOfAnOpaqueCopyAreLeftAlone)
     EXPECT_EQ(dest->mBits, nullptr); // the surface is the only copy now
 }
 
-TEST(NativeBlit, LongRunsArePiecedAndMayStartMidRun)
-{
+TEST(NativeBlit, LongRunsArePiecedAndMayStartMidRun) {
     FormatDisplay display(Layout::k888);
     constexpr int kWidth = 600;
     auto dest = MakeFilled(&display, kWidth, 1, 0xFF000000);
@@ -104,8 +99,7 @@ TEST(NativeBlit, LongRunsArePiecedAndMayStartMidRun)
     EXPECT_EQ(SurfacePixel(*dest, kWidth - 1, 0), 0u);
 }
 
-TEST(NativeBlit, AFullyTransparentSourceChangesNothing)
-{
+TEST(NativeBlit, AFullyTransparentSourceChangesNothing) {
     FormatDisplay display(Layout::k565);
     auto dest = MakeFilled(&display, 4, 4, 0xFF204080);
     ASSERT_TRUE(dest->GenerateDDSurface());
@@ -120,8 +114,7 @@ TEST(NativeBlit, AFullyTransparentSourceChangesNothing)
     }
 }
 
-TEST(NativeBlit, MirrorsWriteRightToLeft)
-{
+TEST(NativeBlit, MirrorsWriteRightToLeft) {
     FormatDisplay display(Layout::k888);
     MemoryImage source(static_cast<ToloAppBase*>(nullptr));
     const std::uint32_t words[] = {0xFFFF0000, 0x00000000, 0xFF0000FF};
@@ -141,8 +134,7 @@ TEST(NativeBlit, MirrorsWriteRightToLeft)
     EXPECT_EQ(SurfacePixel(*added, 2, 0), 0xFF0000u);
 }
 
-TEST(NativeBlit, AOnePixelWideMirrorWritesThePlainColumn)
-{
+TEST(NativeBlit, AOnePixelWideMirrorWritesThePlainColumn) {
     FormatDisplay display(Layout::k565);
     MemoryImage source(static_cast<ToloAppBase*>(nullptr));
     const std::uint32_t words[] = {0xFFFF0000, 0xFF00FF00};
@@ -156,8 +148,7 @@ TEST(NativeBlit, AOnePixelWideMirrorWritesThePlainColumn)
             EXPECT_EQ(SurfacePixel(*mirrored, x, y), SurfacePixel(*plain, x, y)) << x << "," << y;
 }
 
-TEST(NativeBlit, SurfaceSourcesAreCopiedSurfaceToSurfaceUnlessFromVideoMemory)
-{
+TEST(NativeBlit, SurfaceSourcesAreCopiedSurfaceToSurfaceUnlessFromVideoMemory) {
     FormatDisplay display(Layout::k888);
     // The source's surface says blue while its words say red: the route shows which was read.
     auto makeSource = [&](bool videoMemory) {
@@ -182,8 +173,7 @@ TEST(NativeBlit, SurfaceSourcesAreCopiedSurfaceToSurfaceUnlessFromVideoMemory)
     EXPECT_EQ(SurfacePixel(*other, 0, 0), 0xFFFF0000u); // the opaque copy of the words
 }
 
-TEST(NativeBlit, ASourceThatIsNoMemoryImageDrawsNothing)
-{
+TEST(NativeBlit, ASourceThatIsNoMemoryImageDrawsNothing) {
     FormatDisplay display(Layout::k888);
     auto dest = MakeFilled(&display, 2, 2, 0xFF000000);
     ASSERT_TRUE(dest->GenerateDDSurface());
@@ -193,8 +183,7 @@ TEST(NativeBlit, ASourceThatIsNoMemoryImageDrawsNothing)
     EXPECT_NE(dest->mBits, nullptr); // nothing drawn: the words stay
 }
 
-TEST(NativeBlit, DestinationsWithAlphaDrawThroughTheirWords)
-{
+TEST(NativeBlit, DestinationsWithAlphaDrawThroughTheirWords) {
     FormatDisplay display(Layout::k888);
     auto dest = MakeFilled(&display, 2, 2, 0x80000000);
     MemoryImage source(static_cast<ToloAppBase*>(nullptr));

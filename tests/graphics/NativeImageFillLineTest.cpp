@@ -18,8 +18,7 @@ struct FillCase {
 
 class NativeFillCaseTest : public testing::TestWithParam<FillCase> {};
 
-TEST_P(NativeFillCaseTest, FillsWithItsFormula)
-{
+TEST_P(NativeFillCaseTest, FillsWithItsFormula) {
     const FillCase& c = GetParam();
     FormatDisplay display(c.layout);
     auto image = MakeFilled(&display, 4, 3, c.dest);
@@ -42,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Premultiplied with rounding 128 on 16 bits (gives 128) and 127 on 32 bits (gives 127).
         FillCase{"HalfWhite565", Layout::k565, 0xFF000000, Color(255, 255, 255, 128), DRAW_MODE_NORMAL, 0x7BEF},
         FillCase{"HalfWhite32", Layout::k888, 0xFF000000, Color(255, 255, 255, 128), DRAW_MODE_NORMAL, 0x7F7F7F},
-        FillCase{"HalfWhiteOnWhite32", Layout::k888, 0xFFFFFFFF, Color(255, 255, 255, 128), DRAW_MODE_NORMAL,
-                 0xFEFEFE},
+        FillCase{"HalfWhiteOnWhite32", Layout::k888, 0xFFFFFFFF, Color(255, 255, 255, 128), DRAW_MODE_NORMAL, 0xFEFEFE},
         // Alpha 0 leaves a 5-6-5 pixel as it was.
         FillCase{"AlphaZero565", Layout::k565, 0xFF10448C, Color(255, 0, 0, 0), DRAW_MODE_NORMAL, 0x1231},
         FillCase{"AddWhiteOnWhite565", Layout::k565, 0xFFFFFFFF, Color::White, DRAW_MODE_ADDITIVE, 0xFFFF},
@@ -65,8 +63,7 @@ struct CoverageCase {
 
 class NativeCoverageTest : public testing::TestWithParam<CoverageCase> {};
 
-TEST_P(NativeCoverageTest, WeighsByCoveragePlusOne)
-{
+TEST_P(NativeCoverageTest, WeighsByCoveragePlusOne) {
     const CoverageCase& c = GetParam();
     FormatDisplay display(Layout::k888);
     auto image = MakeFilled(&display, 4, 2, c.dest);
@@ -94,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoverageCase{"AdditiveBlends", 0xFFFFFFFF, Color(0, 0, 0), 128, DRAW_MODE_ADDITIVE, 0x7F7F7F}),
     [](const testing::TestParamInfo<CoverageCase>& info) { return std::string(info.param.name); });
 
-TEST(NativeCoverage, AnImageWithAlphaIsFilledThroughItsWords)
-{
+TEST(NativeCoverage, AnImageWithAlphaIsFilledThroughItsWords) {
     // Filling the surface would need a surface such an image never gets: it goes to the
     // word path like every other primitive, keeping its alpha.
     FormatDisplay display(Layout::k888);
@@ -116,8 +112,7 @@ TEST(NativeCoverage, AnImageWithAlphaIsFilledThroughItsWords)
 }
 
 // Which pixels a line touched, as a picture of '#' (changed) and '.' (untouched).
-std::vector<std::string> Touched(SDLImage& image, std::uint32_t untouched)
-{
+std::vector<std::string> Touched(SDLImage& image, std::uint32_t untouched) {
     std::vector<std::string> rows;
     for (int y = 0; y < image.mHeight; ++y) {
         std::string row;
@@ -136,14 +131,13 @@ struct LineCase {
 
 class NativeLineTest : public testing::TestWithParam<LineCase> {};
 
-TEST_P(NativeLineTest, PlotsThePixelsOfItsWalk)
-{
+TEST_P(NativeLineTest, PlotsThePixelsOfItsWalk) {
     const LineCase& c = GetParam();
     for (Layout layout : {Layout::k888, Layout::k565}) {
         SCOPED_TRACE(LayoutName(layout));
         FormatDisplay display(layout);
-        auto image = MakeFilled(&display, static_cast<int>(c.picture[0].size()), static_cast<int>(c.picture.size()),
-                                0xFF000000);
+        auto image =
+            MakeFilled(&display, static_cast<int>(c.picture[0].size()), static_cast<int>(c.picture.size()), 0xFF000000);
         image->DrawLine(c.x1, c.y1, c.x2, c.y2, Color(255, 255, 255), DRAW_MODE_NORMAL);
         EXPECT_EQ(Touched(*image, 0), c.picture);
     }
@@ -158,16 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ShallowBackwards", 6.0, 0.0, 0.0, 2.0, {".....##", "..###..", "##....."}},
         // Same column after truncation, different as doubles: walked, and the walk stops
         // where the column would leave the box.
-        LineCase{"SteepSameColumn",
-                 2.2,
-                 1.0,
-                 2.8,
-                 6.0,
-                 {"....", "..#.", "..#.", "..#.", "..#.", "....", "...."}}),
+        LineCase{"SteepSameColumn", 2.2, 1.0, 2.8, 6.0, {"....", "..#.", "..#.", "..#.", "..#.", "....", "...."}}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
-TEST(NativeLine, TranslucentAndAdditiveLinesBlend)
-{
+TEST(NativeLine, TranslucentAndAdditiveLinesBlend) {
     FormatDisplay display(Layout::k888);
     auto image = MakeFilled(&display, 3, 3, 0xFFFFFFFF);
     image->DrawLine(0.0, 0.0, 2.0, 2.0, Color(0, 0, 0, 128), DRAW_MODE_NORMAL);
@@ -180,8 +168,7 @@ TEST(NativeLine, TranslucentAndAdditiveLinesBlend)
     EXPECT_EQ(SurfacePixel(*added, 2, 0), 0x102030u);
 }
 
-TEST(NativeLineAA, EndpointsInOnePixelBlendItTwice)
-{
+TEST(NativeLineAA, EndpointsInOnePixelBlendItTwice) {
     FormatDisplay display(Layout::k888);
     auto image = MakeFilled(&display, 5, 4, 0xFF000000);
     image->DrawLineAA(3.2, 2.1, 3.7, 2.6, Color::White, DRAW_MODE_NORMAL);
@@ -190,8 +177,7 @@ TEST(NativeLineAA, EndpointsInOnePixelBlendItTwice)
     EXPECT_EQ(Touched(*image, 0), (std::vector<std::string>{".....", ".....", "...#.", "....."}));
 }
 
-TEST(NativeLineAA, TranslucentColourScalesTheWeight)
-{
+TEST(NativeLineAA, TranslucentColourScalesTheWeight) {
     // Colour alpha 128 and weight 255: W = 255 * 129 >> 8 = 128, packed on 5-6-5.
     FormatDisplay display(Layout::k565);
     auto image = MakeFilled(&display, 6, 4, 0xFF000000);
@@ -199,8 +185,7 @@ TEST(NativeLineAA, TranslucentColourScalesTheWeight)
     EXPECT_EQ(SurfacePixel(*image, 0, 0), 0x7BEFu);
 }
 
-TEST(NativeLineAA, AStepOfTheWrongSignCountsAsZero)
-{
+TEST(NativeLineAA, AStepOfTheWrongSignCountsAsZero) {
     // y-major, the real x runs left (-0.8) while the truncated columns agree: the column
     // stays at 1 instead of wrapping the fraction and walking right.
     FormatDisplay display(Layout::k888);
@@ -212,8 +197,7 @@ TEST(NativeLineAA, AStepOfTheWrongSignCountsAsZero)
     EXPECT_EQ(SurfacePixel(*image, 2, 2), 0x727272u);
 }
 
-TEST(NativeLineAA, NoPlotLeavesTheImage)
-{
+TEST(NativeLineAA, NoPlotLeavesTheImage) {
     // x-major along the last row, running slightly upwards: a wrapped fraction would step
     // below the image.
     FormatDisplay display(Layout::k565);

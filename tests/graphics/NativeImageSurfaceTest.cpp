@@ -18,8 +18,7 @@ struct ConversionCase {
 
 class NativeConversionTest : public testing::TestWithParam<ConversionCase> {};
 
-TEST_P(NativeConversionTest, WordsToSurfaceAndBack)
-{
+TEST_P(NativeConversionTest, WordsToSurfaceAndBack) {
     const ConversionCase& c = GetParam();
     FormatDisplay display(c.layout);
     auto image = MakeFilled(&display, 3, 2, c.argb);
@@ -33,24 +32,23 @@ TEST_P(NativeConversionTest, WordsToSurfaceAndBack)
     EXPECT_EQ(bits[6], MemoryImage::kGuardWord);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, NativeConversionTest,
-    testing::Values(
-        // 8-8-8 keeps every channel and leaves the top byte 0.
-        ConversionCase{Layout::k888, 0xFF123456, 0x00123456, 0xFF123456},
-        ConversionCase{Layout::k565, 0xFFFF0000, 0xF800, 0xFFF80000}, // red 31 reads 248
-        ConversionCase{Layout::k565, 0xFF00FF00, 0x07E0, 0xFF00FC00}, // green 63 reads 252
-        ConversionCase{Layout::k565, 0xFF0000FF, 0x001F, 0xFF0000F8},
-        ConversionCase{Layout::k565, 0xFF808080, 0x8410, 0xFF808080},
-        ConversionCase{Layout::k565, 0xFF07030F, 0x0001, 0xFF000008}, // low bits are cut, not rounded
-        ConversionCase{Layout::k555, 0xFFFFFFFF, 0x7FFF, 0xFFF8F8F8},
-        ConversionCase{Layout::k555, 0xFF0FF00F, 0x07C1, 0xFF08F008}),
-    [](const testing::TestParamInfo<ConversionCase>& info) {
-        return LayoutName(info.param.layout) + "_" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Layouts, NativeConversionTest,
+                         testing::Values(
+                             // 8-8-8 keeps every channel and leaves the top byte 0.
+                             ConversionCase{Layout::k888, 0xFF123456, 0x00123456, 0xFF123456},
+                             ConversionCase{Layout::k565, 0xFFFF0000, 0xF800, 0xFFF80000}, // red 31 reads 248
+                             ConversionCase{Layout::k565, 0xFF00FF00, 0x07E0, 0xFF00FC00}, // green 63 reads 252
+                             ConversionCase{Layout::k565, 0xFF0000FF, 0x001F, 0xFF0000F8},
+                             ConversionCase{Layout::k565, 0xFF808080, 0x8410, 0xFF808080},
+                             ConversionCase{Layout::k565, 0xFF07030F, 0x0001,
+                                            0xFF000008}, // low bits are cut, not rounded
+                             ConversionCase{Layout::k555, 0xFFFFFFFF, 0x7FFF, 0xFFF8F8F8},
+                             ConversionCase{Layout::k555, 0xFF0FF00F, 0x07C1, 0xFF08F008}),
+                         [](const testing::TestParamInfo<ConversionCase>& info) {
+                             return LayoutName(info.param.layout) + "_" + std::to_string(info.index);
+                         });
 
-TEST(NativeImageSurface, PalettisedImageIsExpandedBeforeConversion)
-{
+TEST(NativeImageSurface, PalettisedImageIsExpandedBeforeConversion) {
     FormatDisplay display(Layout::k565);
     auto image = MakeImage(&display, 2, 1, {0xFFFF0000, 0xFF0000FF});
     ASSERT_TRUE(image->Palletize());
@@ -60,8 +58,7 @@ TEST(NativeImageSurface, PalettisedImageIsExpandedBeforeConversion)
     EXPECT_EQ(SurfacePixel(*image, 1, 0), 0x001Fu);
 }
 
-TEST(NativeImageSurface, ImagesWithAlphaOrTransparencyGetNoSurface)
-{
+TEST(NativeImageSurface, ImagesWithAlphaOrTransparencyGetNoSurface) {
     FormatDisplay display(Layout::k888);
     for (std::uint32_t word : {0x80FFFFFFu, 0x00FFFFFFu}) {
         auto image = MakeFilled(&display, 2, 2, word);
@@ -75,14 +72,13 @@ TEST(NativeImageSurface, ImagesWithAlphaOrTransparencyGetNoSurface)
 struct LockCase {
     const char* calls;
     bool lastResult;
-    int count;        // mSurfaceLockCount afterwards
-    unsigned locked;  // SDL's own lock depth of the surface
+    int count;       // mSurfaceLockCount afterwards
+    unsigned locked; // SDL's own lock depth of the surface
 };
 
 class NativeLockTest : public testing::TestWithParam<LockCase> {};
 
-TEST_P(NativeLockTest, NestsAndNeverGoesBelowZero)
-{
+TEST_P(NativeLockTest, NestsAndNeverGoesBelowZero) {
     const LockCase& c = GetParam();
     FormatDisplay display(Layout::k888);
     auto image = MakeFilled(&display, 2, 2, 0xFF102030);
@@ -109,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Transitions, NativeLockTest,
                                          // ...so the next lock really locks and hands out the pixels.
                                          LockCase{"UUL", true, 1, 1}, LockCase{"LUUL", true, 1, 1}));
 
-TEST(NativeImageSurface, LockFailsWithoutSurface)
-{
+TEST(NativeImageSurface, LockFailsWithoutSurface) {
     FormatDisplay display(Layout::k888);
     auto image = MakeFilled(&display, 2, 2, 0xFF102030);
     EXPECT_FALSE(image->LockSurface());
@@ -123,15 +118,13 @@ struct Copies {
     bool surface;
 };
 
-void ExpectCopies(SDLImage& image, Copies expected, const char* step)
-{
+void ExpectCopies(SDLImage& image, Copies expected, const char* step) {
     SCOPED_TRACE(step);
     EXPECT_EQ(image.mBits != nullptr, expected.words);
     EXPECT_EQ(image.HasSurface(), expected.surface);
 }
 
-TEST(NativeImageSurface, CopyStatesFollowEachOperation)
-{
+TEST(NativeImageSurface, CopyStatesFollowEachOperation) {
     FormatDisplay display(Layout::k888);
     auto image = MakeFilled(&display, 4, 3, 0xFF405060);
     ExpectCopies(*image, {true, false}, "made from words");
@@ -163,8 +156,7 @@ TEST(NativeImageSurface, CopyStatesFollowEachOperation)
     EXPECT_FALSE(image->HasSurface());
 }
 
-TEST(NativeImageSurface, CommitBitsKeepsTheFlagsWhileASurfaceExists)
-{
+TEST(NativeImageSurface, CommitBitsKeepsTheFlagsWhileASurfaceExists) {
     FormatDisplay display(Layout::k888);
     auto image = MakeFilled(&display, 2, 1, 0xFF405060);
     ASSERT_TRUE(image->GenerateDDSurface());
@@ -175,8 +167,7 @@ TEST(NativeImageSurface, CommitBitsKeepsTheFlagsWhileASurfaceExists)
     EXPECT_TRUE(image->HasSurface());
 }
 
-TEST(NativeImageSurface, ReleasingTheOnlyCopyReadsItBackFirst)
-{
+TEST(NativeImageSurface, ReleasingTheOnlyCopyReadsItBackFirst) {
     FormatDisplay display(Layout::k565);
     auto image = MakeFilled(&display, 2, 2, 0xFFFFFFFF);
     image->FillRect(TRect<int>(1, 1, 1, 1), Color(0, 0, 255), DRAW_MODE_NORMAL);
@@ -189,8 +180,7 @@ TEST(NativeImageSurface, ReleasingTheOnlyCopyReadsItBackFirst)
     EXPECT_EQ(image->mBits[3], 0xFF0000F8u);
 }
 
-TEST(NativeImageSurface, PalletizeAndVideoMemoryKeepThePicture)
-{
+TEST(NativeImageSurface, PalletizeAndVideoMemoryKeepThePicture) {
     FormatDisplay display(Layout::k888);
     auto image = MakeImage(&display, 2, 1, {0xFF102030, 0xFF405060});
     image->FillRect(TRect<int>(0, 0, 1, 1), Color(0, 0, 0), DRAW_MODE_NORMAL);
@@ -211,8 +201,7 @@ TEST(NativeImageSurface, PalletizeAndVideoMemoryKeepThePicture)
     EXPECT_EQ(bits[1], 0xFF405060u);
 }
 
-TEST(NativeImageSurface, TheScreenImageKeepsItsSurface)
-{
+TEST(NativeImageSurface, TheScreenImageKeepsItsSurface) {
     FormatDisplay display(Layout::k888);
     SDL_Surface* screenSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     ASSERT_NE(screenSurface, nullptr);
@@ -232,8 +221,7 @@ TEST(NativeImageSurface, TheScreenImageKeepsItsSurface)
     SDL_FreeSurface(screenSurface);
 }
 
-TEST(NativeImageSurface, PurgeBitsOnA2DDisplayLivesOnTheSurface)
-{
+TEST(NativeImageSurface, PurgeBitsOnA2DDisplayLivesOnTheSurface) {
     FormatDisplay display(Layout::k888);
     auto image = MakeFilled(&display, 2, 2, 0xFF405060);
     ASSERT_TRUE(image->GenerateDDSurface());

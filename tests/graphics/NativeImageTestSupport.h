@@ -16,8 +16,7 @@ namespace Tolo {
 
 enum class Layout { k888, k565, k555 };
 
-inline std::string LayoutName(Layout layout)
-{
+inline std::string LayoutName(Layout layout) {
     switch (layout) {
     case Layout::k888:
         return "888";
@@ -32,8 +31,7 @@ inline std::string LayoutName(Layout layout)
 // An SDLDisplay without a video mode: its format is one of the three layouts.
 class FormatDisplay : public SDLDisplay {
 public:
-    explicit FormatDisplay(Layout layout) : SDLDisplay(nullptr)
-    {
+    explicit FormatDisplay(Layout layout) : SDLDisplay(nullptr) {
         switch (layout) {
         case Layout::k888:
             mBitsPerPixel = 32;
@@ -58,21 +56,18 @@ public:
 
 // An image of the given ARGB words (row by row).
 inline std::unique_ptr<SDLImage> MakeImage(SDLDisplay* display, int width, int height,
-                                           const std::vector<std::uint32_t>& words)
-{
+                                           const std::vector<std::uint32_t>& words) {
     auto image = std::make_unique<SDLImage>(display);
     image->SetBits(words.data(), width, height, true);
     return image;
 }
 
-inline std::unique_ptr<SDLImage> MakeFilled(SDLDisplay* display, int width, int height, std::uint32_t argb)
-{
+inline std::unique_ptr<SDLImage> MakeFilled(SDLDisplay* display, int width, int height, std::uint32_t argb) {
     return MakeImage(display, width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) * height, argb));
 }
 
 // The native word of a surface pixel.
-inline std::uint32_t SurfacePixel(SDLImage& image, int x, int y)
-{
+inline std::uint32_t SurfacePixel(SDLImage& image, int x, int y) {
     SDL_Surface* surface = image.mSurface;
     if (surface == nullptr)
         return 0xDEADBEEF;
@@ -88,8 +83,7 @@ inline std::uint32_t SurfacePixel(SDLImage& image, int x, int y)
 }
 
 // Writes native words straight onto the surface (made first when needed).
-inline void SetSurfacePixel(SDLImage& image, int x, int y, std::uint32_t value)
-{
+inline void SetSurfacePixel(SDLImage& image, int x, int y, std::uint32_t value) {
     ASSERT_TRUE(image.GenerateDDSurface());
     SDL_Surface* surface = image.mSurface;
     SDL_LockSurface(surface);

@@ -18,8 +18,7 @@ namespace {
 
 class SDLDisplayWindowTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ToloAppBase::SetPlatformFactory(nullptr); // the desktop platform, as the program has
         mApp = std::make_unique<ToloAppBase>();
         mApp->mWidth = 64;
@@ -34,8 +33,7 @@ protected:
     std::unique_ptr<ToloAppBase> mApp;
 };
 
-TEST_F(SDLDisplayWindowTest, OpensAWindowAndLearnsItsFormat)
-{
+TEST_F(SDLDisplayWindowTest, OpensAWindowAndLearnsItsFormat) {
     ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK) << Display()->mErrorString;
     SDLDisplay* display = Display();
     ASSERT_NE(display, nullptr);
@@ -70,8 +68,7 @@ TEST_F(SDLDisplayWindowTest, OpensAWindowAndLearnsItsFormat)
     EXPECT_TRUE(mApp->mPlatform->Redraw(nullptr));
 }
 
-TEST_F(SDLDisplayWindowTest, DrawingOnTheScreenReadsBack)
-{
+TEST_F(SDLDisplayWindowTest, DrawingOnTheScreenReadsBack) {
     ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK);
     SDLImage* screen = Display()->mScreenImage;
     const bool is16 = Display()->mBitsPerPixel == 16;
@@ -97,8 +94,7 @@ TEST_F(SDLDisplayWindowTest, DrawingOnTheScreenReadsBack)
     EXPECT_EQ(at(0, 0), 0xFF000000u);
 }
 
-TEST_F(SDLDisplayWindowTest, ARebuiltDisplayKeepsEveryPicture)
-{
+TEST_F(SDLDisplayWindowTest, ARebuiltDisplayKeepsEveryPicture) {
     ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK);
     SDLDisplay* first = Display();
     std::unique_ptr<NativeImage> image(mApp->CreateNativeImage());
@@ -120,8 +116,7 @@ TEST_F(SDLDisplayWindowTest, ARebuiltDisplayKeepsEveryPicture)
     }
 }
 
-TEST_F(SDLDisplayWindowTest, ThreeDFailsUntilTheOpenGLRendererExists)
-{
+TEST_F(SDLDisplayWindowTest, ThreeDFailsUntilTheOpenGLRendererExists) {
     mApp->mDefault3D = true;
     const int result = mApp->mPlatform->InitDisplay(true);
     // Without an OpenGL context the mode itself fails; with one the renderer refuses.
@@ -132,8 +127,7 @@ TEST_F(SDLDisplayWindowTest, ThreeDFailsUntilTheOpenGLRendererExists)
     EXPECT_EQ(mApp->mPlatform->InitDisplay(false), RESULT_OK);
 }
 
-TEST(NativeDisplayTables, ClampTablesAndRefreshRate)
-{
+TEST(NativeDisplayTables, ClampTablesAndRefreshRate) {
     struct Case {
         int bits;
         int size;
@@ -160,8 +154,7 @@ TEST(NativeDisplayTables, ClampTablesAndRefreshRate)
     }
 }
 
-TEST(NativeDisplayTables, ResultTexts)
-{
+TEST(NativeDisplayTables, ResultTexts) {
     EXPECT_EQ(NativeDisplay::ResultToString(0), "RESULT_OK");
     EXPECT_EQ(NativeDisplay::ResultToString(6), "RESULT_INVALID_COLORDEPTH");
     EXPECT_EQ(NativeDisplay::ResultToString(7), "RESULT_UNKNOWN");

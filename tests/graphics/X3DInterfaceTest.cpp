@@ -8,8 +8,7 @@ using namespace Tolo;
 
 namespace {
 
-void ExpectMatrix(const ToloMatrix3& actual, const float (&expected)[3][3])
-{
+void ExpectMatrix(const ToloMatrix3& actual, const float (&expected)[3][3]) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             EXPECT_FLOAT_EQ(actual.m[i][j], expected[i][j]) << i << "," << j;
@@ -17,8 +16,7 @@ void ExpectMatrix(const ToloMatrix3& actual, const float (&expected)[3][3])
 
 } // namespace
 
-TEST(X3DInterface, BaseDoesNothing)
-{
+TEST(X3DInterface, BaseDoesNothing) {
     X3DInterface renderer(nullptr, nullptr);
     EXPECT_FALSE(renderer.Init());
     EXPECT_FALSE(renderer.RecoverBits(nullptr));
@@ -26,8 +24,7 @@ TEST(X3DInterface, BaseDoesNothing)
     EXPECT_TRUE(renderer.mTransformStack.empty());
 }
 
-TEST(X3DInterface, TransformStack)
-{
+TEST(X3DInterface, TransformStack) {
     X3DInterface renderer(nullptr, nullptr);
     renderer.PopTransform();
     EXPECT_TRUE(renderer.mTransformStack.empty());

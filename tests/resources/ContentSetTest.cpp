@@ -48,8 +48,7 @@ protected:
 
     static ResourceManager::ImageRes* ImageEntry(const std::string& name) {
         const auto found = sManager->mImageMap.find(name);
-        return found != sManager->mImageMap.end() ? static_cast<ResourceManager::ImageRes*>(found->second)
-                                                  : nullptr;
+        return found != sManager->mImageMap.end() ? static_cast<ResourceManager::ImageRes*>(found->second) : nullptr;
     }
 
     struct Picture {
@@ -100,8 +99,8 @@ TEST_F(ContentSetTest, ManifestDefinesEveryNameInItsGroupWithItsKind) {
         ++groupSizes[res->mResGroup];
     }
     const std::map<std::string, int> expected = {
-        {"Init", 13}, {"LoadingScreen", 4}, {"LoadingThread", 735}, {"Help", 10}, {"Mode", 11}, {"Fame", 22},
-        {"Story", 7}, {"StoryEnd", 11}, {"Trophy", 28}, {"Map", 65}, {"LSBack", 6}, {"Localization", 5}};
+        {"Init", 13}, {"LoadingScreen", 4}, {"LoadingThread", 735}, {"Help", 10}, {"Mode", 11},  {"Fame", 22},
+        {"Story", 7}, {"StoryEnd", 11},     {"Trophy", 28},         {"Map", 65},  {"LSBack", 6}, {"Localization", 5}};
     EXPECT_EQ(groupSizes, expected);
     EXPECT_EQ(sManager->GetNumResources(""), RESOURCE_ID_MAX);
     // Group names are compared exactly where entries are counted.
@@ -205,9 +204,9 @@ TEST_F(ContentSetTest, ControlsAndBoxesHaveTheShapesTheirDrawingAssumes) {
         const Picture picture = Load(name);
         EXPECT_EQ(picture.mHeight % 2, 0) << name;
     }
-    for (const char* name : {"IMAGE_DIALOG_BACK", "IMAGE_DIALOG_INNER_WINDOW", "IMAGE_LS_BOX",
-                             "IMAGE_LS_CHARBOX_SMALL", "IMAGE_STORY_SPEECHBUBBLE", "IMAGE_LOADING_LOADINGBAR_FILL",
-                             "IMAGE_SCROLLBAR_BAR", "IMAGE_SCROLLBAR_THUMB"}) {
+    for (const char* name : {"IMAGE_DIALOG_BACK", "IMAGE_DIALOG_INNER_WINDOW", "IMAGE_LS_BOX", "IMAGE_LS_CHARBOX_SMALL",
+                             "IMAGE_STORY_SPEECHBUBBLE", "IMAGE_LOADING_LOADINGBAR_FILL", "IMAGE_SCROLLBAR_BAR",
+                             "IMAGE_SCROLLBAR_THUMB"}) {
         const Picture picture = Load(name);
         EXPECT_GE(picture.mWidth, 3) << name;
         EXPECT_GE(picture.mHeight, 3) << name;
@@ -256,8 +255,7 @@ TEST_F(ContentSetTest, FoodIsOpaqueAtItsCentreAndTheBlankImageIsBlank) {
             continue;
         const Picture picture = Load(entry.first);
         ASSERT_NE(picture.mImage, nullptr);
-        const uint32_t centre =
-            picture.mImage->GetBits()[(picture.mHeight / 2) * picture.mWidth + picture.mWidth / 2];
+        const uint32_t centre = picture.mImage->GetBits()[(picture.mHeight / 2) * picture.mWidth + picture.mWidth / 2];
         // Items are picked and outlined where their alpha exceeds 32.
         EXPECT_GT(centre >> 24, 32u) << entry.first;
     }

@@ -21,8 +21,8 @@ constexpr std::uint32_t kHalfBlue = 0x800000FF;
 
 struct Case {
     const char* mName;
-    const char* mAttributes;   // of the one Image entry
-    std::uint32_t mLastPixel;  // the other three pixels are opaque red
+    const char* mAttributes;  // of the one Image entry
+    std::uint32_t mLastPixel; // the other three pixels are opaque red
     bool mPurgeBits;
     bool mPalettised;
     bool mWantPalette; // a palettised image keeps wanting its palette

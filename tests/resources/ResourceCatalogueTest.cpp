@@ -22,9 +22,9 @@ struct GroupRange {
 
 // The groups and their id ranges as the catalogue lays them out.
 const GroupRange kGroups[] = {
-    {"Init", 0, 12},          {"LoadingScreen", 13, 16}, {"LoadingThread", 17, 751}, {"Help", 752, 761},
-    {"Mode", 762, 772},       {"Fame", 773, 794},        {"Story", 795, 801},        {"StoryEnd", 802, 812},
-    {"Trophy", 813, 840},     {"Map", 841, 905},         {"LSBack", 906, 911},       {"Localization", 912, 916},
+    {"Init", 0, 12},      {"LoadingScreen", 13, 16}, {"LoadingThread", 17, 751}, {"Help", 752, 761},
+    {"Mode", 762, 772},   {"Fame", 773, 794},        {"Story", 795, 801},        {"StoryEnd", 802, 812},
+    {"Trophy", 813, 840}, {"Map", 841, 905},         {"LSBack", 906, 911},       {"Localization", 912, 916},
 };
 
 // A manager whose entries are filled by hand, standing in for one that loaded its groups:

@@ -183,8 +183,8 @@ namespace {
 
 struct LoadFailure {
     const char* mName;
-    const char* mEntry;     // in the group "G"
-    const char* mExpected;  // the error text
+    const char* mEntry;    // in the group "G"
+    const char* mExpected; // the error text
 };
 
 // Files present: pic.png 2x2, small.png 1x1, strip.png 4x2, click.wav.
@@ -204,12 +204,10 @@ const LoadFailure kLoadFailures[] = {
     // The sound manager tries the extensions itself; a name with one finds nothing.
     {"SoundWithExtension", "<Sound path=\"click.wav\"/>", "Failed to load sound: click.wav"},
     {"RefToUnknownFont", "<Font path=\"!ref:NOPE\" id=\"F\"/>", "Ref font not found: NOPE"},
-    {"RefToLaterFont",
-     "<Font path=\"!ref:LATER\" id=\"F\"/><Font path=\"!sys:Sans\" size=\"9\" id=\"LATER\"/>",
+    {"RefToLaterFont", "<Font path=\"!ref:LATER\" id=\"F\"/><Font path=\"!sys:Sans\" size=\"9\" id=\"LATER\"/>",
      "Ref font not found: LATER"},
     {"MissingDescriptor", "<Font path=\"none.txt\" id=\"F\"/>", "Failed to load font: none.txt"},
-    {"MissingGlyphImage", "<Font path=\"widths.txt\" image=\"none.png\" id=\"F\"/>",
-     "Failed to load image: none.png"},
+    {"MissingGlyphImage", "<Font path=\"widths.txt\" image=\"none.png\" id=\"F\"/>", "Failed to load image: none.png"},
 };
 
 class LoadFailureTest : public ResourceFixture, public ::testing::WithParamInterface<LoadFailure> {};
@@ -229,7 +227,9 @@ TEST_P(LoadFailureTest, RecordsTheExactText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, LoadFailureTest, ::testing::ValuesIn(kLoadFailures),
-                         [](const ::testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.mName); });
+                         [](const ::testing::TestParamInfo<LoadFailure>& info) {
+                             return std::string(info.param.mName);
+                         });
 
 TEST_F(ResourceLoadingTest, OutOfSoundIds) {
     ASSERT_TRUE(Parse("<Resources id=\"G\"><Sound path=\"click\"/></Resources>"));

@@ -86,9 +86,10 @@ TEST_F(ResourceManifestTest, DefaultsGiveFolderAndIdPrefixAcrossGroups) {
 }
 
 TEST_F(ResourceManifestTest, IdsAreUniquePerKindOnly) {
-    EXPECT_TRUE(Parse("<ResourceManifest><Resources id=\"A\">"
-                      "<Image path=\"x.png\" id=\"SAME\"/><Sound path=\"x\" id=\"SAME\"/><Font path=\"f.txt\" id=\"SAME\"/>"
-                      "</Resources></ResourceManifest>"));
+    EXPECT_TRUE(
+        Parse("<ResourceManifest><Resources id=\"A\">"
+              "<Image path=\"x.png\" id=\"SAME\"/><Sound path=\"x\" id=\"SAME\"/><Font path=\"f.txt\" id=\"SAME\"/>"
+              "</Resources></ResourceManifest>"));
     EXPECT_FALSE(Parse("<ResourceManifest><Resources id=\"B\">\n"
                        "<Image path=\"y.png\" id=\"TWICE\"/>\n"
                        "<Image path=\"z.png\" id=\"TWICE\"/>\n"
@@ -116,7 +117,8 @@ TEST_F(ResourceManifestTest, MalformedManifestsNameTheirFault) {
          "Invalid animation type."},
         {"<ResourceManifest><Resources id=\"A\"><Font path=\"!sys:Arial\"/></Resources></ResourceManifest>",
          "SysFont needs point size"},
-        {"<ResourceManifest><Resources id=\"A\"><Image path=\"a.png\"><!-- c --></Image></Resources></ResourceManifest>",
+        {"<ResourceManifest><Resources id=\"A\"><Image path=\"a.png\"><!-- c "
+         "--></Image></Resources></ResourceManifest>",
          "Unexpected element found."},
         {"<ResourceManifest><Resources id=\"A\">stray</Resources></ResourceManifest>", "Element Not Expected 'stray'"},
         {"<ResourceManifest>stray</ResourceManifest>", "Element Not Expected 'stray'"},

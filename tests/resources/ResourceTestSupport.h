@@ -117,9 +117,10 @@ protected:
 
     // A short silent mono 8-bit WAV.
     void WriteWav(const std::string& name) {
-        static const unsigned char kWav[] = {
-            'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-            0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 128, 128, 128, 128};
+        static const unsigned char kWav[] = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W', 'A', 'V', 'E',
+                                             'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
+                                             0x11, 0x2B, 0,   0,   0x11, 0x2B, 0, 0, 1,   0,   8,   0,
+                                             'd',  'a',  't', 'a', 4,    0,    0, 0, 128, 128, 128, 128};
         WriteText(name, std::string(reinterpret_cast<const char*>(kWav), sizeof(kWav)));
     }
 
@@ -131,9 +132,7 @@ protected:
     ResourceManager::ImageRes* ImageEntry(const std::string& id) {
         return static_cast<ResourceManager::ImageRes*>(mManager->mImageMap.at(id));
     }
-    NativeImage* ImageOf(const std::string& id) {
-        return static_cast<NativeImage*>(ImageEntry(id)->mImage.GetImage());
-    }
+    NativeImage* ImageOf(const std::string& id) { return static_cast<NativeImage*>(ImageEntry(id)->mImage.GetImage()); }
 
     std::string mFolder;
     std::string mSavedWorkingDir;

@@ -30,8 +30,7 @@ Platform* MakeImagePlatform(ToloAppBase* app) { return new ImagePlatform(app); }
 
 class SharedImageTableTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ToloAppBase::SetPlatformFactory(&MakeImagePlatform);
         mApp = std::make_unique<ToloAppBase>();
         ImageLib::EnableAllDecoders();
@@ -42,8 +41,7 @@ protected:
             bitmap.mBits[i] = 0xFF102030u + static_cast<std::uint32_t>(i);
         ASSERT_TRUE(ImageLib::WritePNGImage(mFile, &bitmap));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         mApp.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
         std::remove(mFile.c_str());
@@ -53,8 +51,7 @@ protected:
     std::string mFile;
 };
 
-TEST_F(SharedImageTableTest, LetterCaseAndBlankImages)
-{
+TEST_F(SharedImageTableTest, LetterCaseAndBlankImages) {
     bool isNew = false;
     SharedImageRef first = mApp->GetSharedImage(mFile, "v", &isNew);
     EXPECT_TRUE(isNew);
@@ -86,8 +83,7 @@ TEST_F(SharedImageTableTest, LetterCaseAndBlankImages)
     EXPECT_FALSE(mApp->mCleanSharedImages);
 }
 
-TEST_F(SharedImageTableTest, TwoLoadersAndACleaningMainThread)
-{
+TEST_F(SharedImageTableTest, TwoLoadersAndACleaningMainThread) {
     std::atomic<bool> stop{false};
     std::atomic<int> seen{0};
     auto loader = [&](int id) {

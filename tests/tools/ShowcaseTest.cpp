@@ -26,20 +26,18 @@ struct ShowcaseRun {
 
 class ShowcaseTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mDir = testing::TempDir() + "showcase-" + std::to_string(getpid()) + "/";
         mkdir(mDir.c_str(), 0700);
     }
     void TearDown() override { std::system(("rm -rf '" + mDir + "'").c_str()); }
 
     // Runs the showcase with its own home folder, so its settings stay in the scratch folder.
-    ShowcaseRun RunShowcase(const std::string& environment, const std::string& arguments)
-    {
+    ShowcaseRun RunShowcase(const std::string& environment, const std::string& arguments) {
         const std::string errors = mDir + "stderr.txt";
         const std::string command = "HOME='" + mDir + "' XDG_DATA_HOME= SDL_AUDIODRIVER=dummy " +
-                                    "TOLO_MESSAGEBOX_ANSWER=default " + environment + " '" + TOLO_SHOWCASE_PATH +
-                                    "' " + arguments + " >/dev/null 2>'" + errors + "'";
+                                    "TOLO_MESSAGEBOX_ANSWER=default " + environment + " '" + TOLO_SHOWCASE_PATH + "' " +
+                                    arguments + " >/dev/null 2>'" + errors + "'";
         const int raw = std::system(command.c_str());
         std::ifstream in(errors);
         std::stringstream text;
@@ -50,8 +48,7 @@ protected:
     std::string mDir;
 };
 
-TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot)
-{
+TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot) {
     const std::string shot = mDir + "shot.png";
     const ShowcaseRun run = RunShowcase("", "--updates 20 --scene 0 --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -67,8 +64,7 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot)
     EXPECT_EQ(stat((mDir + ".local/share/Tolo Samples/DisplayShowcase/registry.bin").c_str(), &info), 0);
 }
 
-TEST_F(ShowcaseTest, TheXScreenShowsWhatTheProgramReadsBack)
-{
+TEST_F(ShowcaseTest, TheXScreenShowsWhatTheProgramReadsBack) {
     // A still scene, captured from the X server while the program runs (the window sits
     // at the top-left corner: there is no window manager).
     const std::string shot = mDir + "shot.png";
@@ -103,15 +99,13 @@ TEST_F(ShowcaseTest, TheXScreenShowsWhatTheProgramReadsBack)
     }
 }
 
-TEST_F(ShowcaseTest, SoftwareOnRequestAndBadOptions)
-{
+TEST_F(ShowcaseTest, SoftwareOnRequestAndBadOptions) {
     EXPECT_EQ(RunShowcase("", "--updates 5 --3d off").status, 0);
     EXPECT_EQ(RunShowcase("", "--scene 9").status, 2);
     EXPECT_EQ(RunShowcase("", "--bogus 1").status, 2);
 }
 
-TEST_F(ShowcaseTest, AnEightBitScreenIsAFatalError)
-{
+TEST_F(ShowcaseTest, AnEightBitScreenIsAFatalError) {
     // The dummy video driver offers only an 8-bit screen.
     const ShowcaseRun run = RunShowcase("SDL_VIDEODRIVER=dummy", "--updates 5");
     EXPECT_EQ(run.status, 1);

@@ -51,8 +51,8 @@ TEST_F(DialogTest, ButtonModesMakeTheirButtonsAndLabels) {
         const char* yes;
         const char* no;
     };
-    const Case cases[] = {{0, 0, "", ""},      {1, 2, "Yes", "No"}, {2, 2, "Ok", "Cancel"},
-                          {3, 1, "Done", ""},  {4, 0, "", ""},      {-1, 0, "", ""}};
+    const Case cases[] = {{0, 0, "", ""},     {1, 2, "Yes", "No"}, {2, 2, "Ok", "Cancel"},
+                          {3, 1, "Done", ""}, {4, 0, "", ""},      {-1, 0, "", ""}};
     for (const Case& c : cases) {
         std::unique_ptr<Dialog> d = Make(c.mode, "", "", "Done");
         const int count = (d->mYesButton != nullptr) + (d->mNoButton != nullptr);

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"createlayer;", {"Invalid Number of Parameters"}, false},
         ErrorCase{"CreateLayer Main; LayerSetDrawMode Main 2;", {"Invalid Paramater Type"}, false},
         ErrorCase{"CreateLayer Main; LayerRequireTags Main (bold);",
-                  {"Unable to Dereference \"bold\"", "Invalid Paramater Type"}, false},
+                  {"Unable to Dereference \"bold\"", "Invalid Paramater Type"},
+                  false},
         ErrorCase{"CreateLayer Main; Define Bold 'b'; LayerRequireTags Main (bold);", {}, true},
         ErrorCase{"SetCharMap ('a' 'b') ('x');", {"List Size Mismatch"}, false},
         ErrorCase{"SetCharMap ('a' 'bc') ('x' 'y');", {"Invalid Paramater Type"}, false},
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CreateLayer A; Define H 3; LayerSetAscent A H;", {"Invalid Paramater Type"}, false},
         ErrorCase{"CreateLayer A; LayerSetSpacingMult A 1.5.0;", {"Invalid Paramater Type"}, false},
         ErrorCase{"CreateLayer A; LayerSetCharWidths A Missing (1);",
-                  {"Unable to Dereference \"Missing\"", "Invalid Paramater Type"}, false},
+                  {"Unable to Dereference \"Missing\"", "Invalid Paramater Type"},
+                  false},
         ErrorCase{"CreateLayer A; LayerSetCharWidths A ('a' 'b') (1);", {"List Size Mismatch"}, false},
         ErrorCase{"CreateLayer A; LayerSetImageMap A ('a') Missing;", {"Invalid Paramater Type"}, false},
         ErrorCase{"CreateLayer A; LayerSetCharOffsets A ('a') Missing;", {"Invalid Paramater Type"}, false},
@@ -242,11 +244,11 @@ TEST_F(FontDataTest, ColoursReadAsPackedWordsOrFractionLists) {
         Color expected;
     };
     const Case cases[] = {
-        {"0x00FF0000", Color(255, 0, 0, 255)},     // alpha byte 0 reads as opaque
+        {"0x00FF0000", Color(255, 0, 0, 255)}, // alpha byte 0 reads as opaque
         {"0x80102030", Color(16, 32, 48, 128)},
-        {"(1 0.5 0 1)", Color(255, 127, 0, 255)},  // 127.5 truncated
+        {"(1 0.5 0 1)", Color(255, 127, 0, 255)},     // 127.5 truncated
         {"(2 -1 0.999 0)", Color(510, -255, 254, 0)}, // no limits
-        {"(-0.5 0 0 0)", Color(-127, 0, 0, 0)},    // toward zero
+        {"(-0.5 0 0 0)", Color(-127, 0, 0, 0)},       // toward zero
         {"(Half Half Half 1)", Color(127, 127, 127, 255)},
     };
     for (const Case& c : cases) {
@@ -271,8 +273,8 @@ TEST_F(FontDataTest, SpacingMultAndAddRoundEveryWidth) {
         {"LayerSetSpacingAdd A 2.9", 5, 7, 2},  {"LayerSetSpacingAdd A -1.5", 1, 0, -1},
     };
     for (const Case& c : cases) {
-        auto data = LoadText("CreateLayer A; LayerSetCharWidths A ('x') (" + std::to_string(c.width) + "); " +
-                             c.command + ";");
+        auto data =
+            LoadText("CreateLayer A; LayerSetCharWidths A ('x') (" + std::to_string(c.width) + "); " + c.command + ";");
         const FontLayer& layer = data->mFontLayerList.front();
         EXPECT_EQ(layer.mCharData['x'].mWidth, c.expected) << c.command << " on " << c.width;
         EXPECT_EQ(layer.mCharData['y'].mWidth, c.expectedWithoutWidth) << c.command << " on 0";
@@ -314,9 +316,9 @@ TEST_F(ImageMapTest, GlyphRectanglesMustLieInsideTheImage) {
         bool inside;
     };
     const Case cases[] = {
-        {"(4 0 6 6)", true},   {"(0 0 0 0)", true},   {"(5 0 6 6)", false}, {"(0 1 4 6)", false},
-        {"(-1 0 2 2)", false}, {"(0 -1 2 2)", false}, {"(4 0 -2 6)", false}, {"(0 4 2 -1)", false},
-        {"(2147483647 0 1 1)", false},
+        {"(4 0 6 6)", true},   {"(0 0 0 0)", true},   {"(5 0 6 6)", false},
+        {"(0 1 4 6)", false},  {"(-1 0 2 2)", false}, {"(0 -1 2 2)", false},
+        {"(4 0 -2 6)", false}, {"(0 4 2 -1)", false}, {"(2147483647 0 1 1)", false},
     };
     for (const Case& c : cases) {
         Boxes().clear();

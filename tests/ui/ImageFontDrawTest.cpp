@@ -217,8 +217,7 @@ TEST_F(ImageFontDrawTest, AnOversizedWidthFileDrawsOnlyInsideItsStrip) {
     EXPECT_EQ(width, 4 + 500 + 3) << "a negative advance never moves the pen back";
     for (const auto& draw : dest.mDraws) {
         const TRect<int>& r = draw.sourceRect;
-        EXPECT_TRUE(r.mX >= 0 && r.mY >= 0 && r.mX + r.mWidth <= 6 && r.mY + r.mHeight <= 4)
-            << r.mX << " " << r.mWidth;
+        EXPECT_TRUE(r.mX >= 0 && r.mY >= 0 && r.mX + r.mWidth <= 6 && r.mY + r.mHeight <= 4) << r.mX << " " << r.mWidth;
     }
 }
 

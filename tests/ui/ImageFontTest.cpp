@@ -24,9 +24,9 @@ TEST_F(ImageFontTest, MeasuresWithKerningAndSpacingBetweenCharacters) {
         {"A", 5},
         {"AB", 5 + (-2 + 1) + 7},
         {"BA", 7 + (3 + 1) + 5},
-        {"B", 7},  // the last character gets neither spacing nor kerning
+        {"B", 7}, // the last character gets neither spacing nor kerning
         {"AAC", 5 + 1 + 5 + 1 + 6},
-        {"x", 0},  // no glyph
+        {"x", 0}, // no glyph
     };
     for (const Case& c : cases)
         EXPECT_EQ(font->StringWidth(c.text), c.width) << c.text;
@@ -96,8 +96,8 @@ TEST_F(ImageFontTest, LayersOutsideThePointRangeOrTagsTakeNoPart) {
         int ascent;
     };
     const Case cases[] = {
-        {10, "", 5, 8},     {11, "", 5, 8},      {12, "", 9, 20},     {20, "", 10, 20},
-        {21, "", 10, 16},   {10, "bold", 11, 30}, {12, "bold", 11, 30},
+        {10, "", 5, 8},   {11, "", 5, 8},       {12, "", 9, 20},      {20, "", 10, 20},
+        {21, "", 10, 16}, {10, "bold", 11, 30}, {12, "bold", 11, 30},
     };
     for (const Case& c : cases) {
         font->RemoveTag("bold");
@@ -213,7 +213,7 @@ TEST_F(ImageFontTest, AFontOfOneImageHasItsHeightAndNoGlyphs) {
 }
 
 TEST(RenderQueueTest, OrdersLandInTheirBucketsClampedAtBothEnds) {
-    const std::pair<long long, int> cases[] = {{0, 128}, {-1, 127}, {127, 255}, {200, 255},
+    const std::pair<long long, int> cases[] = {{0, 128},  {-1, 127}, {127, 255},      {200, 255},
                                                {-128, 0}, {-300, 0}, {1LL << 40, 255}};
     for (const auto& c : cases)
         EXPECT_EQ(RenderBucketOf(c.first), c.second) << c.first;

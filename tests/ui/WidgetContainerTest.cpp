@@ -123,8 +123,8 @@ TEST_F(ContainerTest, UpdateWalkSurvivesChildrenRemovedDuringIt) {
     for (ProbeWidget* w : {a, b, c, d})
         mManager.AddWidget(w);
 
-    b->mOnUpdate = [&] { mManager.RemoveWidget(b); };  // removes itself
-    c->mOnUpdate = [&] { mManager.RemoveWidget(d); };  // removes the next one
+    b->mOnUpdate = [&] { mManager.RemoveWidget(b); }; // removes itself
+    c->mOnUpdate = [&] { mManager.RemoveWidget(d); }; // removes the next one
     mManager.UpdateFrame();
     EXPECT_EQ(1, a->mUpdateCount);
     EXPECT_EQ(1, b->mUpdateCount);
@@ -254,7 +254,8 @@ TEST_F(ContainerTest, HitTestingFindsTheTopmostVisibleTarget) {
     EXPECT_EQ(child, mManager.GetAnyWidgetAt(115, 120, &lx, &ly));
     EXPECT_EQ(5, lx);
     EXPECT_EQ(10, ly);
-    EXPECT_EQ(outside, mManager.GetAnyWidgetAt(420, 110, nullptr, nullptr)) << "children can be hit outside their parent";
+    EXPECT_EQ(outside, mManager.GetAnyWidgetAt(420, 110, nullptr, nullptr))
+        << "children can be hit outside their parent";
     EXPECT_EQ(screen, mManager.GetAnyWidgetAt(250, 250, nullptr, nullptr));
     EXPECT_EQ(screen, mManager.GetAnyWidgetAt(109, 109, nullptr, nullptr));
     EXPECT_EQ(child, mManager.GetAnyWidgetAt(110, 110, nullptr, nullptr)) << "left and top edges are inside";

@@ -126,10 +126,10 @@ TEST_F(ManagerTest, ASecondButtonGoesToTheCapturingWidgetAndEachReleaseReachesIt
     EventLog log = Take();
     // The drag leaves the button; the second press first updates the hover (its position
     // step), then goes to the capturing button all the same.
-    const EventLog expected{"button:Enter",          "button:Move(10,5)",    "button:Down(10,5,1)",
-                            "button:Drag(220,210)",  "button:Leave",         "other:Enter",
-                            "other:Move(20,10)",     "button:Down(220,210,-1)", "button:Up(220,210,1)",
-                            "button:Up(220,210,-1)"};
+    const EventLog expected{
+        "button:Enter",         "button:Move(10,5)",    "button:Down(10,5,1)", "button:Drag(220,210)",
+        "button:Leave",         "other:Enter",          "other:Move(20,10)",   "button:Down(220,210,-1)",
+        "button:Up(220,210,1)", "button:Up(220,210,-1)"};
     EXPECT_EQ(expected, log);
 }
 
@@ -426,8 +426,8 @@ TEST_F(ManagerTest, RemovingAWidgetClearsItsRolesBeforeItHearsOfIt) {
     mManager.AddBaseModal(Add("top", 500, 500, 10, 10));
     bool rolesClearedFirst = false;
     w->mOnRemoved = [&](WidgetManager* m) {
-        rolesClearedFirst = m->mFocusWidget == nullptr && m->mHoverWidget == nullptr &&
-                            m->mCaptureWidget == nullptr && m->mPreModalStack.back().mPrevModalWidget == nullptr &&
+        rolesClearedFirst = m->mFocusWidget == nullptr && m->mHoverWidget == nullptr && m->mCaptureWidget == nullptr &&
+                            m->mPreModalStack.back().mPrevModalWidget == nullptr &&
                             m->mPreModalStack.back().mPrevFocusWidget == nullptr;
     };
     mManager.RemoveWidget(w);
@@ -521,8 +521,7 @@ TEST_F(ManagerTest, OverlaysAreDrawnByPriorityThenRequestOrder) {
     screen->mDefer = {5, 1};
     other->mDefer = {5, 3};
     mManager.DrawScreen();
-    EXPECT_EQ((EventLog{"s:Draw", "o:Draw", "s:Overlay(1)", "o:Overlay(3)", "s:Overlay(5)", "o:Overlay(5)"}),
-              Take());
+    EXPECT_EQ((EventLog{"s:Draw", "o:Draw", "s:Overlay(1)", "o:Overlay(3)", "s:Overlay(5)", "o:Overlay(5)"}), Take());
     EXPECT_TRUE(mManager.mDeferredOverlays.empty());
     EXPECT_EQ(INT_MAX, mManager.mMinDeferredPriority);
 }

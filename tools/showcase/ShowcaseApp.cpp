@@ -10,8 +10,7 @@
 
 namespace Tolo {
 
-bool ParseShowcaseOptions(int argc, char** argv, ShowcaseOptions* options, std::string* error)
-{
+bool ParseShowcaseOptions(int argc, char** argv, ShowcaseOptions* options, std::string* error) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (i + 1 >= argc) {
@@ -44,8 +43,7 @@ bool ParseShowcaseOptions(int argc, char** argv, ShowcaseOptions* options, std::
     return true;
 }
 
-ShowcaseApp::ShowcaseApp(const ShowcaseOptions& options) : mOptions(options)
-{
+ShowcaseApp::ShowcaseApp(const ShowcaseOptions& options) : mOptions(options) {
     mCompanyName = "Tolo";
     mCompanyFullName = "Tolo Samples";
     mProductName = "DisplayShowcase";
@@ -57,22 +55,19 @@ ShowcaseApp::ShowcaseApp(const ShowcaseOptions& options) : mOptions(options)
     mDefault3D = options.want3D;
 }
 
-ShowcaseApp::~ShowcaseApp()
-{
+ShowcaseApp::~ShowcaseApp() {
     // The scene's images go before the display does.
     mScene.reset();
 }
 
-void ShowcaseApp::InitHook()
-{
+void ShowcaseApp::InitHook() {
     // A 3D choice stored by an earlier run must not override the option.
     if (mDisplay != nullptr && !mOptions.want3D && mDisplay->mIs3D)
         Set3DAcclerated(false, true);
     mScene = std::make_unique<ShowcaseScene>(this);
 }
 
-void ShowcaseApp::UpdateFrames()
-{
+void ShowcaseApp::UpdateFrames() {
     ToloAppBase::UpdateFrames();
     ++mFrame;
     if (mOptions.updates > 0 && mFrame >= mOptions.updates && !mShutdown) {
@@ -82,8 +77,7 @@ void ShowcaseApp::UpdateFrames()
     }
 }
 
-bool ShowcaseApp::DrawDirtyStuff()
-{
+bool ShowcaseApp::DrawDirtyStuff() {
     if (mDisplay == nullptr || mScene == nullptr)
         return false;
     auto* screen = dynamic_cast<NativeImage*>(mDisplay->GetScreenImage());
@@ -97,8 +91,7 @@ bool ShowcaseApp::DrawDirtyStuff()
     return true;
 }
 
-void ShowcaseApp::WriteScreenshot()
-{
+void ShowcaseApp::WriteScreenshot() {
     if (mOptions.screenshot.empty() || mDisplay == nullptr)
         return;
     auto* screen = dynamic_cast<NativeImage*>(mDisplay->GetScreenImage());

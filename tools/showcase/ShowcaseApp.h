@@ -12,7 +12,7 @@
 namespace Tolo {
 
 struct ShowcaseOptions {
-    int updates = 0;       // 0: run until the window is closed
+    int updates = 0; // 0: run until the window is closed
     int scene = 0;
     std::string screenshot; // PNG written after the last update, when set
     bool want3D = true;

@@ -9,8 +9,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Tolo::ShowcaseOptions options;
     std::string error;
     if (!Tolo::ParseShowcaseOptions(argc, argv, &options, &error)) {

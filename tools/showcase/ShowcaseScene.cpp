@@ -14,9 +14,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kSprite = 64;
 
-std::unique_ptr<NativeImage> MakeImage(ToloAppBase* app, int width, int height,
-                                       std::uint32_t (*pixel)(int x, int y))
-{
+std::unique_ptr<NativeImage> MakeImage(ToloAppBase* app, int width, int height, std::uint32_t (*pixel)(int x, int y)) {
     std::unique_ptr<NativeImage> image(app->CreateNativeImage());
     std::vector<std::uint32_t> words(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
@@ -26,23 +24,20 @@ std::unique_ptr<NativeImage> MakeImage(ToloAppBase* app, int width, int height,
     return image;
 }
 
-std::uint32_t BackgroundPixel(int x, int y)
-{
+std::uint32_t BackgroundPixel(int x, int y) {
     const std::uint32_t r = static_cast<std::uint32_t>(x * 255 / (kWidth - 1));
     const std::uint32_t g = static_cast<std::uint32_t>(y * 255 / (kHeight - 1));
     const std::uint32_t b = ((x / 40 + y / 40) % 2 == 0) ? 0x60 : 0x30;
     return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
-std::uint32_t OpaqueSpritePixel(int x, int y)
-{
+std::uint32_t OpaqueSpritePixel(int x, int y) {
     // An arrow pointing right, so mirroring shows.
     const bool arrow = x >= y / 2 && x < kSprite - std::abs(y - kSprite / 2);
     return arrow ? 0xFFF0E020u : 0xFF2040A0u;
 }
 
-std::uint32_t AlphaSpritePixel(int x, int y)
-{
+std::uint32_t AlphaSpritePixel(int x, int y) {
     // A disc with a soft rim and transparent corners.
     const double r = std::hypot(x - kSprite / 2 + 0.5, y - kSprite / 2 + 0.5);
     const int a = static_cast<int>(std::clamp((30.0 - r) * 32.0, 0.0, 255.0));
@@ -55,14 +50,11 @@ std::uint32_t AlphaSpritePixel(int x, int y)
 ShowcaseScene::ShowcaseScene(ToloAppBase* app)
     : mBackground(MakeImage(app, kWidth, kHeight, &BackgroundPixel)),
       mOpaqueSprite(MakeImage(app, kSprite, kSprite, &OpaqueSpritePixel)),
-      mAlphaSprite(MakeImage(app, kSprite, kSprite, &AlphaSpritePixel))
-{
-}
+      mAlphaSprite(MakeImage(app, kSprite, kSprite, &AlphaSpritePixel)) {}
 
 ShowcaseScene::~ShowcaseScene() = default;
 
-void ShowcaseScene::Draw(NativeImage* screen, int scene, int frame)
-{
+void ShowcaseScene::Draw(NativeImage* screen, int scene, int frame) {
     const TRect<int> all(0, 0, kSprite, kSprite);
     const int shift = frame % 100;
     screen->Blt(mBackground.get(), 0, 0, TRect<int>(0, 0, kWidth, kHeight), Color::White, DRAW_MODE_NORMAL);

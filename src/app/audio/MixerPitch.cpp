@@ -20,59 +20,75 @@ struct PitchState {
     std::map<Mix_Chunk*, std::map<int, std::unique_ptr<PitchedCopy>>> mCopies;
 };
 
-PitchState& State()
-{
+PitchState& State() {
     static PitchState state;
     return state;
 }
 
-int BytesPerSample(std::uint16_t format)
-{
+int BytesPerSample(std::uint16_t format) {
     switch (format) {
-    case AUDIO_U8: case AUDIO_S8: return 1;
-    case AUDIO_U16LSB: case AUDIO_S16LSB: case AUDIO_U16MSB: case AUDIO_S16MSB: return 2;
-    default: return 0;
+    case AUDIO_U8:
+    case AUDIO_S8:
+        return 1;
+    case AUDIO_U16LSB:
+    case AUDIO_S16LSB:
+    case AUDIO_U16MSB:
+    case AUDIO_S16MSB:
+        return 2;
+    default:
+        return 0;
     }
 }
 
 // Samples are read as signed values so that interpolation works the same for every format.
-int ReadSample(const std::uint8_t* p, std::uint16_t format)
-{
+int ReadSample(const std::uint8_t* p, std::uint16_t format) {
     switch (format) {
-    case AUDIO_U8: return int(p[0]) - 128;
-    case AUDIO_S8: return int(std::int8_t(p[0]));
-    case AUDIO_U16LSB: return int(p[0] | (p[1] << 8)) - 32768;
-    case AUDIO_S16LSB: return int(std::int16_t(std::uint16_t(p[0] | (p[1] << 8))));
-    case AUDIO_U16MSB: return int(p[1] | (p[0] << 8)) - 32768;
-    case AUDIO_S16MSB: return int(std::int16_t(std::uint16_t(p[1] | (p[0] << 8))));
-    default: return 0;
+    case AUDIO_U8:
+        return int(p[0]) - 128;
+    case AUDIO_S8:
+        return int(std::int8_t(p[0]));
+    case AUDIO_U16LSB:
+        return int(p[0] | (p[1] << 8)) - 32768;
+    case AUDIO_S16LSB:
+        return int(std::int16_t(std::uint16_t(p[0] | (p[1] << 8))));
+    case AUDIO_U16MSB:
+        return int(p[1] | (p[0] << 8)) - 32768;
+    case AUDIO_S16MSB:
+        return int(std::int16_t(std::uint16_t(p[1] | (p[0] << 8))));
+    default:
+        return 0;
     }
 }
 
-void WriteSample(std::uint8_t* p, std::uint16_t format, int value)
-{
+void WriteSample(std::uint8_t* p, std::uint16_t format, int value) {
     switch (format) {
-    case AUDIO_U8: p[0] = std::uint8_t(value + 128); break;
-    case AUDIO_S8: p[0] = std::uint8_t(std::int8_t(value)); break;
-    case AUDIO_U16LSB: case AUDIO_S16LSB: {
+    case AUDIO_U8:
+        p[0] = std::uint8_t(value + 128);
+        break;
+    case AUDIO_S8:
+        p[0] = std::uint8_t(std::int8_t(value));
+        break;
+    case AUDIO_U16LSB:
+    case AUDIO_S16LSB: {
         std::uint16_t u = format == AUDIO_U16LSB ? std::uint16_t(value + 32768) : std::uint16_t(value);
         p[0] = std::uint8_t(u & 0xFF);
         p[1] = std::uint8_t(u >> 8);
         break;
     }
-    case AUDIO_U16MSB: case AUDIO_S16MSB: {
+    case AUDIO_U16MSB:
+    case AUDIO_S16MSB: {
         std::uint16_t u = format == AUDIO_U16MSB ? std::uint16_t(value + 32768) : std::uint16_t(value);
         p[0] = std::uint8_t(u >> 8);
         p[1] = std::uint8_t(u & 0xFF);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 // Called with the state's lock held.
-Mix_Chunk* FindOrMakeCopy(PitchState& state, Mix_Chunk* chunk, int rate)
-{
+Mix_Chunk* FindOrMakeCopy(PitchState& state, Mix_Chunk* chunk, int rate) {
     auto& copies = state.mCopies[chunk];
     auto found = copies.find(rate);
     if (found != copies.end())
@@ -98,9 +114,8 @@ Mix_Chunk* FindOrMakeCopy(PitchState& state, Mix_Chunk* chunk, int rate)
 
 } // namespace
 
-std::vector<std::uint8_t> ResampleFrames(const std::uint8_t* data, std::size_t bytes,
-                                         std::uint16_t format, int channels, int rate)
-{
+std::vector<std::uint8_t> ResampleFrames(const std::uint8_t* data, std::size_t bytes, std::uint16_t format,
+                                         int channels, int rate) {
     std::vector<std::uint8_t> out;
     const int sampleBytes = BytesPerSample(format);
     if (sampleBytes == 0 || channels <= 0 || rate <= 0 || data == nullptr)
@@ -130,8 +145,7 @@ std::vector<std::uint8_t> ResampleFrames(const std::uint8_t* data, std::size_t b
     return out;
 }
 
-void Mix_Pitch(int channel, int rate)
-{
+void Mix_Pitch(int channel, int rate) {
     if (channel < 0)
         return;
     PitchState& state = State();
@@ -141,8 +155,7 @@ void Mix_Pitch(int channel, int rate)
     state.mRates[std::size_t(channel)] = std::clamp(rate, kPitchRateMin, kPitchRateMax);
 }
 
-int GetChannelPitch(int channel)
-{
+int GetChannelPitch(int channel) {
     PitchState& state = State();
     std::lock_guard<std::mutex> lock(state.mMutex);
     if (channel < 0 || std::size_t(channel) >= state.mRates.size())
@@ -150,8 +163,7 @@ int GetChannelPitch(int channel)
     return state.mRates[std::size_t(channel)];
 }
 
-int PlayChannelPitched(int channel, Mix_Chunk* chunk, int loops, int ticks)
-{
+int PlayChannelPitched(int channel, Mix_Chunk* chunk, int loops, int ticks) {
     Mix_Chunk* toPlay = chunk;
     const int rate = GetChannelPitch(channel);
     if (chunk != nullptr && rate != kPitchRateNormal) {
@@ -163,8 +175,7 @@ int PlayChannelPitched(int channel, Mix_Chunk* chunk, int loops, int ticks)
     return Mix_PlayChannelTimed(channel, toPlay, loops, ticks);
 }
 
-void FreeChunkPitched(Mix_Chunk* chunk)
-{
+void FreeChunkPitched(Mix_Chunk* chunk) {
     if (chunk == nullptr)
         return;
     {
@@ -181,8 +192,7 @@ void FreeChunkPitched(Mix_Chunk* chunk)
     Mix_FreeChunk(chunk);
 }
 
-std::size_t GetNumPitchedCopies(Mix_Chunk* chunk)
-{
+std::size_t GetNumPitchedCopies(Mix_Chunk* chunk) {
     PitchState& state = State();
     std::lock_guard<std::mutex> lock(state.mMutex);
     auto found = state.mCopies.find(chunk);

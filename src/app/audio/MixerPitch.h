@@ -31,7 +31,7 @@ std::size_t GetNumPitchedCopies(Mix_Chunk* chunk);
 // Resamples interleaved frames of an SDL audio format by linear interpolation so that
 // they play at rate / 65536 times the speed. A trailing partial frame is dropped; an
 // unknown format, no channels or a rate below 1 give an empty result.
-std::vector<std::uint8_t> ResampleFrames(const std::uint8_t* data, std::size_t bytes,
-                                         std::uint16_t format, int channels, int rate);
+std::vector<std::uint8_t> ResampleFrames(const std::uint8_t* data, std::size_t bytes, std::uint16_t format,
+                                         int channels, int rate);
 
 } // namespace Tolo

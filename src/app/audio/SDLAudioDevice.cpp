@@ -5,8 +5,7 @@
 
 namespace Tolo {
 
-bool OpenAudioDevice()
-{
+bool OpenAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1)
         return false;
     int frequency = 0;
@@ -17,8 +16,7 @@ bool OpenAudioDevice()
     // AUDIO_S16SYS: 16-bit samples in the processor's own byte order.
     if (Mix_OpenAudio(kAudioFrequency, AUDIO_S16SYS, kAudioOutputChannels, kAudioBufferSamples) == 0)
         return true;
-    return Mix_OpenAudio(kAudioFallbackFrequency, AUDIO_S16SYS, kAudioOutputChannels,
-                         kAudioBufferSamples) == 0;
+    return Mix_OpenAudio(kAudioFallbackFrequency, AUDIO_S16SYS, kAudioOutputChannels, kAudioBufferSamples) == 0;
 }
 
 } // namespace Tolo

@@ -4,8 +4,7 @@
 
 namespace Tolo {
 
-SDLSoundChunk::~SDLSoundChunk()
-{
+SDLSoundChunk::~SDLSoundChunk() {
     // The resampled copies made for other pitches go with the sample.
     FreeChunkPitched(mChunk);
 }

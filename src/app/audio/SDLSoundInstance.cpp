@@ -12,33 +12,26 @@ constexpr double kSemitoneRatio = 1.0594630943592953; // the twelfth root of 2
 constexpr double kMixerMaxVolume = MIX_MAX_VOLUME;
 } // namespace
 
-SDLSoundInstance::SDLSoundInstance(SDLSoundManager* manager, const SmartPtr<SDLSoundChunk>& chunk,
-                                   int channel, unsigned int soundId)
-    : mSoundId(soundId), mManager(manager), mChunk(chunk), mChannel(channel)
-{
+SDLSoundInstance::SDLSoundInstance(SDLSoundManager* manager, const SmartPtr<SDLSoundChunk>& chunk, int channel,
+                                   unsigned int soundId)
+    : mSoundId(soundId), mManager(manager), mChunk(chunk), mChannel(channel) {
     // A channel must not keep the pitch of the sound it played before.
     Mix_Pitch(mChannel, kPitchRateNormal);
 }
 
-void SDLSoundInstance::Release()
-{
+void SDLSoundInstance::Release() {
     Stop(true);
     mReleased = true;
 }
 
-void SDLSoundInstance::SetBaseVolume(double volume)
-{
+void SDLSoundInstance::SetBaseVolume(double volume) {
     mBaseVolume = volume;
     RehupVolume();
 }
 
-void SDLSoundInstance::SetBasePan(int pan)
-{
-    mBasePan = pan;
-}
+void SDLSoundInstance::SetBasePan(int pan) { mBasePan = pan; }
 
-int SDLSoundInstance::PitchRateForSteps(double steps)
-{
+int SDLSoundInstance::PitchRateForSteps(double steps) {
     const double rate = std::pow(kSemitoneRatio, steps) * kPitchRateNormal;
     // Checked before the conversion: an out-of-range double to int is undefined.
     if (std::isnan(rate))
@@ -50,24 +43,16 @@ int SDLSoundInstance::PitchRateForSteps(double steps)
     return int(rate);
 }
 
-void SDLSoundInstance::AdjustPitch(double steps)
-{
-    Mix_Pitch(mChannel, PitchRateForSteps(steps));
-}
+void SDLSoundInstance::AdjustPitch(double steps) { Mix_Pitch(mChannel, PitchRateForSteps(steps)); }
 
-void SDLSoundInstance::SetVolume(double volume)
-{
+void SDLSoundInstance::SetVolume(double volume) {
     mVolume = volume;
     RehupVolume();
 }
 
-void SDLSoundInstance::SetPan(int pan)
-{
-    mPan = pan;
-}
+void SDLSoundInstance::SetPan(int pan) { mPan = pan; }
 
-void SDLSoundInstance::RehupVolume()
-{
+void SDLSoundInstance::RehupVolume() {
     const double master = mManager != nullptr ? mManager->mMasterVolume : 1.0;
     const double volume = mBaseVolume * mVolume * master * kMixerMaxVolume;
     // The mixer ignores negative volumes and caps at its maximum; doing both before the
@@ -77,8 +62,7 @@ void SDLSoundInstance::RehupVolume()
     Mix_Volume(mChannel, volume > kMixerMaxVolume ? MIX_MAX_VOLUME : int(volume));
 }
 
-bool SDLSoundInstance::Play(bool looping, bool autoRelease)
-{
+bool SDLSoundInstance::Play(bool looping, bool autoRelease) {
     bool result;
     if (mPaused) {
         mPaused = false;
@@ -94,8 +78,7 @@ bool SDLSoundInstance::Play(bool looping, bool autoRelease)
     return result;
 }
 
-void SDLSoundInstance::Stop(bool kill)
-{
+void SDLSoundInstance::Stop(bool kill) {
     if (kill) {
         Mix_HaltChannel(mChannel);
         mPaused = false;
@@ -106,15 +89,13 @@ void SDLSoundInstance::Stop(bool kill)
     mAutoRelease = false;
 }
 
-bool SDLSoundInstance::IsPlaying()
-{
+bool SDLSoundInstance::IsPlaying() {
     if (!mHasPlayed || mPaused)
         return false;
     return Mix_Playing(mChannel) > 0;
 }
 
-bool SDLSoundInstance::IsReleased()
-{
+bool SDLSoundInstance::IsReleased() {
     if (mReleased)
         return true;
     if (mAutoRelease && mHasPlayed && !IsPlaying()) {
@@ -124,29 +105,14 @@ bool SDLSoundInstance::IsReleased()
     return false;
 }
 
-double SDLSoundInstance::GetVolume()
-{
-    return mVolume;
-}
+double SDLSoundInstance::GetVolume() { return mVolume; }
 
-void SDLSoundInstance::SetAutoRelease(bool autoRelease)
-{
-    mAutoRelease = autoRelease;
-}
+void SDLSoundInstance::SetAutoRelease(bool autoRelease) { mAutoRelease = autoRelease; }
 
-bool SDLSoundInstance::IsAutoRelease()
-{
-    return mAutoRelease;
-}
+bool SDLSoundInstance::IsAutoRelease() { return mAutoRelease; }
 
-unsigned long SDLSoundInstance::GetPosition()
-{
-    return 0;
-}
+unsigned long SDLSoundInstance::GetPosition() { return 0; }
 
-void SDLSoundInstance::SetPosition(unsigned long position)
-{
-    (void)position;
-}
+void SDLSoundInstance::SetPosition(unsigned long position) { (void)position; }
 
 } // namespace Tolo

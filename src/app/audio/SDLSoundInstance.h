@@ -11,8 +11,7 @@ class SDLSoundManager;
 
 class SDLSoundInstance : public SoundInstance {
 public:
-    SDLSoundInstance(SDLSoundManager* manager, const SmartPtr<SDLSoundChunk>& chunk, int channel,
-                     unsigned int soundId);
+    SDLSoundInstance(SDLSoundManager* manager, const SmartPtr<SDLSoundChunk>& chunk, int channel, unsigned int soundId);
 
     void Release() override;
     void SetBaseVolume(double volume) override;

@@ -12,8 +12,7 @@ namespace {
 // Sound files are tried with these extensions, in this order.
 const char* const kSoundExtensions[] = {".wav", ".ogg"};
 
-Mix_Chunk* LoadChunkFile(const std::string& path)
-{
+Mix_Chunk* LoadChunkFile(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr)
         return nullptr;
@@ -21,8 +20,7 @@ Mix_Chunk* LoadChunkFile(const std::string& path)
 }
 } // namespace
 
-SDLSoundManager::SDLSoundManager()
-{
+SDLSoundManager::SDLSoundManager() {
     for (int i = 0; i < kMaxSounds; ++i) {
         mBaseVolumes[i] = 1.0;
         mBasePans[i] = 0;
@@ -33,19 +31,14 @@ SDLSoundManager::SDLSoundManager()
     mInitialized = true;
 }
 
-SDLSoundManager::~SDLSoundManager()
-{
+SDLSoundManager::~SDLSoundManager() {
     ReleaseChannels();
     ReleaseSounds();
 }
 
-bool SDLSoundManager::Initialized()
-{
-    return mInitialized;
-}
+bool SDLSoundManager::Initialized() { return mInitialized; }
 
-bool SDLSoundManager::LoadSound(unsigned int id, const std::string& name)
-{
+bool SDLSoundManager::LoadSound(unsigned int id, const std::string& name) {
     if (!mInitialized || id >= unsigned(kMaxSounds))
         return false;
     ReleaseSound(id);
@@ -66,8 +59,7 @@ bool SDLSoundManager::LoadSound(unsigned int id, const std::string& name)
     return true;
 }
 
-int SDLSoundManager::LoadSound(const std::string& name)
-{
+int SDLSoundManager::LoadSound(const std::string& name) {
     for (int i = 0; i < kMaxSounds; ++i) {
         if (mSoundNames[i] == name)
             return i;
@@ -85,16 +77,14 @@ int SDLSoundManager::LoadSound(const std::string& name)
     return LoadSound(unsigned(id), name) ? id : -1;
 }
 
-void SDLSoundManager::ReleaseSound(unsigned int id)
-{
+void SDLSoundManager::ReleaseSound(unsigned int id) {
     if (id >= unsigned(kMaxSounds) || mSounds[id].get() == nullptr)
         return;
     mSounds[id] = SmartPtr<SDLSoundChunk>();
     mSoundNames[id] = "";
 }
 
-void SDLSoundManager::SetVolume(double volume)
-{
+void SDLSoundManager::SetVolume(double volume) {
     mMasterVolume = volume;
     for (SDLSoundInstance* instance : mChannels) {
         if (instance != nullptr)
@@ -102,30 +92,26 @@ void SDLSoundManager::SetVolume(double volume)
     }
 }
 
-bool SDLSoundManager::SetBaseVolume(unsigned int id, double volume)
-{
+bool SDLSoundManager::SetBaseVolume(unsigned int id, double volume) {
     if (id >= unsigned(kMaxSounds))
         return false;
     mBaseVolumes[id] = volume;
     return true;
 }
 
-bool SDLSoundManager::SetBasePan(unsigned int id, int pan)
-{
+bool SDLSoundManager::SetBasePan(unsigned int id, int pan) {
     if (id >= unsigned(kMaxSounds))
         return false;
     mBasePans[id] = pan;
     return true;
 }
 
-void SDLSoundManager::DeleteChannelInstance(int channel)
-{
+void SDLSoundManager::DeleteChannelInstance(int channel) {
     delete mChannels[channel];
     mChannels[channel] = nullptr;
 }
 
-int SDLSoundManager::FindFreeChannel()
-{
+int SDLSoundManager::FindFreeChannel() {
     const std::uint32_t now = std::uint32_t(GetTicks());
     if (now - mLastReleaseTick > kReleaseSweepMs) {
         for (int i = 0; i < kNumChannels; ++i) {
@@ -145,8 +131,7 @@ int SDLSoundManager::FindFreeChannel()
     return -1;
 }
 
-SoundInstance* SDLSoundManager::GetSoundInstance(unsigned int id)
-{
+SoundInstance* SDLSoundManager::GetSoundInstance(unsigned int id) {
     if (id >= unsigned(kMaxSounds))
         return nullptr;
     const int channel = FindFreeChannel();
@@ -159,8 +144,7 @@ SoundInstance* SDLSoundManager::GetSoundInstance(unsigned int id)
     return instance;
 }
 
-void SDLSoundManager::KillSoundsById(unsigned int id)
-{
+void SDLSoundManager::KillSoundsById(unsigned int id) {
     for (int i = 0; i < kNumChannels; ++i) {
         SDLSoundInstance* instance = mChannels[i];
         if (instance != nullptr && instance->mSoundId == id && instance->mAutoRelease) {
@@ -170,24 +154,19 @@ void SDLSoundManager::KillSoundsById(unsigned int id)
     }
 }
 
-void SDLSoundManager::ReleaseSounds()
-{
+void SDLSoundManager::ReleaseSounds() {
     for (auto& sound : mSounds)
         sound = SmartPtr<SDLSoundChunk>();
 }
 
-void SDLSoundManager::ReleaseChannels()
-{
+void SDLSoundManager::ReleaseChannels() {
     for (int i = 0; i < kNumChannels; ++i)
         DeleteChannelInstance(i);
 }
 
-void SDLSoundManager::Flush()
-{
-}
+void SDLSoundManager::Flush() {}
 
-void SDLSoundManager::StopAllSounds()
-{
+void SDLSoundManager::StopAllSounds() {
     for (SDLSoundInstance* instance : mChannels) {
         if (instance == nullptr)
             continue;
@@ -198,8 +177,7 @@ void SDLSoundManager::StopAllSounds()
     }
 }
 
-int SDLSoundManager::GetFreeSoundId()
-{
+int SDLSoundManager::GetFreeSoundId() {
     for (int i = 0; i < kMaxSounds; ++i) {
         if (mSounds[i].get() == nullptr)
             return i;
@@ -207,8 +185,7 @@ int SDLSoundManager::GetFreeSoundId()
     return -1;
 }
 
-int SDLSoundManager::GetNumSounds()
-{
+int SDLSoundManager::GetNumSounds() {
     int count = 0;
     for (const auto& sound : mSounds) {
         if (sound.get() != nullptr)
@@ -217,14 +194,12 @@ int SDLSoundManager::GetNumSounds()
     return count;
 }
 
-void SDLSoundManager::SetCooperativeWindow(void* window, bool isWindowed)
-{
+void SDLSoundManager::SetCooperativeWindow(void* window, bool isWindowed) {
     (void)window;
     (void)isWindowed;
 }
 
-SoundInstance* SDLSoundManager::GetChannelInstance(int channel) const
-{
+SoundInstance* SDLSoundManager::GetChannelInstance(int channel) const {
     if (channel < 0 || channel >= kNumChannels)
         return nullptr;
     return mChannels[channel];

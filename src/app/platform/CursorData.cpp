@@ -300,8 +300,7 @@ constexpr CursorArt kWaitArt = {
 };
 
 // Nothing at all: an invisible cursor.
-constexpr CursorArt kInvisArt = {
-};
+constexpr CursorArt kInvisArt = {};
 
 } // namespace
 
@@ -319,10 +318,10 @@ extern const CursorBits WaitCursorData = MakeCursor(kWaitArt);
 extern const CursorBits InvisCursorData = MakeCursor(kInvisArt);
 
 const CursorBitmap kCursorBitmaps[kNumCursorBitmaps] = {
-    {&ArrowCursorData, 10, 10},    {&HandCursorData, 10, 10},     {&DraggingCursorData, 15, 10},
-    {&IBeamCursorData, 10, 10},    {&NoCursorData, 10, 10},       {&SizeAllCursorData, 10, 10},
-    {&SizeNESWCursorData, 10, 10}, {&SizeNSCursorData, 10, 10},   {&SizeNWSECursorData, 10, 10},
-    {&SizeWECursorData, 10, 10},   {&WaitCursorData, 10, 10},     {&InvisCursorData, 10, 10},
+    {&ArrowCursorData, 10, 10},    {&HandCursorData, 10, 10},   {&DraggingCursorData, 15, 10},
+    {&IBeamCursorData, 10, 10},    {&NoCursorData, 10, 10},     {&SizeAllCursorData, 10, 10},
+    {&SizeNESWCursorData, 10, 10}, {&SizeNSCursorData, 10, 10}, {&SizeNWSECursorData, 10, 10},
+    {&SizeWECursorData, 10, 10},   {&WaitCursorData, 10, 10},   {&InvisCursorData, 10, 10},
 };
 
 } // namespace Tolo

@@ -70,8 +70,7 @@ public:
     virtual void CopyToClipboard(const std::string& text);
     virtual std::string GetClipboard();
     virtual NativeImage* CreateNativeImage();
-    virtual Font* CreateFont(const std::string& face, int pointSize, bool bold, bool italics,
-                             bool underline, bool);
+    virtual Font* CreateFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline, bool);
     virtual void TakeScreenshot();
     virtual void DumpProgramInfo();
     virtual void ShowMemoryUsage();

@@ -141,9 +141,7 @@ const std::string& PlatformSDL::GetExePath() { return mExePath; }
 std::string PlatformSDL::GetProductVersion(const std::string&) { return std::string(); }
 std::string PlatformSDL::GetCmdLine() { return std::string(); }
 
-void PlatformSDL::SetCursorPos(int x, int y) {
-    SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
-}
+void PlatformSDL::SetCursorPos(int x, int y) { SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y)); }
 
 bool PlatformSDL::IsMouseIn(bool) { return (SDL_GetAppState() & SDL_APPMOUSEFOCUS) != 0; }
 
@@ -160,8 +158,7 @@ MusicInterface* PlatformSDL::CreateMusicInterface() { return new SDLMusicInterfa
 
 SoundManager* PlatformSDL::CreateSoundManager() { return new SDLSoundManager(); }
 
-Font* PlatformSDL::CreateFont(const std::string& face, int pointSize, bool bold, bool italics,
-                              bool underline, bool) {
+Font* PlatformSDL::CreateFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline, bool) {
     // The bitmap font rendered from the system font when there is one, else the system font.
     SysFont* sysFont = new SysFont(face, pointSize, bold, italics, underline);
     Font* imageFont = sysFont->CreateImageFont();

@@ -66,8 +66,7 @@ public:
     SoundManager* CreateSoundManager() override;
     void CopyToClipboard(const std::string& text) override;
     std::string GetClipboard() override;
-    Font* CreateFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline,
-                     bool) override;
+    Font* CreateFont(const std::string& face, int pointSize, bool bold, bool italics, bool underline, bool) override;
     void TakeScreenshot() override;
     void DumpProgramInfo() override;
     void ShowMemoryUsage() override;
@@ -123,8 +122,8 @@ std::string ClipboardUnitsToString(const char16_t* units, size_t byteLength);
 // The desktop alert panel: title, text and up to three buttons (null leaves one out; a
 // null default shows the panel's own button). Returns 1 for the default button, 0 for
 // the alternate, -1 for the other, anything else when the panel gave no button.
-int DesktopMessageBox(const char* title, const char* text, const char* defaultButton,
-                      const char* alternateButton, const char* otherButton);
+int DesktopMessageBox(const char* title, const char* text, const char* defaultButton, const char* alternateButton,
+                      const char* otherButton);
 
 // Folders of this platform, from the environment (exposed for tests).
 std::string DesktopAppDataFolder(const std::string& companyFullName, const std::string& productName);

@@ -17,8 +17,8 @@ void PlatformSDL::InitCursors() {
         const CursorBitmap& bitmap = kCursorBitmaps[i];
         // SDL takes the planes as writable pointers but only reads them.
         Uint8* data = const_cast<Uint8*>(bitmap.mBits->data());
-        mCursors[i] = SDL_CreateCursor(data, data + kCursorPlaneBytes, kCursorSize, kCursorSize,
-                                       bitmap.mHotX, bitmap.mHotY);
+        mCursors[i] =
+            SDL_CreateCursor(data, data + kCursorPlaneBytes, kCursorSize, kCursorSize, bitmap.mHotX, bitmap.mHotY);
     }
 }
 

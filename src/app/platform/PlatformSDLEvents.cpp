@@ -198,10 +198,8 @@ void PlatformSDL::HandleButtonDown(SDL_Event& event) {
     bool isDouble = false;
     // Any two presses of the left and right buttons make a double click, and so does a
     // wheel notch followed by a press: only motion and time are checked.
-    if (!mMouseMoved && now - mLastClickTick < mDoubleClickTime &&
-        (button == kLeftButton || button == kRightButton)) {
-        mApp->HandleWinEvent(button == kLeftButton ? WINEVENT_LBUTTONDBLCLK : WINEVENT_RBUTTONDBLCLK, 0, x, y,
-                             nullptr);
+    if (!mMouseMoved && now - mLastClickTick < mDoubleClickTime && (button == kLeftButton || button == kRightButton)) {
+        mApp->HandleWinEvent(button == kLeftButton ? WINEVENT_LBUTTONDBLCLK : WINEVENT_RBUTTONDBLCLK, 0, x, y, nullptr);
         now -= kDoubleClickResetMs;
         isDouble = true;
     }

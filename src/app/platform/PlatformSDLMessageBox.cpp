@@ -84,8 +84,8 @@ std::optional<int> PresetAnswer() {
 }
 
 struct ProgramRun {
-    int mStatus = -1;       // exit status, -1 when it did not exit normally
-    std::string mOutput;    // its standard output
+    int mStatus = -1;    // exit status, -1 when it did not exit normally
+    std::string mOutput; // its standard output
 };
 
 // Runs a program with an argument vector (never through a shell: the texts carry file
@@ -213,8 +213,8 @@ std::optional<int> XmessageBox(const std::string& title, const std::string& text
         buttons += std::string(",") + alternateButton + ":" + std::to_string(kXmessageAlternateStatus);
     if (otherButton != nullptr)
         buttons += std::string(",") + otherButton + ":" + std::to_string(kXmessageOtherStatus);
-    const std::vector<std::string> args = {"xmessage", "-title",  title,  "-buttons", buttons,
-                                           "-default", shownDefault, "-center", "-file", path};
+    const std::vector<std::string> args = {"xmessage", "-title",     title,     "-buttons", buttons,
+                                           "-default", shownDefault, "-center", "-file",    path};
     const std::optional<ProgramRun> run = RunProgram(args);
     unlink(path.c_str());
     if (!run)
@@ -233,8 +233,8 @@ std::optional<int> XmessageBox(const std::string& title, const std::string& text
 
 } // namespace
 
-int DesktopMessageBox(const char* title, const char* text, const char* defaultButton,
-                      const char* alternateButton, const char* otherButton) {
+int DesktopMessageBox(const char* title, const char* text, const char* defaultButton, const char* alternateButton,
+                      const char* otherButton) {
     const std::string titleText = title != nullptr ? title : "";
     const std::string bodyText = text != nullptr ? text : "";
     std::fprintf(stderr, "[%s] %s\n", titleText.c_str(), bodyText.c_str());

@@ -4,15 +4,11 @@
 
 namespace Tolo {
 
-HighScoreInfo::HighScoreInfo()
-{
-    Clear();
-}
+HighScoreInfo::HighScoreInfo() { Clear(); }
 
 HighScoreInfo::~HighScoreInfo() {}
 
-void HighScoreInfo::Clear()
-{
+void HighScoreInfo::Clear() {
     mExpert = false;
     mName.clear();
     mScore = kUnset;
@@ -24,8 +20,7 @@ void HighScoreInfo::Clear()
     mService = kUnsetService;
 }
 
-void HighScoreInfo::SyncState(DataSync& sync)
-{
+void HighScoreInfo::SyncState(DataSync& sync) {
     if (sync.IsReading())
         Clear(); // absent fields read as unset
 

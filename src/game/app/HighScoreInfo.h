@@ -22,15 +22,15 @@ public:
     void Clear();
     void SyncState(DataSync& sync);
 
-    bool mExpert;       // entry of the expert story
-    std::string mName;  // player name shown
-    int mScore;         // money, the ranking key
-    int mProfileId;     // file number of the player's profile; -1 for default rows
-    int mKey;           // story playthrough id of story entries
-    int mCustomers;     // customers served
-    int mTime;          // play time in ticks
-    int mLevel;         // story level reached, or the Challenge round
-    float mService;     // average service rating
+    bool mExpert;      // entry of the expert story
+    std::string mName; // player name shown
+    int mScore;        // money, the ranking key
+    int mProfileId;    // file number of the player's profile; -1 for default rows
+    int mKey;          // story playthrough id of story entries
+    int mCustomers;    // customers served
+    int mTime;         // play time in ticks
+    int mLevel;        // story level reached, or the Challenge round
+    float mService;    // average service rating
 };
 
 } // namespace Tolo

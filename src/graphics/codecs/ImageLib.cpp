@@ -38,21 +38,17 @@ constexpr uint32_t kBlueMask = 0xFF;
 
 } // namespace
 
-Image::~Image()
-{
-    std::free(mBits);
-}
+Image::~Image() { std::free(mBits); }
 
-bool Image::Allocate(int width, int height)
-{
+bool Image::Allocate(int width, int height) {
     std::free(mBits);
     mBits = nullptr;
     mWidth = 0;
     mHeight = 0;
     if (width <= 0 || height <= 0)
         return false;
-    mBits = static_cast<uint32_t*>(
-        std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), sizeof(uint32_t)));
+    mBits =
+        static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), sizeof(uint32_t)));
     if (!mBits)
         return false;
     mWidth = width;
@@ -60,8 +56,7 @@ bool Image::Allocate(int width, int height)
     return true;
 }
 
-void EnableAllDecoders()
-{
+void EnableAllDecoders() {
     gJPGDecoder = GetJPEGImage;
     gGIFDecoder = GetGIFImage;
     gPNGDecoder = GetPNGImage;
@@ -82,8 +77,7 @@ bool WriteBMPImage(const std::string&, Image*) { return false; }
 void InitJPEG2000() {}
 void CloseJPEG2000() {}
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes)
-{
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -97,8 +91,7 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes)
     return ok;
 }
 
-Image* GetImage(const std::string& path, bool lookForAlpha)
-{
+Image* GetImage(const std::string& path, bool lookForAlpha) {
     if (!gAutoLoadAlpha)
         lookForAlpha = false;
 
@@ -129,20 +122,17 @@ Image* GetImage(const std::string& path, bool lookForAlpha)
     if (!lookForAlpha)
         return image.release();
 
-    std::unique_ptr<Image> alpha(
-        GetImage(path.substr(0, nameStart) + "_" + path.substr(nameStart), false));
+    std::unique_ptr<Image> alpha(GetImage(path.substr(0, nameStart) + "_" + path.substr(nameStart), false));
     if (!alpha)
         alpha.reset(GetImage(base + "_", false));
     if (!alpha)
         return image.release();
 
-    const size_t alphaCount =
-        static_cast<size_t>(alpha->mWidth) * static_cast<size_t>(alpha->mHeight);
+    const size_t alphaCount = static_cast<size_t>(alpha->mWidth) * static_cast<size_t>(alpha->mHeight);
     if (image) {
         if (image->mWidth == alpha->mWidth && image->mHeight == alpha->mHeight) {
             for (size_t i = 0; i < alphaCount; ++i)
-                image->mBits[i] = (image->mBits[i] & kRGBMask) |
-                                  ((alpha->mBits[i] & kBlueMask) << kAlphaShift);
+                image->mBits[i] = (image->mBits[i] & kRGBMask) | ((alpha->mBits[i] & kBlueMask) << kAlphaShift);
         }
         return image.release();
     }

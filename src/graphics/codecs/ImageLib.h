@@ -37,9 +37,9 @@ public:
 constexpr int kMaxImageSide = 16384;
 
 // Settings.
-extern bool gAutoLoadAlpha;          // allows the alpha-file merge of GetImage
-extern uint32_t gAlphaComposeColor;  // 0xRRGGBB given to an image made from an alpha file alone
-extern bool gIgnoreJPEG2000Alpha;    // kept for callers that set it; nothing reads it
+extern bool gAutoLoadAlpha;         // allows the alpha-file merge of GetImage
+extern uint32_t gAlphaComposeColor; // 0xRRGGBB given to an image made from an alpha file alone
+extern bool gIgnoreJPEG2000Alpha;   // kept for callers that set it; nothing reads it
 
 using Decoder = Image* (*)(const std::string& path);
 
@@ -60,7 +60,7 @@ Image* GetTGAImage(const std::string& path);
 Image* GetGIFImage(const std::string& path);
 Image* GetPNGImage(const std::string& path);
 Image* GetJPEGImage(const std::string& path);
-Image* GetJPEG2000Image(const std::string& path); // no JPEG 2000 decoder: always null
+Image* GetJPEG2000Image(const std::string& path);   // no JPEG 2000 decoder: always null
 Image* GetJPEGImage_Small(const std::string& path); // always null
 
 // The same readers over bytes already in memory.

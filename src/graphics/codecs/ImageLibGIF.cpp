@@ -23,7 +23,7 @@ constexpr unsigned char kInterlaceFlag = 0x40;
 constexpr unsigned char kColorTableSizeMask = 0x07;
 constexpr unsigned char kTransparencyFlag = 0x01;
 constexpr size_t kTransparentIndexByte = 3;
-constexpr int kMaxCodes = 4096;  // 12-bit codes
+constexpr int kMaxCodes = 4096; // 12-bit codes
 constexpr int kMaxCodeSize = 12;
 constexpr int kMinCodeSizeLow = 1;
 constexpr int kMinCodeSizeHigh = kMaxCodeSize - 1;
@@ -43,8 +43,7 @@ public:
     ByteReader(const unsigned char* data, size_t size) : mData(data), mSize(size) {}
 
     bool AtEnd() const { return mPos >= mSize; }
-    bool Read(void* out, size_t count)
-    {
+    bool Read(void* out, size_t count) {
         if (mSize - mPos < count)
             return false;
         std::memcpy(out, mData + mPos, count);
@@ -55,8 +54,7 @@ public:
 
     // Concatenates data sub-blocks up to the terminating empty block or the end of
     // the data; a sub-block cut short by the end keeps the bytes that are there.
-    void ReadSubBlocks(std::vector<unsigned char>* out)
-    {
+    void ReadSubBlocks(std::vector<unsigned char>* out) {
         for (;;) {
             const int length = ReadByte();
             if (length <= 0)
@@ -74,31 +72,25 @@ private:
     size_t mPos = 0;
 };
 
-std::vector<uint32_t> ReadColorTable(ByteReader& reader, unsigned char flags, bool* ok)
-{
+std::vector<uint32_t> ReadColorTable(ByteReader& reader, unsigned char flags, bool* ok) {
     const size_t entries = size_t(1) << ((flags & kColorTableSizeMask) + 1);
     std::vector<unsigned char> rgb(entries * 3);
     *ok = reader.Read(rgb.data(), rgb.size());
     std::vector<uint32_t> table(entries);
     for (size_t i = 0; i < entries; ++i)
-        table[i] = kOpaque | (uint32_t(rgb[i * 3]) << 16) | (uint32_t(rgb[i * 3 + 1]) << 8) |
-                   rgb[i * 3 + 2];
+        table[i] = kOpaque | (uint32_t(rgb[i * 3]) << 16) | (uint32_t(rgb[i * 3 + 1]) << 8) | rgb[i * 3 + 2];
     return table;
 }
 
 // Places decoded indexes into the bitmap in file order, following the interlace passes.
 class PixelSink {
 public:
-    PixelSink(Image& image, const std::vector<uint32_t>& palette, int transparent,
-              bool interlaced)
-        : mImage(image), mPalette(palette), mTransparent(transparent), mInterlaced(interlaced)
-    {
-    }
+    PixelSink(Image& image, const std::vector<uint32_t>& palette, int transparent, bool interlaced)
+        : mImage(image), mPalette(palette), mTransparent(transparent), mInterlaced(interlaced) {}
 
     bool Done() const { return mRow >= mImage.mHeight; }
 
-    void Put(int index)
-    {
+    void Put(int index) {
         if (Done())
             return;
         // Indexes past the table and the transparent index stay transparent black.
@@ -113,8 +105,7 @@ public:
     }
 
 private:
-    void NextRow()
-    {
+    void NextRow() {
         if (!mInterlaced) {
             ++mRow;
             return;
@@ -135,8 +126,7 @@ private:
 
 // Decodes the LZW stream into the sink until the end code, a bad code, the end of the
 // data or a full image.
-void DecodeLZW(int minCodeSize, const std::vector<unsigned char>& data, PixelSink& sink)
-{
+void DecodeLZW(int minCodeSize, const std::vector<unsigned char>& data, PixelSink& sink) {
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
 
@@ -205,8 +195,7 @@ void DecodeLZW(int minCodeSize, const std::vector<unsigned char>& data, PixelSin
 
 } // namespace
 
-Image* DecodeGIFImage(const unsigned char* data, size_t size)
-{
+Image* DecodeGIFImage(const unsigned char* data, size_t size) {
     if (!data)
         return nullptr;
     ByteReader reader(data, size);
@@ -274,8 +263,7 @@ Image* DecodeGIFImage(const unsigned char* data, size_t size)
     return image.release();
 }
 
-Image* GetGIFImage(const std::string& path)
-{
+Image* GetGIFImage(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!ReadFileBytes(path, bytes))
         return nullptr;

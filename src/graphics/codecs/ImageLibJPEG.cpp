@@ -32,8 +32,7 @@ struct JpegErrorManager {
     std::jmp_buf jump;
 };
 
-void ErrorExit(j_common_ptr cinfo)
-{
+void ErrorExit(j_common_ptr cinfo) {
     (*cinfo->err->output_message)(cinfo);
     std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
@@ -50,8 +49,7 @@ struct MemorySource {
 void InitSource(j_decompress_ptr) {}
 void TermSource(j_decompress_ptr) {}
 
-boolean FillInputBuffer(j_decompress_ptr cinfo)
-{
+boolean FillInputBuffer(j_decompress_ptr cinfo) {
     MemorySource* src = reinterpret_cast<MemorySource*>(cinfo->src);
     if (!src->started) {
         src->started = true;
@@ -67,8 +65,7 @@ boolean FillInputBuffer(j_decompress_ptr cinfo)
     return TRUE;
 }
 
-void SkipInputData(j_decompress_ptr cinfo, long count)
-{
+void SkipInputData(j_decompress_ptr cinfo, long count) {
     if (count <= 0)
         return;
     jpeg_source_mgr* src = cinfo->src;
@@ -89,8 +86,7 @@ struct JpegReadJob {
     std::unique_ptr<Image> image;
 };
 
-bool RunDecode(JpegReadJob& job)
-{
+bool RunDecode(JpegReadJob& job) {
     jpeg_decompress_struct& cinfo = job.cinfo;
     if (setjmp(job.error.jump))
         return false;
@@ -116,15 +112,12 @@ bool RunDecode(JpegReadJob& job)
     if (components != 1 && components < 3)
         ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
     job.image.reset(new Image);
-    if (!job.image->Allocate(static_cast<int>(cinfo.output_width),
-                             static_cast<int>(cinfo.output_height)))
+    if (!job.image->Allocate(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height)))
         ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);
-    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
-                                                JPOOL_IMAGE,
+    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                 cinfo.output_width * components, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
-        uint32_t* out = job.image->mBits + static_cast<size_t>(cinfo.output_scanline) *
-                                               cinfo.output_width;
+        uint32_t* out = job.image->mBits + static_cast<size_t>(cinfo.output_scanline) * cinfo.output_width;
         if (jpeg_read_scanlines(&cinfo, row, 1) != 1)
             ERREXIT(&cinfo, JERR_INPUT_EOF);
         const JSAMPLE* in = row[0];
@@ -145,8 +138,7 @@ struct JpegWriteJob {
     std::vector<JSAMPLE> row;
 };
 
-bool RunEncode(JpegWriteJob& job, FILE* file)
-{
+bool RunEncode(JpegWriteJob& job, FILE* file) {
     jpeg_compress_struct& cinfo = job.cinfo;
     if (setjmp(job.error.jump))
         return false;
@@ -176,8 +168,7 @@ bool RunEncode(JpegWriteJob& job, FILE* file)
 
 } // namespace
 
-Image* DecodeJPEGImage(const unsigned char* data, size_t size)
-{
+Image* DecodeJPEGImage(const unsigned char* data, size_t size) {
     if (!data && size != 0)
         return nullptr;
     std::unique_ptr<JpegReadJob> job(new JpegReadJob());
@@ -191,16 +182,14 @@ Image* DecodeJPEGImage(const unsigned char* data, size_t size)
     return ok ? job->image.release() : nullptr;
 }
 
-Image* GetJPEGImage(const std::string& path)
-{
+Image* GetJPEGImage(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!ReadFileBytes(path, bytes))
         return nullptr;
     return DecodeJPEGImage(bytes.data(), bytes.size());
 }
 
-bool WriteJPEGImage(const std::string& path, Image* image)
-{
+bool WriteJPEGImage(const std::string& path, Image* image) {
     if (!image || !image->mBits || image->mWidth <= 0 || image->mHeight <= 0)
         return false;
     AtomicFileWriter writer(path);

@@ -18,8 +18,7 @@ constexpr int kBitDepth = 8;
 constexpr png_byte kOpaqueFiller = 0xFF;
 constexpr size_t kBytesPerPixel = 4;
 
-bool HostIsLittleEndian()
-{
+bool HostIsLittleEndian() {
     const uint32_t probe = 1;
     unsigned char first;
     std::memcpy(&first, &probe, 1);
@@ -35,8 +34,7 @@ struct PngReadJob {
     std::unique_ptr<Image> image;
 };
 
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
-{
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
     PngReadJob* job = static_cast<PngReadJob*>(png_get_io_ptr(png));
     if (job->size - job->pos < length)
         png_error(png, "Read Error");
@@ -44,8 +42,7 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
     job->pos += length;
 }
 
-bool RunRead(png_structp png, png_infop info, PngReadJob& job)
-{
+bool RunRead(png_structp png, png_infop info, PngReadJob& job) {
     if (setjmp(png_jmpbuf(png)))
         return false;
 
@@ -55,8 +52,7 @@ bool RunRead(png_structp png, png_infop info, PngReadJob& job)
 
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
-    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr,
-                 nullptr);
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
 
     png_set_expand(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
@@ -71,8 +67,7 @@ bool RunRead(png_structp png, png_infop info, PngReadJob& job)
     }
     if (!(colorType & PNG_COLOR_MASK_COLOR))
         png_set_gray_to_rgb(png);
-    const bool hasAlpha =
-        (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    const bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     // Each pixel must land as one 0xAARRGGBB word in host order.
     if (HostIsLittleEndian()) {
         png_set_bgr(png);
@@ -102,16 +97,14 @@ struct PngWriteJob {
     std::vector<png_byte> row;
 };
 
-bool RunWrite(png_structp png, png_infop info, FILE* file, PngWriteJob& job)
-{
+bool RunWrite(png_structp png, png_infop info, FILE* file, PngWriteJob& job) {
     if (setjmp(png_jmpbuf(png)))
         return false;
 
     const Image& image = *job.image;
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.mWidth),
-                 static_cast<png_uint_32>(image.mHeight), kBitDepth, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.mWidth), static_cast<png_uint_32>(image.mHeight), kBitDepth,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color_8 significant = {};
     significant.red = significant.green = significant.blue = significant.alpha = kBitDepth;
     png_set_sBIT(png, info, &significant);
@@ -134,8 +127,7 @@ bool RunWrite(png_structp png, png_infop info, FILE* file, PngWriteJob& job)
 
 } // namespace
 
-Image* DecodePNGImage(const unsigned char* data, size_t size)
-{
+Image* DecodePNGImage(const unsigned char* data, size_t size) {
     if (!data)
         return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -154,16 +146,14 @@ Image* DecodePNGImage(const unsigned char* data, size_t size)
     return ok ? job.image.release() : nullptr;
 }
 
-Image* GetPNGImage(const std::string& path)
-{
+Image* GetPNGImage(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!ReadFileBytes(path, bytes))
         return nullptr;
     return DecodePNGImage(bytes.data(), bytes.size());
 }
 
-bool WritePNGImage(const std::string& path, Image* image)
-{
+bool WritePNGImage(const std::string& path, Image* image) {
     if (!image || !image->mBits || image->mWidth <= 0 || image->mHeight <= 0)
         return false;
     AtomicFileWriter writer(path);

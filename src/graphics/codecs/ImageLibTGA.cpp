@@ -24,25 +24,19 @@ constexpr unsigned char kDescriptor = 0x28; // 8 alpha bits, top-left origin
 constexpr size_t kBytesPerPixel = 4;
 constexpr int kMaxFieldValue = 0xFFFF;
 
-unsigned ReadLE16(const unsigned char* p)
-{
-    return p[0] | (p[1] << 8);
-}
+unsigned ReadLE16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 
-void WriteLE16(unsigned char* p, unsigned value)
-{
+void WriteLE16(unsigned char* p, unsigned value) {
     p[0] = static_cast<unsigned char>(value);
     p[1] = static_cast<unsigned char>(value >> 8);
 }
 
 } // namespace
 
-Image* DecodeTGAImage(const unsigned char* data, size_t size)
-{
+Image* DecodeTGAImage(const unsigned char* data, size_t size) {
     if (!data || size < kHeaderSize)
         return nullptr;
-    if (data[kImageTypeOffset] != kTrueColor || data[kDepthOffset] != kDepth ||
-        data[kDescriptorOffset] != kDescriptor)
+    if (data[kImageTypeOffset] != kTrueColor || data[kDepthOffset] != kDepth || data[kDescriptorOffset] != kDescriptor)
         return nullptr;
     const int width = static_cast<int>(ReadLE16(data + kWidthOffset));
     const int height = static_cast<int>(ReadLE16(data + kHeightOffset));
@@ -65,22 +59,19 @@ Image* DecodeTGAImage(const unsigned char* data, size_t size)
     return image.release();
 }
 
-Image* GetTGAImage(const std::string& path)
-{
+Image* GetTGAImage(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!ReadFileBytes(path, bytes))
         return nullptr;
     return DecodeTGAImage(bytes.data(), bytes.size());
 }
 
-bool WriteTGAImage(const std::string& path, Image* image)
-{
-    if (!image || !image->mBits || image->mWidth <= 0 || image->mHeight <= 0 ||
-        image->mWidth > kMaxFieldValue || image->mHeight > kMaxFieldValue)
+bool WriteTGAImage(const std::string& path, Image* image) {
+    if (!image || !image->mBits || image->mWidth <= 0 || image->mHeight <= 0 || image->mWidth > kMaxFieldValue ||
+        image->mHeight > kMaxFieldValue)
         return false;
 
-    const size_t count =
-        static_cast<size_t>(image->mWidth) * static_cast<size_t>(image->mHeight);
+    const size_t count = static_cast<size_t>(image->mWidth) * static_cast<size_t>(image->mHeight);
     std::vector<unsigned char> bytes(kHeaderSize + count * kBytesPerPixel, 0);
     bytes[kImageTypeOffset] = kTrueColor;
     WriteLE16(&bytes[kWidthOffset], static_cast<unsigned>(image->mWidth));
@@ -90,10 +81,10 @@ bool WriteTGAImage(const std::string& path, Image* image)
     unsigned char* p = &bytes[kHeaderSize];
     for (size_t i = 0; i < count; ++i, p += kBytesPerPixel) {
         const uint32_t pixel = image->mBits[i];
-        p[0] = static_cast<unsigned char>(pixel);        // blue
-        p[1] = static_cast<unsigned char>(pixel >> 8);   // green
-        p[2] = static_cast<unsigned char>(pixel >> 16);  // red
-        p[3] = static_cast<unsigned char>(pixel >> 24);  // alpha
+        p[0] = static_cast<unsigned char>(pixel);       // blue
+        p[1] = static_cast<unsigned char>(pixel >> 8);  // green
+        p[2] = static_cast<unsigned char>(pixel >> 16); // red
+        p[3] = static_cast<unsigned char>(pixel >> 24); // alpha
     }
     return WriteFileAtomically(path, bytes.data(), bytes.size());
 }

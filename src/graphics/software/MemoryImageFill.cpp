@@ -5,8 +5,7 @@
 
 namespace Tolo {
 
-void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int)
-{
+void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int) {
     // The draw mode is not used: additive fills onto a software image blend normally.
     std::uint32_t* bits = GetBits();
     const std::uint32_t c = PixelBlend::ColorWord(color);
@@ -23,8 +22,7 @@ void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int)
     BitsChanged();
 }
 
-void MemoryImage::ClearRect(const TRect<int>& rect)
-{
+void MemoryImage::ClearRect(const TRect<int>& rect) {
     std::uint32_t* bits = GetBits();
     for (int y = rect.mY; y < rect.mY + rect.mHeight; ++y) {
         std::uint32_t* row = bits + static_cast<long>(y) * mWidth;
@@ -35,8 +33,7 @@ void MemoryImage::ClearRect(const TRect<int>& rect)
 
 void MemoryImage::FillScanLinesWithCoverage(const Span* spans, int numSpans, const Color& color, int,
                                             const unsigned char* coverage, int coverageLeft, int coverageTop,
-                                            int coverageWidth, int)
-{
+                                            int coverageWidth, int) {
     std::uint32_t* bits = GetBits();
     const std::uint32_t c = PixelBlend::ColorWord(color);
     const std::uint32_t alpha = c >> 24;

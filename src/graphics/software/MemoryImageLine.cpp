@@ -9,15 +9,11 @@ namespace Tolo {
 
 namespace {
 
-int Trunc(double v)
-{
-    return static_cast<int>(v);
-}
+int Trunc(double v) { return static_cast<int>(v); }
 
 // Axis-aligned lines (a single point included) are rectangle fills; false for a slanted line.
 bool FillAxisLine(MemoryImage& image, double startX, double startY, double endX, double endY, const Color& color,
-                  int drawMode)
-{
+                  int drawMode) {
     if (startY == endY) {
         const int x = Trunc(std::min(startX, endX));
         const int y = Trunc(startY);
@@ -36,8 +32,7 @@ bool FillAxisLine(MemoryImage& image, double startX, double startY, double endX,
 // One Bresenham walk over double end points; plot(x, y) writes a pixel. The plain walk
 // starts its decision value without the end point's fraction.
 template <class Plot>
-void WalkLine(double startX, double startY, double endX, double endY, bool withFraction, Plot plot)
-{
+void WalkLine(double startX, double startY, double endX, double endY, bool withFraction, Plot plot) {
     const double minX = std::min(startX, endX);
     const double maxX = std::max(startX, endX);
     const double minY = std::min(startY, endY);
@@ -110,8 +105,7 @@ void WalkLine(double startX, double startY, double endX, double endY, bool withF
 
 } // namespace
 
-void MemoryImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode)
-{
+void MemoryImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode) {
     if (FillAxisLine(*this, startX, startY, endX, endY, color, drawMode))
         return;
     if (drawMode == DRAW_MODE_NORMAL)
@@ -121,9 +115,7 @@ void MemoryImage::DrawLine(double startX, double startY, double endX, double end
     BitsChanged();
 }
 
-void MemoryImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,
-                             int drawMode)
-{
+void MemoryImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color, int drawMode) {
     if (FillAxisLine(*this, startX, startY, endX, endY, color, drawMode))
         return;
     if (drawMode == DRAW_MODE_NORMAL)
@@ -131,8 +123,7 @@ void MemoryImage::DrawLineAA(double startX, double startY, double endX, double e
     BitsChanged();
 }
 
-void MemoryImage::NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color)
-{
+void MemoryImage::NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color) {
     std::uint32_t* bits = GetBits();
     const std::uint32_t a = PixelBlend::Component(color.mAlpha);
     const std::uint32_t channels[3] = {PixelBlend::Component(color.mRed), PixelBlend::Component(color.mGreen),
@@ -158,8 +149,7 @@ void MemoryImage::NormalDrawLine(double startX, double startY, double endX, doub
     });
 }
 
-void MemoryImage::AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color)
-{
+void MemoryImage::AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color) {
     std::uint32_t* bits = GetBits();
     const unsigned char* clamp = AdditiveClampTable();
     const std::uint32_t a = PixelBlend::Component(color.mAlpha);
@@ -178,8 +168,7 @@ void MemoryImage::AdditiveDrawLine(double startX, double startY, double endX, do
     });
 }
 
-void MemoryImage::NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color)
-{
+void MemoryImage::NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color) {
     std::uint32_t* bits = GetBits();
     const std::uint32_t c = PixelBlend::ColorWord(color);
     const std::uint32_t alpha = c >> 24;

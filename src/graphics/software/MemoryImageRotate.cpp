@@ -14,9 +14,7 @@ class SourceWords {
 public:
     explicit SourceWords(MemoryImage* src)
         : mTable(src->mColorTable), mIndices(src->mColorIndices),
-          mBits(src->mColorTable != nullptr ? nullptr : src->GetBits())
-    {
-    }
+          mBits(src->mColorTable != nullptr ? nullptr : src->GetBits()) {}
     std::uint32_t operator[](long i) const { return mBits != nullptr ? mBits[i] : mTable[mIndices[i]]; }
 
 private:
@@ -25,8 +23,7 @@ private:
     const std::uint32_t* mBits;
 };
 
-bool InsideImage(const TRect<int>& rect, const Image& image)
-{
+bool InsideImage(const TRect<int>& rect, const Image& image) {
     return rect.mX >= 0 && rect.mY >= 0 && rect.mWidth >= 0 && rect.mHeight >= 0 &&
            rect.mX <= image.mWidth - rect.mWidth && rect.mY <= image.mHeight - rect.mHeight;
 }
@@ -35,8 +32,7 @@ bool InsideImage(const TRect<int>& rect, const Image& image)
 // next neighbour inside a run of `size` pixels; false when the row has none.
 // The ends are asymmetric on purpose: they keep the inner loop free of bounds tests.
 bool SpanAlong(std::int64_t u, std::int64_t step, std::int64_t size, bool first, std::int64_t& start,
-               std::int64_t& end)
-{
+               std::int64_t& end) {
     const std::int64_t whole = size << 16;
     std::int64_t from = 0;
     if (step < 0) {
@@ -60,8 +56,7 @@ bool SpanAlong(std::int64_t u, std::int64_t step, std::int64_t size, bool first,
 } // namespace
 
 bool MemoryImage::BltRotatedClipHelper(float& x, float& y, const TRect<int>& srcRect, const TRect<int>& clipRect,
-                                       double rot, TRect<double>& destRect, float rotCenterX, float rotCenterY)
-{
+                                       double rot, TRect<double>& destRect, float rotCenterX, float rotCenterY) {
     const float c = std::cos(static_cast<float>(rot));
     const float s = std::sin(static_cast<float>(rot));
     const float w = static_cast<float>(srcRect.mWidth);
@@ -88,8 +83,7 @@ bool MemoryImage::BltRotatedClipHelper(float& x, float& y, const TRect<int>& src
 }
 
 void MemoryImage::BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
-                             const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY)
-{
+                             const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) {
     src->mDrawn = true;
     TRect<double> dest;
     if (!BltRotatedClipHelper(x, y, srcRect, clipRect, rot, dest, rotCenterX, rotCenterY))
@@ -169,8 +163,7 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const TRect<int>& src
                     q[2] = (sb * kb) >> 16;
                 }
                 pixel = (d & 0xFF000000) | static_cast<std::uint32_t>(clamp[q[0] + ((d >> 16) & 0xFF)]) << 16 |
-                        static_cast<std::uint32_t>(clamp[q[1] + ((d >> 8) & 0xFF)]) << 8 |
-                        clamp[q[2] + (d & 0xFF)];
+                        static_cast<std::uint32_t>(clamp[q[1] + ((d >> 8) & 0xFF)]) << 8 | clamp[q[2] + (d & 0xFF)];
                 continue;
             }
 
@@ -207,8 +200,7 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const TRect<int>& src
 }
 
 void MemoryImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
-                            const Color& color, int drawMode, const TRect<int>& srcRect, bool blend)
-{
+                            const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) {
     src->mDrawn = true;
     BltMatrixHelper(src, x, y, matrix, clipRect, color, drawMode, srcRect, blend, GetBits(),
                     mWidth * static_cast<int>(sizeof(std::uint32_t)), 0);
@@ -217,8 +209,7 @@ void MemoryImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& mat
 
 void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
                                   const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
-                                  bool blend)
-{
+                                  bool blend) {
     texture->mDrawn = true;
     BltTrianglesTexHelper(texture, triangles, numTriangles, clipRect, color, drawMode, tx, ty, blend, GetBits(),
                           mWidth * static_cast<int>(sizeof(std::uint32_t)), 0);
@@ -228,13 +219,9 @@ void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3
 // Matrix and textured-triangle drawing puts no pixels down in software; only the 3D path
 // draws them. The helpers stay the one entry point a software rasteriser would fill in.
 void MemoryImage::BltMatrixHelper(Image*, float, float, const ToloMatrix3&, const TRect<int>&, const Color&, int,
-                                  const TRect<int>&, bool, void*, int, int)
-{
-}
+                                  const TRect<int>&, bool, void*, int, int) {}
 
 void MemoryImage::BltTrianglesTexHelper(Image*, const TriVertex (*)[3], int, const TRect<int>&, const Color&, int,
-                                        float, float, bool, void*, int, int)
-{
-}
+                                        float, float, bool, void*, int, int) {}
 
 } // namespace Tolo

@@ -15,9 +15,7 @@ class PaletteOrBits {
 public:
     explicit PaletteOrBits(MemoryImage* src)
         : mTable(src->mColorTable), mIndices(src->mColorIndices),
-          mBits(src->mColorTable != nullptr ? nullptr : src->GetBits())
-    {
-    }
+          mBits(src->mColorTable != nullptr ? nullptr : src->GetBits()) {}
     std::uint32_t operator[](long i) const { return mBits != nullptr ? mBits[i] : mTable[mIndices[i]]; }
 
 private:
@@ -31,21 +29,18 @@ struct Cell {
     std::int32_t mSum[4];
 };
 
-void AddWeighted(Cell& cell, std::int32_t weight, std::uint32_t word)
-{
+void AddWeighted(Cell& cell, std::int32_t weight, std::uint32_t word) {
     for (int ch = 0; ch < 4; ++ch)
         cell.mSum[ch] += weight * static_cast<std::int32_t>((word >> (8 * ch)) & 0xFF);
 }
 
-void AddWeighted(Cell& cell, std::int32_t weight, const Cell& from)
-{
+void AddWeighted(Cell& cell, std::int32_t weight, const Cell& from) {
     for (int ch = 0; ch < 4; ++ch)
         cell.mSum[ch] += weight * from.mSum[ch];
 }
 
 bool StretchClip(const TRect<int>& srcRect, const TRect<int>& clipRect, const TRect<int>& destRect, bool mirror,
-                 TRect<double>& srcOut, TRect<int>& destOut)
-{
+                 TRect<double>& srcOut, TRect<int>& destOut) {
     // A destination without area has no finite scale: decided here, not through NaN.
     if (destRect.mWidth <= 0 || destRect.mHeight <= 0)
         return false;
@@ -53,8 +48,8 @@ bool StretchClip(const TRect<int>& srcRect, const TRect<int>& clipRect, const TR
     const double kx = static_cast<double>(srcRect.mWidth) / destRect.mWidth;
     const double ky = static_cast<double>(srcRect.mHeight) / destRect.mHeight;
     // Mirrored, the destination's right-hand cut removes source columns on the left.
-    const int cutLeft = mirror ? (destRect.mX + destRect.mWidth) - (destOut.mX + destOut.mWidth)
-                               : destOut.mX - destRect.mX;
+    const int cutLeft =
+        mirror ? (destRect.mX + destRect.mWidth) - (destOut.mX + destOut.mWidth) : destOut.mX - destRect.mX;
     srcOut.mX = srcRect.mX + kx * cutLeft;
     srcOut.mY = srcRect.mY + ky * (destOut.mY - destRect.mY);
     srcOut.mWidth = srcRect.mWidth + kx * (destOut.mWidth - destRect.mWidth);
@@ -62,8 +57,7 @@ bool StretchClip(const TRect<int>& srcRect, const TRect<int>& clipRect, const TR
     return srcOut.mWidth > 0 && srcOut.mHeight > 0;
 }
 
-bool InsideImage(const TRect<int>& rect, const Image& image)
-{
+bool InsideImage(const TRect<int>& rect, const Image& image) {
     return rect.mX >= 0 && rect.mY >= 0 && rect.mWidth >= 0 && rect.mHeight >= 0 &&
            rect.mX <= image.mWidth - rect.mWidth && rect.mY <= image.mHeight - rect.mHeight;
 }
@@ -71,21 +65,17 @@ bool InsideImage(const TRect<int>& rect, const Image& image)
 } // namespace
 
 bool MemoryImage::StretchBltClipHelper(const TRect<int>& srcRect, const TRect<int>& clipRect,
-                                       const TRect<int>& destRect, TRect<double>& srcOut, TRect<int>& destOut)
-{
+                                       const TRect<int>& destRect, TRect<double>& srcOut, TRect<int>& destOut) {
     return StretchClip(srcRect, clipRect, destRect, false, srcOut, destOut);
 }
 
 bool MemoryImage::StretchBltMirrorClipHelper(const TRect<int>& srcRect, const TRect<int>& clipRect,
-                                             const TRect<int>& destRect, TRect<double>& srcOut,
-                                             TRect<int>& destOut)
-{
+                                             const TRect<int>& destRect, TRect<double>& srcOut, TRect<int>& destOut) {
     return StretchClip(srcRect, clipRect, destRect, true, srcOut, destOut);
 }
 
 void MemoryImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
-                             const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch)
-{
+                             const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) {
     src->mDrawn = true;
     // A source rectangle reaching outside its image would be read past the pixels.
     if (!InsideImage(srcRect, *src))
@@ -101,8 +91,7 @@ void MemoryImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect
 }
 
 void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
-                                 const Color& color, int)
-{
+                                 const Color& color, int) {
     src->mDrawn = true;
     auto* source = dynamic_cast<MemoryImage*>(src);
     // Only the plain colour draws; a tinted fast stretch leaves the destination as it is.
@@ -116,8 +105,8 @@ void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const T
         double fy = srcRect.mY;
         for (int r = 0; r < destRect.mHeight; ++r, fy += stepY) {
             // Rounding in the running sums must never step past the source's last pixel.
-            const std::uint32_t* srcRow = srcBits + static_cast<long>(std::min(static_cast<int>(fy), lastRow)) *
-                                                        source->mWidth;
+            const std::uint32_t* srcRow =
+                srcBits + static_cast<long>(std::min(static_cast<int>(fy), lastRow)) * source->mWidth;
             std::uint32_t* dest = bits + static_cast<long>(destRect.mY + r) * mWidth + destRect.mX;
             double fx = srcRect.mX;
             for (int col = 0; col < destRect.mWidth; ++col, fx += stepX) {
@@ -129,8 +118,7 @@ void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const T
                 const std::uint32_t da = d >> 24;
                 const std::uint32_t outA = da + (a * (255 - da)) / 255;
                 const std::uint32_t w = (a * 255) / outA;
-                const std::uint32_t rb =
-                    ((((d & 0xFF00FF) * (256 - w)) >> 8) + (((s & 0xFF00FF) * w) >> 8)) & 0xFF00FF;
+                const std::uint32_t rb = ((((d & 0xFF00FF) * (256 - w)) >> 8) + (((s & 0xFF00FF) * w) >> 8)) & 0xFF00FF;
                 const std::uint32_t g = ((((d & 0xFF00) * (256 - w)) >> 8) + (((s & 0xFF00) * w) >> 8)) & 0xFF00;
                 dest[col] = outA << 24 | rb | g;
             }
@@ -140,8 +128,7 @@ void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const T
 }
 
 void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect, const Color&,
-                                 int)
-{
+                                 int) {
     src->mDrawn = true;
     std::uint32_t* bits = GetBits();
     auto* source = dynamic_cast<MemoryImage*>(src);

@@ -21,8 +21,7 @@ constexpr MaskLayout kMaskLayouts[] = {
 
 } // namespace
 
-int NativeFormatCode(const NativeDisplay& display)
-{
+int NativeFormatCode(const NativeDisplay& display) {
     if (display.mBitsPerPixel == 32)
         return kNativeFormat888;
     for (const MaskLayout& layout : kMaskLayouts)

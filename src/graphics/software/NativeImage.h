@@ -17,10 +17,10 @@ public:
     NativeDisplay* mDisplay = nullptr; // its pixel format is the surface's; not owned
     bool mSurfaceSet = false;          // the surface came from outside: never freed here
     bool mVideoMemory = false;
-    bool mSurfaceWanted = false;       // the image counts as living on its surface
+    bool mSurfaceWanted = false; // the image counts as living on its surface
     int mSurfaceLockCount = 0;
-    void* mLockedBits = nullptr;       // first surface pixel while locked
-    int mLockedPitch = 0;              // bytes per surface row while locked
+    void* mLockedBits = nullptr; // first surface pixel while locked
+    int mLockedPitch = 0;        // bytes per surface row while locked
 
     // Bound to the display's application.
     explicit NativeImage(NativeDisplay* display);
@@ -61,29 +61,26 @@ public:
                     int drawMode, int tx, int ty, bool convex) override;
     void FillRect(const TRect<int>& rect, const Color& color, int drawMode) override;
     void FillScanLinesWithCoverage(const Span* spans, int numSpans, const Color& color, int drawMode,
-                                   const unsigned char* coverage, int coverageLeft, int coverageTop,
-                                   int coverageWidth, int coverageHeight) override;
-    void DrawLine(double startX, double startY, double endX, double endY, const Color& color,
-                  int drawMode) override;
-    void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,
-                    int drawMode) override;
+                                   const unsigned char* coverage, int coverageLeft, int coverageTop, int coverageWidth,
+                                   int coverageHeight) override;
+    void DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode) override;
+    void DrawLineAA(double startX, double startY, double endX, double endY, const Color& color, int drawMode) override;
     void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) override;
-    void BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
-              const Color& color, int drawMode) override;
+    void BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect, const Color& color,
+              int drawMode) override;
     void BltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) override;
     void BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
                     const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) override;
     // Matrix and triangle draws hand the locked surface to the software routines.
     void BltMatrix(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
                    const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) override;
-    void BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
-                         const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
-                         bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles, const TRect<int>& clipRect,
+                         const Color& color, int drawMode, float tx, float ty, bool blend) override;
     void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect, const TRect<int>& clipRect,
                     const Color& color, int drawMode, bool fastStretch) override;
     // In software the mirrored stretch always samples the nearest pixel.
-    void StretchBltMirror(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
-                          const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) override;
+    void StretchBltMirror(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect, const TRect<int>& clipRect,
+                          const Color& color, int drawMode, bool fastStretch) override;
 
     void PurgeBits() override;
     void DeleteExtraBuffers() override;

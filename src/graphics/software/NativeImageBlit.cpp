@@ -10,8 +10,7 @@ namespace Tolo {
 
 namespace {
 
-bool IsWhite(const Color& color)
-{
+bool IsWhite(const Color& color) {
     return color.mRed == 255 && color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
 }
 
@@ -19,9 +18,8 @@ bool IsWhite(const Color& color)
 class NativeSource {
 public:
     NativeSource(MemoryImage* src, NativeDisplay* display)
-        : mWords(src->GetNativeAlphaData(display)), mIndices(src->mColorTable != nullptr ? src->mColorIndices : nullptr)
-    {
-    }
+        : mWords(src->GetNativeAlphaData(display)),
+          mIndices(src->mColorTable != nullptr ? src->mColorIndices : nullptr) {}
     std::uint32_t operator[](long i) const { return mIndices != nullptr ? mWords[mIndices[i]] : mWords[i]; }
 
 private:
@@ -33,13 +31,12 @@ private:
 struct BlendCase {
     enum Kind { kWhite, kPackedGrey, kByteGrey, kGeneral };
     Kind kind = kWhite;
-    std::uint32_t k[3] = {};  // colour factors (alpha x component) / 255
+    std::uint32_t k[3] = {}; // colour factors (alpha x component) / 255
     std::uint32_t colorAlpha = 255;
     std::uint32_t packed = 0; // packing mask of the packed grey case
 };
 
-BlendCase ChooseBlend(const NativePixelFormat& format, const Color& color)
-{
+BlendCase ChooseBlend(const NativePixelFormat& format, const Color& color) {
     BlendCase blend;
     if (IsWhite(color))
         return blend;
@@ -65,8 +62,7 @@ constexpr std::uint32_t kRedBlue = 0x00FF00FF;
 constexpr std::uint32_t kGreen = 0x0000FF00;
 
 // One pixel of route C: source word s (alpha A > 0) over destination d.
-std::uint32_t BlendPixel(const NativePixelFormat& format, const BlendCase& blend, std::uint32_t s, std::uint32_t d)
-{
+std::uint32_t BlendPixel(const NativePixelFormat& format, const BlendCase& blend, std::uint32_t s, std::uint32_t d) {
     const std::uint32_t a = s >> 24;
     switch (blend.kind) {
     case BlendCase::kWhite: {
@@ -85,8 +81,7 @@ std::uint32_t BlendPixel(const NativePixelFormat& format, const BlendCase& blend
         const std::uint32_t g = blend.k[0] >> 3;
         if (a == 255)
             return Fold(((Spread(s, blend.packed) * g) >> 5) & blend.packed);
-        return Fold(((Spread(d, blend.packed) * ((256 - a) >> 3) + Spread(s, blend.packed) * g) >> 5) &
-                    blend.packed);
+        return Fold(((Spread(d, blend.packed) * ((256 - a) >> 3) + Spread(s, blend.packed) * g) >> 5) & blend.packed);
     }
     case BlendCase::kByteGrey: {
         const std::uint32_t k = blend.k[0];
@@ -114,12 +109,10 @@ std::uint32_t BlendPixel(const NativePixelFormat& format, const BlendCase& blend
 }
 
 std::uint32_t AddPixel(const NativePixelFormat& format, const Color& color, bool white, std::uint32_t s,
-                       std::uint32_t d)
-{
+                       std::uint32_t d) {
     std::uint32_t out = 0;
     const std::uint32_t a = ColorComponent(color.mAlpha);
-    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen),
-                                 ColorComponent(color.mBlue)};
+    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)};
     for (int c = 0; c < 3; ++c) {
         const std::uint32_t m = format.mask[c];
         const int sh = format.shift[c];
@@ -144,8 +137,7 @@ struct Columns {
 // Walks every row of the source rectangle by the runs of a run-length cache: a run whose
 // first pixel skip() accepts is left alone; every pixel of any other run is written.
 template <class Skip, class Write>
-void WalkRuns(const unsigned char* runs, int srcWidth, const TRect<int>& srcRect, Skip skip, Write write)
-{
+void WalkRuns(const unsigned char* runs, int srcWidth, const TRect<int>& srcRect, Skip skip, Write write) {
     for (int row = 0; row < srcRect.mHeight; ++row) {
         const long rowStart = static_cast<long>(srcRect.mY + row) * srcWidth;
         int remaining = srcRect.mWidth;
@@ -168,8 +160,7 @@ void WalkRuns(const unsigned char* runs, int srcWidth, const TRect<int>& srcRect
 
 } // namespace
 
-void NativeImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode)
-{
+void NativeImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) {
     src->mDrawn = true;
     CommitBits();
     if (Is3D()) {
@@ -192,8 +183,7 @@ void NativeImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const
 }
 
 void NativeImage::BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
-                       const Color& color, int drawMode)
-{
+                       const Color& color, int drawMode) {
     src->mDrawn = true;
     if (!Is3D()) {
         BltRotated(src, x, y, srcRect, clipRect, color, drawMode, 0.0, 0.0f, 0.0f);
@@ -210,8 +200,7 @@ void NativeImage::BltF(Image* src, float x, float y, const TRect<int>& srcRect, 
         mDisplay->m3DInterface->BltClipF(src, x, y, srcRect, &clipRect, color, drawMode);
 }
 
-void NativeImage::BltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode)
-{
+void NativeImage::BltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) {
     CommitBits();
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
@@ -233,8 +222,7 @@ namespace {
 
 // Route C and the mirrored normal blit: the run-length blend.
 bool BlendRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect<int>& srcRect, const Color& color,
-               bool mirror)
-{
+               bool mirror) {
     const NativePixelFormat format(*dest->mDisplay);
     const NativeSource words(source, dest->mDisplay);
     const unsigned char* runs = source->GetRLAlphaData();
@@ -251,8 +239,7 @@ bool BlendRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect
 }
 
 bool AddRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect<int>& srcRect, const Color& color,
-             bool mirror)
-{
+             bool mirror) {
     const NativePixelFormat format(*dest->mDisplay);
     const NativeSource words(source, dest->mDisplay);
     source->CommitBits();
@@ -271,8 +258,7 @@ bool AddRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect<i
 
 } // namespace
 
-bool NativeImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color)
-{
+bool NativeImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
     src->mDrawn = true;
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr || mDisplay == nullptr)
@@ -313,8 +299,7 @@ bool NativeImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     return true;
 }
 
-bool NativeImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color)
-{
+bool NativeImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
     src->mDrawn = true;
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr || mDisplay == nullptr)
@@ -327,8 +312,7 @@ bool NativeImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRec
     return true;
 }
 
-bool NativeImage::NormalBltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color)
-{
+bool NativeImage::NormalBltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
     src->mDrawn = true;
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr || mDisplay == nullptr)
@@ -342,8 +326,7 @@ bool NativeImage::NormalBltMirror(Image* src, int x, int y, const TRect<int>& sr
     return true;
 }
 
-bool NativeImage::AdditiveBltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color)
-{
+bool NativeImage::AdditiveBltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
     src->mDrawn = true;
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr || mDisplay == nullptr)

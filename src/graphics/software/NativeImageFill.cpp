@@ -12,8 +12,7 @@
 
 namespace Tolo {
 
-void NativeImage::FillRect(const TRect<int>& rect, const Color& color, int drawMode)
-{
+void NativeImage::FillRect(const TRect<int>& rect, const Color& color, int drawMode) {
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
             mDisplay->m3DInterface->FillRect(rect, color, drawMode);
@@ -33,8 +32,7 @@ void NativeImage::FillRect(const TRect<int>& rect, const Color& color, int drawM
 }
 
 bool NativeImage::PolyFill3D(const TPoint<int>* vertices, int numVertices, const TRect<int>* clipRect,
-                             const Color& color, int drawMode, int tx, int ty, bool)
-{
+                             const Color& color, int drawMode, int tx, int ty, bool) {
     if (!Is3D())
         return false;
     if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
@@ -42,8 +40,7 @@ bool NativeImage::PolyFill3D(const TPoint<int>* vertices, int numVertices, const
     return true;
 }
 
-bool NativeImage::NormalFillRect(const TRect<int>& rect, const Color& color)
-{
+bool NativeImage::NormalFillRect(const TRect<int>& rect, const Color& color) {
     if (mDisplay == nullptr)
         return false;
     GenerateDDSurface();
@@ -52,8 +49,7 @@ bool NativeImage::NormalFillRect(const TRect<int>& rect, const Color& color)
     const NativePixelFormat format(*mDisplay);
     const SurfaceRows rows(mLockedBits, mLockedPitch, format.Is16());
     const std::uint32_t a = ColorComponent(color.mAlpha);
-    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen),
-                                 ColorComponent(color.mBlue)};
+    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)};
     // 16-bit forms add the mask before the shift; the 32-bit opaque form has no rounding
     // term, so 255 on an 8-bit channel is stored as 254. Premultiplying rounds with 128 on
     // 16-bit displays and 127 on 32-bit ones.
@@ -91,8 +87,7 @@ bool NativeImage::NormalFillRect(const TRect<int>& rect, const Color& color)
     return true;
 }
 
-bool NativeImage::AdditiveFillRect(const TRect<int>& rect, const Color& color)
-{
+bool NativeImage::AdditiveFillRect(const TRect<int>& rect, const Color& color) {
     if (mDisplay == nullptr)
         return false;
     GenerateDDSurface();
@@ -101,8 +96,7 @@ bool NativeImage::AdditiveFillRect(const TRect<int>& rect, const Color& color)
     const NativePixelFormat format(*mDisplay);
     const SurfaceRows rows(mLockedBits, mLockedPitch, format.Is16());
     const std::uint32_t a = ColorComponent(color.mAlpha);
-    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen),
-                                 ColorComponent(color.mBlue)};
+    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)};
     std::uint32_t add[3];
     for (int c = 0; c < 3; ++c)
         add[c] = ShiftRight(a * cc[c] / 255, 8 - format.bits[c]);
@@ -122,8 +116,7 @@ bool NativeImage::AdditiveFillRect(const TRect<int>& rect, const Color& color)
 
 void NativeImage::FillScanLinesWithCoverage(const Span* spans, int numSpans, const Color& color, int drawMode,
                                             const unsigned char* coverage, int coverageLeft, int coverageTop,
-                                            int coverageWidth, int coverageHeight)
-{
+                                            int coverageWidth, int coverageHeight) {
     if (numSpans <= 0)
         return;
     if (Is3D()) {
@@ -152,8 +145,8 @@ void NativeImage::FillScanLinesWithCoverage(const Span* spans, int numSpans, con
     // An image with alpha, or without a surface on a 3D display, fills its pixel words
     // like every other primitive does; filling the surface would lose the alpha.
     if (!CanDrawNatively()) {
-        MemoryImage::FillScanLinesWithCoverage(spans, numSpans, color, drawMode, coverage, coverageLeft,
-                                               coverageTop, coverageWidth, coverageHeight);
+        MemoryImage::FillScanLinesWithCoverage(spans, numSpans, color, drawMode, coverage, coverageLeft, coverageTop,
+                                               coverageWidth, coverageHeight);
         return;
     }
     if (mDisplay == nullptr)

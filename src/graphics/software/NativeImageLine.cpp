@@ -15,15 +15,11 @@ namespace Tolo {
 
 namespace {
 
-int Trunc(double value)
-{
-    return static_cast<int>(value);
-}
+int Trunc(double value) { return static_cast<int>(value); }
 
 // The Bresenham walk shared by the normal and additive lines; plot(x, y) writes a pixel.
 template <class Plot>
-void WalkLine(double x1, double y1, double x2, double y2, bool compareDoubles, Plot plot)
-{
+void WalkLine(double x1, double y1, double x2, double y2, bool compareDoubles, Plot plot) {
     // The box in pixels: the walk stops as soon as the minor coordinate leaves it.
     const int minX = Trunc(std::min(x1, x2)), maxX = Trunc(std::max(x1, x2));
     const int minY = Trunc(std::min(y1, y2)), maxY = Trunc(std::max(y1, y2));
@@ -88,8 +84,7 @@ void WalkLine(double x1, double y1, double x2, double y2, bool compareDoubles, P
 // A 16.16 step per major pixel. A step against the walk (the real delta and its truncated
 // counterpart disagree in sign) counts as 0 rather than wrapping the fraction; steps that
 // would pass a whole pixel are held to one.
-std::uint32_t AAStep(double minor, double major)
-{
+std::uint32_t AAStep(double minor, double major) {
     if (!(major > 0.0))
         return 0;
     const double step = minor / major * 65536.0;
@@ -100,8 +95,7 @@ std::uint32_t AAStep(double minor, double major)
 
 } // namespace
 
-void NativeImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode)
-{
+void NativeImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode) {
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
             mDisplay->m3DInterface->DrawLine(startX, startY, endX, endY, color, drawMode);
@@ -132,9 +126,7 @@ void NativeImage::DrawLine(double startX, double startY, double endX, double end
         DeleteAllNonSurfaceData();
 }
 
-void NativeImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,
-                             int drawMode)
-{
+void NativeImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color, int drawMode) {
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
             mDisplay->m3DInterface->DrawLine(startX, startY, endX, endY, color, drawMode);
@@ -164,8 +156,7 @@ void NativeImage::DrawLineAA(double startX, double startY, double endX, double e
         DeleteAllNonSurfaceData();
 }
 
-bool NativeImage::NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color)
-{
+bool NativeImage::NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color) {
     if (mDisplay == nullptr)
         return false;
     GenerateDDSurface();
@@ -174,8 +165,7 @@ bool NativeImage::NormalDrawLine(double startX, double startY, double endX, doub
     const NativePixelFormat format(*mDisplay);
     const SurfaceRows rows(mLockedBits, mLockedPitch, format.Is16());
     const std::uint32_t a = ColorComponent(color.mAlpha);
-    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen),
-                                 ColorComponent(color.mBlue)};
+    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)};
     if (a == 255) {
         std::uint32_t value = 0;
         for (int c = 0; c < 3; ++c) {
@@ -203,8 +193,7 @@ bool NativeImage::NormalDrawLine(double startX, double startY, double endX, doub
     return true;
 }
 
-bool NativeImage::AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color)
-{
+bool NativeImage::AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color) {
     if (mDisplay == nullptr)
         return false;
     GenerateDDSurface();
@@ -213,8 +202,7 @@ bool NativeImage::AdditiveDrawLine(double startX, double startY, double endX, do
     const NativePixelFormat format(*mDisplay);
     const SurfaceRows rows(mLockedBits, mLockedPitch, format.Is16());
     const std::uint32_t a = ColorComponent(color.mAlpha);
-    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen),
-                                 ColorComponent(color.mBlue)};
+    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)};
     std::uint32_t add[3];
     for (int c = 0; c < 3; ++c)
         add[c] = ShiftRight(a * cc[c] / 255, 8 - format.bits[c]);
@@ -222,16 +210,15 @@ bool NativeImage::AdditiveDrawLine(double startX, double startY, double endX, do
         const std::uint32_t d = rows.Get(x, y);
         std::uint32_t out = 0;
         for (int c = 0; c < 3; ++c)
-            out |= ShiftLeft(format.Clamp(c, ShiftRight(d & format.mask[c], format.shift[c]) + add[c]),
-                             format.shift[c]);
+            out |=
+                ShiftLeft(format.Clamp(c, ShiftRight(d & format.mask[c], format.shift[c]) + add[c]), format.shift[c]);
         rows.Set(x, y, out);
     });
     UnlockSurface();
     return true;
 }
 
-bool NativeImage::NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color)
-{
+bool NativeImage::NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color) {
     if (mDisplay == nullptr)
         return false;
     GenerateDDSurface();
@@ -321,9 +308,6 @@ bool NativeImage::NormalDrawLineAA(double startX, double startY, double endX, do
     return true;
 }
 
-bool NativeImage::AdditiveDrawLineAA(double, double, double, double, const Color&)
-{
-    return false;
-}
+bool NativeImage::AdditiveDrawLineAA(double, double, double, double, const Color&) { return false; }
 
 } // namespace Tolo

@@ -11,13 +11,11 @@ namespace Tolo {
 // No native-path test: an image with alpha or transparency gets no surface, so its lock
 // fails and the call ends with the image untouched.
 void NativeImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
-                            const Color& color, int drawMode, const TRect<int>& srcRect, bool blend)
-{
+                            const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) {
     src->mDrawn = true;
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
-            mDisplay->m3DInterface->BltTransformed(src, &clipRect, color, drawMode, srcRect, matrix, blend, x, y,
-                                                   true);
+            mDisplay->m3DInterface->BltTransformed(src, &clipRect, color, drawMode, srcRect, matrix, blend, x, y, true);
         return;
     }
     if (mDisplay == nullptr)
@@ -33,14 +31,12 @@ void NativeImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& mat
 
 void NativeImage::BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
                                   const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
-                                  bool blend)
-{
+                                  bool blend) {
     texture->mDrawn = true;
     if (Is3D()) {
         // The 3D renderer clips to the screen itself.
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
-            mDisplay->m3DInterface->DrawTrianglesTex(triangles, numTriangles, color, drawMode, texture, tx, ty,
-                                                     blend);
+            mDisplay->m3DInterface->DrawTrianglesTex(triangles, numTriangles, color, drawMode, texture, tx, ty, blend);
         return;
     }
     if (mDisplay == nullptr)

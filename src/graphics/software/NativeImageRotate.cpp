@@ -18,8 +18,7 @@ namespace {
 // run of `size` pixels; false drops the whole row. The end terms for negative steps are
 // asymmetric on purpose: they keep the inner loop free of bounds tests.
 bool Narrow(std::int64_t u, std::int64_t step, std::int64_t size, std::int64_t& start, std::int64_t& end,
-            std::int64_t negativeEnd)
-{
+            std::int64_t negativeEnd) {
     const std::int64_t whole = size << 16;
     if (step < 0) {
         if (u < 0)
@@ -49,8 +48,7 @@ struct RotateSetup {
 
 // One destination pixel from the 2 x 2 neighbourhood's weighted sums.
 std::uint32_t RotatedPixel(const RotateSetup& s, const std::uint32_t p[4], const std::uint32_t weight[4],
-                           std::uint32_t d)
-{
+                           std::uint32_t d) {
     static constexpr int kBase[3] = {32, 24, 16};
     static constexpr std::uint32_t kChannel[3] = {0xFF0000, 0xFF00, 0xFF};
     std::uint32_t A = 0;
@@ -80,8 +78,8 @@ std::uint32_t RotatedPixel(const RotateSetup& s, const std::uint32_t p[4], const
             continue;
         }
         const std::uint32_t kept = (((d & m) * (256 - A)) >> 8) & m;
-        const std::uint32_t added = s.white ? ShiftRight(sum[c], down)
-                                            : ShiftRight((sum[c] >> 8) * (s.component[c] + 1), down);
+        const std::uint32_t added =
+            s.white ? ShiftRight(sum[c], down) : ShiftRight((sum[c] >> 8) * (s.component[c] + 1), down);
         out |= kept + ShiftLeft(added, f.shift[c]);
     }
     return out;
@@ -90,8 +88,7 @@ std::uint32_t RotatedPixel(const RotateSetup& s, const std::uint32_t p[4], const
 } // namespace
 
 void NativeImage::BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
-                             const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY)
-{
+                             const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) {
     src->mDrawn = true;
     CommitBits();
     if (Is3D()) {
@@ -129,11 +126,11 @@ void NativeImage::BltRotated(Image* src, float x, float y, const TRect<int>& src
         return;
 
     RotateSetup setup{NativePixelFormat(*mDisplay),
-                            color == Color::White,
-                            drawMode != DRAW_MODE_NORMAL,
-                            ColorComponent(color.mAlpha),
-                            {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)},
-                            {}};
+                      color == Color::White,
+                      drawMode != DRAW_MODE_NORMAL,
+                      ColorComponent(color.mAlpha),
+                      {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)},
+                      {}};
     for (int ch = 0; ch < 3; ++ch)
         setup.k[ch] = setup.colorAlpha * setup.component[ch] / 255;
 

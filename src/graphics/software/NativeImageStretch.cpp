@@ -13,8 +13,7 @@ namespace Tolo {
 
 namespace {
 
-bool IsWhite(const Color& color)
-{
+bool IsWhite(const Color& color) {
     return color.mRed == 255 && color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
 }
 
@@ -24,17 +23,14 @@ struct Stepping {
     Stepping(const TRect<double>& s, const TRect<int>& d)
         : x0(static_cast<std::int64_t>(s.mX * 65536)), y0(static_cast<std::int64_t>(s.mY * 65536)),
           dx(static_cast<std::int64_t>(s.mWidth * 65536 / d.mWidth)),
-          dy(static_cast<std::int64_t>(s.mHeight * 65536 / d.mHeight))
-    {
-    }
+          dy(static_cast<std::int64_t>(s.mHeight * 65536 / d.mHeight)) {}
 };
 
 // Walks every destination pixel of D with its source pixel; the mirror writes from the
 // right end leftwards while the source walks right. Pixel is a template so each
 // formula, depth, palette and mirror case gets its own loop.
 template <bool Mirror, class Write>
-void WalkStretch(const TRect<double>& s, const TRect<int>& d, Write write)
-{
+void WalkStretch(const TRect<double>& s, const TRect<int>& d, Write write) {
     const Stepping step(s, d);
     std::int64_t sy = step.y0;
     for (int j = 0; j < d.mHeight; ++j, sy += step.dy) {
@@ -50,8 +46,7 @@ void WalkStretch(const TRect<double>& s, const TRect<int>& d, Write write)
 struct Factors {
     std::uint32_t alpha;
     std::uint32_t k[3];
-    explicit Factors(const Color& color) : alpha(ColorComponent(color.mAlpha))
-    {
+    explicit Factors(const Color& color) : alpha(ColorComponent(color.mAlpha)) {
         const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen),
                                      ColorComponent(color.mBlue)};
         for (int c = 0; c < 3; ++c)
@@ -62,8 +57,7 @@ struct Factors {
 // The four formulas. Each returns false when the pixel is left alone.
 struct NormalWhite {
     const NativePixelFormat& f;
-    bool operator()(std::uint32_t w, std::uint32_t d, std::uint32_t& out) const
-    {
+    bool operator()(std::uint32_t w, std::uint32_t d, std::uint32_t& out) const {
         const std::uint32_t a = w >> 24;
         if (a == 0)
             return false;
@@ -77,8 +71,7 @@ struct NormalWhite {
 struct NormalColour {
     const NativePixelFormat& f;
     const Factors& k;
-    bool operator()(std::uint32_t w, std::uint32_t d, std::uint32_t& out) const
-    {
+    bool operator()(std::uint32_t w, std::uint32_t d, std::uint32_t& out) const {
         const std::uint32_t a = ((w >> 24) * k.alpha) / 255;
         if (a == 0)
             return false;
@@ -93,8 +86,7 @@ struct NormalColour {
 
 struct AdditiveWhite {
     const NativePixelFormat& f;
-    bool operator()(std::uint32_t w, std::uint32_t d, std::uint32_t& out) const
-    {
+    bool operator()(std::uint32_t w, std::uint32_t d, std::uint32_t& out) const {
         if (w == 0)
             return false;
         out = 0;
@@ -107,8 +99,7 @@ struct AdditiveWhite {
 struct AdditiveColour {
     const NativePixelFormat& f;
     const Factors& k;
-    bool operator()(std::uint32_t w, std::uint32_t d, std::uint32_t& out) const
-    {
+    bool operator()(std::uint32_t w, std::uint32_t d, std::uint32_t& out) const {
         if (w == 0)
             return false;
         out = 0;
@@ -122,9 +113,8 @@ struct AdditiveColour {
 };
 
 template <bool Mirror, bool Is16, bool Palette, class Formula>
-void StretchLoop(const TRect<double>& s, const TRect<int>& d, const std::uint32_t* words,
-                 const unsigned char* indices, int srcWidth, void* bits, int pitch, Formula formula)
-{
+void StretchLoop(const TRect<double>& s, const TRect<int>& d, const std::uint32_t* words, const unsigned char* indices,
+                 int srcWidth, void* bits, int pitch, Formula formula) {
     const SurfaceRows rows(bits, pitch, Is16);
     WalkStretch<Mirror>(s, d, [&](int x, int y, int sx, int sy) {
         const long at = static_cast<long>(sy) * srcWidth + sx;
@@ -141,8 +131,7 @@ void StretchLoop(const TRect<double>& s, const TRect<int>& d, const std::uint32_
 
 template <bool Mirror, class Formula>
 void StretchWith(const TRect<double>& s, const TRect<int>& d, MemoryImage* source, NativeImage* dest,
-                 const Formula& formula)
-{
+                 const Formula& formula) {
     const std::uint32_t* words = source->GetNativeAlphaData(dest->mDisplay);
     const unsigned char* indices = source->mColorTable != nullptr ? source->mColorIndices : nullptr;
     const bool is16 = dest->mDisplay->mBitsPerPixel == 16;
@@ -161,8 +150,7 @@ void StretchWith(const TRect<double>& s, const TRect<int>& d, MemoryImage* sourc
 
 template <bool Mirror>
 void StretchLoops(const TRect<double>& s, const TRect<int>& d, MemoryImage* source, NativeImage* dest,
-                  const Color& color, int drawMode)
-{
+                  const Color& color, int drawMode) {
     const NativePixelFormat format(*dest->mDisplay);
     const Factors factors(color);
     const bool white = IsWhite(color);
@@ -186,8 +174,7 @@ namespace {
 // The nearest-pixel route shared by both operations.
 template <bool Mirror>
 void NearestStretch(NativeImage* dest, Image* src, const TRect<double>& s, const TRect<int>& d, const Color& color,
-                    int drawMode)
-{
+                    int drawMode) {
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr || dest->mDisplay == nullptr)
         return;
@@ -204,8 +191,7 @@ void NearestStretch(NativeImage* dest, Image* src, const TRect<double>& s, const
 
 // Nearest-pixel copy of one opaque surface onto another of the same format, sampled
 // like the loops so a scaled copy equals their result, whatever the truncated source size.
-bool ScaledSurfaceCopy(NativeImage* dest, NativeImage* source, const TRect<double>& s, const TRect<int>& d)
-{
+bool ScaledSurfaceCopy(NativeImage* dest, NativeImage* source, const TRect<double>& s, const TRect<int>& d) {
     if (!dest->LockSurface())
         return false;
     if (!source->LockSurface()) {
@@ -224,16 +210,14 @@ bool ScaledSurfaceCopy(NativeImage* dest, NativeImage* source, const TRect<doubl
 } // namespace
 
 void NativeImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
-                             const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch)
-{
+                             const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) {
     src->mDrawn = true;
     auto* nativeSource = dynamic_cast<NativeImage*>(src);
     auto* memorySource = dynamic_cast<MemoryImage*>(src);
     CommitBits();
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
-            mDisplay->m3DInterface->StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch,
-                                               false);
+            mDisplay->m3DInterface->StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch, false);
         return;
     }
     TRect<double> s;
@@ -282,14 +266,12 @@ void NativeImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect
 }
 
 void NativeImage::StretchBltMirror(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
-                                   const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch)
-{
+                                   const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) {
     src->mDrawn = true;
     CommitBits();
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
-            mDisplay->m3DInterface->StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch,
-                                               true);
+            mDisplay->m3DInterface->StretchBlt(src, destRect, srcRect, &clipRect, color, drawMode, fastStretch, true);
         return;
     }
     TRect<double> s;

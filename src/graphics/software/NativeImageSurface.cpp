@@ -10,8 +10,7 @@ namespace Tolo {
 namespace {
 
 template <class T>
-void FreeArray(T*& array)
-{
+void FreeArray(T*& array) {
     delete[] array;
     array = nullptr;
 }
@@ -19,27 +18,20 @@ void FreeArray(T*& array)
 } // namespace
 
 NativeImage::NativeImage(NativeDisplay* display)
-    : MemoryImage(display != nullptr ? display->mApp : nullptr), mDisplay(display)
-{
-}
+    : MemoryImage(display != nullptr ? display->mApp : nullptr), mDisplay(display) {}
 
 NativeImage::~NativeImage() = default;
 
-bool NativeImage::DisplayIs3D() const
-{
-    return mDisplay != nullptr && mDisplay->mIs3D;
-}
+bool NativeImage::DisplayIs3D() const { return mDisplay != nullptr && mDisplay->mIs3D; }
 
-bool NativeImage::CanDrawNatively()
-{
+bool NativeImage::CanDrawNatively() {
     CommitBits();
     if (mHasAlpha || mHasTrans)
         return false;
     return !(DisplayIs3D() && !HasSurface());
 }
 
-bool NativeImage::LockSurface()
-{
+bool NativeImage::LockSurface() {
     if (Is3D())
         return false;
     if (mSurfaceLockCount == 0 && !LockSurfaceInternal())
@@ -48,8 +40,7 @@ bool NativeImage::LockSurface()
     return true;
 }
 
-bool NativeImage::UnlockSurface()
-{
+bool NativeImage::UnlockSurface() {
     if (Is3D())
         return false;
     // An unlock without a lock must not drive the count below zero: the next lock would
@@ -63,8 +54,7 @@ bool NativeImage::UnlockSurface()
     return true;
 }
 
-bool NativeImage::GenerateDDSurface()
-{
+bool NativeImage::GenerateDDSurface() {
     if (HasSurface())
         return true;
     CommitBits();
@@ -89,8 +79,7 @@ bool NativeImage::GenerateDDSurface()
     return true;
 }
 
-std::uint32_t* NativeImage::GetBits()
-{
+std::uint32_t* NativeImage::GetBits() {
     if (mBits != nullptr)
         return mBits;
     if (!HasSurface() || mDisplay == nullptr)
@@ -111,8 +100,7 @@ std::uint32_t* NativeImage::GetBits()
     return mBits;
 }
 
-void NativeImage::DeleteDDSurface()
-{
+void NativeImage::DeleteDDSurface() {
     if (!HasSurface())
         return;
     if (mColorTable == nullptr && mBits == nullptr && mTextureData == nullptr)
@@ -120,8 +108,7 @@ void NativeImage::DeleteDDSurface()
     ReleaseSurface();
 }
 
-void NativeImage::DeleteAllNonSurfaceData()
-{
+void NativeImage::DeleteAllNonSurfaceData() {
     FreeArray(mBits);
     FreeArray(mNativeAlphaData);
     FreeArray(mRLAdditiveData);
@@ -130,22 +117,19 @@ void NativeImage::DeleteAllNonSurfaceData()
     FreeArray(mColorIndices);
 }
 
-void NativeImage::CommitBits()
-{
+void NativeImage::CommitBits() {
     // The alpha flags keep the values they had when the surface was made.
     if (HasSurface())
         return;
     MemoryImage::CommitBits();
 }
 
-void NativeImage::BitsChanged()
-{
+void NativeImage::BitsChanged() {
     MemoryImage::BitsChanged();
     ReleaseSurface();
 }
 
-void NativeImage::Create(int width, int height)
-{
+void NativeImage::Create(int width, int height) {
     FreeArray(mBits);
     // A palette of the old size would otherwise be read with the new size.
     FreeArray(mColorIndices);
@@ -155,16 +139,14 @@ void NativeImage::Create(int width, int height)
     BitsChanged();
 }
 
-bool NativeImage::Palletize()
-{
+bool NativeImage::Palletize() {
     if (!MemoryImage::Palletize())
         return false;
     DeleteDDSurface();
     return true;
 }
 
-void NativeImage::SetVideoMemory(bool videoMemory)
-{
+void NativeImage::SetVideoMemory(bool videoMemory) {
     if (videoMemory == mVideoMemory)
         return;
     mVideoMemory = videoMemory;
@@ -174,31 +156,27 @@ void NativeImage::SetVideoMemory(bool videoMemory)
 
 void NativeImage::RehupFirstPixelTrans() {}
 
-void NativeImage::DeleteNativeData()
-{
+void NativeImage::DeleteNativeData() {
     if (mSurfaceSet)
         return;
     MemoryImage::DeleteNativeData();
     DeleteDDSurface();
 }
 
-void NativeImage::DeleteExtraBuffers()
-{
+void NativeImage::DeleteExtraBuffers() {
     if (mSurfaceSet)
         return;
     MemoryImage::DeleteExtraBuffers();
     DeleteDDSurface();
 }
 
-void NativeImage::ReInit()
-{
+void NativeImage::ReInit() {
     MemoryImage::ReInit();
     if (mSurfaceWanted && !DisplayIs3D())
         GenerateDDSurface();
 }
 
-void NativeImage::PurgeBits()
-{
+void NativeImage::PurgeBits() {
     if (mSurfaceSet)
         return;
     mPurgeBits = true;

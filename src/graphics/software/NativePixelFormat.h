@@ -14,24 +14,19 @@ namespace Tolo {
 // Shifts that give 0 for a count of 32 or more (undefined in C++), and shift the other
 // way for a negative count.
 inline std::uint32_t ShiftRight(std::uint32_t value, int count);
-inline std::uint32_t ShiftLeft(std::uint32_t value, int count)
-{
+inline std::uint32_t ShiftLeft(std::uint32_t value, int count) {
     if (count < 0)
         return ShiftRight(value, -count);
     return count >= 32 ? 0u : value << count;
 }
-inline std::uint32_t ShiftRight(std::uint32_t value, int count)
-{
+inline std::uint32_t ShiftRight(std::uint32_t value, int count) {
     if (count < 0)
         return ShiftLeft(value, -count);
     return count >= 32 ? 0u : value >> count;
 }
 
 // Colour components are 0..255 by convention but never clamped by their makers.
-inline std::uint32_t ColorComponent(int value)
-{
-    return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
-}
+inline std::uint32_t ColorComponent(int value) { return static_cast<std::uint32_t>(std::clamp(value, 0, 255)); }
 
 struct NativePixelFormat {
     int bitsPerPixel = 32;
@@ -41,20 +36,16 @@ struct NativePixelFormat {
     const int* clamp[3] = {};
 
     explicit NativePixelFormat(const NativeDisplay& display)
-        : bitsPerPixel(display.mBitsPerPixel),
-          mask{display.mRedMask, display.mGreenMask, display.mBlueMask},
-          shift{display.mRedShift, display.mGreenShift, display.mBlueShift},
-          bits{display.mRedBits, display.mGreenBits, display.mBlueBits},
-          clamp{display.mRedClampTable, display.mGreenClampTable, display.mBlueClampTable}
-    {
-    }
+        : bitsPerPixel(display.mBitsPerPixel), mask{display.mRedMask, display.mGreenMask, display.mBlueMask},
+          shift{display.mRedShift, display.mGreenShift, display.mBlueShift}, bits{display.mRedBits, display.mGreenBits,
+                                                                                  display.mBlueBits},
+          clamp{display.mRedClampTable, display.mGreenClampTable, display.mBlueClampTable} {}
 
     bool Is16() const { return bitsPerPixel == 16; }
     bool HasClampTables() const { return clamp[0] != nullptr && clamp[1] != nullptr && clamp[2] != nullptr; }
 
     // An ARGB word in this format: each channel keeps its top bits; alpha is dropped.
-    std::uint32_t FromARGB(std::uint32_t argb) const
-    {
+    std::uint32_t FromARGB(std::uint32_t argb) const {
         static constexpr int kTop[3] = {24, 16, 8};
         std::uint32_t native = 0;
         for (int c = 0; c < 3; ++c)
@@ -62,8 +53,7 @@ struct NativePixelFormat {
         return native;
     }
     // A native pixel as an opaque ARGB word; each channel's low bits stay zero.
-    std::uint32_t ToARGB(std::uint32_t native) const
-    {
+    std::uint32_t ToARGB(std::uint32_t native) const {
         std::uint32_t argb = 0xFF000000u;
         for (int c = 0; c < 3; ++c) {
             const std::uint32_t value = ShiftLeft(ShiftRight(native, shift[c]), 8 - bits[c]) & 0xFF;
@@ -72,8 +62,7 @@ struct NativePixelFormat {
         return argb;
     }
     // The colour at full strength: OR over channels of ((mask * component) >> 8) & mask.
-    std::uint32_t Scaled(const Color& color) const
-    {
+    std::uint32_t Scaled(const Color& color) const {
         const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen),
                                      ColorComponent(color.mBlue)};
         std::uint32_t out = 0;
@@ -82,8 +71,7 @@ struct NativePixelFormat {
         return out;
     }
     // A clamp-table lookup of a channel sum, safe for any index.
-    std::uint32_t Clamp(int c, std::uint32_t index) const
-    {
+    std::uint32_t Clamp(int c, std::uint32_t index) const {
         const std::uint32_t max = ShiftRight(mask[c], shift[c]);
         if (clamp[c] == nullptr)
             return std::min(index, max);
@@ -94,29 +82,24 @@ struct NativePixelFormat {
 // A locked surface, addressed row by row through the pitch.
 class SurfaceRows {
 public:
-    SurfaceRows(void* bits, int pitch, bool is16) : mBits(static_cast<unsigned char*>(bits)), mPitch(pitch), mIs16(is16)
-    {
-    }
-    std::uint32_t Get(int x, int y) const
-    {
+    SurfaceRows(void* bits, int pitch, bool is16)
+        : mBits(static_cast<unsigned char*>(bits)), mPitch(pitch), mIs16(is16) {}
+    std::uint32_t Get(int x, int y) const {
         if (mIs16)
             return Row16(y)[x];
         return Row32(y)[x];
     }
-    void Set(int x, int y, std::uint32_t value) const
-    {
+    void Set(int x, int y, std::uint32_t value) const {
         if (mIs16)
             Row16(y)[x] = static_cast<std::uint16_t>(value);
         else
             Row32(y)[x] = value;
     }
     // Rows are pitch / 2 or pitch / 4 units apart (divided toward zero).
-    std::uint16_t* Row16(int y) const
-    {
+    std::uint16_t* Row16(int y) const {
         return reinterpret_cast<std::uint16_t*>(mBits) + static_cast<long>(y) * (mPitch / 2);
     }
-    std::uint32_t* Row32(int y) const
-    {
+    std::uint32_t* Row32(int y) const {
         return reinterpret_cast<std::uint32_t*>(mBits) + static_cast<long>(y) * (mPitch / 4);
     }
 
@@ -134,8 +117,7 @@ constexpr std::uint32_t kGreenMask565 = 0x07E0;
 constexpr std::uint32_t kGreenMask555 = 0x03E0;
 
 // The packing mask for a 16-bit format, or 0 when its green mask is neither layout's.
-inline std::uint32_t PackedMask(const NativePixelFormat& format)
-{
+inline std::uint32_t PackedMask(const NativePixelFormat& format) {
     if (!format.Is16())
         return 0;
     if (format.mask[1] == kGreenMask565)
@@ -144,13 +126,7 @@ inline std::uint32_t PackedMask(const NativePixelFormat& format)
         return kPacked555;
     return 0;
 }
-inline std::uint32_t Spread(std::uint32_t v, std::uint32_t packed)
-{
-    return ((v & 0xFFFF) | (v << 16)) & packed;
-}
-inline std::uint32_t Fold(std::uint32_t t)
-{
-    return ((t >> 16) | t) & 0xFFFF;
-}
+inline std::uint32_t Spread(std::uint32_t v, std::uint32_t packed) { return ((v & 0xFFFF) | (v << 16)) & packed; }
+inline std::uint32_t Fold(std::uint32_t t) { return ((t >> 16) | t) & 0xFFFF; }
 
 } // namespace Tolo

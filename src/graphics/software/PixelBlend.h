@@ -11,22 +11,17 @@ namespace PixelBlend {
 
 // Components are 0..255 by convention but never clamped by Color; out-of-range values
 // would divide by zero or index past the clamp table.
-inline std::uint32_t Component(int value)
-{
-    return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
-}
+inline std::uint32_t Component(int value) { return static_cast<std::uint32_t>(std::clamp(value, 0, 255)); }
 
 // The colour as a word with every component forced into 0..255.
-inline std::uint32_t ColorWord(const Color& color)
-{
+inline std::uint32_t ColorWord(const Color& color) {
     return Component(color.mAlpha) << 24 | Component(color.mRed) << 16 | Component(color.mGreen) << 8 |
            Component(color.mBlue);
 }
 
 // Colour word c (its alpha ignored) over d with weight k (0..255), onto a destination that may
 // carry alpha. Unlike the image blits, each channel's sum is shifted once.
-inline std::uint32_t OverAlphaDest(std::uint32_t d, std::uint32_t c, std::uint32_t k)
-{
+inline std::uint32_t OverAlphaDest(std::uint32_t d, std::uint32_t c, std::uint32_t k) {
     if (k == 0)
         return d;
     const std::uint32_t da = d >> 24;

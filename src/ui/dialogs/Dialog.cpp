@@ -14,8 +14,8 @@ std::string DIALOG_NO_STRING = "No";
 std::string DIALOG_OK_STRING = "Ok";
 std::string DIALOG_CANCEL_STRING = "Cancel";
 
-int gDialogColors[7][3] = {{255, 255, 255}, {255, 255, 0},   {255, 255, 255}, {255, 255, 255},
-                           {255, 255, 255}, {80, 80, 80},    {255, 255, 255}};
+int gDialogColors[7][3] = {{255, 255, 255}, {255, 255, 0}, {255, 255, 255}, {255, 255, 255},
+                           {255, 255, 255}, {80, 80, 80},  {255, 255, 255}};
 
 namespace {
 constexpr int kDefaultButtonHeight = 24;
@@ -53,8 +53,8 @@ ApplicationDialogListener gApplicationDialogListener;
 
 Dialog::Dialog(Image* componentImage, Image* buttonImage, int id, bool isModal, const std::string& header,
                const std::string& lines, const std::string& footer, int buttonMode)
-    : mDialogListener(nullptr), mComponentImage(componentImage), mHeader(header), mFooter(footer),
-      mLines(lines), mButtonMode(buttonMode), mButtonHeight(kDefaultButtonHeight), mId(id), mIsModal(isModal) {
+    : mDialogListener(nullptr), mComponentImage(componentImage), mHeader(header), mFooter(footer), mLines(lines),
+      mButtonMode(buttonMode), mButtonHeight(kDefaultButtonHeight), mId(id), mIsModal(isModal) {
     if (gToloAppBase != nullptr)
         mDialogListener = &gApplicationDialogListener;
 

@@ -27,19 +27,8 @@ extern int gDialogColors[7][3];
 
 class Dialog : public Widget, public ButtonListener {
 public:
-    enum {
-        ID_YES = 1000,
-        ID_NO = 1001,
-        ID_OK = 1000,
-        ID_CANCEL = 1001,
-        ID_FOOTER = 1002
-    };
-    enum {
-        BUTTONS_NONE = 0,
-        BUTTONS_YES_NO = 1,
-        BUTTONS_OK_CANCEL = 2,
-        BUTTONS_FOOTER = 3
-    };
+    enum { ID_YES = 1000, ID_NO = 1001, ID_OK = 1000, ID_CANCEL = 1001, ID_FOOTER = 1002 };
+    enum { BUTTONS_NONE = 0, BUTTONS_YES_NO = 1, BUTTONS_OK_CANCEL = 2, BUTTONS_FOOTER = 3 };
     static constexpr int kNoResult = INT_MAX;
 
     Dialog(Image* componentImage, Image* buttonImage, int id, bool isModal, const std::string& header,

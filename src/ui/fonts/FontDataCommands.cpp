@@ -428,8 +428,7 @@ bool FontData::CmdLayerSetCharOffsets(const Params& params) {
     FontLayer* layer = nullptr;
     StringVector chars;
     ListDataElement offsets;
-    if (!DataToLayer(params[0], &layer) || !DataToStringVector(params[1], &chars) ||
-        !DataToList(params[2], &offsets))
+    if (!DataToLayer(params[0], &layer) || !DataToStringVector(params[1], &chars) || !DataToList(params[2], &offsets))
         return InvalidParameter();
     if (chars.size() != offsets.mElementVector.size())
         return Error("List Size Mismatch");

@@ -120,8 +120,7 @@ void ImageFont::Prepare() {
     mActiveListValid = true;
 }
 
-void ImageFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
-                           const TRect<int>&) {
+void ImageFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color, const TRect<int>&) {
     DrawStringEx(g, x, y, text, color, nullptr, nullptr, nullptr);
 }
 

@@ -39,8 +39,7 @@ Color GlyphColor(const Color& color, const Color& mult, const Color& add) {
 // Puts back the context's colour and colourise flag however drawing ends.
 class TextStateRestorer {
 public:
-    explicit TextStateRestorer(Graphics* g)
-        : mGraphics(g), mColor(g->GetColor()), mColorize(g->GetColorizeImages()) {}
+    explicit TextStateRestorer(Graphics* g) : mGraphics(g), mColor(g->GetColor()), mColorize(g->GetColorizeImages()) {}
     ~TextStateRestorer() {
         mGraphics->SetColor(mColor);
         mGraphics->SetColorizeImages(mColorize);
@@ -56,8 +55,8 @@ private:
 
 } // namespace
 
-void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text, const Color& color,
-                             const TRect<int>*, std::list<TRect<int>>* drawnAreas, int* width) {
+void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text, const Color& color, const TRect<int>*,
+                             std::list<TRect<int>>* drawnAreas, int* width) {
     std::lock_guard<std::mutex> lock(gRenderCritSec);
     ClearRenderBuckets();
     if (drawnAreas != nullptr)
@@ -83,17 +82,14 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
         for (ActiveFontLayer& active : mActiveLayerList) {
             const FontLayer& layer = *active.mBaseFontLayer;
             const CharData& glyph = layer.mCharData[mapped];
-            const std::int64_t left =
-                pen + Scaled(layer, static_cast<long long>(layer.mOffset.mX) + glyph.mOffset.mX);
-            const std::int64_t top =
-                std::int64_t(y) -
-                Scaled(layer, static_cast<long long>(layer.mAscent) - layer.mOffset.mY - glyph.mOffset.mY);
+            const std::int64_t left = pen + Scaled(layer, static_cast<long long>(layer.mOffset.mX) + glyph.mOffset.mX);
+            const std::int64_t top = std::int64_t(y) - Scaled(layer, static_cast<long long>(layer.mAscent) -
+                                                                         layer.mOffset.mY - glyph.mOffset.mY);
             const std::int64_t advance = Scaled(layer, glyph.mWidth);
             // The kerning of this character before the next; the last character has none.
             const std::int64_t kerning =
                 next != 0 ? Scaled(layer, static_cast<long long>(glyph.mKerningOffsets[next]) + layer.mSpacing) : 0;
-            const Color& mult =
-                active.mColorMultOverride.mAlpha >= 0 ? active.mColorMultOverride : layer.mColorMult;
+            const Color& mult = active.mColorMultOverride.mAlpha >= 0 ? active.mColorMultOverride : layer.mColorMult;
             const Color& add = active.mColorAddOverride.mAlpha >= 0 ? active.mColorAddOverride : layer.mColorAdd;
             const long long order = static_cast<long long>(glyph.mOrder) + layer.mBaseOrder;
 
@@ -111,8 +107,8 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
             command->mColor = GlyphColor(color, mult, add);
             AppendRenderCommand(command, RenderBucketOf(order));
             if (drawnAreas != nullptr)
-                drawnAreas->push_back(TRect<int>(command->mDestX, command->mDestY, command->mSrcRect.mWidth,
-                                                 command->mSrcRect.mHeight));
+                drawnAreas->push_back(
+                    TRect<int>(command->mDestX, command->mDestY, command->mSrcRect.mWidth, command->mSrcRect.mHeight));
             charEnd = std::max(charEnd, pen + advance + kerning);
         }
         pen = charEnd;

@@ -103,8 +103,7 @@ void ImageFont::BuildScaledImage(ActiveFontLayer& active, const FontLayer& layer
         return;
     }
 
-    MemoryImage* image =
-        mFontData->mApp != nullptr ? new MemoryImage(mFontData->mApp) : new MemoryImage();
+    MemoryImage* image = mFontData->mApp != nullptr ? new MemoryImage(mFontData->mApp) : new MemoryImage();
     image->Create(static_cast<int>(totalWidth), maxHeight);
     MemoryImage* source = *layer.mImage;
     if (source != nullptr) {

@@ -13,9 +13,7 @@ SysFont::SysFont(ToloAppBase* app, const std::string& face, int pointSize, int s
     Init(app, face, pointSize, script, bold, italics, underline, false);
 }
 
-SysFont::SysFont(const SysFont& other) : Font() {
-    Init(other.mApp, std::string(), 0, 0, false, false, false, false);
-}
+SysFont::SysFont(const SysFont& other) : Font() { Init(other.mApp, std::string(), 0, 0, false, false, false, false); }
 
 SysFont::~SysFont() = default;
 

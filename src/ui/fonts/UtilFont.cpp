@@ -13,8 +13,7 @@ constexpr char kUtilFontFace[] = "Tahoma";
 constexpr int kUtilFontPoints = 8;
 } // namespace
 
-Font* ZorvLibGetUtilFont()
-{
+Font* ZorvLibGetUtilFont() {
     if (gZorvLibUtilFont == nullptr) {
         auto systemFont = std::make_unique<SysFont>(kUtilFontFace, kUtilFontPoints);
         gZorvLibUtilFont = systemFont->CreateImageFont();

@@ -181,7 +181,8 @@ bool ProfileDisk::BackUp(const std::string& path) {
     if (!FileOperations::ReadFileDirect(path, &bytes))
         return !PathTaken(path);
     const unsigned char* data = bytes.GetDataPtr();
-    return WriteFileAtomically(path + kBackupSuffix, data != nullptr ? data : reinterpret_cast<const unsigned char*>(""),
+    return WriteFileAtomically(path + kBackupSuffix,
+                               data != nullptr ? data : reinterpret_cast<const unsigned char*>(""),
                                static_cast<size_t>(bytes.GetDataLen()));
 }
 

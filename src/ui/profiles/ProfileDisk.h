@@ -48,8 +48,7 @@ public:
     // Replaces path with the bytes: first the file is kept aside or backed up as its state
     // asks, then written. False when the write failed or a file to keep could not be moved;
     // the old file is then still in place.
-    static bool Save(ToloAppBase* app, const std::string& path, const void* data, int length,
-                     ProfileFileState& state);
+    static bool Save(ToloAppBase* app, const std::string& path, const void* data, int length, ProfileFileState& state);
 
     // Erases the file and its backup.
     static void Erase(ToloAppBase* app, const std::string& path);

@@ -208,27 +208,68 @@ void Widget::Layout(int flags, Widget* other, int leftPad, int topPad, int width
     int h = mHeight;
     for (int bit = 1; bit <= LF_CENTER_V; bit <<= 1) {
         switch (flags & bit) {
-        case LF_SAME_WIDTH: w = ow + widthPad; break;
-        case LF_SAME_HEIGHT: h = oh + heightPad; break;
-        case LF_SET_LEFT: x = leftPad; break;
-        case LF_SET_TOP: y = topPad; break;
-        case LF_SET_WIDTH: w = widthPad; break;
-        case LF_SET_HEIGHT: h = heightPad; break;
-        case LF_ABOVE: y = oy - h + topPad; break;
-        case LF_BELOW: y = oy + oh + topPad; break;
-        case LF_RIGHT_OF: x = ox + ow + leftPad; break;
-        case LF_LEFT_OF: x = ox - w + leftPad; break;
-        case LF_ALIGN_LEFT: x = ox + leftPad; break;
-        case LF_ALIGN_RIGHT: x = ox + ow - w + leftPad; break;
-        case LF_ALIGN_TOP: y = oy + topPad; break;
-        case LF_ALIGN_BOTTOM: y = oy + oh - h + topPad; break;
-        case LF_GROW_TO_RIGHT: w = ox + ow - x + widthPad; break;
-        case LF_GROW_TO_LEFT: w = ox - x + widthPad; break;
-        case LF_GROW_TO_TOP: h = oy - y + heightPad; break;
-        case LF_GROW_TO_BOTTOM: h = oy + oh - y + heightPad; break;
-        case LF_CENTER_H: x = ox + (ow - w) / 2 + leftPad; break;
-        case LF_CENTER_V: y = oy + (oh - h) / 2 + topPad; break;
-        default: break;
+        case LF_SAME_WIDTH:
+            w = ow + widthPad;
+            break;
+        case LF_SAME_HEIGHT:
+            h = oh + heightPad;
+            break;
+        case LF_SET_LEFT:
+            x = leftPad;
+            break;
+        case LF_SET_TOP:
+            y = topPad;
+            break;
+        case LF_SET_WIDTH:
+            w = widthPad;
+            break;
+        case LF_SET_HEIGHT:
+            h = heightPad;
+            break;
+        case LF_ABOVE:
+            y = oy - h + topPad;
+            break;
+        case LF_BELOW:
+            y = oy + oh + topPad;
+            break;
+        case LF_RIGHT_OF:
+            x = ox + ow + leftPad;
+            break;
+        case LF_LEFT_OF:
+            x = ox - w + leftPad;
+            break;
+        case LF_ALIGN_LEFT:
+            x = ox + leftPad;
+            break;
+        case LF_ALIGN_RIGHT:
+            x = ox + ow - w + leftPad;
+            break;
+        case LF_ALIGN_TOP:
+            y = oy + topPad;
+            break;
+        case LF_ALIGN_BOTTOM:
+            y = oy + oh - h + topPad;
+            break;
+        case LF_GROW_TO_RIGHT:
+            w = ox + ow - x + widthPad;
+            break;
+        case LF_GROW_TO_LEFT:
+            w = ox - x + widthPad;
+            break;
+        case LF_GROW_TO_TOP:
+            h = oy - y + heightPad;
+            break;
+        case LF_GROW_TO_BOTTOM:
+            h = oy + oh - y + heightPad;
+            break;
+        case LF_CENTER_H:
+            x = ox + (ow - w) / 2 + leftPad;
+            break;
+        case LF_CENTER_V:
+            y = oy + (oh - h) / 2 + topPad;
+            break;
+        default:
+            break;
         }
     }
     Resize(x, y, w, h);

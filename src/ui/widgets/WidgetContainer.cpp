@@ -15,9 +15,7 @@ WidgetContainer::~WidgetContainer() = default;
 
 TRect<int> WidgetContainer::GetRect() { return TRect<int>(mX, mY, mWidth, mHeight); }
 
-bool WidgetContainer::Intersects(WidgetContainer* other) {
-    return GetRect().Intersects(other->GetRect());
-}
+bool WidgetContainer::Intersects(WidgetContainer* other) { return GetRect().Intersects(other->GetRect()); }
 
 WidgetContainer::WidgetList::iterator WidgetContainer::Find(Widget* widget) {
     return std::find(mChildren.begin(), mChildren.end(), widget);
@@ -228,8 +226,7 @@ void WidgetContainer::MarkDirtyFull(WidgetContainer* child) {
         Widget* below = *it;
         if (!below->mVisible)
             continue;
-        if (!below->mHasTransparentParts && !below->mTranslucent &&
-            below->Contains(visible.mX, visible.mY) &&
+        if (!below->mHasTransparentParts && !below->mTranslucent && below->Contains(visible.mX, visible.mY) &&
             below->Contains(visible.mX + visible.mWidth - 1, visible.mY + visible.mHeight - 1)) {
             // An opaque widget covering the whole visible part hides everything beneath it.
             below->MarkDirty();
@@ -262,8 +259,7 @@ void WidgetContainer::RemovedFromManager(WidgetManager* manager) {
         child->RemovedFromManager(manager);
         child->mManager = nullptr;
     }
-    if (manager->mPopupCommandWidget != nullptr &&
-        static_cast<WidgetContainer*>(manager->mPopupCommandWidget) == this)
+    if (manager->mPopupCommandWidget != nullptr && static_cast<WidgetContainer*>(manager->mPopupCommandWidget) == this)
         manager->mPopupCommandWidget = nullptr;
 }
 
@@ -403,8 +399,7 @@ Widget* WidgetContainer::GetWidgetAtHelper(int x, int y, int flags, bool* found,
                 *found = true;
                 return hit;
             }
-            if (child->mMouseTarget && child->GetInsetRect().Contains(x, y) &&
-                child->IsPointVisible(childX, childY)) {
+            if (child->mMouseTarget && child->GetInsetRect().Contains(x, y) && child->IsPointVisible(childX, childY)) {
                 if (localX != nullptr)
                     *localX = childX;
                 if (localY != nullptr)

@@ -12,16 +12,14 @@
 
 namespace Tolo::AudioTest {
 
-inline void PutLE(std::ofstream& out, std::uint32_t value, int bytes)
-{
+inline void PutLE(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.put(char((value >> (8 * i)) & 0xFF));
 }
 
 // Writes a 16-bit mono PCM WAV holding a sine tone.
-inline void WriteToneWav(const std::string& path, double frequency, int frames,
-                         int sampleRate = 44100, double amplitude = 0.5)
-{
+inline void WriteToneWav(const std::string& path, double frequency, int frames, int sampleRate = 44100,
+                         double amplitude = 0.5) {
     std::ofstream out(path, std::ios::binary);
     const std::uint32_t dataBytes = std::uint32_t(frames) * 2;
     out.write("RIFF", 4);
@@ -46,16 +44,14 @@ inline void WriteToneWav(const std::string& path, double frequency, int frames,
 // A fresh folder under the system's temporary folder, removed with the object.
 class ScratchDir {
 public:
-    ScratchDir()
-    {
+    ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tolo-audio-XXXXXX").string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) != nullptr)
             mPath = buffer.data();
     }
-    ~ScratchDir()
-    {
+    ~ScratchDir() {
         std::error_code ignored;
         if (!mPath.empty())
             std::filesystem::remove_all(mPath, ignored);

@@ -20,8 +20,7 @@ class MusicInterfaceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(mDir.Valid());
         AudioTest::WriteToneWav(mDir.Path("song.wav"), 441.0, 44100);
         AudioTest::WriteToneWav(mDir.Path("blip.wav"), 441.0, 441);
@@ -37,8 +36,7 @@ protected:
     std::unique_ptr<SDLMusicInterface> mMusic;
 };
 
-TEST_F(MusicInterfaceTest, SongSlotsGrowOnDemandAndRefuseReuse)
-{
+TEST_F(MusicInterfaceTest, SongSlotsGrowOnDemandAndRefuseReuse) {
     EXPECT_FALSE(mMusic->LoadMusic(-1, Song()));
     ASSERT_TRUE(mMusic->LoadMusic(3, Song()));
     EXPECT_EQ(mMusic->mMusicList.size(), 4u);
@@ -54,8 +52,7 @@ TEST_F(MusicInterfaceTest, SongSlotsGrowOnDemandAndRefuseReuse)
     EXPECT_TRUE(mMusic->LoadMusic(3, Song()));
 }
 
-TEST_F(MusicInterfaceTest, OnlyTheCurrentSongIsStoppedPausedOrFaded)
-{
+TEST_F(MusicInterfaceTest, OnlyTheCurrentSongIsStoppedPausedOrFaded) {
     ASSERT_TRUE(mMusic->LoadMusic(5, Song()));
     ASSERT_TRUE(mMusic->LoadMusic(7, Song()));
     mMusic->PlayMusic(7, 0, false);
@@ -87,8 +84,7 @@ TEST_F(MusicInterfaceTest, OnlyTheCurrentSongIsStoppedPausedOrFaded)
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
-TEST_F(MusicInterfaceTest, FadeInMakesTheSongCurrentAndUnloadStopsIt)
-{
+TEST_F(MusicInterfaceTest, FadeInMakesTheSongCurrentAndUnloadStopsIt) {
     ASSERT_TRUE(mMusic->LoadMusic(2, Song()));
     mMusic->FadeIn(2, 0, 0.01, false);
     EXPECT_EQ(mMusic->mCurrentSong, 2);
@@ -99,8 +95,7 @@ TEST_F(MusicInterfaceTest, FadeInMakesTheSongCurrentAndUnloadStopsIt)
     EXPECT_FALSE(mMusic->HasSong(2));
 }
 
-TEST_F(MusicInterfaceTest, SongFinishedReportsEachEndOnce)
-{
+TEST_F(MusicInterfaceTest, SongFinishedReportsEachEndOnce) {
     ASSERT_TRUE(mMusic->LoadMusic(0, mDir.Path("blip.wav")));
     mMusic->PlayMusic(0, 0, true);
     bool finished = false;
@@ -114,8 +109,7 @@ TEST_F(MusicInterfaceTest, SongFinishedReportsEachEndOnce)
     EXPECT_FALSE(mMusic->IsPlaying(0));
 }
 
-TEST_F(MusicInterfaceTest, VolumeIsScaledToTheMixerRange)
-{
+TEST_F(MusicInterfaceTest, VolumeIsScaledToTheMixerRange) {
     struct Case {
         double volume;
         int expected; // int(volume * 128), truncated; the mixer caps at 128
@@ -130,23 +124,27 @@ TEST_F(MusicInterfaceTest, VolumeIsScaledToTheMixerRange)
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
 }
 
-TEST(MusicFadeTest, FadeLengthIsTenMillisecondsOverSpeed)
-{
+TEST(MusicFadeTest, FadeLengthIsTenMillisecondsOverSpeed) {
     struct Case {
         double speed;
         int ms;
     };
     const Case cases[] = {
-        {0.01, 1000}, {1.0, 10}, {0.004, 2500}, {0.003, 3333}, {20.0, 0},
+        {0.01, 1000},
+        {1.0, 10},
+        {0.004, 2500},
+        {0.003, 3333},
+        {20.0, 0},
         // Out of the usual range: no overflow of the conversion.
-        {0.0, INT_MAX}, {1e-12, INT_MAX}, {-1.0, 0},
+        {0.0, INT_MAX},
+        {1e-12, INT_MAX},
+        {-1.0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SDLMusicInterface::FadeMilliseconds(c.speed), c.ms) << c.speed;
 }
 
-TEST(SilentMusicTest, DoesNothing)
-{
+TEST(SilentMusicTest, DoesNothing) {
     MusicInterface silent;
     EXPECT_FALSE(silent.LoadMusic(0, "anything"));
     silent.PlayMusic(0, 0, false);

@@ -9,8 +9,7 @@
 namespace Tolo {
 namespace {
 
-TEST(SoundDeviceFailureTest, ManagerAndMusicStayQuiet)
-{
+TEST(SoundDeviceFailureTest, ManagerAndMusicStayQuiet) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SDLSoundManager manager;
     EXPECT_FALSE(manager.Initialized());

@@ -27,17 +27,13 @@ using AudioTest::WriteToneWav;
 
 // The scripted clock the manager's sweeps read.
 std::uint32_t gNow = 0;
-std::uint32_t ScriptedTicks()
-{
-    return gNow;
-}
+std::uint32_t ScriptedTicks() { return gNow; }
 
 class SoundManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(mDir.Valid());
         gNow = 100000;
         SetTickSource(&ScriptedTicks);
@@ -49,23 +45,20 @@ protected:
         ASSERT_TRUE(mManager->Initialized());
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         mManager.reset();
         SetTickSource(nullptr);
     }
 
     std::string Name(const char* name) const { return mDir.Path(name); }
 
-    int LoadOrFail(const char* name)
-    {
+    int LoadOrFail(const char* name) {
         const int id = mManager->LoadSound(Name(name));
         EXPECT_GE(id, 0) << name;
         return id;
     }
 
-    static bool WaitForChannelToEnd(int channel)
-    {
+    static bool WaitForChannelToEnd(int channel) {
         for (int i = 0; i < 500; ++i) {
             if (Mix_Playing(channel) == 0)
                 return true;
@@ -78,8 +71,7 @@ protected:
     std::unique_ptr<SDLSoundManager> mManager;
 };
 
-TEST_F(SoundManagerTest, OutOfRangeIdsAreRefused)
-{
+TEST_F(SoundManagerTest, OutOfRangeIdsAreRefused) {
     EXPECT_FALSE(mManager->LoadSound(256u, Name("long")));
     EXPECT_FALSE(mManager->SetBaseVolume(256, 0.5));
     EXPECT_FALSE(mManager->SetBasePan(256, 10));
@@ -90,8 +82,7 @@ TEST_F(SoundManagerTest, OutOfRangeIdsAreRefused)
     mManager->KillSoundsById(1000);
 }
 
-TEST_F(SoundManagerTest, NamedLoadsFillSlotsFromTheTopAndReuseNames)
-{
+TEST_F(SoundManagerTest, NamedLoadsFillSlotsFromTheTopAndReuseNames) {
     EXPECT_EQ(mManager->LoadSound(Name("long")), 255);
     EXPECT_EQ(mManager->LoadSound(Name("other")), 254);
     EXPECT_EQ(mManager->LoadSound(Name("long")), 255);
@@ -110,8 +101,7 @@ TEST_F(SoundManagerTest, NamedLoadsFillSlotsFromTheTopAndReuseNames)
     EXPECT_EQ(mManager->LoadSound(Name("long")), 255);
 }
 
-TEST_F(SoundManagerTest, LoadByIdAndFreeIds)
-{
+TEST_F(SoundManagerTest, LoadByIdAndFreeIds) {
     EXPECT_TRUE(mManager->LoadSound(0u, Name("long")));
     EXPECT_TRUE(mManager->LoadSound(2u, Name("short")));
     EXPECT_EQ(mManager->GetFreeSoundId(), 1);
@@ -123,8 +113,7 @@ TEST_F(SoundManagerTest, LoadByIdAndFreeIds)
     EXPECT_EQ(mManager->LoadSound(Name("other")), 0);
 }
 
-TEST_F(SoundManagerTest, OggIsTriedWhenThereIsNoWav)
-{
+TEST_F(SoundManagerTest, OggIsTriedWhenThereIsNoWav) {
     const std::string oggName = std::string(TOLO_TEST_DATA_DIR) + "/sound/ogg_only_tone";
     const int id = mManager->LoadSound(oggName);
     ASSERT_GE(id, 0);
@@ -132,8 +121,7 @@ TEST_F(SoundManagerTest, OggIsTriedWhenThereIsNoWav)
     EXPECT_NE(mManager->GetSoundInstance(unsigned(id)), nullptr);
 }
 
-TEST_F(SoundManagerTest, ReleasedSoundsKeepTheirNamesAndPlayingSamples)
-{
+TEST_F(SoundManagerTest, ReleasedSoundsKeepTheirNamesAndPlayingSamples) {
     const int id = LoadOrFail("long");
     SoundInstance* instance = mManager->GetSoundInstance(unsigned(id));
     ASSERT_NE(instance, nullptr);
@@ -147,8 +135,7 @@ TEST_F(SoundManagerTest, ReleasedSoundsKeepTheirNamesAndPlayingSamples)
     EXPECT_TRUE(instance->IsPlaying());
 }
 
-TEST_F(SoundManagerTest, ThirtyThirdLoopingSoundGetsNoChannelUntilOneIsReleased)
-{
+TEST_F(SoundManagerTest, ThirtyThirdLoopingSoundGetsNoChannelUntilOneIsReleased) {
     const int id = LoadOrFail("long");
     std::vector<SoundInstance*> playing;
     for (int i = 0; i < SDLSoundManager::kNumChannels; ++i) {
@@ -167,8 +154,7 @@ TEST_F(SoundManagerTest, ThirtyThirdLoopingSoundGetsNoChannelUntilOneIsReleased)
     EXPECT_EQ(mManager->GetChannelInstance(7), next);
 }
 
-TEST_F(SoundManagerTest, FinishedAutoReleaseInstanceIsDeletedBySweepOrChannelSearch)
-{
+TEST_F(SoundManagerTest, FinishedAutoReleaseInstanceIsDeletedBySweepOrChannelSearch) {
     const unsigned shortId = unsigned(LoadOrFail("short"));
     const unsigned longId = unsigned(LoadOrFail("long"));
     mManager->GetSoundInstance(longId); // sweeps once: the next sweep is due after 1000 ms
@@ -201,8 +187,7 @@ TEST_F(SoundManagerTest, FinishedAutoReleaseInstanceIsDeletedBySweepOrChannelSea
     EXPECT_NE(mManager->GetChannelInstance(1), nullptr);
 }
 
-TEST_F(SoundManagerTest, FinishedAutoReleaseInstanceGivesUpItsChannelToTheNextRequest)
-{
+TEST_F(SoundManagerTest, FinishedAutoReleaseInstanceGivesUpItsChannelToTheNextRequest) {
     const unsigned shortId = unsigned(LoadOrFail("short"));
     mManager->GetSoundInstance(shortId)->Release(); // sweep done at this tick
     SoundInstance* first = mManager->GetSoundInstance(shortId);
@@ -214,8 +199,7 @@ TEST_F(SoundManagerTest, FinishedAutoReleaseInstanceGivesUpItsChannelToTheNextRe
     EXPECT_EQ(mManager->GetChannelInstance(1), nullptr);
 }
 
-TEST_F(SoundManagerTest, StopAllSoundsKeepsAutoReleaseFlags)
-{
+TEST_F(SoundManagerTest, StopAllSoundsKeepsAutoReleaseFlags) {
     const unsigned id = unsigned(LoadOrFail("long"));
     SoundInstance* autoInstance = mManager->GetSoundInstance(id);
     SoundInstance* heldInstance = mManager->GetSoundInstance(id);
@@ -236,8 +220,7 @@ TEST_F(SoundManagerTest, StopAllSoundsKeepsAutoReleaseFlags)
     EXPECT_FALSE(heldInstance->IsAutoRelease());
 }
 
-TEST_F(SoundManagerTest, PausedInstanceResumesWithoutRestarting)
-{
+TEST_F(SoundManagerTest, PausedInstanceResumesWithoutRestarting) {
     const unsigned id = unsigned(LoadOrFail("long"));
     // The mixer marks a pause with SDL_GetTicks(), so a pause at tick 0 (just after SDL
     // started) would not register.
@@ -256,8 +239,7 @@ TEST_F(SoundManagerTest, PausedInstanceResumesWithoutRestarting)
     EXPECT_TRUE(instance->IsAutoRelease());
 }
 
-TEST_F(SoundManagerTest, ChannelVolumeCombinesBaseInstanceAndMaster)
-{
+TEST_F(SoundManagerTest, ChannelVolumeCombinesBaseInstanceAndMaster) {
     const unsigned id = unsigned(LoadOrFail("long"));
     struct Case {
         double master, base, volume;
@@ -265,7 +247,7 @@ TEST_F(SoundManagerTest, ChannelVolumeCombinesBaseInstanceAndMaster)
     };
     const Case cases[] = {
         {1.0, 1.0, 1.0, 128}, {0.5, 1.0, 0.5, 32}, {1.0, 0.3, 1.0, 38},
-        {0.75, 0.5, 1.0, 48}, {0.1, 0.1, 0.1, 0}, {1.0, 1.0, 2.0, 128},
+        {0.75, 0.5, 1.0, 48}, {0.1, 0.1, 0.1, 0},  {1.0, 1.0, 2.0, 128},
     };
     for (const Case& c : cases) {
         mManager->ReleaseChannels();
@@ -279,8 +261,7 @@ TEST_F(SoundManagerTest, ChannelVolumeCombinesBaseInstanceAndMaster)
     }
 }
 
-TEST_F(SoundManagerTest, SoundBaseVolumeAppliesToNewInstancesAndMasterToLiveOnes)
-{
+TEST_F(SoundManagerTest, SoundBaseVolumeAppliesToNewInstancesAndMasterToLiveOnes) {
     const unsigned id = unsigned(LoadOrFail("long"));
     SoundInstance* before = mManager->GetSoundInstance(id);
     ASSERT_TRUE(mManager->SetBaseVolume(id, 0.5));
@@ -294,8 +275,7 @@ TEST_F(SoundManagerTest, SoundBaseVolumeAppliesToNewInstancesAndMasterToLiveOnes
     EXPECT_EQ(Mix_Volume(1, -1), 32);
 }
 
-TEST_F(SoundManagerTest, PitchRateFollowsSemitones)
-{
+TEST_F(SoundManagerTest, PitchRateFollowsSemitones) {
     const unsigned id = unsigned(LoadOrFail("long"));
     Mix_Pitch(0, 90000);
     SoundInstance* instance = mManager->GetSoundInstance(id);
@@ -310,9 +290,14 @@ TEST_F(SoundManagerTest, PitchRateFollowsSemitones)
     // int(1.0594630943592953 ** steps * 65536); the truncation takes -12 just below half
     // (32767.99999999998).
     const Case cases[] = {
-        {12, 131072}, {-12, 32767}, {0, 65536}, {-1, 61857}, {1, 69432},
+        {12, 131072},
+        {-12, 32767},
+        {0, 65536},
+        {-1, 61857},
+        {1, 69432},
         // Beyond four octaves the rate stays at the ends of the supported range.
-        {1000, kPitchRateMax}, {-1000, kPitchRateMin},
+        {1000, kPitchRateMax},
+        {-1000, kPitchRateMin},
         {std::numeric_limits<double>::quiet_NaN(), kPitchRateNormal},
     };
     for (const Case& c : cases) {
@@ -321,8 +306,7 @@ TEST_F(SoundManagerTest, PitchRateFollowsSemitones)
     }
 }
 
-TEST_F(SoundManagerTest, KillSoundsByIdLeavesHeldInstancesAndOtherSounds)
-{
+TEST_F(SoundManagerTest, KillSoundsByIdLeavesHeldInstancesAndOtherSounds) {
     const unsigned a = unsigned(LoadOrFail("long"));
     const unsigned b = unsigned(LoadOrFail("other"));
     SoundInstance* autoA = mManager->GetSoundInstance(a);
@@ -339,8 +323,7 @@ TEST_F(SoundManagerTest, KillSoundsByIdLeavesHeldInstancesAndOtherSounds)
     EXPECT_TRUE(autoB->IsPlaying());
 }
 
-TEST(SilentSoundManagerTest, PlaysNothing)
-{
+TEST(SilentSoundManagerTest, PlaysNothing) {
     SoundManager silent;
     EXPECT_FALSE(silent.Initialized());
     EXPECT_EQ(silent.GetSoundInstance(0), nullptr);

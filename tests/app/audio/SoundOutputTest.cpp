@@ -38,16 +38,14 @@ struct Measurement {
 
 class SoundOutputTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(mDir.Valid());
         AudioTest::WriteToneWav(mDir.Path("tone.wav"), kToneHz, kToneFrames, kToneRate, kToneAmplitude);
     }
 
     // Opens the device on the disk driver, plays the tone looping with the given pitch
     // and volume, and measures the captured output. Each capture uses its own device.
-    Measurement Capture(const char* fileName, double pitchSteps, double volume)
-    {
+    Measurement Capture(const char* fileName, double pitchSteps, double volume) {
         const std::string output = mDir.Path(fileName);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
@@ -79,8 +77,7 @@ protected:
             // measured. The driver writes at its own pace, slower on a loaded machine,
             // so this waits on the captured data itself, up to a generous bound.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (channels > 0 && !Measure(output, channels).found &&
-                   std::chrono::steady_clock::now() < deadline)
+            while (channels > 0 && !Measure(output, channels).found && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         Mix_CloseAudio();
@@ -94,8 +91,7 @@ protected:
 
     // Finds the first audible frame of the left channel, skips a little and measures a
     // window: frequency from the number of sign changes, level as RMS.
-    static Measurement Measure(const std::string& path, int channels)
-    {
+    static Measurement Measure(const std::string& path, int channels) {
         Measurement result;
         std::ifstream in(path, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -129,8 +125,7 @@ protected:
     AudioTest::ScratchDir mDir;
 };
 
-TEST_F(SoundOutputTest, PitchAndVolumeReachTheOutput)
-{
+TEST_F(SoundOutputTest, PitchAndVolumeReachTheOutput) {
     const Measurement normal = Capture("normal.raw", 0, 1.0);
     const Measurement octaveUp = Capture("octave.raw", 12, 1.0);
     const Measurement half = Capture("half.raw", 0, 0.5);

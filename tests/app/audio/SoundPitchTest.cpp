@@ -28,30 +28,50 @@ struct ResampleCase {
     Bytes expected; // worked out by hand from linear interpolation at i * rate / 65536
 };
 
-TEST(SoundPitchTest, ResampleFramesInterpolatesEveryFormat)
-{
+TEST(SoundPitchTest, ResampleFramesInterpolatesEveryFormat) {
     const ResampleCase cases[] = {
         // Frames (0, 100), (1000, -1000): half speed adds the midpoint (500, -450) and
         // repeats the last frame where the next one would lie past the end.
-        {"s16 stereo half speed", AUDIO_S16LSB, 2, 32768,
+        {"s16 stereo half speed",
+         AUDIO_S16LSB,
+         2,
+         32768,
          {0x00, 0x00, 0x64, 0x00, 0xE8, 0x03, 0x18, 0xFC},
-         {0x00, 0x00, 0x64, 0x00, 0xF4, 0x01, 0x3E, 0xFE,
-          0xE8, 0x03, 0x18, 0xFC, 0xE8, 0x03, 0x18, 0xFC}},
-        {"s16 stereo double speed", AUDIO_S16LSB, 2, 131072,
-         {0x00, 0x00, 0x64, 0x00, 0xE8, 0x03, 0x18, 0xFC}, {0x00, 0x00, 0x64, 0x00}},
-        {"s16 stereo normal speed", AUDIO_S16LSB, 2, 65536,
+         {0x00, 0x00, 0x64, 0x00, 0xF4, 0x01, 0x3E, 0xFE, 0xE8, 0x03, 0x18, 0xFC, 0xE8, 0x03, 0x18, 0xFC}},
+        {"s16 stereo double speed",
+         AUDIO_S16LSB,
+         2,
+         131072,
+         {0x00, 0x00, 0x64, 0x00, 0xE8, 0x03, 0x18, 0xFC},
+         {0x00, 0x00, 0x64, 0x00}},
+        {"s16 stereo normal speed",
+         AUDIO_S16LSB,
+         2,
+         65536,
          {0x00, 0x00, 0x64, 0x00, 0xE8, 0x03, 0x18, 0xFC},
          {0x00, 0x00, 0x64, 0x00, 0xE8, 0x03, 0x18, 0xFC}},
         // -128, 127, 0 as unsigned bytes; the interpolated step truncates toward zero:
         // -128 + 127 = -1 (byte 127), 127 - 63 = 64 (byte 192).
         {"u8 mono half speed", AUDIO_U8, 1, 32768, {0, 255, 128}, {0, 127, 255, 192, 128, 128}},
         // 256, 512 big-endian.
-        {"s16 msb half speed", AUDIO_S16MSB, 1, 32768, {0x01, 0x00, 0x02, 0x00},
+        {"s16 msb half speed",
+         AUDIO_S16MSB,
+         1,
+         32768,
+         {0x01, 0x00, 0x02, 0x00},
          {0x01, 0x00, 0x01, 0x80, 0x02, 0x00, 0x02, 0x00}},
         // Unsigned 0x8000 (0) and 0x8100 (256) little-endian.
-        {"u16 lsb half speed", AUDIO_U16LSB, 1, 32768, {0x00, 0x80, 0x00, 0x81},
+        {"u16 lsb half speed",
+         AUDIO_U16LSB,
+         1,
+         32768,
+         {0x00, 0x80, 0x00, 0x81},
          {0x00, 0x80, 0x80, 0x80, 0x00, 0x81, 0x00, 0x81}},
-        {"u16 msb half speed", AUDIO_U16MSB, 1, 32768, {0x80, 0x00, 0x81, 0x00},
+        {"u16 msb half speed",
+         AUDIO_U16MSB,
+         1,
+         32768,
+         {0x80, 0x00, 0x81, 0x00},
          {0x80, 0x00, 0x80, 0x80, 0x81, 0x00, 0x81, 0x00}},
         // Seven frames at 1.5x: four frames from positions 0, 1.5, 3 and 4.5.
         {"s8 one and a half", AUDIO_S8, 1, 98304, {0, 10, 20, 30, 40, 50, 60}, {0, 15, 30, 45}},
@@ -71,8 +91,7 @@ TEST(SoundPitchTest, ResampleFramesInterpolatesEveryFormat)
     }
 }
 
-TEST(SoundPitchTest, ChannelRatesAreClampedAndDefaultToNormal)
-{
+TEST(SoundPitchTest, ChannelRatesAreClampedAndDefaultToNormal) {
     EXPECT_EQ(GetChannelPitch(200), kPitchRateNormal);
     EXPECT_EQ(GetChannelPitch(-1), kPitchRateNormal);
     Mix_Pitch(3, 1);
@@ -84,8 +103,7 @@ TEST(SoundPitchTest, ChannelRatesAreClampedAndDefaultToNormal)
     Mix_Pitch(-1, 1000); // ignored
 }
 
-TEST(SoundPitchTest, CopiesAreMadeOncePerRateAndFreedWithTheChunk)
-{
+TEST(SoundPitchTest, CopiesAreMadeOncePerRateAndFreedWithTheChunk) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     AudioTest::ScratchDir dir;
     ASSERT_TRUE(dir.Valid());

@@ -48,7 +48,8 @@ TEST_F(PlatformSDLClipboardTest, CopiedTextReadsBack) {
 
 TEST_F(PlatformSDLClipboardTest, TextFromOtherProgramsIsNarrowed) {
     mPlatform->SetClipboardUnits(u"\u00bfQu\u00e9? \u4e2d\U00010348!");
-    EXPECT_EQ(mPlatform->GetClipboard(), "\xbfQu\xe9? ??" "!");
+    EXPECT_EQ(mPlatform->GetClipboard(), "\xbfQu\xe9? ??"
+                                         "!");
 }
 
 } // namespace

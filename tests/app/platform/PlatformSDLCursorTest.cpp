@@ -43,12 +43,18 @@ TEST(CursorDataTest, HotSpotsFollowTheTable) {
         int mHotX, mHotY;
     };
     const Case table[] = {
-        {"arrow", 0, &ArrowCursorData, 10, 10},     {"hand", 1, &HandCursorData, 10, 10},
-        {"dragging", 2, &DraggingCursorData, 15, 10}, {"I-beam", 3, &IBeamCursorData, 10, 10},
-        {"no", 4, &NoCursorData, 10, 10},           {"size all", 5, &SizeAllCursorData, 10, 10},
-        {"size NE-SW", 6, &SizeNESWCursorData, 10, 10}, {"size N-S", 7, &SizeNSCursorData, 10, 10},
-        {"size NW-SE", 8, &SizeNWSECursorData, 10, 10}, {"size W-E", 9, &SizeWECursorData, 10, 10},
-        {"wait", 10, &WaitCursorData, 10, 10},      {"invisible", 11, &InvisCursorData, 10, 10},
+        {"arrow", 0, &ArrowCursorData, 10, 10},
+        {"hand", 1, &HandCursorData, 10, 10},
+        {"dragging", 2, &DraggingCursorData, 15, 10},
+        {"I-beam", 3, &IBeamCursorData, 10, 10},
+        {"no", 4, &NoCursorData, 10, 10},
+        {"size all", 5, &SizeAllCursorData, 10, 10},
+        {"size NE-SW", 6, &SizeNESWCursorData, 10, 10},
+        {"size N-S", 7, &SizeNSCursorData, 10, 10},
+        {"size NW-SE", 8, &SizeNWSECursorData, 10, 10},
+        {"size W-E", 9, &SizeWECursorData, 10, 10},
+        {"wait", 10, &WaitCursorData, 10, 10},
+        {"invisible", 11, &InvisCursorData, 10, 10},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.mName);

@@ -38,7 +38,9 @@ protected:
         std::ofstream script(path);
         script << "#!/bin/sh\n"
                   "PATH=/usr/bin:/bin\n"
-                  "log=\"$TOLO_FAKE_LOG/" << name << "\"\n"
+                  "log=\"$TOLO_FAKE_LOG/"
+               << name
+               << "\"\n"
                   ": > \"$log.args\"\n"
                   "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$log.args\"; done\n"
                   "while [ $# -gt 0 ]; do\n"
@@ -46,7 +48,8 @@ protected:
                   "  shift\n"
                   "done\n"
                   "printf '%s' \"$TOLO_FAKE_OUTPUT\"\n"
-                  "exit \"$TOLO_FAKE_STATUS_" << name << "\"\n";
+                  "exit \"$TOLO_FAKE_STATUS_"
+               << name << "\"\n";
         script.close();
         fs::permissions(path, fs::perms::owner_all);
     }
@@ -81,10 +84,19 @@ TEST_F(PlatformSDLMessageBoxTest, ResultsFollowTheButtonLayouts) {
         int mDefault, mAlternate, mOther;
     };
     const Case cases[] = {
-        {0, 2, 2, 2},    {1, 2, 1, 2},    {2, 5, 3, 4},    {3, 2, 6, 7},
-        {4, 7, 6, 2},    {5, 2, 4, 2},    {6, 2, 2, 2},    {7, 2, 2, 2},
+        {0, 2, 2, 2},
+        {1, 2, 1, 2},
+        {2, 5, 3, 4},
+        {3, 2, 6, 7},
+        {4, 7, 6, 2},
+        {5, 2, 4, 2},
+        {6, 2, 2, 2},
+        {7, 2, 2, 2},
         // Only the three lowest bits choose the buttons.
-        {0x10, 2, 2, 2}, {0x15, 2, 4, 2}, {0x24, 7, 6, 2}, {0x33, 2, 6, 7},
+        {0x10, 2, 2, 2},
+        {0x15, 2, 4, 2},
+        {0x24, 7, 6, 2},
+        {0x33, 2, 6, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.mFlags);

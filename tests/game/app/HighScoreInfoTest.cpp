@@ -12,22 +12,21 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 }
 
-TEST(HighScoreInfoTest, OnlySetFieldsAreWrittenAfterTheirPresenceBits)
-{
+TEST(HighScoreInfoTest, OnlySetFieldsAreWrittenAfterTheirPresenceBits) {
     // A default story row: score, level and service set.
     HighScoreInfo info;
     info.mName = "Ann";
-    info.mScore = 50000;   // 0x0000C350
-    info.mLevel = 120;     // 0x78
-    info.mService = 4.0f;  // 0x40800000
+    info.mScore = 50000;  // 0x0000C350
+    info.mLevel = 120;    // 0x78
+    info.mService = 4.0f; // 0x40800000
     DataSync w;
     w.OpenWriter(1024);
     info.SyncState(w);
-    const Bytes expected = {0x30,                     // has level, has service
-                            0x03, 0x00, 'A', 'n', 'n', //
-                            0x50, 0xC3, 0x00, 0x00,    // score
-                            0x78, 0x00, 0x00, 0x00,    // level
-                            0x00, 0x00, 0x80, 0x40};   // service
+    const Bytes expected = {0x30,                        // has level, has service
+                            0x03, 0x00, 'A',  'n',  'n', //
+                            0x50, 0xC3, 0x00, 0x00,      // score
+                            0x78, 0x00, 0x00, 0x00,      // level
+                            0x00, 0x00, 0x80, 0x40};     // service
     EXPECT_EQ(expected, Bytes(w.GetDataPtr(), w.GetDataPtr() + w.GetDataLen()));
 
     // An expert row with every field: all seven bits.
@@ -46,8 +45,7 @@ TEST(HighScoreInfoTest, OnlySetFieldsAreWrittenAfterTheirPresenceBits)
     EXPECT_EQ(0x7F, w.GetDataPtr()[0]);
 }
 
-TEST(HighScoreInfoTest, TableRoundTripsAndAbsentFieldsReadAsUnset)
-{
+TEST(HighScoreInfoTest, TableRoundTripsAndAbsentFieldsReadAsUnset) {
     std::vector<SmartPtr<HighScoreInfo>> table;
     for (int i = 0; i < 3; ++i) {
         SmartPtr<HighScoreInfo> row(new HighScoreInfo);

@@ -15,12 +15,11 @@ struct GifLayout {
     int minCodeSize = 8;
     int transparent = -1;
     bool interlaced = false;
-    std::vector<int> indexes; // in file order
+    std::vector<int> indexes;    // in file order
     size_t keepBytes = SIZE_MAX; // cut the file after this many bytes
 };
 
-void PutCode(std::vector<unsigned char>& out, uint32_t& acc, int& bits, int code, int size)
-{
+void PutCode(std::vector<unsigned char>& out, uint32_t& acc, int& bits, int code, int size) {
     acc |= uint32_t(code) << bits;
     bits += size;
     while (bits >= 8) {
@@ -30,8 +29,7 @@ void PutCode(std::vector<unsigned char>& out, uint32_t& acc, int& bits, int code
     }
 }
 
-std::vector<unsigned char> MakeGif(const GifLayout& layout)
-{
+std::vector<unsigned char> MakeGif(const GifLayout& layout) {
     std::vector<unsigned char> f = {'G', 'I', 'F', '8', '9', 'a'};
     auto put16 = [&](int v) {
         f.push_back(static_cast<unsigned char>(v));
@@ -108,13 +106,11 @@ std::vector<unsigned char> MakeGif(const GifLayout& layout)
     return f;
 }
 
-std::unique_ptr<ImageLib::Image> Decode(const std::vector<unsigned char>& bytes)
-{
+std::unique_ptr<ImageLib::Image> Decode(const std::vector<unsigned char>& bytes) {
     return std::unique_ptr<ImageLib::Image>(ImageLib::DecodeGIFImage(bytes.data(), bytes.size()));
 }
 
-std::vector<uint32_t> Palette(int entries)
-{
+std::vector<uint32_t> Palette(int entries) {
     std::vector<uint32_t> palette;
     for (int i = 0; i < entries; ++i)
         palette.push_back(uint32_t(i * 0x010203 + 0x102030) & 0xFFFFFF);
@@ -122,8 +118,7 @@ std::vector<uint32_t> Palette(int entries)
 }
 
 // Pixels of a literal-coded file, worked out from its indexes and palette.
-Pixels Expected(const GifLayout& layout, const std::vector<int>& rowOrder)
-{
+Pixels Expected(const GifLayout& layout, const std::vector<int>& rowOrder) {
     Pixels pixels(size_t(layout.width) * layout.height, 0);
     for (size_t i = 0; i < layout.indexes.size() && i < pixels.size(); ++i) {
         const int index = layout.indexes[i];
@@ -134,16 +129,14 @@ Pixels Expected(const GifLayout& layout, const std::vector<int>& rowOrder)
     return pixels;
 }
 
-std::vector<int> Sequential(int rows)
-{
+std::vector<int> Sequential(int rows) {
     std::vector<int> order;
     for (int r = 0; r < rows; ++r)
         order.push_back(r);
     return order;
 }
 
-TEST(ImageLibGIF, LiteralCodedFilesDecodeToTheirIndexes)
-{
+TEST(ImageLibGIF, LiteralCodedFilesDecodeToTheirIndexes) {
     auto indexesFor = [](int count, int modulo) {
         std::vector<int> v;
         for (int i = 0; i < count; ++i)
@@ -210,8 +203,7 @@ TEST(ImageLibGIF, LiteralCodedFilesDecodeToTheirIndexes)
 }
 
 // The hand-built files are valid GIFs: convert reads the same pixels from them.
-TEST(ImageLibGIF, ConvertAgreesWithTheLiteralCodedFiles)
-{
+TEST(ImageLibGIF, ConvertAgreesWithTheLiteralCodedFiles) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     GifLayout layout;
@@ -232,8 +224,7 @@ TEST(ImageLibGIF, ConvertAgreesWithTheLiteralCodedFiles)
     EXPECT_EQ(byConvert, BitsOf(*image));
 }
 
-TEST(ImageLibGIF, InterlacedRowsArriveInTheFourPassOrder)
-{
+TEST(ImageLibGIF, InterlacedRowsArriveInTheFourPassOrder) {
     GifLayout layout;
     layout.width = 3, layout.height = 10, layout.globalPalette = Palette(16), layout.minCodeSize = 4;
     layout.interlaced = true;
@@ -246,8 +237,7 @@ TEST(ImageLibGIF, InterlacedRowsArriveInTheFourPassOrder)
     EXPECT_EQ(Expected(layout, order), BitsOf(*image));
 }
 
-TEST(ImageLibGIF, TruncatedDataKeepsTheRowsDecodedSoFar)
-{
+TEST(ImageLibGIF, TruncatedDataKeepsTheRowsDecodedSoFar) {
     GifLayout layout;
     layout.width = 50, layout.height = 40, layout.globalPalette = Palette(64), layout.minCodeSize = 6;
     for (int i = 0; i < 2000; ++i)
@@ -270,8 +260,7 @@ TEST(ImageLibGIF, TruncatedDataKeepsTheRowsDecodedSoFar)
 }
 
 // Files made by convert use real LZW compression with clear codes.
-TEST(ImageLibGIF, MatchesConvertOnItsOwnFiles)
-{
+TEST(ImageLibGIF, MatchesConvertOnItsOwnFiles) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const int width = 160, height = 120;
@@ -301,8 +290,7 @@ TEST(ImageLibGIF, MatchesConvertOnItsOwnFiles)
     }
 }
 
-TEST(ImageLibGIF, RefusesFilesWithoutAnImage)
-{
+TEST(ImageLibGIF, RefusesFilesWithoutAnImage) {
     GifLayout layout;
     layout.width = 2, layout.height = 2, layout.globalPalette = Palette(4), layout.minCodeSize = 2;
     layout.indexes = {0, 1, 2, 3};

@@ -8,13 +8,11 @@ namespace {
 // Both sides run a JPEG decoder; small rounding differences between decoders are allowed.
 constexpr int kDecoderTolerance = 3;
 
-std::unique_ptr<ImageLib::Image> Load(const std::string& path)
-{
+std::unique_ptr<ImageLib::Image> Load(const std::string& path) {
     return std::unique_ptr<ImageLib::Image>(ImageLib::GetJPEGImage(path));
 }
 
-TEST(ImageLibJPEG, MatchesConvertWithinRounding)
-{
+TEST(ImageLibJPEG, MatchesConvertWithinRounding) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const int width = 53, height = 37;
@@ -36,13 +34,11 @@ TEST(ImageLibJPEG, MatchesConvertWithinRounding)
         ASSERT_TRUE(image);
         EXPECT_EQ(width, image->GetWidth());
         EXPECT_EQ(height, image->GetHeight());
-        EXPECT_LE(MaxChannelDifference(DecodeWithConvert(dir, path), BitsOf(*image)),
-                  kDecoderTolerance);
+        EXPECT_LE(MaxChannelDifference(DecodeWithConvert(dir, path), BitsOf(*image)), kDecoderTolerance);
     }
 }
 
-TEST(ImageLibJPEG, GreyPixelBecomesEqualRedGreenBlueAndOpaque)
-{
+TEST(ImageLibJPEG, GreyPixelBecomesEqualRedGreenBlueAndOpaque) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const std::string path = dir / "grey.jpg";
@@ -55,8 +51,7 @@ TEST(ImageLibJPEG, GreyPixelBecomesEqualRedGreenBlueAndOpaque)
     EXPECT_EQ(Filled(16, 16, 0xFFC8C8C8), BitsOf(*image));
 }
 
-TEST(ImageLibJPEG, TruncatedFileStillGivesTheWholeImage)
-{
+TEST(ImageLibJPEG, TruncatedFileStillGivesTheWholeImage) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const std::string path = dir / "pic.jpg";
@@ -71,8 +66,7 @@ TEST(ImageLibJPEG, TruncatedFileStillGivesTheWholeImage)
     EXPECT_EQ(64, image->GetHeight());
 }
 
-TEST(ImageLibJPEG, WriterUsesQuality80RGBBaseline)
-{
+TEST(ImageLibJPEG, WriterUsesQuality80RGBBaseline) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const int width = 48, height = 40;
@@ -92,19 +86,16 @@ TEST(ImageLibJPEG, WriterUsesQuality80RGBBaseline)
     EXPECT_LE(MaxChannelDifference(opaque, DecodeWithConvert(dir, path)), 16);
     auto again = Load(path);
     ASSERT_TRUE(again);
-    EXPECT_LE(MaxChannelDifference(DecodeWithConvert(dir, path), BitsOf(*again)),
-              kDecoderTolerance);
+    EXPECT_LE(MaxChannelDifference(DecodeWithConvert(dir, path), BitsOf(*again)), kDecoderTolerance);
 }
 
 // A progressive file keeps every coefficient in memory; one whose header asks for
 // gigabytes of them is refused instead of exhausting memory.
-TEST(ImageLibJPEG, ProgressiveFileTooLargeToBufferIsRefused)
-{
+TEST(ImageLibJPEG, ProgressiveFileTooLargeToBufferIsRefused) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const std::string path = dir / "big.jpg";
-    ASSERT_TRUE(EncodeWithConvert(dir, Gradient(16, 16, false), 16, 16,
-                                  "-quality 85 -interlace JPEG", path));
+    ASSERT_TRUE(EncodeWithConvert(dir, Gradient(16, 16, false), 16, 16, "-quality 85 -interlace JPEG", path));
     std::vector<unsigned char> bytes = ReadBytes(path);
     bool patched = false;
     for (size_t i = 2; i + 8 < bytes.size() && !patched; ++i)

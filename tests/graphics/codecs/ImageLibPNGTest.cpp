@@ -5,14 +5,12 @@ using namespace ImageLibTest;
 
 namespace {
 
-std::unique_ptr<ImageLib::Image> Load(const std::string& path)
-{
+std::unique_ptr<ImageLib::Image> Load(const std::string& path) {
     return std::unique_ptr<ImageLib::Image>(ImageLib::GetPNGImage(path));
 }
 
 // Every PNG flavour convert can write reads as the pixels convert itself reads back.
-TEST(ImageLibPNG, MatchesConvertOnEveryColourType)
-{
+TEST(ImageLibPNG, MatchesConvertOnEveryColourType) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const int width = 41, height = 29;
@@ -41,8 +39,7 @@ TEST(ImageLibPNG, MatchesConvertOnEveryColourType)
         SCOPED_TRACE(c.name);
         const std::string path = dir / "pic.png";
         std::remove(path.c_str());
-        ASSERT_TRUE(EncodeWithConvert(dir, c.source, width, height, c.options,
-                                      c.target + Quote(path).substr(0)));
+        ASSERT_TRUE(EncodeWithConvert(dir, c.source, width, height, c.options, c.target + Quote(path).substr(0)));
         auto image = Load(path);
         ASSERT_TRUE(image);
         EXPECT_EQ(width, image->GetWidth());
@@ -60,8 +57,7 @@ TEST(ImageLibPNG, MatchesConvertOnEveryColourType)
     }
 }
 
-TEST(ImageLibPNG, WriterOutputIsEightBitRGBAThatConvertReadsExactly)
-{
+TEST(ImageLibPNG, WriterOutputIsEightBitRGBAThatConvertReadsExactly) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     ImageLib::Image image;

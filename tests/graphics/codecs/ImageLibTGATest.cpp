@@ -5,20 +5,18 @@ using namespace ImageLibTest;
 
 namespace {
 
-std::unique_ptr<ImageLib::Image> Load(const std::string& path)
-{
+std::unique_ptr<ImageLib::Image> Load(const std::string& path) {
     return std::unique_ptr<ImageLib::Image>(ImageLib::GetTGAImage(path));
 }
 
-TEST(ImageLibTGA, ReadsTopLeftTrueColorFileMadeByConvert)
-{
+TEST(ImageLibTGA, ReadsTopLeftTrueColorFileMadeByConvert) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const int width = 37, height = 19;
     const Pixels source = Gradient(width, height, true);
     const std::string path = dir / "pic.tga";
-    ASSERT_TRUE(EncodeWithConvert(dir, source, width, height,
-                                  "-orient TopLeft -compress None -type TrueColorAlpha", path));
+    ASSERT_TRUE(
+        EncodeWithConvert(dir, source, width, height, "-orient TopLeft -compress None -type TrueColorAlpha", path));
 
     auto image = Load(path);
     ASSERT_TRUE(image);
@@ -29,8 +27,7 @@ TEST(ImageLibTGA, ReadsTopLeftTrueColorFileMadeByConvert)
 }
 
 // Only uncompressed 32-bit top-left files are read; every other variant is refused.
-TEST(ImageLibTGA, RefusesOtherVariants)
-{
+TEST(ImageLibTGA, RefusesOtherVariants) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const Pixels source = Gradient(8, 6, true);
@@ -50,8 +47,7 @@ TEST(ImageLibTGA, RefusesOtherVariants)
     }
 }
 
-TEST(ImageLibTGA, SkipsTheImageIdField)
-{
+TEST(ImageLibTGA, SkipsTheImageIdField) {
     const Pixels pixels = {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00};
     std::vector<unsigned char> bytes = MakeTGA(2, 2, pixels);
     const unsigned char id[] = {'h', 'e', 'l', 'l', 'o'};
@@ -63,8 +59,7 @@ TEST(ImageLibTGA, SkipsTheImageIdField)
     EXPECT_EQ(pixels, BitsOf(*image));
 }
 
-TEST(ImageLibTGA, WriterOutputIsReadBackByConvertAndByUs)
-{
+TEST(ImageLibTGA, WriterOutputIsReadBackByConvertAndByUs) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     ImageLib::Image image;

@@ -14,8 +14,7 @@ using ImagePtr = std::unique_ptr<ImageLib::Image>;
 // Every test starts from the decoders installed and the settings at their defaults.
 class ImageLibLoad : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ImageLib::EnableAllDecoders();
         ImageLib::gAutoLoadAlpha = true;
         ImageLib::gAlphaComposeColor = 0xFFFFFF;
@@ -23,27 +22,22 @@ protected:
     void TearDown() override { SetUp(); }
 
     // A TGA file whose size tells which file was loaded.
-    void PutTGA(const std::string& name, int width, int height, uint32_t pixel)
-    {
+    void PutTGA(const std::string& name, int width, int height, uint32_t pixel) {
         WriteBytes(mDir / name, MakeTGA(width, height, Filled(width, height, pixel)));
     }
 
-    void PutWithConvert(const std::string& name, int width, int height, uint32_t pixel)
-    {
-        ASSERT_TRUE(EncodeWithConvert(mDir, Filled(width, height, pixel), width, height,
-                                      "-quality 100", mDir / name));
+    void PutWithConvert(const std::string& name, int width, int height, uint32_t pixel) {
+        ASSERT_TRUE(EncodeWithConvert(mDir, Filled(width, height, pixel), width, height, "-quality 100", mDir / name));
     }
 
-    ImagePtr Get(const std::string& name, bool alpha = false)
-    {
+    ImagePtr Get(const std::string& name, bool alpha = false) {
         return ImagePtr(ImageLib::GetImage(mDir / name, alpha));
     }
 
     TempDir mDir;
 };
 
-TEST_F(ImageLibLoad, ExtensionPicksTheDecoderIgnoringCase)
-{
+TEST_F(ImageLibLoad, ExtensionPicksTheDecoderIgnoringCase) {
     SKIP_WITHOUT_CONVERT();
     PutWithConvert("upper.PNG", 5, 3, 0xFF336699);
     PutWithConvert("photo.JpG", 4, 4, 0xFF808080);
@@ -60,8 +54,7 @@ TEST_F(ImageLibLoad, ExtensionPicksTheDecoderIgnoringCase)
     EXPECT_EQ(Filled(2, 2, 0x80112233), BitsOf(*tga));
 }
 
-TEST_F(ImageLibLoad, PathWithoutExtensionTriesEachInOrder)
-{
+TEST_F(ImageLibLoad, PathWithoutExtensionTriesEachInOrder) {
     SKIP_WITHOUT_CONVERT();
     // Width tells which file won: tga 1, jpg 2, png 3, gif 4.
     PutWithConvert("all.gif", 4, 1, 0xFF000000);
@@ -83,16 +76,15 @@ TEST_F(ImageLibLoad, PathWithoutExtensionTriesEachInOrder)
     EXPECT_FALSE(Get("all"));
 }
 
-TEST_F(ImageLibLoad, OnlyInstalledDecodersAndKnownExtensionsLoad)
-{
+TEST_F(ImageLibLoad, OnlyInstalledDecodersAndKnownExtensionsLoad) {
     SKIP_WITHOUT_CONVERT();
     PutWithConvert("pic.png", 3, 3, 0xFF102030);
     PutWithConvert("pic.bmp", 3, 3, 0xFF102030);
     ASSERT_TRUE(mkdir((mDir / "v1.0").c_str(), 0777) == 0);
     PutWithConvert("v1.0/pic.png", 3, 3, 0xFF102030);
 
-    EXPECT_FALSE(Get("pic.bmp"));   // no reader for it
-    EXPECT_TRUE(Get("v1.0/pic"));   // the folder's dot is no extension
+    EXPECT_FALSE(Get("pic.bmp")); // no reader for it
+    EXPECT_TRUE(Get("v1.0/pic")); // the folder's dot is no extension
     EXPECT_FALSE(Get("v1.0/pic.gif"));
 
     ImageLib::EnableJPGDecoder(); // JPEG 2000 and the small JPEG reader never load anything
@@ -103,8 +95,7 @@ TEST_F(ImageLibLoad, OnlyInstalledDecodersAndKnownExtensionsLoad)
     EXPECT_TRUE(Get("photo.jpg"));
 }
 
-TEST_F(ImageLibLoad, AlphaFileGivesItsBlueChannelAsAlpha)
-{
+TEST_F(ImageLibLoad, AlphaFileGivesItsBlueChannelAsAlpha) {
     PutTGA("colour.tga", 4, 4, 0xFF112233);
     PutTGA("_colour.tga", 4, 4, 0xFF808080); // grey 128
     ImagePtr image = Get("colour.tga", true);
@@ -123,8 +114,7 @@ TEST_F(ImageLibLoad, AlphaFileGivesItsBlueChannelAsAlpha)
     EXPECT_EQ(Filled(4, 4, 0xFF112233), BitsOf(*Get("colour.tga", true)));
 }
 
-TEST_F(ImageLibLoad, AlphaFileNamesAreTriedInOrder)
-{
+TEST_F(ImageLibLoad, AlphaFileNamesAreTriedInOrder) {
     SKIP_WITHOUT_CONVERT();
     PutWithConvert("sprite.jpg", 4, 4, 0xFF808080);
     // "base_" with any extension is the fallback...
@@ -139,8 +129,7 @@ TEST_F(ImageLibLoad, AlphaFileNamesAreTriedInOrder)
     EXPECT_EQ(0x00u, image->mBits[0] >> 24);
 }
 
-TEST_F(ImageLibLoad, AlphaFileOfAnotherSizeIsIgnored)
-{
+TEST_F(ImageLibLoad, AlphaFileOfAnotherSizeIsIgnored) {
     PutTGA("colour.tga", 4, 4, 0xFF112233);
     PutTGA("_colour.tga", 4, 5, 0xFF000000);
     ImagePtr image = Get("colour.tga", true);
@@ -148,8 +137,7 @@ TEST_F(ImageLibLoad, AlphaFileOfAnotherSizeIsIgnored)
     EXPECT_EQ(Filled(4, 4, 0xFF112233), BitsOf(*image));
 }
 
-TEST_F(ImageLibLoad, AlphaFileAloneBecomesAMaskInTheComposeColour)
-{
+TEST_F(ImageLibLoad, AlphaFileAloneBecomesAMaskInTheComposeColour) {
     Pixels mask = {0xFF000000, 0xFF404040, 0xFF808080, 0xFFFFFFFF};
     WriteBytes(mDir / "_ghost.tga", MakeTGA(2, 2, mask));
     ImagePtr image = Get("ghost.tga", true);
@@ -166,8 +154,7 @@ TEST_F(ImageLibLoad, AlphaFileAloneBecomesAMaskInTheComposeColour)
 
 // Damaged files of every format give null (or, where the format allows a partial
 // picture, a bitmap of the stated size) and never crash.
-TEST(ImageLibDamaged, DamagedFilesAreRefusedSafely)
-{
+TEST(ImageLibDamaged, DamagedFilesAreRefusedSafely) {
     SKIP_WITHOUT_CONVERT();
     TempDir dir;
     const int width = 40, height = 30;
@@ -221,9 +208,8 @@ TEST(ImageLibDamaged, DamagedFilesAreRefusedSafely)
     for (const Format& format : formats) {
         SCOPED_TRACE(format.extension);
         const std::string good = dir / (std::string("good.") + format.extension);
-        const std::string options = std::string(format.extension) == "tga"
-                                        ? "-orient TopLeft -compress None -type TrueColorAlpha"
-                                        : "";
+        const std::string options =
+            std::string(format.extension) == "tga" ? "-orient TopLeft -compress None -type TrueColorAlpha" : "";
         ASSERT_TRUE(EncodeWithConvert(dir, source, width, height, options, good));
         const std::vector<unsigned char> bytes = ReadBytes(good);
         ASSERT_TRUE(ImagePtr(format.read(good)));
@@ -258,8 +244,7 @@ TEST(ImageLibDamaged, DamagedFilesAreRefusedSafely)
 }
 
 // A writer that fails leaves the earlier file as it was and no stray files behind.
-TEST(ImageLibWrite, FailedWriteKeepsTheOldFile)
-{
+TEST(ImageLibWrite, FailedWriteKeepsTheOldFile) {
     TempDir dir;
     using Writer = bool (*)(const std::string&, ImageLib::Image*);
     ImageLib::Image tooWideForJPEG, tooWideForPNG, tooWideForTGA, empty;

@@ -16,8 +16,7 @@ struct FillCase {
 } // namespace
 
 // Alpha-destination blend: A = da + k(255 - da)/255, w = 255k/A, channel = (c w + d (256 - w)) >> 8.
-TEST(MemoryImageFillTest, FillRectBlendsOverAnyDestination)
-{
+TEST(MemoryImageFillTest, FillRectBlendsOverAnyDestination) {
     const FillCase cases[] = {
         // A = 128, w = 255: red (255 * 255) >> 8 = 254.
         {"half red over transparent", 0x00000000, Color(255, 0, 0, 128), 0x80FE0000},
@@ -38,8 +37,7 @@ TEST(MemoryImageFillTest, FillRectBlendsOverAnyDestination)
     }
 }
 
-TEST(MemoryImageFillTest, AdditiveFillBlendsNormallyAndClearMakesTransparent)
-{
+TEST(MemoryImageFillTest, AdditiveFillBlendsNormallyAndClearMakesTransparent) {
     auto image = MakeImage(2, 1, 0xFF000000);
     image->FillRect(TRect<int>(0, 0, 1, 1), Color(255, 0, 0, 128), DRAW_MODE_ADDITIVE);
     EXPECT_EQ(Pixel(*image, 0, 0), 0xFF7F0000u);
@@ -51,8 +49,7 @@ TEST(MemoryImageFillTest, AdditiveFillBlendsNormallyAndClearMakesTransparent)
     EXPECT_EQ(image->mBitsChangedCount, changes + 1);
 }
 
-TEST(MemoryImageFillTest, CoverageWeighsEveryPixelOfASpan)
-{
+TEST(MemoryImageFillTest, CoverageWeighsEveryPixelOfASpan) {
     // Coverage grid at (2, 1), 3 wide: row 1 holds 0, 255, 128.
     const unsigned char coverage[] = {0, 255, 128, 9, 9, 9};
     const Span span{1, 2, 3};

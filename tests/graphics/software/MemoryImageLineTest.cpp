@@ -12,8 +12,7 @@ namespace {
 using PixelSet = std::set<std::pair<int, int>>;
 
 // The pixels that differ from the background.
-PixelSet Changed(MemoryImage& image, std::uint32_t background)
-{
+PixelSet Changed(MemoryImage& image, std::uint32_t background) {
     PixelSet changed;
     for (int y = 0; y < image.mHeight; ++y)
         for (int x = 0; x < image.mWidth; ++x)
@@ -31,8 +30,7 @@ struct WalkCase {
 
 } // namespace
 
-TEST(MemoryImageLineTest, BresenhamWalkPlotsThePixelsWorkedByHand)
-{
+TEST(MemoryImageLineTest, BresenhamWalkPlotsThePixelsWorkedByHand) {
     const WalkCase cases[] = {
         // x-major: d starts at 2*1 - 3 = -1, incE 2, incNE -4.
         {"shallow", 0, 0, 3, 1, DRAW_MODE_NORMAL, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
@@ -51,8 +49,7 @@ TEST(MemoryImageLineTest, BresenhamWalkPlotsThePixelsWorkedByHand)
     }
 }
 
-TEST(MemoryImageLineTest, PlottedPixelsAreAlwaysOpaque)
-{
+TEST(MemoryImageLineTest, PlottedPixelsAreAlwaysOpaque) {
     struct ColourCase {
         const char* name;
         std::uint32_t background;
@@ -79,8 +76,7 @@ TEST(MemoryImageLineTest, PlottedPixelsAreAlwaysOpaque)
     }
 }
 
-TEST(MemoryImageLineTest, AxisLinesAreFillsWhateverTheMode)
-{
+TEST(MemoryImageLineTest, AxisLinesAreFillsWhateverTheMode) {
     auto image = MakeImage(4, 4, 0xFF000000);
     // A fill blends (255, 0, 0, 128) over black to 127 red; an additive line would give 128.
     image->DrawLine(3.7, 1, 0.2, 1, Color(255, 0, 0, 128), DRAW_MODE_ADDITIVE);
@@ -93,15 +89,13 @@ TEST(MemoryImageLineTest, AxisLinesAreFillsWhateverTheMode)
     EXPECT_EQ(Changed(*image, 0xFF000000).size(), 6u);
 }
 
-TEST(MemoryImageLineTest, AntiAliasedAdditiveSlantedLineDrawsNothing)
-{
+TEST(MemoryImageLineTest, AntiAliasedAdditiveSlantedLineDrawsNothing) {
     auto image = MakeImage(4, 4, 0xFF000000);
     image->DrawLineAA(0, 0, 3, 2, Color::White, DRAW_MODE_ADDITIVE);
     EXPECT_TRUE(Changed(*image, 0xFF000000).empty());
 }
 
-TEST(MemoryImageLineTest, AntiAliasedLineInsideOnePixelBlendsItTwice)
-{
+TEST(MemoryImageLineTest, AntiAliasedLineInsideOnePixelBlendsItTwice) {
     auto image = MakeImage(3, 3, 0u);
     // err = trunc(0.2 * 0.3 * 65536) = 3932, e = 15, m = 240.
     // First blend over transparent: A = 240, channels 254. Second: A = 240 + 240*15/255 = 254,
@@ -111,8 +105,7 @@ TEST(MemoryImageLineTest, AntiAliasedLineInsideOnePixelBlendsItTwice)
     EXPECT_EQ(Changed(*image, 0u), (PixelSet{{1, 1}}));
 }
 
-TEST(MemoryImageLineTest, AntiAliasedLineWithABackwardFractionStaysInItsColumnOrRow)
-{
+TEST(MemoryImageLineTest, AntiAliasedLineWithABackwardFractionStaysInItsColumnOrRow) {
     // Both ends share a pixel column (or row) while the real delta points back: the step is
     // taken as 0 instead of wrapping, so the walk stays put and nothing lands outside.
     struct Case {
@@ -132,8 +125,7 @@ TEST(MemoryImageLineTest, AntiAliasedLineWithABackwardFractionStaysInItsColumnOr
     }
 }
 
-TEST(MemoryImageLineTest, AntiAliasedLineSharesCoverageWithTheNextPixel)
-{
+TEST(MemoryImageLineTest, AntiAliasedLineSharesCoverageWithTheNextPixel) {
     // A 45-degree line from (0, 0.5) to (3, 3.5): err starts at 0 (x has no fraction) and grows
     // by 65536 each step, so every main pixel steps down and keeps full weight.
     auto image = MakeImage(5, 5, 0xFF000000);

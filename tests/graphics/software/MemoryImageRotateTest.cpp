@@ -15,15 +15,13 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 } // namespace
 
-TEST(MemoryImageRotateTest, AngleZeroSamplesEachPixelWithWeight254)
-{
+TEST(MemoryImageRotateTest, AngleZeroSamplesEachPixelWithWeight254) {
     // du = 65536, dv = 0, u = 0: the span runs from i = 1 to W - 2 and rows stop before H - 1.
     // w00 = 65534, a00 = (255 * 65534) >> 16 = 254 >= 251: channel (254 * 255) >> 8 = 253.
     for (std::uint32_t background : {0u, 0xFF000000u}) {
         auto source = MakeImage(4, 3, 0xFFFFFFFFu);
         auto dest = MakeImage(6, 5, background);
-        dest->BltF(source.get(), 1, 1, TRect<int>(0, 0, 4, 3), TRect<int>(0, 0, 6, 5), Color::White,
-                   DRAW_MODE_NORMAL);
+        dest->BltF(source.get(), 1, 1, TRect<int>(0, 0, 4, 3), TRect<int>(0, 0, 6, 5), Color::White, DRAW_MODE_NORMAL);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 6; ++x) {
                 const bool drawn = (x == 2 || x == 3) && (y == 1 || y == 2);
@@ -32,8 +30,7 @@ TEST(MemoryImageRotateTest, AngleZeroSamplesEachPixelWithWeight254)
     }
 }
 
-TEST(MemoryImageRotateTest, TranslucentSampleMergesPremultiplied)
-{
+TEST(MemoryImageRotateTest, TranslucentSampleMergesPremultiplied) {
     // Source alpha 128: a00 = (128 * 65534) >> 16 = 127 <= 250. Over transparent: k = 129,
     // q = (129 * 256) >> 8 = 129, n = 127; red (256 * ((127 * 200) >> 8)) / 127 = (256 * 99) / 127 = 199,
     // alpha n - 1 = 126. Over opaque black: q = 0, n = 256, red 99, alpha 255.
@@ -44,14 +41,12 @@ TEST(MemoryImageRotateTest, TranslucentSampleMergesPremultiplied)
     for (const Case& c : {Case{0u, 0x7EC70000u}, Case{0xFF000000u, 0xFF630000u}}) {
         auto source = MakeImage(3, 3, 0x80C80000u);
         auto dest = MakeImage(3, 3, c.background);
-        dest->BltF(source.get(), 0, 0, TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 3, 3), Color::White,
-                   DRAW_MODE_NORMAL);
+        dest->BltF(source.get(), 0, 0, TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 3, 3), Color::White, DRAW_MODE_NORMAL);
         EXPECT_EQ(Pixel(*dest, 1, 0), c.expected);
     }
 }
 
-TEST(MemoryImageRotateTest, ClipHelperTurnsTheBoxAboutTheCentre)
-{
+TEST(MemoryImageRotateTest, ClipHelperTurnsTheBoxAboutTheCentre) {
     float x = 20, y = 20;
     TRect<double> box;
     ASSERT_TRUE(MemoryImage::BltRotatedClipHelper(x, y, TRect<int>(0, 0, 10, 4), TRect<int>(0, 0, 100, 100), kHalfPi,
@@ -64,15 +59,14 @@ TEST(MemoryImageRotateTest, ClipHelperTurnsTheBoxAboutTheCentre)
     EXPECT_EQ(y, 20);
 
     // Cut by the clip, and nothing left outside it.
-    ASSERT_TRUE(MemoryImage::BltRotatedClipHelper(x, y, TRect<int>(0, 0, 10, 4), TRect<int>(0, 0, 25, 100), 0, box,
-                                                  0, 0));
+    ASSERT_TRUE(
+        MemoryImage::BltRotatedClipHelper(x, y, TRect<int>(0, 0, 10, 4), TRect<int>(0, 0, 25, 100), 0, box, 0, 0));
     EXPECT_EQ(box, TRect<double>(20, 20, 5, 4));
-    EXPECT_FALSE(MemoryImage::BltRotatedClipHelper(x, y, TRect<int>(0, 0, 10, 4), TRect<int>(0, 0, 20, 100), 0,
-                                                   box, 0, 0));
+    EXPECT_FALSE(
+        MemoryImage::BltRotatedClipHelper(x, y, TRect<int>(0, 0, 10, 4), TRect<int>(0, 0, 20, 100), 0, box, 0, 0));
 }
 
-TEST(MemoryImageRotateTest, NothingToDrawLeavesTheImageUnchanged)
-{
+TEST(MemoryImageRotateTest, NothingToDrawLeavesTheImageUnchanged) {
     auto source = MakeImage(4, 4, 0xFFFFFFFFu);
     auto clear = MakeImage(4, 4, 0x00FFFFFFu);
     auto dest = MakeImage(8, 8, 0xFF000000u);
@@ -82,14 +76,13 @@ TEST(MemoryImageRotateTest, NothingToDrawLeavesTheImageUnchanged)
                      DRAW_MODE_NORMAL, 0.3, 2, 2);
     EXPECT_EQ(dest->mBitsChangedCount, changes);
     // A fully transparent neighbourhood (A = 0) leaves every pixel.
-    dest->BltRotated(clear.get(), 2, 2, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 8, 8), Color::White,
-                     DRAW_MODE_NORMAL, 0.3, 2, 2);
+    dest->BltRotated(clear.get(), 2, 2, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 8, 8), Color::White, DRAW_MODE_NORMAL,
+                     0.3, 2, 2);
     for (int i = 0; i < 64; ++i)
         ASSERT_EQ(dest->GetBits()[i], 0xFF000000u);
 }
 
-TEST(MemoryImageRotateTest, TurnedDrawsReadOnlyInsideTheSourceRectangle)
-{
+TEST(MemoryImageRotateTest, TurnedDrawsReadOnlyInsideTheSourceRectangle) {
     // A red 6 by 5 rectangle inside a bright green frame: a tap outside the rectangle would
     // bring green into the picture.
     const int w = 10, h = 9;
@@ -112,8 +105,7 @@ TEST(MemoryImageRotateTest, TurnedDrawsReadOnlyInsideTheSourceRectangle)
     }
 }
 
-TEST(MemoryImageRotateTest, MatrixAndTrianglesPutNoPixelButCountAChange)
-{
+TEST(MemoryImageRotateTest, MatrixAndTrianglesPutNoPixelButCountAChange) {
     auto source = MakeImage(4, 4, 0xFFFFFFFFu);
     auto dest = MakeImage(8, 8, 0xFF000000u);
     ToloMatrix3 matrix;

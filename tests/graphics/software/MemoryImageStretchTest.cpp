@@ -8,15 +8,11 @@ using namespace Tolo;
 
 namespace {
 
-std::uint32_t OpaqueGreen(std::uint32_t g)
-{
-    return 0xFF000000 | g << 8;
-}
+std::uint32_t OpaqueGreen(std::uint32_t g) { return 0xFF000000 | g << 8; }
 
 } // namespace
 
-TEST(MemoryImageStretchTest, ClipHelperKeepsSubPixelSourcePositions)
-{
+TEST(MemoryImageStretchTest, ClipHelperKeepsSubPixelSourcePositions) {
     struct Case {
         const char* name;
         TRect<int> src, clip, dest;
@@ -28,12 +24,30 @@ TEST(MemoryImageStretchTest, ClipHelperKeepsSubPixelSourcePositions)
     const Case cases[] = {
         {"inside", {0, 0, 10, 10}, {0, 0, 100, 100}, {10, 10, 20, 20}, false, true, {0, 0, 10, 10}, {10, 10, 20, 20}},
         // kx = 0.5: cutting 5 columns on the left removes 2.5 source columns.
-        {"cut left", {0, 0, 10, 10}, {15, 0, 100, 100}, {10, 10, 20, 20}, false, true, {2.5, 0, 7.5, 10},
+        {"cut left",
+         {0, 0, 10, 10},
+         {15, 0, 100, 100},
+         {10, 10, 20, 20},
+         false,
+         true,
+         {2.5, 0, 7.5, 10},
          {15, 10, 15, 20}},
         // Mirrored, the same cut on the destination's left removes source columns on the right.
-        {"mirror cut left", {0, 0, 10, 10}, {15, 0, 100, 100}, {10, 10, 20, 20}, true, true, {0, 0, 7.5, 10},
+        {"mirror cut left",
+         {0, 0, 10, 10},
+         {15, 0, 100, 100},
+         {10, 10, 20, 20},
+         true,
+         true,
+         {0, 0, 7.5, 10},
          {15, 10, 15, 20}},
-        {"mirror cut right", {0, 0, 10, 10}, {0, 0, 25, 100}, {10, 10, 20, 20}, true, true, {2.5, 0, 7.5, 10},
+        {"mirror cut right",
+         {0, 0, 10, 10},
+         {0, 0, 25, 100},
+         {10, 10, 20, 20},
+         true,
+         true,
+         {2.5, 0, 7.5, 10},
          {10, 10, 15, 20}},
         {"clipped away", {0, 0, 10, 10}, {0, 0, 5, 5}, {10, 10, 20, 20}, false, false, {}, {}},
         // No area: no finite scale, answered without dividing.
@@ -53,19 +67,17 @@ TEST(MemoryImageStretchTest, ClipHelperKeepsSubPixelSourcePositions)
     }
 }
 
-TEST(MemoryImageStretchTest, ZeroSizedDestinationDrawsNothing)
-{
+TEST(MemoryImageStretchTest, ZeroSizedDestinationDrawsNothing) {
     auto source = MakeImage(2, 2, 0xFFFFFFFFu);
     auto dest = MakeImage(4, 4, 0xFF000000u);
     const int changes = dest->mBitsChangedCount;
-    dest->StretchBlt(source.get(), TRect<int>(1, 1, 0, 3), TRect<int>(0, 0, 2, 2), TRect<int>(0, 0, 4, 4),
-                     Color::White, DRAW_MODE_NORMAL, false);
+    dest->StretchBlt(source.get(), TRect<int>(1, 1, 0, 3), TRect<int>(0, 0, 2, 2), TRect<int>(0, 0, 4, 4), Color::White,
+                     DRAW_MODE_NORMAL, false);
     EXPECT_EQ(dest->mBitsChangedCount, changes);
     EXPECT_TRUE(source->mDrawn);
 }
 
-TEST(MemoryImageStretchTest, SourceRectangleOutsideTheImageDrawsNothing)
-{
+TEST(MemoryImageStretchTest, SourceRectangleOutsideTheImageDrawsNothing) {
     auto source = MakeImage(2, 2, 0xFFFFFFFFu);
     for (const TRect<int>& src : {TRect<int>(-1, 0, 2, 2), TRect<int>(1, 0, 2, 2), TRect<int>(0, 1, 2, 2)}) {
         for (bool fast : {false, true}) {
@@ -78,14 +90,13 @@ TEST(MemoryImageStretchTest, SourceRectangleOutsideTheImageDrawsNothing)
     }
 }
 
-TEST(MemoryImageStretchTest, FastStretchOneToOneBlendsInPlace)
-{
+TEST(MemoryImageStretchTest, FastStretchOneToOneBlendsInPlace) {
     // Opaque, half and clear source pixels over opaque black, through the white blend.
     const std::vector<std::uint32_t> words = {0xFF102030, 0x80FF0000, 0x00FFFFFF, 0xFF00FF00};
     auto source = MakeImage(2, 2, words);
     auto dest = MakeImage(4, 4, 0xFF000000u);
-    dest->StretchBlt(source.get(), TRect<int>(1, 1, 2, 2), TRect<int>(0, 0, 2, 2), TRect<int>(0, 0, 4, 4),
-                     Color::White, DRAW_MODE_NORMAL, true);
+    dest->StretchBlt(source.get(), TRect<int>(1, 1, 2, 2), TRect<int>(0, 0, 2, 2), TRect<int>(0, 0, 4, 4), Color::White,
+                     DRAW_MODE_NORMAL, true);
     // w = a over an opaque destination: (0x10 * 255) >> 8 = 0x0F, 0x20 -> 0x1F, 0x30 -> 0x2F.
     EXPECT_EQ(Pixel(*dest, 1, 1), 0xFF0F1F2Fu);
     // a = 128: red (255 * 128) >> 8 = 127.
@@ -95,8 +106,7 @@ TEST(MemoryImageStretchTest, FastStretchOneToOneBlendsInPlace)
     EXPECT_EQ(Pixel(*dest, 0, 0), 0xFF000000u);
 }
 
-TEST(MemoryImageStretchTest, FastStretchDrawsOnlyWithWhite)
-{
+TEST(MemoryImageStretchTest, FastStretchDrawsOnlyWithWhite) {
     auto source = MakeImage(2, 2, 0xFFFFFFFFu);
     auto dest = MakeImage(4, 4, 0xFF000000u);
     const int changes = dest->mBitsChangedCount;
@@ -107,13 +117,12 @@ TEST(MemoryImageStretchTest, FastStretchDrawsOnlyWithWhite)
     EXPECT_EQ(dest->mBitsChangedCount, changes + 1);
 }
 
-TEST(MemoryImageStretchTest, FastStretchDoublesEachPixel)
-{
+TEST(MemoryImageStretchTest, FastStretchDoublesEachPixel) {
     const std::vector<std::uint32_t> words = {0xFF0000FF, 0xFF00FF00};
     auto source = MakeImage(2, 1, words);
     auto dest = MakeImage(4, 2, 0u);
-    dest->StretchBlt(source.get(), TRect<int>(0, 0, 4, 2), TRect<int>(0, 0, 2, 1), TRect<int>(0, 0, 4, 2),
-                     Color::White, DRAW_MODE_NORMAL, true);
+    dest->StretchBlt(source.get(), TRect<int>(0, 0, 4, 2), TRect<int>(0, 0, 2, 1), TRect<int>(0, 0, 4, 2), Color::White,
+                     DRAW_MODE_NORMAL, true);
     // Over a transparent destination w = 255: 0xFF becomes 0xFE.
     for (int y = 0; y < 2; ++y) {
         EXPECT_EQ(Pixel(*dest, 0, y), 0xFF0000FEu);
@@ -123,8 +132,7 @@ TEST(MemoryImageStretchTest, FastStretchDoublesEachPixel)
     }
 }
 
-TEST(MemoryImageStretchTest, FilteredStretchWeighsBy257AcrossAnd256Down)
-{
+TEST(MemoryImageStretchTest, FilteredStretchWeighsBy257AcrossAnd256Down) {
     struct Case {
         const char* name;
         int srcWidth, srcHeight;
@@ -169,12 +177,11 @@ TEST(MemoryImageStretchTest, FilteredStretchWeighsBy257AcrossAnd256Down)
     }
 }
 
-TEST(MemoryImageStretchTest, FilteredStretchOfOpaqueSourceStaysOpaqueOverTransparent)
-{
+TEST(MemoryImageStretchTest, FilteredStretchOfOpaqueSourceStaysOpaqueOverTransparent) {
     auto source = MakeImage(3, 3, 0xFFFFFFFFu);
     auto dest = MakeImage(7, 5, 0u);
-    dest->StretchBlt(source.get(), TRect<int>(0, 0, 7, 5), TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 7, 5),
-                     Color::White, DRAW_MODE_NORMAL, false);
+    dest->StretchBlt(source.get(), TRect<int>(0, 0, 7, 5), TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 7, 5), Color::White,
+                     DRAW_MODE_NORMAL, false);
     for (int i = 0; i < 35; ++i)
         ASSERT_EQ(dest->GetBits()[i] >> 24, 0xFFu) << i;
 }

@@ -5,8 +5,7 @@
 
 using namespace Tolo;
 
-TEST(NativeFormatTest, DepthFirstThenTheMaskTriples)
-{
+TEST(NativeFormatTest, DepthFirstThenTheMaskTriples) {
     struct Case {
         int bits;
         std::uint32_t red, green, blue;
@@ -18,7 +17,7 @@ TEST(NativeFormatTest, DepthFirstThenTheMaskTriples)
         {32, 0, 0, 0, 0x888},
         {16, 0xF800, 0x7E0, 0x1F, 0x565},
         {16, 0x7C00, 0x3E0, 0x1F, 0x555},
-        {16, 0x1F, 0x7E0, 0xF800, 1},     // blue on top: no code of its own
+        {16, 0x1F, 0x7E0, 0xF800, 1}, // blue on top: no code of its own
         {24, 0xFF0000, 0xFF00, 0xFF, 1},
         {15, 0x7C00, 0x3E0, 0x1F, 0x555}, // masks name a 16-bit layout at any other depth
     };

@@ -10,19 +10,16 @@ using namespace Tolo;
 
 namespace {
 
-void DrawBoth(SDLImage& dest, MemoryImage& source)
-{
+void DrawBoth(SDLImage& dest, MemoryImage& source) {
     ToloMatrix3 matrix;
     matrix.LoadIdentity();
     dest.BltMatrix(&source, 1, 1, matrix, TRect<int>(0, 0, 3, 3), Color::White, DRAW_MODE_NORMAL,
                    TRect<int>(0, 0, 1, 1), true);
-    const TriVertex triangle[1][3] = {
-        {{0, 0, 0, 0, 0xFFFFFFFF}, {2, 0, 1, 0, 0xFFFFFFFF}, {0, 2, 0, 1, 0xFFFFFFFF}}};
+    const TriVertex triangle[1][3] = {{{0, 0, 0, 0, 0xFFFFFFFF}, {2, 0, 1, 0, 0xFFFFFFFF}, {0, 2, 0, 1, 0xFFFFFFFF}}};
     dest.BltTrianglesTex(&source, triangle, 1, TRect<int>(0, 0, 3, 3), Color::White, DRAW_MODE_NORMAL, 0, 0, false);
 }
 
-TEST(NativeMatrix, TranslucentDestinationIsLeftCompletelyUnchanged)
-{
+TEST(NativeMatrix, TranslucentDestinationIsLeftCompletelyUnchanged) {
     FormatDisplay display(Layout::k888);
     auto dest = MakeImage(&display, 3, 3, std::vector<std::uint32_t>(9, 0x80112233));
     MemoryImage source(static_cast<ToloAppBase*>(nullptr));
@@ -36,8 +33,7 @@ TEST(NativeMatrix, TranslucentDestinationIsLeftCompletelyUnchanged)
     EXPECT_TRUE(source.mDrawn);
 }
 
-TEST(NativeMatrix, OpaqueDestinationKeepsOnlyItsSurface)
-{
+TEST(NativeMatrix, OpaqueDestinationKeepsOnlyItsSurface) {
     for (Layout layout : {Layout::k888, Layout::k565}) {
         FormatDisplay display(layout);
         auto dest = MakeFilled(&display, 3, 3, 0xFF0000FF);

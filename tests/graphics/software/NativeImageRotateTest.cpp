@@ -12,8 +12,8 @@ namespace {
 struct RotateCase {
     const char* name;
     Layout layout;
-    std::uint32_t white;  // an opaque white pixel drawn at coverage 254
-    std::uint32_t red;    // an opaque red one
+    std::uint32_t white; // an opaque white pixel drawn at coverage 254
+    std::uint32_t red;   // an opaque red one
 };
 
 class NativeRotateTest : public testing::TestWithParam<RotateCase> {};
@@ -21,8 +21,7 @@ class NativeRotateTest : public testing::TestWithParam<RotateCase> {};
 // Angle 0 at (1, 1): box columns 1..8 and rows 0..8 are written, each from its own
 // source pixel at weight 65534, so the coverage is 254 and 255 becomes 254 x 255 >> 8 = 253
 // on 32 bits and stays at the top on 5-6-5 / 5-5-5 (64770 >> 11 = 31, >> 10 = 63).
-TEST_P(NativeRotateTest, AngleZeroWritesTheInnerColumnsAndRowsFromTheirOwnPixels)
-{
+TEST_P(NativeRotateTest, AngleZeroWritesTheInnerColumnsAndRowsFromTheirOwnPixels) {
     const RotateCase& c = GetParam();
     FormatDisplay display(c.layout);
     auto dest = MakeFilled(&display, 12, 12, 0xFF000000);
@@ -30,8 +29,8 @@ TEST_P(NativeRotateTest, AngleZeroWritesTheInnerColumnsAndRowsFromTheirOwnPixels
     words[4 * 10 + 3] = 0xFFFF0000;
     MemoryImage source(static_cast<ToloAppBase*>(nullptr));
     source.SetBits(words.data(), 10, 10, true);
-    dest->BltRotated(&source, 1, 1, TRect<int>(0, 0, 10, 10), TRect<int>(0, 0, 12, 12), Color::White,
-                     DRAW_MODE_NORMAL, 0.0, 0, 0);
+    dest->BltRotated(&source, 1, 1, TRect<int>(0, 0, 10, 10), TRect<int>(0, 0, 12, 12), Color::White, DRAW_MODE_NORMAL,
+                     0.0, 0, 0);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) {
             const bool written = x >= 2 && x <= 9 && y >= 1 && y <= 9;
@@ -61,8 +60,7 @@ struct PixelCase {
 
 class NativeRotatePixelTest : public testing::TestWithParam<PixelCase> {};
 
-TEST_P(NativeRotatePixelTest, OneSampleFollowsItsRow)
-{
+TEST_P(NativeRotatePixelTest, OneSampleFollowsItsRow) {
     const PixelCase& c = GetParam();
     FormatDisplay display(c.layout);
     auto dest = MakeFilled(&display, 4, 4, 0xFF000000);
@@ -81,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     Formulas, NativeRotatePixelTest,
     testing::Values(
         // A = 0 writes the old colour back, its top byte cleared.
-        PixelCase{"ClearWritesBack32", Layout::k888, 0xFF102030, 0x00FFFFFF, Color::White, DRAW_MODE_NORMAL,
-                  0x102030},
+        PixelCase{"ClearWritesBack32", Layout::k888, 0xFF102030, 0x00FFFFFF, Color::White, DRAW_MODE_NORMAL, 0x102030},
         PixelCase{"ClearColour565", Layout::k565, 0x1234, 0xFFFFFFFF, kClear, DRAW_MODE_NORMAL, 0x1234},
         // Colourised, alpha 255: coverage (255 x 254) >> 8 = 253; red sum 253 x 0xFF0000 >> 8 then
         // x 256 >> 24 gives 252 (253 x 255 = 64515, >> 8 = 252).
@@ -94,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"AddClear555", Layout::k555, 0x1234, 0xFFFFFFFF, kClear, 5, 0x1234}),
     [](const testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
 
-TEST(NativeRotate, QuarterTurnHasNoStepAcross)
-{
+TEST(NativeRotate, QuarterTurnHasNoStepAcross) {
     EXPECT_EQ(static_cast<int>(std::cos(M_PI / 2) * 65536), 0);
     EXPECT_EQ(static_cast<int>(std::sin(M_PI / 2) * 65536), 65536);
     // Drawn all the same, without reading outside the source.
@@ -104,8 +100,8 @@ TEST(NativeRotate, QuarterTurnHasNoStepAcross)
     MemoryImage source(static_cast<ToloAppBase*>(nullptr));
     const std::vector<std::uint32_t> words(100, 0xFFFFFFFF);
     source.SetBits(words.data(), 10, 10, true);
-    dest->BltRotated(&source, 1, 1, TRect<int>(0, 0, 10, 10), TRect<int>(0, 0, 12, 12), Color::White,
-                     DRAW_MODE_NORMAL, M_PI / 2, 5, 5);
+    dest->BltRotated(&source, 1, 1, TRect<int>(0, 0, 10, 10), TRect<int>(0, 0, 12, 12), Color::White, DRAW_MODE_NORMAL,
+                     M_PI / 2, 5, 5);
     int written = 0;
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
@@ -113,15 +109,14 @@ TEST(NativeRotate, QuarterTurnHasNoStepAcross)
     EXPECT_GT(written, 0);
 }
 
-TEST(NativeRotate, OutsideTheClipOrOntoTranslucentKeepsTheWords)
-{
+TEST(NativeRotate, OutsideTheClipOrOntoTranslucentKeepsTheWords) {
     FormatDisplay display(Layout::k888);
     MemoryImage source(static_cast<ToloAppBase*>(nullptr));
     const std::vector<std::uint32_t> words(9, 0xFFFFFFFF);
     source.SetBits(words.data(), 3, 3, true);
     auto opaque = MakeFilled(&display, 4, 4, 0xFF000000);
-    opaque->BltRotated(&source, 20, 20, TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 4, 4), Color::White,
-                       DRAW_MODE_NORMAL, 0.3, 0, 0);
+    opaque->BltRotated(&source, 20, 20, TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 4, 4), Color::White, DRAW_MODE_NORMAL,
+                       0.3, 0, 0);
     EXPECT_EQ(opaque->mSurface, nullptr);
     EXPECT_NE(opaque->mBits, nullptr);
     auto translucent = MakeFilled(&display, 4, 4, 0x80000000);

@@ -62,12 +62,21 @@ TEST_F(ProfileListTest, ListFormatsAreReadAsTheirFormatSays) {
         int hookValue;   // 0: the hook did not run
         int hookVersion; // the stream's version inside the hook
     } cases[] = {
-        {"format 1 ends after the records", "01000000 07000000 02000000 03000000 0300 416e6e 07000000 0300 426f62",
-         {"Ann", "Bob"}, {3, 7}, 7, 0, 0},
+        {"format 1 ends after the records",
+         "01000000 07000000 02000000 03000000 0300 416e6e 07000000 0300 426f62",
+         {"Ann", "Bob"},
+         {3, 7},
+         7,
+         0,
+         0},
         {"format 0 reads as format 1", "00000000 02000000 01000000 02000000 0100 5a", {"Z"}, {2}, 2, 0, 0},
         {"format 2 with the hook's data under the file's version",
-         "02000000 07000000 02000000 03000000 0300 416e6e 07000000 0300 426f62 04000000 2a000000", {"Ann", "Bob"},
-         {3, 7}, 7, 42, 4},
+         "02000000 07000000 02000000 03000000 0300 416e6e 07000000 0300 426f62 04000000 2a000000",
+         {"Ann", "Bob"},
+         {3, 7},
+         7,
+         42,
+         4},
         {"a negative count reads no records", "02000000 05000000 ffffffff 01000000 09000000", {}, {}, 5, 9, 1},
         {"format 3 stops after the format", "03000000 ffffffff", {}, {}, 0, 0, 0},
     };
@@ -163,8 +172,8 @@ TEST_F(ProfileListTest, ANewerListIsKeptAsideAndTheNewPlayerSkipsTheNumbersOfIts
 }
 
 TEST_F(ProfileListTest, WithTheListLostNumbersOfLeftoverFilesAreSkipped) {
-    for (const char* name : {"user1.dat", "user2.dat.bak", "user3.dat.v110", "user4.data", "user4x.dat",
-                             "userx.dat", "user5.dat.bad.2"})
+    for (const char* name :
+         {"user1.dat", "user2.dat.bak", "user3.dat.v110", "user4.data", "user4x.dat", "userx.dat", "user5.dat.bad.2"})
         WriteBytes(UserPath(name), Hex("01000000"));
     auto mgr = MakeMgr();
     ASSERT_TRUE(mgr->Load("Player"));
@@ -241,7 +250,9 @@ TEST_F(ProfileListTest, RenamingRefusesEmptyAndTakenNamesAndIsSavedAtOnce) {
         const char* name;
         Profile* profile;
         const char* newName;
-    } refused[] = {{"empty", ann, ""}, {"another player's", ann, "BOB"}, {"not listed", &stranger, "Cy"},
+    } refused[] = {{"empty", ann, ""},
+                   {"another player's", ann, "BOB"},
+                   {"not listed", &stranger, "Cy"},
                    {"no player", nullptr, "Cy"}};
     for (const auto& c : refused) {
         EXPECT_FALSE(mgr->RenameProfile(c.profile, c.newName)) << c.name;
