@@ -400,15 +400,6 @@ protected:
     std::string mFolder;
 };
 
-WinEvent Event(WinEventType type, int param, int x = 0, int y = 0) {
-    WinEvent e;
-    e.mType = type;
-    e.mParam = param;
-    e.mX = x;
-    e.mY = y;
-    return e;
-}
-
 TEST_F(DemoEndToEndTest, ReplayOfARecordedRunEndsInTheSameState) {
     WriteFile(mFolder + "/probe.dat", Text("level data v1"));
     std::map<int, std::vector<WinEvent>> input;

@@ -2,6 +2,7 @@
 // thread ends at a chosen point of the main-loop pass that meets the recorded end of loading,
 // or wherever the scheduler puts it; the replay has to match its recording every time.
 #include "DemoTestSupport.h"
+#include "ThreadGate.h"
 
 #include "core/ToloRegistry.h"
 
@@ -25,24 +26,7 @@ namespace Tolo {
 namespace test {
 namespace {
 
-// A one-way signal from the main thread to the loading thread.
-class Gate {
-public:
-    void Open() {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mOpen = true;
-        mChanged.notify_all();
-    }
-    void Wait() {
-        std::unique_lock<std::mutex> lock(mMutex);
-        mChanged.wait(lock, [this] { return mOpen; });
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    bool mOpen = false;
-};
+using Tolo::testing::Gate;
 
 // Where the replay's loading thread is let finish, relative to the pass at the update where
 // the recording's loading ended.
@@ -221,15 +205,6 @@ public:
 private:
     WidgetManager& mManagerUnderTest;
 };
-
-WinEvent Event(WinEventType type, int param, int x = 0, int y = 0) {
-    WinEvent e;
-    e.mType = type;
-    e.mParam = param;
-    e.mX = x;
-    e.mY = y;
-    return e;
-}
 
 // Input on many updates, several events on some, and some right at and after the update
 // where the recording's loading ends.

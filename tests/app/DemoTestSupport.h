@@ -5,6 +5,7 @@
 
 #include "LoopTestSupport.h"
 
+#include "app/platform/WinEvent.h"
 #include "core/Buffer.h"
 
 #include <cstdint>
@@ -89,6 +90,16 @@ protected:
 
     std::string mFolder;
 };
+
+// One input event as the platform would report it.
+inline WinEvent Event(WinEventType type, int param, int x = 0, int y = 0) {
+    WinEvent e;
+    e.mType = type;
+    e.mParam = param;
+    e.mX = x;
+    e.mY = y;
+    return e;
+}
 
 } // namespace test
 } // namespace Tolo

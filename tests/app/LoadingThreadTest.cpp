@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ThreadGate.h"
 
 #include "resources/ResourceManager.h"
 
@@ -9,29 +10,6 @@
 
 using namespace Tolo;
 using namespace Tolo::testing;
-
-namespace {
-
-// A one-way signal between the test and the loading thread.
-class Gate {
-public:
-    void Open() {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mOpen = true;
-        mChanged.notify_all();
-    }
-    void Wait() {
-        std::unique_lock<std::mutex> lock(mMutex);
-        mChanged.wait(lock, [this] { return mOpen; });
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    bool mOpen = false;
-};
-
-} // namespace
 
 TEST_F(AppTest, ProgressFollowsTheTaskCounts) {
     TestGameApp& app = MakeApp();

@@ -99,6 +99,9 @@ public:
     void DeleteAllNonSurfaceData();
 
 protected:
+    void DrawLineOnSurface(double startX, double startY, double endX, double endY, const Color& color, int drawMode,
+                           bool antiAliased);
+
     // The native-path test: false sends a primitive to the MemoryImage operation.
     bool CanDrawNatively();
     bool DisplayIs3D() const;

@@ -96,6 +96,16 @@ std::uint32_t AAStep(double minor, double major) {
 } // namespace
 
 void NativeImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode) {
+    DrawLineOnSurface(startX, startY, endX, endY, color, drawMode, false);
+}
+
+void NativeImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color, int drawMode) {
+    DrawLineOnSurface(startX, startY, endX, endY, color, drawMode, true);
+}
+
+// Both line kinds share their routing: 3D hand-off, the memory fallback, straight lines as fills.
+void NativeImage::DrawLineOnSurface(double startX, double startY, double endX, double endY, const Color& color,
+                                    int drawMode, bool antiAliased) {
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
             mDisplay->m3DInterface->DrawLine(startX, startY, endX, endY, color, drawMode);
@@ -119,39 +129,11 @@ void NativeImage::DrawLine(double startX, double startY, double endX, double end
     CommitBits();
     bool drew = false;
     if (drawMode == DRAW_MODE_NORMAL)
-        drew = NormalDrawLine(startX, startY, endX, endY, color);
+        drew = antiAliased ? NormalDrawLineAA(startX, startY, endX, endY, color)
+                           : NormalDrawLine(startX, startY, endX, endY, color);
     else if (drawMode == DRAW_MODE_ADDITIVE)
-        drew = AdditiveDrawLine(startX, startY, endX, endY, color);
-    if (drew)
-        DeleteAllNonSurfaceData();
-}
-
-void NativeImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color, int drawMode) {
-    if (Is3D()) {
-        if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
-            mDisplay->m3DInterface->DrawLine(startX, startY, endX, endY, color, drawMode);
-        return;
-    }
-    if (mHasAlpha || mHasTrans || (DisplayIs3D() && !HasSurface())) {
-        MemoryImage::DrawLine(startX, startY, endX, endY, color, drawMode);
-        return;
-    }
-    if (startY == endY) {
-        const int left = Trunc(std::min(startX, endX));
-        FillRect(TRect<int>(left, Trunc(startY), Trunc(std::max(startX, endX)) - left + 1, 1), color, drawMode);
-        return;
-    }
-    if (startX == endX) {
-        const int top = Trunc(std::min(startY, endY));
-        FillRect(TRect<int>(Trunc(startX), top, 1, Trunc(std::max(startY, endY)) - top + 1), color, drawMode);
-        return;
-    }
-    CommitBits();
-    bool drew = false;
-    if (drawMode == DRAW_MODE_NORMAL)
-        drew = NormalDrawLineAA(startX, startY, endX, endY, color);
-    else if (drawMode == DRAW_MODE_ADDITIVE)
-        drew = AdditiveDrawLineAA(startX, startY, endX, endY, color);
+        drew = antiAliased ? AdditiveDrawLineAA(startX, startY, endX, endY, color)
+                           : AdditiveDrawLine(startX, startY, endX, endY, color);
     if (drew)
         DeleteAllNonSurfaceData();
 }
