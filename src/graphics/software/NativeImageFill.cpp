@@ -95,21 +95,10 @@ bool NativeImage::AdditiveFillRect(const TRect<int>& rect, const Color& color) {
         return false;
     const NativePixelFormat format(*mDisplay);
     const SurfaceRows rows(mLockedBits, mLockedPitch, format.Is16());
-    const std::uint32_t a = ColorComponent(color.mAlpha);
-    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)};
-    std::uint32_t add[3];
-    for (int c = 0; c < 3; ++c)
-        add[c] = ShiftRight(a * cc[c] / 255, 8 - format.bits[c]);
-    for (int row = 0; row < rect.mHeight; ++row) {
-        for (int column = 0; column < rect.mWidth; ++column) {
-            const std::uint32_t d = rows.Get(rect.mX + column, rect.mY + row);
-            std::uint32_t out = 0;
-            for (int c = 0; c < 3; ++c)
-                out |= ShiftLeft(format.Clamp(c, ShiftRight(d & format.mask[c], format.shift[c]) + add[c]),
-                                 format.shift[c]);
-            rows.Set(rect.mX + column, rect.mY + row, out);
-        }
-    }
+    const AdditiveColor additive(format, color);
+    for (int row = 0; row < rect.mHeight; ++row)
+        for (int column = 0; column < rect.mWidth; ++column)
+            rows.Set(rect.mX + column, rect.mY + row, additive.AddTo(rows.Get(rect.mX + column, rect.mY + row)));
     UnlockSurface();
     return true;
 }

@@ -183,19 +183,8 @@ bool NativeImage::AdditiveDrawLine(double startX, double startY, double endX, do
         return false;
     const NativePixelFormat format(*mDisplay);
     const SurfaceRows rows(mLockedBits, mLockedPitch, format.Is16());
-    const std::uint32_t a = ColorComponent(color.mAlpha);
-    const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen), ColorComponent(color.mBlue)};
-    std::uint32_t add[3];
-    for (int c = 0; c < 3; ++c)
-        add[c] = ShiftRight(a * cc[c] / 255, 8 - format.bits[c]);
-    WalkLine(startX, startY, endX, endY, false, [&](int x, int y) {
-        const std::uint32_t d = rows.Get(x, y);
-        std::uint32_t out = 0;
-        for (int c = 0; c < 3; ++c)
-            out |=
-                ShiftLeft(format.Clamp(c, ShiftRight(d & format.mask[c], format.shift[c]) + add[c]), format.shift[c]);
-        rows.Set(x, y, out);
-    });
+    const AdditiveColor additive(format, color);
+    WalkLine(startX, startY, endX, endY, false, [&](int x, int y) { rows.Set(x, y, additive.AddTo(rows.Get(x, y))); });
     UnlockSurface();
     return true;
 }

@@ -79,6 +79,30 @@ struct NativePixelFormat {
     }
 };
 
+// A colour added onto native pixels: each channel's share (alpha-weighted, cut to the
+// channel's bits) is added to the pixel's channel and clamped through the format's table.
+class AdditiveColor {
+public:
+    AdditiveColor(const NativePixelFormat& format, const Color& color) : mFormat(format) {
+        const std::uint32_t a = ColorComponent(color.mAlpha);
+        const std::uint32_t cc[3] = {ColorComponent(color.mRed), ColorComponent(color.mGreen),
+                                     ColorComponent(color.mBlue)};
+        for (int c = 0; c < 3; ++c)
+            mAdd[c] = ShiftRight(a * cc[c] / 255, 8 - format.bits[c]);
+    }
+    std::uint32_t AddTo(std::uint32_t pixel) const {
+        std::uint32_t out = 0;
+        for (int c = 0; c < 3; ++c)
+            out |= ShiftLeft(mFormat.Clamp(c, ShiftRight(pixel & mFormat.mask[c], mFormat.shift[c]) + mAdd[c]),
+                             mFormat.shift[c]);
+        return out;
+    }
+
+private:
+    const NativePixelFormat& mFormat;
+    std::uint32_t mAdd[3];
+};
+
 // A locked surface, addressed row by row through the pitch.
 class SurfaceRows {
 public:
