@@ -187,8 +187,18 @@ Widget* WidgetManager::GetWidgetAt(int x, int y, int* localX, int* localY) {
 void WidgetManager::SetFocus(Widget* widget) {
     if (widget == mFocusWidget)
         return;
-    if (mFocusWidget != nullptr)
-        mFocusWidget->LostFocus(); // while still registered
+    Widget* old = mFocusWidget;
+    if (old != nullptr)
+        old->LostFocus(); // while still registered
+    // That handler may have handed the focus on itself (a closing drop-down gives it back to its
+    // owner). The widget asked for still gets it, and only one widget may think it has it.
+    if (mFocusWidget != old && mFocusWidget != nullptr && mFocusWidget != widget) {
+        Widget* interim = mFocusWidget;
+        mFocusWidget = nullptr;
+        interim->LostFocus();
+    }
+    if (widget != nullptr && widget == mFocusWidget)
+        return;
     if (widget != nullptr && widget->mManager == this) {
         mFocusWidget = widget;
         if (mHasFocus)

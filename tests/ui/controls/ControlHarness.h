@@ -22,7 +22,11 @@ namespace Tolo {
 namespace test {
 
 // Prints every listener call with its arguments.
-class PrintingListener : public ButtonListener, public ScrollListener, public CheckboxListener, public SliderListener {
+class PrintingListener : public ButtonListener,
+                         public ScrollListener,
+                         public CheckboxListener,
+                         public SliderListener,
+                         public ListListener {
 public:
     void ButtonPress(int id, int count) override { Add("Press", id, count); }
     void ButtonDepress(int id) override { Add("Depress", id); }
@@ -41,6 +45,10 @@ public:
         out << "Scroll(" << id << "," << value << ")";
         mCalls.push_back(out.str());
     }
+
+    void ListClicked(int id, int line, int count) override { Add("Clicked", id, line, count); }
+    void ListClosed(int id) override { Add("Closed", id); }
+    void ListHiliteChanged(int id, int oldLine, int newLine) override { Add("Hilite", id, oldLine, newLine); }
 
     std::vector<std::string> Take() {
         std::vector<std::string> out;
