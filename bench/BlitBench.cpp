@@ -1,5 +1,6 @@
 // Sprite blits onto an 800x600 image: ours (opaque, alpha, colourised, additive) beside
 // the same compositing by pixman on the same pixels, and one frame memcpy as the floor.
+#include "BlitBenchSupport.h"
 #include "graphics/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
@@ -10,39 +11,9 @@
 #include <vector>
 
 using namespace Tolo;
+using namespace Tolo::bench;
 
 namespace {
-
-constexpr int kFrameWidth = 800;
-constexpr int kFrameHeight = 600;
-constexpr int kSprite = 64;
-constexpr int kSpritesX = kFrameWidth / kSprite;
-constexpr int kSpritesY = kFrameHeight / kSprite;
-constexpr int64_t kPixelsPerFrame = int64_t(kSpritesX) * kSpritesY * kSprite * kSprite;
-
-// A disc with a soft edge: opaque middle, partial rim, transparent corners.
-std::vector<std::uint32_t> MakeSprite(bool opaque) {
-    std::vector<std::uint32_t> words(kSprite * kSprite);
-    for (int y = 0; y < kSprite; ++y) {
-        for (int x = 0; x < kSprite; ++x) {
-            const double r = std::hypot(x - kSprite / 2 + 0.5, y - kSprite / 2 + 0.5);
-            int a = opaque ? 255 : static_cast<int>(std::lround(std::clamp((30.0 - r) * 32.0, 0.0, 255.0)));
-            const std::uint32_t rgb = (std::uint32_t(x * 4) << 16) | (std::uint32_t(y * 4) << 8) | 0x60;
-            words[y * kSprite + x] = std::uint32_t(a) << 24 | rgb;
-        }
-    }
-    return words;
-}
-
-std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words) {
-    std::vector<std::uint32_t> out(words.size());
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::uint32_t a = words[i] >> 24;
-        const auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-        out[i] = a << 24 | mul((words[i] >> 16) & 0xFF) << 16 | mul((words[i] >> 8) & 0xFF) << 8 | mul(words[i] & 0xFF);
-    }
-    return out;
-}
 
 struct Frame {
     MemoryImage dest{nullptr};

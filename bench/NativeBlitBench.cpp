@@ -2,7 +2,7 @@
 // alpha, colourised, additive) beside SDL_BlitSurface (plain; SDL_SRCALPHA) and pixman
 // OVER / ADD from premultiplied a8r8g8b8 into x8r8g8b8 / r5g6b5; fills beside SDL_FillRect
 // and pixman_fill. Measurements only.
-#include "graphics/SDLDisplay.h"
+#include "BlitBenchSupport.h"
 #include "graphics/SDLImage.h"
 
 #include <SDL.h>
@@ -15,58 +15,9 @@
 #include <vector>
 
 using namespace Tolo;
+using namespace Tolo::bench;
 
 namespace {
-
-constexpr int kFrameWidth = 800;
-constexpr int kFrameHeight = 600;
-constexpr int kSprite = 64;
-constexpr int kSpritesX = kFrameWidth / kSprite;
-constexpr int kSpritesY = kFrameHeight / kSprite;
-constexpr int64_t kPixelsPerFrame = int64_t(kSpritesX) * kSpritesY * kSprite * kSprite;
-
-// A display whose format is set by hand: no window is needed.
-class BenchDisplay : public SDLDisplay {
-public:
-    explicit BenchDisplay(bool is16) : SDLDisplay(nullptr) {
-        mBitsPerPixel = is16 ? 16 : 32;
-        mRedMask = is16 ? 0xF800 : 0xFF0000;
-        mGreenMask = is16 ? 0x07E0 : 0xFF00;
-        mBlueMask = is16 ? 0x001F : 0xFF;
-        mRedShift = is16 ? 11 : 16;
-        mGreenShift = is16 ? 5 : 8;
-        mBlueShift = 0;
-        ComputeChannelBits();
-        PostInit();
-    }
-};
-
-std::vector<std::uint32_t> MakeSprite(bool opaque) {
-    std::vector<std::uint32_t> words(kSprite * kSprite);
-    for (int y = 0; y < kSprite; ++y) {
-        for (int x = 0; x < kSprite; ++x) {
-            const double r = std::hypot(x - kSprite / 2 + 0.5, y - kSprite / 2 + 0.5);
-            const int a = opaque ? 255 : static_cast<int>(std::lround(std::clamp((30.0 - r) * 32.0, 0.0, 255.0)));
-            const std::uint32_t rgb = (std::uint32_t(x * 4) << 16) | (std::uint32_t(y * 4) << 8) | 0x60;
-            words[y * kSprite + x] = std::uint32_t(a) << 24 | rgb;
-        }
-    }
-    return words;
-}
-
-std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words) {
-    std::vector<std::uint32_t> out(words.size());
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::uint32_t a = words[i] >> 24;
-        const auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-        out[i] = a << 24 | mul((words[i] >> 16) & 0xFF) << 16 | mul((words[i] >> 8) & 0xFF) << 8 | mul(words[i] & 0xFF);
-    }
-    return out;
-}
-
-void Count(benchmark::State& state, int64_t pixels) {
-    state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsIterationInvariantRate);
-}
 
 void RunOurs(benchmark::State& state, bool is16, bool opaque, const Color& color, int drawMode) {
     BenchDisplay display(is16);

@@ -25,14 +25,6 @@ using ButtonTest = ControlHarness;
 
 using Calls = std::vector<std::string>;
 
-// A solid image of one colour.
-std::unique_ptr<MemoryImage> Solid(int w, int h, const Color& color) {
-    auto image = std::make_unique<MemoryImage>();
-    image->Create(w, h);
-    image->FillRect(TRect<int>(0, 0, w, h), color, DRAW_MODE_NORMAL);
-    return image;
-}
-
 TEST_F(ButtonTest, ClickDragOffAndFocusLoss) {
     ButtonWidget* button = Place(new ButtonWidget(7, &mListener), 100, 100, 40, 20);
     struct Case {
@@ -252,6 +244,68 @@ TEST_F(ButtonTest, ImageLooks) {
         mManager->MarkAllDirty();
         mManager->DrawScreen();
         EXPECT_TRUE(Near(120, 110, c.center));
+    }
+}
+
+// While the hover alpha is below 1 the normal look is drawn and the hover look over it,
+// colourised with alpha trunc(alpha x 255); at 1 only the hover look. The hover look is
+// blue with a transparent part, where the normal look (red) shows only below 1.
+TEST_F(ButtonTest, HoverLookColourisedOverTheNormalLookWhileFading) {
+    auto red = Solid(40, 20, Color(255, 0, 0));
+    // A button image: transparent left half. A dialog component: normal cell red, hover cell
+    // blue around a transparent middle (the nine-slice's centre, cells 9 x 9 cut in thirds).
+    auto blueRight = Painted(40, 20, [](int x, int) { return x < 20 ? 0x00000000u : 0xFF0000FFu; });
+    auto sheet = Painted(18, 9, [](int x, int y) {
+        if (x < 9)
+            return 0xFFFF0000u;
+        const bool middle = x >= 12 && x < 15 && y >= 3 && y < 6;
+        return middle ? 0x00000000u : 0xFF0000FFu;
+    });
+    struct Step {
+        int updates; // after entering
+        const char* blended;
+        const char* seeThrough;
+    };
+    // Blue over red at alpha a: red 255 (255 - a) / 255, blue 255 a / 255.
+    const Step steps[] = {
+        {1, "204,0,51", "255,0,0"},  // 0.2: a = 51
+        {2, "153,0,102", "255,0,0"}, // 0.4: a = 102
+        {5, "0,0,255", "0,0,0"},     // 1.0: no normal look under it
+    };
+    for (bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "dialog button cells" : "button images");
+        mManager->RemoveAllWidgets(false, true);
+        Dispatch(WINEVENT_MOUSEMOVE, 500, 500);
+        ButtonWidget* button;
+        if (dialog) {
+            auto* cells = new DialogButton(sheet.get(), 1, &mListener);
+            cells->mNormalRect = TRect<int>(0, 0, 9, 9);
+            cells->mOverRect = TRect<int>(9, 0, 9, 9);
+            button = cells;
+        } else {
+            button = new ButtonWidget(1, &mListener);
+            button->mButtonImage = red.get();
+            button->mOverImage = blueRight.get();
+        }
+        Place(button, 100, 100, 40, 20);
+        button->mHoverFadeInStep = 0.2;
+        // The blended probe: the hover image's right half, or the box's top-left corner cell;
+        // the see-through probe: the left half, or the box's middle.
+        const int blendX = dialog ? 101 : 130;
+        const int blendY = dialog ? 101 : 110;
+        const int seeX = dialog ? 120 : 110;
+        Dispatch(WINEVENT_MOUSEMOVE, 120, 110);
+        int done = 0;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.updates);
+            for (; done < step.updates; ++done)
+                mManager->UpdateFrame();
+            mScreen.Clear();
+            mManager->MarkAllDirty();
+            mManager->DrawScreen();
+            EXPECT_TRUE(Near(blendX, blendY, step.blended));
+            EXPECT_TRUE(Near(seeX, 110, step.seeThrough));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,6 +21,23 @@
 
 namespace Tolo {
 namespace test {
+
+// An image whose pixel words (0xAARRGGBB) come from word(x, y).
+inline std::unique_ptr<MemoryImage> Painted(int w, int h, const std::function<std::uint32_t(int, int)>& word) {
+    auto image = std::make_unique<MemoryImage>();
+    image->Create(w, h);
+    std::uint32_t* bits = image->GetBits();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bits[y * w + x] = word(x, y);
+    image->BitsChanged();
+    return image;
+}
+
+// A solid image of one colour.
+inline std::unique_ptr<MemoryImage> Solid(int w, int h, const Color& color) {
+    return Painted(w, h, [&](int, int) { return static_cast<std::uint32_t>(color.ToInt()); });
+}
 
 // Prints every listener call with its arguments.
 class PrintingListener : public ButtonListener,

@@ -16,10 +16,11 @@ namespace {
 using ScrollbarTest = ControlHarness;
 using Calls = std::vector<std::string>;
 
-// A vertical bar 16 x 100 at (100, 100): 16 x 16 arrows, a track of 68 pixels.
-ScrollbarWidget* MakeBar(PrintingListener* listener, double max, double page) {
+// A bar 100 long and 16 across at (100, 100): 16 x 16 arrows, a track of 68 pixels.
+ScrollbarWidget* MakeBar(PrintingListener* listener, double max, double page, bool horizontal = false) {
     auto* bar = new ScrollbarWidget(5, listener);
-    bar->ResizeScrollbar(100, 100, 16, 100);
+    bar->SetHorizontal(horizontal);
+    bar->ResizeScrollbar(100, 100, horizontal ? 100 : 16, horizontal ? 16 : 100);
     bar->SetMaxValue(max);
     bar->SetPageSize(page);
     return bar;
@@ -162,26 +163,80 @@ TEST_F(ScrollbarTest, DraggingTheThumb) {
     EXPECT_FALSE(bar->mThumbDragging);
 }
 
+// Both orientations draw the same picture, one the other's transpose: probes are given as
+// (along, across) from the bar's origin, for a bar 100 long and 16 across.
 TEST_F(ScrollbarTest, DrawnTrackThumbAndArrows) {
-    ScrollbarWidget* bar = Place(MakeBar(&mListener, 100, 10), 0, 0, 0, 0);
-    bar->ResizeScrollbar(100, 100, 16, 100);
-    mManager->MarkAllDirty();
-    mManager->DrawScreen();
-    // Thumb at bar y 16..23: white at (1, 17), black bottom row 23, face inside.
-    EXPECT_EQ(At(101, 117), "255,255,255");
-    EXPECT_EQ(At(105, 123), "0,0,0");
-    EXPECT_EQ(At(105, 119), "212,212,212");
-    EXPECT_EQ(At(105, 150), "232,232,232");
-    // Up arrow: strip i at y (16 - 4) / 2 + i = 6 + i, x from 16 / 2 - i - 1 = 7 - i, length 2i + 1.
-    EXPECT_EQ(At(107, 106), "0,0,0");
-    EXPECT_EQ(At(106, 106), "212,212,212");
-    EXPECT_EQ(At(104, 109), "0,0,0");
-    EXPECT_EQ(At(110, 109), "0,0,0");
-    EXPECT_EQ(At(111, 109), "212,212,212");
-    // Down arrow (button at bar y 84): strip i at y 6 - i + 3, the tip at row 9.
-    EXPECT_EQ(At(107, 184 + 9), "0,0,0");
-    EXPECT_EQ(At(104, 184 + 6), "0,0,0");
-    EXPECT_EQ(At(104, 184 + 9), "212,212,212");
+    struct Probe {
+        int along;
+        int across;
+        const char* color;
+    };
+    const Probe probes[] = {
+        // Thumb at 16..23: face, white inner first lines, grey and black last lines; then the track.
+        {16, 8, "212,212,212"},
+        {17, 1, "255,255,255"},
+        {19, 5, "212,212,212"},
+        {22, 5, "132,132,132"},
+        {23, 5, "0,0,0"},
+        {20, 15, "0,0,0"},
+        {24, 8, "232,232,232"},
+        {50, 5, "232,232,232"},
+        // Back arrow: strip i at along (16 - 4) / 2 + i = 6 + i, from across 16 / 2 - i - 1 = 7 - i,
+        // 2i + 1 long.
+        {6, 7, "0,0,0"},
+        {6, 6, "212,212,212"},
+        {9, 4, "0,0,0"},
+        {9, 10, "0,0,0"},
+        {9, 11, "212,212,212"},
+        {10, 7, "212,212,212"},
+        // Forward arrow (button at along 84): strip i at along 6 - i + 3, the tip at 9.
+        {84 + 9, 7, "0,0,0"},
+        {84 + 9, 6, "212,212,212"},
+        {84 + 6, 4, "0,0,0"},
+        {84 + 6, 10, "0,0,0"},
+        {84 + 5, 7, "212,212,212"},
+    };
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        mManager->RemoveAllWidgets(false, true);
+        ScrollbarWidget* bar = MakeBar(&mListener, 100, 10, horizontal);
+        Place(bar, 100, 100, horizontal ? 100 : 16, horizontal ? 16 : 100);
+        mManager->MarkAllDirty();
+        mManager->DrawScreen();
+        for (const Probe& p : probes) {
+            const int x = 100 + (horizontal ? p.along : p.across);
+            const int y = 100 + (horizontal ? p.across : p.along);
+            EXPECT_EQ(At(x, y), p.color) << "along " << p.along << " across " << p.across;
+        }
+    }
+}
+
+TEST_F(ScrollbarTest, HorizontalBarWorksAcross) {
+    ScrollbarWidget* bar = Place(MakeBar(&mListener, 100, 10, true), 100, 100, 100, 16);
+    EXPECT_TRUE(bar->mUpButton->mHorizontal);
+    EXPECT_TRUE(bar->mDownButton->mHorizontal);
+    EXPECT_EQ(bar->mUpButton->GetRect(), TRect<int>(0, 0, 16, 16));
+    EXPECT_EQ(bar->mDownButton->GetRect(), TRect<int>(84, 0, 16, 16));
+    EXPECT_EQ(Geometry(bar), "track 68 thumb 8 pos 16");
+
+    // A track press at (40, 8) lies after the thumb along x (along y it would lie before it).
+    Dispatch(WINEVENT_MOUSEMOVE, 140, 108);
+    Dispatch(WINEVENT_LBUTTONDOWN, 140, 108);
+    EXPECT_EQ(bar->mValue, 10.0);
+    Dispatch(WINEVENT_LBUTTONUP, 140, 108);
+    // The forward arrow steps by one.
+    Dispatch(WINEVENT_MOUSEMOVE, 192, 108);
+    Dispatch(WINEVENT_LBUTTONDOWN, 192, 108);
+    EXPECT_EQ(bar->mValue, 11.0);
+    Dispatch(WINEVENT_LBUTTONUP, 192, 108);
+    // The thumb follows x: grabbed at 18, moved 30 of its 60 pixels of travel.
+    bar->SetValue(0);
+    Dispatch(WINEVENT_MOUSEMOVE, 118, 108);
+    Dispatch(WINEVENT_LBUTTONDOWN, 118, 108);
+    EXPECT_TRUE(bar->mThumbDragging);
+    Dispatch(WINEVENT_MOUSEMOVE, 148, 140);
+    EXPECT_EQ(bar->mValue, 45.0);
+    Dispatch(WINEVENT_LBUTTONUP, 148, 140);
 }
 
 TEST_F(ScrollbarTest, IdZeroAlwaysPointsBack) {
