@@ -1,5 +1,7 @@
 #include "ui/controls/Slider.h"
 
+#include <cmath>
+
 #include "app/ToloAppBase.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -45,7 +47,8 @@ void Slider::SetCursor(int cursor) {
 }
 
 void Slider::SetValue(double value) {
-    if (value < 0.0)
+    // NaN would reach the thumb's pixel position as an undefined conversion; it counts as 0.
+    if (std::isnan(value) || value < 0.0)
         mValue = 0.0;
     else if (value > 1.0)
         mValue = 1.0;

@@ -1,6 +1,10 @@
 // Check boxes and sliders through the real widget manager.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <cmath>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -191,7 +195,10 @@ TEST_F(SliderTest, NoThumbOrNoLengthKeepsTheValueSane) {
     Dispatch(WINEVENT_MOUSEMOVE, 415, 105);
     EXPECT_EQ(tight->mValue, 0.3);
     Dispatch(WINEVENT_LBUTTONUP, 415, 105);
-    for (auto [in, out] : {std::pair<double, double>{1.5, 1.0}, {-0.2, 0.0}}) {
+    for (auto [in, out] : {std::pair<double, double>{1.5, 1.0},
+                           {-0.2, 0.0},
+                           {std::nan(""), 0.0},
+                           {std::numeric_limits<double>::infinity(), 1.0}}) {
         tight->SetValue(in);
         EXPECT_EQ(tight->mValue, out);
     }
