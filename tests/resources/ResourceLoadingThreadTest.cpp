@@ -44,21 +44,29 @@ class ResourceLoadingThreadTest : public ResourceFixture {};
 
 TEST_F(ResourceLoadingThreadTest, MainThreadDrawsInitImagesWhileTheThreadLoads) {
     WriteSolidPng("init/logo.png", 4, 4, 0xFFFF0000);
-    // One glyph sheet for every font: 'A' and 'B' side by side.
+    // Glyph sheets holding 'A' and 'B' side by side: one the main thread draws from, one
+    // only the loading thread uses.
+    const std::string descriptor = "CreateLayer Main;\n"
+                                   "LayerSetImage Main '%s';\n"
+                                   "LayerSetImageMap Main ('A' 'B') ((0 0 4 4) (4 0 4 4));\n"
+                                   "LayerSetCharWidths Main ('A' 'B') (4 4);\n"
+                                   "LayerSetAscent Main 4;\n";
     WriteSolidPng("fonts/ab.png", 8, 4, 0xFFFFFFFF);
-    WriteText("fonts/ab.txt", "CreateLayer Main;\n"
-                              "LayerSetImage Main 'ab.png';\n"
-                              "LayerSetImageMap Main ('A' 'B') ((0 0 4 4) (4 0 4 4));\n"
-                              "LayerSetCharWidths Main ('A' 'B') (4 4);\n"
-                              "LayerSetAscent Main 4;\n");
+    WriteText("fonts/ab.txt", StrFormat(descriptor.c_str(), "ab.png"));
+    WriteSolidPng("fonts/thread.png", 8, 4, 0xFFFFFFFF);
+    WriteText("fonts/thread.txt", StrFormat(descriptor.c_str(), "thread.png"));
     WriteText("fonts/ab_widths.txt", "2 4\nA 4\nB 4\n");
+    // Fonts built beside the main thread's text: a descriptor sharing its sheet, a copy of the
+    // font being drawn, a scaled copy of a font of the thread's own, and a legacy strip (read
+    // as an image of its own). Scaling draws from the sheet, so it stays off the main
+    // thread's sheet.
     std::string groups = "<Resources id=\"Init\"><Image path=\"init/logo.png\" id=\"LOGO\" nopal=\"\"/>"
                          "<Font path=\"fonts/ab.txt\" id=\"INIT_FONT\"/></Resources>"
                          "<Resources id=\"LoadingThread\">"
-                         // Fonts built beside the main thread's text: a descriptor sharing the
-                         // sheet, a scaled copy of the font being drawn, and a legacy strip.
                          "<Font path=\"fonts/ab.txt\" id=\"TAGGED\" tags=\"big\"/>"
-                         "<Font path=\"!ref:INIT_FONT\" id=\"INIT_COPY\" scale=\"2\"/>"
+                         "<Font path=\"!ref:INIT_FONT\" id=\"INIT_COPY\" tags=\"big\"/>"
+                         "<Font path=\"fonts/thread.txt\" id=\"THREAD_FONT\"/>"
+                         "<Font path=\"!ref:THREAD_FONT\" id=\"THREAD_DOUBLE\" scale=\"2\"/>"
                          "<Font path=\"fonts/ab_widths.txt\" image=\"fonts/ab.png\" id=\"STRIP\"/>";
     for (int i = 0; i < kThreadImages; ++i) {
         const std::string name = StrFormat("thread/pic%d.png", i);
@@ -98,7 +106,7 @@ TEST_F(ResourceLoadingThreadTest, MainThreadDrawsInitImagesWhileTheThreadLoads) 
     EXPECT_FALSE(run.mHadError) << mManager->GetErrorText();
     EXPECT_EQ(run.mCompleted, total);
     EXPECT_EQ(mManager->GetImageThrow("v3")->mWidth, 8);
-    EXPECT_EQ(mManager->GetFontThrow("INIT_COPY")->CharWidth('A'), 8);
+    EXPECT_EQ(mManager->GetFontThrow("THREAD_DOUBLE")->CharWidth('A'), 8);
     EXPECT_EQ(mManager->GetFontThrow("STRIP")->CharWidth('B'), 4);
     // The opaque red logo was drawn over the screen's first pixel (the blitter's own rounding
     // is not under test here).
