@@ -24,6 +24,7 @@ run BlitBench 'Alpha|Colourised|Add'
 run XmlBench '.'
 run SettingsBench '.'
 run DataSyncBench '.'
+run ResourceLoadBench '.'
 
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -35,6 +36,8 @@ rows = [
     ("XML reader", "XmlBench", "BM_OursXmlParser", "BM_PeerExpat", 1.5),
     ("settings round trip", "SettingsBench", "BM_OursSettingsRoundTrip", "BM_PeerSameBytesThroughStdio", 3.0),
     ("vector<int> read", "DataSyncBench", "BM_OursReadIntVector", "BM_PeerAllocateAndCopy", 2.0),
+    ("PNG decode", "ResourceLoadBench", "BM_ImageLibDecodesThePictures", "BM_LibpngDecodesThePictures", 1.1),
+    ("loading group", "ResourceLoadBench", "BM_ManagerLoadsTheGroup", "BM_LibpngDecodesThePictures", 1.25),
 ]
 print(f"{'work':22} {'ours':>12} {'peer':>12} {'ratio':>7} {'goal':>6}")
 for name, program, ours, peer, goal in rows:

@@ -6,36 +6,62 @@
 #include "core/ToloCommon.h"
 #include "graphics/Image.h"
 #include "graphics/software/NativeImage.h"
+#include "resources/SharedImage.h"
 #include "ui/fonts/Font.h"
+#include "ui/fonts/FontData.h"
+#include "ui/fonts/FontLayer.h"
+#include "ui/fonts/ImageFont.h"
 #include "ui/fonts/SysFont.h"
+
+#include <vector>
 
 namespace Tolo {
 
 namespace {
 
 const char kRefPrefix[] = "!ref:";
+const char kTagSeparators[] = ", \r\n\t";
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-// The image font is not part of this build yet: every image-font entry fails to load as a
-// font whose data never initialised.
-Font* NewDescriptorFont(ToloAppBase*, const std::string&) { return nullptr; }
-Font* NewGlyphStripFont(Image*, const std::string&) { return nullptr; }
+// A run of separators is one cut, so no tag is ever empty.
+std::vector<std::string> SplitTags(const std::string& tags) {
+    std::vector<std::string> pieces;
+    std::string::size_type start = tags.find_first_not_of(kTagSeparators);
+    while (start != std::string::npos) {
+        const std::string::size_type end = tags.find_first_of(kTagSeparators, start);
+        pieces.push_back(tags.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = tags.find_first_not_of(kTagSeparators, end);
+    }
+    return pieces;
+}
+
+// The strip goes to the font's only layer, which deletes it with the font data. Duplicates
+// of the font (a widget's copy, a "!ref:" entry) share that data and keep drawing from the
+// strip after this entry's own font is gone.
+ImageFont* NewGlyphStripFont(NativeImage* strip, const std::string& widthFile) {
+    auto* font = new ImageFont(strip, widthFile);
+    SharedImageRef* held =
+        font->mFontData->mFontLayerList.empty() ? nullptr : font->mFontData->mFontLayerList.front().mImage.get();
+    if (held != nullptr && held->mUnsharedImage == strip)
+        held->mOwnsUnshared = true;
+    else
+        delete strip;
+    return font;
+}
 
 } // namespace
 
 void ResourceManager::FontRes::DeleteResource() {
     delete mFont;
     mFont = nullptr;
-    delete mGlyphImage;
     mGlyphImage = nullptr;
 }
 
 bool ResourceManager::DoLoadFont(FontRes* res) {
     Font* font = nullptr;
-    bool isImageFont = false;
     if (res->mIsSysFont) {
         auto* sysFont = new SysFont(res->mPath, res->mFontSize, res->mBold, res->mItalic, res->mUnderline);
         sysFont->mDrawShadow = res->mShadow;
@@ -53,23 +79,30 @@ bool ResourceManager::DoLoadFont(FontRes* res) {
             return true;
         }
     } else if (res->mImagePath.empty()) {
-        font = NewDescriptorFont(mApp, gToloWorkingDir + res->mPath);
-        isImageFont = true;
+        font = new ImageFont(mApp, gToloWorkingDir + res->mPath);
     } else {
         // The glyph image's path is taken as written, without the default folder.
-        Image* glyphs = mApp == nullptr ? nullptr : mApp->GetImage(gToloWorkingDir + res->mImagePath, true);
-        if (glyphs == nullptr)
+        NativeImage* strip = mApp == nullptr ? nullptr : mApp->GetImage(gToloWorkingDir + res->mImagePath, true);
+        if (strip == nullptr)
             return Fail(StrFormat("Failed to load image: %s", res->mImagePath.c_str()));
-        delete res->mGlyphImage;
-        res->mGlyphImage = glyphs;
-        font = NewGlyphStripFont(glyphs, gToloWorkingDir + res->mPath);
-        isImageFont = true;
+        res->mGlyphImage = strip;
+        font = NewGlyphStripFont(strip, gToloWorkingDir + res->mPath);
     }
 
-    if (isImageFont && font == nullptr) {
-        delete res->mGlyphImage;
-        res->mGlyphImage = nullptr;
-        return Fail(StrFormat("Failed to load font: %s", res->mPath.c_str()));
+    if (auto* imageFont = dynamic_cast<ImageFont*>(font)) {
+        if (imageFont->mFontData == nullptr || !imageFont->mFontData->mInitialized) {
+            delete font;
+            res->mGlyphImage = nullptr;
+            return Fail(StrFormat("Failed to load font: %s", res->mPath.c_str()));
+        }
+        const bool scaled = res->mScale != 1.0;
+        if (scaled)
+            imageFont->SetScale(res->mScale);
+        const std::vector<std::string> tags = SplitTags(res->mTags);
+        for (const std::string& tag : tags)
+            imageFont->AddTag(tag);
+        if (!res->mTags.empty() || scaled)
+            imageFont->Prepare();
     }
     res->mFont = font;
     ResourceLoadedHook(res);

@@ -89,8 +89,10 @@ public:
         FontRes() { mKind = RES_KIND_FONT; }
         void DeleteResource() override;
 
-        Font* mFont = nullptr;        // owned
-        Image* mGlyphImage = nullptr; // owned
+        Font* mFont = nullptr; // owned
+        // A legacy font's strip; its layer owns it, so duplicates sharing the font's data
+        // keep it after this entry lets go.
+        Image* mGlyphImage = nullptr;
         std::string mImagePath;
         std::string mTags;
         double mScale = 1.0;

@@ -6,11 +6,16 @@
 #include "core/DescParser.h"
 #include "core/ToloCommon.h"
 #include "graphics/codecs/ImageLib.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
 #include "resources/ResourceManager.h"
 #include "ResourceTestSupport.h"
+#include "ui/fonts/FontLayer.h"
+#include "ui/fonts/ImageFont.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -416,10 +421,35 @@ TEST_F(ContentSetTest, MusicAndPropertiesArePresent) {
         EXPECT_NE(params.find(std::string("<Boolean id=\"") + key + "\">false</Boolean>"), std::string::npos) << key;
 }
 
-// The whole folder through the real loader: every group's pictures and sounds load, and a
-// group's extraction fills its globals. Fonts are left to the font tests for now: a group
-// holding one loads its other entries one by one, and its extraction may stop only at a font.
-TEST_F(ContentSetTest, EveryGroupLoadsItsPicturesAndSoundsAndExtracts) {
+// A loaded font as the screens use it: every printable Latin-1 character moves the pen,
+// and a short text leaves pixels on the picture.
+void ExpectLegibleFont(const std::string& name, Font* loaded) {
+    auto* font = dynamic_cast<ImageFont*>(loaded);
+    ASSERT_NE(font, nullptr) << name;
+    for (int c = 32; c < 256; ++c) {
+        if (c == 127)
+            c = 160;
+        EXPECT_GT(font->CharWidth(static_cast<char>(c)), 0) << name << " " << c;
+    }
+    ASSERT_GT(font->GetHeight(), 0) << name;
+    MemoryImage picture(static_cast<ToloAppBase*>(nullptr));
+    picture.Create(font->StringWidth("Ag") + 8, font->GetHeight() + 8);
+    const int pixels = picture.mWidth * picture.mHeight;
+    std::fill(picture.GetBits(), picture.GetBits() + pixels, 0xFF000000u);
+    picture.BitsChanged();
+    {
+        Graphics g(&picture);
+        font->DrawString(&g, 4, 4 + font->GetAscent(), "Ag", Color::White,
+                         TRect<int>(0, 0, picture.mWidth, picture.mHeight));
+    }
+    EXPECT_GT(std::count_if(picture.GetBits(), picture.GetBits() + pixels, [](uint32_t p) { return p != 0xFF000000u; }),
+              0)
+        << name;
+}
+
+// The whole folder through the real loader and the program's own extractions: every group
+// loads whole, fonts included, and fills its globals.
+TEST_F(ContentSetTest, EveryGroupLoadsWholeAndExtracts) {
     ASSERT_TRUE(sParsed);
     const std::string savedWorkingDir = gToloWorkingDir;
     gToloWorkingDir = kContentDir;
@@ -434,34 +464,36 @@ TEST_F(ContentSetTest, EveryGroupLoadsItsPicturesAndSoundsAndExtracts) {
         for (const auto& entry : *map)
             groups.insert(entry.second->mResGroup);
     }
+    EXPECT_EQ(groups.size(), 12u);
     for (const std::string& group : groups) {
-        if (manager->GetNumFonts(group) == 0) {
-            ASSERT_TRUE(manager->LoadResources(group)) << group << ": " << manager->GetErrorText();
-            EXPECT_TRUE(manager->IsGroupLoaded(group)) << group;
-        } else {
-            for (const auto& entry : manager->mImageMap) {
-                if (entry.second->mResGroup == group) {
-                    EXPECT_NE(manager->LoadImage(entry.first).GetImage(), nullptr) << entry.first;
-                }
-            }
-            for (const auto& entry : manager->mSoundMap) {
-                if (entry.second->mResGroup == group) {
-                    EXPECT_GE(manager->LoadSound(entry.first), 0) << entry.first;
-                }
-            }
-        }
-        const bool extracted = ExtractResourcesByName(manager, group.c_str());
-        if (manager->GetNumFonts(group) == 0) {
-            EXPECT_TRUE(extracted) << group << ": " << manager->GetErrorText();
-        } else if (!extracted) {
-            EXPECT_EQ(manager->GetErrorText().rfind("Font resource not found: ", 0), 0u) << manager->GetErrorText();
-        }
+        EXPECT_TRUE(manager->LoadResources(group)) << group << ": " << manager->GetErrorText();
+        EXPECT_TRUE(manager->IsGroupLoaded(group)) << group;
+        EXPECT_TRUE(ExtractResourcesByName(manager, group.c_str())) << group << ": " << manager->GetErrorText();
+    }
+    // No font descriptor complained.
+    EXPECT_TRUE(static_cast<ScriptedPlatform*>(app->mPlatform)->mMessageBoxes.empty());
+    for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
+        if (gResourceKinds[id] == RESOURCE_KIND_FONT)
+            ExpectLegibleFont(gResourceNames[id], manager->GetFont(gResourceNames[id]));
+    }
+    // The screens colour these layers by name, on the fonts and on their duplicates.
+    for (const char* name :
+         {"FONT_MEDIUM_OUTLINE", "FONT_MEDIUM_OUTLINE2", "FONT_MAINMENU_BUTTON", "FONT_MAINMENU_BUTTON_SMALL"}) {
+        auto* font = dynamic_cast<ImageFont*>(manager->GetFont(name));
+        ASSERT_NE(font, nullptr) << name;
+        font->Prepare();
+        std::set<std::string> layers;
+        for (const ActiveFontLayer& active : font->mActiveLayerList)
+            layers.insert(StringToUpper(active.mBaseFontLayer->mLayerName));
+        EXPECT_EQ(layers, (std::set<std::string>{"MAIN", "OUTLINE", "SHADOW"})) << name;
     }
     for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
         if (gResourceKinds[id] == RESOURCE_KIND_IMAGE) {
             EXPECT_NE(manager->GetImage(gResourceNames[id]).GetImage(), nullptr) << gResourceNames[id];
         } else if (gResourceKinds[id] == RESOURCE_KIND_SOUND) {
             EXPECT_GE(manager->GetSound(gResourceNames[id]), 0) << gResourceNames[id];
+        } else {
+            EXPECT_NE(manager->GetFont(gResourceNames[id]), nullptr) << gResourceNames[id];
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "graphics/codecs/ImageLib.h"
 #include "graphics/ImageTypes.h"
+#include "ui/fonts/ImageFont.h"
 #include "ui/fonts/SysFont.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ const char kAllKinds[] =
     "  <SetDefaults path=\"fonts\" idprefix=\"FONT_\"/>\n"
     "  <Font path=\"!sys:Sans\" id=\"SYS\" size=\"12\" bold=\"no\" shadow=\"\"/>\n"
     "  <Font path=\"!ref:FONT_SYS\" id=\"COPY\"/>\n"
+    "  <Font path=\"glyphs.txt\" id=\"DESC\" tags=\"big, bold\" scale=\"1.5\"/>\n"
+    "  <Font path=\"strip.txt\" image=\"fonts/strip.png\" id=\"STRIP\"/>\n"
     "</Resources>\n";
 
 // The picture and its mask; the mask's red and green must not reach the alpha.
@@ -53,6 +56,13 @@ protected:
         WritePng("images/cel_mask.png", 2, 2, {0x00000010, 0xFFFFFF20, 0x80000030, 0xFF000040});
         WriteWav("sounds/click.wav");
         WriteWav("sounds/beep.wav");
+        WriteSolidPng("fonts/glyphs.png", 2, 2, 0xFFFFFFFF);
+        WriteText("fonts/glyphs.txt", "CreateLayer Main;\n"
+                                      "LayerSetImage Main 'glyphs.png';\n"
+                                      "LayerSetImageMap Main ('A') ((0 0 2 2));\n"
+                                      "LayerSetCharWidths Main ('A') (4);\n");
+        WriteSolidPng("fonts/strip.png", 2, 2, 0xFFFFFFFF);
+        WriteText("fonts/strip.txt", "1 2\nx 2\n");
     }
 
     std::vector<std::uint32_t> Pixels(const std::string& id) {
@@ -67,7 +77,7 @@ protected:
 TEST_F(ResourceLoadingTest, GroupOfEveryKindLoadsWhole) {
     WriteAllKindsFiles();
     ASSERT_TRUE(Parse(kAllKinds)) << mManager->GetErrorText();
-    EXPECT_EQ(mManager->GetNumResources("All"), 11); // all but the program's image
+    EXPECT_EQ(mManager->GetNumResources("All"), 13); // all but the program's image
 
     ASSERT_TRUE(mManager->LoadResources("All")) << mManager->GetErrorText();
     EXPECT_FALSE(mManager->HadError());
@@ -113,6 +123,13 @@ TEST_F(ResourceLoadingTest, GroupOfEveryKindLoadsWhole) {
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, sysFont);
     EXPECT_NE(dynamic_cast<SysFont*>(copy), nullptr);
+    auto* descriptorFont = dynamic_cast<ImageFont*>(mManager->GetFontThrow("FONT_DESC"));
+    ASSERT_NE(descriptorFont, nullptr);
+    EXPECT_EQ(descriptorFont->mTagVector, (std::vector<std::string>{"BIG", "BOLD"}));
+    EXPECT_EQ(descriptorFont->CharWidth('A'), 6); // 1.5 x 4
+    auto* stripFont = dynamic_cast<ImageFont*>(mManager->GetFontThrow("FONT_STRIP"));
+    ASSERT_NE(stripFont, nullptr);
+    EXPECT_EQ(stripFont->CharWidth('x'), 2);
 
     // Freeing everything keeps the entries and the loaded-group names.
     mManager->DeleteResources("");
@@ -121,6 +138,8 @@ TEST_F(ResourceLoadingTest, GroupOfEveryKindLoadsWhole) {
     EXPECT_EQ(mManager->GetSound("SND_click"), -1);
     EXPECT_EQ(mManager->GetSound("SND_QUIET"), -1);
     EXPECT_EQ(mManager->GetFont("FONT_SYS"), nullptr);
+    EXPECT_EQ(mManager->GetFont("FONT_DESC"), nullptr);
+    EXPECT_EQ(mManager->GetFont("FONT_STRIP"), nullptr);
     // In id order: SND_beep before SND_click.
     EXPECT_EQ(mSounds->mCalls.back(), "ReleaseSound 0");
     EXPECT_EQ(mSounds->mCalls[mSounds->mCalls.size() - 2], "ReleaseSound 1");

@@ -6,6 +6,7 @@
 #include "graphics/Color.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
+#include "ui/fonts/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,30 @@ class ResourceLoadingThreadTest : public ResourceFixture {};
 
 TEST_F(ResourceLoadingThreadTest, MainThreadDrawsInitImagesWhileTheThreadLoads) {
     WriteSolidPng("init/logo.png", 4, 4, 0xFFFF0000);
-    std::string groups = "<Resources id=\"Init\"><Image path=\"init/logo.png\" id=\"LOGO\" nopal=\"\"/></Resources>"
-                         "<Resources id=\"LoadingThread\">";
+    // Glyph sheets holding 'A' and 'B' side by side: one the main thread draws from, one
+    // only the loading thread uses.
+    const std::string descriptor = "CreateLayer Main;\n"
+                                   "LayerSetImage Main '%s';\n"
+                                   "LayerSetImageMap Main ('A' 'B') ((0 0 4 4) (4 0 4 4));\n"
+                                   "LayerSetCharWidths Main ('A' 'B') (4 4);\n"
+                                   "LayerSetAscent Main 4;\n";
+    WriteSolidPng("fonts/ab.png", 8, 4, 0xFFFFFFFF);
+    WriteText("fonts/ab.txt", StrFormat(descriptor.c_str(), "ab.png"));
+    WriteSolidPng("fonts/thread.png", 8, 4, 0xFFFFFFFF);
+    WriteText("fonts/thread.txt", StrFormat(descriptor.c_str(), "thread.png"));
+    WriteText("fonts/ab_widths.txt", "2 4\nA 4\nB 4\n");
+    // Fonts built beside the main thread's text: a descriptor sharing its sheet, a copy of the
+    // font being drawn, a scaled copy of a font of the thread's own, and a legacy strip (read
+    // as an image of its own). Scaling draws from the sheet, so it stays off the main
+    // thread's sheet.
+    std::string groups = "<Resources id=\"Init\"><Image path=\"init/logo.png\" id=\"LOGO\" nopal=\"\"/>"
+                         "<Font path=\"fonts/ab.txt\" id=\"INIT_FONT\"/></Resources>"
+                         "<Resources id=\"LoadingThread\">"
+                         "<Font path=\"fonts/ab.txt\" id=\"TAGGED\" tags=\"big\"/>"
+                         "<Font path=\"!ref:INIT_FONT\" id=\"INIT_COPY\" tags=\"big\"/>"
+                         "<Font path=\"fonts/thread.txt\" id=\"THREAD_FONT\"/>"
+                         "<Font path=\"!ref:THREAD_FONT\" id=\"THREAD_DOUBLE\" scale=\"2\"/>"
+                         "<Font path=\"fonts/ab_widths.txt\" image=\"fonts/ab.png\" id=\"STRIP\"/>";
     for (int i = 0; i < kThreadImages; ++i) {
         const std::string name = StrFormat("thread/pic%d.png", i);
         WriteSolidPng(name, 8, 8, 0xFF000000 | static_cast<unsigned>(i));
@@ -57,6 +80,7 @@ TEST_F(ResourceLoadingThreadTest, MainThreadDrawsInitImagesWhileTheThreadLoads) 
     ASSERT_TRUE(Parse(groups)) << mManager->GetErrorText();
     ASSERT_TRUE(mManager->LoadResources("Init")) << mManager->GetErrorText();
     const SharedImageRef logo = mManager->GetImageThrow("LOGO");
+    Font* initFont = mManager->GetFontThrow("INIT_FONT");
     const int total = mManager->GetNumResources("LoadingThread");
 
     LoadingRun run;
@@ -71,6 +95,7 @@ TEST_F(ResourceLoadingThreadTest, MainThreadDrawsInitImagesWhileTheThreadLoads) 
     while (!run.mDone || draws == 0) {
         Graphics g(&screen);
         g.DrawImage(logo, draws % 12, 0);
+        initFont->DrawString(&g, 0, 12, "AB", Color::White, TRect<int>(0, 0, 16, 16));
         const int seen = run.mCompleted;
         EXPECT_GE(seen, lastSeen);
         lastSeen = seen;
@@ -81,6 +106,8 @@ TEST_F(ResourceLoadingThreadTest, MainThreadDrawsInitImagesWhileTheThreadLoads) 
     EXPECT_FALSE(run.mHadError) << mManager->GetErrorText();
     EXPECT_EQ(run.mCompleted, total);
     EXPECT_EQ(mManager->GetImageThrow("v3")->mWidth, 8);
+    EXPECT_EQ(mManager->GetFontThrow("THREAD_DOUBLE")->CharWidth('A'), 8);
+    EXPECT_EQ(mManager->GetFontThrow("STRIP")->CharWidth('B'), 4);
     // The opaque red logo was drawn over the screen's first pixel (the blitter's own rounding
     // is not under test here).
     const std::uint32_t first = screen.GetBits()[0];

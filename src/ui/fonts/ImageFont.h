@@ -22,7 +22,8 @@ public:
     // A descriptor that fails leaves the data uninitialised; the font is still made and
     // then measures and draws nothing (callers test mFontData->mInitialized).
     ImageFont(ToloAppBase* app, const std::string& descriptorFile);
-    // A glyph strip and its width file; the image stays the caller's.
+    // A glyph strip and its width file; the image stays the caller's unless the caller hands
+    // it to the layer's reference, which then deletes it with the shared data.
     ImageFont(Image* image, const std::string& widthFile);
     // One image as the only layer, without glyphs; the image stays the caller's.
     explicit ImageFont(Image* image);
