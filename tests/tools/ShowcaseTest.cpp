@@ -94,7 +94,7 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot) {
 // The screenshots a person looked at, one per screen depth. TOLO_UPDATE_GOLDENS=1 rewrites
 // the one for the depth under test instead of comparing (look at it before committing).
 TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
-    for (const char* scene : {"0", "1"}) {
+    for (const char* scene : {"0", "1", "2"}) {
         SCOPED_TRACE(std::string("scene ") + scene);
         const std::string shot = mDir + "shot.png";
         const ShowcaseRun run =

@@ -15,7 +15,7 @@ class ToloAppBase;
 
 class ShowcaseScene : public Widget {
 public:
-    static constexpr int kNumScenes = 2;
+    static constexpr int kNumScenes = 3;
 
     // Makes the scene's images in the display's format; the widget covers the window.
     ShowcaseScene(ToloAppBase* app, int scene);
@@ -23,7 +23,8 @@ public:
 
     // Moves the sprites one step and asks for a redraw.
     void Update() override;
-    // Scene 0 shows every path; scene 1 fills and lines only (nothing moves).
+    // Scene 0 shows every plain path; scene 1 fills and lines only; scene 2 stretched,
+    // mirrored and rotated sprites. Only scene 0 moves.
     void Draw(Graphics* g) override;
 
 private:
@@ -32,6 +33,9 @@ private:
     std::unique_ptr<NativeImage> mBackground;
     std::unique_ptr<NativeImage> mOpaqueSprite;
     std::unique_ptr<NativeImage> mAlphaSprite;
+    std::unique_ptr<NativeImage> mAlphaArrow;
+
+    void DrawTransformed(Graphics* g);
 };
 
 } // namespace Tolo
