@@ -1,5 +1,6 @@
 // Sprite blits onto an 800x600 image: ours (opaque, alpha, colourised, additive) beside
 // the same compositing by pixman on the same pixels, and one frame memcpy as the floor.
+#include "BenchSupport.h"
 #include "graphics/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 using namespace Tolo;
+using bench::Premultiplied;
 
 namespace {
 
@@ -32,16 +34,6 @@ std::vector<std::uint32_t> MakeSprite(bool opaque) {
         }
     }
     return words;
-}
-
-std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words) {
-    std::vector<std::uint32_t> out(words.size());
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::uint32_t a = words[i] >> 24;
-        const auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-        out[i] = a << 24 | mul((words[i] >> 16) & 0xFF) << 16 | mul((words[i] >> 8) & 0xFF) << 8 | mul(words[i] & 0xFF);
-    }
-    return out;
 }
 
 struct Frame {

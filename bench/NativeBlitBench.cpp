@@ -2,7 +2,7 @@
 // alpha, colourised, additive) beside SDL_BlitSurface (plain; SDL_SRCALPHA) and pixman
 // OVER / ADD from premultiplied a8r8g8b8 into x8r8g8b8 / r5g6b5; fills beside SDL_FillRect
 // and pixman_fill. Measurements only.
-#include "graphics/SDLDisplay.h"
+#include "BenchSupport.h"
 #include "graphics/SDLImage.h"
 
 #include <SDL.h>
@@ -15,6 +15,8 @@
 #include <vector>
 
 using namespace Tolo;
+using bench::BenchDisplay;
+using bench::Premultiplied;
 
 namespace {
 
@@ -24,22 +26,6 @@ constexpr int kSprite = 64;
 constexpr int kSpritesX = kFrameWidth / kSprite;
 constexpr int kSpritesY = kFrameHeight / kSprite;
 constexpr int64_t kPixelsPerFrame = int64_t(kSpritesX) * kSpritesY * kSprite * kSprite;
-
-// A display whose format is set by hand: no window is needed.
-class BenchDisplay : public SDLDisplay {
-public:
-    explicit BenchDisplay(bool is16) : SDLDisplay(nullptr) {
-        mBitsPerPixel = is16 ? 16 : 32;
-        mRedMask = is16 ? 0xF800 : 0xFF0000;
-        mGreenMask = is16 ? 0x07E0 : 0xFF00;
-        mBlueMask = is16 ? 0x001F : 0xFF;
-        mRedShift = is16 ? 11 : 16;
-        mGreenShift = is16 ? 5 : 8;
-        mBlueShift = 0;
-        ComputeChannelBits();
-        PostInit();
-    }
-};
 
 std::vector<std::uint32_t> MakeSprite(bool opaque) {
     std::vector<std::uint32_t> words(kSprite * kSprite);
@@ -52,16 +38,6 @@ std::vector<std::uint32_t> MakeSprite(bool opaque) {
         }
     }
     return words;
-}
-
-std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& words) {
-    std::vector<std::uint32_t> out(words.size());
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::uint32_t a = words[i] >> 24;
-        const auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-        out[i] = a << 24 | mul((words[i] >> 16) & 0xFF) << 16 | mul((words[i] >> 8) & 0xFF) << 8 | mul(words[i] & 0xFF);
-    }
-    return out;
 }
 
 void Count(benchmark::State& state, int64_t pixels) {
