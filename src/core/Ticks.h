@@ -9,7 +9,7 @@ namespace Tolo {
 using TickSource = uint32_t (*)();
 using SleepFunc = void (*)(uint32_t ms);
 
-// Null restores the platform's clock (milliseconds since the platform library started).
+// Null restores the platform's clock (milliseconds since the program first read it).
 void SetTickSource(TickSource source);
 // Null restores the platform's sleep.
 void SetSleepFunc(SleepFunc sleep);

@@ -173,10 +173,9 @@ TEST_F(ProductionWiringTest, AWidgetDrawsThroughTheRealGraphics) {
             << std::hex << at(probe.x, probe.y) << std::dec << " at " << probe.x << "," << probe.y;
 }
 
-// Disabled while it fails on the desktop platform: the platform's system font draws no glyphs,
-// so the overlay image stays black; and in the first run of a process the overlay's blit
-// leaves the screen untouched (a second run in the same process does show the black box).
-TEST_F(ProductionWiringTest, DISABLED_TheFrameRateOverlayDrawsItsText) {
+// ctest runs each test in a fresh process, where the application is constructed before the
+// platform library starts: its first frames must still be presented with the overlay on them.
+TEST_F(ProductionWiringTest, TheFrameRateOverlayDrawsItsText) {
     RunTheProgram();
     ASSERT_SCREEN_CAPTURED();
     auto at = [&](int x, int y) { return At(x, y); };

@@ -126,8 +126,10 @@ TEST(ImageHelpersTest, OutlinedRectangleKeepsTheFillInside) {
     EXPECT_EQ(g.GetColor(), Color(255, 0, 0));
 }
 
-TEST(ImageHelpersTest, UtilityFontIsRetriedWhileThePlatformHasNone) {
-    EXPECT_EQ(ZorvLibGetUtilFont(), nullptr);
-    EXPECT_EQ(ZorvLibGetUtilFont(), nullptr);
-    EXPECT_EQ(gZorvLibUtilFont, nullptr);
+TEST(ImageHelpersTest, UtilityFontIsMadeOnceAndKept) {
+    Font* font = ZorvLibGetUtilFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(font->StringWidth("0"), 0);
+    EXPECT_EQ(ZorvLibGetUtilFont(), font);
+    EXPECT_EQ(gZorvLibUtilFont, font);
 }

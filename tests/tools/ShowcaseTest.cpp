@@ -1,6 +1,7 @@
 // The display showcase run as a program: it opens its window, runs a set number of
 // updates, writes its screenshot and ends with status 0; a screen it cannot use ends
 // it with status 1 and the display's failure text.
+#include "TestDataDir.h"
 #include "graphics/codecs/ImageLib.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,32 @@
 using namespace Tolo;
 
 namespace {
+
+// The depth the window tests run at (32 unless the 16-bit run says otherwise).
+std::string ScreenBits() {
+    const char* depth = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL");
+    return depth != nullptr && std::string(depth) == "16" ? "16" : "24";
+}
+
+// Empty when the two pictures match exactly, else where and how they first differ.
+std::string FirstDifference(const ImageLib::Image& expected, const ImageLib::Image& actual) {
+    if (expected.mWidth != actual.mWidth || expected.mHeight != actual.mHeight)
+        return "size " + std::to_string(actual.mWidth) + "x" + std::to_string(actual.mHeight) + ", expected " +
+               std::to_string(expected.mWidth) + "x" + std::to_string(expected.mHeight);
+    int count = 0;
+    std::string first;
+    for (int i = 0; i < expected.mWidth * expected.mHeight; ++i) {
+        if (expected.mBits[i] == actual.mBits[i])
+            continue;
+        if (count++ == 0) {
+            char text[96];
+            std::snprintf(text, sizeof text, "pixel %d,%d is %08X, expected %08X", i % expected.mWidth,
+                          i / expected.mWidth, actual.mBits[i], expected.mBits[i]);
+            first = text;
+        }
+    }
+    return count == 0 ? std::string() : first + " (" + std::to_string(count) + " pixels differ)";
+}
 
 struct ShowcaseRun {
     int status;
@@ -64,6 +91,54 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot) {
     EXPECT_EQ(stat((mDir + ".local/share/Tolo Samples/DisplayShowcase/registry.bin").c_str(), &info), 0);
 }
 
+// The screenshots a person looked at, one per screen depth. TOLO_UPDATE_GOLDENS=1 rewrites
+// the one for the depth under test instead of comparing (look at it before committing).
+TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
+    for (const char* scene : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("scene ") + scene);
+        const std::string shot = mDir + "shot.png";
+        const ShowcaseRun run =
+            RunShowcase("", std::string("--updates 20 --scene ") + scene + " --screenshot '" + shot + "'");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::string golden =
+            std::string(TOLO_TEST_DATA_DIR) + "/showcase/scene" + scene + "-" + ScreenBits() + "bit.png";
+        const char* update = std::getenv("TOLO_UPDATE_GOLDENS");
+        if (update != nullptr && std::string(update) == "1") {
+            ASSERT_EQ(std::system(("cp '" + shot + "' '" + golden + "'").c_str()), 0);
+            continue;
+        }
+        std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+        std::unique_ptr<ImageLib::Image> actual(ImageLib::GetPNGImage(shot));
+        ASSERT_NE(expected, nullptr) << golden;
+        ASSERT_NE(actual, nullptr);
+        EXPECT_EQ(FirstDifference(*expected, *actual), "") << "against " << golden;
+    }
+}
+
+TEST_F(ShowcaseTest, AltReturnTwiceKeepsEveryPicture) {
+    // The same updates with and without a trip to full screen and back: the rebuilt
+    // display keeps every image, so the last pictures agree to the pixel.
+    const std::string still = mDir + "still.png";
+    const std::string switched = mDir + "switched.png";
+    const ShowcaseRun plain = RunShowcase("", "--updates 120 --scene 0 --screenshot '" + still + "'");
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    const std::string output = mDir + "stdout.txt";
+    const std::string command =
+        "HOME='" + mDir + "' SDL_AUDIODRIVER=dummy TOLO_MESSAGEBOX_ANSWER=default '" + std::string(TOLO_SHOWCASE_PATH) +
+        "' --updates 120 --scene 0 --switch-screen-at 30 --screenshot '" + switched + "' >'" + output + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << text.str();
+    EXPECT_NE(text.str().find("screen switches: 2"), std::string::npos) << text.str();
+    std::unique_ptr<ImageLib::Image> before(ImageLib::GetPNGImage(still));
+    std::unique_ptr<ImageLib::Image> after(ImageLib::GetPNGImage(switched));
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(FirstDifference(*before, *after), "");
+}
+
 TEST_F(ShowcaseTest, TheXScreenShowsWhatTheProgramReadsBack) {
     // A still scene, captured from the X server while the program runs (the window sits
     // at the top-left corner: there is no window manager).
@@ -103,6 +178,7 @@ TEST_F(ShowcaseTest, SoftwareOnRequestAndBadOptions) {
     EXPECT_EQ(RunShowcase("", "--updates 5 --3d off").status, 0);
     EXPECT_EQ(RunShowcase("", "--scene 9").status, 2);
     EXPECT_EQ(RunShowcase("", "--bogus 1").status, 2);
+    EXPECT_EQ(RunShowcase("", "--switch-screen-at soon").status, 2);
 }
 
 TEST_F(ShowcaseTest, AnEightBitScreenIsAFatalError) {

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "app/platform/Platform.h"
 #include "app/ToloAppBase.h"
+#include "ui/fonts/ImageFont.h"
 #include "ui/fonts/SysFont.h"
 
 namespace Tolo {
@@ -69,7 +70,9 @@ TEST(SysFontTest, EverySystemFontHasTheFixedMetricsAndMeasuresNothing) {
             EXPECT_EQ(0, font.StringWidth(text)) << text;
         EXPECT_EQ(0, font.CharWidth('M'));
         EXPECT_EQ(0, font.CharWidthKern('M', 'A'));
-        EXPECT_EQ(nullptr, font.CreateImageFont());
+        std::unique_ptr<Font> imageFont(font.CreateImageFont());
+        ASSERT_NE(nullptr, dynamic_cast<ImageFont*>(imageFont.get())) << "the built-in face, whatever was asked";
+        EXPECT_EQ(9, imageFont->GetHeight());
     }
 }
 
@@ -96,12 +99,13 @@ TEST(SysFontTest, BelongsToTheApplicationAndDuplicatesAsASeparateFont) {
     EXPECT_EQ(app.mApp, own.mApp);
 }
 
-TEST(SysFontTest, TheDesktopPlatformsFontFactoryAlwaysGivesASystemFont) {
+TEST(SysFontTest, TheDesktopPlatformsFontFactoryGivesTheBuiltInFace) {
     ToloAppBase app; // on the desktop platform
     for (bool bold : {false, true}) {
         std::unique_ptr<Font> font(app.mPlatform->CreateFont("Tahoma", 8, bold, false, false, true));
-        ASSERT_NE(nullptr, dynamic_cast<SysFont*>(font.get()));
-        EXPECT_EQ(20, font->GetHeight());
+        ASSERT_NE(nullptr, dynamic_cast<ImageFont*>(font.get()));
+        EXPECT_EQ(9, font->GetHeight());
+        EXPECT_EQ(12, font->StringWidth("Hi"));
     }
 }
 

@@ -1,9 +1,11 @@
 #include "ShowcaseApp.h"
 
-#include "app/ScreenDrawLock.h"
 #include "graphics/codecs/ImageLib.h"
 #include "graphics/NativeDisplay.h"
 #include "graphics/software/NativeImage.h"
+#include "ui/widgets/WidgetManager.h"
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,14 +21,17 @@ bool ParseShowcaseOptions(int argc, char** argv, ShowcaseOptions* options, std::
         }
         const std::string value = argv[++i];
         char* end = nullptr;
-        if (name == "--updates" || name == "--scene") {
+        if (name == "--updates" || name == "--scene" || name == "--switch-screen-at") {
             const long number = std::strtol(value.c_str(), &end, 10);
             const long limit = name == "--scene" ? ShowcaseScene::kNumScenes - 1 : 1000000;
             if (end == value.c_str() || *end != '\0' || number < 0 || number > limit) {
                 *error = "bad number for " + name + ": " + value;
                 return false;
             }
-            (name == "--scene" ? options->scene : options->updates) = static_cast<int>(number);
+            int& field = name == "--scene"     ? options->scene
+                         : name == "--updates" ? options->updates
+                                               : options->switchScreenAt;
+            field = static_cast<int>(number);
         } else if (name == "--screenshot") {
             options->screenshot = value;
         } else if (name == "--3d") {
@@ -57,6 +62,8 @@ ShowcaseApp::ShowcaseApp(const ShowcaseOptions& options) : mOptions(options) {
 
 ShowcaseApp::~ShowcaseApp() {
     // The scene's images go before the display does.
+    if (mScene != nullptr && mWidgetManager != nullptr)
+        mWidgetManager->RemoveWidget(mScene.get());
     mScene.reset();
 }
 
@@ -64,31 +71,39 @@ void ShowcaseApp::InitHook() {
     // A 3D choice stored by an earlier run must not override the option.
     if (mDisplay != nullptr && !mOptions.want3D && mDisplay->mIs3D)
         Set3DAcclerated(false, true);
-    mScene = std::make_unique<ShowcaseScene>(this);
+    mScene = std::make_unique<ShowcaseScene>(this, mOptions.scene);
+    mWidgetManager->AddWidget(mScene.get());
+    mWasWindowed = mIsWindowed;
 }
 
 void ShowcaseApp::UpdateFrames() {
     ToloAppBase::UpdateFrames();
-    ++mFrame;
-    if (mOptions.updates > 0 && mFrame >= mOptions.updates && !mShutdown) {
+    ++mUpdates;
+    if (mIsWindowed != mWasWindowed) {
+        mWasWindowed = mIsWindowed;
+        ++mScreenSwitches;
+    }
+    if (mOptions.switchScreenAt > 0 && (mUpdates == mOptions.switchScreenAt || mUpdates == 2 * mOptions.switchScreenAt))
+        PressAltReturn();
+    if (mOptions.updates > 0 && mUpdates >= mOptions.updates && !mShutdown) {
+        // The last update's picture is on the screen before it is read back.
         DrawDirtyStuff();
         WriteScreenshot();
         Shutdown();
     }
 }
 
-bool ShowcaseApp::DrawDirtyStuff() {
-    if (mDisplay == nullptr || mScene == nullptr)
-        return false;
-    auto* screen = dynamic_cast<NativeImage*>(mDisplay->GetScreenImage());
-    if (screen == nullptr)
-        return false;
-    {
-        const ScreenDrawLock lock(this);
-        mScene->Draw(screen, mOptions.scene, mFrame);
-    }
-    Redraw(nullptr);
-    return true;
+void ShowcaseApp::PressAltReturn() {
+    // Queued like a key the player pressed, so it takes the same way through the events.
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_RETURN;
+    event.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
 }
 
 void ShowcaseApp::WriteScreenshot() {

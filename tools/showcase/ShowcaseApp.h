@@ -16,6 +16,7 @@ struct ShowcaseOptions {
     int scene = 0;
     std::string screenshot; // PNG written after the last update, when set
     bool want3D = true;
+    int switchScreenAt = 0; // when set, Alt+Return is pressed at this update and at twice it
 };
 
 // Reads the showcase's own options; false with an error text for a bad one.
@@ -28,17 +29,20 @@ public:
 
     void InitHook() override;
     void UpdateFrames() override;
-    bool DrawDirtyStuff() override;
 
     // Whether the screenshot (when asked for) was written.
     bool mScreenshotOk = true;
+    // How often the window turned to full screen or back during the run.
+    int mScreenSwitches = 0;
 
 private:
     void WriteScreenshot();
+    void PressAltReturn();
 
     ShowcaseOptions mOptions;
     std::unique_ptr<ShowcaseScene> mScene;
-    int mFrame = 0;
+    int mUpdates = 0;
+    bool mWasWindowed = true;
 };
 
 } // namespace Tolo

@@ -1,6 +1,7 @@
 #include "ShowcaseScene.h"
 
 #include "app/ToloAppBase.h"
+#include "graphics/Graphics.h"
 #include "graphics/software/NativeImage.h"
 
 #include <algorithm>
@@ -45,48 +46,132 @@ std::uint32_t AlphaSpritePixel(int x, int y) {
            static_cast<std::uint32_t>(y * 4) << 8 | 0xC0;
 }
 
+std::uint32_t AlphaArrowPixel(int x, int y) {
+    // The arrow again, clear around it and fading in from its tail, so a turn shows its
+    // direction and the blend its alpha.
+    const bool arrow = x >= y / 2 && x < kSprite - std::abs(y - kSprite / 2);
+    if (!arrow)
+        return 0;
+    const std::uint32_t a = static_cast<std::uint32_t>(96 + x * 159 / (kSprite - 1));
+    return a << 24 | 0x30F070u;
+}
+
 } // namespace
 
-ShowcaseScene::ShowcaseScene(ToloAppBase* app)
-    : mBackground(MakeImage(app, kWidth, kHeight, &BackgroundPixel)),
+ShowcaseScene::ShowcaseScene(ToloAppBase* app, int scene)
+    : mScene(scene), mBackground(MakeImage(app, kWidth, kHeight, &BackgroundPixel)),
       mOpaqueSprite(MakeImage(app, kSprite, kSprite, &OpaqueSpritePixel)),
-      mAlphaSprite(MakeImage(app, kSprite, kSprite, &AlphaSpritePixel)) {}
+      mAlphaSprite(MakeImage(app, kSprite, kSprite, &AlphaSpritePixel)),
+      mAlphaArrow(MakeImage(app, kSprite, kSprite, &AlphaArrowPixel)) {
+    Resize(0, 0, kWidth, kHeight);
+}
 
 ShowcaseScene::~ShowcaseScene() = default;
 
-void ShowcaseScene::Draw(NativeImage* screen, int scene, int frame) {
+void ShowcaseScene::Update() {
+    Widget::Update();
+    ++mFrame;
+    if (mScene == 0)
+        MarkDirty();
+}
+
+void ShowcaseScene::Draw(Graphics* g) {
     const TRect<int> all(0, 0, kSprite, kSprite);
-    const int shift = frame % 100;
-    screen->Blt(mBackground.get(), 0, 0, TRect<int>(0, 0, kWidth, kHeight), Color::White, DRAW_MODE_NORMAL);
-    if (scene == 0) {
-        // Row 1: plain, mirrored, colourised (grey, red, translucent), additive.
+    const int shift = mFrame % 100;
+    g->SetDrawMode(DRAW_MODE_NORMAL);
+    g->SetColorizeImages(false);
+    g->DrawImage(mBackground.get(), 0, 0);
+    if (mScene == 2) {
+        DrawTransformed(g);
+        return;
+    }
+    if (mScene == 0) {
+        // Rows 1 and 2: plain, grey, tinted and translucent, then the same mirrored.
         const Color colours[] = {Color::White, Color(128, 128, 128), Color(255, 64, 64), Color(255, 255, 255, 128)};
+        g->SetColorizeImages(true);
         for (int i = 0; i < 4; ++i) {
-            screen->Blt(mOpaqueSprite.get(), 20 + i * 90, 20, all, colours[i], DRAW_MODE_NORMAL);
-            screen->Blt(mAlphaSprite.get(), 20 + i * 90, 110, all, colours[i], DRAW_MODE_NORMAL);
-            screen->BltMirror(mOpaqueSprite.get(), 400 + i * 90, 20, all, colours[i], DRAW_MODE_NORMAL);
-            screen->BltMirror(mAlphaSprite.get(), 400 + i * 90, 110, all, colours[i], DRAW_MODE_NORMAL);
+            g->SetColor(colours[i]);
+            g->DrawImage(mOpaqueSprite.get(), 20 + i * 90, 20, all);
+            g->DrawImage(mAlphaSprite.get(), 20 + i * 90, 110, all);
+            g->DrawImageMirror(mOpaqueSprite.get(), 400 + i * 90, 20, all);
+            g->DrawImageMirror(mAlphaSprite.get(), 400 + i * 90, 110, all);
         }
+        g->SetColor(Color::White);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         for (int i = 0; i < 8; ++i)
-            screen->Blt(mAlphaSprite.get(), 20 + i * 40 + shift, 200, all, Color::White, DRAW_MODE_ADDITIVE);
+            g->DrawImage(mAlphaSprite.get(), 20 + i * 40 + shift, 200, all);
+        g->SetColorizeImages(false);
     }
     // Fills: opaque, translucent, additive.
-    screen->FillRect(TRect<int>(20, 300, 120, 80), Color(200, 40, 40), DRAW_MODE_NORMAL);
-    screen->FillRect(TRect<int>(100, 340, 120, 80), Color(40, 200, 40, 128), DRAW_MODE_NORMAL);
-    screen->FillRect(TRect<int>(180, 380, 120, 80), Color(40, 40, 200, 160), DRAW_MODE_ADDITIVE);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
+    g->SetColor(Color(200, 40, 40));
+    g->FillRect(20, 300, 120, 80);
+    g->SetColor(Color(40, 200, 40, 128));
+    g->FillRect(100, 340, 120, 80);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
+    g->SetColor(Color(40, 40, 200, 160));
+    g->FillRect(180, 380, 120, 80);
     // Lines: a fan of plain, anti-aliased and additive lines.
     for (int i = 0; i <= 12; ++i) {
         const double angle = i * 3.14159265358979 / 24.0;
-        const double x = 520 + 200 * std::cos(angle);
-        const double y = 560 - 200 * std::sin(angle);
+        const int x = static_cast<int>(std::lround(520 + 200 * std::cos(angle)));
+        const int y = static_cast<int>(std::lround(560 - 200 * std::sin(angle)));
         const int mode = i % 3;
-        if (mode == 0)
-            screen->DrawLine(520.0, 560.0, x, y, Color(255, 255, 255), DRAW_MODE_NORMAL);
-        else if (mode == 1)
-            screen->DrawLineAA(520.0, 560.0, x, y, Color(255, 255, 0), DRAW_MODE_NORMAL);
-        else
-            screen->DrawLine(520.0, 560.0, x, y, Color(255, 0, 255, 200), DRAW_MODE_ADDITIVE);
+        g->SetDrawMode(mode == 2 ? DRAW_MODE_ADDITIVE : DRAW_MODE_NORMAL);
+        if (mode == 0) {
+            g->SetColor(Color(255, 255, 255));
+            g->DrawLine(520, 560, x, y);
+        } else if (mode == 1) {
+            g->SetColor(Color(255, 255, 0));
+            g->DrawLineAA(520, 560, x, y);
+        } else {
+            g->SetColor(Color(255, 0, 255, 200));
+            g->DrawLine(520, 560, x, y);
+        }
     }
+    g->SetDrawMode(DRAW_MODE_NORMAL);
+}
+
+void ShowcaseScene::DrawTransformed(Graphics* g) {
+    const TRect<int> all(0, 0, kSprite, kSprite);
+    const Color tint(255, 96, 96);
+    // Row 1: stretched to twice the width, to a tall narrow strip and to twice the size,
+    // sampling the nearest pixel, then the alpha arrow nearest and filtered.
+    g->SetFastStretch(true);
+    g->DrawImage(mOpaqueSprite.get(), 20, 20, 128, 64);
+    g->DrawImage(mOpaqueSprite.get(), 160, 20, 32, 128);
+    g->DrawImage(mAlphaArrow.get(), 210, 20, 160, 80);
+    g->SetFastStretch(false);
+    g->DrawImage(mOpaqueSprite.get(), 390, 20, 128, 128);
+    g->DrawImage(mAlphaArrow.get(), 530, 20, 160, 80);
+    g->SetFastStretch(true);
+    // Row 2: mirrored at its own size, stretched and mirrored, tinted and additive.
+    g->DrawImageMirror(mOpaqueSprite.get(), 20, 180);
+    g->DrawImageMirror(mAlphaArrow.get(), TRect<int>(100, 180, 128, 64), all);
+    g->DrawImageMirror(mOpaqueSprite.get(), TRect<int>(250, 180, 96, 96), all);
+    g->SetColorizeImages(true);
+    g->SetColor(tint);
+    g->DrawImageMirror(mAlphaArrow.get(), TRect<int>(370, 180, 128, 96), all);
+    g->SetColorizeImages(false);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
+    g->DrawImageMirror(mAlphaSprite.get(), TRect<int>(520, 180, 128, 96), all);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
+    // Rows 3 and 4: the arrows turned in steps of 30 degrees about their centres.
+    for (int i = 0; i < 6; ++i) {
+        const double angle = i * 3.14159265358979 / 6.0;
+        g->DrawImageRotated(mOpaqueSprite.get(), 40 + i * 120, 320, angle);
+        g->DrawImageRotated(mAlphaArrow.get(), 40 + i * 120, 430, angle);
+    }
+    // Row 5: turned tinted, and turned additively over one another.
+    g->SetColorizeImages(true);
+    g->SetColor(tint);
+    g->DrawImageRotated(mOpaqueSprite.get(), 40, 520, 0.4);
+    g->DrawImageRotated(mAlphaArrow.get(), 160, 520, -0.8);
+    g->SetColorizeImages(false);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
+    for (int i = 0; i < 3; ++i)
+        g->DrawImageRotated(mAlphaArrow.get(), 300 + i * 30, 520, i * 0.7);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
 }
 
 } // namespace Tolo

@@ -1,6 +1,8 @@
 #include "ui/fonts/SysFont.h"
 
 #include "app/ToloAppBase.h"
+#include "ui/fonts/BuiltinFace.h"
+#include "ui/fonts/ImageFont.h"
 
 namespace Tolo {
 
@@ -33,6 +35,7 @@ void SysFont::DrawString(Graphics*, int, int, const std::string&, const Color&, 
 
 Font* SysFont::Duplicate() { return new SysFont(*this); }
 
-Font* SysFont::CreateImageFont() { return nullptr; }
+// This platform renders no face by name or size: every request gets the built-in face.
+Font* SysFont::CreateImageFont() { return BuiltinFace::CreateFont(mApp); }
 
 } // namespace Tolo

@@ -1,5 +1,7 @@
-// The platform's system font. This platform cannot render one, so it is a placeholder with
-// fixed metrics (ascent 10, height 20) that measures every text as 0 wide and draws nothing.
+// The platform's system font. This platform renders no face by name, so the font itself is
+// a placeholder with fixed metrics (ascent 10, height 20) that measures every text as 0 wide
+// and draws nothing; the bitmap font it renders to (what the platform's CreateFont hands
+// out) is the program's built-in face, whatever face and size were asked for.
 #pragma once
 
 #include "ui/fonts/Font.h"
@@ -28,8 +30,7 @@ public:
                     const TRect<int>& clip) override;
     Font* Duplicate() override;
 
-    // A bitmap font rendered from this one, owned by the caller; this platform has none
-    // and always answers null.
+    // A bitmap font rendered from this one, owned by the caller: the built-in face.
     Font* CreateImageFont();
 
     void* mNativeFont = nullptr;
