@@ -37,6 +37,7 @@ public:
 
     void AddedToManager(WidgetManager* manager) override;
     void RemovedFromManager(WidgetManager* manager) override;
+    void Draw(Graphics* g) override;
     void OrderInManagerChanged() override;
     void SetColor(int index, const Color& color) override;
     using Widget::Resize;
@@ -65,6 +66,8 @@ public:
 
     // Gives the dialog system fonts where none were set.
     void EnsureFonts();
+    // The nine-slice back image, or a drawn frame with a half-transparent shadow.
+    void DrawBack(Graphics* g);
 
     DialogListener* mDialogListener;
     Widget* mKeyCharTarget = nullptr;
