@@ -1,5 +1,7 @@
 #include "ui/dialogs/Dialog.h"
 
+#include <algorithm>
+
 #include "app/ToloAppBase.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -92,7 +94,22 @@ Dialog::Dialog(Image* componentImage, Image* buttonImage, int id, bool isModal, 
     SetColors(gDialogColors, kNumDialogColors);
 }
 
+DialogDeletionWatch::DialogDeletionWatch(Dialog* dialog) : mDialog(dialog), mResultAtDeletion(Dialog::kNoResult) {
+    dialog->mDeletionWatches.push_back(this);
+}
+
+DialogDeletionWatch::~DialogDeletionWatch() {
+    if (mDialog == nullptr)
+        return;
+    auto& watches = mDialog->mDeletionWatches;
+    watches.erase(std::find(watches.begin(), watches.end(), this));
+}
+
 Dialog::~Dialog() {
+    for (DialogDeletionWatch* watch : mDeletionWatches) {
+        watch->mDialog = nullptr;
+        watch->mResultAtDeletion = mResult;
+    }
     delete mYesButton;
     delete mNoButton;
     delete mHeaderFont;
@@ -340,8 +357,14 @@ bool Dialog::IsModal() { return mIsModal; }
 
 int Dialog::WaitForResult(bool autoKill) {
     ToloAppBase* app = gToloAppBase;
-    while (app != nullptr && app->UpdateAppStep(nullptr) && mManager != nullptr && mResult == kNoResult) {
+    // A listener that kills the dialog has it deleted inside the step; after that neither this
+    // object nor its id (perhaps reused) may be touched.
+    DialogDeletionWatch watch(this);
+    while (app != nullptr && app->UpdateAppStep(nullptr) && !watch.Deleted() && mManager != nullptr &&
+           mResult == kNoResult) {
     }
+    if (watch.Deleted())
+        return watch.ResultAtDeletion();
     if (autoKill && app != nullptr)
         app->KillDialog(mId);
     return mResult;
