@@ -88,6 +88,14 @@ protected:
         Graphics g(&mScreen);
         mManager->DrawWidgetsTo(&g);
     }
+    // A left click in the middle of a top-level widget.
+    void Click(Widget* widget) {
+        const int x = widget->mX + widget->mWidth / 2;
+        const int y = widget->mY + widget->mHeight / 2;
+        mManager->MouseMove(x, y);
+        mManager->MouseDown(x, y, 1);
+        mManager->MouseUp(x, y, 1);
+    }
     void Updates(int count) {
         for (int i = 0; i < count; ++i)
             mManager->UpdateFrame();

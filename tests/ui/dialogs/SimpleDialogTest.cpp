@@ -76,13 +76,6 @@ protected:
         mApp->AddDialog(dialog);
         return dialog;
     }
-    void Click(Widget* widget) {
-        const int x = widget->mX + widget->mWidth / 2;
-        const int y = widget->mY + widget->mHeight / 2;
-        mManager->MouseMove(x, y);
-        mManager->MouseDown(x, y, 1);
-        mManager->MouseUp(x, y, 1);
-    }
     int mDeletions = 0;
 };
 
