@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DialogHarness.h"
+#include "TestDataDir.h"
 #include "graphics/codecs/ImageLib.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/dialogs/SimpleDialog.h"
@@ -395,17 +396,32 @@ TEST_F(SimpleDialogTest, NoSkinIsAClearFatalError) {
                 "A simple dialog was built before a dialog skin was installed");
 }
 
-// Writes the screen as <name>.png into TOLO_SCENE_DIR when it is set, for a person to look at.
-void KeepScene(MemoryImage& screen, const std::string& name) {
-    const char* dir = std::getenv("TOLO_SCENE_DIR");
-    if (dir == nullptr)
-        return;
+// Compares the screen with the golden picture tests/data/ui/<name>.png. With
+// TOLO_UPDATE_GOLDEN set the picture is rewritten instead, once a person has looked at the
+// scene: TOLO_SCENE_DIR set to a folder also writes it there as <name>.png.
+void MatchesGolden(MemoryImage& screen, const std::string& name) {
     ImageLib::Image picture;
     ASSERT_TRUE(picture.Allocate(screen.mWidth, screen.mHeight));
     const std::uint32_t* bits = screen.GetBits();
-    for (int i = 0; i < screen.mWidth * screen.mHeight; ++i)
+    const int count = screen.mWidth * screen.mHeight;
+    for (int i = 0; i < count; ++i)
         picture.mBits[i] = bits[i] | 0xFF000000u;
-    EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/" + name + ".png", &picture));
+    if (const char* dir = std::getenv("TOLO_SCENE_DIR")) {
+        EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/" + name + ".png", &picture));
+    }
+    const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/ui/" + name + ".png";
+    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+        EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
+        return;
+    }
+    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+    ASSERT_NE(nullptr, expected) << golden;
+    ASSERT_EQ(screen.mWidth, expected->mWidth);
+    ASSERT_EQ(screen.mHeight, expected->mHeight);
+    int differing = 0;
+    for (int i = 0; i < count; ++i)
+        differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
+    EXPECT_EQ(0, differing) << name;
 }
 
 TEST_F(SimpleDialogTest, SceneOpenAndMidZoom) {
@@ -414,7 +430,7 @@ TEST_F(SimpleDialogTest, SceneOpenAndMidZoom) {
     SimpleDialog* dialog =
         Open(new SimpleDialog(5, true, "Title", "Body", "", Dialog::BUTTONS_OK_CANCEL), 100, 50, 300, 200);
     DrawAll();
-    KeepScene(mScreen, "simple-dialog-open");
+    MatchesGolden(mScreen, "simple-dialog-open");
     EXPECT_TRUE(Near(100, 50, "250,130,0"));
     EXPECT_TRUE(Near(399, 249, "250,130,0"));
     EXPECT_TRUE(Near(250, 150, "40,40,90"));
@@ -429,7 +445,7 @@ TEST_F(SimpleDialogTest, SceneOpenAndMidZoom) {
     dialog->ZoomOn();
     Updates(7);
     DrawAll();
-    KeepScene(mScreen, "simple-dialog-zoom");
+    MatchesGolden(mScreen, "simple-dialog-zoom");
     // Scale 7/15 of 300 x 200 about (250, 150): 140 x 93 from (180, 104).
     // The snapshot passes two image draws, each of which may lose a step per channel.
     auto near2 = [&](int x, int y, int r, int g, int b) {
