@@ -269,6 +269,33 @@ TEST_F(DialogTest, WaitForResultEndsOnAButtonOrWhenTheDialogLeaves) {
     mManager.RemoveWidget(d.get());
 }
 
+TEST_F(DialogTest, WaitForResultSurvivesTheDialogsDeletionDuringAStep) {
+    // A listener that kills the dialog has it deleted within the same step.
+    struct Case {
+        bool release;
+        int result;
+    };
+    for (const Case& c : {Case{true, Dialog::ID_YES}, Case{false, INT_MAX}}) {
+        Dialog* d = Make(1).release();
+        mManager.AddWidget(d);
+        mApp.mSteps = 0;
+        mApp.mKilled.clear();
+        mApp.mOnStep = [&](int step) {
+            if (step == 2) {
+                if (c.release)
+                    d->ButtonDepress(Dialog::ID_YES);
+                mManager.RemoveWidget(d);
+                delete d;
+            }
+            return true;
+        };
+        EXPECT_EQ(c.result, d->WaitForResult(true));
+        EXPECT_EQ(2, mApp.mSteps);
+        EXPECT_TRUE(mApp.mKilled.empty()) << "its id may belong to another dialog by now";
+    }
+    mApp.mOnStep = nullptr;
+}
+
 TEST_F(DialogTest, WithoutAButtonImageTheLabelsTurnBlackForLaterDialogsToo) {
     std::unique_ptr<Dialog> withImage = Make(1, "", "", "", &mButtonImage);
     EXPECT_EQ(Color(255, 255, 255), withImage->GetColor(3));

@@ -282,6 +282,27 @@ TEST_F(ManagerTest, SetFocusMovesItAndRefusesDetachedWidgets) {
     EXPECT_EQ(EventLog{"a:GotFocus"}, Take()) << "notified once";
 }
 
+TEST_F(ManagerTest, FocusBookmarksNestAndForgetWidgetsThatLeave) {
+    ProbeWidget* field = Add("field", 0, 0, 10, 10);
+    ProbeWidget* parent = Add("parent", 20, 0, 50, 50);
+    ProbeWidget child(&mLog, "child", 0, 0, 5, 5);
+    parent->AddWidget(&child);
+
+    mManager.SetFocus(field);
+    mManager.PushFocusBookmark();
+    mManager.SetFocus(&child);
+    mManager.PushFocusBookmark();
+    mManager.SetFocus(nullptr);
+    mManager.PushFocusBookmark(); // nothing focused is saved as such
+    EXPECT_EQ(nullptr, mManager.PopFocusBookmark());
+    // The child leaves with its parent: its bookmark is forgotten, the field's is kept.
+    mManager.RemoveWidget(parent);
+    EXPECT_EQ(nullptr, mManager.PopFocusBookmark());
+    EXPECT_EQ(field, mManager.PopFocusBookmark());
+    EXPECT_EQ(nullptr, mManager.PopFocusBookmark()) << "an empty stack gives nothing";
+    parent->RemoveWidget(&child);
+}
+
 TEST_F(ManagerTest, KeysReachTheFocusWidgetAndFillTheKeyTable) {
     ProbeWidget* a = Add("a", 0, 0, 10, 10);
     mManager.KeyDown(KeyCode('A'));

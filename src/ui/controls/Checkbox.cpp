@@ -32,15 +32,15 @@ void Checkbox::MouseDown(int, int, int, int) {
     MarkDirty();
 }
 
-void Checkbox::DrawPlain(Graphics* g) {
+void Checkbox::DrawPlainBox(Graphics* g, int width, int height) {
     g->SetColor(mOutlineColor);
-    g->FillRect(0, 0, mWidth, mHeight);
+    g->FillRect(0, 0, width, height);
     g->SetColor(mBoxColor);
-    g->FillRect(1, 1, mWidth - 2, mHeight - 2);
+    g->FillRect(1, 1, width - 2, height - 2);
     if (mChecked) {
         g->SetColor(mCheckColor);
-        g->DrawLine(1, 1, mWidth - 2, mHeight - 2);
-        g->DrawLine(mWidth - 1, 1, 1, mHeight - 2);
+        g->DrawLine(1, 1, width - 2, height - 2);
+        g->DrawLine(width - 1, 1, 1, height - 2);
     }
 }
 
@@ -50,13 +50,13 @@ void Checkbox::Draw(Graphics* g) {
         if (mUncheckedImage != nullptr)
             g->DrawImage(mUncheckedImage, 0, 0, mChecked ? mCheckedRect : mUncheckedRect);
         else if (mCheckedImage == nullptr)
-            DrawPlain(g);
+            DrawPlainBox(g, mWidth, mHeight);
         return;
     }
     if (mUncheckedImage != nullptr && mCheckedImage != nullptr)
         g->DrawImage(mChecked ? mCheckedImage : mUncheckedImage, 0, 0);
     else if (mUncheckedImage == nullptr && mCheckedImage == nullptr)
-        DrawPlain(g);
+        DrawPlainBox(g, mWidth, mHeight);
 }
 
 } // namespace Tolo

@@ -34,8 +34,9 @@ public:
     Color mBoxColor = Color(80, 80, 80, 255);
     Color mCheckColor = Color(255, 255, 0, 255);
 
-private:
-    void DrawPlain(Graphics* g);
+protected:
+    // The plain look: an outlined box of that size, crossed when checked.
+    void DrawPlainBox(Graphics* g, int width, int height);
 };
 
 } // namespace Tolo

@@ -1,5 +1,7 @@
 #include "ui/dialogs/Dialog.h"
 
+#include <algorithm>
+
 #include "app/ToloAppBase.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -20,8 +22,16 @@ int gDialogColors[7][3] = {{255, 255, 255}, {255, 255, 0}, {255, 255, 255}, {255
 namespace {
 constexpr int kDefaultButtonHeight = 24;
 constexpr int kNumDialogColors = 7;
+constexpr int kColorHeader = 0;
+constexpr int kColorBody = 1;
+constexpr int kColorFooter = 2;
 constexpr int kColorButtonLabel = 3;
 constexpr int kColorButtonLabelHover = 4;
+constexpr int kColorFill = 5;
+constexpr int kColorOutline = 6;
+// The drawn background: frame inset and shadow width, and the shadow's alpha.
+constexpr int kFrameInset = 12;
+constexpr int kShadowAlpha = 128;
 // Space above the footer line and above the buttons.
 constexpr int kSectionGap = 8;
 // The body text is wrapped this much narrower than the content area.
@@ -84,7 +94,22 @@ Dialog::Dialog(Image* componentImage, Image* buttonImage, int id, bool isModal, 
     SetColors(gDialogColors, kNumDialogColors);
 }
 
+DialogDeletionWatch::DialogDeletionWatch(Dialog* dialog) : mDialog(dialog), mResultAtDeletion(Dialog::kNoResult) {
+    dialog->mDeletionWatches.push_back(this);
+}
+
+DialogDeletionWatch::~DialogDeletionWatch() {
+    if (mDialog == nullptr)
+        return;
+    auto& watches = mDialog->mDeletionWatches;
+    watches.erase(std::find(watches.begin(), watches.end(), this));
+}
+
 Dialog::~Dialog() {
+    for (DialogDeletionWatch* watch : mDeletionWatches) {
+        watch->mDialog = nullptr;
+        watch->mResultAtDeletion = mResult;
+    }
     delete mYesButton;
     delete mNoButton;
     delete mHeaderFont;
@@ -219,14 +244,17 @@ void Dialog::SetButtonFont(Font* font) {
         mNoButton->SetFont(font);
 }
 
+// The copy is made before the old font goes, so a dialog handed its own font keeps a live one.
 void Dialog::SetHeaderFont(Font* font) {
+    Font* copy = font->Duplicate();
     delete mHeaderFont;
-    mHeaderFont = font->Duplicate();
+    mHeaderFont = copy;
 }
 
 void Dialog::SetLinesFont(Font* font) {
+    Font* copy = font->Duplicate();
     delete mLinesFont;
-    mLinesFont = font->Duplicate();
+    mLinesFont = copy;
 }
 
 void Dialog::EnsureFonts() {
@@ -273,12 +301,70 @@ int Dialog::GetPreferredHeight(int width) {
     return height;
 }
 
+void Dialog::Draw(Graphics* g) {
+    EnsureFonts();
+    if (mShowBack)
+        DrawBack(g);
+    const int left = mBackInsets.mLeft + mContentInsets.mLeft;
+    const int right = mBackInsets.mRight + mContentInsets.mRight;
+    int y = mBackInsets.mTop + mContentInsets.mTop;
+
+    if (!mHeader.empty()) {
+        const int baseline = y + mHeaderFont->GetAscent() - mHeaderFont->GetAscentPadding();
+        g->SetFont(mHeaderFont);
+        g->SetColor(GetColor(kColorHeader));
+        WriteCenteredLine(g, baseline, mHeader);
+        y = baseline + mHeaderFont->GetHeight() - mHeaderFont->GetAscent() + mHeaderSpacing;
+    }
+
+    // Runs for an empty body too: the writer's height for it still moves the footer.
+    g->SetFont(mLinesFont);
+    g->SetColor(GetColor(kColorBody));
+    const int lineSpacing = mLinesFont->GetLineSpacing() + mLineSpacingExtra;
+    y += WriteWordWrapped(g, TRect<int>(left + kLinesIndent / 2, y, mWidth - left - right - kLinesIndent, 0), mLines,
+                          lineSpacing, mLinesAlign);
+
+    if (!mFooter.empty() && mButtonMode != BUTTONS_FOOTER) {
+        y += kSectionGap + mHeaderFont->GetLineSpacing();
+        g->SetFont(mHeaderFont);
+        g->SetColor(GetColor(kColorFooter));
+        WriteCenteredLine(g, y, mFooter);
+    }
+    mTextBottom = y;
+}
+
+void Dialog::DrawBack(Graphics* g) {
+    if (mComponentImage != nullptr) {
+        const TRect<int> box(mBackInsets.mLeft, mBackInsets.mTop, mWidth - mBackInsets.mLeft - mBackInsets.mRight,
+                             mHeight - mBackInsets.mTop - mBackInsets.mBottom);
+        g->DrawImageBox(box, mComponentImage);
+        return;
+    }
+    // The drawn panel ignores the back insets: a frame 12 pixels in, and a shadow of the same
+    // width to the right and below.
+    const int* outline = gDialogColors[kColorOutline];
+    const int* fill = gDialogColors[kColorFill];
+    g->SetColor(GetColor(kColorOutline, Color(outline[0], outline[1], outline[2])));
+    g->DrawRect(kFrameInset, kFrameInset, mWidth - 2 * kFrameInset - 1, mHeight - 2 * kFrameInset - 1);
+    g->SetColor(GetColor(kColorFill, Color(fill[0], fill[1], fill[2])));
+    g->FillRect(kFrameInset + 1, kFrameInset + 1, mWidth - 2 * kFrameInset - 2, mHeight - 2 * kFrameInset - 2);
+    g->SetColor(Color(0, 0, 0, kShadowAlpha));
+    g->FillRect(mWidth - kFrameInset, 2 * kFrameInset, kFrameInset, mHeight - 3 * kFrameInset);
+    g->FillRect(2 * kFrameInset, mHeight - kFrameInset, mWidth - 2 * kFrameInset, kFrameInset);
+}
+
 bool Dialog::IsModal() { return mIsModal; }
 
 int Dialog::WaitForResult(bool autoKill) {
     ToloAppBase* app = gToloAppBase;
-    while (app != nullptr && app->UpdateAppStep(nullptr) && mManager != nullptr && mResult == kNoResult) {
+    // A listener that kills the dialog has it deleted inside the step; after that neither this
+    // object nor its id (perhaps reused) may be touched.
+    DialogDeletionWatch watch(this);
+    while (app != nullptr && app->UpdateAppStep(nullptr) && !watch.Deleted() && mManager != nullptr &&
+           mResult == kNoResult) {
     }
+    if (watch.Deleted())
+        return watch.ResultAtDeletion();
     if (autoKill && app != nullptr)
         app->KillDialog(mId);
     return mResult;

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "ui/widgets/Insets.h"
 #include "ui/widgets/Listeners.h"
@@ -12,9 +13,29 @@
 
 namespace Tolo {
 
+class Dialog;
 class DialogButton;
 class Font;
 class Image;
+
+// Tells a caller that runs update steps whether a dialog was deleted meanwhile: a listener
+// that kills a dialog gets it deleted within the same step.
+class DialogDeletionWatch {
+public:
+    explicit DialogDeletionWatch(Dialog* dialog);
+    ~DialogDeletionWatch();
+    DialogDeletionWatch(const DialogDeletionWatch&) = delete;
+    DialogDeletionWatch& operator=(const DialogDeletionWatch&) = delete;
+
+    bool Deleted() const { return mDialog == nullptr; }
+    // The dialog's result when it was deleted.
+    int ResultAtDeletion() const { return mResultAtDeletion; }
+
+private:
+    friend class Dialog;
+    Dialog* mDialog;
+    int mResultAtDeletion;
+};
 
 extern std::string DIALOG_YES_STRING;
 extern std::string DIALOG_NO_STRING;
@@ -37,6 +58,7 @@ public:
 
     void AddedToManager(WidgetManager* manager) override;
     void RemovedFromManager(WidgetManager* manager) override;
+    void Draw(Graphics* g) override;
     void OrderInManagerChanged() override;
     void SetColor(int index, const Color& color) override;
     using Widget::Resize;
@@ -55,7 +77,8 @@ public:
     virtual int GetPreferredHeight(int width);
     virtual bool IsModal();
     // Runs the application's main-loop steps until a button is released, the dialog leaves
-    // the widget manager or the application shuts down; kNoResult in the last two cases.
+    // the widget manager (or is deleted) or the application shuts down; kNoResult in the last
+    // cases unless a button was released first.
     virtual int WaitForResult(bool autoKill = false);
 
     using ButtonListener::ButtonPress;
@@ -65,6 +88,8 @@ public:
 
     // Gives the dialog system fonts where none were set.
     void EnsureFonts();
+    // The nine-slice back image, or a drawn frame with a half-transparent shadow.
+    void DrawBack(Graphics* g);
 
     DialogListener* mDialogListener;
     Widget* mKeyCharTarget = nullptr;
@@ -95,7 +120,10 @@ public:
     bool mShowBack = true;
 
 private:
+    friend class DialogDeletionWatch;
     static bool IsDialogButtonId(int id);
+
+    std::vector<DialogDeletionWatch*> mDeletionWatches;
 };
 
 } // namespace Tolo

@@ -296,6 +296,10 @@ void Widget::WidgetRemovedHelper() {
         if (info.mPrevFocusWidget == this)
             info.mPrevFocusWidget = nullptr;
     }
+    for (Widget*& bookmark : manager->mFocusBookmarks) {
+        if (bookmark == this)
+            bookmark = nullptr;
+    }
     RemovedFromManager(manager);
     MarkDirtyFull(this); // the area it covered in its parent, which is still set
     mManager = nullptr;

@@ -321,4 +321,14 @@ void WidgetManager::RemovePopupCommandWidget() {
 
 void WidgetManager::FreeResources() {}
 
+void WidgetManager::PushFocusBookmark() { mFocusBookmarks.push_back(mFocusWidget); }
+
+Widget* WidgetManager::PopFocusBookmark() {
+    if (mFocusBookmarks.empty())
+        return nullptr;
+    Widget* widget = mFocusBookmarks.back();
+    mFocusBookmarks.pop_back();
+    return widget;
+}
+
 } // namespace Tolo

@@ -88,6 +88,12 @@ public:
 
     void FreeResources();
 
+    // Saves the focused widget (none included) for whoever must give the focus back later,
+    // such as a dialog that runs its own update loop.
+    void PushFocusBookmark();
+    // The widget saved by the matching push, or null when it has left the manager since.
+    Widget* PopFocusBookmark();
+
     // The held-button bit of a click count: negative right, 3 middle, else left.
     static int ButtonBit(int clickCount);
 
@@ -107,6 +113,8 @@ public:
     FlagsMod mBelowModalFlagsMod;
     FlagsMod mDefaultModalFlagsMod{0, WF_ALLOW_MOUSE | WF_ALLOW_FOCUS};
     std::vector<PreModalInfo> mPreModalStack;
+    // Nulled when their widgets leave the manager, like the pre-modal entries.
+    std::vector<Widget*> mFocusBookmarks;
     TRect<int> mMouseDestRect;
     TRect<int> mMouseSourceRect;
     bool mMouseInWindow = false;

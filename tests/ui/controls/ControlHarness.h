@@ -90,7 +90,7 @@ class ControlHarness : public ::testing::Test {
 protected:
     void SetUp() override {
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
-        mApp = std::make_unique<ToloAppBase>();
+        mApp = MakeApp();
         mManager = mApp->mWidgetManager;
         mManager->mHasFocus = true;
         mScreen.Create(800, 600);
@@ -103,6 +103,9 @@ protected:
         mApp.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
     }
+
+    // The application the harness runs; a fixture may make a subclass.
+    virtual std::unique_ptr<ToloAppBase> MakeApp() { return std::make_unique<ToloAppBase>(); }
 
     template <class T>
     T* Place(T* button, int x, int y, int w, int h) {
