@@ -7,6 +7,7 @@
 #include "graphics/Image.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/controls/EditWidget.h"
+#include "ui/controls/ListWidget.h"
 #include "ui/controls/ScrollbarWidget.h"
 #include "ui/controls/Slider.h"
 #include "ui/dialogs/controls/SimpleCheckbox.h"
@@ -91,9 +92,13 @@ SimpleLabel* DialogSkin::CreateLabel(const std::string& text, Font* font) {
     return new SimpleLabel(font != nullptr ? font : mControlFont.Get(), text);
 }
 
-ListWidget* DialogSkin::CreateListBox(int, ListListener*) {
-    // The skinned list box arrives with the list widget; until then there is none to make.
-    return nullptr;
+ListWidget* DialogSkin::CreateListBox(int id, ListListener* listener) {
+    ListWidget* list = new ListWidget(id, mControlFont.Get(), listener);
+    const Color colors[] = {Color(0, 0, 64),      Color(0, 0, 0),   Color(255, 255, 0),
+                            Color(255, 255, 255), Color(0, 0, 255), Color(255, 255, 255)};
+    for (int i = 0; i < 6; ++i)
+        list->SetColor(i, colors[i]);
+    return list;
 }
 
 ScrollbarWidget* DialogSkin::CreateScrollbar(int id, ScrollListener* listener) {

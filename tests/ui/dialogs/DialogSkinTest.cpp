@@ -7,6 +7,7 @@
 #include "DialogHarness.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/controls/EditWidget.h"
+#include "ui/controls/ListWidget.h"
 #include "ui/controls/ScrollbarWidget.h"
 #include "ui/controls/Slider.h"
 #include "ui/dialogs/SimpleDialog.h"
@@ -120,6 +121,14 @@ TEST_F(DialogSkinTest, OtherFactories) {
     EXPECT_EQ(16, bar->mWidth);
     EXPECT_EQ(4, bar->mId);
 
+    std::unique_ptr<ListWidget> list(mSkin->CreateListBox(6, nullptr));
+    EXPECT_EQ(6, list->mId);
+    EXPECT_EQ(mSkin->mControlFont.Get(), list->mFont);
+    const Color listColors[] = {Color(0, 0, 64),      Color(0, 0, 0),   Color(255, 255, 0),
+                                Color(255, 255, 255), Color(0, 0, 255), Color(255, 255, 255)};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(listColors[i], list->GetColor(i)) << i;
+
     std::unique_ptr<SimpleLabel> label(mSkin->CreateLabel("Volume", nullptr));
     EXPECT_EQ(mSkin->mControlFont.Get(), label->mFont);
     EXPECT_EQ(6 * 8, label->mWidth);
@@ -154,7 +163,8 @@ TEST_F(DialogSkinTest, ASkinWithoutImagesOrFontsStillMakesItsControls) {
     DrawAll();
     mManager->RemoveWidget(&dialog);
     EXPECT_EQ(300, dialog.mWidth);
-    EXPECT_EQ(nullptr, bare->CreateListBox(1, nullptr)) << "no list box until the list widget is built";
+    std::unique_ptr<ListWidget> list(bare->CreateListBox(1, nullptr));
+    EXPECT_EQ(nullptr, list->mFont) << "no control font: a list without one";
 }
 
 TEST_F(DialogSkinTest, OwnedObjectsGoWithTheSkinAndWhenReplaced) {
