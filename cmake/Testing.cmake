@@ -40,7 +40,11 @@ function(tolo_add_tests prefix)
     endif()
     # One value per property: a ';' inside a value would split it into further properties.
     # scripts/test.sh also answers message boxes (TOLO_MESSAGEBOX_ANSWER) for the whole run.
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    # Test names read "<folder>.<topic>.<Suite>.<Test>" (topic: the file name in lower case
+    # without "Test"), so one folder or topic is picked with ctest -R '^ui\.button'.
+    string(REGEX REPLACE "Test$" "" short "${topic}")
+    string(TOLOWER "${short}" short)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_PREFIX "${prefix}.${short}."
       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" RUN_SERIAL ${serial} LABELS "${labels}")
   endforeach()
   foreach(topic IN LISTS ARG_THREADED)
