@@ -1,6 +1,8 @@
 #include "ui/profiles/ProfileMgr.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +27,11 @@ using test::AsTally;
 using test::TallyProfile;
 
 namespace {
+
+std::string ShowRect(const Widget* widget) {
+    return std::to_string(widget->mX) + "," + std::to_string(widget->mY) + " " + std::to_string(widget->mWidth) + "x" +
+           std::to_string(widget->mHeight);
+}
 
 struct Flow {
     const char* name;
@@ -343,6 +350,256 @@ TEST_F(ProfileDialogsTest, Flows) {
     };
     for (const Flow& flow : flows)
         RunFlow(flow);
+}
+
+TEST_F(ProfileDialogsTest, NamesAreCleanedOfSpaceRunsAndTrailingBlanks) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Ann   Lee  ", "Ann Lee"},
+        {"   ", ""},
+        {"\tA  b\t \r\n", "\tA b"},
+        {"a \t b", "a \t b"},
+        {"\t a", "\t a"},
+        {"x%s1 ", "x%s1"},
+        {"a\r\n ", "a"},
+        {"", ""},
+    };
+    ProfileNameDialog dialog(false);
+    for (const auto& c : cases) {
+        dialog.mEditWidget->mText = c.first;
+        EXPECT_EQ(dialog.GetName(), c.second) << "[" << c.first << "]";
+    }
+}
+
+TEST_F(ProfileDialogsTest, DialogsAreBuiltFromTheTextTable) {
+    ProfileNameDialog rename(true);
+    ProfileNameDialog create(false);
+    EXPECT_EQ(rename.mHeader, "Rename Player");
+    EXPECT_EQ(create.mHeader, "New Player");
+    EXPECT_EQ(create.mLines, "Please enter your name.");
+    EXPECT_EQ(create.mEditWidget->mMaxChars, Profile::mMaxChars);
+    EXPECT_EQ(create.mWidth, 350);
+    EXPECT_EQ(create.mHeight, 170);
+
+    ProfileUserDialog list(mMgr.get());
+    EXPECT_EQ(list.mHeader, "Select Player");
+    EXPECT_EQ(list.mRenameButton->mLabel, "Rename");
+    EXPECT_EQ(list.mDeleteButton->mLabel, "Delete");
+    EXPECT_EQ(list.mCreateButton->mLabel, "Create New Player");
+    EXPECT_EQ(list.mYesButton->mLabel, DIALOG_OK_STRING);
+    EXPECT_EQ(list.mNoButton->mLabel, DIALOG_CANCEL_STRING);
+    EXPECT_EQ(list.mListBottomSpace, 140);
+}
+
+TEST_F(ProfileDialogsTest, RenameOpensWithTheWholeNameSelectedAndTheCaretAtTheStart) {
+    AddPlayers({"Ann"}, "Ann");
+    Step("list");
+    Step("rename");
+    ProfileNameDialog* dialog = NameDialog(ProfileMgr::DLG_RENAME);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mEditWidget->mText, "Ann");
+    EXPECT_EQ(dialog->mEditWidget->mCaretPos, 0);
+    EXPECT_EQ(dialog->mEditWidget->mHiliteAnchor, 3);
+    EXPECT_EQ(mMgr->mEditProfile, mMgr->GetProfile("Ann", false));
+}
+
+// The application is 800 x 600. The list is 350 square at x (800 - 350) / 2; its OK button
+// is 147 x 30 at (249, 396) on screen and Cancel at (404, 396).
+TEST_F(ProfileDialogsTest, PlacesTheDialogsAndTheirControls) {
+    AddPlayers({"Ann"}, "Ann");
+    Step("list");
+    ProfileUserDialog* list = UserDialog();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ShowRect(list), "225,100 350x350");
+    EXPECT_EQ(ShowRect(list->mYesButton), "249,396 147x30");
+    EXPECT_EQ(ShowRect(list->mRenameButton), "24,256 147x30");
+    EXPECT_EQ(ShowRect(list->mDeleteButton), "179,256 147x30");
+    EXPECT_EQ(ShowRect(list->mCreateButton), "24,216 302x30");
+
+    // The confirmation box is 400 wide, centred on the list 40 pixels below its top.
+    Step("delete");
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_CONFIRM_DELETE)->mX, 200);
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_CONFIRM_DELETE)->mY, 140);
+    Step("cancel 3");
+
+    // Name dialogs do not slide: centred at y 100 at once. The 18-high field spans OK and
+    // Cancel, its bottom edge 16 above the OK button at y 216: its top at 182 on screen.
+    Step("create");
+    ProfileNameDialog* name = NameDialog(ProfileMgr::DLG_CREATE);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(ShowRect(name), "225,100 350x170");
+    EXPECT_EQ(ShowRect(name->mEditWidget), "24,82 302x18");
+    Step("ok 1");
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_ERROR)->mX, 200);
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_ERROR)->mY, 140);
+}
+
+// A game whose player list has a size of its own.
+class SizedListMgr : public ProfileMgr {
+public:
+    SizedListMgr(ToloAppBase* app, int width, int height)
+        : ProfileMgr(app, &TallyProfile::Make), mListWidth(width), mListHeight(height) {}
+    ProfileUserDialog* CreateUserDialog() override {
+        ProfileUserDialog* dialog = new ProfileUserDialog(this);
+        dialog->Resize(0, 0, mListWidth, mListHeight);
+        return dialog;
+    }
+    int mListWidth;
+    int mListHeight;
+};
+
+TEST_F(ProfileDialogsTest, TheListStandsLowerWhenShorterThanHalfTheApplicationsWidth) {
+    struct Case {
+        int width, height;
+        std::string placed;
+    };
+    // Half of the 800-pixel width is 400; the 600-pixel height plays no part.
+    const Case cases[] = {{500, 399, "150,100 500x399"}, {500, 400, "150,20 500x400"}, {350, 350, "225,100 350x350"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placed);
+        mMgr = std::make_unique<SizedListMgr>(mApp.get(), c.width, c.height);
+        Step("list");
+        ASSERT_NE(UserDialog(), nullptr);
+        EXPECT_EQ(ShowRect(UserDialog()), c.placed);
+        Step("cancel 0");
+    }
+}
+
+TEST_F(ProfileDialogsTest, TheConfirmationShowsTheNameAsTyped) {
+    struct Case {
+        std::string name;
+        std::string lines;
+    };
+    const Case cases[] = {
+        // The inserted name is not searched for placeholders again.
+        {"x%s1", "Are you sure that you want to delete x%s1?"},
+        // Doubled carets draw as carets instead of starting a colour code.
+        {"a^ff0000^b", "Are you sure that you want to delete a^^ff0000^^b?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddPlayers({c.name}, c.name);
+        mMgr->DoConfirmDeleteProfileDialog(c.name);
+        Dialog* dialog = mApp->GetDialog(ProfileMgr::DLG_CONFIRM_DELETE);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->mHeader, "Delete Player?");
+        EXPECT_EQ(dialog->mLines, c.lines);
+        EXPECT_EQ(dialog->mYesButton->mLabel, "Delete");
+        EXPECT_EQ(dialog->mNoButton->mLabel, DIALOG_CANCEL_STRING);
+
+        test::BlockFont font;
+        dialog->SetHeaderFont(&font);
+        dialog->SetLinesFont(&font);
+        DrawAll();
+        std::string drawn;
+        for (const test::BlockFont::Drawn& piece : static_cast<test::BlockFont*>(dialog->mLinesFont)->mDrawn) {
+            drawn += piece.mText;
+            EXPECT_EQ(piece.mColor.ToInt(),
+                      static_cast<test::BlockFont*>(dialog->mLinesFont)->mDrawn[0].mColor.ToInt());
+        }
+        std::string typed = "Are you sure that you want to delete " + c.name + "?";
+        for (std::string* text : {&drawn, &typed})
+            text->erase(std::remove(text->begin(), text->end(), ' '), text->end());
+        EXPECT_EQ(drawn, typed);
+        Step("cancel 3");
+        ASSERT_TRUE(mMgr->DeleteProfile(mMgr->GetProfile(c.name, false)));
+    }
+}
+
+TEST_F(ProfileDialogsTest, OpeningOverAnotherDialogKeepsTheFocusBookmarksAlone) {
+    AddPlayers({"Ann"}, "Ann");
+    mApp->DoDialog(7, true, "Other", "", "", Dialog::BUTTONS_OK_CANCEL);
+    Step("list");
+    EXPECT_TRUE(mManager->mFocusBookmarks.empty());
+    // The remaining dialog is none of ours: it takes the focus itself.
+    Step("cancel 0");
+    EXPECT_EQ(FocusName(), "dlg7");
+}
+
+TEST_F(ProfileDialogsTest, AFocusedWidgetThatLeftMeanwhileIsNotFocusedAgain) {
+    AddPlayers({"Ann"}, "Ann");
+    Widget* screen = new Widget();
+    mManager->AddWidget(screen);
+    mManager->SetFocus(screen);
+    Step("list");
+    // A screen switch takes the widget out and deletes it while the list is open.
+    mManager->RemoveWidget(screen);
+    delete screen;
+    Step("cancel 0");
+    EXPECT_EQ(FocusName(), "none");
+    EXPECT_TRUE(mManager->mFocusBookmarks.empty());
+}
+
+TEST_F(ProfileDialogsTest, DialogsClosedBehindTheManagersBackLeaveNoStaleBookmark) {
+    AddPlayers({"Ann"}, "Ann");
+    Step("list");
+    mApp->KillDialog(ProfileMgr::DLG_USERS);
+    mApp->ProcessSafeDeleteList();
+    mManager->SetFocus(mBase);
+    Step("list");
+    EXPECT_EQ(mManager->mFocusBookmarks.size(), 1u);
+    Step("cancel 0");
+    EXPECT_EQ(FocusName(), "base");
+    EXPECT_TRUE(mManager->mFocusBookmarks.empty());
+}
+
+TEST_F(ProfileDialogsTest, AnotherKindOfDialogUnderAProfileIdTakesTheFocusItself) {
+    mApp->DoDialog(ProfileMgr::DLG_USERS, true, "Plain", "", "", Dialog::BUTTONS_OK_CANCEL);
+    mMgr->DoErrorDialog("Oops", "Something.");
+    EXPECT_EQ(State(), "dlg 0,4:Oops cur=- list=- focus=none disk=");
+    Step("ok 4");
+    EXPECT_EQ(FocusName(), "dlg0");
+}
+
+TEST_F(ProfileDialogsTest, InitStringsTakesAtMostTheThirteenTexts) {
+    std::string xml;
+    for (int i = 0; i < 20; ++i)
+        xml += "<String id=\"S" + std::to_string(i) + "\">text " + std::to_string(i) + "</String>\n";
+    const std::string path = mFolder + "strings.xml";
+    std::ofstream(path, std::ios::binary) << xml;
+    Localizer localizer;
+    ASSERT_TRUE(localizer.Parse(path));
+
+    std::vector<std::string> saved(std::begin(ProfileMgr::mStrings), std::end(ProfileMgr::mStrings));
+    ProfileMgr::InitStrings(localizer, 5, 6);
+    EXPECT_EQ(ProfileMgr::mStrings[0], "text 5");
+    EXPECT_EQ(ProfileMgr::mStrings[1], "text 6");
+    EXPECT_EQ(ProfileMgr::mStrings[2], "Delete");
+    ProfileMgr::InitStrings(localizer, 2, 19);
+    for (int i = 0; i < ProfileMgr::kStringCount; ++i)
+        EXPECT_EQ(ProfileMgr::mStrings[i], "text " + std::to_string(2 + i));
+    std::copy(saved.begin(), saved.end(), ProfileMgr::mStrings);
+}
+
+TEST_F(ProfileDialogsTest, AProgramEndedRightAfterARenameOrDeleteShowsTheChangeOnRestart) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+        std::string players;
+    };
+    const Case cases[] = {
+        {"rename", {"list", "pick Bob", "rename", "type Zoe", "ok 2"}, "Ann,Zoe"},
+        {"delete", {"list", "pick Bob", "delete", "ok 3"}, "Ann"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddPlayers({"Ann", "Bob"}, "Ann");
+        Profile* bob = mMgr->GetProfile("Bob", false);
+        ASSERT_TRUE(bob->SaveDetails());
+        const std::string bobFile = bob->GetDetailPath();
+        EXPECT_EXIT(
+            {
+                for (const std::string& step : c.steps)
+                    Step(step);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(Disk(), c.players);
+        EXPECT_EQ(std::filesystem::exists(bobFile), std::string(c.name) == "rename");
+        // Back to an empty folder for the next case.
+        mMgr = std::make_unique<ProfileMgr>(mApp.get(), &TallyProfile::Make);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+    }
 }
 
 } // namespace
