@@ -41,7 +41,6 @@ constexpr int kShortListTop = 100;
 constexpr int kTallListTop = 20;
 // A dialog opened over another stands this far below the other's top.
 constexpr int kSecondaryDrop = 40;
-constexpr int kButtonMessage = 3;
 
 // The confirmation draws its text with colour codes on; a caret of a name must stay a caret.
 std::string EscapeCarets(const std::string& text) {
@@ -147,7 +146,7 @@ void ProfileMgr::DoConfirmDeleteProfileDialog(const std::string& name) {
 }
 
 void ProfileMgr::DoErrorDialog(const std::string& header, const std::string& lines) {
-    Dialog* dialog = mApp->DoDialog(DLG_ERROR, true, header, lines, DIALOG_OK_STRING, kButtonMessage);
+    Dialog* dialog = mApp->DoDialog(DLG_ERROR, true, header, lines, DIALOG_OK_STRING, Dialog::BUTTONS_FOOTER);
     if (dialog == nullptr)
         return;
     dialog->mDialogListener = this;
