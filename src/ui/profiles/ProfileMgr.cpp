@@ -13,7 +13,7 @@
 namespace Tolo {
 
 ProfileMgr::ProfileMgr(ToloAppBase* app, ProfileFactory factory)
-    : mApp(app), mSavedFocus(nullptr), mLastId(0), mDirty(true),
+    : mApp(app), mHoldsFocusBookmark(false), mLastId(0), mDirty(true),
       mFactory(factory != nullptr ? factory : &Profile::Factory) {
     Clear();
 }
@@ -27,12 +27,6 @@ ProfileMgr::~ProfileMgr() {
 void ProfileMgr::SyncStateHook(DataSync&) {}
 
 int ProfileMgr::GetVersion() { return 1; }
-
-void ProfileMgr::DialogButtonDepress(int, int) {}
-
-ProfileNameDialog* ProfileMgr::CreateNameDialog(bool) { return nullptr; }
-
-ProfileUserDialog* ProfileMgr::CreateUserDialog() { return nullptr; }
 
 std::string ProfileMgr::GetListPath() const { return Profile::mProfileDir + kListFileName; }
 

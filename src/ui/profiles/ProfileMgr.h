@@ -15,6 +15,7 @@
 namespace Tolo {
 
 class DataSync;
+class Localizer;
 class ProfileNameDialog;
 class ProfileUserDialog;
 class ToloAppBase;
@@ -39,7 +40,7 @@ public:
     virtual void SyncStateHook(DataSync& sync);
     // The version of that data, written in front of it.
     virtual int GetVersion();
-    // The profile dialogs report here; they arrive with the dialogs themselves.
+    // Every profile dialog reports here, tagged with its dialog id.
     void DialogButtonDepress(int dialogId, int buttonId) override;
     virtual ProfileNameDialog* CreateNameDialog(bool rename);
     virtual ProfileUserDialog* CreateUserDialog();
@@ -76,8 +77,50 @@ public:
 
     std::string GetListPath() const;
 
+    // The profile dialogs. Each is modal and registered with the application under its id.
+    enum DialogId { DLG_USERS = 0, DLG_CREATE = 1, DLG_RENAME = 2, DLG_CONFIRM_DELETE = 3, DLG_ERROR = 4 };
+    // Indices into mStrings.
+    enum StringIndex {
+        kStrDeleteHeader = 0,
+        kStrDeleteLines = 1,
+        kStrDeleteButton = 2,
+        kStrRenameButton = 3,
+        kStrEmptyNameHeader = 4,
+        kStrEmptyNameLines = 5,
+        kStrConflictHeader = 6,
+        kStrConflictLines = 7,
+        kStrNameLines = 8,
+        kStrRenameHeader = 9,
+        kStrNewHeader = 10,
+        kStrListHeader = 11,
+        kStrCreateButton = 12,
+        kStringCount = 13
+    };
+    static std::string mStrings[kStringCount];
+    // Takes the texts from the localizer's strings first .. last, at most kStringCount of them.
+    static void InitStrings(const Localizer& localizer, int first, int last);
+
+    void DoProfileDialog();
+    void DoCreateProfileDialog(bool rename, const char* initialText);
+    void DoRenameProfileDialog(const std::string& name);
+    void DoConfirmDeleteProfileDialog(const std::string& name);
+    void DoErrorDialog(const std::string& header, const std::string& lines);
+    void DoNameConflictError();
+    void DoCreateUserEmptyError();
+    // Centres the newest dialog on the one opened before it, 40 pixels below its top.
+    void PositionSecondaryDialog();
+    // Closes the dialog and hands the keyboard focus to what lies below it, or back to the
+    // widget that held it before the first profile dialog opened.
+    void KillDialog(int id);
+    void FinishProfileDialog(bool ok);
+    void FinishCreateUserDialog(bool ok);
+    void FinishRenameUserDialog(bool ok);
+    void FinishConfirmDeleteDialog(bool ok);
+
     ToloAppBase* mApp;
-    Widget* mSavedFocus;
+    // The focus held before the first profile dialog opened sits in the widget manager's
+    // bookmarks, which forget a widget that leaves the manager; this tells that one is ours.
+    bool mHoldsFocusBookmark;
     std::list<SmartPtr<Profile>> mProfiles;
     SmartPtr<Profile> mCurProfile;
     SmartPtr<Profile> mEditProfile;
@@ -86,6 +129,11 @@ public:
     ProfileFactory mFactory;
 
 private:
+    // Bookmarks the focus when no dialog is open yet.
+    void SaveFocus();
+    ProfileUserDialog* GetUserDialog();
+    ProfileNameDialog* GetNameDialog(int id);
+
     // mLastId + 1, past every number a player of the list or a file on disk has.
     int32_t NextFreeId();
 
