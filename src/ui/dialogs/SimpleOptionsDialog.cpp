@@ -90,22 +90,22 @@ SimpleOptionsDialog::SimpleOptionsDialog(int id, bool showBackButton)
 }
 
 SimpleOptionsDialog::~SimpleOptionsDialog() {
-    ReleaseMessageListeners();
+    ReleaseMessage();
     RemoveAllWidgets(true);
 }
 
 void SimpleOptionsDialog::RemovedFromManager(WidgetManager* manager) {
     SimpleDialog::RemovedFromManager(manager);
-    ReleaseMessageListeners();
+    ReleaseMessage();
 }
 
-void SimpleOptionsDialog::ReleaseMessageListeners() {
-    if (gToloAppBase == nullptr || mMessageListenerBefore == nullptr)
+void SimpleOptionsDialog::ReleaseMessage() {
+    if (mMessageWatch == nullptr)
         return;
-    for (const auto& entry : gToloAppBase->mDialogMap) {
-        if (entry.second->mDialogListener == static_cast<DialogListener*>(this))
-            entry.second->mDialogListener = mMessageListenerBefore;
-    }
+    if (!mMessageWatch->Deleted() && mMessage->mDialogListener == static_cast<DialogListener*>(this))
+        mMessage->mDialogListener = mMessageListenerBefore;
+    mMessageWatch.reset();
+    mMessage = nullptr;
 }
 
 void SimpleOptionsDialog::Update() {
@@ -166,8 +166,10 @@ void SimpleOptionsDialog::ShowMessage(int headerIndex, int linesIndex) {
                                              DIALOG_OK_STRING, BUTTONS_FOOTER);
     if (message == nullptr)
         return;
-    if (message->mDialogListener != static_cast<DialogListener*>(this))
-        mMessageListenerBefore = message->mDialogListener;
+    ReleaseMessage();
+    mMessage = message;
+    mMessageWatch = std::make_unique<DialogDeletionWatch>(message);
+    mMessageListenerBefore = message->mDialogListener;
     message->mDialogListener = this;
 }
 

@@ -4,6 +4,7 @@
 // in a message dialog.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "ui/dialogs/SimpleDialog.h"
@@ -83,9 +84,12 @@ public:
 private:
     void ShowMessage(int headerIndex, int linesIndex);
     // A message dialog may outlive this one: it then reports to the application instead.
-    void ReleaseMessageListeners();
+    void ReleaseMessage();
 
-    // What a message dialog reported to before it was pointed at this one.
+    // The last message dialog opened, while it reports to this one; the watch tells whether
+    // it is still there to be handed back.
+    Dialog* mMessage = nullptr;
+    std::unique_ptr<DialogDeletionWatch> mMessageWatch;
     DialogListener* mMessageListenerBefore = nullptr;
 };
 

@@ -430,6 +430,31 @@ TEST_F(OptionsDialogTest, AMessageOutlivingTheDialogReportsToTheApplication) {
     EXPECT_EQ((Calls{"DialogButtonDepress 1000 1000", "ButtonDepress 3000"}), mScripted->Take());
 }
 
+TEST_F(OptionsDialogTest, ADialogLeavingAfterItsMessagesLeavesThemAlone) {
+    // Two messages in turn, each closed and deleted before the options dialog goes: it must
+    // not reach back into either.
+    mApp->mIsWindowed = false;
+    mApp->mForceFullscreen = true;
+    mDisplay.mSupported = false;
+    SimpleOptionsDialog* dialog = Open(true);
+    const struct {
+        Widget* box;
+        const char* header;
+    } refusals[] = {{dialog->mFullScreenCheckbox, "No Windowed Mode"}, {dialog->m3DCheckbox, "Not Supported"}};
+    for (const auto& refusal : refusals) {
+        ClickChild(dialog, refusal.box);
+        Dialog* message = mApp->GetDialog(SimpleOptionsDialog::kMessageDialogId);
+        ASSERT_NE(nullptr, message);
+        EXPECT_EQ(refusal.header, message->mHeader);
+        Click(message->mYesButton);
+        mApp->ProcessSafeDeleteList();
+        EXPECT_EQ(nullptr, mApp->GetDialog(SimpleOptionsDialog::kMessageDialogId));
+    }
+    mApp->KillDialog(5);
+    mApp->ProcessSafeDeleteList();
+    EXPECT_EQ(0, mApp->GetDialogCount());
+}
+
 TEST_F(OptionsDialogTest, SceneWithTheBackButton) {
     // At (200, 100), 400 x 240 on the framed back: the white header "Options", the music and
     // sound sliders with their labels, two plain boxes (full screen checked), the back button
