@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "DialogHarness.h"
-#include "TestDataDir.h"
-#include "graphics/codecs/ImageLib.h"
+#include "GoldenScene.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/dialogs/SimpleDialog.h"
 
@@ -396,41 +395,13 @@ TEST_F(SimpleDialogTest, NoSkinIsAClearFatalError) {
                 "A simple dialog was built before a dialog skin was installed");
 }
 
-// Compares the screen with the golden picture tests/data/ui/<name>.png. With
-// TOLO_UPDATE_GOLDEN set the picture is rewritten instead, once a person has looked at the
-// scene: TOLO_SCENE_DIR set to a folder also writes it there as <name>.png.
-void MatchesGolden(MemoryImage& screen, const std::string& name) {
-    ImageLib::Image picture;
-    ASSERT_TRUE(picture.Allocate(screen.mWidth, screen.mHeight));
-    const std::uint32_t* bits = screen.GetBits();
-    const int count = screen.mWidth * screen.mHeight;
-    for (int i = 0; i < count; ++i)
-        picture.mBits[i] = bits[i] | 0xFF000000u;
-    if (const char* dir = std::getenv("TOLO_SCENE_DIR")) {
-        EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/" + name + ".png", &picture));
-    }
-    const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/ui/" + name + ".png";
-    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
-        EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
-        return;
-    }
-    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
-    ASSERT_NE(nullptr, expected) << golden;
-    ASSERT_EQ(screen.mWidth, expected->mWidth);
-    ASSERT_EQ(screen.mHeight, expected->mHeight);
-    int differing = 0;
-    for (int i = 0; i < count; ++i)
-        differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
-    EXPECT_EQ(0, differing) << name;
-}
-
 TEST_F(SimpleDialogTest, SceneOpenAndMidZoom) {
     // A dialog 300 x 200 at (100, 50): the framed back, white header, yellow body, two sheet
     // buttons; then the same dialog zoomed in to 7/15 about its centre.
     SimpleDialog* dialog =
         Open(new SimpleDialog(5, true, "Title", "Body", "", Dialog::BUTTONS_OK_CANCEL), 100, 50, 300, 200);
     DrawAll();
-    MatchesGolden(mScreen, "simple-dialog-open");
+    test::MatchesGolden(mScreen, "simple-dialog-open");
     EXPECT_TRUE(Near(100, 50, "250,130,0"));
     EXPECT_TRUE(Near(399, 249, "250,130,0"));
     EXPECT_TRUE(Near(250, 150, "40,40,90"));
@@ -445,7 +416,7 @@ TEST_F(SimpleDialogTest, SceneOpenAndMidZoom) {
     dialog->ZoomOn();
     Updates(7);
     DrawAll();
-    MatchesGolden(mScreen, "simple-dialog-zoom");
+    test::MatchesGolden(mScreen, "simple-dialog-zoom");
     // Scale 7/15 of 300 x 200 about (250, 150): 140 x 93 from (180, 104).
     // The snapshot passes two image draws, each of which may lose a step per channel.
     auto near2 = [&](int x, int y, int r, int g, int b) {
