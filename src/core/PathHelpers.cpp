@@ -21,6 +21,16 @@ size_t ExtensionDot(const std::string& path) {
     return (sep == std::string::npos || dot > sep) ? dot : std::string::npos;
 }
 
+// Neither rooted nor cut short: a NUL would have the file opened by the text before it,
+// which a walk over the whole text never judged.
+bool IsRelativeText(const std::string& path) {
+    if (path.find('\0') != std::string::npos)
+        return false;
+    if (!path.empty() && IsSeparator(path[0]))
+        return false;
+    return path.size() < 2 || path[1] != ':';
+}
+
 std::string WithFolderSlash(const std::string& path) {
     if (path.empty() || IsSeparator(path.back()))
         return path;
@@ -131,6 +141,29 @@ std::string GetPathFrom(const std::string& relPath, const std::string& dir) {
             c = sep;
     }
     return result;
+}
+
+bool IsPathInsideFolder(const std::string& relPath, const std::string& startFolder) {
+    if (!IsRelativeText(relPath) || !IsRelativeText(startFolder))
+        return false;
+    const std::string path = startFolder + '/' + relPath;
+    int depth = 0;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of(kSeparators, start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string component = path.substr(start, end - start);
+        // Climbing above the folder and coming back down lands in a sibling folder.
+        if (component == "..") {
+            if (--depth < 0)
+                return false;
+        } else if (!component.empty() && component != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 std::string GetFullPath(const std::string& path) { return GetPathFrom(path, GetCurDir()); }

@@ -112,6 +112,11 @@ std::string GetPathFrom(const std::string& relPath, const std::string& dir);
 // on this platform.
 bool IsRootedPath(const std::string& path);
 std::string GetFullPath(const std::string& path);
+// True when path, taken relative to startFolder (itself relative to some folder, "" for the
+// folder itself), stays inside that folder: neither has a leading separator, a drive ("c:")
+// or a NUL, and no ".." ever reaches above the folder. Only the text is looked at; links
+// inside the folder are the folder owner's business.
+bool IsPathInsideFolder(const std::string& path, const std::string& startFolder = std::string());
 
 void SetAppDataFolder(const std::string& path);
 void SetTempDataFolder(const std::string& path);

@@ -79,12 +79,20 @@ bool ResourceManager::DoLoadFont(FontRes* res) {
             return true;
         }
     } else if (res->mImagePath.empty()) {
+        if (!IsPathInsideFolder(res->mPath))
+            return Fail(StrFormat("Failed to load font: %s", res->mPath.c_str()));
         font = new ImageFont(mApp, gToloWorkingDir + res->mPath);
     } else {
         // The glyph image's path is taken as written, without the default folder.
-        NativeImage* strip = mApp == nullptr ? nullptr : mApp->GetImage(gToloWorkingDir + res->mImagePath, true);
+        NativeImage* strip = mApp == nullptr || !IsPathInsideFolder(res->mImagePath)
+                                 ? nullptr
+                                 : mApp->GetImage(gToloWorkingDir + res->mImagePath, true);
         if (strip == nullptr)
             return Fail(StrFormat("Failed to load image: %s", res->mImagePath.c_str()));
+        if (!IsPathInsideFolder(res->mPath)) {
+            delete strip;
+            return Fail(StrFormat("Failed to load font: %s", res->mPath.c_str()));
+        }
         res->mGlyphImage = strip;
         font = NewGlyphStripFont(strip, gToloWorkingDir + res->mPath);
     }

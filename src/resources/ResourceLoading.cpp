@@ -106,6 +106,8 @@ bool ResourceManager::DoLoadImage(ImageRes* res) {
         res->mImage = image;
         res->mImage.mOwnsUnshared = true;
     } else {
+        if (!IsPathInsideFolder(res->mPath))
+            return Fail(StrFormat("Failed to load image: %s", res->mPath.c_str()));
         bool isNew = false;
         ImageLib::gAlphaComposeColor = res->mAlphaColor;
         SharedImageRef ref = mApp->GetSharedImage(gToloWorkingDir + res->mPath, res->mVariant, &isNew);
@@ -132,6 +134,8 @@ bool ResourceManager::DoLoadImage(ImageRes* res) {
 namespace {
 
 std::unique_ptr<ImageLib::Image> ReadMask(const std::string& path) {
+    if (!IsPathInsideFolder(path))
+        return nullptr;
     return std::unique_ptr<ImageLib::Image>(ImageLib::GetImage(gToloWorkingDir + path, true));
 }
 
@@ -188,7 +192,7 @@ bool ResourceManager::DoLoadSound(SoundRes* res) {
     const int id = sounds != nullptr ? sounds->GetFreeSoundId() : -1;
     if (id < 0)
         return Fail("Out of free sound ids");
-    if (!sounds->LoadSound(static_cast<unsigned>(id), res->mPath))
+    if (!IsPathInsideFolder(res->mPath) || !sounds->LoadSound(static_cast<unsigned>(id), res->mPath))
         return Fail(StrFormat("Failed to load sound: %s", res->mPath.c_str()));
     if (res->mVolume >= 0.0)
         sounds->SetBaseVolume(static_cast<unsigned>(id), res->mVolume);

@@ -126,7 +126,9 @@ public:
     void SetAllowMissingProgramImages(bool allow) { mAllowMissingProgramImages = allow; }
 
     // Loading. Each load clears the failed state first; a group load stops at its first
-    // failure, keeping what loaded before.
+    // failure, keeping what loaded before. A file path that is absolute or climbs out of the
+    // resource folder fails as a missing file would: the manifest never reaches the player's
+    // or the system's files.
     virtual bool LoadResources(const std::string& group);
     virtual void StartLoadResources(const std::string& group);
     // Loads the next unloaded entry of the current group: true exactly when it loaded one.

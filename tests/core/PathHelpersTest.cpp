@@ -106,3 +106,47 @@ TEST(PathHelpersTest, RootedPaths) {
     for (const auto& c : cases)
         EXPECT_EQ(IsRootedPath(c.path), c.rooted) << c.path;
 }
+
+TEST(PathHelpersTest, PathsInsideTheirFolder) {
+    const struct {
+        std::string path;
+        std::string from; // the start folder below the folder
+        bool inside;
+    } cases[] = {
+        {"images/x.png", "", true},
+        {"x", "", true},
+        {"", "", true},
+        {"./a/./b", "", true},
+        {"images/../fonts/x", "", true},
+        {"a\\b\\..\\c", "", true},
+        {"a/b/../../c", "", true},
+        {"a/..", "", true},
+        {"a//b", "", true},
+        {"...", "", true}, // a name, not a climb
+        {"..x/y", "", true},
+        {"../x", "", false},
+        {"..", "", false},
+        {"..\\x", "", false},
+        {"a/../../x", "", false},
+        {"a/../../a/x", "", false}, // out and back down is a sibling of the folder
+        {"images/..\\..\\x", "", false},
+        {"/etc/passwd", "", false},
+        {"\\\\server\\share\\x", "", false},
+        {"\\x", "", false},
+        {"C:\\x", "", false},
+        {"c:x", "", false},
+        {"C:/x", "", false},
+        // Opened as "a/../.." by the text before the NUL, though the whole text looks inside.
+        {std::string("a/../..\0/b", 10), "", false},
+        {"../images/x", "fonts", true},
+        {"..\\x", "a\\b", true},
+        {"../../x", "fonts", false},
+        {"x", "..", false},
+        {"x", "a/../..", false},
+        {"/x", "fonts", false},
+        {"x", "/fonts", false},
+        {"x", "c:fonts", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPathInsideFolder(c.path, c.from), c.inside) << c.path << " from " << c.from;
+}

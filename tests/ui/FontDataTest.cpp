@@ -1,6 +1,7 @@
 #include "FontTestSupport.h"
 
 #include "app/platform/Platform.h"
+#include "core/ToloCommon.h"
 
 #include "graphics/MemoryImage.h"
 #include "resources/SharedImage.h"
@@ -353,6 +354,30 @@ TEST_F(ImageMapTest, ABadEntryIsSkippedAndFailsTheCommandAfterTheOthers) {
     EXPECT_EQ(layer.mDefaultHeight, 6);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(MessageOf(Boxes()[0]), "Invalid Paramater Type");
+}
+
+// A descriptor the program opens from outside the resource folder may name images only in
+// its own folder or below: "sheet.png" exists at every one of these names.
+TEST_F(ImageMapTest, ImageNamesStayInTheFolderOfADescriptorOutsideTheResources) {
+    const std::string folderName = GetFileName(RemoveTrailingSlash(mFolder.Path()));
+    const struct {
+        std::string name;
+        bool loads;
+    } cases[] = {
+        {"sheet.png", true},
+        {"./sheet.png", true},
+        {"../" + folderName + "/sheet.png", false},
+        {mFolder.Path() + "sheet.png", false},
+    };
+    for (const auto& c : cases) {
+        Boxes().clear();
+        auto data = LoadText("CreateLayer A; LayerSetImage A '" + c.name + "';");
+        EXPECT_EQ(data->mInitialized, c.loads) << c.name;
+        if (!c.loads) {
+            ASSERT_EQ(Boxes().size(), 1u) << c.name;
+            EXPECT_EQ(MessageOf(Boxes()[0]), "Failed to Load Image") << c.name;
+        }
+    }
 }
 
 TEST_F(ImageMapTest, ImagesResolveAgainstTheDescriptorFolderAndOnlyNewOnesArePalettized) {

@@ -28,6 +28,23 @@ int IntFromDouble(double value) {
 
 bool IsOneChar(const std::string& text) { return text.size() == 1; }
 
+// The descriptor's folder below the resource folder. A descriptor the program opened from
+// anywhere else is its own boundary.
+std::string FolderInResources(const std::string& descriptor) {
+    std::string inside;
+    if (descriptor.compare(0, gToloWorkingDir.size(), gToloWorkingDir) == 0)
+        inside = descriptor.substr(gToloWorkingDir.size());
+    if (!IsPathInsideFolder(inside))
+        inside.clear();
+    return GetFileDir(inside);
+}
+
+// Descriptors come with the game's data: an image they name must come from the resource
+// folder too, never from a folder the player can write or from the system.
+bool NamesResourceFile(const std::string& descriptor, const std::string& fileName) {
+    return IsPathInsideFolder(fileName, FolderInResources(descriptor));
+}
+
 unsigned char CharIndex(char c) { return static_cast<unsigned char>(c); }
 
 // An element of an already resolved list that must itself be a list of exactly count
@@ -270,7 +287,7 @@ bool FontData::CmdLayerSetImage(const Params& params) {
     const std::string path = GetPathFrom(fileName, GetFileDir(mSourceFile));
     bool isNew = false;
     SharedImageRef image;
-    if (mApp != nullptr)
+    if (mApp != nullptr && NamesResourceFile(mSourceFile, fileName))
         image = mApp->GetSharedImage(path, "", &isNew);
     MemoryImage* loaded = image;
     if (loaded == nullptr)
