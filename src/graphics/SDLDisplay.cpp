@@ -3,16 +3,13 @@
 #include "app/ToloAppBase.h"
 #include "graphics/SDLImage.h"
 #include "graphics/X3DInterface.h"
+#include "graphics/gl/GL3DInterface.h"
 
 #include <mutex>
 
 namespace Tolo {
 
-SDLDisplay::SDLDisplay(ToloAppBase* app) : NativeDisplay(app) {
-    // The OpenGL renderer takes this place once it exists; until then the base interface
-    // refuses to start, so a 3D request falls back to software.
-    m3DInterface = new X3DInterface(this, app);
-}
+SDLDisplay::SDLDisplay(ToloAppBase* app) : NativeDisplay(app) { m3DInterface = new GL3DInterface(this, app); }
 
 SDLDisplay::~SDLDisplay() { Cleanup(); }
 
