@@ -63,6 +63,12 @@ void GLApi::ClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) 
 
 void GLApi::PixelStorei(GLenum name, GLint value) { glPixelStorei(name, value); }
 
+void GLApi::ReadBuffer(GLenum mode) { glReadBuffer(mode); }
+
+void GLApi::ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels) {
+    glReadPixels(x, y, width, height, format, type, pixels);
+}
+
 void GLApi::SwapBuffers() { SDL_GL_SwapBuffers(); }
 
 GLApi& GL() { return *gCurrentGLApi; }

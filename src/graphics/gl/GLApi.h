@@ -34,6 +34,8 @@ public:
     virtual void ShadeModel(GLenum mode);
     virtual void ClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
     virtual void PixelStorei(GLenum name, GLint value);
+    virtual void ReadBuffer(GLenum mode);
+    virtual void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels);
     virtual void SwapBuffers();
 };
 
