@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +29,19 @@ constexpr int kScreen = 128;
 std::uint32_t Pattern(int x, int y) {
     return 0xFF000000u | (static_cast<std::uint32_t>(3 * y & 0xFF) << 8) | static_cast<std::uint32_t>(2 * x & 0xFF) |
            (static_cast<std::uint32_t>((x + y) & 0xFF) << 16);
+}
+
+// Keeps the OpenGL driver that the context loaded mapped until the process ends: once
+// unloaded, what it holds for the process would no longer be reachable from its globals
+// and the leak checker would report it.
+void PinOpenGLDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 int Channel(std::uint32_t word, int shift) { return static_cast<int>((word >> shift) & 0xFF); }
@@ -53,6 +69,7 @@ protected:
         ASSERT_TRUE(mApp->mDisplay->mIs3D);
         mRenderer = dynamic_cast<GL3DInterface*>(mApp->mDisplay->m3DInterface);
         ASSERT_NE(mRenderer, nullptr);
+        PinOpenGLDriver();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -216,5 +233,29 @@ TEST_F(GLRenderTest, UnscaledSceneMatchesTheSoftwarePath) {
             ++wrong;
         }
     }
+    mRenderer->Flush(true);
+}
+
+TEST_F(GLRenderTest, SwitchingToSoftwareAndBackRebuildsTheTextures) {
+    MemoryImage* image = MakeImage(20, 10, Pattern);
+    mRenderer->Blt(image, 0, 0, TRect<int>(0, 0, 20, 10), Color::White, DRAW_MODE_NORMAL, false);
+    ASSERT_NE(image->mTextureData, nullptr);
+    mRenderer->Flush(true);
+
+    // What Shift+F8 does with the debug keys on.
+    mApp->Set3DAcclerated(false, true);
+    EXPECT_FALSE(mApp->Is3DAccelerated());
+    EXPECT_EQ(image->mTextureData, nullptr); // dropped with the OpenGL context
+    EXPECT_TRUE(mRenderer->mImageSet.empty());
+    EXPECT_TRUE(static_cast<SDLDisplay*>(mApp->mDisplay)->mInitialized);
+
+    mApp->Set3DAcclerated(true, true);
+    ASSERT_TRUE(mApp->Is3DAccelerated());
+    glClear(GL_COLOR_BUFFER_BIT);
+    mRenderer->Blt(image, 4, 4, TRect<int>(0, 0, 20, 10), Color::White, DRAW_MODE_NORMAL, false);
+    EXPECT_NE(image->mTextureData, nullptr);
+    const std::vector<std::uint32_t> frame = Frame();
+    EXPECT_EQ(frame[4 * kScreen + 4], Pattern(0, 0));
+    EXPECT_EQ(frame[13 * kScreen + 23], Pattern(19, 9));
     mRenderer->Flush(true);
 }
