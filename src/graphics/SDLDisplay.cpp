@@ -29,8 +29,10 @@ int SDLDisplay::Init() {
         flags |= SDL_FULLSCREEN;
     if (mIs3D) {
         flags |= SDL_OPENGL;
-        // Buffer swaps do not wait for the vertical retrace.
-        SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
+        // Buffer swaps do not wait for the vertical retrace. SDL takes no attribute while its
+        // video is not running (it would crash); the mode below then fails and says why.
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+            SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
     }
     const int width = mApp != nullptr ? mApp->mWidth : 0;
     const int height = mApp != nullptr ? mApp->mHeight : 0;
