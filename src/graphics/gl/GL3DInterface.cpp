@@ -5,6 +5,7 @@
 #include "graphics/MemoryImage.h"
 #include "graphics/SDLDisplay.h"
 #include "graphics/gl/GLApi.h"
+#include "graphics/gl/GLDriverPin.h"
 #include "graphics/gl/GLTextureData.h"
 
 #include <mutex>
@@ -33,6 +34,7 @@ bool GL3DInterface::Init() {
 
 bool GL3DInterface::InitFromSDLDisplay(SDLDisplay*) {
     mErrorString.clear();
+    KeepOpenGLDriverLoaded();
     return Init3D();
 }
 

@@ -13,9 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <dlfcn.h>
-#include <link.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,19 +26,6 @@ constexpr int kScreen = 128;
 std::uint32_t Pattern(int x, int y) {
     return 0xFF000000u | (static_cast<std::uint32_t>(3 * y & 0xFF) << 8) | static_cast<std::uint32_t>(2 * x & 0xFF) |
            (static_cast<std::uint32_t>((x + y) & 0xFF) << 16);
-}
-
-// Keeps the OpenGL driver that the context loaded mapped until the process ends: once
-// unloaded, what it holds for the process would no longer be reachable from its globals
-// and the leak checker would report it.
-void PinOpenGLDriver() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr)
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
 }
 
 int Channel(std::uint32_t word, int shift) { return static_cast<int>((word >> shift) & 0xFF); }
@@ -69,7 +53,6 @@ protected:
         ASSERT_TRUE(mApp->mDisplay->mIs3D);
         mRenderer = dynamic_cast<GL3DInterface*>(mApp->mDisplay->m3DInterface);
         ASSERT_NE(mRenderer, nullptr);
-        PinOpenGLDriver();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
