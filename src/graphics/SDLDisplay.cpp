@@ -3,16 +3,13 @@
 #include "app/ToloAppBase.h"
 #include "graphics/SDLImage.h"
 #include "graphics/X3DInterface.h"
+#include "graphics/gl/GL3DInterface.h"
 
 #include <mutex>
 
 namespace Tolo {
 
-SDLDisplay::SDLDisplay(ToloAppBase* app) : NativeDisplay(app) {
-    // The OpenGL renderer takes this place once it exists; until then the base interface
-    // refuses to start, so a 3D request falls back to software.
-    m3DInterface = new X3DInterface(this, app);
-}
+SDLDisplay::SDLDisplay(ToloAppBase* app) : NativeDisplay(app) { m3DInterface = new GL3DInterface(this, app); }
 
 SDLDisplay::~SDLDisplay() { Cleanup(); }
 
@@ -32,8 +29,10 @@ int SDLDisplay::Init() {
         flags |= SDL_FULLSCREEN;
     if (mIs3D) {
         flags |= SDL_OPENGL;
-        // Buffer swaps do not wait for the vertical retrace.
-        SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
+        // Buffer swaps do not wait for the vertical retrace. SDL takes no attribute while its
+        // video is not running (it would crash); the mode below then fails and says why.
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+            SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
     }
     const int width = mApp != nullptr ? mApp->mWidth : 0;
     const int height = mApp != nullptr ? mApp->mHeight : 0;

@@ -5,6 +5,7 @@
 #include "app/ToloAppBase.h"
 #include "graphics/SDLDisplay.h"
 #include "graphics/SDLImage.h"
+#include "graphics/gl/GL3DInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -116,15 +117,17 @@ TEST_F(SDLDisplayWindowTest, ARebuiltDisplayKeepsEveryPicture) {
     }
 }
 
-TEST_F(SDLDisplayWindowTest, ThreeDFailsUntilTheOpenGLRendererExists) {
+TEST_F(SDLDisplayWindowTest, ThreeDOpensThroughOpenGLAndSwitchesBack) {
     mApp->mDefault3D = true;
-    const int result = mApp->mPlatform->InitDisplay(true);
-    // Without an OpenGL context the mode itself fails; with one the renderer refuses.
-    EXPECT_TRUE(result == RESULT_3D_INIT_FAIL || result == RESULT_DD_CREATE_FAIL) << result;
+    ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK) << Display()->mErrorString;
     EXPECT_TRUE(Display()->mIs3D);
-    EXPECT_FALSE(Display()->mInitialized);
+    EXPECT_TRUE(Display()->mInitialized);
+    EXPECT_NE(dynamic_cast<GL3DInterface*>(Display()->m3DInterface), nullptr);
+    EXPECT_TRUE(Display()->mScreenImage->Is3D());
+    EXPECT_TRUE(mApp->mPlatform->Redraw(nullptr));
     Display()->mIs3D = false;
     EXPECT_EQ(mApp->mPlatform->InitDisplay(false), RESULT_OK);
+    EXPECT_FALSE(Display()->mScreenImage->Is3D());
 }
 
 TEST(NativeDisplayTables, ClampTablesAndRefreshRate) {

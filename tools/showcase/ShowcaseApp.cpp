@@ -1,6 +1,7 @@
 #include "ShowcaseApp.h"
 
 #include "graphics/codecs/ImageLib.h"
+#include "graphics/gl/GLFrameReader.h"
 #include "graphics/NativeDisplay.h"
 #include "graphics/software/NativeImage.h"
 #include "ui/widgets/WidgetManager.h"
@@ -109,6 +110,21 @@ void ShowcaseApp::PressAltReturn() {
 void ShowcaseApp::WriteScreenshot() {
     if (mOptions.screenshot.empty() || mDisplay == nullptr)
         return;
+    if (mDisplay->mIs3D) {
+        // OpenGL's back buffer is undefined after a swap: the same frame is drawn again and
+        // read before it is presented.
+        auto* screen = dynamic_cast<NativeImage*>(mDisplay->GetScreenImage());
+        ImageLib::Image shot;
+        if (screen != nullptr && mScene != nullptr) {
+            const ScreenDrawLock lock(this);
+            mScene->Draw(screen, mOptions.scene, mFrame);
+        }
+        mScreenshotOk = screen != nullptr && shot.Allocate(mWidth, mHeight) &&
+                        ReadGLFrame(mWidth, mHeight, false, shot.mBits) &&
+                        ImageLib::WritePNGImage(mOptions.screenshot, &shot);
+        Redraw(nullptr);
+        return;
+    }
     auto* screen = dynamic_cast<NativeImage*>(mDisplay->GetScreenImage());
     const std::uint32_t* bits = screen != nullptr ? screen->GetBits() : nullptr;
     ImageLib::Image shot;

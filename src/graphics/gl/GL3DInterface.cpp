@@ -1,0 +1,172 @@
+// The renderer's set-up, frame state and image textures.
+#include "graphics/gl/GL3DInterface.h"
+
+#include "app/ToloAppBase.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/SDLDisplay.h"
+#include "graphics/gl/GLApi.h"
+#include "graphics/gl/GLDriverPin.h"
+#include "graphics/gl/GLTextureData.h"
+
+#include <mutex>
+
+namespace Tolo {
+
+namespace {
+
+// The application lock, or none for a renderer without an application.
+std::unique_lock<std::recursive_mutex> LockApp(ToloAppBase* app) {
+    if (app == nullptr)
+        return {};
+    return std::unique_lock<std::recursive_mutex>(app->mCritSect);
+}
+
+} // namespace
+
+GL3DInterface::GL3DInterface(NativeDisplay* display, ToloAppBase* app) : X3DInterface(display, app) {}
+
+GL3DInterface::~GL3DInterface() { Cleanup(); }
+
+bool GL3DInterface::Init() {
+    auto* display = dynamic_cast<SDLDisplay*>(mDisplay);
+    return display != nullptr && InitFromSDLDisplay(display);
+}
+
+bool GL3DInterface::InitFromSDLDisplay(SDLDisplay*) {
+    mErrorString.clear();
+    KeepOpenGLDriverLoaded();
+    return Init3D();
+}
+
+bool GL3DInterface::InitFromDDInterface() { return false; }
+
+bool GL3DInterface::Init3D() {
+    UpdateViewport();
+
+    const auto* extensions = reinterpret_cast<const char*>(GL().GetString(GL_EXTENSIONS));
+    gHasBGRExtension = CheckExtension(extensions, "GL_EXT_bgra");
+    gHasEdgeClampExtension = CheckExtension(extensions, "GL_EXT_texture_edge_clamp") ||
+                             CheckExtension(extensions, "GL_SGIS_texture_edge_clamp");
+    gCurTexture = 0;
+
+    GLint maxSize = 0;
+    GL().GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    TextureData::mMaxTextureWidth = maxSize;
+    TextureData::mMaxTextureHeight = maxSize;
+    TextureData::mMinTextureWidth = 1;
+    TextureData::mMinTextureHeight = 1;
+    TextureData::mMaxTextureAspectRatio = 0;
+    if (maxSize <= 0) {
+        TextureData::mMaxTextureAspectRatio = 1;
+        TextureData::mMaxTextureWidth = kFallbackTextureSide;
+        TextureData::mMaxTextureHeight = kFallbackTextureSide;
+        TextureData::mMinTextureWidth = kFallbackTextureSide;
+        TextureData::mMinTextureHeight = kFallbackTextureSide;
+    }
+    if (TextureData::mMaxTextureAspectRatio == 0)
+        TextureData::mMaxTextureAspectRatio = kUnlimitedAspectRatio;
+    TextureData::ClampTextureSizes();
+
+    // In full screen any dirty widget redraws the whole screen.
+    if (mApp != nullptr && !mApp->mPhysWindowed)
+        mApp->mRedrawAllWhenDirty = true;
+    return true;
+}
+
+void GL3DInterface::UpdateViewport() {
+    const double width = mApp != nullptr ? mApp->mWidth : 0;
+    const double height = mApp != nullptr ? mApp->mHeight : 0;
+    GLApi& gl = GL();
+    gl.MatrixMode(GL_PROJECTION);
+    gl.LoadIdentity();
+    // One unit per pixel, y growing downwards from the top-left corner.
+    gl.Ortho2D(0.0, width, height, 0.0);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.ShadeModel(GL_SMOOTH);
+    gl.ClearColor(0.3f, 0.3f, 0.3f, 0.0f);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Enable(GL_TEXTURE_2D);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+bool GL3DInterface::PreDraw() {
+    if (mApp != nullptr && mApp->mWindowHidden)
+        return false;
+    if (mSceneBegun)
+        return true;
+    GLApi& gl = GL();
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Texture colours are multiplied by the vertex colour.
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    mSceneBegun = true;
+    return true;
+}
+
+void GL3DInterface::Flush(bool force) {
+    if (!mSceneBegun && !force)
+        return;
+    mSceneBegun = false;
+    mErrorString.clear();
+    GL().SwapBuffers();
+}
+
+void GL3DInterface::SetupDrawMode(int drawMode, const Color&, Image*) {
+    GL().BlendFunc(GL_SRC_ALPHA, drawMode != DRAW_MODE_NORMAL ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool GL3DInterface::CreateImageTexture(MemoryImage* image) {
+    if (image == nullptr)
+        return false;
+    bool purgeAfterBuild = false;
+    if (image->mTextureData == nullptr) {
+        image->mTextureData = new GLTextureData();
+        purgeAfterBuild = image->mPurgeBits;
+        const auto lock = LockApp(mApp);
+        mImageSet.insert(image);
+    }
+    auto* data = dynamic_cast<GLTextureData*>(image->mTextureData);
+    if (data == nullptr)
+        return false;
+    if (data->IsStale(*image))
+        data->CreateTextures(image);
+    // The pixel words may go only once the textures hold the picture.
+    if (purgeAfterBuild)
+        image->PurgeBits();
+    return data->mPixelFormat != 0;
+}
+
+void GL3DInterface::SetCurTexture(MemoryImage* image) {
+    if (image == nullptr) {
+        SetGLTexture(0);
+        return;
+    }
+    if (!CreateImageTexture(image))
+        return;
+    auto* data = static_cast<GLTextureData*>(image->mTextureData);
+    if (!data->mPieces.empty())
+        SetGLTexture(data->mPieces[0].mTextureName);
+}
+
+void GL3DInterface::FreeGL() {}
+
+void GL3DInterface::Cleanup() {
+    for (MemoryImage* image : mImageSet) {
+        delete image->mTextureData;
+        image->mTextureData = nullptr;
+    }
+    mImageSet.clear();
+}
+
+void GL3DInterface::RemoveMemoryImage(MemoryImage* image) {
+    if (image == nullptr || image->mTextureData == nullptr)
+        return;
+    delete image->mTextureData;
+    image->mTextureData = nullptr;
+    const auto lock = LockApp(mApp);
+    mImageSet.erase(image);
+}
+
+bool GL3DInterface::RecoverBits(MemoryImage*) { return false; }
+
+} // namespace Tolo

@@ -1,0 +1,85 @@
+// The OpenGL renderer of the screen: immediate-mode OpenGL 1.x on the context the SDL
+// display makes in 3D mode. It sets up the projection and texture limits, begins a scene
+// with the first draw and ends it with the buffer swap, and keeps every drawn image's
+// texture pieces current.
+#pragma once
+
+#include "graphics/X3DInterface.h"
+
+#include <set>
+
+namespace Tolo {
+
+class SDLDisplay;
+
+// Whether name is in the space-separated extension list. Only its first occurrence is
+// looked at; a null list (no current context) offers nothing.
+bool CheckExtension(const char* extensions, const char* name);
+
+class GL3DInterface : public X3DInterface {
+public:
+    // Cleared at every buffer swap: the first draw after it sets up the frame's state.
+    bool mSceneBegun = false;
+    // Images whose texture data this renderer made and has not dropped; not owned.
+    // Changed under the application lock.
+    std::set<MemoryImage*> mImageSet;
+
+    GL3DInterface(NativeDisplay* display, ToloAppBase* app);
+    ~GL3DInterface() override;
+
+    bool Init() override;
+    // Drops every image's texture data; the caller holds the application lock.
+    void Cleanup() override;
+    void Flush(bool force) override;
+    void RemoveMemoryImage(MemoryImage* image) override;
+    void UpdateViewport() override;
+    // Pixels are never read back from textures.
+    bool RecoverBits(MemoryImage* image) override;
+
+    void Blt(Image* src, float x, float y, const TRect<int>& srcRect, const Color& color, int drawMode,
+             bool linearFilter) override;
+    void BltClipF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>* clipRect,
+                  const Color& color, int drawMode) override;
+    void BltMirror(Image* src, float x, float y, const TRect<int>& srcRect, const Color& color, int drawMode,
+                   bool linearFilter) override;
+    void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect, const TRect<int>* clipRect,
+                    const Color& color, int drawMode, bool fastStretch, bool mirror) override;
+    void BltRotated(Image* src, float x, float y, const TRect<int>* clipRect, const Color& color, int drawMode,
+                    double rot, float rotCenterX, float rotCenterY, const TRect<int>& srcRect) override;
+    void BltTransformed(Image* src, const TRect<int>* clipRect, const Color& color, int drawMode,
+                        const TRect<int>& srcRect, const ToloMatrix3& transform, bool linearFilter, float x, float y,
+                        bool center) override;
+    void DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode) override;
+    void FillRect(const TRect<int>& rect, const Color& color, int drawMode) override;
+    void DrawTriangle(const TriVertex& p1, const TriVertex& p2, const TriVertex& p3, const Color& color,
+                      int drawMode) override;
+    void DrawTriangleTex(const TriVertex& p1, const TriVertex& p2, const TriVertex& p3, const Color& color,
+                         int drawMode, Image* texture, bool blend) override;
+    void DrawTrianglesTex(const TriVertex (*triangles)[3], int numTriangles, const Color& color, int drawMode,
+                          Image* texture, float tx, float ty, bool blend) override;
+    void DrawTrianglesTexStrip(const TriVertex* vertices, int numTriangles, const Color& color, int drawMode,
+                               Image* texture, float tx, float ty, bool blend) override;
+    void FillPoly(const TPoint<int>* vertices, int numVertices, const TRect<int>* clipRect, const Color& color,
+                  int drawMode, int tx, int ty) override;
+
+    bool InitFromSDLDisplay(SDLDisplay* display);
+    bool InitFromDDInterface();
+    // Reads the extensions and texture limits and sets up the projection; always true.
+    bool Init3D();
+    // False while the window is hidden: the draw is skipped.
+    bool PreDraw();
+    void SetupDrawMode(int drawMode, const Color& color, Image* image);
+    // Makes or refreshes the image's texture pieces; false when they could not be built.
+    bool CreateImageTexture(MemoryImage* image);
+    void SetCurTexture(MemoryImage* image);
+    void FreeGL();
+
+    // Strip triangles go to DrawTrianglesTex this many at a time.
+    static constexpr int kStripBatch = 100;
+    // Largest piece side used when OpenGL reports none.
+    static constexpr int kFallbackTextureSide = 64;
+    // Largest side ratio when nothing limits it.
+    static constexpr int kUnlimitedAspectRatio = 65536;
+};
+
+} // namespace Tolo

@@ -1,0 +1,244 @@
+// The OpenGL renderer on a real context (Mesa's software rasteriser under a virtual X
+// server): uploaded texels read back from the texture, and frames read back before the
+// swap, compared with values worked from the drawing rules and with the software path.
+#include "app/ToloAppBase.h"
+#include "app/platform/Platform.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/SDLDisplay.h"
+#include "graphics/gl/GL3DInterface.h"
+#include "graphics/gl/GLFrameReader.h"
+#include "graphics/gl/GLTextureData.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Tolo;
+
+namespace {
+
+constexpr int kScreen = 128;
+
+std::uint32_t Pattern(int x, int y) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(3 * y & 0xFF) << 8) | static_cast<std::uint32_t>(2 * x & 0xFF) |
+           (static_cast<std::uint32_t>((x + y) & 0xFF) << 16);
+}
+
+int Channel(std::uint32_t word, int shift) { return static_cast<int>((word >> shift) & 0xFF); }
+
+// Each colour channel within tolerance.
+::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance) {
+    for (int shift : {16, 8, 0}) {
+        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " vs 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class GLRenderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ToloAppBase::SetPlatformFactory(nullptr); // the desktop platform, as the program has
+        mApp = std::make_unique<ToloAppBase>();
+        // No settings key: a fresh store, so no "Is3D" 0 from an earlier run applies.
+        mApp->mWidth = kScreen;
+        mApp->mHeight = kScreen;
+        mApp->mIsWindowed = true;
+        mApp->mDefault3D = true;
+        ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK) << mApp->mDisplay->mErrorString;
+        ASSERT_TRUE(mApp->mDisplay->mIs3D);
+        mRenderer = dynamic_cast<GL3DInterface*>(mApp->mDisplay->m3DInterface);
+        ASSERT_NE(mRenderer, nullptr);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override {
+        mImages.clear();
+        mApp.reset();
+    }
+
+    MemoryImage* MakeImage(int width, int height, std::uint32_t (*pattern)(int, int)) {
+        std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                words[static_cast<std::size_t>(y) * width + x] = pattern(x, y);
+        mImages.push_back(std::make_unique<MemoryImage>(mApp.get()));
+        mImages.back()->SetBits(words.data(), width, height);
+        return mImages.back().get();
+    }
+
+    // The frame drawn so far (the back buffer, before the swap).
+    std::vector<std::uint32_t> Frame() {
+        std::vector<std::uint32_t> frame(kScreen * kScreen);
+        EXPECT_TRUE(ReadGLFrame(kScreen, kScreen, false, frame.data()));
+        return frame;
+    }
+
+    std::unique_ptr<ToloAppBase> mApp;
+    std::vector<std::unique_ptr<MemoryImage>> mImages;
+    GL3DInterface* mRenderer = nullptr;
+};
+
+} // namespace
+
+TEST_F(GLRenderTest, UploadedTexelsRepeatTheLastColumnAndRow) {
+    MemoryImage* image = MakeImage(100, 100, Pattern);
+    mRenderer->Blt(image, 0, 0, TRect<int>(0, 0, 100, 100), Color::White, DRAW_MODE_NORMAL, false);
+    auto* data = dynamic_cast<GLTextureData*>(image->mTextureData);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->mPieces.size(), 1u);
+    glBindTexture(GL_TEXTURE_2D, data->mPieces[0].mTextureName);
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    ASSERT_EQ(width, 128);
+    ASSERT_EQ(height, 128);
+    std::vector<std::uint32_t> texels(128 * 128);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, gCurTexture);
+    int wrong = 0;
+    for (int y = 0; y <= 100 && wrong < 5; ++y) {
+        for (int x = 0; x <= 100 && wrong < 5; ++x) {
+            const std::uint32_t expected = Pattern(x < 100 ? x : 99, y < 100 ? y : 99);
+            if (texels[y * 128 + x] != expected) {
+                ADD_FAILURE() << "texel " << x << "," << y << std::hex << ": 0x" << texels[y * 128 + x] << " not 0x"
+                              << expected;
+                ++wrong;
+            }
+        }
+    }
+}
+
+TEST_F(GLRenderTest, NearestBlitsAtWholePixelsGiveTheTexelsExactly) {
+    // 120 x 70 cuts into 64-wide pieces (120 = 64 + 56): the seam must not show.
+    MemoryImage* image = MakeImage(120, 70, Pattern);
+    mRenderer->Blt(image, 3, 5, TRect<int>(0, 0, 120, 70), Color::White, DRAW_MODE_NORMAL, false);
+    mRenderer->FillRect(TRect<int>(10, 90, 20, 8), Color(255, 0, 0), DRAW_MODE_NORMAL);
+    const std::vector<std::uint32_t> frame = Frame();
+    int wrong = 0;
+    for (int y = 0; y < 70 && wrong < 5; ++y) {
+        for (int x = 0; x < 120 && wrong < 5; ++x) {
+            if (frame[(y + 5) * kScreen + x + 3] != Pattern(x, y)) {
+                ADD_FAILURE() << "pixel " << x + 3 << "," << y + 5 << std::hex << ": 0x"
+                              << frame[(y + 5) * kScreen + x + 3] << " not 0x" << Pattern(x, y);
+                ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(frame[4 * kScreen + 3], 0xFF000000u); // above it: the cleared frame
+    // The rectangle covers x 10..29 and y 90..97 exactly.
+    EXPECT_EQ(frame[90 * kScreen + 10], 0xFFFF0000u);
+    EXPECT_EQ(frame[97 * kScreen + 29], 0xFFFF0000u);
+    EXPECT_EQ(frame[98 * kScreen + 29], 0xFF000000u);
+    EXPECT_EQ(frame[97 * kScreen + 30], 0xFF000000u);
+    mRenderer->Flush(true);
+}
+
+TEST_F(GLRenderTest, FilteredAndModulatedDraws) {
+    MemoryImage* image = MakeImage(100, 100, Pattern);
+    // Through the filtered, uncentred transformed path: shifted half a pixel up and left,
+    // each pixel centre falls on a texel corner and averages four texels.
+    mRenderer->BltClipF(image, 10, 10, TRect<int>(0, 0, 100, 100), nullptr, Color::White, DRAW_MODE_NORMAL);
+    std::vector<std::uint32_t> frame = Frame();
+    for (int y = 0; y < 99; y += 7) {
+        for (int x = 0; x < 99; x += 5) {
+            // The mean of texels (x, y) to (x + 1, y + 1), per channel.
+            const std::uint32_t a = Pattern(x, y), b = Pattern(x + 1, y + 1);
+            const std::uint32_t mean = 0xFF000000u | (((Channel(a, 16) + Channel(b, 16)) / 2) << 16) |
+                                       (((Channel(a, 8) + Channel(b, 8)) / 2) << 8) |
+                                       ((Channel(a, 0) + Channel(b, 0)) / 2);
+            EXPECT_TRUE(Near(frame[(y + 10) * kScreen + x + 10], mean, 2)) << x << "," << y;
+        }
+    }
+
+    // Half transparent over black: each channel times 128/255; additive: the sum, saturated.
+    glClear(GL_COLOR_BUFFER_BIT);
+    mRenderer->Blt(image, 0, 0, TRect<int>(0, 0, 100, 100), Color(255, 255, 255, 128), DRAW_MODE_NORMAL, false);
+    mRenderer->FillRect(TRect<int>(100, 0, 28, 28), Color(200, 100, 50), DRAW_MODE_NORMAL);
+    mRenderer->Blt(image, 100, 0, TRect<int>(90, 0, 10, 10), Color::White, DRAW_MODE_ADDITIVE, false);
+    frame = Frame();
+    for (int y = 0; y < 100; y += 9) {
+        for (int x = 0; x < 100; x += 11) {
+            const std::uint32_t p = Pattern(x, y);
+            const std::uint32_t half = 0xFF000000u | ((Channel(p, 16) * 128 / 255) << 16) |
+                                       ((Channel(p, 8) * 128 / 255) << 8) | (Channel(p, 0) * 128 / 255);
+            EXPECT_TRUE(Near(frame[y * kScreen + x], half, 1)) << x << "," << y;
+        }
+    }
+    for (int y = 0; y < 10; ++y) {
+        const std::uint32_t p = Pattern(90 + 5, y);
+        const std::uint32_t sum = 0xFF000000u | (std::min(255, 200 + Channel(p, 16)) << 16) |
+                                  (std::min(255, 100 + Channel(p, 8)) << 8) | std::min(255, 50 + Channel(p, 0));
+        EXPECT_TRUE(Near(frame[y * kScreen + 105], sum, 1)) << y;
+    }
+    mRenderer->Flush(true);
+}
+
+TEST_F(GLRenderTest, UnscaledSceneMatchesTheSoftwarePath) {
+    // Alpha that varies across the image, so blending is compared too.
+    MemoryImage* sprite = MakeImage(40, 30, [](int x, int y) {
+        return (static_cast<std::uint32_t>(x * 6) << 24) | (static_cast<std::uint32_t>(y * 8) << 16) |
+               (static_cast<std::uint32_t>(255 - x * 5) << 8) | 0x40u;
+    });
+    MemoryImage* tile = MakeImage(20, 20, Pattern);
+    auto draw = [&](auto blt, auto fill) {
+        fill(TRect<int>(0, 0, kScreen, kScreen), Color(20, 40, 60));
+        fill(TRect<int>(5, 5, 50, 20), Color(250, 10, 10, 160));
+        blt(tile, 70, 3, TRect<int>(0, 0, 20, 20), Color::White, DRAW_MODE_NORMAL);
+        blt(sprite, 10, 12, TRect<int>(0, 0, 40, 30), Color::White, DRAW_MODE_NORMAL);
+        blt(sprite, 60, 50, TRect<int>(5, 5, 30, 20), Color(255, 255, 255, 200), DRAW_MODE_NORMAL);
+        blt(tile, 20, 80, TRect<int>(0, 0, 20, 20), Color::White, DRAW_MODE_ADDITIVE);
+    };
+    draw([&](MemoryImage* src, int x, int y, const TRect<int>& rect, const Color& color,
+             int mode) { mRenderer->Blt(src, float(x), float(y), rect, color, mode, false); },
+         [&](const TRect<int>& rect, const Color& color) { mRenderer->FillRect(rect, color, DRAW_MODE_NORMAL); });
+    const std::vector<std::uint32_t> frame = Frame();
+
+    MemoryImage software(nullptr);
+    software.Create(kScreen, kScreen);
+    software.Clear();
+    draw([&](MemoryImage* src, int x, int y, const TRect<int>& rect, const Color& color,
+             int mode) { software.Blt(src, x, y, rect, color, mode); },
+         [&](const TRect<int>& rect, const Color& color) { software.FillRect(rect, color, DRAW_MODE_NORMAL); });
+    const std::uint32_t* bits = software.GetBits();
+    // The software blenders round their alpha products their own way: up to 3 levels apart.
+    int wrong = 0;
+    for (int i = 0; i < kScreen * kScreen && wrong < 5; ++i) {
+        if (!Near(frame[i], bits[i], 3)) {
+            ADD_FAILURE() << "pixel " << i % kScreen << "," << i / kScreen << std::hex << ": OpenGL 0x" << frame[i]
+                          << ", software 0x" << bits[i];
+            ++wrong;
+        }
+    }
+    mRenderer->Flush(true);
+}
+
+TEST_F(GLRenderTest, SwitchingToSoftwareAndBackRebuildsTheTextures) {
+    MemoryImage* image = MakeImage(20, 10, Pattern);
+    mRenderer->Blt(image, 0, 0, TRect<int>(0, 0, 20, 10), Color::White, DRAW_MODE_NORMAL, false);
+    ASSERT_NE(image->mTextureData, nullptr);
+    mRenderer->Flush(true);
+
+    // What Shift+F8 does with the debug keys on.
+    mApp->Set3DAcclerated(false, true);
+    EXPECT_FALSE(mApp->Is3DAccelerated());
+    EXPECT_EQ(image->mTextureData, nullptr); // dropped with the OpenGL context
+    EXPECT_TRUE(mRenderer->mImageSet.empty());
+    EXPECT_TRUE(static_cast<SDLDisplay*>(mApp->mDisplay)->mInitialized);
+
+    mApp->Set3DAcclerated(true, true);
+    ASSERT_TRUE(mApp->Is3DAccelerated());
+    glClear(GL_COLOR_BUFFER_BIT);
+    mRenderer->Blt(image, 4, 4, TRect<int>(0, 0, 20, 10), Color::White, DRAW_MODE_NORMAL, false);
+    EXPECT_NE(image->mTextureData, nullptr);
+    const std::vector<std::uint32_t> frame = Frame();
+    EXPECT_EQ(frame[4 * kScreen + 4], Pattern(0, 0));
+    EXPECT_EQ(frame[13 * kScreen + 23], Pattern(19, 9));
+    mRenderer->Flush(true);
+}
