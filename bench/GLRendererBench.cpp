@@ -7,6 +7,7 @@
 
 #include "app/ToloAppBase.h"
 #include "app/platform/Platform.h"
+#include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/NativeDisplay.h"
 #include "graphics/gl/GL3DInterface.h"
@@ -83,14 +84,15 @@ void BM_ShowcaseFrameCalls(benchmark::State& state) {
     CountingGLApi counter;
     SetGLApi(&counter);
     {
-        ShowcaseScene scene(window.app.get());
-        int frame = 0;
-        scene.Draw(window.screen, 0, frame++);
+        ShowcaseScene scene(window.app.get(), 0);
+        Graphics g(window.screen);
+        scene.Draw(&g);
         window.renderer->Flush(true);
         const long firstUploads = counter.mUploads;
         counter.Reset();
         for (auto _ : state) {
-            scene.Draw(window.screen, 0, frame++);
+            scene.Update();
+            scene.Draw(&g);
             window.renderer->Flush(true);
         }
         const double frames = static_cast<double>(state.iterations());

@@ -91,14 +91,15 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot) {
     EXPECT_EQ(stat((mDir + ".local/share/Tolo Samples/DisplayShowcase/registry.bin").c_str(), &info), 0);
 }
 
-// The screenshots a person looked at, one per screen depth. TOLO_UPDATE_GOLDENS=1 rewrites
-// the one for the depth under test instead of comparing (look at it before committing).
+// The screenshots a person looked at, one per screen depth, drawn by the software path (the
+// OpenGL path rounds blends and edges its own way). TOLO_UPDATE_GOLDENS=1 rewrites the one for
+// the depth under test instead of comparing (look at it before committing).
 TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
     for (const char* scene : {"0", "1", "2"}) {
         SCOPED_TRACE(std::string("scene ") + scene);
         const std::string shot = mDir + "shot.png";
         const ShowcaseRun run =
-            RunShowcase("", std::string("--updates 20 --scene ") + scene + " --screenshot '" + shot + "'");
+            RunShowcase("", std::string("--updates 20 --3d off --scene ") + scene + " --screenshot '" + shot + "'");
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::string golden =
             std::string(TOLO_TEST_DATA_DIR) + "/showcase/scene" + scene + "-" + ScreenBits() + "bit.png";

@@ -1,5 +1,6 @@
 #include "ShowcaseApp.h"
 
+#include "app/ScreenDrawLock.h"
 #include "graphics/codecs/ImageLib.h"
 #include "graphics/gl/GLFrameReader.h"
 #include "graphics/NativeDisplay.h"
@@ -115,9 +116,10 @@ void ShowcaseApp::WriteScreenshot() {
         // read before it is presented.
         auto* screen = dynamic_cast<NativeImage*>(mDisplay->GetScreenImage());
         ImageLib::Image shot;
-        if (screen != nullptr && mScene != nullptr) {
+        if (screen != nullptr) {
+            mWidgetManager->MarkAllDirty();
             const ScreenDrawLock lock(this);
-            mScene->Draw(screen, mOptions.scene, mFrame);
+            mWidgetManager->DrawScreen();
         }
         mScreenshotOk = screen != nullptr && shot.Allocate(mWidth, mHeight) &&
                         ReadGLFrame(mWidth, mHeight, false, shot.mBits) &&
