@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,15 +27,22 @@ std::string ScreenBits() {
     return depth != nullptr && std::string(depth) == "16" ? "16" : "24";
 }
 
-// Empty when the two pictures match exactly, else where and how they first differ.
-std::string FirstDifference(const ImageLib::Image& expected, const ImageLib::Image& actual) {
+// Empty when the two pictures match (every channel within tolerance), else where and how they
+// first differ.
+std::string FirstDifference(const ImageLib::Image& expected, const ImageLib::Image& actual, int tolerance = 0) {
     if (expected.mWidth != actual.mWidth || expected.mHeight != actual.mHeight)
         return "size " + std::to_string(actual.mWidth) + "x" + std::to_string(actual.mHeight) + ", expected " +
                std::to_string(expected.mWidth) + "x" + std::to_string(expected.mHeight);
     int count = 0;
     std::string first;
     for (int i = 0; i < expected.mWidth * expected.mHeight; ++i) {
-        if (expected.mBits[i] == actual.mBits[i])
+        int largest = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int e = static_cast<int>((expected.mBits[i] >> shift) & 0xFF);
+            const int a = static_cast<int>((actual.mBits[i] >> shift) & 0xFF);
+            largest = std::max(largest, std::abs(e - a));
+        }
+        if (largest <= tolerance)
             continue;
         if (count++ == 0) {
             char text[96];
@@ -91,28 +99,36 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot) {
     EXPECT_EQ(stat((mDir + ".local/share/Tolo Samples/DisplayShowcase/registry.bin").c_str(), &info), 0);
 }
 
-// The screenshots a person looked at, one per screen depth, drawn by the software path (the
-// OpenGL path rounds blends and edges its own way). TOLO_UPDATE_GOLDENS=1 rewrites the one for
-// the depth under test instead of comparing (look at it before committing).
+// The screenshots a person looked at, one per screen depth and path. TOLO_UPDATE_GOLDENS=1
+// rewrites the ones for the depth under test instead of comparing (look at them before
+// committing). The software path must match exactly; OpenGL (Mesa's software rasteriser) may
+// round its blends a little differently from one processor to another.
 TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
-    for (const char* scene : {"0", "1", "2"}) {
-        SCOPED_TRACE(std::string("scene ") + scene);
-        const std::string shot = mDir + "shot.png";
-        const ShowcaseRun run =
-            RunShowcase("", std::string("--updates 20 --3d off --scene ") + scene + " --screenshot '" + shot + "'");
-        ASSERT_EQ(run.status, 0) << run.errors;
-        const std::string golden =
-            std::string(TOLO_TEST_DATA_DIR) + "/showcase/scene" + scene + "-" + ScreenBits() + "bit.png";
-        const char* update = std::getenv("TOLO_UPDATE_GOLDENS");
-        if (update != nullptr && std::string(update) == "1") {
-            ASSERT_EQ(std::system(("cp '" + shot + "' '" + golden + "'").c_str()), 0);
-            continue;
+    struct Path {
+        const char* option;
+        const char* suffix;
+        int tolerance;
+    };
+    for (const Path& path : {Path{"off", "", 0}, Path{"on", "-3d", 8}}) {
+        for (const char* scene : {"0", "1", "2"}) {
+            SCOPED_TRACE(std::string("scene ") + scene + " 3D " + path.option);
+            const std::string shot = mDir + "shot.png";
+            const ShowcaseRun run = RunShowcase("", std::string("--updates 20 --3d ") + path.option + " --scene " +
+                                                        scene + " --screenshot '" + shot + "'");
+            ASSERT_EQ(run.status, 0) << run.errors;
+            const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/showcase/scene" + scene + "-" +
+                                       ScreenBits() + "bit" + path.suffix + ".png";
+            const char* update = std::getenv("TOLO_UPDATE_GOLDENS");
+            if (update != nullptr && std::string(update) == "1") {
+                ASSERT_EQ(std::system(("cp '" + shot + "' '" + golden + "'").c_str()), 0);
+                continue;
+            }
+            std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+            std::unique_ptr<ImageLib::Image> actual(ImageLib::GetPNGImage(shot));
+            ASSERT_NE(expected, nullptr) << golden;
+            ASSERT_NE(actual, nullptr);
+            EXPECT_EQ(FirstDifference(*expected, *actual, path.tolerance), "") << "against " << golden;
         }
-        std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
-        std::unique_ptr<ImageLib::Image> actual(ImageLib::GetPNGImage(shot));
-        ASSERT_NE(expected, nullptr) << golden;
-        ASSERT_NE(actual, nullptr);
-        EXPECT_EQ(FirstDifference(*expected, *actual), "") << "against " << golden;
     }
 }
 
