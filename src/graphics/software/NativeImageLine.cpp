@@ -17,68 +17,52 @@ namespace {
 
 int Trunc(double value) { return static_cast<int>(value); }
 
-// The Bresenham walk shared by the normal and additive lines; plot(x, y) writes a pixel.
+// The Bresenham walk along a line whose major axis is the first coordinate; plot(u, v)
+// writes a pixel. The walk stops as soon as the minor coordinate leaves the line's box.
 template <class Plot>
-void WalkLine(double x1, double y1, double x2, double y2, bool compareDoubles, Plot plot) {
-    // The box in pixels: the walk stops as soon as the minor coordinate leaves it.
-    const int minX = Trunc(std::min(x1, x2)), maxX = Trunc(std::max(x1, x2));
-    const int minY = Trunc(std::min(y1, y2)), maxY = Trunc(std::max(y1, y2));
-    double dx = x2 - x1;
-    double dy = y2 - y1;
-    const bool xMajor = compareDoubles ? std::fabs(dy) < std::fabs(dx) : std::abs(Trunc(dy)) < std::abs(Trunc(dx));
-    if (xMajor) {
-        double sx = x1, sy = y1, ex = x2;
-        if (dx < 0) {
-            std::swap(sx, ex);
-            sy = y2;
-            dx = -dx;
-            dy = -dy;
-        }
-        const int step = dy >= 0 ? 1 : -1;
-        dy = std::fabs(dy);
-        int x = Trunc(sx), y = Trunc(sy);
-        plot(x, y);
-        const int inc0 = Trunc(2 * dy);
-        const int inc1 = Trunc(2 * (dy - dx));
-        int e = Trunc(inc0 * (sy - y) + Trunc(2 * dy - dx));
-        for (x = x + 1; x <= ex; ++x) {
-            if (e > 0) {
-                y += step;
-                if (x < minX || x > maxX || y < minY || y > maxY)
-                    return;
-                e += inc1;
-            } else {
-                e += inc0;
-            }
-            plot(x, y);
-        }
-        return;
+void WalkMajorFirst(double u1, double v1, double u2, double v2, Plot plot) {
+    const int minU = Trunc(std::min(u1, u2)), maxU = Trunc(std::max(u1, u2));
+    const int minV = Trunc(std::min(v1, v2)), maxV = Trunc(std::max(v1, v2));
+    double du = u2 - u1;
+    double dv = v2 - v1;
+    double su = u1, sv = v1, eu = u2;
+    if (du < 0) {
+        std::swap(su, eu);
+        sv = v2;
+        du = -du;
+        dv = -dv;
     }
-    double sx = x1, sy = y1, ey = y2;
-    if (dy < 0) {
-        std::swap(sy, ey);
-        sx = x2;
-        dx = -dx;
-        dy = -dy;
-    }
-    const int step = dx >= 0 ? 1 : -1;
-    dx = std::fabs(dx);
-    int x = Trunc(sx), y = Trunc(sy);
-    plot(x, y);
-    const int inc0 = Trunc(2 * dx);
-    const int inc1 = Trunc(2 * (dx - dy));
-    int e = Trunc(inc0 * (sx - x) + Trunc(2 * dx - dy));
-    for (y = y + 1; y <= ey; ++y) {
+    const int step = dv >= 0 ? 1 : -1;
+    dv = std::fabs(dv);
+    int u = Trunc(su), v = Trunc(sv);
+    plot(u, v);
+    const int inc0 = Trunc(2 * dv);
+    const int inc1 = Trunc(2 * (dv - du));
+    int e = Trunc(inc0 * (sv - v) + Trunc(2 * dv - du));
+    for (u = u + 1; u <= eu; ++u) {
         if (e > 0) {
-            x += step;
-            if (x < minX || x > maxX || y < minY || y > maxY)
+            v += step;
+            if (u < minU || u > maxU || v < minV || v > maxV)
                 return;
             e += inc1;
         } else {
             e += inc0;
         }
-        plot(x, y);
+        plot(u, v);
     }
+}
+
+// The Bresenham walk shared by the normal and additive lines; plot(x, y) writes a pixel. A
+// steep line is the same walk with the axes exchanged.
+template <class Plot>
+void WalkLine(double x1, double y1, double x2, double y2, bool compareDoubles, Plot plot) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const bool xMajor = compareDoubles ? std::fabs(dy) < std::fabs(dx) : std::abs(Trunc(dy)) < std::abs(Trunc(dx));
+    if (xMajor)
+        WalkMajorFirst(x1, y1, x2, y2, plot);
+    else
+        WalkMajorFirst(y1, x1, y2, x2, [&](int y, int x) { plot(x, y); });
 }
 
 // A 16.16 step per major pixel. A step against the walk (the real delta and its truncated
