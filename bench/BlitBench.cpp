@@ -40,32 +40,8 @@ void RunOurs(benchmark::State& state, bool opaqueSprite, const Color& color, int
 }
 
 void RunPixman(benchmark::State& state, bool opaqueSprite, pixman_op_t op, const pixman_color_t* tint) {
-    std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
-    std::vector<std::uint32_t> sprite = Premultiplied(MakeSprite(opaqueSprite));
-    pixman_image_t* dest =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight, background.data(), kFrameWidth * 4);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, sprite.data(), kSprite * 4);
-    pixman_image_t* mask = nullptr;
-    if (tint != nullptr) {
-        mask = pixman_image_create_solid_fill(tint);
-        pixman_image_set_component_alpha(mask, 1);
-    }
-    for (auto _ : state) {
-        for (int sy = 0; sy < kSpritesY; ++sy)
-            for (int sx = 0; sx < kSpritesX; ++sx)
-                pixman_image_composite32(op, src, mask, dest, 0, 0, 0, 0, sx * kSprite, sy * kSprite, kSprite, kSprite);
-        benchmark::DoNotOptimize(background.data());
-    }
-    state.counters["pixels/s"] =
-        benchmark::Counter(double(kPixelsPerFrame), benchmark::Counter::kIsIterationInvariantRate);
-    if (mask != nullptr)
-        pixman_image_unref(mask);
-    pixman_image_unref(src);
-    pixman_image_unref(dest);
+    RunPixmanSprites(state, PIXMAN_a8r8g8b8, 4, opaqueSprite, op, tint);
 }
-
-const Color kTint(255, 160, 64, 200);
-const pixman_color_t kPixmanTint = {0xFFFF, 0xA0A0, 0x4040, 0xC8C8};
 
 void BM_OursOpaque(benchmark::State& s) { RunOurs(s, true, Color::White, DRAW_MODE_NORMAL); }
 void BM_OursAlpha(benchmark::State& s) { RunOurs(s, false, Color::White, DRAW_MODE_NORMAL); }

@@ -4,7 +4,10 @@
 
 #include "BenchSupport.h"
 
+#include "graphics/Color.h"
+
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,37 @@ inline std::vector<std::uint32_t> MakeSprite(bool opaque) {
 
 inline void Count(benchmark::State& state, std::int64_t pixels) {
     state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The tint of the colourised runs, ours and pixman's (its 16-bit channels and alpha).
+inline const Color kTint(255, 160, 64, 200);
+inline constexpr pixman_color_t kPixmanTint = {0xFFFF, 0xA0A0, 0x4040, 0xC8C8};
+
+// A frame of unscaled sprites composed by pixman onto a destination of the given format
+// (2 or 4 bytes a pixel), through a solid mask of the tint when one is given.
+inline void RunPixmanSprites(benchmark::State& state, pixman_format_code_t destFormat, int bytesPerPixel, bool opaque,
+                             pixman_op_t op, const pixman_color_t* tint) {
+    std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
+    std::vector<std::uint32_t> sprite = Premultiplied(MakeSprite(opaque));
+    pixman_image_t* dest =
+        pixman_image_create_bits(destFormat, kFrameWidth, kFrameHeight, background.data(), kFrameWidth * bytesPerPixel);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, sprite.data(), kSprite * 4);
+    pixman_image_t* mask = nullptr;
+    if (tint != nullptr) {
+        mask = pixman_image_create_solid_fill(tint);
+        pixman_image_set_component_alpha(mask, 1);
+    }
+    for (auto _ : state) {
+        for (int sy = 0; sy < kSpritesY; ++sy)
+            for (int sx = 0; sx < kSpritesX; ++sx)
+                pixman_image_composite32(op, src, mask, dest, 0, 0, 0, 0, sx * kSprite, sy * kSprite, kSprite, kSprite);
+        benchmark::DoNotOptimize(background.data());
+    }
+    if (mask != nullptr)
+        pixman_image_unref(mask);
+    pixman_image_unref(src);
+    pixman_image_unref(dest);
+    Count(state, kPixelsPerFrame);
 }
 
 } // namespace bench

@@ -65,28 +65,10 @@ void RunSDL(benchmark::State& state, bool is16, bool opaque) {
 }
 
 void RunPixman(benchmark::State& state, bool is16, bool opaque, pixman_op_t op, const pixman_color_t* tint) {
-    std::vector<std::uint32_t> background(kFrameWidth * kFrameHeight, 0xFF204060);
-    std::vector<std::uint32_t> sprite = Premultiplied(MakeSprite(opaque));
-    pixman_image_t* dest =
-        is16 ? pixman_image_create_bits(PIXMAN_r5g6b5, kFrameWidth, kFrameHeight, background.data(), kFrameWidth * 2)
-             : pixman_image_create_bits(PIXMAN_x8r8g8b8, kFrameWidth, kFrameHeight, background.data(), kFrameWidth * 4);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, sprite.data(), kSprite * 4);
-    pixman_image_t* mask = nullptr;
-    if (tint != nullptr) {
-        mask = pixman_image_create_solid_fill(tint);
-        pixman_image_set_component_alpha(mask, 1);
-    }
-    for (auto _ : state) {
-        for (int sy = 0; sy < kSpritesY; ++sy)
-            for (int sx = 0; sx < kSpritesX; ++sx)
-                pixman_image_composite32(op, src, mask, dest, 0, 0, 0, 0, sx * kSprite, sy * kSprite, kSprite, kSprite);
-        benchmark::DoNotOptimize(background.data());
-    }
-    if (mask != nullptr)
-        pixman_image_unref(mask);
-    pixman_image_unref(src);
-    pixman_image_unref(dest);
-    Count(state, kPixelsPerFrame);
+    if (is16)
+        RunPixmanSprites(state, PIXMAN_r5g6b5, 2, opaque, op, tint);
+    else
+        RunPixmanSprites(state, PIXMAN_x8r8g8b8, 4, opaque, op, tint);
 }
 
 // 200 rectangles of 40 x 30 per frame.
@@ -138,9 +120,6 @@ void RunPixmanFills(benchmark::State& state, bool is16) {
     }
     Count(state, int64_t(kFills) * kFillW * kFillH);
 }
-
-const Color kTint(255, 160, 64, 200);
-const pixman_color_t kPixmanTint = {0xFFFF, 0xA0A0, 0x4040, 0xC8C8};
 
 void BM_Ours(benchmark::State& s, bool is16, bool opaque, Color color, int mode) {
     RunOurs(s, is16, opaque, color, mode);

@@ -34,8 +34,6 @@ constexpr std::uint32_t kBackground = 0xFF204060;
 
 const TRect<int> kWholeSprite(0, 0, kSprite, kSprite);
 const TRect<int> kWholeFrame(0, 0, kFrameWidth, kFrameHeight);
-const Color kTint(255, 160, 64, 200);
-const pixman_color_t kPixmanTint = {0xFFFF, 0xA0A0, 0x4040, 0xC8C8};
 
 enum SpriteKind { kSurfaceSprite, kOpaqueSprite, kAlphaSprite };
 
