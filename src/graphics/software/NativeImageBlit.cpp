@@ -256,6 +256,21 @@ bool AddRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect<i
     return true;
 }
 
+// The additive blits, plain and mirrored: the source's runs added onto the locked surface.
+bool AddOntoSurface(NativeImage* dest, Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
+                    bool mirror) {
+    src->mDrawn = true;
+    auto* source = dynamic_cast<MemoryImage*>(src);
+    if (source == nullptr || dest->mDisplay == nullptr)
+        return false;
+    dest->GenerateDDSurface();
+    if (!dest->LockSurface())
+        return false;
+    AddRuns(dest, source, x, y, srcRect, color, mirror);
+    dest->UnlockSurface();
+    return true;
+}
+
 } // namespace
 
 bool NativeImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
@@ -300,16 +315,7 @@ bool NativeImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
 }
 
 bool NativeImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
-    src->mDrawn = true;
-    auto* source = dynamic_cast<MemoryImage*>(src);
-    if (source == nullptr || mDisplay == nullptr)
-        return false;
-    GenerateDDSurface();
-    if (!LockSurface())
-        return false;
-    AddRuns(this, source, x, y, srcRect, color, false);
-    UnlockSurface();
-    return true;
+    return AddOntoSurface(this, src, x, y, srcRect, color, false);
 }
 
 bool NativeImage::NormalBltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
@@ -327,16 +333,7 @@ bool NativeImage::NormalBltMirror(Image* src, int x, int y, const TRect<int>& sr
 }
 
 bool NativeImage::AdditiveBltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
-    src->mDrawn = true;
-    auto* source = dynamic_cast<MemoryImage*>(src);
-    if (source == nullptr || mDisplay == nullptr)
-        return false;
-    GenerateDDSurface();
-    if (!LockSurface())
-        return false;
-    AddRuns(this, source, x, y, srcRect, color, true);
-    UnlockSurface();
-    return true;
+    return AddOntoSurface(this, src, x, y, srcRect, color, true);
 }
 
 } // namespace Tolo
