@@ -1,0 +1,12 @@
+#include "game/kitchen/BoardGlobals.h"
+
+namespace Tolo {
+
+int gLevelTime = 0;
+bool gDoNewMachineBlink = false;
+TPoint<int> gIceCreamTrans(0, 0);
+TPoint<int> gMilkShakeTrans(0, 0);
+bool gHaveIceCream = false;
+bool gHaveMilkShakeOrHotFudge = false;
+
+} // namespace Tolo

@@ -1,0 +1,20 @@
+// Kitchen state that the layout reader, the board and its drawing share while a level
+// runs; Board::Reset clears it at every level start.
+#pragma once
+
+#include "core/TRect.h"
+
+namespace Tolo {
+
+// Ticks since the current level started.
+extern int gLevelTime;
+// The board is blinking a machine that is new in this level.
+extern bool gDoNewMachineBlink;
+// Displacements of the ice-cream and shake machines from their design positions, which the
+// board's background drawing follows.
+extern TPoint<int> gIceCreamTrans;
+extern TPoint<int> gMilkShakeTrans;
+extern bool gHaveIceCream;
+extern bool gHaveMilkShakeOrHotFudge;
+
+} // namespace Tolo

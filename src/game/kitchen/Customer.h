@@ -1,0 +1,74 @@
+// A customer at the counter: a station that orders a set of items, waits with growing
+// impatience, takes deliveries and tips.
+#pragma once
+
+#include "game/kitchen/Station.h"
+
+#include <vector>
+
+namespace Tolo {
+
+class Board;
+class EvalCustomer;
+class Item;
+
+// OUTLINE: waiting, delivery, tips, walking and drawing (Update, Draw, InitLevel,
+// CheckDrop, DropItem, CheckClick, DebugArrange) join with level play and the kitchen's
+// drawing; the order restriction rules with the order trees.
+class Customer : public Station {
+public:
+    // Customers are stations of this machine type.
+    static constexpr MachineType kMachineType = static_cast<MachineType>(1);
+    // A portrait's resource id is the customer type plus this.
+    static constexpr int kFirstPortraitId = 311;
+    static constexpr int kNumPatienceLevels = 5;
+
+    // One line of an order: an item and how many of it are wanted and were delivered.
+    struct ItemInfo {
+        int mNumNeeded = 1;
+        int mNumDelivered = 0;
+        bool mRobotBringing = false;
+        // OUTLINE: the prototype item (a counted Item) and the items flying into the
+        // bubble join with Item.
+        bool mShown = true;
+        bool mIsDogLine = false;
+        bool mRequired = true;
+        int mHideTimer = 0;
+    };
+
+    Customer();
+    ~Customer() override;
+
+    // Adds the item to the first order, or to the second when the item says so; an item
+    // the restrictions forbid is dropped unless forced.
+    void AddItem(Item* item, bool forced);
+    // Copies the other customer's orders (the "Mimic" kind).
+    void CopyOrderFrom(Customer* other);
+    // Patience thresholds at total / 5 times 1 to 5, and the wait one delivered item takes off.
+    void SetAngerTime(int total, int bonus);
+    void SetNumStars(int n);
+    int GetImageId() const;
+    // order 0 is the first order, 1 the second.
+    int GetNumUniqueItems(int order) const;
+    Item* GetItemByIndex(int line, int order) const;
+    int GetNumDupsByIndex(int line, int order) const;
+
+    Board* mBoard;
+    std::vector<ItemInfo> mItems;
+    std::vector<ItemInfo> mSecondItems;
+    int mLeaveDelay; // ticks a finished customer stays before walking off
+    int mStartWait;  // the waiting counter's value at arrival: a grace period
+    int mWait;
+    int mType; // the customer kind: look and special rules
+    int mPatience[kNumPatienceLevels];
+    int mItemPatienceBonus;
+    int mNumStars;
+    bool mSeenSoda, mSeenShake, mSeenSundae, mSeenFries, mSeenSnackSide;
+    bool mSundaeShakeRestriction, mShakeDrinkRestriction, mSideSnackRestriction, mSnackFlairRestriction;
+    EvalCustomer* mTemplate; // the template that made this customer; not owned
+
+private:
+    const std::vector<ItemInfo>* GetOrder(int order) const;
+};
+
+} // namespace Tolo

@@ -1,0 +1,28 @@
+#include "game/kitchen/CustomerSlot.h"
+
+namespace Tolo {
+
+int CustomerSlot::mWaitMin = 300;
+
+CustomerSlot::CustomerSlot()
+    : mBoard(nullptr), mSeatX(0), mSeatY(0), mIndex(0), mEmptyTime(0), mClosedTime(0), mClosedElapsed(0) {}
+
+CustomerSlot::~CustomerSlot() = default;
+
+void CustomerSlot::Init(Board*, int, int, int) {
+    // OUTLINE: stores board, index and seat, and empties and opens the slot.
+}
+
+void CustomerSlot::AddCustomer(Customer*) {
+    // OUTLINE: seats the customer (or the queue's front) and starts its walk-in.
+}
+
+void CustomerSlot::RemoveCustomer() {
+    // OUTLINE: lets go of the customer and takes it off the board.
+}
+
+bool CustomerSlot::HasCustomer() const {
+    return mCustomer != nullptr;
+}
+
+} // namespace Tolo

@@ -1,0 +1,39 @@
+// One seat at the counter: it seats customers from the board's queue, notices when its
+// customer has walked off, and can be closed for a while by a power-up.
+#pragma once
+
+#include "core/SmartPtr.h"
+#include "game/kitchen/Customer.h"
+
+namespace Tolo {
+
+class Board;
+
+// OUTLINE: MoveCustomerHere, SlideCustomersOver, HasUnfinishedCustomer, the closing and the
+// per-tick update join with level play.
+class CustomerSlot {
+public:
+    CustomerSlot();
+    CustomerSlot(const CustomerSlot&) = default;
+    CustomerSlot& operator=(const CustomerSlot&) = default;
+    virtual ~CustomerSlot();
+
+    void Init(Board* board, int index, int x, int y);
+    // Seats the customer, or with null the front of the board's queue.
+    void AddCustomer(Customer* customer);
+    void RemoveCustomer();
+    bool HasCustomer() const;
+
+    Board* mBoard;
+    SmartPtr<Customer> mCustomer;
+    int mSeatX, mSeatY;
+    int mIndex;
+    int mEmptyTime;
+    int mClosedTime;
+    int mClosedElapsed;
+
+    // The least number of ticks between two arrivals; each level sets its own.
+    static int mWaitMin;
+};
+
+} // namespace Tolo

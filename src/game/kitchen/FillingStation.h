@@ -1,0 +1,87 @@
+// A kitchen machine that takes one item, keeps it for a fill time and turns it into another
+// by its fill rules: drink, ice-cream, sides and condiment machines, the oven and the pot.
+#pragma once
+
+#include "core/SmartPtr.h"
+#include "game/kitchen/Station.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace Tolo {
+
+class BubbleSystem;
+class Image;
+
+// OUTLINE: the fill cycle, drop test, taking out, sounds, speed power-up, inventory report
+// and drawing (the Station overrides) join with the hand and the kitchen's drawing.
+class FillingStation : public Station {
+public:
+    // One fill rule: what an item of its source type becomes.
+    struct FillInfo {
+        ItemType mResultType = ItemType_None;
+        ItemType mIngredientType = ItemType_None;
+        // OUTLINE: the ingredient item (a counted Item) joins with Item.
+        std::vector<ItemType> mBaseTypes; // a rest-only rule's allowed base ingredients
+        bool mComplexBase = false;
+        int mFillTime = 0; // 0: the machine's default fill time
+        int mSpecial = 0;  // 1 marks the oven's and the pot's own rule
+        int* mDoneSound = nullptr; // null: the machine's done sound
+        bool mRestOnly = false;
+    };
+
+    FillingStation();
+    ~FillingStation() override;
+
+    virtual void FinalizeFill();
+    // The rule for the item, or null; restOnly tells whether it may only rest here.
+    virtual FillInfo* GetFillInfo(Item* item, bool& restOnly);
+    virtual void DrawBackground(Graphics* g);
+    virtual void DrawForeground(Graphics* g);
+
+    // Adds or replaces the rule of the source type; the caller may set its done sound.
+    FillInfo* AddType(ItemType source, ItemType result);
+    // A rule adding an item of the ingredient type to an item of the base type.
+    void AddTypeWithIngredient(ItemType base, ItemType ingredient);
+    // The type may rest unfilled, limited to dishes on one of the bases that are not 153.
+    void AddDestType(ItemType type, ItemType base1, ItemType base2, ItemType base3);
+    void AddComplexBaseCheck(ItemType type);
+    void ClearTypes();
+    void SetFillTime(int ticks);
+    // Sets the time of the rules whose source type, or its container type, is the type;
+    // false when none matched.
+    bool SetSubFillTime(int ticks, ItemType type);
+    void CopyTimesFrom(FillingStation* other);
+    // This machine draws the other one together with its background.
+    void SetDrawBackground(FillingStation* other);
+    // This machine draws the other one's foreground (up to two), which stops drawing its own.
+    void SetDrawForeground(FillingStation* other);
+
+    int mFillCount;
+    int mDefFillTime;
+    int mFillTime;
+    std::map<ItemType, FillInfo> mFillInfoMap;
+    std::set<ItemType> mRestTypes;
+    FillInfo* mCurFillInfo;
+
+    // Set by the station builders. A sound is a pointer to a sound id; null plays nothing.
+    int* mFillSound;
+    int* mDoneSound;
+    int* mDropSound;
+    int mFillSoundStart;  // fill tick from which the fill sound plays
+    bool mLoopFillSound;
+    int mDoneSoundLead;   // the done sound plays this many ticks before the end
+    bool mHiliteForeground;
+    // OUTLINE: the pictures (mStaticImages, mForegroundImages, mShadowImage, mStreamImage,
+    // mKnobImage, mPlatformImage, mPlatformLightImage) join with ImageInfo.
+    bool mShadowIsShadow; // draw the shadow picture in the shadow colour
+    Image* mSplatImage;
+    bool mStreamClipped;
+    bool mStreamStopsEarly; // a condiment stream stops before the end of the fill
+    SmartPtr<BubbleSystem> mBubbles;
+    bool mNewItemFade;
+    int mNewItemFadeStart; // a negative start counts back from the end of the fill
+};
+
+} // namespace Tolo

@@ -1,0 +1,89 @@
+// The base of everything on the kitchen board that holds, takes, gives or reacts to items:
+// machines, work surfaces, the belt and its robot, the tip meter, pictures and customers.
+#pragma once
+
+#include "core/SmartPtr.h"
+#include "game/items/Element.h"
+#include "game/items/ItemType.h"
+
+#include <string>
+#include <vector>
+
+namespace Tolo {
+
+class AvailableItems;
+class Board;
+class Image;
+class Item;
+
+class Station : public Element {
+public:
+    // The "unset" value of a reference position.
+    static constexpr int kNoPos = -1000;
+
+    Station();
+    ~Station() override;
+
+    // Element
+    void Update() override;
+    TRect<int> ElementGetBounds() override;
+    ToloVector2 ElementGetAnchorPoint() override;
+    void ElementSetAnchorPoint(float x, float y) override;
+    void ElementInit() override;
+
+    // The board talks to its stations only through these, in this order.
+    virtual bool CreateOutline();
+    virtual void DoTranslateFromOldPos();
+    virtual ToloVector2 GetRightClickDropPos();
+    virtual void Clear();
+    // Prepares the station (a customer too) for the level; called by Board::Reset.
+    virtual void InitLevel(Board* board);
+    virtual void SetPos(int x, int y);
+    virtual bool NeedDrawOverlay();
+    virtual void StopSound();
+    virtual void DrawStaticBackground(Graphics* g);
+    virtual void DrawOverlay(Graphics* g);
+    virtual bool CheckDrop(Item* item, float& distSq);
+    // In test mode nothing changes; otherwise handBack receives what stays in the hand.
+    virtual bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack);
+    // OUTLINE: GrabItem (x, y, test), which hands out a counted item, belongs here and
+    // joins with Item.
+    virtual bool CheckHiliteForClick(int x, int y);
+    // OUTLINE: GrabItem (item) belongs here and joins with Item.
+    virtual bool RemoveItem(Item* item, bool force);
+    virtual bool CheckClick(int x, int y);
+    virtual void GetItems(std::vector<Item*>& items);
+    // Files what the station holds into the board's inventory snapshot.
+    virtual void GetAvailableItems(AvailableItems& items);
+    virtual void SetSpeedy(bool speedy);
+    virtual bool DoSpeedySpawn(ToloVector2& pos, int frames);
+    virtual void DoSpeedyBlink(int ticks);
+    virtual void SetMachineType(MachineType type);
+    virtual void DebugArrange();
+
+    // The station blinks n times, 40 ticks a blink.
+    void DoAttentionBlink(int n);
+    // Moves the station's pictures by its displacement from the recorded old position.
+    void TranslateFromOldPos();
+    void DeleteOutline();
+
+    std::string mId; // compared without regard to letter case
+    MachineType mMachineType;
+    bool mHilite;
+    bool mNewMachineBlink;
+    bool mRedrawOver;
+    Image* mOutline; // owned
+    int mOldPosX, mOldPosY; // design position of the pictures; kNoPos when none
+    int mOldPosDeltaX, mOldPosDeltaY;
+    int mLastPosX, mLastPosY;
+    int mLastPosDeltaX, mLastPosDeltaY;
+    int mBlinkCount;
+    int mX, mY; // the reference point, in board pixels
+    bool mAllowRightClickDrop;
+    int mDropPri; // between two right-click takers of one machine type the higher wins
+
+    // True only while the board asks for and makes a right-click delivery.
+    static bool mIsRightClickDrop;
+};
+
+} // namespace Tolo

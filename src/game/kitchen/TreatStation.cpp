@@ -1,0 +1,21 @@
+#include "game/kitchen/TreatStation.h"
+
+namespace Tolo {
+
+TreatStation::TreatStation(Board* board) : mBoard(board), mSinglePickup(false), mBelt(nullptr) {}
+
+TreatStation::~TreatStation() = default;
+
+void TreatStation::AddTreat(Item*, int) {
+    // OUTLINE: fills the tray, the treats flying in from the item.
+}
+
+void TreatStation::SetSampleTraySinglePickup(bool single) {
+    mSinglePickup = single;
+}
+
+void TreatStation::SetConveyorBelt(ConveyorBelt*, bool) {
+    // OUTLINE: links the belt and takes over drawing its items.
+}
+
+} // namespace Tolo
