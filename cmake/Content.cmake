@@ -17,10 +17,12 @@ if(tolo_pil_missing)
 endif()
 find_program(TOLO_OGGENC oggenc REQUIRED)
 
-file(GLOB TOLO_CONTENT_INPUTS CONFIGURE_DEPENDS
-     "${PROJECT_SOURCE_DIR}/content/*"
+file(GLOB_RECURSE TOLO_CONTENT_INPUTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
+file(GLOB TOLO_CONTENT_TOOLS CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/tools/make_content.py"
      "${PROJECT_SOURCE_DIR}/tools/content/*.py")
+# The item type names of the coordinates file come from the enumeration itself.
+list(APPEND TOLO_CONTENT_INPUTS ${TOLO_CONTENT_TOOLS} "${PROJECT_SOURCE_DIR}/src/game/items/ItemType.h")
 set(TOLO_CONTENT_STAMP "${CMAKE_BINARY_DIR}/content.stamp")
 add_custom_command(
   OUTPUT "${TOLO_CONTENT_STAMP}"
