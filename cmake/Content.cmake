@@ -49,3 +49,25 @@ function(tolo_add_resource_catalogue target)
   target_sources(${target} PRIVATE ${files})
   target_include_directories(${target} PUBLIC "${out}")
 endfunction()
+
+# The game data tests (tests/game/app/check_content_test.py): the checker over the generated
+# folder and over broken copies of it, one CTest test per case, after the content is built.
+function(tolo_add_gamedata_tests)
+  set(script "${CMAKE_CURRENT_SOURCE_DIR}/check_content_test.py")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}")
+  execute_process(COMMAND "${TOLO_PYTHON3}" "${script}" --list
+                  OUTPUT_VARIABLE cases RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(failed)
+    message(FATAL_ERROR "${script} --list failed")
+  endif()
+  string(REPLACE "\n" ";" cases "${cases}")
+  # CTest cannot depend on a target: this test brings the content up to date first.
+  add_test(NAME game_app.gamedata.content
+           COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target tolo_content)
+  set_tests_properties(game_app.gamedata.content PROPERTIES FIXTURES_SETUP tolo_gamedata)
+  foreach(case IN LISTS cases)
+    add_test(NAME game_app.gamedata.${case}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "${TOLO_CONTENT_DIR}" "${case}")
+    set_tests_properties(game_app.gamedata.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
+  endforeach()
+endfunction()
