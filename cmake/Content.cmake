@@ -50,8 +50,9 @@ function(tolo_add_resource_catalogue target)
   target_include_directories(${target} PUBLIC "${out}")
 endfunction()
 
-# The game data tests (tests/game/app/check_content_test.py): the checker over the generated
-# folder and over broken copies of it, one CTest test per case, after the content is built.
+# The game data tests: tests/game/app/check_content_test.py runs the checker over the
+# generated folder and over broken copies of it, one CTest test per case, after the content
+# is built; GameDataTest reads the generated data with the game's readers.
 function(tolo_add_gamedata_tests)
   set(script "${CMAKE_CURRENT_SOURCE_DIR}/check_content_test.py")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}")
@@ -65,6 +66,11 @@ function(tolo_add_gamedata_tests)
   add_test(NAME game_app.gamedata.content
            COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target tolo_content)
   set_tests_properties(game_app.gamedata.content PROPERTIES FIXTURES_SETUP tolo_gamedata)
+  # The generated data through the game's own readers.
+  if(TARGET game_app_GameDataTest)
+    target_compile_definitions(game_app_GameDataTest PRIVATE TOLO_CONTENT_DIR="${TOLO_CONTENT_DIR}")
+    add_dependencies(game_app_GameDataTest tolo_content)
+  endif()
   foreach(case IN LISTS cases)
     add_test(NAME game_app.gamedata.${case}
              COMMAND "${TOLO_PYTHON3}" "${script}" "${TOLO_CONTENT_DIR}" "${case}")
