@@ -17,10 +17,12 @@ if(tolo_pil_missing)
 endif()
 find_program(TOLO_OGGENC oggenc REQUIRED)
 
-file(GLOB TOLO_CONTENT_INPUTS CONFIGURE_DEPENDS
-     "${PROJECT_SOURCE_DIR}/content/*"
+file(GLOB_RECURSE TOLO_CONTENT_INPUTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
+file(GLOB TOLO_CONTENT_TOOLS CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/tools/make_content.py"
      "${PROJECT_SOURCE_DIR}/tools/content/*.py")
+# The item type names of the coordinates file come from the enumeration itself.
+list(APPEND TOLO_CONTENT_INPUTS ${TOLO_CONTENT_TOOLS} "${PROJECT_SOURCE_DIR}/src/game/items/ItemType.h")
 set(TOLO_CONTENT_STAMP "${CMAKE_BINARY_DIR}/content.stamp")
 add_custom_command(
   OUTPUT "${TOLO_CONTENT_STAMP}"
@@ -46,4 +48,32 @@ function(tolo_add_resource_catalogue target)
     VERBATIM)
   target_sources(${target} PRIVATE ${files})
   target_include_directories(${target} PUBLIC "${out}")
+endfunction()
+
+# The game data tests: tests/game/app/check_content_test.py runs the checker over the
+# generated folder and over broken copies of it, one CTest test per case, after the content
+# is built; GameDataTest reads the generated data with the game's readers.
+function(tolo_add_gamedata_tests)
+  set(script "${CMAKE_CURRENT_SOURCE_DIR}/check_content_test.py")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}")
+  execute_process(COMMAND "${TOLO_PYTHON3}" "${script}" --list
+                  OUTPUT_VARIABLE cases RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(failed)
+    message(FATAL_ERROR "${script} --list failed")
+  endif()
+  string(REPLACE "\n" ";" cases "${cases}")
+  # CTest cannot depend on a target: this test brings the content up to date first.
+  add_test(NAME game_app.gamedata.content
+           COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target tolo_content)
+  set_tests_properties(game_app.gamedata.content PROPERTIES FIXTURES_SETUP tolo_gamedata)
+  # The generated data through the game's own readers.
+  if(TARGET game_app_GameDataTest)
+    target_compile_definitions(game_app_GameDataTest PRIVATE TOLO_CONTENT_DIR="${TOLO_CONTENT_DIR}")
+    add_dependencies(game_app_GameDataTest tolo_content)
+  endif()
+  foreach(case IN LISTS cases)
+    add_test(NAME game_app.gamedata.${case}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "${TOLO_CONTENT_DIR}" "${case}")
+    set_tests_properties(game_app.gamedata.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
+  endforeach()
 endfunction()

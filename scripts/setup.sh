@@ -11,10 +11,12 @@ TOLO_PACKAGES=(
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
   xvfb xauth
   clang libclang-rt-14-dev llvm imagemagick libpixman-1-dev libsdl-gfx1.2-dev libexpat1-dev
-  python3 python3-pil fonts-dejavu-core vorbis-tools
+  python3 python3-pil fonts-dejavu-core vorbis-tools libxml2-utils jq
 )
 # llvm brings llvm-symbolizer: without it a sanitizer report or a fuzz crash shows bare
 # addresses instead of functions, files and lines.
+# libxml2-utils brings xmllint, which the game data check runs; jq reads the game harness's
+# JSON dumps in checks.
 
 tolo_missing_packages() {
   local pkg

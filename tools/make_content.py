@@ -4,7 +4,7 @@
     make_content.py OUT_DIR [--sheets SHEET_DIR] [--stamp FILE] [--oggenc PATH]
 
 OUT_DIR receives properties/resources.xml and params.xml, images/, fonts/, sounds/ and
-music/. The set is built in a sibling folder and moved into place at the end, so an
+music/, and the game data: the string table, the story, and levels/. The set is built in a sibling folder and moved into place at the end, so an
 interrupted run never leaves a mixed set behind. The output is the same, byte for byte,
 from run to run: every random choice is seeded and no file carries a time.
 """
@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "con
 
 from catalogue import GROUP_ORDER, layout_for, load_catalogue, load_layout_rules  # noqa: E402
 from fonts import write_fonts  # noqa: E402
+from gamedata import ContentError, write_gamedata  # noqa: E402
 from images import draw_image  # noqa: E402
 from music import write_music  # noqa: E402
 from sheets import write_contact_sheet  # noqa: E402
@@ -111,6 +112,10 @@ def main():
     write_manifest(os.path.join(work, "properties", "resources.xml"), catalogue,
                    {k: ({"path": v} if isinstance(v, str) else v) for k, v in entries.items()})
     write_params(os.path.join(work, "properties", "params.xml"))
+    try:
+        write_gamedata(work)
+    except ContentError as e:
+        sys.exit("game data: %s" % e)
     write_music(os.path.join(work, "music"), args.oggenc)
 
     shutil.rmtree(out_dir, ignore_errors=True)

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""The game data of the generated resource folder, and the checker over broken copies of it:
+
+    check_content_test.py RESOURCES CASE    runs one case (exit 0 when it passes)
+    check_content_test.py --list            names the cases, one a line
+
+Each broken copy changes one thing and must fail with the message of its rule, naming the
+file and line where the fault is.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+CHECKER = os.path.join(ROOT, "tools", "check_content.py")
+sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
+
+
+class Failure(Exception):
+    pass
+
+
+def run_checker(folder):
+    result = subprocess.run([sys.executable, CHECKER, folder], capture_output=True, text=True)
+    return result.returncode, result.stderr
+
+
+def edit(name, old, new, count=1):
+    """A change to one text file of the copy: old must be there exactly count times."""
+    def apply(folder):
+        path = os.path.join(folder, name)
+        with open(path, "rb") as f:
+            data = f.read()
+        old_b = old.encode("latin-1")
+        if data.count(old_b) != count:
+            raise Failure("%s holds %r %d times, not %d: the fixture no longer fits the generated file"
+                          % (name, old, data.count(old_b), count))
+        with open(path, "wb") as f:
+            f.write(data.replace(old_b, new.encode("latin-1")))
+    return apply
+
+
+def drop_last_string(folder):
+    path = os.path.join(folder, "properties", "strings.xml")
+    with open(path, "rb") as f:
+        lines = f.read().splitlines(keepends=True)
+    if not lines[-1].startswith(b"<String "):
+        raise Failure("the last line of strings.xml is no String")
+    with open(path, "wb") as f:
+        f.write(b"".join(lines[:-1]))
+
+
+def path_file(xs, ys, marker):
+    """A belt path written by hand after the file format: per axis an int32 count, the
+    marker bytes when asked, then float32 values, all little-endian."""
+    def apply(folder):
+        data = b""
+        for values in (xs, ys):
+            data += struct.pack("<i", len(values)) + (b"TCEV" if marker else b"")
+            data += b"".join(struct.pack("<f", v) for v in values)
+        with open(os.path.join(folder, "levels", "belt_main.pth"), "wb") as f:
+            f.write(data)
+    return apply
+
+
+LAYOUT = "levels/Layout_Breakfast.xml"
+GAME = "levels/Game.xml"
+CUST = "levels/Cust_Stage1.xml"
+DAY1 = '<Customer id="Day1" type="list" image="Standard" time="Easy">8 BfPlate</Customer>'
+
+# name: (change, expected: None to pass, else (the file and line a message must start with,
+# a piece of that message)).
+BROKEN = {
+    "value_ending_in_slash": (edit(GAME, 'RoomImage="room_stage1.png"', 'RoomImage="rooms/"'),
+                              ("levels/Game.xml:3:", "RoomImage ends in '/'")),
+    "bare_ampersand": (edit("properties/story.xml", "The diner opens", "Eggs & bacon: the diner opens"),
+                       ("properties/story.xml:4:", "a bare '&' in text")),
+    "byte_above_127_in_game_xml": (edit(GAME, "The normal story.", "The normal story\xe9."),
+                                   ("levels/Game.xml:1:", "a byte above 127")),
+    "strings_row_short": (drop_last_string, ("properties/strings.xml:", "1720 strings")),
+    "missing_customer_id": (edit(GAME, ' CustomerId="Day1"', ""), ("levels/Game.xml:4:", "has no CustomerId")),
+    "customer_id_not_defined": (edit(GAME, 'CustomerId="Day1"', 'CustomerId="Day2"'),
+                                ("levels/Game.xml:4:", "defines no Customer 'Day2'")),
+    "customer_under_another_meal": (edit(CUST, DAY1, '<IfDef val="Lunch">%s</IfDef>' % DAY1),
+                                    ("levels/Game.xml:4:", "defines no Customer 'Day1' with Breakfast defined")),
+    "two_point_path": (path_file([140, 205], [80, 150], False),
+                       ("levels/belt_main.pth:", "2 control points")),
+    "long_path_without_marker": (path_file(list(range(51)), list(range(51)), False),
+                                 ("levels/belt_main.pth:", "without the vector marker")),
+    "trash_can_with_id": (edit(LAYOUT, '<TrashCan x="410"', '<TrashCan id="trash" x="410"'),
+                          ("levels/Layout_Breakfast.xml:3:", "a TrashCan with the id 'trash'")),
+    "no_space_before_close": (edit(LAYOUT, 'y="69" />', 'y="69"/>'),
+                              ("levels/Layout_Breakfast.xml:3:", "a space before '/>'")),
+    "not_well_formed": (edit(CUST, "</Customer>", "</Custom>"), ("levels/Cust_Stage1.xml:3:", "xmllint")),
+    "money_format": (edit("properties/strings.xml", ">$%s<", ">$%d<"),
+                     ("properties/strings.xml:7:", "string 6 (MONEY) is a C format taking %s; it takes %d")),
+    "player_name_unworded": (edit("properties/strings.xml", ">Player<", "><"),
+                             ("properties/strings.xml:646:", "string 645 needs a text")),
+    "long_path_with_marker": (path_file(list(range(51)), list(range(51)), True), None),
+}
+
+
+def copy_data(resources, into):
+    # The checker reads only the data folders; the pictures and sounds stay behind.
+    for sub in ("properties", "levels"):
+        shutil.copytree(os.path.join(resources, sub), os.path.join(into, sub))
+
+
+def broken_case(resources, name):
+    change, expected = BROKEN[name]
+    with tempfile.TemporaryDirectory() as tmp:
+        copy_data(resources, tmp)
+        change(tmp)
+        status, stderr = run_checker(tmp)
+    if expected is None:
+        if status != 0:
+            raise Failure("the checker refused a sound copy (status %d):\n%s" % (status, stderr))
+        return
+    where, message = expected
+    if status != 1:
+        raise Failure("status %d, expected 1; stderr:\n%s" % (status, stderr))
+    if not any(line.startswith(where) and message in line for line in stderr.splitlines()):
+        raise Failure("no line starting with %r that says %r; stderr:\n%s" % (where, message, stderr))
+
+
+def generated_case(resources):
+    status, stderr = run_checker(resources)
+    if status != 0:
+        raise Failure("the generated folder fails the checker (status %d):\n%s" % (status, stderr))
+
+
+def belt_path_case(resources):
+    # Worked out by hand from the format: count 4, then 140 205 430 700 as float32, then
+    # count 4 and 80 150 172 160.
+    expected = bytes.fromhex(
+        "04000000" "00000c43" "00004d43" "0000d743" "00002f44"
+        "04000000" "0000a042" "00001643" "00002c43" "00002043")
+    with open(os.path.join(resources, "levels", "belt_main.pth"), "rb") as f:
+        data = f.read()
+    if data != expected:
+        raise Failure("belt_main.pth is %s,\nexpected %s" % (data.hex(), expected.hex()))
+
+
+def reproducible_case(resources):
+    import gamedata
+    runs = []
+    for _ in range(2):
+        out = tempfile.mkdtemp()
+        try:
+            gamedata.write_gamedata(out)
+            files = {}
+            for dirpath, _, names in os.walk(out):
+                for n in names:
+                    with open(os.path.join(dirpath, n), "rb") as f:
+                        files[os.path.relpath(os.path.join(dirpath, n), out)] = f.read()
+            runs.append(files)
+        finally:
+            shutil.rmtree(out)
+    if runs[0] != runs[1]:
+        differ = sorted(k for k in set(runs[0]) | set(runs[1]) if runs[0].get(k) != runs[1].get(k))
+        raise Failure("two runs differ in: " + ", ".join(differ))
+    # And the build's folder holds what the tables make now.
+    for name, data in runs[0].items():
+        with open(os.path.join(resources, name), "rb") as f:
+            if f.read() != data:
+                raise Failure("%s in %s differs from a fresh run" % (name, resources))
+
+
+CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case}
+CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})
+
+
+def main(argv):
+    if argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return 0
+    if len(argv) != 3 or argv[2] not in CASES:
+        print("usage: %s RESOURCES CASE, CASE one of %s" % (argv[0], ", ".join(CASES)), file=sys.stderr)
+        return 2
+    try:
+        CASES[argv[2]](argv[1])
+    except Failure as e:
+        print("%s: %s" % (argv[2], e), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

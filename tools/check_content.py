@@ -1,0 +1,509 @@
+#!/usr/bin/env python3
+"""Checks a resource folder's game data the way the game will read it:
+
+    check_content.py DIR [--strings-table FILE]
+
+- every XML file is well-formed (xmllint, each file wrapped in one root element, since the
+  data files have none) and follows the game's XML reader: white space after "<!--", a
+  space before "/>", no attribute value ending in "/", "&" only in the entities the reader
+  knows, no bare ">" in text, bytes above 127 only in strings.xml and story.xml (which
+  are UTF-8 within Latin-1);
+- the files the game reads at start-up are there;
+- properties/strings.xml holds exactly the ids 0-1720, each carrying what the string table's
+  "needs" column asks of it;
+- every level of levels/Game.xml and levels/GameExp.xml names a customer file that defines
+  its CustomerId under the meal the level defines, and a layout;
+- every layout a level uses has one ConveyorBelt whose path file holds at least 3 points,
+  a WorkStation "workstation", and a TrashCan without an id.
+
+Problems are printed as FILE:LINE: message; the exit status is 1 when there are any, 2 when
+the check cannot run.
+"""
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import xml.parsers.expat
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+
+from gamedata import CONTENT_DIR, STRING_COUNT, ContentError, read_table  # noqa: E402
+
+UTF8_FILES = {"properties/strings.xml", "properties/story.xml"}
+REQUIRED_FILES = ["properties/params.xml", "properties/strings.xml", "properties/story.xml",
+                  "properties/resources.xml", "levels/Coords.xml", "levels/ComplexItems.xml",
+                  "levels/Game.xml", "levels/GameExp.xml"]
+LEVEL_LISTS = ["levels/Game.xml", "levels/GameExp.xml"]
+ENTITIES = {"lt", "gt", "amp", "quot", "apos", "nbsp", "cr", "crlf"}
+# The game's reader knows these three beyond XML's own; xmllint learns them from the wrapper.
+WRAPPER_SUBSET = '<!ENTITY nbsp "&#160;"><!ENTITY cr "&#10;"><!ENTITY crlf "&#13;&#10;">'
+MEALS = ["Breakfast", "Lunch", "Dinner"]
+VECTOR_MARKER = bytes([0x54, 0x43, 0x45, 0x56])
+
+
+class Problems:
+    def __init__(self):
+        self.items = []
+
+    def add(self, name, line, message):
+        self.items.append("%s:%d: %s" % (name, line, message) if line else "%s: %s" % (name, message))
+
+
+class Node:
+    def __init__(self, tag, attrs, line):
+        self.tag = tag
+        # Attribute names compare without regard to case in the game.
+        self.attrs = {k.lower(): v for k, v in attrs.items()}
+        self.line = line
+        self.children = []
+        self.text = ""
+
+    def get(self, name, default=""):
+        return self.attrs.get(name.lower(), default)
+
+
+# ---- text and bytes
+
+def file_text(name, data, problems):
+    """The file's characters as the game reads them, or None when they cannot be read."""
+    if name in UTF8_FILES:
+        if data.startswith(b"\xef\xbb\xbf"):
+            data = data[3:]
+        try:
+            text = data.decode("utf-8")
+        except UnicodeDecodeError as e:
+            problems.add(name, data[:e.start].count(b"\n") + 1, "not UTF-8 (the game reads this file as UTF-8)")
+            return None
+        for n, line in enumerate(text.split("\n"), 1):
+            if any(ord(c) > 0xFF for c in line):
+                problems.add(name, n, "a character beyond Latin-1: the game keeps only its low 8 bits")
+        return text
+    for n, line in enumerate(data.split(b"\n"), 1):
+        if any(b > 127 for b in line):
+            problems.add(name, n, "a byte above 127: the game reads this file one byte per character, "
+                                  "so it must be plain ASCII")
+    return data.decode("latin-1")
+
+
+# ---- the reader's rules, on the raw text
+
+def check_reader_rules(name, text, problems):
+    line = 1
+    i = 0
+    n = len(text)
+
+    def check_amps(segment, at_line, where):
+        for m in re.finditer(r"&", segment):
+            entity = re.match(r"&([A-Za-z]+);", segment[m.start():])
+            if not entity or entity.group(1) not in ENTITIES:
+                problems.add(name, at_line + segment.count("\n", 0, m.start()),
+                             "a bare '&' %s: write &amp; (the reader knows only %s)"
+                             % (where, ", ".join("&%s;" % e for e in sorted(ENTITIES))))
+
+    while i < n:
+        if text.startswith("<!--", i):
+            end = text.find("-->", i + 4)
+            end = n if end < 0 else end + 3
+            if i + 4 < n and not text[i + 4].isspace():
+                problems.add(name, line, "a comment needs white space after '<!--', or the reader takes it for a tag")
+            line += text.count("\n", i, end)
+            i = end
+        elif text.startswith("<?", i):
+            end = text.find("?>", i + 2)
+            end = n if end < 0 else end + 2
+            line += text.count("\n", i, end)
+            i = end
+        elif text[i] == "<":
+            j = i + 1
+            quoted = False
+            while j < n and (quoted or text[j] != ">"):
+                if text[j] == '"':
+                    quoted = not quoted
+                j += 1
+            tag = text[i:j + 1]
+            if tag.endswith("/>") and not tag[-3:-2].isspace() and not tag.startswith("</"):
+                problems.add(name, line + tag.count("\n"), "write a space before '/>'")
+            for m in re.finditer(r'([^\s=]+)\s*=\s*"([^"]*)"', tag):
+                at = line + tag.count("\n", 0, m.start())
+                if m.group(2).endswith("/"):
+                    problems.add(name, at, "the value of %s ends in '/': the reader takes that for the end "
+                                           "of a self-closing tag" % m.group(1))
+                check_amps(m.group(2), at, "in the value of %s" % m.group(1))
+            line += tag.count("\n")
+            i = j + 1
+        else:
+            j = text.find("<", i)
+            j = n if j < 0 else j
+            segment = text[i:j]
+            check_amps(segment, line, "in text")
+            gt = segment.find(">")
+            if gt >= 0:
+                problems.add(name, line + segment.count("\n", 0, gt),
+                             "a bare '>' in text: write &gt; (the reader stops at it)")
+            line += segment.count("\n")
+            i = j
+
+
+# ---- well-formedness and the element tree
+
+def wrap(text, utf8):
+    # A leading declaration may not stand inside the wrapper; blanking it keeps line numbers.
+    m = re.match(r"\s*<\?xml[^>]*\?>", text)
+    if m:
+        text = re.sub(r"[^\n]", " ", m.group(0)) + text[m.end():]
+    encoding = "UTF-8" if utf8 else "ISO-8859-1"
+    head = '<?xml version="1.0" encoding="%s"?><!DOCTYPE data [%s]><data>' % (encoding, WRAPPER_SUBSET)
+    return (head + text + "</data>\n").encode("utf-8" if utf8 else "latin-1")
+
+
+def run_xmllint(name, wrapped, problems):
+    result = subprocess.run(["xmllint", "--noout", "-"], input=wrapped, capture_output=True)
+    if result.returncode == 0:
+        return True
+    for message in result.stderr.decode("utf-8", "replace").splitlines():
+        m = re.match(r"-:(\d+): (.*)", message)
+        if m:
+            problems.add(name, int(m.group(1)), "xmllint: " + m.group(2).strip())
+    if not any(p.startswith(name + ":") for p in problems.items):
+        problems.add(name, 0, "xmllint: " + result.stderr.decode("utf-8", "replace").strip())
+    return False
+
+
+def parse_tree(wrapped):
+    """The wrapped file as Nodes with their lines; the wrapper is the root."""
+    parser = xml.parsers.expat.ParserCreate()
+    top = Node("", {}, 0)
+    stack = [top]
+
+    def start(tag, attrs):
+        node = Node(tag, attrs, parser.CurrentLineNumber)
+        stack[-1].children.append(node)
+        stack.append(node)
+
+    def end(tag):
+        stack.pop()
+
+    def chars(data):
+        stack[-1].text += data
+
+    parser.StartElementHandler = start
+    parser.EndElementHandler = end
+    parser.CharacterDataHandler = chars
+    parser.Parse(wrapped, True)
+    return top.children[0]
+
+
+class Folder:
+    """The resource folder's XML files, checked once and parsed on demand."""
+
+    def __init__(self, root, problems):
+        self.root = root
+        self.problems = problems
+        self.trees = {}
+
+    def rel(self, path):
+        return os.path.relpath(path, self.root).replace(os.sep, "/")
+
+    def check_file(self, name):
+        with open(os.path.join(self.root, name), "rb") as f:
+            data = f.read()
+        text = file_text(name, data, self.problems)
+        if text is None:
+            self.trees[name] = None
+            return
+        check_reader_rules(name, text, self.problems)
+        wrapped = wrap(text, name in UTF8_FILES)
+        self.trees[name] = parse_tree(wrapped) if run_xmllint(name, wrapped, self.problems) else None
+
+    def tree(self, name):
+        """The parsed file, or None when it is missing or broken (reported elsewhere)."""
+        if name not in self.trees:
+            if not os.path.isfile(os.path.join(self.root, name)):
+                return None
+            self.check_file(name)
+        return self.trees[name]
+
+
+# ---- strings.xml
+
+def localizer_strings(root):
+    """(name, parameters, text, line) of each string id, as the game's string table reads
+    the file with its one define, "mac"."""
+    strings = []
+
+    def read(node):
+        sid = node.get("id")
+        if sid.startswith("@"):
+            if sid[1:] != "mac":
+                return
+            if strings:
+                strings.pop()
+        params = {k: v for k, v in node.attrs.items() if k != "id"}
+        text = node.text.strip()
+        strings.append((sid if text else "", params, text, node.line))
+
+    for top in root.children:
+        for node in (top.children if top.tag == "Group" else [top]):
+            if node.tag == "String":
+                read(node)
+    return strings
+
+
+def check_needs(needs, index, string, problems, table_where):
+    name, params, text, line = string
+    where = "properties/strings.xml"
+    label = "string %d (%s)" % (index, name) if name else "string %d" % index
+    for need in needs:
+        kind, _, arg = need.partition(":")
+        if kind == "text":
+            if not text or text == "[%d]" % index:
+                problems.add(where, line, "%s needs a text" % label)
+        elif kind == "param":
+            if arg.lower() not in params:
+                problems.add(where, line, "%s needs the parameter %s" % (label, arg))
+        elif kind == "int":
+            if not re.fullmatch(r"-?\d+", params.get(arg.lower(), "")):
+                problems.add(where, line, "%s needs an integer parameter %s" % (label, arg))
+        elif kind == "printf":
+            found = "".join(re.findall(r"%[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z)?([a-zA-Z%])", text)).replace("%", "")
+            if found != arg:
+                problems.add(where, line, "%s is a C format taking %s; it takes %s"
+                             % (label, " ".join("%" + c for c in arg) or "nothing",
+                                " ".join("%" + c for c in found) or "nothing"))
+        elif kind == "sub":
+            for digit in arg:
+                if "%s" + digit not in text:
+                    problems.add(where, line, "%s needs the placeholder %%s%s" % (label, digit))
+        else:
+            problems.add(table_where, 0, "unknown need %r" % need)
+
+
+def check_strings(folder, table, problems):
+    root = folder.tree("properties/strings.xml")
+    if root is None:
+        return
+    strings = localizer_strings(root)
+    if len(strings) != STRING_COUNT:
+        line = strings[STRING_COUNT][3] if len(strings) > STRING_COUNT else 0
+        problems.add("properties/strings.xml", line, "%d strings: the game looks up ids 0-%d, so the file "
+                     "holds exactly %d" % (len(strings), STRING_COUNT - 1, STRING_COUNT))
+    try:
+        rows = read_table(table)
+    except (OSError, ContentError) as e:
+        problems.add(table, 0, str(e))
+        return
+    for row in rows:
+        needs = row.get("needs", "").split()
+        if not needs:
+            continue
+        if not row["id"].isdigit() or int(row["id"]) >= len(strings):
+            continue
+        index = int(row["id"])
+        check_needs(needs, index, strings[index], problems, "%s:%d" % (table, row["_line"]))
+
+
+# ---- levels
+
+def customer_ids(folder, name, defines, seen=()):
+    """The customer ids a customer file defines with these defines set, following its
+    included files; None when the file itself is broken (reported on its own)."""
+    root = folder.tree(name)
+    if root is None:
+        return None if not seen else set()
+    if name in seen:
+        return set()
+    ids = set()
+
+    def walk(nodes):
+        for node in nodes:
+            if node.tag == "IfDef":
+                if node.get("val") in defines:
+                    walk(node.children)
+            elif node.tag == "IncludeFile":
+                path = os.path.normpath(os.path.join(os.path.dirname(name), node.get("path"))).replace(os.sep, "/")
+                ids.update(customer_ids(folder, path, defines, seen + (name,)) or set())
+            elif node.tag == "Customer":
+                ids.add(node.get("id").lower())
+
+    walk(root.children)
+    return ids
+
+
+def level_defines(level, index):
+    """The define sets a level's customer file may be read with."""
+    mode = level.get("mode", "adventure").lower() or "adventure"
+    if mode == "adventure":
+        if level.get("prunebylayout").lower() in ("true", "on", "yes", "1"):
+            return [{"All"}]
+        return [{MEALS[index % 3]}]
+    if mode == "test":
+        return [set()]
+    # Challenge and Relax: the meal is the player's choice.
+    return [{meal} for meal in MEALS] + [{"All"}]
+
+
+def level_nodes(folder, name, seen=()):
+    root = folder.tree(name)
+    if root is None or name in seen:
+        return
+    for node in root.children:
+        if node.tag == "IncludeFile":
+            path = os.path.normpath(os.path.join(os.path.dirname(name), node.get("path"))).replace(os.sep, "/")
+            yield from level_nodes(folder, path, seen + (name,))
+        else:
+            yield name, node
+
+
+def check_levels(folder, problems):
+    """Checks every level's customer file; returns the layouts the levels use, each with
+    where it is first named."""
+    layouts = {}
+    for list_name in LEVEL_LISTS:
+        defaults = {}
+        index = 0
+        for name, node in level_nodes(folder, list_name):
+            if node.tag == "DefVals":
+                defaults.update(node.attrs)
+                continue
+            if node.tag != "Level":
+                continue
+            level = dict(defaults)
+            level.update(node.attrs)
+            where = "level %d" % (index + 1)
+            layout = level.get("layoutfile") or level.get(("layoutfilebreakfast", "layoutfilelunch",
+                                                            "layoutfiledinner")[index % 3], "")
+            if not layout:
+                problems.add(name, node.line, "%s has no LayoutFile and no meal layout in DefVals" % where)
+            else:
+                layouts.setdefault("levels/" + layout, (name, node.line))
+            cust = level.get("customerfile", "")
+            cid = level.get("customerid", "")
+            if not cust:
+                problems.add(name, node.line, "%s has no CustomerFile" % where)
+            if not cid:
+                problems.add(name, node.line, "%s has no CustomerId" % where)
+            if cust and cid:
+                if not os.path.isfile(os.path.join(folder.root, "levels", cust)):
+                    problems.add(name, node.line, "%s: levels/%s is missing" % (where, cust))
+                else:
+                    for defines in level_defines(Node("Level", level, 0), index):
+                        ids = customer_ids(folder, "levels/" + cust, defines)
+                        if ids is not None and cid.lower() not in ids:
+                            problems.add(name, node.line, "%s: levels/%s defines no Customer %r%s"
+                                         % (where, cust, cid, " with %s defined" % " ".join(sorted(defines))
+                                            if defines else ""))
+            index += 1
+    return layouts
+
+
+def path_points(data):
+    """The number of control points of a belt path file, or an error text."""
+    counts = []
+    pos = 0
+    for axis in "xy":
+        if len(data) < pos + 4:
+            return "ends before the %s count" % axis
+        count = struct.unpack_from("<i", data, pos)[0]
+        pos += 4
+        if count < 0:
+            return "a negative %s count" % axis
+        if count > 50:
+            if data[pos:pos + 4] != VECTOR_MARKER:
+                return "%d %s values without the vector marker 54 43 45 56" % (count, axis)
+            pos += 4
+        if len(data) < pos + 4 * count:
+            return "ends inside the %s values" % axis
+        pos += 4 * count
+        counts.append(count)
+    if pos != len(data):
+        return "%d bytes after the y values" % (len(data) - pos)
+    if counts[0] != counts[1]:
+        return "%d x values but %d y values" % tuple(counts)
+    return counts[0]
+
+
+def check_layout(folder, name, named_at, problems):
+    if not os.path.isfile(os.path.join(folder.root, name)):
+        problems.add(named_at[0], named_at[1], "the layout %s is missing" % name)
+        return
+    root = folder.tree(name)
+    if root is None:
+        return
+    belts = [n for n in root.children if n.tag == "ConveyorBelt"]
+    if not belts:
+        problems.add(name, 0, "no ConveyorBelt: every layout needs one")
+    for extra in belts[1:]:
+        problems.add(name, extra.line, "a second ConveyorBelt: a layout holds one")
+    if belts:
+        belt = belts[0]
+        path = belt.text.strip()
+        full = os.path.join(folder.root, "levels", path)
+        if not path or not os.path.isfile(full):
+            problems.add(name, belt.line, "the belt's path file levels/%s is missing" % path)
+        else:
+            with open(full, "rb") as f:
+                points = path_points(f.read())
+            if isinstance(points, str):
+                problems.add("levels/" + path, 0, "not a belt path: " + points)
+            elif points < 3:
+                problems.add("levels/" + path, 0, "%d control points: the belt needs at least 3 (the first "
+                             "curve is the robot's arm)" % points)
+    if not any(n.tag == "WorkStation" and n.get("id").lower() == "workstation" for n in root.children):
+        problems.add(name, 0, 'no WorkStation with the id "workstation"')
+    cans = [n for n in root.children if n.tag == "TrashCan"]
+    if not cans:
+        problems.add(name, 0, "no TrashCan")
+    for can in cans:
+        if can.get("id"):
+            problems.add(name, can.line, "a TrashCan with the id %r: a trash can takes no id, or the level's "
+                         "active stations leave it out" % can.get("id"))
+
+
+# ---- the whole folder
+
+def check_folder(root, strings_table):
+    problems = Problems()
+    folder = Folder(root, problems)
+    for required in REQUIRED_FILES:
+        if not os.path.isfile(os.path.join(root, required)):
+            problems.add(required, 0, "missing: the game reads it at start-up")
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames.sort()
+        for f in sorted(filenames):
+            if f.endswith(".xml"):
+                folder.tree(folder.rel(os.path.join(dirpath, f)))
+    check_strings(folder, strings_table, problems)
+    for layout, named_at in sorted(check_levels(folder, problems).items()):
+        check_layout(folder, layout, named_at, problems)
+    return problems.items, len(folder.trees)
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Checks a resource folder's game data.")
+    ap.add_argument("dir")
+    ap.add_argument("--strings-table", default=os.path.join(CONTENT_DIR, "strings.tsv"),
+                    help="the table whose needs column the strings must meet")
+    args = ap.parse_args()
+    if not os.path.isdir(args.dir):
+        print("check_content: %s is not a folder" % args.dir, file=sys.stderr)
+        return 2
+    if not shutil.which("xmllint"):
+        print("check_content: xmllint not found (Debian's libxml2-utils; scripts/setup.sh installs it)",
+              file=sys.stderr)
+        return 2
+    problems, files = check_folder(args.dir, args.strings_table)
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        print("%d problem%s in %s" % (len(problems), "" if len(problems) == 1 else "s", args.dir),
+              file=sys.stderr)
+        return 1
+    print("%s: %d XML files checked, no problems" % (args.dir, files))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
