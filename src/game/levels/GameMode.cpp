@@ -10,9 +10,7 @@ const char* const kGameModeNames[GameMode_Count] = {"Adventure", "Challenge", "R
 
 } // namespace
 
-const char* GetGameModeName(int mode) {
-    return mode >= 0 && mode < GameMode_Count ? kGameModeNames[mode] : nullptr;
-}
+const char* GetGameModeName(int mode) { return mode >= 0 && mode < GameMode_Count ? kGameModeNames[mode] : nullptr; }
 
 int GetGameModeByName(const ToloString& name) {
     for (int mode = 0; mode < GameMode_Count; ++mode)

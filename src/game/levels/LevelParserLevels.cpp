@@ -134,8 +134,7 @@ void LevelParser::ParseLevel(bool isDefVals) {
         settings->mIndex = static_cast<int>(mLevels.size()) - 1;
         if (settings->mLayoutFile.empty()) {
             const ToloString* mealLayouts[] = {&mDefaultSettings.mLayoutFileBreakfast,
-                                               &mDefaultSettings.mLayoutFileLunch,
-                                               &mDefaultSettings.mLayoutFileDinner};
+                                               &mDefaultSettings.mLayoutFileLunch, &mDefaultSettings.mLayoutFileDinner};
             settings->mLayoutFile = *mealLayouts[settings->mIndex % 3];
         }
         if (settings->mLayoutFile.empty())

@@ -32,7 +32,7 @@ public:
     void CopyLocationAttribTo(LevelSettings* dest) const;
 
     int mMode = GameMode_Adventure;
-    int mIndex = 0;        // place in its level list, from 0
+    int mIndex = 0; // place in its level list, from 0
     int mStage = 0;
     int mLevelInStage = 0; // place within its stage, from 1 once the list is numbered
     ToloString mId;

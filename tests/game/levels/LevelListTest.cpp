@@ -75,8 +75,9 @@ TEST_F(LevelListFiles, ReadsLevelListsAsTheFormatSays) {
         std::function<void(LevelParser&)> check;
     };
     const std::vector<Case> cases = {
-        {"fifth level without id", kDefVals + "<Level id=\"a\" />\n<Level id=\"b\" />\n<Level id=\"c\" />\n"
-                                              "<Level id=\"d\" />\n<Level />\n",
+        {"fifth level without id",
+         kDefVals + "<Level id=\"a\" />\n<Level id=\"b\" />\n<Level id=\"c\" />\n"
+                    "<Level id=\"d\" />\n<Level />\n",
          "", 0,
          [](LevelParser& p) {
              EXPECT_EQ("a", p.GetLevels()[0].mId);
@@ -95,14 +96,21 @@ TEST_F(LevelListFiles, ReadsLevelListsAsTheFormatSays) {
         {"no layout", "<DefVals CustomerFile=\"c\" CustomerId=\"d\" />\n<Level />\n", "LayoutFile required", 2, {}},
         {"no customer file", "<Level LayoutFile=\"l\" CustomerId=\"d\" />\n", "Customer File required", 1, {}},
         {"no customer id", "<Level LayoutFile=\"l\" CustomerFile=\"c\" />\n", "Customer Id required", 1, {}},
-        {"challenge without mode items", kDefVals + "<Level Mode=\"Challenge\" />\n",
-         "Challenge level needs mode items", 2, {}},
+        {"challenge without mode items",
+         kDefVals + "<Level Mode=\"Challenge\" />\n",
+         "Challenge level needs mode items",
+         2,
+         {}},
         {"defaults need nothing", "<DefVals Mode=\"Challenge\" />\n<DefVals />\n", "", 0,
          [](LevelParser& p) { EXPECT_TRUE(p.GetLevels().empty()); }},
-        {"mode items defined later", kDefVals + "<Level ModeItems=\"Lunch\" />\n<Mode id=\"Lunch\">Fries</Mode>\n",
-         "Mode items not found: Lunch", 2, {}},
-        {"goals", kDefVals + "<Level EarningGoal=\"85%\" ExpertGoal=\"85\" />\n"
-                             "<Level EarningGoal=\"0x10\" ExpertGoal=\" 90 %\" />\n<Level EarningGoal=\"\" />\n",
+        {"mode items defined later",
+         kDefVals + "<Level ModeItems=\"Lunch\" />\n<Mode id=\"Lunch\">Fries</Mode>\n",
+         "Mode items not found: Lunch",
+         2,
+         {}},
+        {"goals",
+         kDefVals + "<Level EarningGoal=\"85%\" ExpertGoal=\"85\" />\n"
+                    "<Level EarningGoal=\"0x10\" ExpertGoal=\" 90 %\" />\n<Level EarningGoal=\"\" />\n",
          "", 0,
          [](LevelParser& p) {
              EXPECT_EQ(-85, p.GetLevels()[0].mEarningGoal);
@@ -134,8 +142,9 @@ TEST_F(LevelListFiles, ReadsLevelListsAsTheFormatSays) {
          }},
         {"power-up duration not a number", kDefVals + "<Level PowerupDuration=\"x\" />\n", "Integer expected", 2, {}},
         {"treat tray and medals",
-         kDefVals + "<Level SampleTray_Level=\"40\" SampleTray_SinglePickup=\"yes\" Medal_Gold=\"900\" "
-                    "Medal_Silver=\"600\" Medal_Bronze=\"300\" />\n<Level sampletray_level=\"40\" medal_gold=\"1\" />\n",
+         kDefVals +
+             "<Level SampleTray_Level=\"40\" SampleTray_SinglePickup=\"yes\" Medal_Gold=\"900\" "
+             "Medal_Silver=\"600\" Medal_Bronze=\"300\" />\n<Level sampletray_level=\"40\" medal_gold=\"1\" />\n",
          "", 0,
          [](LevelParser& p) {
              const LevelSettings& l = p.GetLevels()[0];
@@ -162,11 +171,17 @@ TEST_F(LevelListFiles, ReadsLevelListsAsTheFormatSays) {
              EXPECT_EQ(0.5f, l.mPatienceMult);
              EXPECT_EQ(9, l.mCustomerIntro);
          }},
-        {"unknown customer kind", kDefVals + "<Level CustomerIntro=\"Nobody\" />\n", "Invalid Customer Type: Nobody",
-         2, {}},
+        {"unknown customer kind",
+         kDefVals + "<Level CustomerIntro=\"Nobody\" />\n",
+         "Invalid Customer Type: Nobody",
+         2,
+         {}},
         {"unknown mode read as text", kDefVals + "<Level Mode=\"%s%n\" />\n", "Unknown mode: %s%n", 2, {}},
-        {"malformed int names the attribute", kDefVals + "<Level CustomerSlots=\"many\" />\n",
-         "Integer expected (CustomerSlots)", 2, {}},
+        {"malformed int names the attribute",
+         kDefVals + "<Level CustomerSlots=\"many\" />\n",
+         "Integer expected (CustomerSlots)",
+         2,
+         {}},
         {"element names are exact", kDefVals + "<level />\n", "Unexpected element: level", 2, {}},
         {"descriptions",
          "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\">Serve   them\n all</DefVals>\n"
@@ -176,8 +191,11 @@ TEST_F(LevelListFiles, ReadsLevelListsAsTheFormatSays) {
              EXPECT_EQ("Serve them all", p.GetLevels()[0].mDescription);
              EXPECT_EQ("Fries first", p.GetLevels()[1].mDescription);
          }},
-        {"child element in a level", kDefVals + "<Level><Level /></Level>\n",
-         "Expecting either end element or description text.", 2, {}},
+        {"child element in a level",
+         kDefVals + "<Level><Level /></Level>\n",
+         "Expecting either end element or description text.",
+         2,
+         {}},
         {"game settings", kDefVals + "<GameSettings />\n<Mode id=\"Lunch\">Fries, Cola</Mode>\n<Level />\n", "", 0,
          [](LevelParser& p) { EXPECT_EQ(1u, p.GetLevels().size()); }},
         {"game settings with content", "<GameSettings><Level /></GameSettings>\n", "Expecting end element", 1, {}},
@@ -229,8 +247,8 @@ TEST_F(LevelListFiles, LevelsAreNumberedByPositionAndStage) {
     struct StageCase {
         int index, stage, level;
     };
-    for (const StageCase& c : {StageCase{0, 1, 1}, StageCase{1, 1, 2}, StageCase{3, 2, 2}, StageCase{4, 2, 3},
-                               StageCase{99, 2, 98}}) {
+    for (const StageCase& c :
+         {StageCase{0, 1, 1}, StageCase{1, 1, 2}, StageCase{3, 2, 2}, StageCase{4, 2, 3}, StageCase{99, 2, 98}}) {
         int stage = 0, level = 0;
         EXPECT_TRUE(parser.GetStageAndLevelFromLevelNum(c.index, stage, level)) << c.index;
         EXPECT_EQ(c.stage, stage) << c.index;
@@ -245,10 +263,13 @@ TEST_F(LevelListFiles, StageOutsideTheRangeFailsWhileReading) {
         const char* error; // null: accepted
     };
     const Case cases[] = {
-        {"-1", "Invalid stage: -1"},      {"1000", "Invalid stage: 1000"},
-        {"0x3E8", "Invalid stage: 0x3E8"}, {"99999999999", "Invalid stage: 99999999999"},
+        {"-1", "Invalid stage: -1"},
+        {"1000", "Invalid stage: 1000"},
+        {"0x3E8", "Invalid stage: 0x3E8"},
+        {"99999999999", "Invalid stage: 99999999999"},
         {"0xFFFFFFFF", "Invalid stage: 0xFFFFFFFF"},
-        {"999", nullptr},                  {"0", nullptr},
+        {"999", nullptr},
+        {"0", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
@@ -314,14 +335,14 @@ TEST_F(LevelListFiles, LevelByIndexIsClampedIntoTheList) {
 
 TEST_F(LevelListFiles, ReadingAgainStartsFromNothing) {
     LevelParser parser;
-    const std::string first = Write("first.xml", "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" "
-                                                 "EarningGoal=\"5\" />\n<Level Stage=\"4\" />\n<Level Stage=\"4\" />\n");
+    const std::string first =
+        Write("first.xml", "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" "
+                           "EarningGoal=\"5\" />\n<Level Stage=\"4\" />\n<Level Stage=\"4\" />\n");
     ASSERT_TRUE(parser.ParseLevels(first)) << parser.GetError();
     const std::string second = Write("second.xml", "<Level Stage=\"2\" />\n");
     EXPECT_FALSE(parser.ParseLevels(second));
     EXPECT_EQ(At("LayoutFile required", second, 1), parser.GetError());
-    ASSERT_TRUE(parser.ParseLevels(Write("third.xml", kDefVals + "<Level Stage=\"2\" />\n")))
-        << parser.GetError();
+    ASSERT_TRUE(parser.ParseLevels(Write("third.xml", kDefVals + "<Level Stage=\"2\" />\n"))) << parser.GetError();
     EXPECT_EQ(1u, parser.GetLevels().size());
     EXPECT_EQ(100, parser.GetLevels()[0].mEarningGoal);
     EXPECT_EQ(-1, parser.GetLevelNumForStage(4));
@@ -349,8 +370,9 @@ TEST_F(LevelListFiles, ExpertListTakesTheLookOfTheNormalLevelOfTheSameIndex) {
     LevelParser normal, expert;
     ASSERT_TRUE(normal.ParseLevels(Write("normal.xml", kDefVals + "<Level RoomImage=\"n0\" SpecialDraw=\"2\" />\n"
                                                                   "<Level RoomImage=\"n1\" CloudImage2=\"k\" />\n")));
-    ASSERT_TRUE(expert.ParseLevels(Write("expert.xml", kDefVals + "<Level RoomImage=\"e0\" EarningGoal=\"300\" />\n"
-                                                                  "<Level RoomImage=\"e1\" />\n<Level RoomImage=\"e2\" />\n")));
+    ASSERT_TRUE(
+        expert.ParseLevels(Write("expert.xml", kDefVals + "<Level RoomImage=\"e0\" EarningGoal=\"300\" />\n"
+                                                          "<Level RoomImage=\"e1\" />\n<Level RoomImage=\"e2\" />\n")));
     normal.CopyLocationAttribTo(&expert);
     EXPECT_EQ("n0", expert.GetLevels()[0].mRoomImage);
     EXPECT_EQ(2, expert.GetLevels()[0].mSpecialDraw);
@@ -363,10 +385,10 @@ TEST_F(LevelListFiles, ExpertListTakesTheLookOfTheNormalLevelOfTheSameIndex) {
 TEST(LevelParserTest, CustomerKindNamesGiveCustomerNumbers) {
     // The portraits' order: "Standard" wears the red portrait (9), "SoftballPlayer" the sports
     // portrait (11).
-    const char* const names[] = {"Alien", "BizChick", "BizDude",   "Clown",          "Cowboy",    "Cowgirl",
-                                 "Hippy", "MomAndKid", "Punk",     "Standard",       "SchoolGirls",
-                                 "SoftballPlayer",     "SportsFan", "Sumo",          "Surfer",    "OldChap",
-                                 "Mimic", "Skater",    "Annoying",  "Ninja",         "DogBag"};
+    const char* const names[] = {"Alien",     "BizChick",  "BizDude", "Clown",    "Cowboy",      "Cowgirl",
+                                 "Hippy",     "MomAndKid", "Punk",    "Standard", "SchoolGirls", "SoftballPlayer",
+                                 "SportsFan", "Sumo",      "Surfer",  "OldChap",  "Mimic",       "Skater",
+                                 "Annoying",  "Ninja",     "DogBag"};
     for (int number = 0; number < 21; ++number)
         EXPECT_EQ(number, LevelParser::GetCustomerImageByName(names[number])) << names[number];
     EXPECT_EQ(9, LevelParser::GetCustomerImageByName("STANDARD"));

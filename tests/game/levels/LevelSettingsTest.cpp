@@ -12,10 +12,10 @@ TEST(LevelSettingsTest, DefaultsAreThoseOfALevelListWithoutAttributes) {
     EXPECT_EQ(0, s.mIndex);
     EXPECT_EQ(0, s.mStage);
     EXPECT_EQ(0, s.mLevelInStage);
-    for (const ToloString* text : {&s.mId, &s.mDescription, &s.mLayoutFile, &s.mLayoutFileBreakfast,
-                                   &s.mLayoutFileLunch, &s.mLayoutFileDinner, &s.mCustomerFile, &s.mCustomerId,
-                                   &s.mActiveLayout, &s.mRoomImage, &s.mCloudImage1, &s.mCloudImage2,
-                                   &s.mLevelBalance, &s.mModeItems})
+    for (const ToloString* text :
+         {&s.mId, &s.mDescription, &s.mLayoutFile, &s.mLayoutFileBreakfast, &s.mLayoutFileLunch, &s.mLayoutFileDinner,
+          &s.mCustomerFile, &s.mCustomerId, &s.mActiveLayout, &s.mRoomImage, &s.mCloudImage1, &s.mCloudImage2,
+          &s.mLevelBalance, &s.mModeItems})
         EXPECT_TRUE(text->empty()) << *text;
     EXPECT_EQ(3, s.mCustomerSlots);
     EXPECT_EQ(300, s.mSlotWaitMin);
@@ -51,10 +51,15 @@ TEST(LevelSettingsTest, MedalIsTheBestThresholdReachedTestingGoldFirst) {
         int bronze, silver, gold, score, medal;
     };
     const Case cases[] = {
-        {200, 500, 800, 800, 2},  {200, 500, 800, 799, 1}, {200, 500, 800, 500, 1},
-        {200, 500, 800, 200, 0},  {200, 500, 800, 199, -1}, {200, 500, 800, -5, -1},
+        {200, 500, 800, 800, 2},
+        {200, 500, 800, 799, 1},
+        {200, 500, 800, 500, 1},
+        {200, 500, 800, 200, 0},
+        {200, 500, 800, 199, -1},
+        {200, 500, 800, -5, -1},
         // Out of order: gold is reached before silver is looked at.
-        {200, 900, 800, 850, 2},  {200, 900, 800, 799, 0},
+        {200, 900, 800, 850, 2},
+        {200, 900, 800, 799, 0},
     };
     for (const Case& c : cases) {
         LevelSettings s;
