@@ -34,7 +34,7 @@ struct ItemTypeNameEntry {
     { #name, name, IMAGE_FOOD_##name##_ID }
 
 // In value order; dishes and special items draw themselves from their parts.
-const ItemTypeNameEntry kItemTypeNames[kItemTypeNameCount] = {
+const ItemTypeNameEntry kItemTypeNames[] = {
     TOLO_FOOD(BottomBun),
     TOLO_FOOD(BeefPatty),
     TOLO_FOOD(ChickenPatty),
@@ -296,6 +296,8 @@ const ItemTypeNameEntry kItemTypeNames[kItemTypeNameCount] = {
 };
 
 #undef TOLO_FOOD
+
+static_assert(sizeof(kItemTypeNames) / sizeof(kItemTypeNames[0]) == kItemTypeNameCount, "one entry per name");
 
 struct FlairName {
     const char* mName;
