@@ -129,18 +129,19 @@ TEST(DataSyncTest, BitsArePackedLowBitFirstAndFlushedBeforeOtherItems) {
     EXPECT_EQ(Bytes({0xAA}), Written(full));
 }
 
-TEST(DataSyncTest, ReaderKeepsItsBitByteUntilEndBit) {
-    // Bit byte 0b00010101, then a plain byte 0xAA.
-    const Bytes data = {0x15, 0xAA};
+TEST(DataSyncTest, ReaderDropsItsBitByteAtEndBitAndBeforeAByteField) {
+    // Bit byte 0b00010101, a plain byte 0xAA, then a second bit byte 0b00000010: the
+    // writer flushes its bit byte before any other item, so the bits after the plain byte
+    // come from the next byte.
+    const Bytes data = {0x15, 0xAA, 0x02};
     DataSync sync;
-    sync.OpenReader(data.data(), 2);
+    sync.OpenReader(data.data(), 3);
     bool b = false;
     sync.SyncBoolBit(b);
     EXPECT_TRUE(b);
     uint8_t plain = 0;
     sync.SyncByte(plain);
     EXPECT_EQ(0xAA, plain);
-    // Still the first byte's bits: bit 1 is 0, bit 2 is 1.
     sync.SyncBoolBit(b);
     EXPECT_FALSE(b);
     sync.SyncBoolBit(b);
@@ -204,8 +205,8 @@ Bytes Hex(const std::string& text) {
 } // namespace
 
 // Bits mixed with byte fields: whatever is written reads back the same with the same calls,
-// and the stream is exactly the bytes given (player-list and settings files hold these, so
-// they must not change).
+// and the stream is exactly the bytes given (the first group's bytes are what player-list and
+// settings files hold, so they must not change).
 TEST(DataSyncTest, MixedBitAndByteSequencesReadBackAsWritten) {
     struct Case {
         const char* sequence;
@@ -224,6 +225,19 @@ TEST(DataSyncTest, MixedBitAndByteSequencesReadBackAsWritten) {
         {"10110011 B:C3 1 E", "CD C3 01"},
         {"101100111 E", "CD 01"},
         {"E B:01 1 E 1 E", "01 01 01"},
+
+        // A bit run carried on after a byte field starts a fresh bit byte.
+        {"1 B:AA 01 E", "01 AA 02"},
+        {"1 0 W:1234 s:ab 00000001 E", "01 34 12 02 00 61 62 80"},
+        {"1011001 B:C3 1 E", "4D C3 01"},
+        {"101100111 W:1234 01 E", "CD 01 34 12 02"},
+        {"1 s:ab 1 E", "01 02 00 61 62 01"},
+        {"1 Z 1 E", "01 01"},
+        // Bits at the end of the stream without an EndBit are part of it.
+        {"101", "05"},
+        {"101100111", "CD 01"},
+        {"B:7F 1", "7F 01"},
+        {"0 L:-1 1", "00 FF FF FF FF 01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sequence);
