@@ -22,3 +22,12 @@ find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(Threads REQUIRED)
+
+# libasound, through which SDL's sound reaches the sound card, prints its own errors while a
+# device is looked for; the audio start-up quiets them when the library is at hand.
+find_package(ALSA QUIET)
+add_library(tolo_alsa INTERFACE)
+if(ALSA_FOUND)
+  target_link_libraries(tolo_alsa INTERFACE ALSA::ALSA)
+  target_compile_definitions(tolo_alsa INTERFACE TOLO_HAVE_ALSA)
+endif()

@@ -30,6 +30,7 @@ void DataReader::EnsureBytesRemaining(int n) {
 }
 
 void DataReader::ReadBytes(void* dest, int n) {
+    EndBit();
     EnsureBytesRemaining(n);
     if (n > 0)
         std::memcpy(dest, mData + mDataPos, static_cast<size_t>(n));
@@ -37,11 +38,13 @@ void DataReader::ReadBytes(void* dest, int n) {
 }
 
 void DataReader::SkipBytes(int n) {
+    EndBit();
     EnsureBytesRemaining(n);
     mDataPos += n;
 }
 
 uint8_t DataReader::ReadByte() {
+    EndBit();
     EnsureBytesRemaining(1);
     return mData[mDataPos++];
 }
@@ -78,7 +81,8 @@ void DataReader::ReadString(std::string& out) {
 
 bool DataReader::ReadBoolBit() {
     if (mBitIndex >= kNoBitByte) {
-        mBitByte = ReadByte();
+        EnsureBytesRemaining(1);
+        mBitByte = mData[mDataPos++];
         mBitIndex = 0;
     }
     return ((mBitByte >> mBitIndex++) & 1) != 0;

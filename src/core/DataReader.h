@@ -16,6 +16,8 @@ public:
     void Close();
 
     // Each throws ZorvException when fewer than n bytes remain (or n is negative).
+    // Every read of bytes ends a bit run first, as the writer flushes its bit byte before
+    // any other item.
     void ReadBytes(void* dest, int n);
     void SkipBytes(int n);
     void EnsureBytesRemaining(int n);

@@ -56,12 +56,9 @@ void DataWriter::Append(const void* src, int n) {
 }
 
 void DataWriter::FlushBits() {
-    if (mBitCount == 0)
-        return;
-    const uint8_t b = mBitByte;
+    // The bit byte is in the data already; a later bit starts a new one.
     mBitCount = 0;
     mBitByte = 0;
-    Append(&b, 1);
 }
 
 void DataWriter::WriteBytes(const void* src, int n) {
@@ -98,8 +95,13 @@ void DataWriter::WriteString(const std::string& s) {
 }
 
 void DataWriter::WriteBoolBit(bool b) {
+    // The bit byte takes its place in the data with its first bit and is filled in there,
+    // so the written stream holds the bits of a run that was never ended.
+    if (mBitCount == 0)
+        Append(&mBitByte, 1);
     if (b)
         mBitByte = static_cast<uint8_t>(mBitByte | (1u << mBitCount));
+    mData[static_cast<size_t>(mDataLen - 1)] = mBitByte;
     if (++mBitCount == 8)
         FlushBits();
 }

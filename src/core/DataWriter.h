@@ -44,7 +44,7 @@ protected:
     std::vector<uint8_t> mData; // sized to the capacity
     int32_t mDataLen;
     int32_t mCapacity;
-    int32_t mBitCount;
+    int32_t mBitCount; // bits in the bit byte, which is the last byte of the data while not 0
     uint8_t mBitByte;
 };
 

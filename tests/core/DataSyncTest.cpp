@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,24 +129,128 @@ TEST(DataSyncTest, BitsArePackedLowBitFirstAndFlushedBeforeOtherItems) {
     EXPECT_EQ(Bytes({0xAA}), Written(full));
 }
 
-TEST(DataSyncTest, ReaderKeepsItsBitByteUntilEndBit) {
-    // Bit byte 0b00010101, then a plain byte 0xAA.
-    const Bytes data = {0x15, 0xAA};
+TEST(DataSyncTest, ReaderDropsItsBitByteAtEndBitAndBeforeAByteField) {
+    // Bit byte 0b00010101, a plain byte 0xAA, then a second bit byte 0b00000010: the
+    // writer flushes its bit byte before any other item, so the bits after the plain byte
+    // come from the next byte.
+    const Bytes data = {0x15, 0xAA, 0x02};
     DataSync sync;
-    sync.OpenReader(data.data(), 2);
+    sync.OpenReader(data.data(), 3);
     bool b = false;
     sync.SyncBoolBit(b);
     EXPECT_TRUE(b);
     uint8_t plain = 0;
     sync.SyncByte(plain);
     EXPECT_EQ(0xAA, plain);
-    // Still the first byte's bits: bit 1 is 0, bit 2 is 1.
     sync.SyncBoolBit(b);
     EXPECT_FALSE(b);
     sync.SyncBoolBit(b);
     EXPECT_TRUE(b);
     sync.EndBit();
     EXPECT_THROW(sync.SyncBoolBit(b), ZorvException); // a fresh bit byte is needed now
+}
+
+namespace {
+
+// A sequence of sync calls, one token each: a run of 0 and 1 syncs that many bits (the first
+// character is the first bit); "E" ends the bit run; "B:hh" a Byte, "W:hhhh" a Short and
+// "L:n" a Long; "s:text" a String; "Z" an empty SyncBytes.
+void RunSequence(DataSync& sync, const std::string& sequence) {
+    std::istringstream tokens(sequence);
+    std::string token;
+    while (tokens >> token) {
+        SCOPED_TRACE(token);
+        const std::string arg = token.size() > 2 ? token.substr(2) : "";
+        if (token[0] == '0' || token[0] == '1') {
+            for (char c : token) {
+                bool bit = c == '1';
+                sync.SyncBoolBit(bit);
+                EXPECT_EQ(c == '1', bit);
+            }
+        } else if (token == "E") {
+            sync.EndBit();
+        } else if (token[0] == 'B') {
+            uint8_t v = static_cast<uint8_t>(std::stoul(arg, nullptr, 16));
+            sync.SyncByte(v);
+            EXPECT_EQ(std::stoul(arg, nullptr, 16), v);
+        } else if (token[0] == 'W') {
+            uint16_t v = static_cast<uint16_t>(std::stoul(arg, nullptr, 16));
+            sync.SyncShort(v);
+            EXPECT_EQ(std::stoul(arg, nullptr, 16), v);
+        } else if (token[0] == 'L') {
+            int32_t v = std::stoi(arg);
+            sync.SyncLong(v);
+            EXPECT_EQ(std::stoi(arg), v);
+        } else if (token[0] == 's') {
+            std::string v = arg;
+            sync.SyncString(v);
+            EXPECT_EQ(arg, v);
+        } else if (token == "Z") {
+            sync.SyncBytes(nullptr, 0);
+        } else {
+            FAIL() << "unknown token";
+        }
+    }
+}
+
+Bytes Hex(const std::string& text) {
+    Bytes out;
+    std::istringstream in(text);
+    std::string byte;
+    while (in >> byte)
+        out.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+    return out;
+}
+
+} // namespace
+
+// Bits mixed with byte fields: whatever is written reads back the same with the same calls,
+// and the stream is exactly the bytes given (the first group's bytes are what player-list and
+// settings files hold, so they must not change).
+TEST(DataSyncTest, MixedBitAndByteSequencesReadBackAsWritten) {
+    struct Case {
+        const char* sequence;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"101 E", "05"},
+        {"101 E B:AA", "05 AA"},
+        {"101 B:AA", "05 AA"},
+        {"101 L:7", "05 07 00 00 00"},
+        {"B:7F 110 E", "7F 03"},
+        {"1011001 E", "4D"},
+        {"1011001 E 1 E", "4D 01"},
+        {"10110011 E", "CD"},
+        {"10110011", "CD"},
+        {"10110011 B:C3 1 E", "CD C3 01"},
+        {"101100111 E", "CD 01"},
+        {"E B:01 1 E 1 E", "01 01 01"},
+
+        // A bit run carried on after a byte field starts a fresh bit byte.
+        {"1 B:AA 01 E", "01 AA 02"},
+        {"1 0 W:1234 s:ab 00000001 E", "01 34 12 02 00 61 62 80"},
+        {"1011001 B:C3 1 E", "4D C3 01"},
+        {"101100111 W:1234 01 E", "CD 01 34 12 02"},
+        {"1 s:ab 1 E", "01 02 00 61 62 01"},
+        {"1 Z 1 E", "01 01"},
+        // Bits at the end of the stream without an EndBit are part of it.
+        {"101", "05"},
+        {"101100111", "CD 01"},
+        {"B:7F 1", "7F 01"},
+        {"0 L:-1 1", "00 FF FF FF FF 01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        DataSync writer;
+        writer.OpenWriter(1);
+        RunSequence(writer, c.sequence);
+        EXPECT_EQ(Hex(c.bytes), Written(writer));
+
+        DataSync reader;
+        reader.OpenReader(writer);
+        EXPECT_NO_THROW(RunSequence(reader, c.sequence));
+        EXPECT_EQ(0, reader.GetReader()->GetBytesRemaining());
+    }
 }
 
 TEST(DataSyncTest, IntegerTargetsOfEveryWidth) {

@@ -99,10 +99,10 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot) {
     EXPECT_EQ(stat((mDir + ".local/share/Tolo Samples/DisplayShowcase/registry.bin").c_str(), &info), 0);
 }
 
-// The screenshots a person looked at, one per screen depth and path. TOLO_UPDATE_GOLDENS=1
-// rewrites the ones for the depth under test instead of comparing (look at them before
-// committing). The software path must match exactly; OpenGL (Mesa's software rasteriser) may
-// round its blends a little differently from one processor to another.
+// The screenshots a person looked at, one per screen depth and path. With TOLO_UPDATE_GOLDEN
+// set the ones for the depth under test are rewritten instead of compared (look at them
+// before committing). The software path must match exactly; OpenGL (Mesa's software
+// rasteriser) may round its blends a little differently from one processor to another.
 TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
     struct Path {
         const char* option;
@@ -118,8 +118,7 @@ TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
             ASSERT_EQ(run.status, 0) << run.errors;
             const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/showcase/scene" + scene + "-" +
                                        ScreenBits() + "bit" + path.suffix + ".png";
-            const char* update = std::getenv("TOLO_UPDATE_GOLDENS");
-            if (update != nullptr && std::string(update) == "1") {
+            if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
                 ASSERT_EQ(std::system(("cp '" + shot + "' '" + golden + "'").c_str()), 0);
                 continue;
             }

@@ -1,8 +1,8 @@
 // Every control in each of its states, drawn by the real widget manager and composed into
 // one picture that is compared with a golden image a person has looked at. Hovered and
 // held states are taken while the pointer really hovers or holds the control, one control
-// at a time. TOLO_UPDATE_GOLDENS=1 rewrites the golden instead of comparing (look at it
-// before committing); a mismatch leaves the picture drawn as controls-scene.actual.png in
+// at a time. With TOLO_UPDATE_GOLDEN set the golden is rewritten instead of compared (look at
+// it before committing); a mismatch leaves the picture drawn as controls-scene.actual.png in
 // the working folder.
 #include <gtest/gtest.h>
 
@@ -255,8 +255,7 @@ TEST_F(ControlSceneTest, EveryControlInEachStateMatchesItsGolden) {
     SnapHeld(backHeld, 18, 274, backHeld->GetRect());
 
     const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/controls/controls-scene.png";
-    const char* update = std::getenv("TOLO_UPDATE_GOLDENS");
-    if (update != nullptr && std::string(update) == "1") {
+    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
         ASSERT_TRUE(Write(golden)) << golden;
         return;
     }
