@@ -219,7 +219,9 @@ TEST_F(HarnessTest, TheSameScriptGivesTheSameDumpsAndPictures) {
 
 // A positional table: a prefix that outlives its group, an id "!" named by its index, a
 // variant for the defined "mac" that takes its predecessor's place and name, one for an
-// undefined word that is skipped, and an empty string that keeps no name.
+// undefined word that is skipped, and an empty string that keeps no name. The reader keeps
+// one byte per character, so the UTF-8 "\xc3\xa9" is the byte 0xE9, which the JSON gives as
+// the character of that number.
 const char kStrings[] = "<Group>\n"
                         "<DefVals prefix=\"P_\"/>\n"
                         "<String id=\"Zero\">Hello</String>\n"
@@ -229,7 +231,8 @@ const char kStrings[] = "<Group>\n"
                         "<String id=\"@win\">Win variant</String>\n"
                         "<String id=\"Empty\"></String>\n"
                         "</Group>\n"
-                        "<String id=\"Amp\">A &amp; \"B\"</String>\n";
+                        "<String id=\"Amp\">A &amp; \"B\"</String>\n"
+                        "<String id=\"Cafe\">Caf\xc3\xa9</String>\n";
 
 TEST_F(HarnessTest, DataStringsReadsTheTableThroughTheGamesReader) {
     const fs::path resources = mDir / "resources";
@@ -237,7 +240,7 @@ TEST_F(HarnessTest, DataStringsReadsTheTableThroughTheGamesReader) {
 
     RunResult result = Run({"--resources", resources.string(), "data", "strings", "1", "2", "4", "7"});
     ASSERT_EQ(0, result.mStatus) << result.mErr;
-    EXPECT_EQ("{\"count\":5,\"strings\":{"
+    EXPECT_EQ("{\"count\":6,\"strings\":{"
               "\"1\":{\"name\":\"P_1\",\"text\":\"Size %s1\",\"parameters\":["
               "{\"name\":\"w\",\"text\":\"12\",\"number\":12},{\"name\":\"h\",\"text\":\"x7\",\"number\":0}]},"
               "\"2\":{\"name\":\"P_Two\",\"text\":\"Mac variant\",\"parameters\":[]},"
@@ -247,13 +250,14 @@ TEST_F(HarnessTest, DataStringsReadsTheTableThroughTheGamesReader) {
 
     result = Run({"--resources", resources.string(), "data", "strings"});
     ASSERT_EQ(0, result.mStatus) << result.mErr;
-    EXPECT_EQ("{\"count\":5,\"strings\":{"
+    EXPECT_EQ("{\"count\":6,\"strings\":{"
               "\"0\":{\"name\":\"P_Zero\",\"text\":\"Hello\",\"parameters\":[]},"
               "\"1\":{\"name\":\"P_1\",\"text\":\"Size %s1\",\"parameters\":["
               "{\"name\":\"w\",\"text\":\"12\",\"number\":12},{\"name\":\"h\",\"text\":\"x7\",\"number\":0}]},"
               "\"2\":{\"name\":\"P_Two\",\"text\":\"Mac variant\",\"parameters\":[]},"
               "\"3\":{\"name\":\"\",\"text\":\"\",\"parameters\":[]},"
-              "\"4\":{\"name\":\"P_Amp\",\"text\":\"A & \\\"B\\\"\",\"parameters\":[]}}}",
+              "\"4\":{\"name\":\"P_Amp\",\"text\":\"A & \\\"B\\\"\",\"parameters\":[]},"
+              "\"5\":{\"name\":\"P_Cafe\",\"text\":\"Caf\\u00e9\",\"parameters\":[]}}}",
               Compact(result.mOut));
 }
 
