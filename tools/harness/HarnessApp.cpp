@@ -65,7 +65,7 @@ void HarnessApp::AfterUpdate() {
     }
     const bool scriptDone = mScript == nullptr || mScript->Finished();
     // Without --ticks the run lasts until the script's last input has reached the game.
-    const bool inputDelivered = GetPlatform().PendingPasses() == 0 && mDeferredEvents.empty();
+    const bool inputDelivered = !GetPlatform().HasPendingInput() && mDeferredEvents.empty();
     const bool longEnough = mOptions.mTicks > 0 ? tick >= mOptions.mTicks : inputDelivered;
     if (scriptDone && tick >= mLastShotTick && longEnough) {
         EndRun();

@@ -48,6 +48,10 @@ void HarnessPlatform::DoMessageLoop() {
         mLastTimerTick = now;
         mApp->HandleWinEvent(WINEVENT_TIMER, static_cast<int>(kTimerEventMs), 0, 0, nullptr);
     }
+    if (!mPending.empty()) {
+        ScriptPass(mPending);
+        mPending.clear();
+    }
     ScriptedPlatform::DoMessageLoop();
 }
 
@@ -60,7 +64,7 @@ void HarnessPlatform::Send(const std::vector<WinEvent>& events) {
         if (IsMouseEvent(event.mType))
             mMousePos = TPoint<int>(event.mX, event.mY);
     }
-    ScriptPass(events);
+    mPending.insert(mPending.end(), events.begin(), events.end());
 }
 
 } // namespace Harness

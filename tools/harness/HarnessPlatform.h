@@ -6,6 +6,7 @@
 #include "app/platform/ScriptedPlatform.h"
 
 #include <string>
+#include <vector>
 
 namespace Tolo {
 namespace Harness {
@@ -21,10 +22,15 @@ public:
     MusicInterface* CreateMusicInterface() override;
     SoundManager* CreateSoundManager() override;
 
-    // Events for the next pass of the message loop; mouse events also move the pointer.
+    // Events for the next pass of the message loop, after those sent before; mouse events
+    // also move the pointer. All sent between two passes arrive in the same pass, so input
+    // sent after an update reaches the game before the next one.
     void Send(const std::vector<WinEvent>& events);
+    // Whether sent events have yet to reach the application.
+    bool HasPendingInput() const { return !mPending.empty() || PendingPasses() > 0; }
 
 private:
+    std::vector<WinEvent> mPending;
     std::string mAppDataFolder;
     bool mTimerStarted = false;
     unsigned mLastTimerTick = 0;

@@ -125,6 +125,9 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
         // Input sent by the last line reaches the game before the run ends.
         {"the dump holds the pointer's last place", "at 3 move 123 45\nat 5 move 7 8\n", {}, 0, {},
          "\"tick\":6,\"app\":{\"width\":800,\"height\":600,\"title\":\"Fritto Ruza 2\"},\"mouse\":[7,8]"},
+        {"all input sent after one update arrives before the next",
+         "at 5 move 1 1\nat 5 move 2 2\nat 5 move 3 3\nat 5 move 5 6\nat 6 expect mouse [5,6]\n", {}, 0, {},
+         nullptr},
         {"an expect that fails", "at 10 move 400 300\nat 20 expect mouse[0] 400\nat 20 expect tick 21\n", {}, 1,
          {"line 3", "expect tick", "wanted 21", "found 20"}, "\"tick\":20,"},
         {"the game's identity", "expect app.title Fritto Ruza 2\nexpect app.width 800\nexpect app.height 600\n", {}, 0,
