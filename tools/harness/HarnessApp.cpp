@@ -29,9 +29,7 @@ HarnessApp::HarnessApp(const HarnessOptions& options, ScriptRunner* script) : mO
 
 HarnessPlatform& HarnessApp::GetPlatform() { return *static_cast<HarnessPlatform*>(mPlatform); }
 
-std::string HarnessApp::ResolvePath(const std::string& path) const {
-    return AbsolutePath(mOptions.mStartFolder, path);
-}
+std::string HarnessApp::ResolvePath(const std::string& path) const { return AbsolutePath(mOptions.mStartFolder, path); }
 
 Json HarnessApp::MakeDump() { return BuildDump(*this); }
 
@@ -74,8 +72,8 @@ void HarnessApp::AfterUpdate() {
     const int lastTick = mOptions.mTicks > 0 ? mOptions.mTicks : kDefaultLastTick;
     if (tick >= lastTick) {
         mRunFailed = true;
-        const std::string waiting = !scriptDone ? mScript->Waiting()
-                                                : "the shot at update " + std::to_string(mLastShotTick) + " was due";
+        const std::string waiting =
+            !scriptDone ? mScript->Waiting() : "the shot at update " + std::to_string(mLastShotTick) + " was due";
         mFailure = "the run ended after update " + std::to_string(tick) + " while " + waiting;
         EndRun();
     }

@@ -18,9 +18,7 @@ namespace {
 constexpr unsigned kTimerEventMs = 100;
 constexpr char kRegistryFileName[] = "registry.bin";
 
-bool IsMouseEvent(WinEventType type) {
-    return type >= WINEVENT_LBUTTONDOWN && type <= WINEVENT_MOUSEMOVE;
-}
+bool IsMouseEvent(WinEventType type) { return type >= WINEVENT_LBUTTONDOWN && type <= WINEVENT_MOUSEMOVE; }
 
 } // namespace
 

@@ -17,9 +17,10 @@ MyApp::MyApp() {
     mDefault3D = true;
     mPauseMusicOnMute = true;
 
-    mScreenSlots = {&mBeginLevelScreen.mWidget, &mBoard.mWidget,     &mCreditsScreen.mWidget, &mEndLevelScreen.mWidget,
-                    &mFameScreen.mWidget,       &mLoadingScreen.mWidget, &mMainMenu.mWidget,  &mMapScreen.mWidget,
-                    &mModeScreen.mWidget,       &mStoryScreen.mWidget};
+    mScreenSlots = {&mBeginLevelScreen.mWidget, &mBoard.mWidget,      &mCreditsScreen.mWidget,
+                    &mEndLevelScreen.mWidget,   &mFameScreen.mWidget, &mLoadingScreen.mWidget,
+                    &mMainMenu.mWidget,         &mMapScreen.mWidget,  &mModeScreen.mWidget,
+                    &mStoryScreen.mWidget};
 
     // OUTLINE: creates the long-lived managers, in the order profile manager (with the game
     // profile's factory), high scores, the Game, GameExp and ComplexItems level parsers, the
