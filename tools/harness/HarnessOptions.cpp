@@ -103,12 +103,12 @@ bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResour
             }
             break;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* match = nullptr;
         for (const OptionSpec& option : kOptions) {
             if (name == option.mName)
-                spec = &option;
+                match = &option;
         }
-        if (spec == nullptr) {
+        if (match == nullptr) {
             *error = "unknown option " + name;
             return false;
         }
@@ -116,7 +116,7 @@ bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResour
             *error = "missing value after " + name;
             return false;
         }
-        if (!spec->mApply(options, argv[++i], error))
+        if (!match->mApply(options, argv[++i], error))
             return false;
     }
     if (options->mTicks > 0) {
