@@ -1,0 +1,324 @@
+// The headless game harness, run as the program it is: scripts that pass, fail or are
+// wrong end it with the status and message they must; two runs of one script leave equal
+// dumps and pictures; and "data strings" reads a string table through the game's reader.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int mStatus = -1;
+    std::string mOut;
+    std::string mErr;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// JSON without the whitespace between its tokens, so a check does not depend on layout.
+std::string Compact(const std::string& json) {
+    std::string out;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < json.size())
+                out += json[++i];
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+            out += c;
+        } else if (c != ' ' && c != '\n' && c != '\t' && c != '\r') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+class HarnessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir = fs::path(::testing::TempDir()) / ("harness_" + std::to_string(getpid()) + "_" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(mDir);
+        fs::create_directories(mDir);
+    }
+    void TearDown() override { fs::remove_all(mDir); }
+
+    // The harness with args, run from the test's folder; its status and output.
+    RunResult Run(const std::vector<std::string>& args) {
+        const fs::path out = mDir / "stdout.txt";
+        const fs::path err = mDir / "stderr.txt";
+        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> pointers;
+        for (std::string& arg : argv)
+            pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
+        pid_t pid = 0;
+        RunResult result;
+        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << pointers[0];
+            return result;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.mOut = ReadFile(out);
+        result.mErr = ReadFile(err);
+        return result;
+    }
+
+    fs::path mDir;
+};
+
+// Statuses: 0 passed, 1 the run failed, 2 the script is wrong.
+struct ScriptCase {
+    const char* mName;
+    const char* mScript;
+    std::vector<std::string> mOptions;
+    int mStatus;
+    // Each must appear in the error output (nothing may when the status is 0).
+    std::vector<std::string> mMessage;
+    // Must appear in the final dump, written compactly.
+    const char* mInDump;
+};
+
+TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
+    const ScriptCase cases[] = {
+        {"a move is seen in the mouse",
+         "at 3 move 123 45\nat 4 expect mouse[0] 123\nexpect mouse[1] 45\n",
+         {},
+         0,
+         {},
+         "\"tick\":4,"},
+        // Input sent by the last line reaches the game before the run ends.
+        {"the dump holds the pointer's last place",
+         "at 3 move 123 45\nat 5 move 7 8\n",
+         {},
+         0,
+         {},
+         "\"tick\":6,\"app\":{\"width\":800,\"height\":600,\"title\":\"Fritto Ruza 2\"},\"mouse\":[7,8]"},
+        {"all input sent after one update arrives before the next",
+         "at 5 move 1 1\nat 5 move 2 2\nat 5 move 3 3\nat 5 move 5 6\nat 6 expect mouse [5,6]\n",
+         {},
+         0,
+         {},
+         nullptr},
+        {"an expect that fails",
+         "at 10 move 400 300\nat 20 expect mouse[0] 400\nat 20 expect tick 21\n",
+         {},
+         1,
+         {"line 3", "expect tick", "wanted 21", "found 20"},
+         "\"tick\":20,"},
+        {"the game's identity",
+         "expect app.title Fritto Ruza 2\nexpect app.width 800\nexpect app.height 600\n",
+         {},
+         0,
+         {},
+         "\"title\":\"Fritto Ruza 2\""},
+        {"a value as JSON",
+         "expect app.title \"Fritto Ruza 2\"\nexpect dialogs []\nexpect messageBoxes []\n",
+         {},
+         0,
+         {},
+         nullptr},
+        {"until waits for its predicate", "until tick 15\nexpect tick 15\n", {}, 0, {}, nullptr},
+        {"until on a path", "until app.width 800 max 0\n", {}, 0, {}, "\"tick\":1,"},
+        {"a bounded until that is not met",
+         "# waits\n\nuntil tick 50 max 10\n",
+         {},
+         1,
+         {"line 3", "wanted tick 50", "found tick 11"},
+         nullptr},
+        {"the run ends before the script",
+         "at 10 move 1 1\n",
+         {"--ticks", "5"},
+         1,
+         {"line 1", "after update 5"},
+         "\"tick\":5,"},
+        {"a target that is not there", "click @dialog:5:1000\n", {}, 1, {"line 1", "dialog 5 is not open"}, nullptr},
+        {"the script outlasts the game",
+         "key alt+F4\nat 50 expect tick 50\n",
+         {},
+         1,
+         {"line 2", "ended by itself"},
+         nullptr},
+        {"an unknown command", "expect tick 1\nat 5 jump 1 2\n", {}, 2, {"line 2", "'jump'"}, nullptr},
+        {"an unknown predicate", "until level-end max 10\n", {}, 2, {"line 1", "'level-end'"}, nullptr},
+        {"a path outside the dump", "expect board.money 0\n", {}, 2, {"line 1", "'board'"}, nullptr},
+        {"an unknown key", "key ctrl+NOPE\n", {}, 2, {"line 1", "NOPE"}, nullptr},
+        {"an unknown target", "click @button:3\n", {}, 2, {"line 1", "'button'"}, nullptr},
+        {"a click without its point", "click 400\n", {}, 2, {"line 1"}, nullptr},
+    };
+    for (const ScriptCase& test : cases) {
+        SCOPED_TRACE(test.mName);
+        WriteFile(mDir / "script.txt", test.mScript);
+        fs::remove(mDir / "dump.json");
+        std::vector<std::string> args = {"--script", "script.txt", "--dump", "dump.json"};
+        args.insert(args.end(), test.mOptions.begin(), test.mOptions.end());
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus == 0) {
+            EXPECT_EQ("", result.mErr);
+        }
+        for (const std::string& part : test.mMessage)
+            EXPECT_NE(std::string::npos, result.mErr.find(part)) << "'" << part << "' not in: " << result.mErr;
+        if (test.mInDump != nullptr) {
+            const std::string dump = Compact(ReadFile(mDir / "dump.json"));
+            EXPECT_NE(std::string::npos, dump.find(test.mInDump)) << dump;
+        }
+    }
+}
+
+// Width and height from a PNG's header chunk.
+void PngSize(const std::string& png, uint32_t* width, uint32_t* height) {
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4 && at + i < png.size(); ++i)
+            value = (value << 8) | static_cast<unsigned char>(png[at + i]);
+        return value;
+    };
+    ASSERT_GE(png.size(), 24u);
+    ASSERT_EQ("\x89PNG", png.substr(0, 4));
+    ASSERT_EQ("IHDR", png.substr(12, 4));
+    *width = word(16);
+    *height = word(20);
+}
+
+TEST_F(HarnessTest, TheSameScriptGivesTheSameDumpsAndPictures) {
+    WriteFile(mDir / "script.txt", "at 3 move 200 150\n"
+                                   "at 5 click 210 160\n"
+                                   "at 6 click 300 300 right\n"
+                                   "at 8 key shift+a\n"
+                                   "at 9 key Escape\n"
+                                   "at 12 shot script-shot.png\n"
+                                   "at 15 dump script-dump.json\n");
+    std::vector<std::string> dumps;
+    std::vector<std::string> shots;
+    for (const char* run : {"1", "2"}) {
+        const std::string suffix = run;
+        const RunResult result = Run({"--script", "script.txt", "--ticks", "20", "--dump", "dump" + suffix + ".json",
+                                      "--shot", "10:shot" + suffix + ".png"});
+        ASSERT_EQ(0, result.mStatus) << result.mErr;
+        dumps.push_back(ReadFile(mDir / ("dump" + suffix + ".json")));
+        dumps.push_back(ReadFile(mDir / "script-dump.json"));
+        shots.push_back(ReadFile(mDir / ("shot" + suffix + ".png")));
+        shots.push_back(ReadFile(mDir / "script-shot.png"));
+    }
+    EXPECT_NE(std::string::npos, Compact(dumps[0]).find("\"tick\":20,"));
+    EXPECT_NE(std::string::npos, Compact(dumps[1]).find("\"tick\":15,"));
+    EXPECT_EQ(dumps[0], dumps[2]);
+    EXPECT_EQ(dumps[1], dumps[3]);
+    EXPECT_TRUE(shots[0] == shots[2]) << "the --shot pictures differ";
+    EXPECT_TRUE(shots[1] == shots[3]) << "the shot command's pictures differ";
+    for (const std::string& shot : shots) {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        PngSize(shot, &width, &height);
+        EXPECT_EQ(800u, width);
+        EXPECT_EQ(600u, height);
+    }
+}
+
+// A positional table: a prefix that outlives its group, an id "!" named by its index, a
+// variant for the defined "mac" that takes its predecessor's place and name, one for an
+// undefined word that is skipped, and an empty string that keeps no name. The reader keeps
+// one byte per character, so the UTF-8 "\xc3\xa9" is the byte 0xE9, which the JSON gives as
+// the character of that number.
+const char kStrings[] = "<Group>\n"
+                        "<DefVals prefix=\"P_\"/>\n"
+                        "<String id=\"Zero\">Hello</String>\n"
+                        "<String id=\"!\" w=\"12\" h=\"x7\">Size %s1</String>\n"
+                        "<String id=\"Two\">Plain</String>\n"
+                        "<String id=\"@mac\">Mac variant</String>\n"
+                        "<String id=\"@win\">Win variant</String>\n"
+                        "<String id=\"Empty\"></String>\n"
+                        "</Group>\n"
+                        "<String id=\"Amp\">A &amp; \"B\"</String>\n"
+                        "<String id=\"Cafe\">Caf\xc3\xa9</String>\n";
+
+TEST_F(HarnessTest, DataStringsReadsTheTableThroughTheGamesReader) {
+    const fs::path resources = mDir / "resources";
+    WriteFile(resources / "properties" / "strings.xml", kStrings);
+
+    RunResult result = Run({"--resources", resources.string(), "data", "strings", "1", "2", "4", "7"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    EXPECT_EQ("{\"count\":6,\"strings\":{"
+              "\"1\":{\"name\":\"P_1\",\"text\":\"Size %s1\",\"parameters\":["
+              "{\"name\":\"w\",\"text\":\"12\",\"number\":12},{\"name\":\"h\",\"text\":\"x7\",\"number\":0}]},"
+              "\"2\":{\"name\":\"P_Two\",\"text\":\"Mac variant\",\"parameters\":[]},"
+              "\"4\":{\"name\":\"P_Amp\",\"text\":\"A & \\\"B\\\"\",\"parameters\":[]},"
+              "\"7\":null}}",
+              Compact(result.mOut));
+
+    result = Run({"--resources", resources.string(), "data", "strings"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    EXPECT_EQ("{\"count\":6,\"strings\":{"
+              "\"0\":{\"name\":\"P_Zero\",\"text\":\"Hello\",\"parameters\":[]},"
+              "\"1\":{\"name\":\"P_1\",\"text\":\"Size %s1\",\"parameters\":["
+              "{\"name\":\"w\",\"text\":\"12\",\"number\":12},{\"name\":\"h\",\"text\":\"x7\",\"number\":0}]},"
+              "\"2\":{\"name\":\"P_Two\",\"text\":\"Mac variant\",\"parameters\":[]},"
+              "\"3\":{\"name\":\"\",\"text\":\"\",\"parameters\":[]},"
+              "\"4\":{\"name\":\"P_Amp\",\"text\":\"A & \\\"B\\\"\",\"parameters\":[]},"
+              "\"5\":{\"name\":\"P_Cafe\",\"text\":\"Caf\\u00e9\",\"parameters\":[]}}}",
+              Compact(result.mOut));
+}
+
+TEST_F(HarnessTest, DataStringsReportsWhatItCannotRead) {
+    const fs::path resources = mDir / "resources";
+    WriteFile(resources / "properties" / "strings.xml", "<Group>\n<Group>\n</Group>\n</Group>\n");
+    struct Case {
+        std::vector<std::string> mArgs;
+        int mStatus;
+        const char* mMessage;
+    };
+    const Case cases[] = {
+        {{"--resources", resources.string(), "data", "strings"}, 1, "Already in group."},
+        {{"--resources", (mDir / "nowhere").string(), "data", "strings"}, 1, "nowhere"},
+        {{"--resources", resources.string(), "data", "strings", "-1"}, 2, "'-1'"},
+        {{"--resources", resources.string(), "data", "nothing"}, 2, "'nothing'"},
+    };
+    for (const Case& test : cases) {
+        const RunResult result = Run(test.mArgs);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        EXPECT_EQ("", result.mOut);
+        EXPECT_NE(std::string::npos, result.mErr.find(test.mMessage)) << result.mErr;
+    }
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+// The game's application object as constructed: the settings it gives the base.
+#include "app/platform/ScriptedPlatform.h"
+#include "game/app/MyApp.h"
+
+#include <gtest/gtest.h>
+
+namespace Tolo {
+namespace {
+
+class MyAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
+    }
+    void TearDown() override { ToloAppBase::SetPlatformFactory(nullptr); }
+};
+
+TEST_F(MyAppTest, TheDemoFileIsNamedAfterTheGamesPrefix) {
+    MyApp app;
+    // The base named its demo file before the game set its own prefix.
+    EXPECT_EQ("demos/FrittoRuza2-.dmo", app.mDemoFileName);
+}
+
+TEST_F(MyAppTest, EveryScreenSlotIsWalkedAndStartsEmpty) {
+    MyApp app;
+    const Widget* const* slots[] = {&app.mBeginLevelScreen.mWidget, &app.mBoard.mWidget,
+                                    &app.mCreditsScreen.mWidget,    &app.mEndLevelScreen.mWidget,
+                                    &app.mFameScreen.mWidget,       &app.mLoadingScreen.mWidget,
+                                    &app.mMainMenu.mWidget,         &app.mMapScreen.mWidget,
+                                    &app.mModeScreen.mWidget,       &app.mStoryScreen.mWidget};
+    ASSERT_EQ(std::size(slots), app.mScreenSlots.size());
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        EXPECT_EQ(slots[i], app.mScreenSlots[i]) << "slot " << i;
+        EXPECT_EQ(nullptr, *app.mScreenSlots[i]) << "slot " << i;
+    }
+    EXPECT_EQ(nullptr, app.mTransitionScreen);
+}
+
+} // namespace
+} // namespace Tolo

@@ -1,0 +1,16 @@
+// "data SUB ...": one of the game's readers run on the resource folder instead of the game,
+// its result printed as JSON. Each subcommand is a row of a table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Tolo {
+namespace Harness {
+
+// args[0] is the subcommand. Prints the JSON on stdout and gives 0; an error goes to
+// stderr with 1 for a file the reader rejects, 2 for a bad subcommand or argument.
+int RunDataCommand(const std::string& resources, const std::vector<std::string>& args);
+
+} // namespace Harness
+} // namespace Tolo

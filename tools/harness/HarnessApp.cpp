@@ -1,0 +1,110 @@
+#include "HarnessApp.h"
+
+#include "Dump.h"
+#include "HarnessPlatform.h"
+#include "ScriptRunner.h"
+
+#include "graphics/MemoryImage.h"
+#include "graphics/OffscreenDisplay.h"
+#include "graphics/codecs/ImageLib.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+// Without --ticks a script that never finishes still ends: after an hour of play.
+constexpr int kDefaultLastTick = 360000;
+constexpr std::uint32_t kOpaque = 0xFF000000;
+
+} // namespace
+
+HarnessApp::HarnessApp(const HarnessOptions& options, ScriptRunner* script) : mOptions(options), mScript(script) {
+    for (const ShotRequest& shot : mOptions.mShots)
+        mLastShotTick = std::max(mLastShotTick, shot.mTick);
+}
+
+HarnessPlatform& HarnessApp::GetPlatform() { return *static_cast<HarnessPlatform*>(mPlatform); }
+
+std::string HarnessApp::ResolvePath(const std::string& path) const { return AbsolutePath(mOptions.mStartFolder, path); }
+
+Json HarnessApp::MakeDump() { return BuildDump(*this); }
+
+void HarnessApp::UpdateFrames() {
+    MyApp::UpdateFrames();
+    if (!mShutdown)
+        AfterUpdate();
+}
+
+void HarnessApp::AfterUpdate() {
+    // Nobody reads the platform's call log here; it would grow with every frame.
+    GetPlatform().mCalls.clear();
+    const int tick = mUpdateCount;
+    for (const ShotRequest& shot : mOptions.mShots) {
+        std::string error;
+        if (shot.mTick == tick && !WriteShot(shot.mPath, &error)) {
+            mRunFailed = true;
+            mFailure = error;
+            EndRun();
+            return;
+        }
+    }
+    if (mScript != nullptr) {
+        mScript->Step(*this);
+        if (mScript->Failed()) {
+            mRunFailed = true;
+            mFailure = mScript->FailureText();
+            EndRun();
+            return;
+        }
+    }
+    const bool scriptDone = mScript == nullptr || mScript->Finished();
+    // Without --ticks the run lasts until the script's last input has reached the game.
+    const bool inputDelivered = !GetPlatform().HasPendingInput() && mDeferredEvents.empty();
+    const bool longEnough = mOptions.mTicks > 0 ? tick >= mOptions.mTicks : inputDelivered;
+    if (scriptDone && tick >= mLastShotTick && longEnough) {
+        EndRun();
+        return;
+    }
+    const int lastTick = mOptions.mTicks > 0 ? mOptions.mTicks : kDefaultLastTick;
+    if (tick >= lastTick) {
+        mRunFailed = true;
+        const std::string waiting =
+            !scriptDone ? mScript->Waiting() : "the shot at update " + std::to_string(mLastShotTick) + " was due";
+        mFailure = "the run ended after update " + std::to_string(tick) + " while " + waiting;
+        EndRun();
+    }
+}
+
+void HarnessApp::EndRun() {
+    mRunEnded = true;
+    mFinalDump = MakeDump();
+    Shutdown();
+}
+
+bool HarnessApp::WriteShot(const std::string& path, std::string* error) {
+    DrawDirtyStuff();
+    auto* display = dynamic_cast<OffscreenDisplay*>(mDisplay);
+    MemoryImage* screen = display != nullptr ? display->GetScreenMemoryImage() : nullptr;
+    const std::uint32_t* bits = screen != nullptr ? screen->GetBits() : nullptr;
+    ImageLib::Image shot;
+    if (bits == nullptr || !shot.Allocate(screen->mWidth, screen->mHeight)) {
+        *error = "no screen to take a shot of";
+        return false;
+    }
+    const size_t count = static_cast<size_t>(screen->mWidth) * screen->mHeight;
+    // What the window shows has no transparency, whatever the screen image's alpha holds.
+    for (size_t i = 0; i < count; ++i)
+        shot.mBits[i] = bits[i] | kOpaque;
+    if (!ImageLib::WritePNGImage(path, &shot)) {
+        *error = "could not write the shot " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace Harness
+} // namespace Tolo

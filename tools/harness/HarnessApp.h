@@ -1,0 +1,51 @@
+// The game's application object as the harness runs it: after every update it takes the
+// shots that are due, runs the script's due lines and ends the run when all is done.
+#pragma once
+
+#include "HarnessOptions.h"
+#include "Json.h"
+
+#include "game/app/MyApp.h"
+
+#include <string>
+
+namespace Tolo {
+namespace Harness {
+
+class HarnessPlatform;
+class ScriptRunner;
+
+class HarnessApp : public MyApp {
+public:
+    // script may be null.
+    HarnessApp(const HarnessOptions& options, ScriptRunner* script);
+
+    void UpdateFrames() override;
+
+    HarnessPlatform& GetPlatform();
+    // The state as the dump shows it.
+    Json MakeDump();
+    // A path of the script's, from the folder the harness started in.
+    std::string ResolvePath(const std::string& path) const;
+    // Draws what is dirty and writes the screen as an opaque PNG.
+    bool WriteShot(const std::string& path, std::string* error);
+
+    // Set once the harness ended the run (and not the game itself).
+    bool mRunEnded = false;
+    // The run failed: a shot or the script's line did, or the run ended before the script.
+    bool mRunFailed = false;
+    std::string mFailure;
+    // The dump taken as the run ended.
+    Json mFinalDump;
+
+private:
+    void AfterUpdate();
+    void EndRun();
+
+    const HarnessOptions& mOptions;
+    ScriptRunner* mScript;
+    int mLastShotTick = 0;
+};
+
+} // namespace Harness
+} // namespace Tolo

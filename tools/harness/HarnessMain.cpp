@@ -1,0 +1,34 @@
+// The headless game harness, a test instrument: runs the game on the scripted platform with
+// a scripted clock (10 ms per update) and fixed seeds, driven by a script, or runs one of
+// the game's readers instead ("data").
+//   --resources DIR    the resource folder (default: the build's, beside the game)
+//   --appdata DIR      the application-data folder, kept (default: a temporary one)
+//   --ticks N          end after update N (default: once the script and shots are done and
+//                      the script's last input has reached the game)
+//   --script FILE      run the script; --dump FILE writes the state at the end;
+//   --shot TICK:FILE   (repeatable) a PNG of the frame after update TICK
+//   data SUB [ARGS]    after the options: print a reader's result as JSON (data strings [ID...])
+// Script lines, in order: "at T CMD" waits for update T, "until PRED [max N]" for its
+// predicate (at most N updates), any other line runs at once; '#' starts a comment.
+// Commands: click X Y [right], move X Y, key [ctrl+][shift+][alt+]NAME, expect PATH VALUE,
+// answer N, shot FILE, dump FILE. Predicates: tick N, PATH VALUE. X Y may be a target
+// @KIND:ARGS (@dialog:D:ID). Exit status 0, 1 when the run failed, 2 for a script error.
+#include "DataCommands.h"
+#include "HarnessOptions.h"
+#include "HarnessRun.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    Tolo::Harness::HarnessOptions options;
+    std::string error;
+    if (!Tolo::Harness::ParseHarnessOptions(argc, argv, TOLO_CONTENT_DIR, &options, &error)) {
+        std::fprintf(stderr, "game_harness: %s\n%s", error.c_str(), Tolo::Harness::HarnessUsage());
+        return 2;
+    }
+    if (!options.mData.empty())
+        return Tolo::Harness::RunDataCommand(options.mResources,
+                                             std::vector<std::string>(options.mData.begin() + 1, options.mData.end()));
+    return Tolo::Harness::RunGame(options);
+}

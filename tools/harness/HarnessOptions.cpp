@@ -1,0 +1,135 @@
+#include "HarnessOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+// More updates than any run needs (an hour of play is 360000).
+constexpr long kMaxTicks = 100000000;
+
+bool ParseTick(const std::string& text, int* value) {
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || number < 1 || number > kMaxTicks)
+        return false;
+    *value = static_cast<int>(number);
+    return true;
+}
+
+struct OptionSpec {
+    const char* mName;
+    bool (*mApply)(HarnessOptions* options, const std::string& value, std::string* error);
+};
+
+const OptionSpec kOptions[] = {
+    {"--resources",
+     [](HarnessOptions* options, const std::string& value, std::string*) {
+         options->mResources = AbsolutePath(options->mStartFolder, value);
+         return true;
+     }},
+    {"--appdata",
+     [](HarnessOptions* options, const std::string& value, std::string*) {
+         options->mAppData = AbsolutePath(options->mStartFolder, value);
+         return true;
+     }},
+    {"--ticks",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (ParseTick(value, &options->mTicks))
+             return true;
+         *error = "--ticks takes a number of updates from 1, not '" + value + "'";
+         return false;
+     }},
+    {"--script",
+     [](HarnessOptions* options, const std::string& value, std::string*) {
+         options->mScript = AbsolutePath(options->mStartFolder, value);
+         return true;
+     }},
+    {"--dump",
+     [](HarnessOptions* options, const std::string& value, std::string*) {
+         options->mDump = AbsolutePath(options->mStartFolder, value);
+         return true;
+     }},
+    {"--shot",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         const size_t colon = value.find(':');
+         ShotRequest shot;
+         if (colon == std::string::npos || colon + 1 == value.size() ||
+             !ParseTick(value.substr(0, colon), &shot.mTick)) {
+             *error = "--shot takes TICK:FILE with TICK from 1, not '" + value + "'";
+             return false;
+         }
+         shot.mPath = AbsolutePath(options->mStartFolder, value.substr(colon + 1));
+         options->mShots.push_back(shot);
+         return true;
+     }},
+};
+
+} // namespace
+
+std::string AbsolutePath(const std::string& folder, const std::string& path) {
+    const std::filesystem::path given(path);
+    if (given.is_absolute())
+        return given.lexically_normal().string();
+    return (std::filesystem::path(folder) / given).lexically_normal().string();
+}
+
+const char* HarnessUsage() {
+    return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
+           "                    [--dump FILE] [--shot TICK:FILE]...\n"
+           "       game_harness [--resources DIR] data SUB [ARGS...]\n";
+}
+
+bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResources, HarnessOptions* options,
+                         std::string* error) {
+    std::error_code ignored;
+    options->mStartFolder = std::filesystem::current_path(ignored).string();
+    options->mResources = defaultResources;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "data") {
+            options->mData.assign(argv + i, argv + argc);
+            if (options->mData.size() < 2) {
+                *error = "data needs a subcommand";
+                return false;
+            }
+            break;
+        }
+        const OptionSpec* match = nullptr;
+        for (const OptionSpec& option : kOptions) {
+            if (name == option.mName)
+                match = &option;
+        }
+        if (match == nullptr) {
+            *error = "unknown option " + name;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            *error = "missing value after " + name;
+            return false;
+        }
+        if (!match->mApply(options, argv[++i], error))
+            return false;
+    }
+    if (options->mTicks > 0) {
+        for (const ShotRequest& shot : options->mShots) {
+            if (shot.mTick > options->mTicks) {
+                *error = "--shot at update " + std::to_string(shot.mTick) + " lies after the run's end (--ticks " +
+                         std::to_string(options->mTicks) + ")";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace Harness
+} // namespace Tolo

@@ -1,0 +1,42 @@
+// The harness's command line: where the game's folders are, how long it runs, the script,
+// and what it writes; or "data SUB ..." for one reader instead of the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Tolo {
+namespace Harness {
+
+struct ShotRequest {
+    int mTick = 0;
+    std::string mPath;
+};
+
+struct HarnessOptions {
+    // The folder the harness started in: relative paths, the script's too, start there.
+    std::string mStartFolder;
+    // Absolute paths throughout: the game changes into its resource folder as it starts.
+    std::string mResources;
+    // Empty: a temporary folder, removed after the run.
+    std::string mAppData;
+    // The update the run ends after; 0 when not given (the script and shots decide).
+    int mTicks = 0;
+    std::string mScript;
+    std::string mDump;
+    std::vector<ShotRequest> mShots;
+    // "data" and what follows it; empty for a run of the game.
+    std::vector<std::string> mData;
+};
+
+// False with an error text for a bad or unknown option.
+bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResources, HarnessOptions* options,
+                         std::string* error);
+
+const char* HarnessUsage();
+
+// path made absolute against folder.
+std::string AbsolutePath(const std::string& folder, const std::string& path);
+
+} // namespace Harness
+} // namespace Tolo

@@ -1,0 +1,69 @@
+#include "HarnessPlatform.h"
+
+#include "app/ToloAppBase.h"
+#include "app/audio/MusicInterface.h"
+#include "app/audio/SoundManager.h"
+#include "core/Ticks.h"
+#include "core/ToloCommon.h"
+#include "core/ToloRegistry.h"
+
+#include <cstdio>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+// As the desktop platform: a timer event every 100 ms, and the settings store's file.
+constexpr unsigned kTimerEventMs = 100;
+constexpr char kRegistryFileName[] = "registry.bin";
+
+bool IsMouseEvent(WinEventType type) { return type >= WINEVENT_LBUTTONDOWN && type <= WINEVENT_MOUSEMOVE; }
+
+} // namespace
+
+HarnessPlatform::HarnessPlatform(ToloAppBase* app, std::string appDataFolder)
+    : ScriptedPlatform(app), mAppDataFolder(std::move(appDataFolder)) {}
+
+HarnessPlatform::~HarnessPlatform() {
+    if (!RegistryFileClose() && !gRegFilePath.empty())
+        std::fprintf(stderr, "game_harness: could not write the settings to %s\n", gRegFilePath.c_str());
+}
+
+void HarnessPlatform::AppInit() {
+    ScriptedPlatform::AppInit();
+    SetAppDataFolder(mAppDataFolder);
+    RegistryFileOpen(mAppDataFolder + kRegistryFileName);
+}
+
+void HarnessPlatform::DoMessageLoop() {
+    const unsigned now = GetTicks();
+    if (!mTimerStarted) {
+        mTimerStarted = true;
+        mLastTimerTick = now;
+    }
+    if (now - mLastTimerTick >= kTimerEventMs && !mApp->mShutdown) {
+        mLastTimerTick = now;
+        mApp->HandleWinEvent(WINEVENT_TIMER, static_cast<int>(kTimerEventMs), 0, 0, nullptr);
+    }
+    if (!mPending.empty()) {
+        ScriptPass(mPending);
+        mPending.clear();
+    }
+    ScriptedPlatform::DoMessageLoop();
+}
+
+MusicInterface* HarnessPlatform::CreateMusicInterface() { return new MusicInterface(); }
+
+SoundManager* HarnessPlatform::CreateSoundManager() { return new SoundManager(); }
+
+void HarnessPlatform::Send(const std::vector<WinEvent>& events) {
+    for (const WinEvent& event : events) {
+        if (IsMouseEvent(event.mType))
+            mMousePos = TPoint<int>(event.mX, event.mY);
+    }
+    mPending.insert(mPending.end(), events.begin(), events.end());
+}
+
+} // namespace Harness
+} // namespace Tolo

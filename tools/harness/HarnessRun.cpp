@@ -1,0 +1,169 @@
+#include "HarnessRun.h"
+
+#include "HarnessApp.h"
+#include "HarnessPlatform.h"
+#include "ScriptRunner.h"
+
+#include "app/RunApplication.h"
+#include "core/MTRand.h"
+#include "core/Ticks.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+constexpr int kRunFailed = 1;
+constexpr int kScriptError = 2;
+// Where the scripted clock starts; any fixed value serves.
+constexpr uint32_t kClockStart = 1000;
+constexpr unsigned kSeed = 1;
+
+// The clock moves only when the main thread sleeps, so each update takes exactly its 10 ms
+// of scripted time however long it really took. Other threads sleep for real and leave it.
+std::atomic<uint32_t> gNow{kClockStart};
+std::thread::id gMainThread;
+
+uint32_t ScriptedTicks() { return gNow.load(); }
+
+void ScriptedSleep(uint32_t ms) {
+    if (std::this_thread::get_id() == gMainThread)
+        gNow += ms;
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Read by the platform factory, which takes no arguments of its own.
+std::string gAppDataFolder;
+
+Platform* MakeHarnessPlatform(ToloAppBase* app) { return new HarnessPlatform(app, gAppDataFolder); }
+
+bool ReadFile(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    *text = buffer.str();
+    return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// The given folder (made when missing), or a new temporary one that is removed after.
+class AppDataFolder {
+public:
+    explicit AppDataFolder(const std::string& given) {
+        std::error_code failure;
+        if (!given.empty()) {
+            std::filesystem::create_directories(given, failure);
+            mPath = given;
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path(failure) / "game_harness-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            mPath = pattern;
+            mTemporary = true;
+        }
+    }
+    ~AppDataFolder() {
+        if (mTemporary) {
+            std::error_code ignored;
+            std::filesystem::remove_all(mPath, ignored);
+        }
+    }
+    AppDataFolder(const AppDataFolder&) = delete;
+    AppDataFolder& operator=(const AppDataFolder&) = delete;
+
+    // Empty when no folder could be made.
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+    bool mTemporary = false;
+};
+
+} // namespace
+
+int RunGame(const HarnessOptions& options) {
+    std::unique_ptr<ScriptRunner> script;
+    if (!options.mScript.empty()) {
+        std::string text;
+        std::string error;
+        if (!ReadFile(options.mScript, &text)) {
+            std::fprintf(stderr, "game_harness: cannot read the script %s\n", options.mScript.c_str());
+            return kScriptError;
+        }
+        script = std::make_unique<ScriptRunner>();
+        if (!script->Load(text, &error)) {
+            std::fprintf(stderr, "game_harness: %s: %s\n", options.mScript.c_str(), error.c_str());
+            return kScriptError;
+        }
+    }
+
+    AppDataFolder appData(options.mAppData);
+    if (appData.Path().empty()) {
+        std::fprintf(stderr, "game_harness: cannot make an application-data folder\n");
+        return kRunFailed;
+    }
+    gAppDataFolder = appData.Path() + "/";
+    gMainThread = std::this_thread::get_id();
+    gNow = kClockStart;
+    SetTickSource(&ScriptedTicks);
+    SetSleepFunc(&ScriptedSleep);
+    SRand(kSeed);
+    std::srand(kSeed);
+    ToloAppBase::SetPlatformFactory(&MakeHarnessPlatform);
+
+    bool failed = false;
+    std::string failure;
+    Json dump;
+    {
+        HarnessApp app(options, script.get());
+        app.mStartDir = options.mResources;
+        RunApplication(app);
+        if (app.mRunEnded) {
+            failed = app.mRunFailed;
+            failure = app.mFailure;
+            dump = app.mFinalDump;
+        } else {
+            dump = app.MakeDump();
+            if (script != nullptr && !script->Finished()) {
+                failed = true;
+                failure = "the game ended by itself after update " + std::to_string(app.mUpdateCount) + " while " +
+                          script->Waiting();
+            }
+        }
+    }
+    ToloAppBase::SetPlatformFactory(nullptr);
+    SetTickSource(nullptr);
+    SetSleepFunc(nullptr);
+
+    if (!options.mDump.empty() && !WriteFile(options.mDump, dump.ToText())) {
+        std::fprintf(stderr, "game_harness: could not write the dump %s\n", options.mDump.c_str());
+        failed = true;
+    }
+    if (!failure.empty()) {
+        const std::string where = script != nullptr ? options.mScript + ": " : std::string();
+        std::fprintf(stderr, "game_harness: %s%s\n", where.c_str(), failure.c_str());
+    }
+    return failed ? kRunFailed : 0;
+}
+
+} // namespace Harness
+} // namespace Tolo

@@ -1,0 +1,15 @@
+// One run of the game under the harness: the scripted clock and platform, fixed seeds, the
+// application-data folder, the script, and what is written at the end.
+#pragma once
+
+#include "HarnessOptions.h"
+
+namespace Tolo {
+namespace Harness {
+
+// The exit status: 0, 1 when the run failed (an expect, a bounded until, a target, a file
+// not written), 2 for a script error.
+int RunGame(const HarnessOptions& options);
+
+} // namespace Harness
+} // namespace Tolo

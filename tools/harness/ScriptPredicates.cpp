@@ -1,0 +1,81 @@
+// The "until" predicates, and the path-and-value test that expect shares with them.
+#include "Script.h"
+
+#include "Dump.h"
+#include "HarnessApp.h"
+#include "Json.h"
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+constexpr long kMaxTick = 100000000;
+
+const PredicateSpec kPathPredicate = {nullptr, &CheckPathValue, &PathValueHolds};
+
+const PredicateSpec kPredicates[] = {
+    // Holds from update N on.
+    {"tick",
+     [](const ScriptArgs& args, std::string* error) {
+         int tick = 0;
+         if (args.Count() == 1 && ParseScriptInt(args.mTokens[0], 0, kMaxTick, &tick))
+             return true;
+         *error = "tick takes one update number";
+         return false;
+     },
+     [](HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
+         int tick = 0;
+         ParseScriptInt(args.mTokens[0], 0, kMaxTick, &tick);
+         *wanted = "tick " + std::to_string(tick);
+         *found = "tick " + std::to_string(app.mUpdateCount);
+         return app.mUpdateCount >= tick;
+     }},
+};
+
+} // namespace
+
+const PredicateSpec* FindPredicate(const std::string& name) {
+    for (const PredicateSpec& predicate : kPredicates) {
+        if (name == predicate.mName)
+            return &predicate;
+    }
+    std::vector<JsonPathStep> steps;
+    std::string ignored;
+    if (ParseJsonPath(name, &steps, &ignored) && IsDumpField(steps[0].mKey))
+        return &kPathPredicate;
+    return nullptr;
+}
+
+bool CheckPathValue(const ScriptArgs& args, std::string* error) {
+    if (args.Count() < 2) {
+        *error = "wants a path and a value";
+        return false;
+    }
+    std::vector<JsonPathStep> steps;
+    if (!ParseJsonPath(args.mTokens[0], &steps, error))
+        return false;
+    if (!IsDumpField(steps[0].mKey)) {
+        *error = "'" + steps[0].mKey + "' is not a field of the dump";
+        return false;
+    }
+    return true;
+}
+
+bool PathValueHolds(HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
+    std::vector<JsonPathStep> steps;
+    std::string ignored;
+    ParseJsonPath(args.mTokens[0], &steps, &ignored);
+    *wanted = args.From(1);
+    const Json dump = app.MakeDump();
+    const Json* value = FindJsonPath(dump, steps);
+    if (value == nullptr) {
+        *found = "nothing";
+        return false;
+    }
+    *found = value->ToCompactText();
+    return *found == *wanted || (value->GetType() == Json::Type::String && value->GetString() == *wanted);
+}
+
+} // namespace Harness
+} // namespace Tolo

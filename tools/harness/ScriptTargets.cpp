@@ -1,0 +1,162 @@
+// Points on the window: plain coordinates, or targets found in the live state as the line
+// runs ("@dialog:D:ID"), so a script names what it clicks rather than where it was.
+#include "Script.h"
+
+#include "HarnessApp.h"
+
+#include "ui/controls/ButtonWidget.h"
+#include "ui/controls/Checkbox.h"
+#include "ui/controls/EditWidget.h"
+#include "ui/controls/ListWidget.h"
+#include "ui/controls/ScrollbarWidget.h"
+#include "ui/controls/Slider.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/widgets/WidgetManager.h"
+
+#include <climits>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+constexpr long kMaxCoordinate = 100000;
+
+struct TargetSpec {
+    const char* mKind;
+    // The fields after the kind, split at ':'.
+    size_t mFieldCount;
+    const char* mUsage;
+    bool (*mCheck)(const std::vector<std::string>& fields);
+    // The target's rectangle in the widget manager's coordinates.
+    bool (*mFind)(HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error);
+};
+
+bool AllInts(const std::vector<std::string>& fields) {
+    int ignored = 0;
+    for (const std::string& field : fields) {
+        if (!ParseScriptInt(field, INT_MIN, INT_MAX, &ignored))
+            return false;
+    }
+    return true;
+}
+
+// The id a control reports to its listener; false for widgets that are not controls.
+bool ControlId(Widget* widget, int* id) {
+    if (auto* button = dynamic_cast<ButtonWidget*>(widget))
+        *id = button->mId;
+    else if (auto* checkbox = dynamic_cast<Checkbox*>(widget))
+        *id = checkbox->mId;
+    else if (auto* edit = dynamic_cast<EditWidget*>(widget))
+        *id = edit->mId;
+    else if (auto* list = dynamic_cast<ListWidget*>(widget))
+        *id = list->mId;
+    else if (auto* slider = dynamic_cast<Slider*>(widget))
+        *id = slider->mId;
+    else if (auto* scrollbar = dynamic_cast<ScrollbarWidget*>(widget))
+        *id = scrollbar->mId;
+    else
+        return false;
+    return true;
+}
+
+// The first visible control with the id below container, depth first in child order.
+Widget* FindControl(WidgetContainer* container, int id) {
+    for (Widget* child : container->mChildren) {
+        int childId = 0;
+        if (child->mVisible && ControlId(child, &childId) && childId == id)
+            return child;
+        if (Widget* found = FindControl(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+const TargetSpec kTargets[] = {
+    {"dialog", 2, "@dialog:DIALOG:CONTROL", &AllInts,
+     [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {
+         int dialogId = 0;
+         int controlId = 0;
+         ParseScriptInt(fields[0], INT_MIN, INT_MAX, &dialogId);
+         ParseScriptInt(fields[1], INT_MIN, INT_MAX, &controlId);
+         Dialog* dialog = app.GetDialog(dialogId);
+         if (dialog == nullptr) {
+             *error = "dialog " + fields[0] + " is not open";
+             return false;
+         }
+         Widget* control = FindControl(dialog, controlId);
+         if (control == nullptr) {
+             *error = "dialog " + fields[0] + " has no visible control " + fields[1];
+             return false;
+         }
+         const TPoint<int> at = control->GetAbsPos();
+         *rect = TRect<int>(at.mX, at.mY, control->mWidth, control->mHeight);
+         return true;
+     }},
+};
+
+std::vector<std::string> SplitFields(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = text.find(':', start);
+        fields.push_back(text.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos)
+            return fields;
+        start = colon + 1;
+    }
+}
+
+// Null with an error when the word is not a known target with the right fields.
+const TargetSpec* ParseTarget(const std::string& word, std::vector<std::string>* fields, std::string* error) {
+    std::vector<std::string> parts = SplitFields(word.substr(1));
+    for (const TargetSpec& target : kTargets) {
+        if (parts[0] != target.mKind)
+            continue;
+        fields->assign(parts.begin() + 1, parts.end());
+        if (fields->size() != target.mFieldCount || !target.mCheck(*fields)) {
+            *error = "target " + word + " does not read " + target.mUsage;
+            return nullptr;
+        }
+        return &target;
+    }
+    *error = "unknown target kind '" + parts[0] + "'";
+    return nullptr;
+}
+
+} // namespace
+
+size_t CheckPoint(const ScriptArgs& args, size_t index, std::string* error) {
+    if (index < args.Count() && !args.mTokens[index].empty() && args.mTokens[index][0] == '@') {
+        std::vector<std::string> fields;
+        return ParseTarget(args.mTokens[index], &fields, error) != nullptr ? 1 : 0;
+    }
+    int ignored = 0;
+    if (index + 1 < args.Count() && ParseScriptInt(args.mTokens[index], -kMaxCoordinate, kMaxCoordinate, &ignored) &&
+        ParseScriptInt(args.mTokens[index + 1], -kMaxCoordinate, kMaxCoordinate, &ignored))
+        return 2;
+    *error = "wants X Y or a target @KIND:ARGS";
+    return 0;
+}
+
+bool ResolvePoint(HarnessApp& app, const ScriptArgs& args, size_t index, int* x, int* y, std::string* error) {
+    const std::string& word = args.mTokens[index];
+    if (word[0] != '@') {
+        ParseScriptInt(word, -kMaxCoordinate, kMaxCoordinate, x);
+        ParseScriptInt(args.mTokens[index + 1], -kMaxCoordinate, kMaxCoordinate, y);
+        return true;
+    }
+    std::vector<std::string> fields;
+    const TargetSpec* target = ParseTarget(word, &fields, error);
+    TRect<int> rect;
+    if (target == nullptr || !target->mFind(app, fields, &rect, error))
+        return false;
+    // The centre, turned from the widgets' coordinates into the window's.
+    *x = rect.mX + rect.mWidth / 2;
+    *y = rect.mY + rect.mHeight / 2;
+    app.mWidgetManager->UnRemapMouse(*x, *y);
+    return true;
+}
+
+} // namespace Harness
+} // namespace Tolo
