@@ -213,6 +213,15 @@ void ToloAppBase::SafeDeleteWidget(Widget* widget) {
     mSafeDeleteList.push_back(info);
 }
 
+void ToloAppBase::CancelSafeDelete(Widget* widget) {
+    // The entry is blanked rather than erased: the queue may be in the middle of its walk,
+    // holding an iterator to it. A blank entry goes on the next walk, deleting nothing.
+    for (WidgetSafeDeleteInfo& info : mSafeDeleteList) {
+        if (info.mWidget == widget)
+            info.mWidget = nullptr;
+    }
+}
+
 void ToloAppBase::ProcessSafeDeleteList() {
     MTRand::SetRandAllowed(false);
     // A widget's destructor may queue more widgets; the walk sees them as well.
