@@ -86,6 +86,8 @@ public:
     virtual void Redraw(TRect<int>* rect);
     // The widget is deleted once the loop has unwound to the depth it was queued at.
     virtual void SafeDeleteWidget(Widget* widget);
+    // For a queued widget deleted by someone else first: the queue forgets it.
+    void CancelSafeDelete(Widget* widget);
     void ProcessSafeDeleteList();
     void UpdateFTimeAcc();
     // Drops the owed time; relax also drops what the next second of updates would owe.

@@ -90,6 +90,9 @@ bool ToloAppBase::UpdateAppStep(bool* updated) {
 bool ToloAppBase::Process(bool allowSleep) {
     mPlatform->Process();
     if (mShutdownRequested) {
+        // The boxes other threads queued (a font that failed while loading) say what went
+        // wrong before the failure ended the program; no later update will show them.
+        ShowQueuedPopups();
         const std::string pendingError = TakePendingErrorText();
         if (!pendingError.empty())
             Popup(pendingError, false);
@@ -211,6 +214,15 @@ void ToloAppBase::SafeDeleteWidget(Widget* widget) {
     info.mUpdateAppDepth = mUpdateAppDepth;
     info.mWidget = widget;
     mSafeDeleteList.push_back(info);
+}
+
+void ToloAppBase::CancelSafeDelete(Widget* widget) {
+    // The entry is blanked rather than erased: the queue may be in the middle of its walk,
+    // holding an iterator to it. A blank entry goes on the next walk, deleting nothing.
+    for (WidgetSafeDeleteInfo& info : mSafeDeleteList) {
+        if (info.mWidget == widget)
+            info.mWidget = nullptr;
+    }
 }
 
 void ToloAppBase::ProcessSafeDeleteList() {

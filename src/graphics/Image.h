@@ -10,6 +10,7 @@
 #include "graphics/DrawMode.h"
 #include "graphics/ImageTypes.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Tolo {
@@ -20,7 +21,10 @@ class Graphics;
 // a clip rectangle argument, already clipped.
 class Image {
 public:
-    bool mDrawn = false; // set by the software blitters whenever this image is a source
+    // Set by the software blitters whenever this image is a source, from whichever thread
+    // draws (the loading thread scales fonts from sheets the main thread draws text from).
+    // A lone flag that orders nothing else: relaxed stores and loads suffice.
+    std::atomic<bool> mDrawn{false};
     ToloString mFilePath;
     int mWidth = 0;
     int mHeight = 0;

@@ -300,7 +300,7 @@ TOLO_VECTOR_STEP __m128i AddFour(__m128i s, __m128i d, const AdditiveLanes& lane
 } // namespace
 
 void MemoryImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     if (drawMode == DRAW_MODE_NORMAL)
         NormalBlt(src, x, y, srcRect, color);
     else if (drawMode == DRAW_MODE_ADDITIVE)
@@ -309,12 +309,12 @@ void MemoryImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const
 
 void MemoryImage::BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
                        const Color& color, int drawMode) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     BltRotated(src, x, y, srcRect, clipRect, color, drawMode, 0.0, 0.0f, 0.0f);
 }
 
 void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr)
         return;
@@ -412,7 +412,7 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
 }
 
 void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr)
         return;

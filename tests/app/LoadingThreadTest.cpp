@@ -5,8 +5,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
+
+#include <sys/wait.h>
 
 using namespace Tolo;
 using namespace Tolo::testing;
@@ -127,6 +131,68 @@ TEST_F(AppTest, MainLoopCarriesOutAShutdownAskedByTheLoadingThread) {
     EXPECT_EQ(Platform().mMessageBoxes[0].mCaption, "FATAL ERROR");
     EXPECT_EQ(app.mLoadingThreadHandle, nullptr);
     EXPECT_FALSE(app.mInStart);
+}
+
+// A font that fails on the loading thread queues its boxes for the main thread; when the
+// failure ends the program, they must still be shown, before the resource error.
+// Run in a child process: the run moves the framework's working folder and ends the
+// application.
+TEST_F(AppTest, FontBoxesQueuedByTheLoadingThreadShowBeforeARequestedShutdown) {
+    const std::string folder = ::testing::TempDir() + StrFormat("fontbox_%d/", static_cast<int>(getpid()));
+    std::filesystem::create_directories(folder + "fonts");
+    std::ofstream(folder + "resources.xml") << "<?xml version=\"1.0\"?>\n<ResourceManifest>"
+                                               "<Resources id=\"Fonts\"><Font path=\"fonts/broken.txt\" id=\"BROKEN\"/>"
+                                               "</Resources></ResourceManifest>\n";
+    // The second command names a layer that was never made.
+    std::ofstream(folder + "fonts/broken.txt") << "CreateLayer Main;\nLayerSetImage Oops 'x.png';\n";
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        gToloWorkingDir = folder;
+        TestGameApp& app = MakeApp();
+        app.Init();
+        if (!app.mResourceManager->ParseResourcesFile("resources.xml"))
+            _exit(2);
+        app.mLoadingProc = [](TestGameApp& self) {
+            if (!self.mResourceManager->LoadResources("Fonts"))
+                self.ShowResourceError(false);
+            self.Shutdown();
+        };
+        // The thread has queued the box and asked for the shut-down before the main loop runs
+        // at all, so no frame update comes between the two.
+        app.StartLoadingThread();
+        app.WaitForLoadingThread();
+        app.mAutoStartLoadingThread = false;
+        app.Start();
+        // The platform records only the boxes shown on the main thread.
+        std::string report = app.mShutdown ? "shut down\n" : "running\n";
+        for (const ScriptedPlatform::MessageBoxCall& box : Platform().mMessageBoxes)
+            report += box.mCaption + "|" + box.mText + "\n";
+        const bool written = write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        _exit(written ? 0 : 3);
+    }
+    close(pipeEnds[1]);
+    std::string report;
+    char chunk[512];
+    for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof(chunk))) > 0;)
+        report.append(chunk, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+
+    // A layer parameter naming no layer reports two messages, each its own box.
+    const auto fontBox = [&](const std::string& message) {
+        return "FATAL ERROR|Font Descriptor Error in " + folder + "fonts/broken.txt\r\n" + message +
+               " on Line 2:\r\n\r\nLayerSetImage Oops 'x.png'\n";
+    };
+    EXPECT_EQ(report, "shut down\n" + fontBox("Undefined Layer") + fontBox("Invalid Paramater Type") +
+                          "FATAL ERROR|Failed to load font: fonts/broken.txt\n");
 }
 
 TEST_F(AppTest, EndStartWaitsForTheLoadingThreadBeforeWritingSettings) {

@@ -114,3 +114,48 @@ TEST_F(ResourceLoadingThreadTest, MainThreadDrawsInitImagesWhileTheThreadLoads) 
     EXPECT_GE((first >> 16) & 0xFF, 0xF0u);
     EXPECT_EQ(first & 0xFFFF, 0u);
 }
+
+// The loading thread scales copies of a font while the main thread draws text from the
+// same glyph sheet: both blit from the one sheet at once, so whatever a blit marks on its
+// source must be safe to mark from two threads.
+TEST_F(ResourceLoadingThreadTest, ThreadScalesCopiesOfTheFontTheMainThreadDraws) {
+    WriteSolidPng("fonts/ab.png", 8, 4, 0xFFFFFFFF);
+    WriteText("fonts/ab.txt", "CreateLayer Main;\n"
+                              "LayerSetImage Main 'ab.png';\n"
+                              "LayerSetImageMap Main ('A' 'B') ((0 0 4 4) (4 0 4 4));\n"
+                              "LayerSetCharWidths Main ('A' 'B') (4 4);\n"
+                              "LayerSetAscent Main 4;\n");
+    std::string groups = "<Resources id=\"Init\"><Font path=\"fonts/ab.txt\" id=\"INIT_FONT\"/></Resources>"
+                         "<Resources id=\"LoadingThread\">";
+    const int scales[] = {2, 3, 4, 5, 6, 7, 8, 9};
+    for (int scale : scales)
+        groups += StrFormat("<Font path=\"!ref:INIT_FONT\" id=\"SCALED%d\" scale=\"%d\"/>", scale, scale);
+    groups += "</Resources>";
+    ASSERT_TRUE(Parse(groups)) << mManager->GetErrorText();
+    ASSERT_TRUE(mManager->LoadResources("Init")) << mManager->GetErrorText();
+    Font* initFont = mManager->GetFontThrow("INIT_FONT");
+    MemoryImage screen(mApp.get());
+    screen.Create(16, 16);
+    {
+        // The sheet takes its drawing form before the thread starts.
+        Graphics g(&screen);
+        initFont->DrawString(&g, 0, 12, "AB", Color::White, TRect<int>(0, 0, 16, 16));
+    }
+
+    LoadingRun run;
+    run.mManager = mManager;
+    HTHREAD_* thread = mApp->mPlatform->BeginThread(&LoadGroup, &run);
+    ASSERT_NE(thread, nullptr);
+    int draws = 0;
+    while (!run.mDone || draws == 0) {
+        Graphics g(&screen);
+        initFont->DrawString(&g, 0, 12, "ABBA", Color::White, TRect<int>(0, 0, 16, 16));
+        ++draws;
+    }
+    mApp->mPlatform->WaitForThread(thread);
+
+    EXPECT_FALSE(run.mHadError) << mManager->GetErrorText();
+    for (int scale : scales)
+        EXPECT_EQ(mManager->GetFontThrow(StrFormat("SCALED%d", scale))->CharWidth('A'), 4 * scale) << scale;
+    EXPECT_EQ(initFont->CharWidth('A'), 4);
+}

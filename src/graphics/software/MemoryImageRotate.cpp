@@ -84,7 +84,7 @@ bool MemoryImage::BltRotatedClipHelper(float& x, float& y, const TRect<int>& src
 
 void MemoryImage::BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
                              const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     TRect<double> dest;
     if (!BltRotatedClipHelper(x, y, srcRect, clipRect, rot, dest, rotCenterX, rotCenterY))
         return;
@@ -201,7 +201,7 @@ void MemoryImage::BltRotated(Image* src, float x, float y, const TRect<int>& src
 
 void MemoryImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
                             const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     BltMatrixHelper(src, x, y, matrix, clipRect, color, drawMode, srcRect, blend, GetBits(),
                     mWidth * static_cast<int>(sizeof(std::uint32_t)), 0);
     BitsChanged();
@@ -210,7 +210,7 @@ void MemoryImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& mat
 void MemoryImage::BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
                                   const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
                                   bool blend) {
-    texture->mDrawn = true;
+    texture->mDrawn.store(true, std::memory_order_relaxed);
     BltTrianglesTexHelper(texture, triangles, numTriangles, clipRect, color, drawMode, tx, ty, blend, GetBits(),
                           mWidth * static_cast<int>(sizeof(std::uint32_t)), 0);
     BitsChanged();

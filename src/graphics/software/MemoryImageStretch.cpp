@@ -76,7 +76,7 @@ bool MemoryImage::StretchBltMirrorClipHelper(const TRect<int>& srcRect, const TR
 
 void MemoryImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
                              const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     // A source rectangle reaching outside its image would be read past the pixels.
     if (!InsideImage(srcRect, *src))
         return;
@@ -92,7 +92,7 @@ void MemoryImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect
 
 void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
                                  const Color& color, int) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     auto* source = dynamic_cast<MemoryImage*>(src);
     // Only the plain colour draws; a tinted fast stretch leaves the destination as it is.
     if (source != nullptr && color == Color::White) {
@@ -129,7 +129,7 @@ void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const T
 
 void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect, const Color&,
                                  int) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     std::uint32_t* bits = GetBits();
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr)

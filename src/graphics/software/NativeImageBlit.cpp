@@ -161,7 +161,7 @@ void WalkRuns(const unsigned char* runs, int srcWidth, const TRect<int>& srcRect
 } // namespace
 
 void NativeImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     CommitBits();
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
@@ -184,7 +184,7 @@ void NativeImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const
 
 void NativeImage::BltF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
                        const Color& color, int drawMode) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     if (!Is3D()) {
         BltRotated(src, x, y, srcRect, clipRect, color, drawMode, 0.0, 0.0f, 0.0f);
         return;
@@ -259,7 +259,7 @@ bool AddRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect<i
 // The additive blits, plain and mirrored: the source's runs added onto the locked surface.
 bool AddOntoSurface(NativeImage* dest, Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
                     bool mirror) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr || dest->mDisplay == nullptr)
         return false;
@@ -274,7 +274,7 @@ bool AddOntoSurface(NativeImage* dest, Image* src, int x, int y, const TRect<int
 } // namespace
 
 bool NativeImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr || mDisplay == nullptr)
         return false;
@@ -319,7 +319,7 @@ bool NativeImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRec
 }
 
 bool NativeImage::NormalBltMirror(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (source == nullptr || mDisplay == nullptr)
         return false;

@@ -12,7 +12,7 @@ namespace Tolo {
 // fails and the call ends with the image untouched.
 void NativeImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& matrix, const TRect<int>& clipRect,
                             const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)
             mDisplay->m3DInterface->BltTransformed(src, &clipRect, color, drawMode, srcRect, matrix, blend, x, y, true);
@@ -32,7 +32,7 @@ void NativeImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& mat
 void NativeImage::BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3], int numTriangles,
                                   const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
                                   bool blend) {
-    texture->mDrawn = true;
+    texture->mDrawn.store(true, std::memory_order_relaxed);
     if (Is3D()) {
         // The 3D renderer clips to the screen itself.
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)

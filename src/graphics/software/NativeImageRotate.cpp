@@ -89,7 +89,7 @@ std::uint32_t RotatedPixel(const RotateSetup& s, const std::uint32_t p[4], const
 
 void NativeImage::BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
                              const Color& color, int drawMode, double rot, float rotCenterX, float rotCenterY) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     CommitBits();
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)

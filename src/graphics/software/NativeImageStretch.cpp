@@ -211,7 +211,7 @@ bool ScaledSurfaceCopy(NativeImage* dest, NativeImage* source, const TRect<doubl
 
 void NativeImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
                              const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     auto* nativeSource = dynamic_cast<NativeImage*>(src);
     auto* memorySource = dynamic_cast<MemoryImage*>(src);
     CommitBits();
@@ -267,7 +267,7 @@ void NativeImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect
 
 void NativeImage::StretchBltMirror(Image* src, const TRect<int>& destRect, const TRect<int>& srcRect,
                                    const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) {
-    src->mDrawn = true;
+    src->mDrawn.store(true, std::memory_order_relaxed);
     CommitBits();
     if (Is3D()) {
         if (mDisplay != nullptr && mDisplay->m3DInterface != nullptr)

@@ -37,6 +37,10 @@ SimpleDialog::SimpleDialog(int id, bool isModal, const std::string& header, cons
 }
 
 SimpleDialog::~SimpleDialog() {
+    // Queued at the end of its exit but deleted by its owner first: the queue must not
+    // delete it a second time.
+    if (mExitFinished && gToloAppBase != nullptr)
+        gToloAppBase->CancelSafeDelete(this);
     delete mThirdButton;
     delete mZoomImage;
 }
@@ -85,6 +89,15 @@ void SimpleDialog::RemovedFromManager(WidgetManager* manager) {
     Dialog::RemovedFromManager(manager);
     if (mThirdButton != nullptr)
         manager->RemoveWidget(mThirdButton);
+    // Only updates in a manager advance an exit, so one taken out mid-way would never end,
+    // and nothing else owns the dialog since the exit unregistered it: it leaves now, as
+    // at the end of its exit.
+    if (!mExitFinished && ExitRunning()) {
+        mExitFinished = true;
+        ToloAppBase* app = manager->mApp != nullptr ? manager->mApp : gToloAppBase;
+        if (app != nullptr)
+            app->SafeDeleteWidget(this);
+    }
 }
 
 void SimpleDialog::OrderInManagerChanged() {
@@ -150,6 +163,8 @@ void SimpleDialog::UnregisterForExit() {
     if (mManager != nullptr && app != nullptr && app->GetDialog(mId) == this)
         app->KillDialog(mId, false, false);
 }
+
+bool SimpleDialog::ExitRunning() const { return (mRemoveWhenScrolled && mScrollDir != 0) || mZoomState < 0; }
 
 void SimpleDialog::FinishExit() {
     if (mExitFinished || mManager == nullptr)

@@ -86,7 +86,9 @@ private:
     ToloAppBase* App();
     // Ends the dialog's modality and frees its id while it stays on screen for the exit.
     void UnregisterForExit();
-    // An exit slide and an exit zoom may both end; the dialog leaves and is queued once.
+    bool ExitRunning() const;
+    // An exit slide and an exit zoom may both end, or the dialog may be taken out of the
+    // manager first; whichever comes first removes it and queues it for deletion, once.
     void FinishExit();
 
     bool mExitFinished = false;

@@ -378,6 +378,64 @@ TEST_F(SimpleDialogTest, ExitSlideAndZoomEndingTogetherLeaveOnce) {
     EXPECT_EQ(1, mDeletions);
 }
 
+// A dialog taken out of the manager during its exit can no longer finish it; it must still
+// leave exactly as a finished exit does (run under the leak checker in the sanitizer build).
+TEST_F(SimpleDialogTest, ExitCutShortByRemovalStillDeletesOnce) {
+    struct Exit {
+        const char* name;
+        void (*start)(SimpleDialog*);
+    };
+    const Exit exits[] = {
+        {"ScrollOff", [](SimpleDialog* d) { d->ScrollOff(); }},
+        {"ScrollOffHorz", [](SimpleDialog* d) { d->ScrollOffHorz(-1); }},
+        {"ZoomOff", [](SimpleDialog* d) { d->ZoomOff(); }},
+    };
+    struct Heard {
+        std::vector<std::string> calls;
+        bool deleted = false;
+        int result = 0;
+    };
+    for (const Exit& exit : exits) {
+        SCOPED_TRACE(exit.name);
+        // cutAfter < 0: the exit runs to its end, which the cut-short one must match.
+        auto run = [&](int cutAfter) {
+            mDeletions = 0;
+            RecordingListener listener;
+            CountedDialog* dialog =
+                Open(new CountedDialog(&mDeletions, 5, Dialog::BUTTONS_OK_CANCEL), 150, 100, 300, 240);
+            dialog->mDialogListener = &listener;
+            dialog->mResult = Dialog::ID_NO;
+            DialogDeletionWatch watch(dialog);
+            exit.start(dialog);
+            if (cutAfter >= 0) {
+                Updates(cutAfter);
+                EXPECT_TRUE(mManager->HasWidget(dialog)) << "still on its way out";
+                mManager->RemoveWidget(dialog);
+                EXPECT_FALSE(mManager->HasWidget(dialog->mYesButton));
+            }
+            Updates(40);
+            EXPECT_EQ(1u, mApp->mSafeDeleteList.size());
+            EXPECT_EQ(0, mDeletions) << "deleted through the queue, not at once";
+            mApp->ProcessSafeDeleteList();
+            Updates(5);
+            mApp->ProcessSafeDeleteList();
+            EXPECT_EQ(1, mDeletions);
+            EXPECT_EQ(0, mApp->GetDialogCount());
+            Heard heard;
+            heard.calls = listener.mCalls;
+            heard.deleted = watch.Deleted();
+            heard.result = watch.Deleted() ? watch.ResultAtDeletion() : -1;
+            return heard;
+        };
+        const Heard finished = run(-1);
+        ASSERT_TRUE(finished.deleted);
+        const Heard cut = run(3);
+        EXPECT_TRUE(cut.deleted);
+        EXPECT_EQ(finished.calls, cut.calls);
+        EXPECT_EQ(finished.result, cut.result);
+    }
+}
+
 TEST_F(SimpleDialogTest, ASecondExitCallDoesNotUnregisterTheIdsNewOwner) {
     SimpleDialog* old = Open(new SimpleDialog(5, false, "", "", "", Dialog::BUTTONS_NONE), 100, 50, 300, 200);
     old->ScrollOff();
