@@ -200,7 +200,52 @@ def reproducible_case(resources):
                 raise Failure("%s in %s differs from a fresh run" % (name, resources))
 
 
-CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case}
+def level_table_case(resources):
+    """The level table's expansion: runs, ranges and the names the reader would misread."""
+    import levellists
+    from gamedata import ContentError
+
+    def expand(stage, count, attributes, element="Adventure"):
+        rows = [{"list": "Game.xml", "element": element, "stage": stage, "count": count,
+                 "attributes": attributes, "text": "", "_line": 9}]
+        return [dict(pairs) for _, pairs, _, _ in levellists.level_rows(rows, "t.tsv")["Game.xml"]]
+
+    # Ranges step evenly from the first level to the last, rounding halves up, keeping the
+    # decimals and the percent sign written; worked out by hand.
+    levels = expand("3", "5", "CustomerSlots=3..4 EarningGoal=50%..58% PatienceMult=1.0..0.75 Seed=7")
+    expected = [("3", "50%", "1.00", "7"), ("3", "52%", "0.94", "7"), ("4", "54%", "0.88", "7"),
+                ("4", "56%", "0.81", "7"), ("4", "58%", "0.75", "7")]
+    got = [(l["CustomerSlots"], l["EarningGoal"], l["PatienceMult"], l["Seed"]) for l in levels]
+    if got != expected or any((l["Mode"], l["Stage"]) != ("Adventure", "3") for l in levels):
+        raise Failure("a run of five expanded to %r" % levels)
+    if expand("1", "1", "SlotWaitMin=450..380")[0]["SlotWaitMin"] != "450":
+        raise Failure("a run of one does not take the range's first value")
+    refused = [
+        (("1", "2", "EarningGoal=50%..58"), "both ends of a range"),
+        (("1", "2", "customerslots=3"), "write 'customerslots' as 'CustomerSlots'"),
+        (("1", "2", "powerupFreq_Money=2"), "as 'PowerupFreq_Money'"),
+        (("1", "2", "CustomerSlot=3"), "'CustomerSlot' is no attribute"),
+        (("1", "2", "LayoutFileLunch=x.xml"), "'LayoutFileLunch' is no attribute"),
+        (("1000", "2", ""), "stages 0-999"),
+        (("-1", "2", ""), "stages 0-999"),
+        (("1", "0", ""), "one level or more"),
+        (("1", "2", "RoomImage=../room.png"), "a file name of images/diners"),
+        (("1", "", "", "DefVals"), "no stage and no count"),
+        (("", "", "copy=x", "Mode"), "needs an id"),
+        (("1", "2", "", "Story"), "element 'Story'"),
+    ]
+    for args, message in refused:
+        try:
+            expand(*args)
+        except ContentError as e:
+            if not str(e).startswith("t.tsv:9: ") or message not in str(e):
+                raise Failure("%r: %r does not say %r" % (args, str(e), message))
+        else:
+            raise Failure("%r was taken" % (args,))
+
+
+CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
+         "level_table": level_table_case}
 CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})
 
 
