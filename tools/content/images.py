@@ -182,11 +182,10 @@ COUNTER_Y = 460
 ROOM_SIZE = (800, 600)
 
 
-def draw_room(name):
+def draw_room(name, hue):
     """A diner's room: wall, the counter whose line the customers stand on, and a mark with
     its slot number at every place the board may seat a customer."""
     w, h = ROOM_SIZE
-    hue = (stable_hash(name) % 360) / 360.0
     img = Image.new("RGBA", (w, h), rgb(hue, 0.25, 0.75))
     d = ImageDraw.Draw(img)
     for x in range(0, w, 50):
@@ -213,11 +212,12 @@ def draw_room(name):
 def write_rooms(out_dir, names):
     folder = os.path.join(out_dir, "images", "diners")
     os.makedirs(folder, exist_ok=True)
-    for name in names:
+    # Hues spread evenly over the rooms, so neighbouring stages never look alike.
+    for k, name in enumerate(names):
         path = os.path.join(folder, name)
         if os.path.exists(path):
             raise ValueError("%s is drawn twice" % path)
-        draw_room(name).save(path, optimize=False)
+        draw_room(name, k / len(names)).save(path, optimize=False)
 
 
 def draw_cursor(name, layout):
