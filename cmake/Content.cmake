@@ -50,6 +50,13 @@ function(tolo_add_resource_catalogue target)
   target_include_directories(${target} PUBLIC "${out}")
 endfunction()
 
+# A test program that reads the generated resource folder, named by TOLO_CONTENT_DIR; building
+# it brings the content up to date.
+function(tolo_use_generated_content target)
+  target_compile_definitions(${target} PRIVATE TOLO_CONTENT_DIR="${TOLO_CONTENT_DIR}")
+  add_dependencies(${target} tolo_content)
+endfunction()
+
 # The game data tests: tests/game/app/check_content_test.py runs the checker over the
 # generated folder and over broken copies of it, one CTest test per case, after the content
 # is built; GameDataTest reads the generated data with the game's readers.
@@ -68,8 +75,7 @@ function(tolo_add_gamedata_tests)
   set_tests_properties(game_app.gamedata.content PROPERTIES FIXTURES_SETUP tolo_gamedata)
   # The generated data through the game's own readers.
   if(TARGET game_app_GameDataTest)
-    target_compile_definitions(game_app_GameDataTest PRIVATE TOLO_CONTENT_DIR="${TOLO_CONTENT_DIR}")
-    add_dependencies(game_app_GameDataTest tolo_content)
+    tolo_use_generated_content(game_app_GameDataTest)
   endif()
   foreach(case IN LISTS cases)
     add_test(NAME game_app.gamedata.${case}

@@ -10,9 +10,10 @@
   are UTF-8 within Latin-1);
 - the files the game reads at start-up are there;
 - properties/strings.xml holds exactly the ids 0-1720, each carrying what the string table's
-  "needs" column asks of it;
+  "needs" column asks of it (the rank lists: scores rising, and falling after each list);
 - every level of levels/Game.xml and levels/GameExp.xml names a customer file that defines
-  its CustomerId under the meal the level defines, and a layout;
+  its CustomerId under the meal the level defines, and a layout; its RoomImage, if any, is
+  an 800 x 600 PNG in images/diners;
 - every layout a level uses has one ConveyorBelt whose path file holds at least 3 points,
   a WorkStation "workstation", and a TrashCan without an id.
 
@@ -42,6 +43,8 @@ ENTITIES = {"lt", "gt", "amp", "quot", "apos", "nbsp", "cr", "crlf"}
 WRAPPER_SUBSET = '<!ENTITY nbsp "&#160;"><!ENTITY cr "&#10;"><!ENTITY crlf "&#13;&#10;">'
 MEALS = ["Breakfast", "Lunch", "Dinner"]
 VECTOR_MARKER = bytes([0x54, 0x43, 0x45, 0x56])
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+ROOM_SIZE = (800, 600)
 
 
 class Problems:
@@ -252,8 +255,15 @@ def localizer_strings(root):
     return strings
 
 
-def check_needs(needs, index, string, problems, table_where):
-    name, params, text, line = string
+def param_int(params, name):
+    """A parameter's integer as the game's string table reads it: the leading number of its
+    text, 0 without the parameter or a number."""
+    m = re.match(r"\s*([-+]?\d+)", params.get(name.lower(), ""))
+    return int(m.group(1)) if m else 0
+
+
+def check_needs(needs, index, strings, problems, table_where):
+    name, params, text, line = strings[index]
     where = "properties/strings.xml"
     label = "string %d (%s)" % (index, name) if name else "string %d" % index
     for need in needs:
@@ -277,6 +287,20 @@ def check_needs(needs, index, string, problems, table_where):
             for digit in arg:
                 if "%s" + digit not in text:
                     problems.add(where, line, "%s needs the placeholder %%s%s" % (label, digit))
+        elif kind == "rank" and arg in ("", "first", "last"):
+            # The game walks a rank list while the next string's score does not fall.
+            if not re.fullmatch(r"-?\d+", params.get("score", "")):
+                problems.add(where, line, "%s is a rank and needs an integer parameter score" % label)
+                continue
+            score = int(params["score"])
+            if arg != "first" and index > 0 and score <= param_int(strings[index - 1][1], "score"):
+                problems.add(where, line, "%s scores %d, not above string %d's %d: the ranks of a list rise"
+                             % (label, score, index - 1, param_int(strings[index - 1][1], "score")))
+            if arg == "last":
+                after = param_int(strings[index + 1][1], "score") if index + 1 < len(strings) else 0
+                if after >= score:
+                    problems.add(where, line, "%s ends its rank list, but string %d scores %d, not below its %d: "
+                                 "the list would run on" % (label, index + 1, after, score))
         else:
             problems.add(table_where, 0, "unknown need %r" % need)
 
@@ -302,7 +326,7 @@ def check_strings(folder, table, problems):
         if not row["id"].isdigit() or int(row["id"]) >= len(strings):
             continue
         index = int(row["id"])
-        check_needs(needs, index, strings[index], problems, "%s:%d" % (table, row["_line"]))
+        check_needs(needs, index, strings, problems, "%s:%d" % (table, row["_line"]))
 
 
 # ---- levels
@@ -357,10 +381,35 @@ def level_nodes(folder, name, seen=()):
             yield name, node
 
 
+def png_size(path):
+    """(width, height) from a PNG file's header, or None when it is no PNG."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != PNG_SIGNATURE or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def check_room(folder, room, named_at, problems):
+    if "/" in room or "\\" in room:
+        problems.add(named_at[0], named_at[1], "RoomImage %r: the game looks diner pictures up in images/diners "
+                     "by their bare file name" % room)
+        return
+    path = os.path.join(folder.root, "images", "diners", room)
+    if not os.path.isfile(path):
+        problems.add(named_at[0], named_at[1], "images/diners/%s is missing: the level's room would be black" % room)
+        return
+    size = png_size(path)
+    if size != ROOM_SIZE:
+        problems.add("images/diners/" + room, 0, "%s: a room picture is an 800 x 600 PNG"
+                     % ("not a PNG" if size is None else "%d x %d" % size))
+
+
 def check_levels(folder, problems):
-    """Checks every level's customer file; returns the layouts the levels use, each with
-    where it is first named."""
+    """Checks every level's customer file and room picture; returns the layouts the levels
+    use, each with where it is first named."""
     layouts = {}
+    rooms = {}
     for list_name in LEVEL_LISTS:
         defaults = {}
         index = 0
@@ -379,6 +428,8 @@ def check_levels(folder, problems):
                 problems.add(name, node.line, "%s has no LayoutFile and no meal layout in DefVals" % where)
             else:
                 layouts.setdefault("levels/" + layout, (name, node.line))
+            if level.get("roomimage"):
+                rooms.setdefault(level.get("roomimage"), (name, node.line))
             cust = level.get("customerfile", "")
             cid = level.get("customerid", "")
             if not cust:
@@ -396,6 +447,8 @@ def check_levels(folder, problems):
                                          % (where, cust, cid, " with %s defined" % " ".join(sorted(defines))
                                             if defines else ""))
             index += 1
+    for room, named_at in sorted(rooms.items()):
+        check_room(folder, room, named_at, problems)
     return layouts
 
 

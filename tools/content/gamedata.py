@@ -1,5 +1,6 @@
-"""The game's data files: the string table, the item coordinates, the belt paths, and the
-hand-written level and story files of content/levels and content/properties.
+"""The game's data files: the string table, the item coordinates, the belt paths, the level
+lists with the diner pictures they name, and the hand-written level and story files of
+content/levels and content/properties.
 
 Only strings.xml and story.xml may hold bytes above 127: the game reads every other data
 file one byte per character. Every file follows the game's XML reader: a space before
@@ -282,7 +283,12 @@ def copy_hand_written(out_dir, content_dir=CONTENT_DIR):
 
 
 def write_gamedata(out_dir):
+    # The level lists build on this module's table and XML helpers.
+    from images import write_rooms
+    from levellists import write_level_lists
+
     copy_hand_written(out_dir)
     write_strings(out_dir)
     write_coords(out_dir)
     write_paths(out_dir)
+    write_rooms(out_dir, write_level_lists(out_dir))

@@ -1,5 +1,7 @@
 """Placeholder pictures: each one at the size and cel layout the game relies on, labelled
 with its name so a person can read what it stands for."""
+import os
+
 from PIL import Image, ImageDraw
 
 from drawing import base_colour, draw_label, label_of, rgb, family_hue, stable_hash
@@ -156,6 +158,68 @@ def draw_customer(name, layout):
     return img
 
 
+def draw_portrait_row(name, layout):
+    """The first customer kind's portrait alone: the game builds the other kinds' rows from
+    their portrait strips when it loads."""
+    kind = "IMAGE_CUSTOMER_ALIEN"
+    hue = (stable_hash(kind) % 360) / 360.0
+    w, h = layout.width, layout.height
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    body = rgb(hue, 0.5, 0.85)
+    head = h * 2 // 5
+    d.ellipse((w // 2 - head // 2, 1, w // 2 + head // 2, head), fill=body, outline=BORDER, width=1)
+    d.rounded_rectangle((w // 6, head - 1, w - 1 - w // 6, h - 1), radius=max(2, w // 8),
+                        fill=body, outline=BORDER, width=1)
+    draw_label(d, (w // 6 + 1, head, w - 1 - w // 6, h - 2), label_of(kind)[len("CUSTOMER_"):], TEXT, max_size=12)
+    return img
+
+
+# Customer slot centres along the counter, by the number of slots the board lays out: two
+# from x 200, three from 180, any other number from 120; 250 apart for two or three, else 200.
+SLOT_LAYOUTS = [(3, [180, 430, 680]), (2, [200, 450]), (4, [120, 320, 520, 720])]
+COUNTER_Y = 460
+ROOM_SIZE = (800, 600)
+
+
+def draw_room(name, hue):
+    """A diner's room: wall, the counter whose line the customers stand on, and a mark with
+    its slot number at every place the board may seat a customer."""
+    w, h = ROOM_SIZE
+    img = Image.new("RGBA", (w, h), rgb(hue, 0.25, 0.75))
+    d = ImageDraw.Draw(img)
+    for x in range(0, w, 50):
+        d.line((x, 0, x, COUNTER_Y), fill=(255, 255, 255, 255) if x % 100 == 0 else rgb(hue, 0.2, 0.85))
+    for y in range(0, COUNTER_Y, 50):
+        d.line((0, y, w, y), fill=(255, 255, 255, 255) if y % 100 == 0 else rgb(hue, 0.2, 0.85))
+    d.rectangle((0, COUNTER_Y, w - 1, h - 1), fill=rgb(0.08, 0.55, 0.55))
+    d.line((0, COUNTER_Y, w - 1, COUNTER_Y), fill=(250, 240, 200, 255), width=1)
+    d.line((0, COUNTER_Y + 1, w - 1, COUNTER_Y + 1), fill=BORDER, width=1)
+    for row, (count, xs) in enumerate(SLOT_LAYOUTS):
+        # The three-slot layout, the usual one, gets the tallest marks.
+        top = COUNTER_Y - (60 if row == 0 else 30)
+        for k, x in enumerate(xs):
+            d.line((x, top, x, COUNTER_Y - 1), fill=BORDER, width=3 if row == 0 else 1)
+            d.polygon([(x - 6, top), (x + 6, top), (x, top + 8)], fill=BORDER)
+            label_top = COUNTER_Y + 8 + 30 * row
+            d.line((x, COUNTER_Y + 2, x, label_top), fill=(250, 240, 200, 255))
+            draw_label(d, (x - 30, label_top, x + 30, label_top + 24), "%d of %d" % (k + 1, count),
+                       TEXT_LIGHT, max_size=14)
+    draw_label(d, (200, 230, 600, 330), os.path.splitext(name)[0], TEXT, max_size=40)
+    return img
+
+
+def write_rooms(out_dir, names):
+    folder = os.path.join(out_dir, "images", "diners")
+    os.makedirs(folder, exist_ok=True)
+    # Hues spread evenly over the rooms, so neighbouring stages never look alike.
+    for k, name in enumerate(names):
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            raise ValueError("%s is drawn twice" % path)
+        draw_room(name, k / len(names)).save(path, optimize=False)
+
+
 def draw_cursor(name, layout):
     img = Image.new("RGBA", (layout.width, layout.height), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -196,6 +260,8 @@ def draw_image(name, layout):
         return draw_food(name, layout)
     if style == "customer":
         return draw_customer(name, layout)
+    if style == "portrait_row":
+        return draw_portrait_row(name, layout)
     if style == "plain":
         return draw_plain(name, layout)
     raise ValueError("unknown style %s for %s" % (style, name))

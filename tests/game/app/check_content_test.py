@@ -66,6 +66,21 @@ def path_file(xs, ys, marker):
     return apply
 
 
+def remove(name):
+    def apply(folder):
+        os.remove(os.path.join(folder, name))
+    return apply
+
+
+def png_header(name, width, height):
+    """A file holding only a PNG's signature and the start of its header chunk, which is
+    all the checker reads of a picture."""
+    def apply(folder):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IHDR" + struct.pack(">II", width, height))
+    return apply
+
+
 LAYOUT = "levels/Layout_Breakfast.xml"
 GAME = "levels/Game.xml"
 CUST = "levels/Cust_Stage1.xml"
@@ -74,18 +89,22 @@ DAY1 = '<Customer id="Day1" type="list" image="Standard" time="Easy">8 BfPlate</
 # name: (change, expected: None to pass, else (the file and line a message must start with,
 # a piece of that message)).
 BROKEN = {
-    "value_ending_in_slash": (edit(GAME, 'RoomImage="room_stage1.png"', 'RoomImage="rooms/"'),
+    "value_ending_in_slash": (edit(GAME, 'RoomImage="room_stage1.png"', 'RoomImage="rooms/"', 15),
                               ("levels/Game.xml:3:", "RoomImage ends in '/'")),
     "bare_ampersand": (edit("properties/story.xml", "The diner opens", "Eggs & bacon: the diner opens"),
                        ("properties/story.xml:4:", "a bare '&' in text")),
-    "byte_above_127_in_game_xml": (edit(GAME, "The normal story.", "The normal story\xe9."),
+    "byte_above_127_in_game_xml": (edit(GAME, "level list Game.xml", "level list Gam\xe9.xml"),
                                    ("levels/Game.xml:1:", "a byte above 127")),
     "strings_row_short": (drop_last_string, ("properties/strings.xml:", "1720 strings")),
-    "missing_customer_id": (edit(GAME, ' CustomerId="Day1"', ""), ("levels/Game.xml:4:", "has no CustomerId")),
-    "customer_id_not_defined": (edit(GAME, 'CustomerId="Day1"', 'CustomerId="Day2"'),
-                                ("levels/Game.xml:4:", "defines no Customer 'Day2'")),
+    "missing_customer_id": (edit(GAME, ' CustomerId="Day1"', "", 128), ("levels/Game.xml:3:", "has no CustomerId")),
+    "customer_id_not_defined": (edit(GAME, 'CustomerId="Day1"', 'CustomerId="Day2"', 128),
+                                ("levels/Game.xml:3:", "defines no Customer 'Day2'")),
     "customer_under_another_meal": (edit(CUST, DAY1, '<IfDef val="Lunch">%s</IfDef>' % DAY1),
-                                    ("levels/Game.xml:4:", "defines no Customer 'Day1' with Breakfast defined")),
+                                    ("levels/Game.xml:3:", "defines no Customer 'Day1' with Breakfast defined")),
+    # A Relax level is played at the meal the player picks, or at all of them.
+    "relax_customer_only_by_meal": (edit(CUST, DAY1, "".join('<IfDef val="%s">%s</IfDef>' % (meal, DAY1)
+                                                             for meal in ("Breakfast", "Lunch", "Dinner"))),
+                                    ("levels/Game.xml:123:", "defines no Customer 'Day1' with All defined")),
     "two_point_path": (path_file([140, 205], [80, 150], False),
                        ("levels/belt_main.pth:", "2 control points")),
     "long_path_without_marker": (path_file(list(range(51)), list(range(51)), False),
@@ -99,13 +118,25 @@ BROKEN = {
                      ("properties/strings.xml:7:", "string 6 (MONEY) is a C format taking %s; it takes %d")),
     "player_name_unworded": (edit("properties/strings.xml", ">Player<", "><"),
                              ("properties/strings.xml:646:", "string 645 needs a text")),
+    # The game finds the end of a rank list where the next score falls.
+    "rank_list_runs_on": (edit("properties/strings.xml", 'id="RANK_EXPERT_1" score="0"',
+                               'id="RANK_EXPERT_1" score="200000"'),
+                          ("properties/strings.xml:697:", "string 696 (RANK_38) ends its rank list, but string 697 "
+                                                          "scores 200000")),
+    "rank_not_rising": (edit("properties/strings.xml", 'id="RANK_12" score="5700"', 'id="RANK_12" score="4700"'),
+                        ("properties/strings.xml:671:", "string 670 (RANK_12) scores 4700, not above string 669's")),
+    "room_missing": (remove("images/diners/room_stage2.png"),
+                     ("levels/Game.xml:18:", "images/diners/room_stage2.png is missing")),
+    "room_of_another_size": (png_header("images/diners/room_stage1.png", 400, 300),
+                             ("images/diners/room_stage1.png:", "400 x 300: a room picture is an 800 x 600 PNG")),
     "long_path_with_marker": (path_file(list(range(51)), list(range(51)), True), None),
 }
 
 
 def copy_data(resources, into):
-    # The checker reads only the data folders; the pictures and sounds stay behind.
-    for sub in ("properties", "levels"):
+    # The checker reads only the data folders and the room pictures; the other pictures and
+    # the sounds stay behind.
+    for sub in ("properties", "levels", os.path.join("images", "diners")):
         shutil.copytree(os.path.join(resources, sub), os.path.join(into, sub))
 
 
@@ -169,7 +200,52 @@ def reproducible_case(resources):
                 raise Failure("%s in %s differs from a fresh run" % (name, resources))
 
 
-CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case}
+def level_table_case(resources):
+    """The level table's expansion: runs, ranges and the names the reader would misread."""
+    import levellists
+    from gamedata import ContentError
+
+    def expand(stage, count, attributes, element="Adventure"):
+        rows = [{"list": "Game.xml", "element": element, "stage": stage, "count": count,
+                 "attributes": attributes, "text": "", "_line": 9}]
+        return [dict(pairs) for _, pairs, _, _ in levellists.level_rows(rows, "t.tsv")["Game.xml"]]
+
+    # Ranges step evenly from the first level to the last, rounding halves up, keeping the
+    # decimals and the percent sign written; worked out by hand.
+    levels = expand("3", "5", "CustomerSlots=3..4 EarningGoal=50%..58% PatienceMult=1.0..0.75 Seed=7")
+    expected = [("3", "50%", "1.00", "7"), ("3", "52%", "0.94", "7"), ("4", "54%", "0.88", "7"),
+                ("4", "56%", "0.81", "7"), ("4", "58%", "0.75", "7")]
+    got = [(l["CustomerSlots"], l["EarningGoal"], l["PatienceMult"], l["Seed"]) for l in levels]
+    if got != expected or any((l["Mode"], l["Stage"]) != ("Adventure", "3") for l in levels):
+        raise Failure("a run of five expanded to %r" % levels)
+    if expand("1", "1", "SlotWaitMin=450..380")[0]["SlotWaitMin"] != "450":
+        raise Failure("a run of one does not take the range's first value")
+    refused = [
+        (("1", "2", "EarningGoal=50%..58"), "both ends of a range"),
+        (("1", "2", "customerslots=3"), "write 'customerslots' as 'CustomerSlots'"),
+        (("1", "2", "powerupFreq_Money=2"), "as 'PowerupFreq_Money'"),
+        (("1", "2", "CustomerSlot=3"), "'CustomerSlot' is no attribute"),
+        (("1", "2", "LayoutFileLunch=x.xml"), "'LayoutFileLunch' is no attribute"),
+        (("1000", "2", ""), "stages 0-999"),
+        (("-1", "2", ""), "stages 0-999"),
+        (("1", "0", ""), "one level or more"),
+        (("1", "2", "RoomImage=../room.png"), "a file name of images/diners"),
+        (("1", "", "", "DefVals"), "no stage and no count"),
+        (("", "", "copy=x", "Mode"), "needs an id"),
+        (("1", "2", "", "Story"), "element 'Story'"),
+    ]
+    for args, message in refused:
+        try:
+            expand(*args)
+        except ContentError as e:
+            if not str(e).startswith("t.tsv:9: ") or message not in str(e):
+                raise Failure("%r: %r does not say %r" % (args, str(e), message))
+        else:
+            raise Failure("%r was taken" % (args,))
+
+
+CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
+         "level_table": level_table_case}
 CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})
 
 

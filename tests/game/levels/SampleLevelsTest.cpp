@@ -1,0 +1,132 @@
+// The generated level lists and item file through the readers the game starts with: the
+// story's stages as the map and the mode screen look them up, the expert story in the
+// story's diners, and the prices that make orders earn money.
+#include "game/items/ItemTypes.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/LevelParser.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace Tolo;
+
+namespace {
+
+const std::string kLevelsDir = std::string(TOLO_CONTENT_DIR) + "/levels/";
+
+// The story is 8 stages of 15 levels; the mode screen's Relax levels fill stage 13.
+constexpr int kStoryStages = 8;
+constexpr int kLevelsPerStage = 15;
+constexpr int kStoryLevels = kStoryStages * kLevelsPerStage;
+constexpr int kRelaxStage = 13;
+constexpr int kRelaxLevels = 8;
+
+TEST(SampleLevels, TheNormalListHoldsTheStoryAndTheRelaxLevels) {
+    LevelParser levels;
+    ASSERT_TRUE(levels.ParseLevels(kLevelsDir + "Game.xml")) << levels.GetError();
+    ASSERT_EQ(levels.GetLevels().size(), size_t(kStoryLevels + kRelaxLevels));
+    EXPECT_EQ(levels.GetLevelNumForStage(1), 0);
+    EXPECT_EQ(levels.GetLastLevelNumInStage(kStoryStages), kStoryLevels - 1);
+    EXPECT_EQ(levels.GetNumLevelsInStage(kRelaxStage), kRelaxLevels);
+    for (int stage = 1; stage <= kStoryStages; ++stage) {
+        EXPECT_EQ(levels.GetLevelNumForStage(stage), (stage - 1) * kLevelsPerStage) << stage;
+        EXPECT_EQ(levels.GetNumLevelsInStage(stage), kLevelsPerStage) << stage;
+    }
+
+    for (int i = 0; i < kStoryLevels; ++i) {
+        const LevelSettings& level = *levels.GetLevelByIndex(i);
+        SCOPED_TRACE("level " + std::to_string(i));
+        EXPECT_EQ(level.mMode, GameMode_Adventure);
+        EXPECT_FALSE(level.mRoomImage.empty());
+        // Goals are shares of the level's orders: a positive value would be a sum of money.
+        EXPECT_LT(level.mEarningGoal, 0);
+        EXPECT_GE(level.mEarningGoal, -100);
+        EXPECT_LT(level.mExpertGoal, level.mEarningGoal);
+    }
+    // Relax level k is played in the diner of stage k.
+    const int firstRelax = levels.GetLevelNumForStage(kRelaxStage);
+    for (int k = 1; k <= kRelaxLevels; ++k) {
+        const LevelSettings& relax = *levels.GetLevelByIndex(firstRelax + k - 1);
+        EXPECT_EQ(relax.mMode, GameMode_Relax) << k;
+        EXPECT_EQ(relax.mRoomImage, levels.GetLevelByIndex(levels.GetLevelNumForStage(k))->mRoomImage) << k;
+    }
+}
+
+TEST(SampleLevels, EachStoryStageHasADinerOfItsOwn) {
+    LevelParser levels;
+    ASSERT_TRUE(levels.ParseLevels(kLevelsDir + "Game.xml")) << levels.GetError();
+    std::set<ToloString> rooms;
+    for (int stage = 1; stage <= kStoryStages; ++stage) {
+        const int first = levels.GetLevelNumForStage(stage);
+        const ToloString& room = levels.GetLevelByIndex(first)->mRoomImage;
+        for (int i = first; i <= levels.GetLastLevelNumInStage(stage); ++i)
+            EXPECT_EQ(levels.GetLevelByIndex(i)->mRoomImage, room) << i;
+        rooms.insert(room);
+    }
+    EXPECT_EQ(rooms.size(), size_t(kStoryStages));
+}
+
+TEST(SampleLevels, TheExpertStoryIsPlayedInTheStorysDiners) {
+    LevelParser normal;
+    LevelParser expert;
+    ASSERT_TRUE(normal.ParseLevels(kLevelsDir + "Game.xml")) << normal.GetError();
+    ASSERT_TRUE(expert.ParseLevels(kLevelsDir + "GameExp.xml")) << expert.GetError();
+    ASSERT_EQ(expert.GetLevels().size(), size_t(kStoryLevels));
+    for (int stage = 1; stage <= kStoryStages; ++stage)
+        EXPECT_EQ(expert.GetNumLevelsInStage(stage), kLevelsPerStage) << stage;
+
+    normal.CopyLocationAttribTo(&expert);
+    for (int i = 0; i < kStoryLevels; ++i) {
+        EXPECT_EQ(expert.GetLevelByIndex(i)->mRoomImage, normal.GetLevelByIndex(i)->mRoomImage) << i;
+        EXPECT_EQ(expert.GetLevelByIndex(i)->mMode, GameMode_Adventure) << i;
+    }
+}
+
+TEST(SampleLevels, TheItemFilePricesWhatIsServedAndNotWhatHoldsIt) {
+    CommonInit();
+    CoordParser coords;
+    ASSERT_TRUE(coords.Parse(kLevelsDir + "Coords.xml")) << coords.GetError();
+
+    // Containers, plates, trays and the free treat sample: their contents earn the money.
+    const std::set<std::string> unpriced = {"SnackTray",
+                                            "SmallDrinkCont",
+                                            "LargeDrinkCont",
+                                            "SmallSideCont",
+                                            "LargeSideCont",
+                                            "SmallSundaeCont",
+                                            "LargeSundaeCont",
+                                            "Treat",
+                                            "Glass",
+                                            "CoffeeMug",
+                                            "Bowl",
+                                            "PlateEntreeSmall",
+                                            "SnackTrayFront",
+                                            "PlateEntreeConveyor",
+                                            "PlateEntreeBig"};
+    for (const std::string& name : unpriced)
+        ASSERT_NE(GetItemTypeByName(name), kNoItemType) << name;
+
+    // Every other plain item, prepared item and variant is sold: of 0-243 and 263, all but the
+    // nameless 91 and 153 and the fifteen above.
+    int priced = 0;
+    for (int type = 0; type < ItemType_Count; ++type) {
+        const std::string name = GetItemTypeName(ItemType(type));
+        if (name.empty() || (type > 243 && type != 263))
+            continue;
+        const int price = coords.mItemInfo[type].mPrice;
+        if (unpriced.count(name) != 0) {
+            EXPECT_EQ(price, 0) << name;
+        } else {
+            EXPECT_GT(price, 0) << name;
+            ++priced;
+        }
+    }
+    EXPECT_EQ(priced, 243 - 15);
+    // The slice's breakfast plate: its foods earn, its plate does not.
+    EXPECT_GT(coords.mItemInfo[GetItemTypeByName("EggFried")].mPrice, 0);
+    EXPECT_EQ(coords.mItemInfo[GetItemTypeByName("PlateEntree")].mPrice, 0);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+"""The level lists levels/Game.xml and levels/GameExp.xml, expanded from content/levels.tsv:
+one row per element, where a level row stands for a run of levels of one stage whose
+numeric settings may rise or fall across the run."""
+import os
+import re
+from decimal import ROUND_HALF_UP, Decimal
+
+from catalogue import CONTENT_DIR
+from gamedata import ContentError, attr_list, escape_text, parse_pairs, read_table, write_bytes
+
+LEVEL_MODES = ["Adventure", "Challenge", "Relax", "Test"]
+POWERUPS = ["Cookie", "AllHappy", "Money", "Speed", "CloseSlot", "HappyGas"]
+# The attributes the level-list reader takes, spelt as the table must spell them: the reader
+# compares names without case, but reads the power-up, treat-tray and medal groups only when
+# their names start with "Powerup", "SampleTray" and "Medal" in exactly this case.
+SHARED_ATTRIBUTES = (
+    ["LayoutFile", "RoomImage", "CloudImage1", "CloudImage2", "CustomerFile", "CustomerId",
+     "ActiveLayout", "CustomerSlots", "SlotWaitMin", "MinPatience", "InitCustomerDelay", "Seed",
+     "MaxLookAhead", "TipMeterFull", "TipMeterDec", "ShadowColor", "SpecialDraw", "TestLevelNum",
+     "SlideCustomersRight", "PruneByLayout", "LevelBalance", "PatienceMult", "ModeItems",
+     "CustomerIntro", "SampleTray_Level", "SampleTray_SinglePickup", "PowerupFreq",
+     "PowerupDuration", "Medal_Gold", "Medal_Silver", "Medal_Bronze", "EarningGoal", "ExpertGoal"]
+    + ["Powerup%s_%s" % (kind, p) for kind in ("Freq", "Level", "Duration") for p in POWERUPS])
+ATTRIBUTES = {
+    "DefVals": set(SHARED_ATTRIBUTES) | {"LayoutFileBreakfast", "LayoutFileLunch", "LayoutFileDinner"},
+    "Level": set(SHARED_ATTRIBUTES) | {"id"},
+    "Mode": {"id", "copy"},
+}
+MAX_STAGE = 999
+RANGE = re.compile(r"(-?\d+(?:\.(\d+))?)(%?)\.\.(-?\d+(?:\.(\d+))?)(%?)")
+# A diner picture is looked up under images/diners/ by its bare file name.
+ROOM_NAME = re.compile(r"[A-Za-z0-9_-]+\.png")
+
+
+def run_value(value, i, count, where):
+    """The value of the i-th of count levels: "A..B" steps evenly from A to B."""
+    m = RANGE.fullmatch(value)
+    if not m:
+        return value
+    first, first_places, first_pct, last, last_places, last_pct = m.groups()
+    if first_pct != last_pct:
+        raise ContentError("%s: %r: both ends of a range are percentages or neither is" % (where, value))
+    places = max(len(first_places or ""), len(last_places or ""))
+    a, b = Decimal(first), Decimal(last)
+    v = a if count == 1 else a + (b - a) * i / (count - 1)
+    v = v.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP)
+    return "%s%s" % (v, first_pct)
+
+
+def check_names(pairs, allowed, where):
+    by_lower = {a.lower(): a for a in allowed}
+    for name, _ in pairs:
+        spelt = by_lower.get(name.lower())
+        if spelt is None:
+            raise ContentError("%s: %r is no attribute of this element" % (where, name))
+        if spelt != name:
+            raise ContentError("%s: write %r as %r" % (where, name, spelt))
+
+
+def level_rows(rows, table):
+    """(list file, [(tag, attribute pairs, text, where)]) in table order."""
+    files = {}
+    for row in rows:
+        where = "%s:%d" % (table, row["_line"])
+        element = row["element"]
+        pairs = parse_pairs(row["attributes"], where)
+        if element in ("DefVals", "Mode"):
+            if row["stage"] or row["count"]:
+                raise ContentError("%s: a %s row has no stage and no count" % (where, element))
+            check_names(pairs, ATTRIBUTES[element], where)
+            if element == "Mode" and not any(k == "id" for k, _ in pairs):
+                raise ContentError("%s: a Mode list needs an id" % where)
+            elements = [(element, pairs, row["text"])]
+        elif element in LEVEL_MODES:
+            if not re.fullmatch(r"\d+", row["stage"]) or int(row["stage"]) > MAX_STAGE:
+                raise ContentError("%s: stage %r: the game takes stages 0-%d" % (where, row["stage"], MAX_STAGE))
+            if not re.fullmatch(r"[1-9]\d*", row["count"]):
+                raise ContentError("%s: count %r: a run holds one level or more" % (where, row["count"]))
+            check_names(pairs, ATTRIBUTES["Level"], where)
+            count = int(row["count"])
+            head = [("Mode", element), ("Stage", row["stage"])]
+            elements = [("Level", head + [(k, run_value(v, i, count, where)) for k, v in pairs], row["text"])
+                        for i in range(count)]
+        else:
+            raise ContentError("%s: element %r: one of DefVals, Mode, %s" % (where, element, ", ".join(LEVEL_MODES)))
+        for k, v in pairs:
+            if k == "RoomImage" and not ROOM_NAME.fullmatch(v):
+                raise ContentError("%s: RoomImage %r: a file name of images/diners/ ending in .png" % (where, v))
+        files.setdefault(row["list"], []).extend((tag, p, text, where) for tag, p, text in elements)
+    return files
+
+
+def level_list_xml(name, elements):
+    lines = ["<!-- The level list %s, written from content/levels.tsv. -->" % name]
+    for tag, pairs, text, where in elements:
+        head = "<%s%s" % (tag, attr_list(pairs, where))
+        lines.append("%s>%s</%s>" % (head, escape_text(text), tag) if text else head + " />")
+    return "\n".join(lines) + "\n"
+
+
+def write_level_lists(out_dir, table=None):
+    """Writes every list the table names; returns the diner pictures the lists name."""
+    table = table or os.path.join(CONTENT_DIR, "levels.tsv")
+    files = level_rows(read_table(table), table)
+    rooms = set()
+    for name, elements in sorted(files.items()):
+        if not re.fullmatch(r"\w+\.xml", name):
+            raise ContentError("%s: list %r: a file name of levels/ ending in .xml" % (table, name))
+        text = level_list_xml(name, elements)
+        if not text.isascii():
+            raise ContentError("%s: %s: the game reads a level list one byte per character, so it must be "
+                               "plain ASCII" % (table, name))
+        write_bytes(os.path.join(out_dir, "levels", name), text.encode("ascii"))
+        rooms.update(v for _, pairs, _, _ in elements for k, v in pairs if k == "RoomImage")
+    return sorted(rooms)
