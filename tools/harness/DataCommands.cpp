@@ -4,10 +4,16 @@
 #include "Script.h"
 
 #include "core/Localizer.h"
+#include "game/items/ItemCounter.h"
+#include "game/items/ItemCounterMap.h"
+#include "game/items/ItemCounterMaps.h"
+#include "game/items/ItemTypes.h"
 
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 
 namespace Tolo {
 namespace Harness {
@@ -76,8 +82,87 @@ bool RunStrings(const std::vector<std::string>& args, Json* out, std::string* er
     return true;
 }
 
+// A type as JSON: its name, its number when it has none, null for no type.
+Json ItemTypeJson(ItemType type) {
+    if (type == kNoItemType)
+        return Json();
+    const std::string name = GetItemTypeName(type);
+    return name.empty() ? Json(std::to_string(type)) : Json(name);
+}
+
+// MAP is a dish type's name or number; COUNTS is "TYPE:N,..." (empty for none). A type the map
+// does not count is ignored, as the counter ignores it.
+bool ReadCounter(const std::string& mapText, const std::string& countsText, std::optional<ItemCounter>* counter,
+                 std::string* error) {
+    ItemType dishType = GetItemTypeByName(mapText);
+    int number = 0;
+    if (dishType == kNoItemType && ParseScriptInt(mapText, 0, ItemType_Count - 1, &number))
+        dishType = ItemType(number);
+    const ItemCounterMap* map = GetIngredientMap(dishType);
+    if (map == nullptr) {
+        *error = "'" + mapText + "' is no dish type";
+        return false;
+    }
+    counter->emplace(*map);
+    std::istringstream pieces(countsText);
+    for (std::string piece; std::getline(pieces, piece, ',');) {
+        const size_t colon = piece.find(':');
+        const ItemType type = GetItemTypeByName(piece.substr(0, colon));
+        int count = 0;
+        if (colon == std::string::npos || type == kNoItemType ||
+            !ParseScriptInt(piece.substr(colon + 1), 0, 1000, &count)) {
+            *error = "a count reads TYPE:N with N from 0 to 1000, not '" + piece + "'";
+            return false;
+        }
+        for (int i = 0; i < count; ++i)
+            (*counter)->IncCount(type);
+    }
+    return true;
+}
+
+// Whether the first counter's pieces can supply the second's, both InitCheck'ed as an
+// availability test does; then what is left of the first's check row.
+bool RunCanUse(const std::vector<std::string>& args, Json* out, std::string* error, int* status) {
+    *status = kBadArguments;
+    bool force = false;
+    std::vector<std::string> operands;
+    for (const std::string& arg : args) {
+        if (arg == "--force")
+            force = true;
+        else
+            operands.push_back(arg);
+    }
+    if (operands.size() != 4) {
+        *error = "two maps with their counts are needed";
+        return false;
+    }
+    CommonInit();
+    std::optional<ItemCounter> counter;
+    std::optional<ItemCounter> other;
+    if (!ReadCounter(operands[0], operands[1], &counter, error) ||
+        !ReadCounter(operands[2], operands[3], &other, error))
+        return false;
+    counter->InitCheck();
+    other->InitCheck();
+    const bool result = counter->CanUse(*other, force);
+
+    Json left = Json::MakeObject();
+    for (size_t slot = 0; slot < counter->mCheckCounts.size(); ++slot) {
+        if (counter->mCheckCounts[slot] != 0)
+            left.Set(ItemTypeJson(counter->GetMap().mSlotTypes[slot]).GetString(), counter->mCheckCounts[slot]);
+    }
+    *out = Json::MakeObject();
+    out->Set("result", result);
+    out->Set("left", std::move(left));
+    out->Set("checkTotal", counter->mCheckTotal);
+    out->Set("unused", ItemTypeJson(counter->GetUnusedPiece()));
+    out->Set("missing", ItemTypeJson(counter->mMissingType));
+    return true;
+}
+
 const DataCommand kDataCommands[] = {
     {"strings", "data strings [ID...]", &RunStrings},
+    {"canuse", "data canuse MAP COUNTS MAP COUNTS [--force]", &RunCanUse},
 };
 
 } // namespace

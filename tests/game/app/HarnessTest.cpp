@@ -312,12 +312,32 @@ TEST_F(HarnessTest, DataStringsReportsWhatItCannotRead) {
         {{"--resources", (mDir / "nowhere").string(), "data", "strings"}, 1, "nowhere"},
         {{"--resources", resources.string(), "data", "strings", "-1"}, 2, "'-1'"},
         {{"--resources", resources.string(), "data", "nothing"}, 2, "'nothing'"},
+        {{"--resources", resources.string(), "data", "canuse", "Pancake", "", "Sandwich", ""}, 2, "'Pancake'"},
     };
     for (const Case& test : cases) {
         const RunResult result = Run(test.mArgs);
         EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
         EXPECT_EQ("", result.mOut);
         EXPECT_NE(std::string::npos, result.mErr.find(test.mMessage)) << result.mErr;
+    }
+}
+
+TEST_F(HarnessTest, DataCanUseTestsOneDishsPiecesAgainstAnother) {
+    const struct {
+        std::vector<std::string> mArgs;
+        const char* mJson;
+    } cases[] = {
+        {{"Sandwich", "BottomBun:1,BeefPatty:2", "Sandwich", "BottomBun:1,BeefPatty:1"},
+         "{\"result\":true,\"left\":{\"BeefPatty\":1},\"checkTotal\":1,\"unused\":\"BeefPatty\",\"missing\":null}"},
+        {{"Snack", "", "Sandwich", "BottomBun:1", "--force"},
+         "{\"result\":false,\"left\":{},\"checkTotal\":0,\"unused\":null,\"missing\":\"BottomBun\"}"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> args = {"--resources", mDir.string(), "data", "canuse"};
+        args.insert(args.end(), test.mArgs.begin(), test.mArgs.end());
+        const RunResult result = Run(args);
+        EXPECT_EQ(0, result.mStatus) << result.mErr;
+        EXPECT_EQ(test.mJson, Compact(result.mOut));
     }
 }
 
