@@ -1,5 +1,7 @@
 #include "DataCommands.h"
 
+#include "DataCommandRows.h"
+#include "HarnessOptions.h"
 #include "Json.h"
 #include "Script.h"
 
@@ -18,23 +20,34 @@
 namespace Tolo {
 namespace Harness {
 
+std::string DataRequest::FilePath(const std::string& arg) const { return AbsolutePath(mStartFolder, arg); }
+
+bool DataRequest::TakeOneFile(std::string* path, std::string* error, int* status) const {
+    if (mArgs.size() != 1) {
+        *error = "one file, not " + std::to_string(mArgs.size()) + " arguments";
+        *status = kDataBadArguments;
+        return false;
+    }
+    *path = FilePath(mArgs[0]);
+    return true;
+}
+
 namespace {
 
-constexpr int kReadFailed = 1;
-constexpr int kBadArguments = 2;
+constexpr int kReadFailed = kDataReadFailed;
+constexpr int kBadArguments = kDataBadArguments;
 
 struct DataCommand {
     const char* mName;
     const char* mUsage;
-    // Reads from the resource folder (the working folder); false with an error text and the
-    // exit status to give.
-    bool (*mRun)(const std::vector<std::string>& args, Json* out, std::string* error, int* status);
+    // Reads from the resource folder (the working folder).
+    DataRun mRun;
 };
 
 // Every string, or the given ids, with name, text and parameters in the file's order.
-bool RunStrings(const std::vector<std::string>& args, Json* out, std::string* error, int* status) {
+bool RunStrings(const DataRequest& request, Json* out, std::string* error, int* status) {
     std::vector<int> ids;
-    for (const std::string& arg : args) {
+    for (const std::string& arg : request.mArgs) {
         int id = 0;
         if (!ParseScriptInt(arg, 0, INT_MAX, &id)) {
             *error = "a string id is a number from 0, not '" + arg + "'";
@@ -51,7 +64,7 @@ bool RunStrings(const std::vector<std::string>& args, Json* out, std::string* er
         *status = kReadFailed;
         return false;
     }
-    if (args.empty()) {
+    if (request.mArgs.empty()) {
         for (int id = 0; id < strings.GetNumStrings(); ++id)
             ids.push_back(id);
     }
@@ -122,11 +135,11 @@ bool ReadCounter(const std::string& mapText, const std::string& countsText, std:
 
 // Whether the first counter's pieces can supply the second's, both InitCheck'ed as an
 // availability test does; then what is left of the first's check row.
-bool RunCanUse(const std::vector<std::string>& args, Json* out, std::string* error, int* status) {
+bool RunCanUse(const DataRequest& request, Json* out, std::string* error, int* status) {
     *status = kBadArguments;
     bool force = false;
     std::vector<std::string> operands;
-    for (const std::string& arg : args) {
+    for (const std::string& arg : request.mArgs) {
         if (arg == "--force")
             force = true;
         else
@@ -162,12 +175,16 @@ bool RunCanUse(const std::vector<std::string>& args, Json* out, std::string* err
 
 const DataCommand kDataCommands[] = {
     {"strings", "data strings [ID...]", &RunStrings},
+    {"type", "data type NAME...", &RunItemTypes},
+    {"simplest", "data simplest NAME...", &RunSimplestTypes},
+    {"coords", "data coords FILE", &RunCoords},
+    {"levels", "data levels FILE", &RunLevels},
     {"canuse", "data canuse MAP COUNTS MAP COUNTS [--force]", &RunCanUse},
 };
 
 } // namespace
 
-int RunDataCommand(const std::string& resources, const std::vector<std::string>& args) {
+int RunDataCommand(const std::string& startFolder, const std::string& resources, const std::vector<std::string>& args) {
     const DataCommand* command = nullptr;
     for (const DataCommand& candidate : kDataCommands) {
         if (args[0] == candidate.mName)
@@ -184,11 +201,18 @@ int RunDataCommand(const std::string& resources, const std::vector<std::string>&
         std::fprintf(stderr, "game_harness: cannot enter the resource folder %s\n", resources.c_str());
         return kReadFailed;
     }
+    DataRequest request;
+    request.mArgs.assign(args.begin() + 1, args.end());
+    request.mStartFolder = startFolder;
     Json out;
     std::string error;
     int status = 0;
-    if (!command->mRun(std::vector<std::string>(args.begin() + 1, args.end()), &out, &error, &status)) {
-        std::fprintf(stderr, "game_harness: %s: %s\n", command->mUsage, error.c_str());
+    if (!command->mRun(request, &out, &error, &status)) {
+        // A file the reader rejects is reported in the reader's own words, as the game would.
+        if (status == kReadFailed)
+            std::fprintf(stderr, "%s\n", error.c_str());
+        else
+            std::fprintf(stderr, "game_harness: %s: %s\n", command->mUsage, error.c_str());
         return status;
     }
     const std::string text = out.ToText();

@@ -8,9 +8,10 @@
 namespace Tolo {
 namespace Harness {
 
-// args[0] is the subcommand. Prints the JSON on stdout and gives 0; an error goes to
-// stderr with 1 for a file the reader rejects, 2 for a bad subcommand or argument.
-int RunDataCommand(const std::string& resources, const std::vector<std::string>& args);
+// args[0] is the subcommand; file arguments are relative to startFolder. Prints the JSON on
+// stdout and gives 0; an error goes to stderr with 1 for a file the reader rejects (the
+// reader's text alone), 2 for a bad subcommand or argument.
+int RunDataCommand(const std::string& startFolder, const std::string& resources, const std::vector<std::string>& args);
 
 } // namespace Harness
 } // namespace Tolo

@@ -7,7 +7,8 @@
 //                      the script's last input has reached the game)
 //   --script FILE      run the script; --dump FILE writes the state at the end;
 //   --shot TICK:FILE   (repeatable) a PNG of the frame after update TICK
-//   data SUB [ARGS]    after the options: print a reader's result as JSON (data strings [ID...])
+//   data SUB [ARGS]    after the options: print a reader's result as JSON (data strings [ID...],
+//                      type NAME..., simplest NAME..., coords FILE, levels FILE)
 // Script lines, in order: "at T CMD" waits for update T, "until PRED [max N]" for its
 // predicate (at most N updates), any other line runs at once; '#' starts a comment.
 // Commands: click X Y [right], move X Y, key [ctrl+][shift+][alt+]NAME, expect PATH VALUE,
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.mData.empty())
-        return Tolo::Harness::RunDataCommand(options.mResources,
+        return Tolo::Harness::RunDataCommand(options.mStartFolder, options.mResources,
                                              std::vector<std::string>(options.mData.begin() + 1, options.mData.end()));
     return Tolo::Harness::RunGame(options);
 }

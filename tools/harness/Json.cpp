@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace Tolo {
@@ -171,6 +173,16 @@ void Json::Write(std::string* out, int indent) const {
     case Type::Integer:
         *out += std::to_string(mInteger);
         break;
+    case Type::Number: {
+        if (!std::isfinite(mNumber)) {
+            *out += "null";
+            break;
+        }
+        char buffer[32];
+        const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), mNumber);
+        out->append(buffer, written.ptr);
+        break;
+    }
     case Type::String:
         *out += QuoteJson(mString);
         break;

@@ -12,12 +12,15 @@ namespace Harness {
 
 class Json {
 public:
-    enum class Type { Null, Bool, Integer, String, Array, Object };
+    enum class Type { Null, Bool, Integer, Number, String, Array, Object };
 
     Json() = default;
     Json(bool value) : mType(Type::Bool), mBool(value) {}
     Json(int value) : mType(Type::Integer), mInteger(value) {}
     Json(int64_t value) : mType(Type::Integer), mInteger(value) {}
+    // Written as the shortest decimal that reads back as the same float; null when it is
+    // not finite, which JSON cannot hold.
+    Json(float value) : mType(Type::Number), mNumber(value) {}
     Json(const char* value) : mType(Type::String), mString(value) {}
     Json(std::string value) : mType(Type::String), mString(std::move(value)) {}
 
@@ -46,6 +49,7 @@ private:
     Type mType = Type::Null;
     bool mBool = false;
     int64_t mInteger = 0;
+    float mNumber = 0.0f;
     std::string mString;
     std::vector<Json> mItems;
     std::vector<std::pair<std::string, Json>> mMembers;

@@ -1,8 +1,19 @@
 #include "game/app/MyApp.h"
 
+#include "game/app/FrittoProfile.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/LevelParser.h"
+
 namespace Tolo {
 
 bool gStringsReloaded = false;
+
+namespace {
+
+// FrittoProfile::mCurStory of the expert story.
+constexpr int kExpertStory = 1;
+
+} // namespace
 
 MyApp::MyApp() {
     mProductName = "FrittoRuza2";
@@ -22,10 +33,15 @@ MyApp::MyApp() {
                     &mMainMenu.mWidget,         &mMapScreen.mWidget,  &mModeScreen.mWidget,
                     &mStoryScreen.mWidget};
 
-    // OUTLINE: creates the long-lived managers, in the order profile manager (with the game
-    // profile's factory), high scores, the Game, GameExp and ComplexItems level parsers, the
-    // coordinate parser, the story parser and trophies; then the ComplexItems parser keeps
-    // everything it parses in parse order.
+    // OUTLINE: the profile manager (with the game profile's factory) and the high scores are
+    // created first.
+    mLevelParser = new LevelParser();
+    mExpertLevelParser = new LevelParser();
+    mComplexItemParser = new LevelParser();
+    mCoordParser = new CoordParser();
+    gCoordParser = mCoordParser;
+    // OUTLINE: the story parser and the trophies follow; then the ComplexItems parser is told
+    // to keep every item and flair it parses, in parse order (its mRecordConfig).
 }
 
 MyApp::~MyApp() {
@@ -34,8 +50,22 @@ MyApp::~MyApp() {
     Shutdown();
     // The loading thread runs this class's LoadingThreadProc.
     WaitForLoadingThread();
-    // OUTLINE: deletes the managers in the order profile manager, high scores, the three
-    // level parsers (Game, GameExp, ComplexItems), coordinate parser, story parser, trophies.
+    // Nothing may reach the coordinate parser or its records through the globals once
+    // deleting starts.
+    if (gCoordParser == mCoordParser)
+        gCoordParser = nullptr;
+    if (gItemInfo == mCoordParser->mItemInfo)
+        gItemInfo = nullptr;
+    // OUTLINE: the profile manager and the high scores are deleted first.
+    delete mLevelParser;
+    mLevelParser = nullptr;
+    delete mExpertLevelParser;
+    mExpertLevelParser = nullptr;
+    delete mComplexItemParser;
+    mComplexItemParser = nullptr;
+    delete mCoordParser;
+    mCoordParser = nullptr;
+    // OUTLINE: then the story parser and the trophies.
 }
 
 FrittoProfile* MyApp::GetCurProfile() {
@@ -44,9 +74,10 @@ FrittoProfile* MyApp::GetCurProfile() {
 }
 
 LevelParser* MyApp::GetLevelParser() {
-    // OUTLINE: the expert level list when the current profile plays the expert story, else
-    // the normal one.
-    return nullptr;
+    const FrittoProfile* profile = GetCurProfile();
+    if (profile != nullptr && profile->mCurStory == kExpertStory)
+        return mExpertLevelParser;
+    return mLevelParser;
 }
 
 } // namespace Tolo

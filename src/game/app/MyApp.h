@@ -57,6 +57,12 @@ public:
     // The level list of the story the current player plays.
     LevelParser* GetLevelParser();
 
+    // The long-lived readers, owned; deleted in the destructor in a fixed order.
+    CoordParser* mCoordParser = nullptr;       // "levels/Coords.xml"
+    LevelParser* mLevelParser = nullptr;       // "levels/Game.xml": the normal story and the modes
+    LevelParser* mExpertLevelParser = nullptr; // "levels/GameExp.xml": the expert story
+    LevelParser* mComplexItemParser = nullptr; // "levels/ComplexItems.xml"
+
     // Music.
     int mCurSong = -1;
     int mCurFlourish = -1;

@@ -1,6 +1,6 @@
 // The headless game harness, run as the program it is: scripts that pass, fail or are
 // wrong end it with the status and message they must; two runs of one script leave equal
-// dumps and pictures; and "data strings" reads a string table through the game's reader.
+// dumps and pictures; and the "data" subcommands read the game's data through its readers.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -319,6 +319,138 @@ TEST_F(HarnessTest, DataStringsReportsWhatItCannotRead) {
         EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
         EXPECT_EQ("", result.mOut);
         EXPECT_NE(std::string::npos, result.mErr.find(test.mMessage)) << result.mErr;
+    }
+}
+
+// The values of every member named key in compact JSON, in order, as a JSON array: what
+// "map(.key)" gives for an array of flat objects.
+std::string ValuesOf(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    std::string values;
+    for (size_t at = json.find(marker); at != std::string::npos; at = json.find(marker, at)) {
+        at += marker.size();
+        const size_t end = json.find_first_of(",}", at);
+        values += (values.empty() ? "" : ",") + json.substr(at, end - at);
+    }
+    return "[" + values + "]";
+}
+
+TEST_F(HarnessTest, DataTypeAndSimplestAnswerEachName) {
+    struct Case {
+        std::vector<std::string> mArgs;
+        const char* mKey;
+        const char* mValues;
+    };
+    const Case cases[] = {
+        // Letter case ignored; 58 under its third name; a name with the unnamed prefix; names
+        // no type has.
+        {{"type", "BOTTOMBUN", "PlateSide", "_Sampler", "Fries", ""}, "type", "[0,58,245,153,153]"},
+        // The picture is named after the type's first name; 245 and the failed look-ups show
+        // the blank image.
+        {{"type", "BOTTOMBUN", "PlateSide", "Gravy", "_Sampler", "Fries"},
+         "image",
+         "[\"IMAGE_FOOD_BottomBun\",\"IMAGE_FOOD_PlateEntreeSmall\",\"IMAGE_FOOD_Gravy_MashedPotatos\","
+         "\"IMAGE_BLANKIMAGE\",\"IMAGE_BLANKIMAGE\"]"},
+        {{"type"}, "type", "[]"},
+        // A float's shake base, a fudge mug walked as hot chocolate, a bowl whose milk came
+        // first, a side of mashed potatoes.
+        {{"simplest", "SmallVanillaColaFloat", "HotChocolate", "OatmealMilkBowl", "PotatoMashed"},
+         "simplest",
+         "[19,37,57,67]"},
+        {{"simplest", "SmallVanillaColaFloat", "HotChocolate", "OatmealMilkBowl", "PotatoMashed"},
+         "type",
+         "[98,132,130,143]"},
+        // An unknown name walks from none to none.
+        {{"simplest", "Nothing"}, "simplest", "[153]"},
+    };
+    for (const Case& test : cases) {
+        std::vector<std::string> args = {"data"};
+        args.insert(args.end(), test.mArgs.begin(), test.mArgs.end());
+        SCOPED_TRACE(test.mArgs[0] + " " + std::to_string(test.mArgs.size() - 1) + " names, " + test.mKey);
+        const RunResult result = Run(args);
+        ASSERT_EQ(0, result.mStatus) << result.mErr;
+        EXPECT_EQ("", result.mErr);
+        EXPECT_EQ(test.mValues, ValuesOf(Compact(result.mOut), test.mKey)) << result.mOut;
+    }
+}
+
+// Five levels in two stages after defaults that name the files every level needs.
+const char kFiveLevels[] = "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" />\n"
+                           "<Level Stage=\"1\" />\n"
+                           "<Level Stage=\"1\" />\n"
+                           "<Level Stage=\"2\" />\n"
+                           "<Level Stage=\"2\" />\n"
+                           "<Level Stage=\"2\" />\n";
+
+TEST_F(HarnessTest, DataCoordsAndLevelsReadAFileNamedFromTheStartFolder) {
+    struct Case {
+        const char* mName;
+        const char* mText; // written to data/file.xml, given as that relative path
+        std::vector<std::string> mArgs;
+        int mStatus;
+        // Each must appear in the output, written compactly (in the error output when the
+        // status is not 0).
+        std::vector<std::string> mWanted;
+    };
+    std::string fiveLevelsFromMinusOne = kFiveLevels;
+    fiveLevelsFromMinusOne.replace(fiveLevelsFromMinusOne.find("Stage=\"1\""), 9, "Stage=\"-1\"");
+    const Case cases[] = {
+        {"a type no item has",
+         "<Item type=\"Nope\"></Item>\n",
+         {"coords", "data/file.xml"},
+         1,
+         {"Unknown type: Nope (", "file.xml:1)"}},
+        // The hot spot becomes relative to the origin; a missing one is the origin itself.
+        {"the hot spot of a record",
+         "<Item type=\"Bacon\" ox=\"10\" oy=\"20\" hotx=\"15\" />\n",
+         {"coords", "data/file.xml"},
+         0,
+         {"{\"records\":{\"Bacon\":{\"origin\":[10,20],\"hot\":[5,0],\"price\":0,", "\"display\":[]}"}},
+        {"only the types the file describes, and the display map",
+         "<Item type=\"Cheese\" price=\"7\" allowrightclick=\"false\" angerdecmult=\"0.8\">\n"
+         "<SubItem id=\"Top\" absx=\"3\" layer=\"2\" />\n"
+         "</Item>\n"
+         "<DisplayType type=\"Bacon\" display=\"Cheese\">Grill Oven</DisplayType>\n",
+         {"coords", "data/file.xml"},
+         0,
+         {"{\"records\":{\"Cheese\":{\"origin\":[0,0],\"hot\":[0,0],\"price\":7,",
+          "\"allowRightClick\":false,\"angerDecMult\":0.8,",
+          "\"sub\":[{\"id\":\"Top\",\"abs\":[3,-1000],\"adjust\":[0,0],\"height\":0,\"layer\":2}]}},",
+          "\"display\":[{\"station\":\"Grill\",\"type\":\"Bacon\",\"display\":\"Cheese\"},"
+          "{\"station\":\"Oven\",\"type\":\"Bacon\",\"display\":\"Cheese\"}]}"}},
+        {"levels numbered by stage",
+         kFiveLevels,
+         {"levels", "data/file.xml"},
+         0,
+         {"\"stages\":{\"1\":{\"first\":0,\"count\":2,\"last\":1},\"2\":{\"first\":2,\"count\":3,\"last\":4}},"
+          "\"stageCounts\":[0,2,3]}",
+          "{\"index\":3,\"id\":\"Level 4\",\"mode\":\"Adventure\",\"stage\":2,\"levelInStage\":2,",
+          "\"layoutFile\":\"l\",", "\"customerFile\":\"c\",\"customerId\":\"d\","}},
+        {"a negative stage",
+         fiveLevelsFromMinusOne.c_str(),
+         {"levels", "data/file.xml"},
+         1,
+         {"Invalid stage: -1 (", "file.xml:2)"}},
+        {"a file that is not there", nullptr, {"levels", "data/file.xml"}, 1, {"file.xml"}},
+        {"no file", nullptr, {"coords"}, 2, {"data coords FILE"}},
+        {"two files", nullptr, {"levels", "a.xml", "b.xml"}, 2, {"data levels FILE"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mName);
+        fs::remove_all(mDir / "data");
+        if (test.mText != nullptr)
+            WriteFile(mDir / "data" / "file.xml", test.mText);
+        std::vector<std::string> args = {"data"};
+        args.insert(args.end(), test.mArgs.begin(), test.mArgs.end());
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        const std::string& seen = test.mStatus == 0 ? Compact(result.mOut) : result.mErr;
+        if (test.mStatus == 0)
+            EXPECT_EQ("", result.mErr);
+        else
+            EXPECT_EQ("", result.mOut);
+        for (const std::string& part : test.mWanted)
+            EXPECT_NE(std::string::npos, seen.find(part)) << "'" << part << "' not in: " << seen;
     }
 }
 

@@ -1,6 +1,8 @@
 // The game's application object as constructed: the settings it gives the base.
 #include "app/platform/ScriptedPlatform.h"
 #include "game/app/MyApp.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/LevelParser.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,29 @@ TEST_F(MyAppTest, EveryScreenSlotIsWalkedAndStartsEmpty) {
         EXPECT_EQ(nullptr, *app.mScreenSlots[i]) << "slot " << i;
     }
     EXPECT_EQ(nullptr, app.mTransitionScreen);
+}
+
+TEST_F(MyAppTest, TheReadersExistFromConstructionOn) {
+    {
+        MyApp app;
+        ASSERT_NE(nullptr, app.mCoordParser);
+        EXPECT_EQ(app.mCoordParser, gCoordParser);
+        ASSERT_NE(nullptr, app.mLevelParser);
+        ASSERT_NE(nullptr, app.mExpertLevelParser);
+        ASSERT_NE(nullptr, app.mComplexItemParser);
+        EXPECT_NE(app.mLevelParser, app.mExpertLevelParser);
+        EXPECT_NE(app.mLevelParser, app.mComplexItemParser);
+        EXPECT_NE(app.mExpertLevelParser, app.mComplexItemParser);
+        // Without a player the normal story's list is the one in use.
+        EXPECT_EQ(nullptr, app.GetCurProfile());
+        EXPECT_EQ(app.mLevelParser, app.GetLevelParser());
+        // Once the item file is read the records are reached through the global.
+        gItemInfo = app.mCoordParser->mItemInfo;
+    }
+    // Nothing answers through a deleted parser.
+    EXPECT_EQ(nullptr, gCoordParser);
+    EXPECT_EQ(nullptr, gItemInfo);
+    EXPECT_EQ(Bacon, GetDisplayTypeForMachine("Grill", Bacon));
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+// What each row of the "data" table is given and gives back, and the game-data rows that live
+// beside the table: the item types, the item file and the level lists.
+#pragma once
+
+#include "Json.h"
+
+#include <string>
+#include <vector>
+
+namespace Tolo {
+namespace Harness {
+
+constexpr int kDataReadFailed = 1;
+constexpr int kDataBadArguments = 2;
+
+struct DataRequest {
+    std::vector<std::string> mArgs; // after the subcommand
+    // The folder the harness started in: file arguments are relative to it, while the
+    // readers run in the resource folder.
+    std::string mStartFolder;
+
+    std::string FilePath(const std::string& arg) const;
+    // The one file argument made absolute; false with an error text and the status otherwise.
+    bool TakeOneFile(std::string* path, std::string* error, int* status) const;
+};
+
+// Each fills out, or gives false with an error text and the exit status to give.
+using DataRun = bool (*)(const DataRequest& request, Json* out, std::string* error, int* status);
+
+bool RunItemTypes(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunSimplestTypes(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunCoords(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunLevels(const DataRequest& request, Json* out, std::string* error, int* status);
+
+} // namespace Harness
+} // namespace Tolo
