@@ -9,9 +9,7 @@
 
 namespace Tolo {
 
-AnimHelper::~AnimHelper() {
-    delete mAnimInfo;
-}
+AnimHelper::~AnimHelper() { delete mAnimInfo; }
 
 void AnimHelper::InitImage(Image* image, int x, int y) {
     mImage = image;

@@ -28,15 +28,15 @@ public:
     bool Update();
     void Draw(Graphics* g);
 
-    Image* mImage = nullptr;        // not owned
-    AnimInfo* mAnimInfo = nullptr;  // owned
-    int mCel = -1;                  // -1 shows nothing
+    Image* mImage = nullptr;       // not owned
+    AnimInfo* mAnimInfo = nullptr; // owned
+    int mCel = -1;                 // -1 shows nothing
     int mNumCels = 0;
     int mX = 0;
     int mY = 0;
     int mFrameDelay = 8;
-    int mFrame = 0;                 // ticks into the current run
-    int mCountdown = 0;             // pause ticks left before the next run
+    int mFrame = 0;     // ticks into the current run
+    int mCountdown = 0; // pause ticks left before the next run
     int mPauseMin = 0;
     int mPauseRange = 0;
 };

@@ -56,13 +56,9 @@ AnimInfo* GetAnimInfoFromString(const std::string& text, int celBase, int celOff
     return anim;
 }
 
-CustomerAnim::CustomerAnim(int imageId) {
-    Init(imageId);
-}
+CustomerAnim::CustomerAnim(int imageId) { Init(imageId); }
 
-CustomerAnim::~CustomerAnim() {
-    DeleteAnimInfo();
-}
+CustomerAnim::~CustomerAnim() { DeleteAnimInfo(); }
 
 void CustomerAnim::Init(int imageId) {
     mKind = imageId - kFirstImageId;
@@ -82,8 +78,8 @@ void CustomerAnim::CalcAnim() {
     DeleteAnimInfo();
     Image* picture = GetImage();
     const int rows = picture != nullptr ? picture->mCelRows : 1;
-    const char* const descs[] = {GetAngryAnimDesc(),           GetHappyAnimDesc(),   GetIdleAnimDesc(),
-                                 GetIntroAnimDesc(),           GetAngryTransitionAnimDesc(), GetSecondaryAnimDesc()};
+    const char* const descs[] = {GetAngryAnimDesc(), GetHappyAnimDesc(),           GetIdleAnimDesc(),
+                                 GetIntroAnimDesc(), GetAngryTransitionAnimDesc(), GetSecondaryAnimDesc()};
     for (size_t i = 0; i < sizeof(kAnimSpecs) / sizeof(kAnimSpecs[0]); ++i) {
         if (descs[i] == nullptr)
             continue;
@@ -164,9 +160,7 @@ void CustomerAnim::DrawNormalFrame(Graphics* g, int x, int y) {
     g->DrawImageCel(picture, x + mOffsetX, y + mOffsetY, mIdleAnim->GetCel(0));
 }
 
-const char* CustomerAnim::GetAngryAnimDesc() const {
-    return mKind == kDogKind ? "1:20,2,1,2,1:500" : "1";
-}
+const char* CustomerAnim::GetAngryAnimDesc() const { return mKind == kDogKind ? "1:20,2,1,2,1:500" : "1"; }
 
 const char* CustomerAnim::GetHappyAnimDesc() const {
     return mKind == kDogKind ? "1:40,11,12,13,14,15,14,13,12,11,12,13,14,15" : "1";
@@ -176,21 +170,13 @@ const char* CustomerAnim::GetIdleAnimDesc() const {
     return mKind == kDogKind ? "2,3,4:20,5,6,7:100,8,9,10,11,12,13,14,15,2:100" : "1";
 }
 
-const char* CustomerAnim::GetIntroAnimDesc() const {
-    return mKind == kDogKind ? "2:50,1:25,2" : nullptr;
-}
+const char* CustomerAnim::GetIntroAnimDesc() const { return mKind == kDogKind ? "2:50,1:25,2" : nullptr; }
 
-const char* CustomerAnim::GetAngryTransitionAnimDesc() const {
-    return "1";
-}
+const char* CustomerAnim::GetAngryTransitionAnimDesc() const { return "1"; }
 
-const char* CustomerAnim::GetSecondaryAnimDesc() const {
-    return "1";
-}
+const char* CustomerAnim::GetSecondaryAnimDesc() const { return "1"; }
 
-int CustomerAnim::GetAngryLeaveAnimFrame() const {
-    return 1;
-}
+int CustomerAnim::GetAngryLeaveAnimFrame() const { return 1; }
 
 void CustomerAnim::CalcOffset(int* x, int* y) const {
     const bool dog = mKind == kDogKind;

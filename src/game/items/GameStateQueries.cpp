@@ -17,9 +17,7 @@ constexpr int kBlinkSpan = 20;
 constexpr int kBlinkTicks = 150;
 
 // The powerups that pay money in Relax mode: AllHappy, Money, CloseSlot and HappyGas.
-bool IsRelaxMoneyType(int powerup) {
-    return powerup == 1 || powerup == 2 || powerup == 4 || powerup == 5;
-}
+bool IsRelaxMoneyType(int powerup) { return powerup == 1 || powerup == 2 || powerup == 4 || powerup == 5; }
 } // namespace
 
 Board* GetCurBoard() {
@@ -41,9 +39,7 @@ bool IsRelaxMoneyPowerupInMode(int powerup, int gameMode) {
     return gameMode == kRelaxMode && IsRelaxMoneyType(powerup);
 }
 
-bool IsRelaxMoneyPowerup(int powerup) {
-    return IsRelaxMoneyPowerupInMode(powerup, GetCurGameMode());
-}
+bool IsRelaxMoneyPowerup(int powerup) { return IsRelaxMoneyPowerupInMode(powerup, GetCurGameMode()); }
 
 bool CheckNewMachineBlinkAt(int levelTime) {
     if (levelTime >= kBlinkTicks)
@@ -51,13 +47,9 @@ bool CheckNewMachineBlinkAt(int levelTime) {
     return (levelTime / kBlinkSpan) % 2 == 0;
 }
 
-bool CheckNewMachineBlink() {
-    return CheckNewMachineBlinkAt(gLevelTime);
-}
+bool CheckNewMachineBlink() { return CheckNewMachineBlinkAt(gLevelTime); }
 
-bool CheatEnabled() {
-    return gToloAppBase != nullptr && gToloAppBase->mDebugKeysEnabled && gCheatAllowed;
-}
+bool CheatEnabled() { return gToloAppBase != nullptr && gToloAppBase->mDebugKeysEnabled && gCheatAllowed; }
 
 bool BoardIsPaused() {
     Board* board = GetCurBoard();

@@ -79,9 +79,7 @@ int ImageInfo::GetAnimCel(int time, int total) const {
     return std::clamp(mNumCels - remaining, 0, mNumCels - 1);
 }
 
-void ImageInfo::DrawAnim(Graphics* g, int time, int total) {
-    DrawCel(g, GetAnimCel(time, total));
-}
+void ImageInfo::DrawAnim(Graphics* g, int time, int total) { DrawCel(g, GetAnimCel(time, total)); }
 
 TRect<int> ImageInfo::GetBounds() const {
     if (mImage == nullptr)

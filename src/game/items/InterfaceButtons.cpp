@@ -24,9 +24,7 @@ constexpr int kArrowRoom = 50;
 constexpr double kHoverFade = 0.2;
 constexpr double kLabelHoverFadeOut = 0.15;
 
-int SkinPressSound() {
-    return DialogSkin::mDefSkin != nullptr ? DialogSkin::mDefSkin->mClickSoundId : -1;
-}
+int SkinPressSound() { return DialogSkin::mDefSkin != nullptr ? DialogSkin::mDefSkin->mClickSoundId : -1; }
 
 // A button of the default skin with another button image.
 DialogButton* SkinButton(int id, ButtonListener* listener, Image* image, const char* label, Font* font) {
@@ -36,13 +34,9 @@ DialogButton* SkinButton(int id, ButtonListener* listener, Image* image, const c
     return button;
 }
 
-TRect<int> CelOf(Image* image, int cel) {
-    return image != nullptr ? image->GetCelRect(cel) : TRect<int>();
-}
+TRect<int> CelOf(Image* image, int cel) { return image != nullptr ? image->GetCelRect(cel) : TRect<int>(); }
 
-int CelCount(Image* image) {
-    return image != nullptr ? image->GetNumCels() : 0;
-}
+int CelCount(Image* image) { return image != nullptr ? image->GetNumCels() : 0; }
 
 void SetStateColors(Color* table, int normal, int hover, int pressed) {
     table[SimpleLabelButton::CT_NORMAL] = Color(normal);
@@ -118,8 +112,7 @@ DialogButton* CreateArrowButton(int id, ButtonListener* listener, bool left) {
     return button;
 }
 
-DialogButton* CreateBlankButton(const std::string& label, int id, ButtonListener* listener, Image* image,
-                                Font* font) {
+DialogButton* CreateBlankButton(const std::string& label, int id, ButtonListener* listener, Image* image, Font* font) {
     DialogButton* button = SkinButton(id, listener, image, nullptr, nullptr);
     button->SetFont(font);
     button->mLabel = label;

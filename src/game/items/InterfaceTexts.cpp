@@ -33,9 +33,7 @@ std::string SeparatedMagnitude(int amount) {
     return CommaSeperate(amount < 0 ? -amount : amount);
 }
 
-int RankScore(int id) {
-    return StrGetIntByName(id, "score", 0);
-}
+int RankScore(int id) { return StrGetIntByName(id, "score", 0); }
 } // namespace
 
 std::string FillMoneyPattern(const std::string& pattern, const std::string& value) {

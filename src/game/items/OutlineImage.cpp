@@ -31,8 +31,8 @@ void GrowPass(const unsigned char* read, unsigned char* write, int width, int he
             int largest = 0;
             for (int dy = -1; dy <= 1; ++dy) {
                 const unsigned char* row = read + static_cast<long>(y + dy) * width + x;
-                largest = std::max({largest, static_cast<int>(row[-1]), static_cast<int>(row[0]),
-                                    static_cast<int>(row[1])});
+                largest =
+                    std::max({largest, static_cast<int>(row[-1]), static_cast<int>(row[0]), static_cast<int>(row[1])});
             }
             if (largest > kGrowThreshold)
                 write[static_cast<long>(y) * width + x] = static_cast<unsigned char>(largest);

@@ -9,9 +9,7 @@
 
 namespace Tolo {
 
-std::string StrLookup(int id) {
-    return gLocalizer.GetString(id);
-}
+std::string StrLookup(int id) { return gLocalizer.GetString(id); }
 
 std::string StrSub(int id, const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
     std::string result;
@@ -19,41 +17,25 @@ std::string StrSub(int id, const std::string& a, const std::string& b, const std
     return result;
 }
 
-std::string StrGetStrName(int id) {
-    return gLocalizer.GetStringName(id);
-}
+std::string StrGetStrName(int id) { return gLocalizer.GetStringName(id); }
 
-int StrGetNumInts(int id) {
-    return gLocalizer.GetNumInts(id);
-}
+int StrGetNumInts(int id) { return gLocalizer.GetNumInts(id); }
 
-std::string StrGetIntName(int parameterId) {
-    return gLocalizer.GetIntName(parameterId);
-}
+std::string StrGetIntName(int parameterId) { return gLocalizer.GetIntName(parameterId); }
 
-std::string StrGetStrParam(int parameterId) {
-    return gLocalizer.GetStrParam(parameterId);
-}
+std::string StrGetStrParam(int parameterId) { return gLocalizer.GetStrParam(parameterId); }
 
-int StrIntLookup(int parameterId) {
-    return gLocalizer.GetInt(parameterId);
-}
+int StrIntLookup(int parameterId) { return gLocalizer.GetInt(parameterId); }
 
 int StrGetIntByName(int id, const std::string& name, int defaultValue) {
     return gLocalizer.GetIntByName(id, name, defaultValue);
 }
 
-std::string StrGetParamByName(int id, const std::string& name) {
-    return gLocalizer.GetStrParamByName(id, name);
-}
+std::string StrGetParamByName(int id, const std::string& name) { return gLocalizer.GetStrParamByName(id, name); }
 
-int StrIdToIntId(int id) {
-    return gLocalizer.GetIntIdByStrId(id);
-}
+int StrIdToIntId(int id) { return gLocalizer.GetIntIdByStrId(id); }
 
-Localizer* StrGetLocalizer() {
-    return &gLocalizer;
-}
+Localizer* StrGetLocalizer() { return &gLocalizer; }
 
 void StrSetDefines(const std::string& define) {
     gLocalizer.ClearDefines();

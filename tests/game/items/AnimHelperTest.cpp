@@ -22,10 +22,10 @@ TEST(CelListTest, CelsAreShiftedAndTimesKept) {
     };
     const Case cases[] = {
         {"2,3,4:20", -1, 0, {1, 2, 3}, {0, 0, 20}},
-        {"1", -1, 5, {0}, {0}},       // the offset skips a cel that comes out 0
+        {"1", -1, 5, {0}, {0}}, // the offset skips a cel that comes out 0
         {"3:7", -1, 5, {7}, {7}},
         {"7:100,1", 0, 0, {7, 1}, {100, 0}},
-        {"", -1, 0, {-1}, {0}},        // an empty entry reads as cel 0
+        {"", -1, 0, {-1}, {0}}, // an empty entry reads as cel 0
         {"x,2", -1, 0, {-1, 1}, {0, 0}},
     };
     for (const Case& c : cases) {

@@ -19,9 +19,17 @@
 namespace Tolo {
 namespace test {
 
-inline Platform* MakeScriptedPlatform(ToloAppBase* app) {
-    return new ScriptedPlatform(app);
-}
+// Message boxes are also written to stderr, so that a death test can match their text.
+class LoudPlatform : public ScriptedPlatform {
+public:
+    explicit LoudPlatform(ToloAppBase* app) : ScriptedPlatform(app) {}
+    int MessageBoxA(const char* text, const char* caption, unsigned long flags, bool modal) override {
+        std::fprintf(stderr, "MessageBox [%s] %s\n", caption, text);
+        return ScriptedPlatform::MessageBoxA(text, caption, flags, modal);
+    }
+};
+
+inline Platform* MakeScriptedPlatform(ToloAppBase* app) { return new LoudPlatform(app); }
 
 class AppFixture : public ::testing::Test {
 protected:

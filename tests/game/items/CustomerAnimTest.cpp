@@ -37,13 +37,20 @@ enum Which { kIntro, kTransition, kHappy, kAngry, kIdle, kSecondary, kFirstCel }
 
 const AnimInfo* Member(const CustomerAnim& anim, Which which) {
     switch (which) {
-    case kIntro: return anim.mIntroAnim;
-    case kTransition: return anim.mAngryTransitionAnim;
-    case kHappy: return anim.mHappyAnim;
-    case kAngry: return anim.mAngryAnim;
-    case kIdle: return anim.mIdleAnim;
-    case kSecondary: return anim.mSecondaryAnim;
-    case kFirstCel: return nullptr;
+    case kIntro:
+        return anim.mIntroAnim;
+    case kTransition:
+        return anim.mAngryTransitionAnim;
+    case kHappy:
+        return anim.mHappyAnim;
+    case kAngry:
+        return anim.mAngryAnim;
+    case kIdle:
+        return anim.mIdleAnim;
+    case kSecondary:
+        return anim.mSecondaryAnim;
+    case kFirstCel:
+        return nullptr;
     }
     return nullptr;
 }

@@ -56,9 +56,7 @@ struct DrawState {
     }
 };
 
-DrawState StateOf(Graphics& g) {
-    return DrawState{g.GetDrawMode(), g.GetColorizeImages(), g.GetColor()};
-}
+DrawState StateOf(Graphics& g) { return DrawState{g.GetDrawMode(), g.GetColorizeImages(), g.GetColor()}; }
 
 void Apply(Graphics& g, const DrawState& s) {
     g.SetDrawMode(s.mMode);
@@ -89,17 +87,27 @@ TEST(HiliteTest, PassesLightInGreyAndPutTheStateBack) {
         bool mPlainFirst;
     };
     const Case cases[] = {
-        {"light", [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, 64); },
-         {"3,4 [0,0,4,6] (64,64,64,255) add"}, false},
-        {"light of a cel", [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, cel, 96); },
-         {"3,4 [0,3,4,3] (96,96,96,255) add"}, false},
+        {"light",
+         [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, 64); },
+         {"3,4 [0,0,4,6] (64,64,64,255) add"},
+         false},
+        {"light of a cel",
+         [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, cel, 96); },
+         {"3,4 [0,3,4,3] (96,96,96,255) add"},
+         false},
         {"image not lit", [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, 64, false); }, {}, true},
-        {"image lit", [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, 64, true); },
-         {"3,4 [0,0,4,6] (64,64,64,255) add"}, true},
-        {"cel lit", [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, cel, 160, true); },
-         {"3,4 [0,3,4,3] (160,160,160,255) add"}, true},
-        {"fractional", [&](Graphics* g) { DrawImageHiliteF(g, image.get(), 3.5f, 4.25f, 64); },
-         {"3.5,4.25 [0,0,4,6] (64,64,64,255) add"}, false},
+        {"image lit",
+         [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, 64, true); },
+         {"3,4 [0,0,4,6] (64,64,64,255) add"},
+         true},
+        {"cel lit",
+         [&](Graphics* g) { DrawImageHilite(g, image.get(), 3, 4, cel, 160, true); },
+         {"3,4 [0,3,4,3] (160,160,160,255) add"},
+         true},
+        {"fractional",
+         [&](Graphics* g) { DrawImageHiliteF(g, image.get(), 3.5f, 4.25f, 64); },
+         {"3.5,4.25 [0,0,4,6] (64,64,64,255) add"},
+         false},
     };
     const DrawState starts[] = {
         {DRAW_MODE_NORMAL, true, Color(10, 20, 30, 40)},
@@ -208,15 +216,17 @@ TEST(OutlineTest, MaskIsTheAlphaWidenedWhereItIsAboveSixtyThree) {
     cases.push_back({"square, thickness 2", AlphaSource(10, std::vector<int>(100, 255)), 2, {{2, 2, 10, 10, 255}}});
     cases.push_back({"square, thickness 1", AlphaSource(10, std::vector<int>(100, 255)), 1, {}});
     // One pass writes the blank buffer: an alpha of 63 leaves nothing, 64 a 3 x 3 block.
-    cases.push_back({"alpha 63", AlphaSource(5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 63, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                 0, 0}),
-                     3, {}});
-    cases.push_back({"alpha 64", AlphaSource(5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                 0, 0}),
-                     3, {{4, 4, 3, 3, 64}}});
+    cases.push_back({"alpha 63",
+                     AlphaSource(5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 63, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                     3,
+                     {}});
+    cases.push_back({"alpha 64",
+                     AlphaSource(5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                     3,
+                     {{4, 4, 3, 3, 64}}});
     // The second pass writes over the copy, which keeps the faint pixel it does not reach.
-    cases.push_back({"two passes keep the copy", AlphaSource(6, {40, 0, 0, 0, 0, 255}), 4,
-                     {{4, 4, 1, 1, 40}, {7, 2, 5, 5, 255}}});
+    cases.push_back(
+        {"two passes keep the copy", AlphaSource(6, {40, 0, 0, 0, 0, 255}), 4, {{4, 4, 1, 1, 40}, {7, 2, 5, 5, 255}}});
     for (Case& c : cases) {
         std::unique_ptr<MemoryImage> mask(CreateOutlineImage(c.mSource.get(), Color(0, 0, 0), c.mThickness, nullptr));
         const int width = c.mSource->mWidth + 2 * c.mThickness;
@@ -394,7 +404,7 @@ TEST_F(BWImageTest, DarkDrinksAreLightenedThroughTheHslShift) {
     std::unique_ptr<MemoryImage> shifted(HSLShiftImage(source.get(), 0, -255, 50));
     EXPECT_EQ(PixelAt(*grey, 0, 0), PixelAt(*shifted, 0, 0));
     const std::uint32_t p = PixelAt(*grey, 0, 0);
-    EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF); // no colour left
+    EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF);              // no colour left
     EXPECT_NE(p & 0xFF, GreyPixel(0xFF402010u) & 0xFF); // not the plain grey rule
 }
 

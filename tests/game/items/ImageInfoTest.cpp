@@ -86,8 +86,8 @@ TEST(ImageInfoTest, DrawAnimPicksTheCelOfAFill) {
         info.mSpeed = c.mSpeed;
         Target target;
         info.DrawAnim(&target.mG, c.mTime, c.mTotal);
-        EXPECT_EQ(target.Cel(), c.mCel) << c.mCels << " cels, loop " << c.mLoopStart << "-" << c.mLoopEnd
-                                        << ", total " << c.mTotal << ", time " << c.mTime;
+        EXPECT_EQ(target.Cel(), c.mCel) << c.mCels << " cels, loop " << c.mLoopStart << "-" << c.mLoopEnd << ", total "
+                                        << c.mTotal << ", time " << c.mTime;
     }
 }
 

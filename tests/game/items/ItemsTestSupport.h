@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Localizer.h"
+#include "core/ToloCommon.h"
 #include "game/items/StringLookups.h"
 #include "graphics/MemoryImage.h"
 
@@ -21,9 +22,7 @@ namespace test {
 
 constexpr std::uint32_t kMarker = 0xFFFF00FFu; // opaque magenta: nothing was drawn here
 
-inline std::uint32_t Grey(int n) {
-    return 0xFF000000u | static_cast<std::uint32_t>(n) * 0x010101u;
-}
+inline std::uint32_t Grey(int n) { return 0xFF000000u | static_cast<std::uint32_t>(n) * 0x010101u; }
 
 // A vertical strip of cels of the given size in which every pixel of cel n is grey n.
 inline std::unique_ptr<MemoryImage> MakeGreyStrip(int cels, int width = 1, int height = 1) {
@@ -50,9 +49,7 @@ inline std::unique_ptr<MemoryImage> MakeFilled(int width, int height, std::uint3
     return image;
 }
 
-inline std::uint32_t PixelAt(MemoryImage& image, int x, int y) {
-    return image.GetBits()[y * image.mWidth + x];
-}
+inline std::uint32_t PixelAt(MemoryImage& image, int x, int y) { return image.GetBits()[y * image.mWidth + x]; }
 
 // The cel whose grey is at (x, y), or -1 where the marker still shows.
 inline int CelAt(MemoryImage& image, int x, int y) {
@@ -83,8 +80,8 @@ public:
             if (row == mRows.end())
                 out << "<String id=\"S" << id << "\"></String>\n";
             else
-                out << "<String id=\"S" << id << "\" " << row->second.mAttributes << ">" << row->second.mText
-                    << "</String>\n";
+                out << "<String id=\"S" << id << "\" " << row->second.mAttributes << ">"
+                    << XMLEncodeString(row->second.mText) << "</String>\n";
         }
         out.close();
         ASSERT_TRUE(StrLoadData(mPath));
