@@ -31,7 +31,7 @@ public:
     // The cel for time ticks into an animation of total ticks: the intro, whole loops
     // stretched over the middle and the outro ending exactly at total.
     void DrawAnim(Graphics* g, int time, int total);
-    // The cel DrawAnim (g, time, total) draws; mNumCels or more means none.
+    // The cel DrawAnim (g, time, total) draws; a cel outside 0 to mNumCels - 1 means none.
     int GetAnimCel(int time, int total) const;
 
     TRect<int> GetBounds() const;
