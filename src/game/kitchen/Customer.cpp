@@ -6,6 +6,7 @@ namespace Tolo {
 
 namespace {
 constexpr int kNumStartTypes = 3; // a new customer looks like one of the first three kinds
+constexpr int kDefaultSecondOrderDelay = 500;
 constexpr int kDefaultLeaveDelay = 150;
 constexpr int kDefaultStartWait = -300;
 constexpr int kDefaultPatience[Customer::kNumPatienceLevels] = {1000, 1800, 2400, 3000, 3600};
@@ -14,11 +15,13 @@ constexpr int kDefaultNumStars = 5;
 } // namespace
 
 Customer::Customer()
-    : mBoard(nullptr), mLeaveDelay(kDefaultLeaveDelay), mStartWait(kDefaultStartWait), mWait(0),
+    : mBoard(nullptr), mSecondOrderTimer(0), mSecondOrderDelay(kDefaultSecondOrderDelay),
+      mLeaveDelay(kDefaultLeaveDelay), mStartWait(kDefaultStartWait), mWait(0), mAge(0), mAngryTimer(0),
+      mHappyTimer(0), mHappyDelay(0),
       mType(Rand() % kNumStartTypes), mItemPatienceBonus(kDefaultItemPatienceBonus), mNumStars(kDefaultNumStars),
       mSeenSoda(false), mSeenShake(false), mSeenSundae(false), mSeenFries(false), mSeenSnackSide(false),
       mSundaeShakeRestriction(true), mShakeDrinkRestriction(true), mSideSnackRestriction(true),
-      mSnackFlairRestriction(true), mTemplate(nullptr) {
+      mSnackFlairRestriction(true), mOrderComplete(false), mTemplate(nullptr) {
     mId = "customer";
     mMachineType = kMachineType;
     for (int i = 0; i < kNumPatienceLevels; i++)

@@ -56,15 +56,22 @@ public:
     Board* mBoard;
     std::vector<ItemInfo> mItems;
     std::vector<ItemInfo> mSecondItems;
+    int mSecondOrderTimer; // countdown until the second order shows; 0 when none runs
+    int mSecondOrderDelay; // the countdown's length
     int mLeaveDelay; // ticks a finished customer stays before walking off
     int mStartWait;  // the waiting counter's value at arrival: a grace period
     int mWait;
+    int mAge;        // ticks since the first update
+    int mAngryTimer; // runs while the customer shows anger
+    int mHappyTimer; // runs while the customer shows delight at a delivery
+    int mHappyDelay; // ticks before the happy animation starts
     int mType; // the customer kind: look and special rules
     int mPatience[kNumPatienceLevels];
     int mItemPatienceBonus;
     int mNumStars;
     bool mSeenSoda, mSeenShake, mSeenSundae, mSeenFries, mSeenSnackSide;
     bool mSundaeShakeRestriction, mShakeDrinkRestriction, mSideSnackRestriction, mSnackFlairRestriction;
+    bool mOrderComplete; // everything required was delivered
     EvalCustomer* mTemplate; // the template that made this customer; not owned
 
 private:

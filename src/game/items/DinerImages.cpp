@@ -1,0 +1,39 @@
+// The diner's background pictures, loaded by name from the level lists.
+#include "game/items/InterfaceHelpers.h"
+
+#include "app/ToloAppBase.h"
+#include "core/ToloCommon.h"
+#include "graphics/software/NativeImage.h"
+
+namespace Tolo {
+
+Image* gDinerImage = nullptr;
+Image* gCounterImage = nullptr;
+Image* gCloudImage1 = nullptr;
+Image* gCloudImage2 = nullptr;
+bool gTryOldDinerImages = false;
+bool gForceLoadDinerImage = false;
+
+void GetDinerImage(Image*& slot, const std::string& name) {
+    const std::string path = gToloWorkingDir + (gTryOldDinerImages ? "images/diners/old/" : "images/diners/") + name;
+    if (slot != nullptr) {
+        if (!gForceLoadDinerImage && stricmp(slot->mFilePath.c_str(), path.c_str()) == 0)
+            return;
+        delete slot;
+    }
+    slot = nullptr;
+    // The name comes from the level lists: one that leads out of the diners' folder is
+    // treated as a missing picture.
+    if (name.empty() || !IsPathInsideFolder(name) || gToloAppBase == nullptr)
+        return;
+    slot = gToloAppBase->GetImage(path, true);
+}
+
+void DeleteDinerImages() {
+    for (Image** slot : {&gDinerImage, &gCounterImage, &gCloudImage1, &gCloudImage2}) {
+        delete *slot;
+        *slot = nullptr;
+    }
+}
+
+} // namespace Tolo
