@@ -21,7 +21,9 @@ namespace Tolo {
 
 class AvailableItems;
 class FrittoProfile;
+class GameSettings;
 class LevelParser;
+class LevelSettings;
 class MyApp;
 class ParticleMgr;
 class TutorialMgr2;
@@ -56,8 +58,9 @@ public:
     MyApp* mApp;
     FrittoProfile* mProfile; // taken at each Reset; may be null
     LevelParser* mLevelParser; // the level list of the level being set up
-    // OUTLINE: the board's own copy of the level's settings (mLevelSettings) joins with
-    // LevelSettings; the item in the player's hand (mDragItem) with Item.
+    LevelSettings* mLevelSettings; // owned: the board's copy of the level's settings
+    GameSettings* mGameSettings;   // owned
+    // OUTLINE: the item in the player's hand (mDragItem) joins with Item.
     TutorialMgr2* mTutorialMgr; // owned
     ParticleMgr* mParticleMgr;  // owned
     bool mRunning;
