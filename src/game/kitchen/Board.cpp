@@ -10,9 +10,9 @@ namespace Tolo {
 
 Board::Board(MyApp* app)
     : mApp(app), mProfile(nullptr), mLevelParser(nullptr), mLevelSettings(new LevelSettings()),
-      mGameSettings(new GameSettings()), mTutorialMgr(nullptr), mParticleMgr(new ParticleMgr()),
-      mRunning(false), mPaused(false), mEndless(false), mLevelIndex(0), mTotalCustomers(0), mTick(0),
-      mPowerupStartTick(0), mPowerupExpired() {
+      mGameSettings(new GameSettings()), mTutorialMgr(nullptr), mParticleMgr(new ParticleMgr()), mRunning(false),
+      mPaused(false), mEndless(false), mLevelIndex(0), mTotalCustomers(0), mTick(0), mPowerupStartTick(0),
+      mPowerupExpired() {
     mTutorialMgr = new TutorialMgr2(this);
     // OUTLINE: takes the level list from the application and sets its board pointer.
 }

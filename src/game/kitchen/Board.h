@@ -56,8 +56,8 @@ public:
     void CreatePowerups();
 
     MyApp* mApp;
-    FrittoProfile* mProfile; // taken at each Reset; may be null
-    LevelParser* mLevelParser; // the level list of the level being set up
+    FrittoProfile* mProfile;       // taken at each Reset; may be null
+    LevelParser* mLevelParser;     // the level list of the level being set up
     LevelSettings* mLevelSettings; // owned: the board's copy of the level's settings
     GameSettings* mGameSettings;   // owned
     // OUTLINE: the item in the player's hand (mDragItem) joins with Item.
@@ -78,8 +78,8 @@ public:
 
     std::list<SmartPtr<Customer>> mCustomerQueue; // still to arrive, in arrival order
     std::vector<CustomerSlot> mCustomerSlots;
-    int mTotalCustomers; // the level's customers, compared with served plus lost at the end
-    int mTick;           // ticks since the level started
+    int mTotalCustomers;   // the level's customers, compared with served plus lost at the end
+    int mTick;             // ticks since the level started
     int mPowerupStartTick; // no power-up is created before this tick
     bool mPowerupExpired[kNumPowerupTypes];
 };
