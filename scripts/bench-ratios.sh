@@ -25,6 +25,7 @@ run XmlBench '.'
 run SettingsBench '.'
 run DataSyncBench '.'
 run ResourceLoadBench '.'
+run OutlineBench '.'
 
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -38,6 +39,7 @@ rows = [
     ("vector<int> read", "DataSyncBench", "BM_OursReadIntVector", "BM_PeerAllocateAndCopy", 2.0),
     ("PNG decode", "ResourceLoadBench", "BM_ImageLibDecodesThePictures", "BM_LibpngDecodesThePictures", 1.1),
     ("loading group", "ResourceLoadBench", "BM_ManagerLoadsTheGroup", "BM_LibpngDecodesThePictures", 1.25),
+    ("outline 128x128 / tick", "OutlineBench", "BM_CreateOutlineImage/128", "BM_OneTick/manual_time", 0.05),
 ]
 print(f"{'work':22} {'ours':>12} {'peer':>12} {'ratio':>7} {'goal':>6}")
 for name, program, ours, peer, goal in rows:

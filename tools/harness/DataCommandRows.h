@@ -1,5 +1,6 @@
 // What each row of the "data" table is given and gives back, and the game-data rows that live
-// beside the table: the item types, the item file and the level lists.
+// beside the table: the item types, the item file, the level lists and the item model's
+// helpers.
 #pragma once
 
 #include "Json.h"
@@ -31,6 +32,11 @@ bool RunItemTypes(const DataRequest& request, Json* out, std::string* error, int
 bool RunSimplestTypes(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunCoords(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLevels(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunAnim(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunMoney(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunTime(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunOutline(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunRank(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

@@ -180,6 +180,11 @@ const DataCommand kDataCommands[] = {
     {"coords", "data coords FILE", &RunCoords},
     {"levels", "data levels FILE", &RunLevels},
     {"canuse", "data canuse MAP COUNTS MAP COUNTS [--force]", &RunCanUse},
+    {"anim", "data anim --cels N [--loop S,E] [--speed P] --total T --time t", &RunAnim},
+    {"money", "data money [--localised] N...", &RunMoney},
+    {"time", "data time N...", &RunTime},
+    {"outline", "data outline --w W --h H --t T", &RunOutline},
+    {"rank", "data rank --list L --score S", &RunRank},
 };
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "game/items/InterfaceHelpers.h"
 
 #include "app/ToloAppBase.h"
+#include "game/app/MyApp.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
+#include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
 
 namespace Tolo {
@@ -11,7 +13,6 @@ namespace Tolo {
 bool gCheatAllowed = false;
 
 namespace {
-constexpr int kRelaxMode = 2;
 // Newly unlocked machines blink in 20-tick spans during the level's first 150 ticks.
 constexpr int kBlinkSpan = 20;
 constexpr int kBlinkTicks = 150;
@@ -21,22 +22,20 @@ bool IsRelaxMoneyType(int powerup) { return powerup == 1 || powerup == 2 || powe
 } // namespace
 
 Board* GetCurBoard() {
-    // OUTLINE: the current board of the game application (MyApp's board, null while no
-    // level is shown) joins with MyApp.
-    return nullptr;
+    // Tools and tests run the framework's own application, which has no board.
+    auto* app = dynamic_cast<MyApp*>(gToloAppBase);
+    return app != nullptr ? app->mBoard.get() : nullptr;
 }
 
 int GetCurGameMode() {
     Board* board = GetCurBoard();
-    if (board == nullptr)
-        return 0;
-    // OUTLINE: the game mode of the board's copy of the level settings joins with
-    // LevelSettings (Board::mLevelSettings).
-    return 0;
+    if (board == nullptr || board->mLevelSettings == nullptr)
+        return GameMode_Adventure;
+    return board->mLevelSettings->mMode;
 }
 
 bool IsRelaxMoneyPowerupInMode(int powerup, int gameMode) {
-    return gameMode == kRelaxMode && IsRelaxMoneyType(powerup);
+    return gameMode == GameMode_Relax && IsRelaxMoneyType(powerup);
 }
 
 bool IsRelaxMoneyPowerup(int powerup) { return IsRelaxMoneyPowerupInMode(powerup, GetCurGameMode()); }

@@ -1,19 +1,28 @@
 #include "game/kitchen/Board.h"
 
 #include "game/app/ParticleMgr.h"
+#include "game/kitchen/BoardGlobals.h"
+#include "game/levels/GameSettings.h"
+#include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
 
 namespace Tolo {
 
 Board::Board(MyApp* app)
-    : mApp(app), mProfile(nullptr), mLevelParser(nullptr), mTutorialMgr(nullptr), mParticleMgr(new ParticleMgr()),
-      mRunning(false), mPaused(false), mEndless(false), mLevelIndex(0), mTotalCustomers(0), mTick(0),
-      mPowerupStartTick(0), mPowerupExpired() {
+    : mApp(app), mProfile(nullptr), mLevelParser(nullptr), mLevelSettings(new LevelSettings()),
+      mGameSettings(new GameSettings()), mTutorialMgr(nullptr), mParticleMgr(new ParticleMgr()), mRunning(false),
+      mPaused(false), mEndless(false), mLevelIndex(0), mTotalCustomers(0), mTick(0), mPowerupStartTick(0),
+      mPowerupExpired() {
     mTutorialMgr = new TutorialMgr2(this);
     // OUTLINE: takes the level list from the application and sets its board pointer.
 }
 
 Board::~Board() {
+    // The kitchen reaches the level's settings through the global: it must not outlive them.
+    if (gLevelSettings == mLevelSettings)
+        gLevelSettings = nullptr;
+    delete mLevelSettings;
+    delete mGameSettings;
     delete mTutorialMgr;
     delete mParticleMgr;
 }
@@ -34,7 +43,8 @@ FrittoProfile* Board::GetCurProfile() {
 
 void Board::Reset() {
     // OUTLINE: takes the profile, sets the level up through the level list (retrying after
-    // an error box), copies the level's settings and clears the kitchen's globals.
+    // an error box), copies the level's settings into mLevelSettings, points gLevelSettings at
+    // that copy and clears the kitchen's globals.
 }
 
 bool Board::IsPaused() {

@@ -21,7 +21,9 @@ namespace Tolo {
 
 class AvailableItems;
 class FrittoProfile;
+class GameSettings;
 class LevelParser;
+class LevelSettings;
 class MyApp;
 class ParticleMgr;
 class TutorialMgr2;
@@ -54,10 +56,11 @@ public:
     void CreatePowerups();
 
     MyApp* mApp;
-    FrittoProfile* mProfile; // taken at each Reset; may be null
-    LevelParser* mLevelParser; // the level list of the level being set up
-    // OUTLINE: the board's own copy of the level's settings (mLevelSettings) joins with
-    // LevelSettings; the item in the player's hand (mDragItem) with Item.
+    FrittoProfile* mProfile;       // taken at each Reset; may be null
+    LevelParser* mLevelParser;     // the level list of the level being set up
+    LevelSettings* mLevelSettings; // owned: the board's copy of the level's settings
+    GameSettings* mGameSettings;   // owned
+    // OUTLINE: the item in the player's hand (mDragItem) joins with Item.
     TutorialMgr2* mTutorialMgr; // owned
     ParticleMgr* mParticleMgr;  // owned
     bool mRunning;
@@ -75,8 +78,8 @@ public:
 
     std::list<SmartPtr<Customer>> mCustomerQueue; // still to arrive, in arrival order
     std::vector<CustomerSlot> mCustomerSlots;
-    int mTotalCustomers; // the level's customers, compared with served plus lost at the end
-    int mTick;           // ticks since the level started
+    int mTotalCustomers;   // the level's customers, compared with served plus lost at the end
+    int mTick;             // ticks since the level started
     int mPowerupStartTick; // no power-up is created before this tick
     bool mPowerupExpired[kNumPowerupTypes];
 };

@@ -2,6 +2,7 @@
 
 namespace Tolo {
 
+LevelSettings* gLevelSettings = nullptr;
 int gLevelTime = 0;
 bool gDoNewMachineBlink = false;
 TPoint<int> gIceCreamTrans(0, 0);

@@ -6,6 +6,10 @@
 
 namespace Tolo {
 
+class LevelSettings;
+
+// The current board's copy of its level's settings while a level is loaded; null otherwise.
+extern LevelSettings* gLevelSettings;
 // Ticks since the current level started.
 extern int gLevelTime;
 // The board is blinking a machine that is new in this level.

@@ -2,6 +2,7 @@
 
 #include "ItemsTestSupport.h"
 #include "game/items/ImageInfo.h"
+#include "game/items/ItemTypes.h"
 #include "graphics/DrawMode.h"
 #include "graphics/Graphics.h"
 #include "graphics/ImageHelpers.h"
@@ -406,6 +407,17 @@ TEST_F(BWImageTest, DarkDrinksAreLightenedThroughTheHslShift) {
     const std::uint32_t p = PixelAt(*grey, 0, 0);
     EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF);              // no colour left
     EXPECT_NE(p & 0xFF, GreyPixel(0xFF402010u) & 0xFF); // not the plain grey rule
+}
+
+TEST_F(BWImageTest, ItemTypesGoThroughTheirPicture) {
+    CommonInit();
+    auto source = MakeFilled(1, 1, 0xFFFF0000u);
+    ResourceImage resource(IMAGE_FOOD_Cheese_ID, source.get());
+    const ItemType cheese = GetItemTypeByName("Cheese");
+    Image* grey = GetBWImageByItemType(cheese, true);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey, gBWImages[IMAGE_FOOD_Cheese_ID]);
+    EXPECT_EQ(GetBWImageByItemType(cheese, false), source.get());
 }
 
 TEST_F(BWImageTest, NothingIsCachedWhileTheImageIsNotLoaded) {

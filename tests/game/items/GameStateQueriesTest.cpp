@@ -3,7 +3,11 @@
 #include "AppFixture.h"
 #include "app/audio/SoundInstance.h"
 #include "app/audio/SoundManager.h"
+#include "game/app/MyApp.h"
+#include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
+#include "game/levels/LevelSettings.h"
+#include "game/levels/TutorialMgr2.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +49,75 @@ TEST(NoBoardTest, QuestionsAboutTheLevelAnswerNoLevel) {
     EXPECT_FALSE(BoardIsPausedAndPlaying());
     EXPECT_EQ(GetTutorialMgr2(), nullptr);
     EXPECT_FALSE(IsTutorialActive());
+}
+
+namespace {
+
+// The game's own application with a board in its slot, as while a level is shown.
+class BoardInAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
+        mApp = std::make_unique<MyApp>();
+        mBoard = new Board(mApp.get());
+        mApp->mBoard = mBoard;
+    }
+    void TearDown() override {
+        mApp->mBoard = nullptr;
+        delete mBoard;
+        mApp.reset();
+        ToloAppBase::SetPlatformFactory(nullptr);
+    }
+
+    std::unique_ptr<MyApp> mApp;
+    Board* mBoard = nullptr;
+};
+
+} // namespace
+
+TEST_F(BoardInAppTest, TheBoardInTheApplicationsSlotIsTheCurrentOne) {
+    EXPECT_EQ(GetCurBoard(), mBoard);
+    EXPECT_EQ(GetTutorialMgr2(), mBoard->mTutorialMgr);
+    mApp->mBoard = nullptr;
+    EXPECT_EQ(GetCurBoard(), nullptr);
+    EXPECT_EQ(GetCurGameMode(), GameMode_Adventure);
+    EXPECT_EQ(GetTutorialMgr2(), nullptr);
+}
+
+TEST_F(BoardInAppTest, GameModeComesFromTheBoardsCopyOfTheLevelSettings) {
+    // The global may point elsewhere (or nowhere): the board's own copy decides.
+    LevelSettings other;
+    other.mMode = GameMode_Relax;
+    gLevelSettings = &other;
+    for (int mode = GameMode_Adventure; mode < GameMode_Count; ++mode) {
+        mBoard->mLevelSettings->mMode = mode;
+        EXPECT_EQ(GetCurGameMode(), mode);
+        EXPECT_EQ(IsRelaxMoneyPowerup(2), mode == GameMode_Relax) << mode;
+        EXPECT_FALSE(IsRelaxMoneyPowerup(3)) << mode;
+    }
+    gLevelSettings = nullptr;
+}
+
+TEST_F(BoardInAppTest, PausedAndPlayingNeedsBothFlags) {
+    struct Case {
+        bool mPaused;
+        bool mRunning;
+        bool mPausedAndPlaying;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        mBoard->mPaused = c.mPaused;
+        mBoard->mRunning = c.mRunning;
+        EXPECT_EQ(BoardIsPaused(), c.mPaused) << c.mPaused << c.mRunning;
+        EXPECT_EQ(BoardIsPausedAndPlaying(), c.mPausedAndPlaying) << c.mPaused << c.mRunning;
+    }
+}
+
+TEST_F(BoardInAppTest, TutorialIsActiveOutsideItsNoneState) {
+    mBoard->mTutorialMgr->mState = TutorialMgr2::kStateNone;
+    EXPECT_FALSE(IsTutorialActive());
+    mBoard->mTutorialMgr->mState = TutorialMgr2::kStateNone + 1;
+    EXPECT_TRUE(IsTutorialActive());
 }
 
 namespace {
