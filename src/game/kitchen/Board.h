@@ -64,6 +64,7 @@ public:
     bool mPaused;
     bool mEndless; // Challenge and Relax refill the customer queue
     int mLevelIndex;
+    SmartPtr<Item> mDragItem; // the player's hand; null when empty
 
     // Filled by the layout reader, which empties them when a layout starts.
     std::vector<SmartPtr<Station>> mStations; // drawn and updated in this order
