@@ -1,5 +1,6 @@
 // Grey copies of resource pictures, for the items a screen shows as not yet available.
 #include "game/items/DrawingHelpers.h"
+#include "game/items/ItemTypes.h"
 
 #include "graphics/ImageHelpers.h"
 #include "graphics/MemoryImage.h"
@@ -82,10 +83,8 @@ Image* GetBWImageById(int id, bool blackAndWhite) {
     return copy;
 }
 
-Image* GetBWImageByItemType(ItemType, bool) {
-    // OUTLINE: GetBWImageById (gItemImageIds[type], blackAndWhite) once the item-type
-    // tables (gItemImageIds) join.
-    return nullptr;
+Image* GetBWImageByItemType(ItemType type, bool blackAndWhite) {
+    return GetBWImageById(gItemImageIds[type], blackAndWhite);
 }
 
 void DeleteBWImages() {
