@@ -31,6 +31,10 @@ bool RunItemTypes(const DataRequest& request, Json* out, std::string* error, int
 bool RunSimplestTypes(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunCoords(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLevels(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunFlash(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunPowerup(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunTray(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunRobotCel(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

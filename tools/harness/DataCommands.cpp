@@ -180,6 +180,10 @@ const DataCommand kDataCommands[] = {
     {"coords", "data coords FILE", &RunCoords},
     {"levels", "data levels FILE", &RunLevels},
     {"canuse", "data canuse MAP COUNTS MAP COUNTS [--force]", &RunCanUse},
+    {"flash", "data flash", &RunFlash},
+    {"powerup", "data powerup [--add P:T...] [--ticks N]", &RunPowerup},
+    {"tray", "data tray [--items N] [--inc N] [--fly N] [--ticks N]", &RunTray},
+    {"robot-cel", "data robot-cel --angle A...", &RunRobotCel},
 };
 
 } // namespace
