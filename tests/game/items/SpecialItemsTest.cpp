@@ -104,6 +104,27 @@ TEST_F(SpecialItemsTest, TheRobotIsOneCelAroundItsFixedOriginAndIsHitAnywhereOnT
     EXPECT_EQ(kRobotCelHeight + 8, robot.mOutlineImage->mHeight);
 }
 
+// The robot is drawn over its flame: cel n of a strip whose cel n is grey n.
+TEST_F(SpecialItemsTest, TheRobotDrawsItsDirectionsCelAtItsCorner) {
+    ReplaceImageById(mManager, IMAGE_FRITTOBOT_ROTATE_ID,
+                     MakeGreyStrip(kRobotCels, kRobotCelWidth, kRobotCelHeight).release());
+    RobotItem robot;
+    robot.SetPos(50.0f, 80.0f); // corner (22, 24)
+    robot.SetRotationAng(1.0f);
+    auto canvas = MakeFilled(120, 120, kMarker);
+    {
+        Graphics g(canvas.get());
+        robot.Draw(&g);
+    }
+    EXPECT_EQ(11, CelAt(*canvas, 22, 24));
+    EXPECT_EQ(11, CelAt(*canvas, 51, 43));
+    EXPECT_EQ(-1, CelAt(*canvas, 21, 24));
+    EXPECT_EQ(-1, CelAt(*canvas, 22, 23));
+    // The flame hangs 50 below and 3 right of the corner.
+    EXPECT_NE(kMarker, PixelAt(*canvas, 26, 74));
+    EXPECT_EQ(kMarker, PixelAt(*canvas, 24, 74));
+}
+
 TEST_F(SpecialItemsTest, CopiesOfTheRobotAndTheTrayArePlainItems) {
     RobotItem robot;
     robot.SetPos(5.0f, 6.0f);
