@@ -26,6 +26,7 @@ run SettingsBench '.'
 run DataSyncBench '.'
 run ResourceLoadBench '.'
 run OutlineBench '.'
+run ItemBench '.'
 
 python3 - "$out" <<'PY'
 import json, os, sys
@@ -40,7 +41,10 @@ rows = [
     ("PNG decode", "ResourceLoadBench", "BM_ImageLibDecodesThePictures", "BM_LibpngDecodesThePictures", 1.1),
     ("loading group", "ResourceLoadBench", "BM_ManagerLoadsTheGroup", "BM_LibpngDecodesThePictures", 1.25),
     ("outline 128x128 / tick", "OutlineBench", "BM_CreateOutlineImage/128", "BM_OneTick/manual_time", 0.05),
+    # A peer given as a number is a fixed time in nanoseconds: here the 10 ms of one tick.
+    ("items' tick", "ItemBench", "BM_ItemsTick", 10e6, 0.01),
 ]
+to_ns = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 print(f"{'work':22} {'ours':>12} {'peer':>12} {'ratio':>7} {'goal':>6}")
 for name, program, ours, peer, goal in rows:
     path = os.path.join(out, program + ".json")
@@ -51,7 +55,11 @@ for name, program, ours, peer, goal in rows:
     for b in json.load(open(path))["benchmarks"]:
         if b.get("aggregate_name") == "median":
             medians[b["run_name"]] = (b["real_time"], b["time_unit"])
-    (o, unit), (p, _) = medians[ours], medians[peer]
+    o, unit = medians[ours]
+    if isinstance(peer, str):
+        p = medians[peer][0]
+    else:
+        p = peer / to_ns[unit]
     mark = "" if o / p <= goal else "  over goal"
-    print(f"{name:22} {o:9.3f} {unit:2} {p:9.3f} {unit:2} {o / p:7.2f} {goal:6.1f}{mark}")
+    print(f"{name:22} {o:9.3f} {unit:2} {p:9.3f} {unit:2} {o / p:7.4f} {goal:6.2f}{mark}")
 PY

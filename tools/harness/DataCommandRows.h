@@ -37,6 +37,10 @@ bool RunMoney(const DataRequest& request, Json* out, std::string* error, int* st
 bool RunTime(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunOutline(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunRank(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunFlash(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunPowerup(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunTray(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunRobotCel(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

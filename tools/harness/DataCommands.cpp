@@ -185,6 +185,10 @@ const DataCommand kDataCommands[] = {
     {"time", "data time N...", &RunTime},
     {"outline", "data outline --w W --h H --t T", &RunOutline},
     {"rank", "data rank --list L --score S", &RunRank},
+    {"flash", "data flash", &RunFlash},
+    {"powerup", "data powerup [--add P:T...] [--ticks N]", &RunPowerup},
+    {"tray", "data tray [--items N] [--inc N] [--fly N] [--ticks N]", &RunTray},
+    {"robot-cel", "data robot-cel --angle A...", &RunRobotCel},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Grey copies of resource pictures, for the items a screen shows as not yet available.
 #include "game/items/DrawingHelpers.h"
+#include "game/items/ItemTypes.h"
 
 #include "game/items/ItemTypes.h"
 #include "graphics/ImageHelpers.h"

@@ -10,9 +10,6 @@ namespace Tolo {
 
 class Graphics;
 
-// OUTLINE: the corner placement (ElementSetUpperLeftCorner, ElementGetPosDelta), the
-// shadow-free draw and the selection outline's thickness and colour join with the
-// drawing helpers.
 class Element : public RefCount {
 public:
     Element() = default;
@@ -28,6 +25,19 @@ public:
     virtual void ElementDraw(Graphics* g);
     // An empty hook that owners may call after construction.
     virtual void ElementInit();
+
+    // Moves the element so that its bounds' upper-left corner lands on (x, y); the anchor's
+    // offset from the corner is truncated to whole pixels.
+    void ElementSetUpperLeftCorner(int x, int y);
+    // The anchor point relative to the bounds' upper-left corner, in whole pixels.
+    ToloVector2 ElementGetPosDelta();
+    // ElementDraw with the drop shadows switched off for the call.
+    void ElementDrawNoShadow(Graphics* g);
+
+    // The selection outline that items and stations draw around themselves.
+    static int GetOutlineThickness() { return 4; }
+    // 0xRRGGBB: green.
+    static int GetOutlineColor() { return 0x00FF00; }
 };
 
 } // namespace Tolo

@@ -60,13 +60,13 @@ public:
     LevelParser* mLevelParser;     // the level list of the level being set up
     LevelSettings* mLevelSettings; // owned: the board's copy of the level's settings
     GameSettings* mGameSettings;   // owned
-    // OUTLINE: the item in the player's hand (mDragItem) joins with Item.
     TutorialMgr2* mTutorialMgr; // owned
     ParticleMgr* mParticleMgr;  // owned
     bool mRunning;
     bool mPaused;
     bool mEndless; // Challenge and Relax refill the customer queue
     int mLevelIndex;
+    SmartPtr<Item> mDragItem; // the player's hand; null when empty
 
     // Filled by the layout reader, which empties them when a layout starts.
     std::vector<SmartPtr<Station>> mStations; // drawn and updated in this order

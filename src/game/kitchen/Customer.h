@@ -2,6 +2,8 @@
 // impatience, takes deliveries and tips.
 #pragma once
 
+#include "core/SmartPtr.h"
+#include "game/items/Item.h"
 #include "game/kitchen/Station.h"
 
 #include <vector>
@@ -10,7 +12,6 @@ namespace Tolo {
 
 class Board;
 class EvalCustomer;
-class Item;
 
 // OUTLINE: waiting, delivery, tips, walking and drawing (Update, Draw, InitLevel,
 // CheckDrop, DropItem, CheckClick, DebugArrange) join with level play and the kitchen's
@@ -28,8 +29,8 @@ public:
         int mNumNeeded = 1;
         int mNumDelivered = 0;
         bool mRobotBringing = false;
-        // OUTLINE: the prototype item (a counted Item) and the items flying into the
-        // bubble join with Item.
+        SmartPtr<Item> mItem; // the prototype to match; also drawn in the order bubble
+        // OUTLINE: the items flying into the bubble (mFlying) join with the order lines.
         bool mShown = true;
         bool mIsDogLine = false;
         bool mRequired = true;

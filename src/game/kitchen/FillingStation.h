@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/SmartPtr.h"
+#include "game/items/Item.h"
 #include "game/kitchen/Station.h"
 
 #include <map>
@@ -22,7 +23,7 @@ public:
     struct FillInfo {
         ItemType mResultType = ItemType_None;
         ItemType mIngredientType = ItemType_None;
-        // OUTLINE: the ingredient item (a counted Item) joins with Item.
+        SmartPtr<Item> mIngredientItem; // of the ingredient type: tests and makes the combination
         std::vector<ItemType> mBaseTypes; // a rest-only rule's allowed base ingredients
         bool mComplexBase = false;
         int mFillTime = 0; // 0: the machine's default fill time

@@ -1,6 +1,8 @@
 // A dispenser of one item type with output places and a button that refills them.
 #pragma once
 
+#include "core/SmartPtr.h"
+#include "game/items/Item.h"
 #include "game/kitchen/Station.h"
 
 #include <vector>
@@ -15,7 +17,7 @@ public:
     struct ItemInfo {
         int mX = 0;
         int mY = 0;
-        // OUTLINE: the item in the place (a counted Item) joins with Item.
+        SmartPtr<Item> mItem; // null while the place is empty
     };
 
     explicit GenStation(ItemType type);

@@ -74,6 +74,14 @@ bool Station::DropItem(Item*, bool, SmartPtr<Item>*) {
     return false;
 }
 
+SmartPtr<Item> Station::GrabItem(int, int, bool) {
+    return SmartPtr<Item>();
+}
+
+SmartPtr<Item> Station::GrabItem(Item*) {
+    return SmartPtr<Item>();
+}
+
 bool Station::CheckHiliteForClick(int, int) {
     return false;
 }

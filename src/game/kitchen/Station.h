@@ -4,6 +4,7 @@
 
 #include "core/SmartPtr.h"
 #include "game/items/Element.h"
+#include "game/items/Item.h"
 #include "game/items/ItemType.h"
 
 #include <string>
@@ -14,7 +15,6 @@ namespace Tolo {
 class AvailableItems;
 class Board;
 class Image;
-class Item;
 
 class Station : public Element {
 public:
@@ -46,10 +46,11 @@ public:
     virtual bool CheckDrop(Item* item, float& distSq);
     // In test mode nothing changes; otherwise handBack receives what stays in the hand.
     virtual bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack);
-    // OUTLINE: GrabItem (x, y, test), which hands out a counted item, belongs here and
-    // joins with Item.
+    // The item at the point that the player may take; with test nothing is removed.
+    virtual SmartPtr<Item> GrabItem(int x, int y, bool test);
     virtual bool CheckHiliteForClick(int x, int y);
-    // OUTLINE: GrabItem (item) belongs here and joins with Item.
+    // Gives up the item offered by the test grab; the result is what the player now holds.
+    virtual SmartPtr<Item> GrabItem(Item* item);
     virtual bool RemoveItem(Item* item, bool force);
     virtual bool CheckClick(int x, int y);
     virtual void GetItems(std::vector<Item*>& items);

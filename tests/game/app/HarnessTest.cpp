@@ -551,4 +551,41 @@ TEST_F(HarnessTest, DataHelpersAnswerForTheNumbersGiven) {
     EXPECT_NE(std::string::npos, Compact(text.mOut).find("\"text\":" + title + ",\"parameters\"")) << text.mOut;
 }
 
+TEST_F(HarnessTest, DataItemRunsFlashCountDownFillTheTrayAndTurnTheRobot) {
+    const struct {
+        std::vector<std::string> mArgs;
+        int mStatus;
+        const char* mOut; // compact JSON, or a part of the error output
+    } cases[] = {
+        // Red for 20 ticks, off for 20, on, off, on for 19 and off for good.
+        {{"flash"}, 0, "[[true,20],[false,20],[true,20],[false,20],[true,19],[false,1]]"},
+        // A shorter time never shortens a running power-up.
+        {{"powerup", "--add", "0:500", "--add", "0:200", "--ticks", "100"},
+         0,
+         "{\"timers\":[400,0,0,0,0,0],\"running\":1}"},
+        {{"powerup", "--add", "3:5", "--add", "5:0", "--ticks", "5"},
+         0,
+         "{\"timers\":[0,0,0,0,0,0],\"running\":0}"},
+        {{"tray", "--items", "6", "--inc", "5"}, 0, "{\"items\":8,\"sparkle\":0,\"lastAdded\":0}"},
+        {{"tray", "--fly", "3", "--ticks", "20"}, 0, "{\"items\":3,\"sparkle\":139,\"lastAdded\":3}"},
+        {{"tray", "--fly", "3", "--ticks", "19"}, 0, "{\"items\":0,\"sparkle\":0,\"lastAdded\":0}"},
+        // The generated strip has 36 directions.
+        {{"robot-cel", "--angle", "0", "--angle", "1", "--angle", "-2"}, 0, "[6,11,30]"},
+        {{"powerup", "--add", "6:10"}, 2, "'6:10'"},
+        {{"tray", "--items", "9"}, 2, "--items takes a number from 0 to 8"},
+        {{"robot-cel", "--angle", "north"}, 2, "'north'"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> args = {"data"};
+        args.insert(args.end(), test.mArgs.begin(), test.mArgs.end());
+        SCOPED_TRACE(test.mArgs[0] + " with " + std::to_string(test.mArgs.size() - 1) + " arguments");
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus == 0)
+            EXPECT_EQ(test.mOut, Compact(result.mOut));
+        else
+            EXPECT_NE(std::string::npos, result.mErr.find(test.mOut)) << result.mErr;
+    }
+}
+
 } // namespace
