@@ -1,12 +1,15 @@
 #include "game/kitchen/Board.h"
 
+#include "game/app/FloatingTextMgr.h"
 #include "game/app/ParticleMgr.h"
+#include "game/app/SoundMgr.h"
 #include "game/levels/TutorialMgr2.h"
 
 namespace Tolo {
 
 Board::Board(MyApp* app)
-    : mApp(app), mProfile(nullptr), mLevelParser(nullptr), mTutorialMgr(nullptr), mParticleMgr(new ParticleMgr()),
+    : mApp(app), mProfile(nullptr), mLevelParser(nullptr), mTutorialMgr(nullptr),
+      mFloatingTextMgr(new FloatingTextMgr()), mParticleMgr(new ParticleMgr()), mSoundMgr(new SoundMgr()),
       mRunning(false), mPaused(false), mEndless(false), mLevelIndex(0), mTotalCustomers(0), mTick(0),
       mPowerupStartTick(0), mPowerupExpired() {
     mTutorialMgr = new TutorialMgr2(this);
@@ -15,7 +18,9 @@ Board::Board(MyApp* app)
 
 Board::~Board() {
     delete mTutorialMgr;
+    delete mFloatingTextMgr;
     delete mParticleMgr;
+    delete mSoundMgr;
 }
 
 Station* Board::GetStationById(const std::string&) {

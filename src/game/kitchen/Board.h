@@ -20,10 +20,12 @@
 namespace Tolo {
 
 class AvailableItems;
+class FloatingTextMgr;
 class FrittoProfile;
 class LevelParser;
 class MyApp;
 class ParticleMgr;
+class SoundMgr;
 class TutorialMgr2;
 
 // OUTLINE: the tick, input, drawing, power-ups, dialogs and keys (the Widget overrides)
@@ -59,7 +61,9 @@ public:
     // OUTLINE: the board's own copy of the level's settings (mLevelSettings) joins with
     // LevelSettings; the item in the player's hand (mDragItem) with Item.
     TutorialMgr2* mTutorialMgr; // owned
+    FloatingTextMgr* mFloatingTextMgr; // owned
     ParticleMgr* mParticleMgr;  // owned
+    SoundMgr* mSoundMgr;        // owned
     bool mRunning;
     bool mPaused;
     bool mEndless; // Challenge and Relax refill the customer queue
