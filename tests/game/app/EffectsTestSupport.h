@@ -6,6 +6,8 @@
 #include "app/audio/SoundInstance.h"
 #include "app/audio/SoundManager.h"
 #include "app/platform/ScriptedPlatform.h"
+#include "graphics/Color.h"
+#include "ui/fonts/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,29 @@ public:
     std::vector<std::string> mCalls;
     std::set<unsigned> mMissing; // sounds that get no instance
     std::vector<std::unique_ptr<Instance>> mInstances;
+};
+
+// Every character advances 10 pixels; ascent 10, height 14. Draws nothing but writes down
+// each text drawn with its place and colour.
+class RecordingFont : public Font {
+public:
+    struct Drawn {
+        std::string mText;
+        int mX, mY;
+        Color mColor;
+    };
+    RecordingFont() {
+        mAscent = 10;
+        mHeight = 14;
+    }
+    int StringWidth(const std::string& text) override { return 10 * static_cast<int>(text.size()); }
+    void DrawString(Graphics*, int x, int y, const std::string& text, const Color& color,
+                    const TRect<int>&) override {
+        mDrawn.push_back(Drawn{text, x, y, color});
+    }
+    Font* Duplicate() override { return new RecordingFont(*this); }
+
+    std::vector<Drawn> mDrawn;
 };
 
 inline Platform* MakeEffectsPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
