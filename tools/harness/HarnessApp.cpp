@@ -1,12 +1,17 @@
 #include "HarnessApp.h"
 
 #include "Dump.h"
+#include "FxScene.h"
+#include "HarnessSound.h"
 #include "HarnessPlatform.h"
 #include "ScriptRunner.h"
 
 #include "graphics/MemoryImage.h"
 #include "graphics/OffscreenDisplay.h"
 #include "graphics/codecs/ImageLib.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +31,35 @@ HarnessApp::HarnessApp(const HarnessOptions& options, ScriptRunner* script) : mO
     for (const ShotRequest& shot : mOptions.mShots)
         mLastShotTick = std::max(mLastShotTick, shot.mTick);
 }
+
+HarnessApp::~HarnessApp() {
+    if (mFxScene != nullptr && mFxScene->mParent != nullptr)
+        mWidgetManager->RemoveWidget(mFxScene.get());
+}
+
+void HarnessApp::InitHook() {
+    MyApp::InitHook();
+    if (!mOptions.mFx)
+        return;
+    // The effects draw with the fonts, pictures and sounds of these groups.
+    LoadResourceManifest();
+    for (const char* group : {"Init", "LoadingThread"}) {
+        if (!mResourceManager->LoadResources(group) || !ExtractResourcesByName(mResourceManager, group)) {
+            ShowResourceError(true);
+            return;
+        }
+    }
+    mFxScene = std::make_unique<FxScene>();
+    mWidgetManager->AddWidget(mFxScene.get());
+}
+
+void HarnessApp::ShutdownHook() {
+    if (mFxScene != nullptr && mFxScene->mParent != nullptr)
+        mWidgetManager->RemoveWidget(mFxScene.get());
+    MyApp::ShutdownHook();
+}
+
+HarnessSoundManager* HarnessApp::GetSounds() { return dynamic_cast<HarnessSoundManager*>(mSoundManager); }
 
 HarnessPlatform& HarnessApp::GetPlatform() { return *static_cast<HarnessPlatform*>(mPlatform); }
 

@@ -7,22 +7,32 @@
 
 #include "game/app/MyApp.h"
 
+#include <memory>
 #include <string>
 
 namespace Tolo {
 namespace Harness {
 
+class FxScene;
 class HarnessPlatform;
+class HarnessSoundManager;
 class ScriptRunner;
 
 class HarnessApp : public MyApp {
 public:
     // script may be null.
     HarnessApp(const HarnessOptions& options, ScriptRunner* script);
+    ~HarnessApp() override;
 
     void UpdateFrames() override;
+    void InitHook() override;
+    void ShutdownHook() override;
 
     HarnessPlatform& GetPlatform();
+    // The sound card's record of plays; null before the sound manager is made.
+    HarnessSoundManager* GetSounds();
+    // The effects scene of a --fx run; null otherwise.
+    FxScene* GetFxScene() { return mFxScene.get(); }
     // The state as the dump shows it.
     Json MakeDump();
     // A path of the script's, from the folder the harness started in.
@@ -45,6 +55,7 @@ private:
     const HarnessOptions& mOptions;
     ScriptRunner* mScript;
     int mLastShotTick = 0;
+    std::unique_ptr<FxScene> mFxScene;
 };
 
 } // namespace Harness

@@ -84,7 +84,7 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
-           "                    [--dump FILE] [--shot TICK:FILE]...\n"
+           "                    [--dump FILE] [--shot TICK:FILE]... [--fx]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 
@@ -102,6 +102,10 @@ bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResour
                 return false;
             }
             break;
+        }
+        if (name == "--fx") {
+            options->mFx = true;
+            continue;
         }
         const OptionSpec* match = nullptr;
         for (const OptionSpec& option : kOptions) {

@@ -25,6 +25,8 @@ struct HarnessOptions {
     std::string mScript;
     std::string mDump;
     std::vector<ShotRequest> mShots;
+    // Shows the effects scene over the game.
+    bool mFx = false;
     // "data" and what follows it; empty for a run of the game.
     std::vector<std::string> mData;
 };

@@ -1,5 +1,7 @@
 #include "HarnessPlatform.h"
 
+#include "HarnessSound.h"
+
 #include "app/ToloAppBase.h"
 #include "app/audio/MusicInterface.h"
 #include "app/audio/SoundManager.h"
@@ -55,7 +57,7 @@ void HarnessPlatform::DoMessageLoop() {
 
 MusicInterface* HarnessPlatform::CreateMusicInterface() { return new MusicInterface(); }
 
-SoundManager* HarnessPlatform::CreateSoundManager() { return new SoundManager(); }
+SoundManager* HarnessPlatform::CreateSoundManager() { return new HarnessSoundManager(); }
 
 void HarnessPlatform::Send(const std::vector<WinEvent>& events) {
     for (const WinEvent& event : events) {

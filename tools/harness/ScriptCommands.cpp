@@ -2,9 +2,14 @@
 // for message boxes, and shots and dumps taken on the way.
 #include "Script.h"
 
+#include "FxScene.h"
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
 #include "KeyNames.h"
+
+#include "game/app/FBPlane.h"
+#include "game/app/FloatingText.h"
+#include "resources/ResourceCatalogue.h"
 
 #include <climits>
 #include <fstream>
@@ -138,6 +143,85 @@ Outcome RunDump(HarnessApp& app, const ScriptArgs& args) {
     return Ok();
 }
 
+// The effects commands: numbers first, then (for plane and text) the rest of the line.
+constexpr long kCoordLimit = 100000;
+
+bool CheckNumbers(const ScriptArgs& args, size_t count, bool textFollows, const char* usage, std::string* error) {
+    bool ok = textFollows ? args.Count() > count : args.Count() == count;
+    for (size_t i = 0; ok && i < count; ++i) {
+        int value = 0;
+        ok = ParseScriptInt(args.mTokens[i], -kCoordLimit, kCoordLimit, &value);
+    }
+    if (!ok)
+        *error = std::string("takes ") + usage;
+    return ok;
+}
+
+int Number(const ScriptArgs& args, size_t index) {
+    int value = 0;
+    ParseScriptInt(args.mTokens[index], -kCoordLimit, kCoordLimit, &value);
+    return value;
+}
+
+Outcome RunOnScene(HarnessApp& app, const ScriptArgs& args, void (*run)(FxScene& scene, const ScriptArgs& args)) {
+    if (app.GetFxScene() == nullptr)
+        return Fail("the effects scene needs --fx");
+    run(*app.GetFxScene(), args);
+    return Ok();
+}
+
+bool CheckPlane(const ScriptArgs& args, std::string* error) { return CheckNumbers(args, 0, true, "TEXT", error); }
+
+Outcome RunPlane(HarnessApp& app, const ScriptArgs& args) {
+    return RunOnScene(app, args, [](FxScene& scene, const ScriptArgs& a) {
+        scene.mParticleMgr.AddParticle(new FBPlane(nullptr, a.From(0)));
+    });
+}
+
+bool CheckMoney(const ScriptArgs& args, std::string* error) {
+    return CheckNumbers(args, 3, false, "X Y AMOUNT", error);
+}
+
+Outcome RunMoney(HarnessApp& app, const ScriptArgs& args) {
+    return RunOnScene(app, args, [](FxScene& scene, const ScriptArgs& a) {
+        scene.mParticleMgr.AddMoneyPowerup(ToloVector2(static_cast<float>(Number(a, 0)), static_cast<float>(Number(a, 1))),
+                                           Number(a, 2));
+    });
+}
+
+bool CheckTrail(const ScriptArgs& args, std::string* error) {
+    return CheckNumbers(args, 5, false, "X1 Y1 X2 Y2 FRAMES", error);
+}
+
+Outcome RunTrail(HarnessApp& app, const ScriptArgs& args) {
+    return RunOnScene(app, args, [](FxScene& scene, const ScriptArgs& a) {
+        constexpr int kTrailColor = 0xffffff;
+        constexpr float kTrailSpacing = 5.0f;
+        scene.mParticleMgr.AddSparkleTrail(
+            ToloVector2(static_cast<float>(Number(a, 0)), static_cast<float>(Number(a, 1))),
+            ToloVector2(static_cast<float>(Number(a, 2)), static_cast<float>(Number(a, 3))), Number(a, 4), kTrailColor,
+            kTrailSpacing);
+    });
+}
+
+bool CheckText(const ScriptArgs& args, std::string* error) { return CheckNumbers(args, 3, true, "X Y LIFE TEXT", error); }
+
+Outcome RunText(HarnessApp& app, const ScriptArgs& args) {
+    return RunOnScene(app, args, [](FxScene& scene, const ScriptArgs& a) {
+        // A money text as the board shows it: yellow on a dark shadow, rising slowly.
+        FloatingText* text = new FloatingText();
+        text->mX = static_cast<float>(Number(a, 0));
+        text->mY = static_cast<float>(Number(a, 1));
+        text->mLife = Number(a, 2);
+        text->mText = a.From(3);
+        text->mVelY = -0.5f;
+        text->mColor = 0xffff40;
+        text->mShadowColor = 0x202020;
+        text->mFont = FONT_MEDIUM_ID;
+        scene.mFloatingTextMgr.AddText(text);
+    });
+}
+
 const CommandSpec kCommands[] = {
     {"click", "click X Y [right]", &CheckClick, &RunClick},
     {"move", "move X Y", &CheckMove, &RunMove},
@@ -146,6 +230,10 @@ const CommandSpec kCommands[] = {
     {"answer", "answer N", &CheckAnswer, &RunAnswer},
     {"shot", "shot FILE", &CheckOnePath, &RunShot},
     {"dump", "dump FILE", &CheckOnePath, &RunDump},
+    {"plane", "plane TEXT", &CheckPlane, &RunPlane},
+    {"money", "money X Y AMOUNT", &CheckMoney, &RunMoney},
+    {"trail", "trail X1 Y1 X2 Y2 FRAMES", &CheckTrail, &RunTrail},
+    {"text", "text X Y LIFE TEXT", &CheckText, &RunText},
 };
 
 } // namespace

@@ -9,7 +9,6 @@ namespace Tolo {
 
 class Graphics;
 
-// OUTLINE: generating, moving and drawing the bubbles join with the effects.
 class BubbleSystem : public RefCount {
 public:
     struct Bubble {
@@ -28,6 +27,11 @@ public:
 
     virtual void Draw(Graphics* g);
     virtual void Update();
+
+    // A new bubble anywhere in the area, or at its bottom row; small or large.
+    void GenerateBubble(bool small, bool anywhere);
+    // Moves the area and every bubble.
+    void Translate(int dx, int dy);
 
     int mX, mY, mWidth, mHeight;
     std::list<Bubble> mBubbles;

@@ -12,8 +12,6 @@ namespace Tolo {
 class Graphics;
 class MemoryImage;
 
-// OUTLINE: layout, rendering, the intro and exit animation and drawing join with the
-// effects.
 class BubbleText : public RefCount {
 public:
     BubbleText();
@@ -23,11 +21,16 @@ public:
     // the text within the width.
     void Init(const std::string& text, int x, int y, int width, int height);
     void MoveCorner(int x, int y);
+    void MoveCenter(int x, int y);
     // The bubble shows up the frames late.
     void DoIntro(int frames);
     void DoExit();
     void Update();
     bool IsFinished() const;
+    // Whether the bubble changes in this frame: while it grows in and while it shrinks out.
+    bool IsDirty() const;
+    // 0 while not shown.
+    float GetScale() const;
     void Draw(Graphics* g);
     TRect<int> GetRect() const;
 

@@ -9,12 +9,17 @@ namespace Tolo {
 
 class Board;
 
-// OUTLINE: the robot's picture (a robot item), the flight, its drawing and the return
-// (which tells the tutorial the robot is back) join with the effects.
+// OUTLINE: the robot's picture (a robot item made at construction, turned upright, placed
+// at the start, moved along the flight and drawn from age 1 on) joins with the item model;
+// the meter's robot position (the flight's ends), SetDrawRobot, IsFullyRisen and
+// Deactivate join with the tip meter.
 class FBExit : public Particle {
 public:
     FBExit(Board* board, const std::string& text, bool leaving);
     ~FBExit() override;
+
+    bool Update(ParticleMgr* mgr) override;
+    void Draw(Graphics* g) override;
 
     Board* mBoard;
     bool mLeaving; // true: the robot leaves the tip meter; false: it comes back

@@ -8,6 +8,7 @@
 namespace Tolo {
 
 class Graphics;
+class Image;
 class ParticleMgr;
 
 enum ParticleType : int {
@@ -21,7 +22,6 @@ enum ParticleType : int {
     PARTICLE_HEART = 7,
 };
 
-// OUTLINE: the built-in kinds' update and drawing join with the effects.
 class Particle : public RefCount {
 public:
     explicit Particle(ParticleType type);
@@ -31,6 +31,13 @@ public:
     virtual bool Update(ParticleMgr* mgr);
     virtual void Draw(Graphics* g);
     virtual void SetPaused(bool paused);
+
+    // The light sparkle's cel column; 0 for an endless sparkle.
+    int GetSparkleCel() const;
+    // The money badge's cel: it turns backwards through the column every 4 frames.
+    int GetMoneyCel() const;
+    // The speed bolt's top-left corner; an endless bolt stays at its start.
+    void GetSpeedBoltPos(float* x, float* y) const;
 
     bool mMarksDirty; // a live particle of this kind makes its manager report a change
     ParticleType mType;
@@ -44,6 +51,15 @@ public:
     float mStartX, mStartY;
     float mEndX, mEndY;
     std::string mText;
+
+private:
+    void UpdateMoney(ParticleMgr* mgr);
+    void DrawSparkle(Graphics* g);
+    void DrawMoney(Graphics* g);
+    void DrawHappyBall(Graphics* g);
+    // The big smiley's and happy ball's fade over their last fade frames.
+    int FadeAlpha() const;
+    void DrawScaled(Graphics* g, Image* image, float scale, float x, float y, int alpha);
 };
 
 } // namespace Tolo

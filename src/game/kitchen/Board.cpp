@@ -1,18 +1,20 @@
 #include "game/kitchen/Board.h"
 
+#include "game/app/FloatingTextMgr.h"
 #include "game/app/ParticleMgr.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/levels/GameSettings.h"
 #include "game/levels/LevelSettings.h"
+#include "game/app/SoundMgr.h"
 #include "game/levels/TutorialMgr2.h"
 
 namespace Tolo {
 
 Board::Board(MyApp* app)
     : mApp(app), mProfile(nullptr), mLevelParser(nullptr), mLevelSettings(new LevelSettings()),
-      mGameSettings(new GameSettings()), mTutorialMgr(nullptr), mParticleMgr(new ParticleMgr()), mRunning(false),
-      mPaused(false), mEndless(false), mLevelIndex(0), mTotalCustomers(0), mTick(0), mPowerupStartTick(0),
-      mPowerupExpired() {
+      mGameSettings(new GameSettings()), mTutorialMgr(nullptr), mFloatingTextMgr(new FloatingTextMgr()),
+      mParticleMgr(new ParticleMgr()), mSoundMgr(new SoundMgr()), mRunning(false), mPaused(false), mEndless(false),
+      mLevelIndex(0), mTotalCustomers(0), mTick(0), mPowerupStartTick(0), mPowerupExpired() {
     mTutorialMgr = new TutorialMgr2(this);
     // OUTLINE: takes the level list from the application and sets its board pointer.
 }
@@ -24,7 +26,9 @@ Board::~Board() {
     delete mLevelSettings;
     delete mGameSettings;
     delete mTutorialMgr;
+    delete mFloatingTextMgr;
     delete mParticleMgr;
+    delete mSoundMgr;
 }
 
 Station* Board::GetStationById(const std::string&) {

@@ -20,12 +20,14 @@
 namespace Tolo {
 
 class AvailableItems;
+class FloatingTextMgr;
 class FrittoProfile;
 class GameSettings;
 class LevelParser;
 class LevelSettings;
 class MyApp;
 class ParticleMgr;
+class SoundMgr;
 class TutorialMgr2;
 
 // OUTLINE: the tick, input, drawing, power-ups, dialogs and keys (the Widget overrides)
@@ -61,7 +63,9 @@ public:
     LevelSettings* mLevelSettings; // owned: the board's copy of the level's settings
     GameSettings* mGameSettings;   // owned
     TutorialMgr2* mTutorialMgr; // owned
+    FloatingTextMgr* mFloatingTextMgr; // owned
     ParticleMgr* mParticleMgr;  // owned
+    SoundMgr* mSoundMgr;        // owned
     bool mRunning;
     bool mPaused;
     bool mEndless; // Challenge and Relax refill the customer queue
