@@ -53,7 +53,8 @@ protected:
         mShelf = Add(new Station(), "shelf");
         mLamp = Add(new Station(), "lamp");
 
-        mPicture = new ImageStation(MakeFilled(kPictureWidth, kPictureHeight, 0xFF000000u | kGrey * 0x010101u).release());
+        mPicture =
+            new ImageStation(MakeFilled(kPictureWidth, kPictureHeight, 0xFF000000u | kGrey * 0x010101u).release());
         mPicture->SetPos(kPictureX, kPictureY);
         for (const char* id : {"GRILL", "no-such-machine", "trash"})
             mPicture->AddHiliteStation(id);
@@ -113,8 +114,7 @@ TEST_F(ImageStationTest, DrawsOnlyWhenLitOrAskedAndMarksTheStationsInFront) {
         {"a station it does not list is lit", [this] { mShelf->mHilite = true; }, kNothing},
         {"the picture itself is lit", [this] { mPicture->mHilite = true; }, kLit},
         {"its machine is lit", [this] { mGrill->mHilite = true; }, kLit},
-        {"the trash can is the board's hilite station", [this] { mTrash->mHilite = true; },
-         kLit},
+        {"the trash can is the board's hilite station", [this] { mTrash->mHilite = true; }, kLit},
         {"asked to redraw", [this] { mPicture->mRedrawOver = true; }, kPlain},
         {"asked to redraw and lit",
          [this] {
@@ -125,7 +125,8 @@ TEST_F(ImageStationTest, DrawsOnlyWhenLitOrAskedAndMarksTheStationsInFront) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mWhat);
-        for (Station* station : {mGrill, static_cast<Station*>(mTrash), mShelf, mLamp, static_cast<Station*>(mPicture)}) {
+        for (Station* station :
+             {mGrill, static_cast<Station*>(mTrash), mShelf, mLamp, static_cast<Station*>(mPicture)}) {
             station->mHilite = false;
             station->mRedrawOver = false;
         }
@@ -144,8 +145,8 @@ TEST_F(ImageStationTest, DrawsOnlyWhenLitOrAskedAndMarksTheStationsInFront) {
         // Outside the picture nothing changes.
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 30; ++x) {
-                const bool inside = x >= kPictureX && x < kPictureX + kPictureWidth && y >= kPictureY &&
-                                    y < kPictureY + kPictureHeight;
+                const bool inside =
+                    x >= kPictureX && x < kPictureX + kPictureWidth && y >= kPictureY && y < kPictureY + kPictureHeight;
                 if (!inside || !drawn) {
                     ASSERT_EQ(PixelAt(*canvas, x, y), kMarker) << x << "," << y;
                 }

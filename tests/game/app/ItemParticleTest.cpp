@@ -38,11 +38,11 @@ TEST_F(ItemParticleTest, CarriesTheItemFromStartToEndOverItsLife) {
         float mX, mY;
         bool mAlive;
     } timeline[] = {
-        {0, 1.0f, 2.0f, true},   // drawn only from age 0
-        {2, 10.0f, 20.0f, true}, // age 0: the start
-        {5, 40.0f, 35.0f, true}, // age 3: 3/10 of the way
-        {7, 60.0f, 45.0f, true},
-        {11, 100.0f, 65.0f, true}, // age 9: the last frame drawn
+        {0, 1.0f, 2.0f, true},      // drawn only from age 0
+        {2, 10.0f, 20.0f, true},    // age 0: the start
+        {5, 40.0f, 35.0f, true},    // age 3: 3/10 of the way
+        {7, 60.0f, 45.0f, true},    // age 5: half way
+        {11, 100.0f, 65.0f, true},  // age 9: the last frame drawn
         {12, 100.0f, 65.0f, false}, // age 10: gone before it is drawn at the end
     };
     int done = 0;

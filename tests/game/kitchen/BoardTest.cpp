@@ -40,8 +40,8 @@ TEST(BoardTest, FindsTheFirstStationWhoseIdMatchesWithoutRegardToCase) {
         const char* mId;
         int mIndex; // -1: none
     } cases[] = {
-        {"trash", 0}, {"TRASH", 0}, {"Trash", 0}, {"counter", 1}, {"Counter", 1}, {"GRILL2", 3},
-        {"tras", -1}, {"trash ", -1}, {"grill", -1}, {"belt", -1},
+        {"trash", 0},  {"TRASH", 0}, {"Trash", 0},   {"counter", 1}, {"Counter", 1},
+        {"GRILL2", 3}, {"tras", -1}, {"trash ", -1}, {"grill", -1},  {"belt", -1},
     };
     for (const auto& c : cases) {
         Station* expected = c.mIndex < 0 ? nullptr : stations[static_cast<size_t>(c.mIndex)];
