@@ -1,5 +1,6 @@
 #include "game/kitchen/Board.h"
 
+#include "core/ToloCommon.h"
 #include "game/app/FloatingTextMgr.h"
 #include "game/app/ParticleMgr.h"
 #include "game/kitchen/BoardGlobals.h"
@@ -31,8 +32,11 @@ Board::~Board() {
     delete mSoundMgr;
 }
 
-Station* Board::GetStationById(const std::string&) {
-    // OUTLINE: walks mStations for the first id equal without regard to case.
+Station* Board::GetStationById(const std::string& id) {
+    for (const SmartPtr<Station>& station : mStations) {
+        if (station != nullptr && stricmp(station->mId.c_str(), id.c_str()) == 0)
+            return station.get();
+    }
     return nullptr;
 }
 

@@ -15,7 +15,7 @@ constexpr int kDefaultNumStars = 5;
 } // namespace
 
 Customer::Customer()
-    : mBoard(nullptr), mSecondOrderTimer(0), mSecondOrderDelay(kDefaultSecondOrderDelay),
+    : mBoard(nullptr), mOnBoard(false), mSecondOrderTimer(0), mSecondOrderDelay(kDefaultSecondOrderDelay),
       mLeaveDelay(kDefaultLeaveDelay), mStartWait(kDefaultStartWait), mWait(0), mAge(0), mAngryTimer(0),
       mHappyTimer(0), mHappyDelay(0),
       mType(Rand() % kNumStartTypes), mItemPatienceBonus(kDefaultItemPatienceBonus), mNumStars(kDefaultNumStars),
@@ -36,6 +36,11 @@ void Customer::AddItem(Item*, bool) {
 
 void Customer::CopyOrderFrom(Customer*) {
     // OUTLINE: copies both orders of the other customer.
+}
+
+void Customer::FinishPacifyDrop() {
+    // OUTLINE: the shirt makes the customer the dressed kind, reloads its animation set and
+    // has the board recount its customer kinds.
 }
 
 void Customer::SetAngerTime(int total, int bonus) {

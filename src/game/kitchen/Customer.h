@@ -53,8 +53,11 @@ public:
     int GetNumUniqueItems(int order) const;
     Item* GetItemByIndex(int line, int order) const;
     int GetNumDupsByIndex(int line, int order) const;
+    // The flying shirt has arrived: the customer wears it from now on.
+    void FinishPacifyDrop();
 
     Board* mBoard;
+    bool mOnBoard; // between being added to the board and being removed from it
     std::vector<ItemInfo> mItems;
     std::vector<ItemInfo> mSecondItems;
     int mSecondOrderTimer; // countdown until the second order shows; 0 when none runs

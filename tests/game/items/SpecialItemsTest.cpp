@@ -2,12 +2,16 @@
 #include "game/items/SamplerItem.h"
 
 #include "ItemFixture.h"
+#include "game/app/Particle.h"
+#include "game/app/ParticleMgr.h"
+#include "game/kitchen/Board.h"
 #include "graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
+#include <vector>
 
 using namespace Tolo;
 using namespace Tolo::test;
@@ -19,6 +23,13 @@ constexpr int kRobotCelWidth = 30;
 constexpr int kRobotCelHeight = 20;
 constexpr int kPlateWidth = 60;
 constexpr int kPlateHeight = 30;
+
+std::vector<Particle*> Particles(ParticleMgr& mgr) {
+    std::vector<Particle*> all;
+    for (const SmartPtr<Particle>& particle : mgr.mParticles)
+        all.push_back(particle.get());
+    return all;
+}
 
 std::string RectText(const TRect<int>& r) {
     return std::to_string(r.mX) + "," + std::to_string(r.mY) + " " + std::to_string(r.mWidth) + "x" +
@@ -280,6 +291,72 @@ TEST_F(SpecialItemsTest, TreatsLieInTwoDiagonalRowsAndBlinkAfterLanding) {
                 if (PixelAt(*canvas, x, y) != kMarker)
                     seen.insert({x - 70 + 2, y - 88 + 1});
         EXPECT_EQ(test.mOffsets, seen);
+    }
+}
+
+// On a board the fly shows a trail of sparkles to the tray, and after landing the tray sheds
+// a sparkle on every second tick while its sparkle count falls from 139 to 101.
+TEST_F(SpecialItemsTest, OnABoardTheFlyLeavesATrailAndTheLandingSheds19Sparkles) {
+    for (bool powered : {false, true}) {
+        SCOPED_TRACE(powered ? "with a power-up" : "without power-ups");
+        Board board(nullptr);
+        ParticleMgr& mgr = *board.mParticleMgr;
+        SamplerItem tray(&board);
+        tray.SetPos(100.0f, 100.0f); // corner (70, 88); exact bounds 70,81 60x40, 30 taller while powered
+        if (powered)
+            tray.AddPowerup(Powerup_Cookie, 1000);
+        tray.DoTreatFly(ToloVector2(12.0f, 17.0f), 3); // to (112, 97)
+
+        // One trail: (100, 80) long 128.06, so 25 sparkles 1/25 of the way apart.
+        const std::vector<Particle*> trail = Particles(mgr);
+        ASSERT_EQ(25u, trail.size());
+        for (size_t i = 0; i < trail.size(); ++i) {
+            SCOPED_TRACE("trail sparkle " + std::to_string(i));
+            EXPECT_EQ(PARTICLE_SPARKLE, trail[i]->mType);
+            EXPECT_EQ(0xFF8888, trail[i]->mColor);
+            EXPECT_EQ(20, trail[i]->mLife);
+            EXPECT_NEAR(12.0f + 4.0f * static_cast<float>(i), trail[i]->mX, 1e-3);
+            EXPECT_NEAR(17.0f + 3.2f * static_cast<float>(i), trail[i]->mY, 1e-3);
+        }
+        EXPECT_EQ(0, trail[1]->mAge);
+        EXPECT_EQ(-1, trail[2]->mAge);
+        EXPECT_EQ(-19, trail[24]->mAge);
+
+        for (int t = 0; t < SamplerItem::kFlyTicks; ++t)
+            tray.Update();
+        ASSERT_EQ(SamplerItem::kSparkleTicks, tray.mSparkle);
+        EXPECT_EQ(25u, mgr.mParticles.size()); // landing itself adds nothing
+
+        const struct {
+            int mUpdates; // after landing
+            int mSparkle;
+            size_t mShed;
+        } timeline[] = {{1, 138, 1}, {2, 137, 1}, {3, 136, 2}, {37, 102, 19}, {38, 101, 19}, {39, 100, 19},
+                        {139, 0, 19}, {150, 0, 19}};
+        int done = 0;
+        for (const auto& step : timeline) {
+            SCOPED_TRACE("update " + std::to_string(step.mUpdates) + " after landing");
+            for (; done < step.mUpdates; ++done)
+                tray.Update();
+            EXPECT_EQ(step.mSparkle, tray.mSparkle);
+            EXPECT_EQ(25u + step.mShed, mgr.mParticles.size());
+        }
+        const std::vector<Particle*> all = Particles(mgr);
+        for (size_t i = 25; i < all.size(); ++i) {
+            SCOPED_TRACE("shed sparkle " + std::to_string(i - 25));
+            const Particle& p = *all[i];
+            EXPECT_EQ(PARTICLE_SPARKLE, p.mType);
+            EXPECT_EQ(0xFF8888, p.mColor);
+            EXPECT_EQ(50, p.mLife);
+            EXPECT_EQ(0, p.mAge);
+            EXPECT_GE(p.mX, 70.0f);
+            EXPECT_LT(p.mX, 130.0f);
+            EXPECT_EQ(p.mX, static_cast<float>(static_cast<int>(p.mX))); // a whole pixel along the bottom
+            EXPECT_EQ(powered ? 151.0f : 121.0f, p.mY);
+            EXPECT_EQ(0.0f, p.mVelX);
+            EXPECT_GE(p.mVelY, 0.2f);
+            EXPECT_LT(p.mVelY, 0.4f);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Tolo;
 
 TEST(BoardTest, OwnsItsSettingsAndLeavesNoGlobalPointingAtThem) {
@@ -22,4 +24,28 @@ TEST(BoardTest, OwnsItsSettingsAndLeavesNoGlobalPointingAtThem) {
     delete new Board(nullptr);
     EXPECT_EQ(gLevelSettings, kept.mLevelSettings);
     gLevelSettings = nullptr;
+}
+
+TEST(BoardTest, FindsTheFirstStationWhoseIdMatchesWithoutRegardToCase) {
+    Board board(nullptr);
+    const char* ids[] = {"Trash", "counter", "COUNTER", "grill2"};
+    std::vector<Station*> stations;
+    for (const char* id : ids) {
+        Station* station = new Station();
+        station->mId = id;
+        board.mStations.push_back(SmartPtr<Station>(station));
+        stations.push_back(station);
+    }
+    const struct {
+        const char* mId;
+        int mIndex; // -1: none
+    } cases[] = {
+        {"trash", 0},  {"TRASH", 0}, {"Trash", 0},   {"counter", 1}, {"Counter", 1},
+        {"GRILL2", 3}, {"tras", -1}, {"trash ", -1}, {"grill", -1},  {"belt", -1},
+    };
+    for (const auto& c : cases) {
+        Station* expected = c.mIndex < 0 ? nullptr : stations[static_cast<size_t>(c.mIndex)];
+        EXPECT_EQ(board.GetStationById(c.mId), expected) << c.mId;
+    }
+    EXPECT_EQ(Board(nullptr).GetStationById("trash"), nullptr); // an empty kitchen
 }
