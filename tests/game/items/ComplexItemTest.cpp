@@ -482,8 +482,15 @@ protected:
 
     void SetUp() override {
         DishFixture::SetUp();
-        for (ItemType type : {Bacon, Cheese, Shrimp})
-            ReplaceImageById(mManager, gItemImageIds[type], MakeFilled(kBlockWidth, kBlockHeight, 0xFF0000FFu).release());
+        // Filled in place: the pictures are the fixture's own.
+        for (ItemType type : {Bacon, Cheese, Shrimp}) {
+            auto* picture = dynamic_cast<MemoryImage*>(GetImageByItemType(type));
+            ASSERT_NE(nullptr, picture);
+            std::uint32_t* bits = picture->GetBits();
+            std::fill(bits, bits + kBlockWidth * kBlockHeight, 0xFF0000FFu);
+            picture->BitsChanged();
+            picture->CommitBits();
+        }
     }
 
     std::vector<bool> Outlined(ComplexItem* dish) {
