@@ -43,6 +43,7 @@ rows = [
     ("outline 128x128 / tick", "OutlineBench", "BM_CreateOutlineImage/128", "BM_OneTick/manual_time", 0.05),
     # A peer given as a number is a fixed time in nanoseconds: here the 10 ms of one tick.
     ("items' tick", "ItemBench", "BM_ItemsTick", 10e6, 0.01),
+    ("dish outline / tick", "ItemBench", "BM_DishOutline", 10e6, 0.05),
 ]
 to_ns = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 print(f"{'work':22} {'ours':>12} {'peer':>12} {'ratio':>7} {'goal':>6}")

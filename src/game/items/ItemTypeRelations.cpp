@@ -1,5 +1,6 @@
 #include "game/items/ItemTypeRelations.h"
 
+#include "game/items/ComplexItem.h"
 #include "game/items/ItemTypes.h"
 #include "game/levels/ItemInfo.h"
 #include "resources/ResourceCatalogue.h"
@@ -247,6 +248,23 @@ ItemType GetSaladIngredientByLetter(char letter) {
     default:
         return kNoItemType;
     }
+}
+
+bool ItemHasIngredient(Item* item, ItemType type, int pruneCategory) {
+    if (item->IsComplex()) {
+        auto* dish = static_cast<ComplexItem*>(item);
+        return dish->mItemCounter.GetCount(type) >= 1 &&
+               (pruneCategory < 0 ||
+                dish->HasIngreidentWithPruneType(type, static_cast<ItemPruneCategory>(pruneCategory)));
+    }
+    return item->mType == type && (pruneCategory < 0 || pruneCategory == static_cast<int>(item->mPruneCategory));
+}
+
+bool ItemHasIngredient(Item* item, const ItemType* types, int count, int pruneCategory) {
+    for (int i = 0; i < count; ++i)
+        if (ItemHasIngredient(item, types[i], pruneCategory))
+            return true;
+    return false;
 }
 
 } // namespace Tolo

@@ -8,6 +8,7 @@
 namespace Tolo {
 
 class Image;
+class Item;
 
 // One step from a prepared type (92-152) to what it is made from; any other type is returned
 // unchanged. The context is the type at which the caller's walk began: a vanilla shake base
@@ -36,6 +37,12 @@ int GetLayer(ItemType type);
 int GetItemDY(ItemType type);
 TPoint<int> GetItemOrigin(ItemType type);
 TPoint<int> GetItemAdjust(ItemType type);
+
+// Whether the item is of the type, or is a dish counting at least one of it; with a prune
+// category of 0 or more, the item (for a dish, a child of the type) must also carry it.
+bool ItemHasIngredient(Item* item, ItemType type, int pruneCategory);
+// The same test for the first count types of the list; true at the first that passes.
+bool ItemHasIngredient(Item* item, const ItemType* types, int count, int pruneCategory);
 
 // The one-letter codes of salad toppings ('c', 'l', 'o', 't', 'v', lower case only).
 ItemType GetSaladIngredientByLetter(char letter);

@@ -1,6 +1,7 @@
 #include "game/kitchen/Customer.h"
 
 #include "core/MTRand.h"
+#include "game/items/ComplexItem.h"
 
 namespace Tolo {
 
@@ -30,12 +31,48 @@ Customer::Customer()
 
 Customer::~Customer() = default;
 
-void Customer::AddItem(Item*, bool) {
-    // OUTLINE: merges the item into an order line, applying the restrictions.
+void Customer::AddItem(Item* item, bool forced) {
+    AddToItemInfo(item->mSecondary ? mSecondItems : mItems, item, forced, true);
 }
 
-void Customer::CopyOrderFrom(Customer*) {
-    // OUTLINE: copies both orders of the other customer.
+void Customer::AddToItemInfo(std::vector<ItemInfo>& list, Item* item, bool, bool) {
+    // OUTLINE: a restricted item (checkRestricted) is dropped here, or put in by removing
+    // what conflicts with it when forced.
+    // Each plated dinner and each pizza is its own line, however equal.
+    bool groupable = item->mAllowGroup;
+    if (groupable && item->IsComplex()) {
+        const ItemCounter& counts = static_cast<ComplexItem*>(item)->mItemCounter;
+        groupable = counts.GetCount(PlateEntree) == 0 && counts.GetCount(PizzaDough) == 0;
+    }
+    if (groupable) {
+        for (ItemInfo& line : list) {
+            if (line.mItem->mAllowGroup && line.mItem->IsEqual(item)) {
+                ++line.mNumNeeded;
+                return;
+            }
+        }
+    }
+    item->mDrawBubbles = false;
+    ItemInfo line;
+    line.mItem = item;
+    list.push_back(line);
+}
+
+void Customer::CopyOrderFrom(Customer* other) {
+    mItems = other->mItems;
+    mSecondItems = other->mSecondItems;
+    mSecondOrderDelay = other->mSecondOrderDelay;
+    if (other->mType == kDogBagType && !mItems.empty())
+        mItems.pop_back();
+    mSeenSoda = other->mSeenSoda;
+    mSeenShake = other->mSeenShake;
+    mSeenSundae = other->mSeenSundae;
+    mSeenFries = other->mSeenFries;
+    mSeenSnackSide = other->mSeenSnackSide;
+    // The two customers never share a prototype.
+    for (std::vector<ItemInfo>* lines : {&mItems, &mSecondItems})
+        for (ItemInfo& line : *lines)
+            line.mItem = line.mItem->Duplicate();
 }
 
 void Customer::FinishPacifyDrop() {
@@ -70,9 +107,11 @@ int Customer::GetNumUniqueItems(int order) const {
     return lines != nullptr ? static_cast<int>(lines->size()) : 0;
 }
 
-Item* Customer::GetItemByIndex(int, int) const {
-    // OUTLINE: the line's prototype item, once lines hold items.
-    return nullptr;
+Item* Customer::GetItemByIndex(int line, int order) const {
+    const std::vector<ItemInfo>* lines = GetOrder(order);
+    if (lines == nullptr || line < 0 || line >= static_cast<int>(lines->size()))
+        return nullptr;
+    return (*lines)[line].mItem;
 }
 
 int Customer::GetNumDupsByIndex(int line, int order) const {

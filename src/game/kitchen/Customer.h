@@ -24,13 +24,24 @@ public:
     static constexpr int kFirstPortraitId = 311;
     static constexpr int kNumPatienceLevels = 5;
 
+    // The kind whose last order line is the dog's treat.
+    static constexpr int kDogBagType = 20;
+
+    // A delivered item flying into the order bubble.
+    struct ItemFly {
+        SmartPtr<Item> mItem;
+        float mStartX = 0.0f, mStartY = 0.0f;   // board coordinates
+        float mTargetX = 0.0f, mTargetY = 0.0f; // relative to the customer's position
+        int mTicksLeft = 10;
+    };
+
     // One line of an order: an item and how many of it are wanted and were delivered.
     struct ItemInfo {
         int mNumNeeded = 1;
         int mNumDelivered = 0;
         bool mRobotBringing = false;
         SmartPtr<Item> mItem; // the prototype to match; also drawn in the order bubble
-        // OUTLINE: the items flying into the bubble (mFlying) join with the order lines.
+        std::vector<ItemFly> mFlying;
         bool mShown = true;
         bool mIsDogLine = false;
         bool mRequired = true;
@@ -43,7 +54,11 @@ public:
     // Adds the item to the first order, or to the second when the item says so; an item
     // the restrictions forbid is dropped unless forced.
     void AddItem(Item* item, bool forced);
-    // Copies the other customer's orders (the "Mimic" kind).
+    // An item equal to a line's prototype joins that line, unless either may not be grouped
+    // or the item is a plated or pizza dish; otherwise it starts a line of its own.
+    void AddToItemInfo(std::vector<ItemInfo>& list, Item* item, bool force, bool checkRestricted);
+    // Copies the other customer's orders (the "Mimic" kind) with prototypes of its own; a
+    // DogBag's treat line is left out.
     void CopyOrderFrom(Customer* other);
     // Patience thresholds at total / 5 times 1 to 5, and the wait one delivered item takes off.
     void SetAngerTime(int total, int bonus);
