@@ -57,6 +57,8 @@ TEST_F(ParticlesTest, AnEndlessParticleLivesUntilTheManagerIsCleared) {
 
 TEST_F(ParticlesTest, ANegativeAgeIsADelayInWhichItNeitherMovesNorDraws) {
     CountingParticle* delayed = new CountingParticle();
+    // The test reads the particle after the manager has let it go.
+    const SmartPtr<CountingParticle> keep(delayed);
     delayed->mAge = -10;
     delayed->mLife = 15;
     delayed->mVelX = 1.0f;
