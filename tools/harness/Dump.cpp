@@ -2,6 +2,7 @@
 
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
+#include "ProfileDump.h"
 
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/WidgetManager.h"
@@ -54,6 +55,8 @@ const DumpField kDumpFields[] = {
          }
          return json;
      }},
+    {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
+    {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Dump.h"
 #include "HarnessPlatform.h"
+#include "PlayerSettings.h"
 #include "ScriptRunner.h"
 
 #include "graphics/MemoryImage.h"
@@ -32,6 +33,12 @@ HarnessPlatform& HarnessApp::GetPlatform() { return *static_cast<HarnessPlatform
 std::string HarnessApp::ResolvePath(const std::string& path) const { return AbsolutePath(mOptions.mStartFolder, path); }
 
 Json HarnessApp::MakeDump() { return BuildDump(*this); }
+
+void HarnessApp::InitHook() {
+    MyApp::InitHook();
+    // The players are loaded now; the first update comes after.
+    ApplyPlayerSettings(*this, mOptions.mPlayer);
+}
 
 void HarnessApp::UpdateFrames() {
     MyApp::UpdateFrames();

@@ -20,6 +20,7 @@ public:
     // script may be null.
     HarnessApp(const HarnessOptions& options, ScriptRunner* script);
 
+    void InitHook() override;
     void UpdateFrames() override;
 
     HarnessPlatform& GetPlatform();

@@ -1,5 +1,7 @@
 #include "HarnessOptions.h"
 
+#include "PlayerSettings.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -71,6 +73,10 @@ const OptionSpec kOptions[] = {
          options->mShots.push_back(shot);
          return true;
      }},
+    {"--player",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         return ParsePlayerSettings(value, &options->mPlayer, error);
+     }},
 };
 
 } // namespace
@@ -84,7 +90,7 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
-           "                    [--dump FILE] [--shot TICK:FILE]...\n"
+           "                    [--dump FILE] [--shot TICK:FILE]... [--player KEY=VALUE,...]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 

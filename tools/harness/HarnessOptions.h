@@ -2,6 +2,8 @@
 // and what it writes; or "data SUB ..." for one reader instead of the game.
 #pragma once
 
+#include "PlayerSettings.h"
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct HarnessOptions {
     std::string mScript;
     std::string mDump;
     std::vector<ShotRequest> mShots;
+    // Fields of the current player, set before the first update.
+    std::vector<PlayerSetting> mPlayer;
     // "data" and what follows it; empty for a run of the game.
     std::vector<std::string> mData;
 };
