@@ -8,6 +8,16 @@ namespace Tolo {
 
 using namespace FrittoProfileHelpers;
 
+namespace {
+
+void ZeroAtLeast(std::vector<int>& list, size_t size) {
+    std::fill(list.begin(), list.end(), 0);
+    if (list.size() < size)
+        list.resize(size, 0);
+}
+
+} // namespace
+
 void FrittoProfile::StoryInfo::Reset() {
     *this = StoryInfo();
 }
@@ -39,10 +49,8 @@ FrittoProfile::FrittoProfile()
       mExpertUnlockedShown(false), mFBHintDogBag(false), mFBHintAnnoying(false), mStaticBackground(false),
       mNeedRightClickTut(false), mNoUseFBCount(0), mTutorialMask(0), mBestChallengeScore(), mRelaxCustomers(),
       mRelaxMoney(), mRelaxRounds(), mRelaxTime(), mRelaxRestaurant(0), mRelaxOption(kDefaultRelaxOption),
-      mRelaxCheckOption(false), mItemsServed(ItemType_Count), mChallengeService5Star(kNumCustomerKinds),
-      mCustomersServed(kNumCustomerKinds), mTotalCustomersServed(0), mShuffleSongs(false), mNextResultsTip(0) {
-    for (std::vector<int>& stars : mCustomerService)
-        stars.assign(kNumCustomerKinds, 0);
+      mRelaxCheckOption(false), mTotalCustomersServed(0), mShuffleSongs(false), mNextResultsTip(0) {
+    // Reset sizes the statistics.
     FrittoProfile::Reset();
 }
 
@@ -82,12 +90,13 @@ void FrittoProfile::Reset() {
     mRelaxRestaurant = 0;
     mRelaxCheckOption = false;
     mRelaxOption = kDefaultRelaxOption;
-    // The statistics keep their sizes: a file may have held longer lists.
-    std::fill(mItemsServed.begin(), mItemsServed.end(), 0);
+    // The statistics keep their sizes, as a file may have held longer lists; a read that
+    // broke off may have left one shorter than the game's tables, which it grows back to.
+    ZeroAtLeast(mItemsServed, ItemType_Count);
     for (std::vector<int>& stars : mCustomerService)
-        std::fill(stars.begin(), stars.end(), 0);
-    std::fill(mChallengeService5Star.begin(), mChallengeService5Star.end(), 0);
-    std::fill(mCustomersServed.begin(), mCustomersServed.end(), 0);
+        ZeroAtLeast(stars, kNumCustomerKinds);
+    ZeroAtLeast(mChallengeService5Star, kNumCustomerKinds);
+    ZeroAtLeast(mCustomersServed, kNumCustomerKinds);
     mStoryItemChoices.clear();
     mTrophies.clear();
     mJukeboxExclusions.clear();
