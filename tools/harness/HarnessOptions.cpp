@@ -73,10 +73,8 @@ const OptionSpec kOptions[] = {
          options->mShots.push_back(shot);
          return true;
      }},
-    {"--player",
-     [](HarnessOptions* options, const std::string& value, std::string* error) {
-         return ParsePlayerSettings(value, &options->mPlayer, error);
-     }},
+    {"--player", [](HarnessOptions* options, const std::string& value,
+                    std::string* error) { return ParsePlayerSettings(value, &options->mPlayer, error); }},
 };
 
 } // namespace

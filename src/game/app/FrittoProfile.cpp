@@ -45,11 +45,11 @@ void FrittoProfile::StoryInfo::ResetProgressToLevel(int level) {
 }
 
 FrittoProfile::FrittoProfile()
-    : mCurStory(0), mPlayLevel(-1), mModeChoicesActive(false), mModesUnlockedShown(false),
-      mExpertUnlockedShown(false), mFBHintDogBag(false), mFBHintAnnoying(false), mStaticBackground(false),
-      mNeedRightClickTut(false), mNoUseFBCount(0), mTutorialMask(0), mBestChallengeScore(), mRelaxCustomers(),
-      mRelaxMoney(), mRelaxRounds(), mRelaxTime(), mRelaxRestaurant(0), mRelaxOption(kDefaultRelaxOption),
-      mRelaxCheckOption(false), mTotalCustomersServed(0), mShuffleSongs(false), mNextResultsTip(0) {
+    : mCurStory(0), mPlayLevel(-1), mModeChoicesActive(false), mModesUnlockedShown(false), mExpertUnlockedShown(false),
+      mFBHintDogBag(false), mFBHintAnnoying(false), mStaticBackground(false), mNeedRightClickTut(false),
+      mNoUseFBCount(0), mTutorialMask(0), mBestChallengeScore(), mRelaxCustomers(), mRelaxMoney(), mRelaxRounds(),
+      mRelaxTime(), mRelaxRestaurant(0), mRelaxOption(kDefaultRelaxOption), mRelaxCheckOption(false),
+      mTotalCustomersServed(0), mShuffleSongs(false), mNextResultsTip(0) {
     // Reset sizes the statistics.
     FrittoProfile::Reset();
 }
@@ -60,9 +60,7 @@ Profile* FrittoProfile::Factory() {
     return new FrittoProfile();
 }
 
-int FrittoProfile::GetCurVersion() {
-    return kCurVersion;
-}
+int FrittoProfile::GetCurVersion() { return kCurVersion; }
 
 void FrittoProfile::Reset() {
     for (StoryInfo& story : mStories)
@@ -132,13 +130,9 @@ const FrittoProfile::StoryInfo& FrittoProfile::CurStory() const {
     return mStories[mCurStory == 1 ? 1 : 0];
 }
 
-FrittoProfile::StoryInfo& FrittoProfile::CurStory() {
-    return mStories[mCurStory == 1 ? 1 : 0];
-}
+FrittoProfile::StoryInfo& FrittoProfile::CurStory() { return mStories[mCurStory == 1 ? 1 : 0]; }
 
-int FrittoProfile::GetStoryId() const {
-    return CurStory().mStoryId;
-}
+int FrittoProfile::GetStoryId() const { return CurStory().mStoryId; }
 
 int FrittoProfile::GetCurMaxLevel() const {
     return CurStory().mCurLevel;
@@ -152,21 +146,15 @@ bool FrittoProfile::GameCompleted() const {
     return CurStory().mCompleted;
 }
 
-int FrittoProfile::GetMoneyTotal() const {
-    return CurStory().mMoney;
-}
+int FrittoProfile::GetMoneyTotal() const { return CurStory().mMoney; }
 
 int FrittoProfile::GetMaxMoneyTotal() const {
     return CurStory().mMaxMoney;
 }
 
-int FrittoProfile::GetTipMeterFullLevel() const {
-    return CurStory().mTipMeterFullLevel;
-}
+int FrittoProfile::GetTipMeterFullLevel() const { return CurStory().mTipMeterFullLevel; }
 
-bool FrittoProfile::GetShowStory() const {
-    return CurStory().mShowStory;
-}
+bool FrittoProfile::GetShowStory() const { return CurStory().mShowStory; }
 
 void FrittoProfile::SetTipMeterFullLevel(int level) {
     StoryInfo& story = CurStory();
@@ -266,9 +254,7 @@ void FrittoProfile::SetGotExpert(int level) {
     }
 }
 
-bool FrittoProfile::IsOnMaxLevel() const {
-    return mPlayLevel < 0 || mPlayLevel == CurStory().mCurLevel;
-}
+bool FrittoProfile::IsOnMaxLevel() const { return mPlayLevel < 0 || mPlayLevel == CurStory().mCurLevel; }
 
 void FrittoProfile::ResetProgressToPlayLevel() {
     CurStory().ResetProgressToLevel(mPlayLevel);

@@ -24,9 +24,7 @@ void GrowTo(std::vector<T>& list, int index, T fill) {
         list.resize(static_cast<size_t>(index) + 1, fill);
 }
 
-inline int ClampToInt(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
+inline int ClampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 // The sum of the first count entries (all of them by default).
 inline int ClampedSum(const std::vector<int>& list, int count = INT_MAX) {

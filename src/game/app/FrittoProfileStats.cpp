@@ -41,37 +41,21 @@ void FrittoProfile::IncRelaxRound(int, int ticks) {
     mDirty = true;
 }
 
-int FrittoProfile::GetRelaxMoney(int) const {
-    return mRelaxMoney[0];
-}
+int FrittoProfile::GetRelaxMoney(int) const { return mRelaxMoney[0]; }
 
-int FrittoProfile::GetRelaxCustomers(int) const {
-    return mRelaxCustomers[0];
-}
+int FrittoProfile::GetRelaxCustomers(int) const { return mRelaxCustomers[0]; }
 
-int FrittoProfile::GetRelaxRound(int) const {
-    return mRelaxRounds[0];
-}
+int FrittoProfile::GetRelaxRound(int) const { return mRelaxRounds[0]; }
 
-int FrittoProfile::GetRelaxTime(int) const {
-    return mRelaxTime[0];
-}
+int FrittoProfile::GetRelaxTime(int) const { return mRelaxTime[0]; }
 
-int FrittoProfile::GetTotalRelaxMoney() const {
-    return mRelaxMoney[0];
-}
+int FrittoProfile::GetTotalRelaxMoney() const { return mRelaxMoney[0]; }
 
-int FrittoProfile::GetTotalRelaxCustomers() const {
-    return mRelaxCustomers[0];
-}
+int FrittoProfile::GetTotalRelaxCustomers() const { return mRelaxCustomers[0]; }
 
-int FrittoProfile::GetTotalRelaxTime() const {
-    return mRelaxTime[0];
-}
+int FrittoProfile::GetTotalRelaxTime() const { return mRelaxTime[0]; }
 
-void FrittoProfile::ClearModeState() {
-    mModeState = ModeState();
-}
+void FrittoProfile::ClearModeState() { mModeState = ModeState(); }
 
 void FrittoProfile::IncItemsServedType(ItemType type) {
     mDirty = true;
@@ -91,9 +75,7 @@ void FrittoProfile::IncItemsServed(Item* item) {
     // classes give items their parts.
 }
 
-int FrittoProfile::GetItemsServed(ItemType type) const {
-    return InRange(mItemsServed, type) ? mItemsServed[type] : 0;
-}
+int FrittoProfile::GetItemsServed(ItemType type) const { return InRange(mItemsServed, type) ? mItemsServed[type] : 0; }
 
 int FrittoProfile::KindIndex(int kind, bool isIndex) {
     const int index = isIndex ? kind : kind - kFirstPortraitId;
@@ -144,9 +126,7 @@ int FrittoProfile::GetCustomerService(int kind, int stars, bool isIndex, bool ad
     return ClampToInt(static_cast<int64_t>(count) + (withChallenge ? GetChallengeService5Star(kind, isIndex) : 0));
 }
 
-bool FrittoProfile::HasTrophy(int id) const {
-    return InRange(mTrophies, id) && mTrophies[id];
-}
+bool FrittoProfile::HasTrophy(int id) const { return InRange(mTrophies, id) && mTrophies[id]; }
 
 bool FrittoProfile::AwardTrophy(int id) {
     if (id < 0)
@@ -162,9 +142,7 @@ void FrittoProfile::RemoveTrophy(int id) {
         mTrophies[id] = false;
 }
 
-bool FrittoProfile::HasDoneTutorial(TutorialFlag flag) const {
-    return (mTutorialMask & flag) != 0;
-}
+bool FrittoProfile::HasDoneTutorial(TutorialFlag flag) const { return (mTutorialMask & flag) != 0; }
 
 void FrittoProfile::AddTutorialFlag(TutorialFlag flag) {
     mTutorialMask |= flag;
@@ -227,8 +205,6 @@ void FrittoProfile::CopyItemChooseToMode(int n) {
     mModeChoicesActive = true;
 }
 
-void FrittoProfile::ClearItemChoose() {
-    mStoryItemChoices.clear();
-}
+void FrittoProfile::ClearItemChoose() { mStoryItemChoices.clear(); }
 
 } // namespace Tolo

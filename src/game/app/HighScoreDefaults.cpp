@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kNumDefaultNames = 10;
 const char* const kDefaultNames[kNumDefaultNames] = {"Alex",   "Sam",   "Robin", "Casey", "Jamie",
-                                                       "Morgan", "Riley", "Quinn", "Avery", "Drew"};
+                                                     "Morgan", "Riley", "Quinn", "Avery", "Drew"};
 
 struct StoryRow {
     int mScore;

@@ -255,11 +255,7 @@ TEST(FrittoProfileTest, RelaxRecordsUseTheFirstSlotAndMoneyStaysWithinRange) {
         int mAdd;
         int mExpected;
     } cases[] = {
-        {10, -20, 0},
-        {2147483600, 100, INT_MAX},
-        {INT_MAX, INT_MAX, INT_MAX},
-        {0, INT_MIN, 0},
-        {100, 50, 150},
+        {10, -20, 0}, {2147483600, 100, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {0, INT_MIN, 0}, {100, 50, 150},
     };
     for (const auto& c : cases) {
         FrittoProfile profile;

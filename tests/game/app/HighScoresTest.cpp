@@ -21,7 +21,8 @@ namespace {
 
 std::string DataFile(const std::string& name) { return std::string(TOLO_TEST_DATA_DIR) + "/game/profiles/" + name; }
 
-const char* const kStoryNames[] = {"Alex", "Sam", "Robin", "Casey", "Jamie", "Morgan", "Riley", "Quinn", "Avery", "Drew"};
+const char* const kStoryNames[] = {"Alex",   "Sam",   "Robin", "Casey", "Jamie",
+                                   "Morgan", "Riley", "Quinn", "Avery", "Drew"};
 
 struct Row {
     int mScore;
@@ -96,7 +97,10 @@ TEST(HighScoreListTest, SubmittedScoresRankAndReplaceThePlayersEarlierEntry) {
          {400, 1, 0, true},
          1,
          {{500, 1, 0, false}, {400, 1, 0, true}, {300, 2, 0, false}}},
-        {"nobody's never replaces", {{500, -1, -1, false}}, {500, -1, -1, false}, 1,
+        {"nobody's never replaces",
+         {{500, -1, -1, false}},
+         {500, -1, -1, false},
+         1,
          {{500, -1, -1, false}, {500, -1, -1, false}}},
         {"equal to the tenth is rejected", TenRows(), {100, -1, -1, false}, -1, TenRows()},
         {"one more lands tenth and the list grows", TenRows(), {101, -1, -1, false}, 9, tenPlus101},
@@ -108,7 +112,8 @@ TEST(HighScoreListTest, SubmittedScoresRankAndReplaceThePlayersEarlierEntry) {
     };
     for (const auto& c : cases) {
         HighScoreList list = MakeList(c.mBefore);
-        HighScoreInfo* entry = list.SubmitScore(c.mSubmit.mScore, c.mSubmit.mProfileId, c.mSubmit.mKey, c.mSubmit.mExpert);
+        HighScoreInfo* entry =
+            list.SubmitScore(c.mSubmit.mScore, c.mSubmit.mProfileId, c.mSubmit.mKey, c.mSubmit.mExpert);
         if (c.mIndex < 0) {
             EXPECT_EQ(nullptr, entry) << c.mName;
         } else {
@@ -277,8 +282,8 @@ TEST_F(HighScoresTest, AFileWithFourStoryEntriesIsFilledFromTheTopOfTheDefaults)
     for (const SmartPtr<HighScoreInfo>& entry : mgr->mStoryScores.mScores)
         story.emplace_back(entry->mName, entry->mScore);
     const std::vector<std::pair<std::string, int>> expected = {
-        {"Ann", 60000},   {"Alex", 50000},  {"Sam", 45000},   {"Bob", 42000},   {"Robin", 40000},
-        {"Casey", 35000}, {"Ann", 33000},   {"Jamie", 30000}, {"Morgan", 25000}, {"Dee", 100}};
+        {"Ann", 60000},   {"Alex", 50000}, {"Sam", 45000},   {"Bob", 42000},    {"Robin", 40000},
+        {"Casey", 35000}, {"Ann", 33000},  {"Jamie", 30000}, {"Morgan", 25000}, {"Dee", 100}};
     EXPECT_EQ(expected, story);
     const HighScoreInfo& bob = *mgr->mStoryScores.mScores[3];
     EXPECT_TRUE(bob.mExpert);
@@ -304,8 +309,8 @@ TEST_F(HighScoresTest, AFileThatCannotBeReadGivesDefaultsAndIsKeptBeforeTheFirst
         const char* mFile;
         const char* mKeptAs;
     } cases[] = {
-        {"highscores-v5.dat", ".bad"},          {"highscores-v7.dat", ".v7"},
-        {"highscores-truncated.dat", ".bad"},   {"highscores-unknown-id.dat", ".bad"},
+        {"highscores-v5.dat", ".bad"},         {"highscores-v7.dat", ".v7"},
+        {"highscores-truncated.dat", ".bad"},  {"highscores-unknown-id.dat", ".bad"},
         {"highscores-null-entry.dat", ".bad"},
     };
     for (const auto& c : cases) {
