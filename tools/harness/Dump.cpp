@@ -4,6 +4,7 @@
 #include "FxScene.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
+#include "ProfileDump.h"
 
 #include "game/app/FBPlane.h"
 #include "resources/ResourceCatalogue.h"
@@ -110,6 +111,8 @@ const DumpField kDumpFields[] = {
      }},
     // The --fx scene's effects; null in other runs.
     {"fx", [](HarnessApp& app) { return DumpFx(app.GetFxScene()); }},
+    {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
+    {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FxScene.h"
 #include "HarnessSound.h"
 #include "HarnessPlatform.h"
+#include "PlayerSettings.h"
 #include "ScriptRunner.h"
 
 #include "graphics/MemoryImage.h"
@@ -39,6 +40,8 @@ HarnessApp::~HarnessApp() {
 
 void HarnessApp::InitHook() {
     MyApp::InitHook();
+    // The players are loaded now; the first update comes after.
+    ApplyPlayerSettings(*this, mOptions.mPlayer);
     if (!mOptions.mFx)
         return;
     // The effects draw with the fonts, pictures and sounds of these groups.

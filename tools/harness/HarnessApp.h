@@ -24,8 +24,8 @@ public:
     HarnessApp(const HarnessOptions& options, ScriptRunner* script);
     ~HarnessApp() override;
 
-    void UpdateFrames() override;
     void InitHook() override;
+    void UpdateFrames() override;
     void ShutdownHook() override;
 
     HarnessPlatform& GetPlatform();

@@ -1,5 +1,7 @@
 #include "HarnessOptions.h"
 
+#include "PlayerSettings.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -71,6 +73,8 @@ const OptionSpec kOptions[] = {
          options->mShots.push_back(shot);
          return true;
      }},
+    {"--player", [](HarnessOptions* options, const std::string& value,
+                    std::string* error) { return ParsePlayerSettings(value, &options->mPlayer, error); }},
 };
 
 } // namespace
@@ -84,7 +88,8 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
-           "                    [--dump FILE] [--shot TICK:FILE]... [--fx]\n"
+           "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]
+"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 

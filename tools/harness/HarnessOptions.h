@@ -2,6 +2,8 @@
 // and what it writes; or "data SUB ..." for one reader instead of the game.
 #pragma once
 
+#include "PlayerSettings.h"
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct HarnessOptions {
     std::vector<ShotRequest> mShots;
     // Shows the effects scene over the game.
     bool mFx = false;
+    // Fields of the current player, set before the first update.
+    std::vector<PlayerSetting> mPlayer;
     // "data" and what follows it; empty for a run of the game.
     std::vector<std::string> mData;
 };

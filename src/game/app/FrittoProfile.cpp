@@ -1,38 +1,56 @@
 #include "game/app/FrittoProfile.h"
 
+#include "game/app/FrittoProfileHelpers.h"
+
 #include <algorithm>
 
 namespace Tolo {
 
+using namespace FrittoProfileHelpers;
+
 namespace {
-constexpr int kDefaultRelaxOption = 3; // a different meal each round
 
-template <class T>
-bool InRange(const std::vector<T>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size());
+void ZeroAtLeast(std::vector<int>& list, size_t size) {
+    std::fill(list.begin(), list.end(), 0);
+    if (list.size() < size)
+        list.resize(size, 0);
 }
 
-int Sum(const std::vector<int>& list) {
-    int sum = 0;
-    for (int n : list)
-        sum += n;
-    return sum;
-}
 } // namespace
 
 void FrittoProfile::StoryInfo::Reset() {
     *this = StoryInfo();
 }
 
+void FrittoProfile::StoryInfo::SetCurMaxLevel(int level) {
+    if (level >= kNumStoryLevels)
+        mCompleted = true;
+    mCurLevel = level;
+    mMaxLevel = std::max(mMaxLevel, level);
+}
+
+void FrittoProfile::StoryInfo::ResetProgressToLevel(int level) {
+    if (mCurLevel > 0 && level == 0)
+        ++mStoryId; // a new playthrough, told apart in the high scores
+    else if (level >= kNumStoryLevels)
+        mCompleted = true;
+    mCurLevel = level;
+    mMaxLevel = std::max(mMaxLevel, level);
+    mTipMeterFullLevel = -1;
+    const size_t kept = static_cast<size_t>(std::max(level + 1, 0));
+    mLevelMoney.resize(kept, 0);
+    mLevelService.resize(kept, 0.0f);
+    mExpert.resize(kept, false);
+    mMoney = ClampedSum(mLevelMoney);
+}
+
 FrittoProfile::FrittoProfile()
-    : mCurStory(0), mPlayLevel(-1), mModeChoicesActive(false), mModesUnlockedShown(false),
-      mExpertUnlockedShown(false), mFBHintDogBag(false), mFBHintAnnoying(false), mStaticBackground(false),
-      mNeedRightClickTut(false), mNoUseFBCount(0), mTutorialMask(0), mBestChallengeScore(), mRelaxCustomers(),
-      mRelaxMoney(), mRelaxRounds(), mRelaxTime(), mRelaxRestaurant(0), mRelaxOption(kDefaultRelaxOption),
-      mRelaxCheckOption(false), mItemsServed(ItemType_Count), mChallengeService5Star(kNumCustomerKinds),
-      mCustomersServed(kNumCustomerKinds), mTotalCustomersServed(0), mShuffleSongs(false), mNextResultsTip(0) {
-    for (std::vector<int>& stars : mCustomerService)
-        stars.assign(kNumCustomerKinds, 0);
+    : mCurStory(0), mPlayLevel(-1), mModeChoicesActive(false), mModesUnlockedShown(false), mExpertUnlockedShown(false),
+      mFBHintDogBag(false), mFBHintAnnoying(false), mStaticBackground(false), mNeedRightClickTut(false),
+      mNoUseFBCount(0), mTutorialMask(0), mBestChallengeScore(), mRelaxCustomers(), mRelaxMoney(), mRelaxRounds(),
+      mRelaxTime(), mRelaxRestaurant(0), mRelaxOption(kDefaultRelaxOption), mRelaxCheckOption(false),
+      mTotalCustomersServed(0), mShuffleSongs(false), mNextResultsTip(0) {
+    // Reset sizes the statistics.
     FrittoProfile::Reset();
 }
 
@@ -41,6 +59,8 @@ FrittoProfile::~FrittoProfile() = default;
 Profile* FrittoProfile::Factory() {
     return new FrittoProfile();
 }
+
+int FrittoProfile::GetCurVersion() { return kCurVersion; }
 
 void FrittoProfile::Reset() {
     for (StoryInfo& story : mStories)
@@ -68,12 +88,13 @@ void FrittoProfile::Reset() {
     mRelaxRestaurant = 0;
     mRelaxCheckOption = false;
     mRelaxOption = kDefaultRelaxOption;
-    // The statistics keep their sizes: a file may have held longer lists.
-    std::fill(mItemsServed.begin(), mItemsServed.end(), 0);
+    // The statistics keep their sizes, as a file may have held longer lists; a read that
+    // broke off may have left one shorter than the game's tables, which it grows back to.
+    ZeroAtLeast(mItemsServed, ItemType_Count);
     for (std::vector<int>& stars : mCustomerService)
-        std::fill(stars.begin(), stars.end(), 0);
-    std::fill(mChallengeService5Star.begin(), mChallengeService5Star.end(), 0);
-    std::fill(mCustomersServed.begin(), mCustomersServed.end(), 0);
+        ZeroAtLeast(stars, kNumCustomerKinds);
+    ZeroAtLeast(mChallengeService5Star, kNumCustomerKinds);
+    ZeroAtLeast(mCustomersServed, kNumCustomerKinds);
     mStoryItemChoices.clear();
     mTrophies.clear();
     mJukeboxExclusions.clear();
@@ -81,9 +102,37 @@ void FrittoProfile::Reset() {
     // The mode picks and the mode run state belong to a run in progress and stay.
 }
 
+void FrittoProfile::DebugReset(bool full) {
+    mDirty = true;
+    if (full) {
+        Reset();
+        return;
+    }
+    mPlayLevel = -1;
+    for (StoryInfo& story : mStories) {
+        story.mCurLevel = 0;
+        story.mMoney = 0;
+        story.mTipMeterFullLevel = -1;
+        story.mLevelMoney.clear();
+        story.mLevelService.clear();
+        story.mExpert.clear();
+    }
+    mStoryItemChoices.clear();
+    mStaticBackground = false;
+    mTutorialMask = 0;
+    mNeedRightClickTut = false;
+    mNoUseFBCount = 0;
+    mFBHintDogBag = false;
+    mFBHintAnnoying = false;
+}
+
 const FrittoProfile::StoryInfo& FrittoProfile::CurStory() const {
     return mStories[mCurStory == 1 ? 1 : 0];
 }
+
+FrittoProfile::StoryInfo& FrittoProfile::CurStory() { return mStories[mCurStory == 1 ? 1 : 0]; }
+
+int FrittoProfile::GetStoryId() const { return CurStory().mStoryId; }
 
 int FrittoProfile::GetCurMaxLevel() const {
     return CurStory().mCurLevel;
@@ -97,13 +146,62 @@ bool FrittoProfile::GameCompleted() const {
     return CurStory().mCompleted;
 }
 
+int FrittoProfile::GetMoneyTotal() const { return CurStory().mMoney; }
+
 int FrittoProfile::GetMaxMoneyTotal() const {
     return CurStory().mMaxMoney;
 }
 
-bool FrittoProfile::GotExpert(int level) const {
+int FrittoProfile::GetTipMeterFullLevel() const { return CurStory().mTipMeterFullLevel; }
+
+bool FrittoProfile::GetShowStory() const { return CurStory().mShowStory; }
+
+void FrittoProfile::SetTipMeterFullLevel(int level) {
+    StoryInfo& story = CurStory();
+    if (story.mTipMeterFullLevel == level)
+        return;
+    story.mTipMeterFullLevel = level;
+    mDirty = true;
+}
+
+void FrittoProfile::SetShowStory(bool show) {
+    StoryInfo& story = CurStory();
+    if (story.mShowStory == show)
+        return;
+    story.mShowStory = show;
+    mDirty = true;
+}
+
+void FrittoProfile::SetCurMaxLevel(int level) {
+    CurStory().SetCurMaxLevel(level);
+    mDirty = true;
+}
+
+int FrittoProfile::GetLevelMoney(int level) const {
     const StoryInfo& story = CurStory();
-    return InRange(story.mExpert, level) && story.mExpert[level];
+    return InRange(story.mLevelMoney, level) ? story.mLevelMoney[level] : 0;
+}
+
+int FrittoProfile::GetMoneyTotalUpTo(int n) const {
+    const std::vector<int>& money = CurStory().mLevelMoney;
+    const int count = std::min(n + 1, static_cast<int>(money.size()));
+    return ClampedSum(money, count);
+}
+
+int FrittoProfile::SetLevelMoney(int level, int money) {
+    if (level < 0)
+        return 0;
+    StoryInfo& story = CurStory();
+    GrowTo(story.mLevelMoney, level, 0);
+    int& best = story.mLevelMoney[level];
+    if (best >= money)
+        return 0;
+    const int gain = ClampToInt(static_cast<int64_t>(money) - best);
+    best = money;
+    story.mMoney = ClampToInt(static_cast<int64_t>(story.mMoney) + gain);
+    mDirty = true;
+    story.mMaxMoney = std::max(story.mMaxMoney, story.mMoney);
+    return gain;
 }
 
 float FrittoProfile::GetLevelService(int level) const {
@@ -111,110 +209,57 @@ float FrittoProfile::GetLevelService(int level) const {
     return InRange(story.mLevelService, level) ? story.mLevelService[level] : 0.0f;
 }
 
-int FrittoProfile::GetBestChallengeScore(int stage) const {
-    return stage >= 1 && stage <= kNumModeLevels ? mBestChallengeScore[stage - 1] : 0;
-}
-
-int FrittoProfile::GetRelaxMoney(int) const {
-    return mRelaxMoney[0];
-}
-
-void FrittoProfile::ClearModeState() {
-    mModeState = ModeState();
-}
-
-int FrittoProfile::GetItemsServed(ItemType type) const {
-    return InRange(mItemsServed, type) ? mItemsServed[type] : 0;
-}
-
-int FrittoProfile::KindIndex(int kind, bool isIndex) {
-    const int index = isIndex ? kind : kind - kFirstPortraitId;
-    return index >= 0 ? index : -1;
-}
-
-int FrittoProfile::GetChallengeService5Star(int kind, bool isIndex) const {
-    const int index = KindIndex(kind, isIndex);
-    return InRange(mChallengeService5Star, index) ? mChallengeService5Star[index] : 0;
-}
-
-int FrittoProfile::GetCustomerService(int kind, int stars, bool isIndex, bool addChallenge) const {
-    if (stars < 0 || stars > kMaxStars)
-        return 0;
-    const std::vector<int>& served = mCustomerService[stars];
-    const bool withChallenge = addChallenge && stars == kMaxStars;
-    if (kind == kAllKinds)
-        return Sum(served) + (withChallenge ? Sum(mChallengeService5Star) : 0);
-    const int index = KindIndex(kind, isIndex);
-    const int count = InRange(served, index) ? served[index] : 0;
-    return count + (withChallenge ? GetChallengeService5Star(kind, isIndex) : 0);
-}
-
-bool FrittoProfile::HasTrophy(int id) const {
-    return InRange(mTrophies, id) && mTrophies[id];
-}
-
-bool FrittoProfile::AwardTrophy(int id) {
-    if (id < 0)
-        return false;
-    if (id >= static_cast<int>(mTrophies.size()))
-        mTrophies.resize(id + 1, false);
-    const bool newly = !mTrophies[id];
-    mTrophies[id] = true;
-    return newly;
-}
-
-void FrittoProfile::RemoveTrophy(int id) {
-    if (InRange(mTrophies, id))
-        mTrophies[id] = false;
-}
-
-bool FrittoProfile::HasDoneTutorial(TutorialFlag flag) const {
-    return (mTutorialMask & flag) != 0;
-}
-
-void FrittoProfile::AddTutorialFlag(TutorialFlag flag) {
-    mTutorialMask |= flag;
-    mDirty = true;
-}
-
-void FrittoProfile::SetNeedRightClickTut(bool need) {
-    if (mNeedRightClickTut == need)
-        return;
-    mNeedRightClickTut = need;
-    mDirty = true;
-}
-
-void FrittoProfile::SetNoUseFBCount(int count) {
-    if (mNoUseFBCount == count)
-        return;
-    mNoUseFBCount = count;
-    mDirty = true;
-}
-
-void FrittoProfile::ChooseItem(int id, int level) {
+void FrittoProfile::SetLevelService(int level, float service) {
     if (level < 0)
         return;
-    std::vector<uint8_t>& picks = mModeChoicesActive ? mModeItemChoices : mStoryItemChoices;
-    if (level >= static_cast<int>(picks.size()))
-        picks.resize(level + 1, 0);
-    picks[level] = static_cast<uint8_t>(id);
-    // A mode run's picks are not saved, so they leave a pending save as it was.
-    if (!mModeChoicesActive)
+    StoryInfo& story = CurStory();
+    GrowTo(story.mLevelService, level, 0.0f);
+    if (service > story.mLevelService[level]) {
+        story.mLevelService[level] = service;
         mDirty = true;
+    }
 }
 
-int FrittoProfile::GetItemChoice(int level) const {
-    return InRange(mStoryItemChoices, level) ? mStoryItemChoices[level] : -1;
+void FrittoProfile::DebugSetLevelService(int level, float service) {
+    if (level < 0)
+        return;
+    StoryInfo& story = CurStory();
+    GrowTo(story.mLevelService, level, 0.0f);
+    story.mLevelService[level] = service;
 }
 
-void FrittoProfile::CopyItemChooseToMode(int n) {
-    n = std::clamp(n, 0, static_cast<int>(mStoryItemChoices.size()));
-    mModeItemChoices.assign(mStoryItemChoices.begin(), mStoryItemChoices.begin() + n);
-    mModeChoicesActive = true;
+float FrittoProfile::GetTotalAverageService() const {
+    const std::vector<float>& service = CurStory().mLevelService;
+    if (service.empty())
+        return 0.0f;
+    float sum = 0.0f;
+    for (float rating : service)
+        sum += rating;
+    return sum / static_cast<float>(service.size());
 }
 
-void FrittoProfile::ClearItemChoose() {
-    mStoryItemChoices.clear();
+bool FrittoProfile::GotExpert(int level) const {
+    const StoryInfo& story = CurStory();
+    return InRange(story.mExpert, level) && story.mExpert[level];
+}
+
+void FrittoProfile::SetGotExpert(int level) {
+    if (level < 0)
+        return;
+    StoryInfo& story = CurStory();
+    GrowTo(story.mExpert, level, false);
+    if (!story.mExpert[level]) {
+        story.mExpert[level] = true;
+        mDirty = true;
+    }
+}
+
+bool FrittoProfile::IsOnMaxLevel() const { return mPlayLevel < 0 || mPlayLevel == CurStory().mCurLevel; }
+
+void FrittoProfile::ResetProgressToPlayLevel() {
+    CurStory().ResetProgressToLevel(mPlayLevel);
+    if (mCurStory == 0)
+        mStoryItemChoices.resize(static_cast<size_t>(std::max(mPlayLevel + 1, 0)), 0);
 }
 
 } // namespace Tolo

@@ -12,9 +12,9 @@
 
 namespace Tolo {
 
-// OUTLINE: the detail file (SyncDetails, GetCurVersion) and the story, statistics, Relax,
-// jukebox and debug operations that change the profile join with the game profile; until
-// then a saved profile keeps only what Profile saves.
+class DataSync;
+class Item;
+
 class FrittoProfile : public Profile {
 public:
     static constexpr int kNumStories = 2; // 0 normal, 1 expert
@@ -28,9 +28,15 @@ public:
     static constexpr int kAllKinds = -1000;
     static constexpr int kNumModeSlots = 4;
 
-    // The progress through one story; level indices are 0-based.
+    // The progress through one story; level indices are 0-based, and reaching
+    // kNumStoryLevels finishes it.
     struct StoryInfo {
         void Reset();
+        // Moves the current level, raising the highest one; no dirty flag.
+        void SetCurMaxLevel(int level);
+        // Restarts the story at a level: the per-level records above it are dropped.
+        void ResetProgressToLevel(int level);
+        void SyncState(DataSync& sync);
 
         int mStoryId = 0; // playthrough number
         int mMaxLevel = 0;
@@ -63,28 +69,76 @@ public:
         bool mIntroShown = false;
     };
 
+    // The detail version written, and the newest one read; files from kOldestVersion on
+    // are read.
+    static constexpr int kCurVersion = 109;
+    static constexpr int kOldestVersion = 102;
+
     FrittoProfile();
     ~FrittoProfile() override;
 
     static Profile* Factory();
 
     void Reset() override;
+    // Throws ZorvException for a version older than kOldestVersion, so that the file is
+    // treated as damaged and kept rather than written over.
+    void SyncDetails(DataSync& sync) override;
+    int GetCurVersion() override;
 
     // The current story's progress.
+    int GetStoryId() const;
     int GetCurMaxLevel() const;
     int GetMaxLevel() const;
     bool GameCompleted() const;
+    int GetMoneyTotal() const;
     int GetMaxMoneyTotal() const;
-    bool GotExpert(int level) const;
+    int GetTipMeterFullLevel() const;
+    bool GetShowStory() const;
+    void SetTipMeterFullLevel(int level);
+    void SetShowStory(bool show);
+    void SetCurMaxLevel(int level);
+    int GetLevelMoney(int level) const;
+    // The money of levels 0..n.
+    int GetMoneyTotalUpTo(int n) const;
+    // Keeps the better money of a level; returns the gain.
+    int SetLevelMoney(int level, int money);
     float GetLevelService(int level) const;
+    // Keeps the better rating of a level.
+    void SetLevelService(int level, float service);
+    void DebugSetLevelService(int level, float service);
+    float GetTotalAverageService() const;
+    bool GotExpert(int level) const;
+    void SetGotExpert(int level);
+    // No level chosen, or the chosen one is the one the player is on.
+    bool IsOnMaxLevel() const;
+    // Restarts the current story at the play level.
+    void ResetProgressToPlayLevel();
 
     // stage 1..8
     int GetBestChallengeScore(int stage) const;
-    // Relax keeps one record, whatever the level.
+    // Stores a score not below the stage's best; true when stored.
+    bool CheckChallengeScore(int stage, int score);
+    // Relax keeps one record (slot 0), whatever the level.
+    void AddRelaxMoney(int level, int amount);
+    void AddRelaxCustomer(int level);
+    void IncRelaxRound(int level, int ticks);
     int GetRelaxMoney(int level) const;
+    int GetRelaxCustomers(int level) const;
+    int GetRelaxRound(int level) const;
+    int GetRelaxTime(int level) const;
+    int GetTotalRelaxMoney() const;
+    int GetTotalRelaxCustomers() const;
+    int GetTotalRelaxTime() const;
     void ClearModeState();
 
+    void IncItemsServedType(ItemType type);
+    // Counts the item's type and display type, and a dish's parts.
+    void IncItemsServed(Item* item);
     int GetItemsServed(ItemType type) const;
+    void IncTotalCustomersServed(int kind);
+    int GetCustomersServed(int kind, bool isIndex) const;
+    void IncChallengeService5Star(int kind);
+    void IncCustomerService(int kind, int stars);
     // Customers served with the stars, of one kind (by portrait id, or by index with
     // isIndex) or of every kind with kAllKinds; with addChallenge and 5 stars the Challenge
     // five-star services count too.
@@ -99,8 +153,15 @@ public:
 
     bool HasDoneTutorial(TutorialFlag flag) const;
     void AddTutorialFlag(TutorialFlag flag);
+    // Forgets the lessons done; no dirty flag.
+    void ResetTutorial();
     void SetNeedRightClickTut(bool need);
     void SetNoUseFBCount(int count);
+    void SetShuffleSongs(bool shuffle);
+    // True when the exclusion set changed.
+    bool SetJukeboxExclude(int song, bool exclude);
+    // Without full, only the progress and the tutorials are forgotten.
+    void DebugReset(bool full);
 
     // Stores the catalogue id for the level index in the active pick list.
     void ChooseItem(int id, int level);
@@ -146,6 +207,7 @@ public:
 
 private:
     const StoryInfo& CurStory() const;
+    StoryInfo& CurStory();
     // The index of a kind given as an index or a portrait id; -1 outside.
     static int KindIndex(int kind, bool isIndex);
 };

@@ -1,8 +1,10 @@
 #include "game/app/MyApp.h"
 
 #include "game/app/FrittoProfile.h"
+#include "game/app/HighScoreMgr.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/LevelParser.h"
+#include "ui/profiles/ProfileMgr.h"
 
 namespace Tolo {
 
@@ -33,8 +35,8 @@ MyApp::MyApp() {
                     &mMainMenu.mWidget,         &mMapScreen.mWidget,  &mModeScreen.mWidget,
                     &mStoryScreen.mWidget};
 
-    // OUTLINE: the profile manager (with the game profile's factory) and the high scores are
-    // created first.
+    mProfileMgr = new ProfileMgr(this, &FrittoProfile::Factory);
+    mHighScoreMgr = new HighScoreMgr(this);
     mLevelParser = new LevelParser();
     mExpertLevelParser = new LevelParser();
     mComplexItemParser = new LevelParser();
@@ -56,7 +58,10 @@ MyApp::~MyApp() {
         gCoordParser = nullptr;
     if (gItemInfo == mCoordParser->mItemInfo)
         gItemInfo = nullptr;
-    // OUTLINE: the profile manager and the high scores are deleted first.
+    delete mProfileMgr;
+    mProfileMgr = nullptr;
+    delete mHighScoreMgr;
+    mHighScoreMgr = nullptr;
     delete mLevelParser;
     mLevelParser = nullptr;
     delete mExpertLevelParser;
@@ -69,8 +74,7 @@ MyApp::~MyApp() {
 }
 
 FrittoProfile* MyApp::GetCurProfile() {
-    // OUTLINE: the profile manager's current profile.
-    return nullptr;
+    return mProfileMgr != nullptr ? static_cast<FrittoProfile*>(mProfileMgr->mCurProfile.get()) : nullptr;
 }
 
 LevelParser* MyApp::GetLevelParser() {

@@ -12,7 +12,9 @@ namespace Tolo {
 
 class Board;
 class FrittoProfile;
+class HighScoreMgr;
 class LevelParser;
+class ProfileMgr;
 class CoordParser;
 class TransitionScreen;
 class BeginLevelScreen;
@@ -56,6 +58,11 @@ public:
     FrittoProfile* GetCurProfile();
     // The level list of the story the current player plays.
     LevelParser* GetLevelParser();
+
+    // The players; owned, and makes FrittoProfiles.
+    ProfileMgr* mProfileMgr = nullptr;
+    // The installation's high-score tables; owned.
+    HighScoreMgr* mHighScoreMgr = nullptr;
 
     // The long-lived readers, owned; deleted in the destructor in a fixed order.
     CoordParser* mCoordParser = nullptr;       // "levels/Coords.xml"

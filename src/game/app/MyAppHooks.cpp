@@ -2,6 +2,10 @@
 #include "game/app/MyApp.h"
 
 #include "app/platform/Platform.h"
+#include "game/app/HighScoreMgr.h"
+#include "game/items/StringLookups.h"
+#include "ui/profiles/Profile.h"
+#include "ui/profiles/ProfileMgr.h"
 
 namespace Tolo {
 
@@ -13,19 +17,33 @@ void MyApp::UpdateFrames() {
     gStringsReloaded = false;
 }
 
+namespace {
+
+// Names a new player when there is none.
+constexpr int kStrDefaultPlayerName = 645;
+constexpr int kMaxPlayerNameChars = 30;
+
+} // namespace
+
 void MyApp::InitHook() {
     ToloAppBase::InitHook();
-    // OUTLINE: the users' folder and name length, the loading song and the playlist songs,
-    // the resource manifest, the "Init" and "LoadingScreen" groups, the cursor images,
-    // profiles (string 645 names a new player), the mix, shuffled music, high scores and
-    // then the loading screen.
+    Profile::InitProfileDir("users/", false);
+    Profile::mMaxChars = kMaxPlayerNameChars;
+    // OUTLINE: the loading song and the playlist songs, the resource manifest, the "Init" and
+    // "LoadingScreen" groups, the cursor images.
+    mProfileMgr->Load(StrLookup(kStrDefaultPlayerName));
+    // OUTLINE: the mix and shuffled music.
+    // The high-score file lies in the profile folder.
+    mHighScoreMgr->Load();
+    // OUTLINE: then the loading screen.
 }
 
 void MyApp::ShutdownHook() {
     ToloAppBase::ShutdownHook();
-    // OUTLINE: saves profiles and (when changed) high scores, removes the screens and the
-    // transition, destroys the dialog skin, frees every resource group, the grey and diner
-    // images, then the game's common shut-down.
+    mProfileMgr->Save();
+    mHighScoreMgr->SaveIfDirty();
+    // OUTLINE: removes the screens and the transition, destroys the dialog skin, frees every
+    // resource group, the grey and diner images, then the game's common shut-down.
 }
 
 void MyApp::LoadingThreadProc() {

@@ -205,6 +205,48 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
     }
 }
 
+// A first start shows the default tables and writes no score file; --player sets the
+// current player's fields before the first update, making a player when there is none.
+TEST_F(HarnessTest, PlayerOptionAndTheProfileAndScoreDump) {
+    const struct {
+        const char* mName;
+        std::vector<std::string> mOptions;
+        int mStatus;
+        const char* mInOutput; // in the dump when the status is 0, else in the error output
+    } cases[] = {
+        {"no player without a default name", {}, 0, "\"profile\":null"},
+        {"default story table",
+         {},
+         0,
+         "\"story\":[{\"name\":\"Alex\",\"score\":50000,\"profileId\":-1,\"key\":-1,\"customers\":-1,"
+         "\"time\":-1,\"level\":120,\"service\":4.2,\"expert\":false}"},
+        {"tutorials done",
+         {"--player", "tutorial=done"},
+         0,
+         "\"profile\":{\"name\":\"Player\",\"id\":1,\"dirty\":true,\"curStory\":0,\"playLevel\":-1,"},
+        {"a mask", {"--player", "tutorial=513"}, 0, "\"tutorialMask\":513}"},
+        {"an unknown key", {"--player", "tutorial=done,gold=5"}, 2, "no key 'gold'"},
+        {"a bad value", {"--player", "tutorial=most"}, 2, "takes done, none or a mask, not 'most'"},
+        {"no value", {"--player", "tutorial"}, 2, "KEY=VALUE"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mName);
+        fs::remove_all(mDir / "appdata");
+        std::vector<std::string> args = {"--appdata", "appdata", "--ticks", "1", "--dump", "dump.json"};
+        args.insert(args.end(), test.mOptions.begin(), test.mOptions.end());
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus != 0) {
+            EXPECT_NE(std::string::npos, result.mErr.find(test.mInOutput)) << result.mErr;
+            continue;
+        }
+        const std::string dump = Compact(ReadFile(mDir / "dump.json"));
+        EXPECT_NE(std::string::npos, dump.find(test.mInOutput)) << dump;
+        for (const auto& entry : fs::recursive_directory_iterator(mDir / "appdata"))
+            EXPECT_EQ(std::string::npos, entry.path().filename().string().find("highscores.dat")) << entry.path();
+    }
+}
+
 // Width and height from a PNG's header chunk.
 void PngSize(const std::string& png, uint32_t* width, uint32_t* height) {
     const auto word = [&](size_t at) {

@@ -1,0 +1,163 @@
+#include "game/app/HighScoreMgr.h"
+
+#include "core/Buffer.h"
+#include "core/DataSync.h"
+#include "core/ToloCommon.h"
+#include "core/Trace.h"
+#include "core/ZorvException.h"
+#include "game/app/FrittoProfile.h"
+#include "ui/profiles/Profile.h"
+#include "ui/profiles/ProfileMgr.h"
+
+#include <map>
+
+namespace Tolo {
+
+namespace {
+
+constexpr int kExpertStory = 1;
+
+void SyncList(DataSync& sync, HighScoreList& list) {
+    DataSync_SyncSTLVectorImpl(sync, list.mScores, DataSyncFunc_SyncSmartPtr<HighScoreInfo>());
+    if (!sync.IsReading())
+        return;
+    for (const SmartPtr<HighScoreInfo>& entry : list.mScores) {
+        // The writer never stores an empty row; readers of the tables expect none.
+        if (entry == nullptr)
+            throw ZorvException("HighScoreMgr: empty entry");
+    }
+}
+
+} // namespace
+
+HighScoreMgr::HighScoreMgr(ToloAppBase* app) : mApp(app), mDirty(false) {}
+
+HighScoreMgr::~HighScoreMgr() {}
+
+std::string HighScoreMgr::GetPath() const { return Profile::mProfileDir + kFileName; }
+
+bool HighScoreMgr::SubmitStoryScore(FrittoProfile* profile) {
+    if (profile == nullptr)
+        return false;
+    HighScoreInfo* entry = mStoryScores.SubmitScore(profile->GetMoneyTotal(), profile->mId, profile->GetStoryId(),
+                                                    profile->mCurStory == kExpertStory);
+    if (entry == nullptr)
+        return false;
+    entry->mName = profile->mName;
+    entry->mLevel = profile->GetCurMaxLevel();
+    entry->mService = profile->GetTotalAverageService();
+    mDirty = true;
+    return true;
+}
+
+bool HighScoreMgr::SubmitChallengeScore(FrittoProfile* profile, int stage, int score, int round, int customers) {
+    if (profile == nullptr || stage < 1 || stage > kNumChallengeStages)
+        return false;
+    // Submitted as nobody's, so that no earlier result of the player is replaced.
+    HighScoreInfo* entry =
+        mChallengeScores[stage - 1].SubmitScore(score, HighScoreInfo::kUnset, HighScoreInfo::kUnset, false);
+    if (entry == nullptr)
+        return false;
+    entry->mName = profile->mName;
+    entry->mProfileId = profile->mId;
+    entry->mLevel = round;
+    entry->mCustomers = customers;
+    mDirty = true;
+    return true;
+}
+
+void HighScoreMgr::SyncScoresWithProfileMgr(ProfileMgr* mgr) {
+    if (mgr == nullptr)
+        return;
+    std::map<int, std::string> names;
+    for (const SmartPtr<Profile>& profile : mgr->mProfiles)
+        names[profile->mId] = profile->mName;
+    const auto rename = [&](HighScoreList& list) {
+        for (SmartPtr<HighScoreInfo>& entry : list.mScores) {
+            const auto found = names.find(entry->mProfileId);
+            if (found != names.end() && found->second != entry->mName) {
+                entry->mName = found->second;
+                mDirty = true;
+            }
+        }
+    };
+    rename(mStoryScores);
+    rename(mRelaxScores);
+    for (HighScoreList& list : mChallengeScores)
+        rename(list);
+}
+
+void HighScoreMgr::Clear() {
+    mStoryScores.mScores.clear();
+    mRelaxScores.mScores.clear();
+    for (HighScoreList& list : mChallengeScores)
+        list.mScores.clear();
+}
+
+void HighScoreMgr::SyncState(DataSync& sync) {
+    if (sync.IsReading())
+        Clear();
+    if (!sync.SyncVersion(kFileVersion)) {
+        Clear();
+        return;
+    }
+    SyncList(sync, mStoryScores);
+    SyncList(sync, mRelaxScores);
+    for (HighScoreList& list : mChallengeScores)
+        SyncList(sync, list);
+}
+
+bool HighScoreMgr::DoLoad() {
+    Clear();
+    const auto parse = [this](const Buffer& bytes) {
+        DataSync sync;
+        sync.OpenReader(bytes);
+        SyncState(sync);
+        ProfileDisk::Parsed parsed;
+        const int version = sync.GetVersion();
+        if (version > kFileVersion) {
+            parsed.mNewer = true;
+            parsed.mVersion = version;
+        } else if (version != kFileVersion) {
+            // An older layout is not read; the file is kept aside like a damaged one.
+            throw ZorvException("HighScoreMgr: unknown version " + std::to_string(version));
+        }
+        return parsed;
+    };
+    switch (ProfileDisk::Load(mApp, GetPath(), mFile, parse, [this] { Clear(); })) {
+    case ProfileDisk::Source::File:
+        return true;
+    case ProfileDisk::Source::Backup:
+        // The next save puts a sound file back in place of the damaged or missing one.
+        mDirty = true;
+        return true;
+    case ProfileDisk::Source::Newer:
+    case ProfileDisk::Source::None:
+        break;
+    }
+    Clear();
+    return false;
+}
+
+void HighScoreMgr::Load() {
+    DoLoad();
+    FillDefaults();
+}
+
+bool HighScoreMgr::Save() {
+    DataSync sync;
+    sync.OpenWriter(1024);
+    SyncState(sync);
+    if (!ProfileDisk::IsPlayingBack(mApp))
+        MkDir(Profile::mProfileDir);
+    if (!ProfileDisk::Save(mApp, GetPath(), sync.GetDataPtr(), sync.GetDataLen(), mFile)) {
+        ToloTraceFmt("HighScoreMgr: %s not saved; the tables stay unsaved\n", GetPath().c_str());
+        return false;
+    }
+    mDirty = false;
+    return true;
+}
+
+bool HighScoreMgr::SaveIfDirty() { return !mDirty || Save(); }
+
+} // namespace Tolo

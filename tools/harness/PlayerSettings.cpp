@@ -1,0 +1,108 @@
+#include "PlayerSettings.h"
+
+#include "game/app/FrittoProfile.h"
+#include "game/app/MyApp.h"
+#include "ui/profiles/ProfileMgr.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+// Every lesson, those of today and any added later.
+constexpr int kAllTutorials = -1;
+
+bool ParseInt(const std::string& text, int* value) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || number < INT_MIN || number > INT_MAX)
+        return false;
+    *value = static_cast<int>(number);
+    return true;
+}
+
+struct PlayerKey {
+    const char* mName;
+    const char* mValues; // for the error text
+    // Checks the value and, with a profile, sets it.
+    bool (*mApply)(FrittoProfile* profile, const std::string& value);
+};
+
+const PlayerKey kPlayerKeys[] = {
+    {"tutorial", "done, none or a mask",
+     [](FrittoProfile* profile, const std::string& value) {
+         int mask = 0;
+         if (value == "done")
+             mask = kAllTutorials;
+         else if (value != "none" && !ParseInt(value, &mask))
+             return false;
+         if (profile != nullptr)
+             profile->mTutorialMask = mask;
+         return true;
+     }},
+};
+
+const PlayerKey* FindKey(const std::string& name) {
+    for (const PlayerKey& key : kPlayerKeys) {
+        if (name == key.mName)
+            return &key;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ParsePlayerSettings(const std::string& text, std::vector<PlayerSetting>* settings, std::string* error) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const size_t equals = item.find('=');
+        if (equals == std::string::npos) {
+            *error = "--player takes KEY=VALUE,..., not '" + item + "'";
+            return false;
+        }
+        PlayerSetting setting{item.substr(0, equals), item.substr(equals + 1)};
+        const PlayerKey* key = FindKey(setting.mKey);
+        if (key == nullptr) {
+            *error = "--player has no key '" + setting.mKey + "'";
+            return false;
+        }
+        if (!key->mApply(nullptr, setting.mValue)) {
+            *error = "--player " + setting.mKey + " takes " + key->mValues + ", not '" + setting.mValue + "'";
+            return false;
+        }
+        settings->push_back(setting);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+void ApplyPlayerSettings(MyApp& app, const std::vector<PlayerSetting>& settings) {
+    if (settings.empty())
+        return;
+    if (app.GetCurProfile() == nullptr) {
+        Profile* player = app.mProfileMgr->GetProfile("Player", true);
+        if (player == nullptr)
+            player = app.mProfileMgr->CreateProfile("Player");
+        app.mProfileMgr->SetCurProfile(player);
+    }
+    FrittoProfile* profile = app.GetCurProfile();
+    if (profile == nullptr)
+        return;
+    for (const PlayerSetting& setting : settings)
+        FindKey(setting.mKey)->mApply(profile, setting.mValue);
+    profile->mDirty = true;
+}
+
+} // namespace Harness
+} // namespace Tolo

@@ -1,0 +1,86 @@
+#include "ProfileDump.h"
+
+#include "game/app/FrittoProfile.h"
+#include "game/app/HighScoreMgr.h"
+#include "game/app/MyApp.h"
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+Json IntList(const std::vector<int>& list) {
+    Json json = Json::MakeArray();
+    for (int n : list)
+        json.Push(n);
+    return json;
+}
+
+Json DumpStory(const FrittoProfile::StoryInfo& story) {
+    Json json = Json::MakeObject();
+    json.Set("storyId", story.mStoryId);
+    json.Set("maxLevel", story.mMaxLevel);
+    json.Set("curLevel", story.mCurLevel);
+    json.Set("money", story.mMoney);
+    json.Set("maxMoney", story.mMaxMoney);
+    json.Set("levelMoney", IntList(story.mLevelMoney));
+    Json service = Json::MakeArray();
+    for (float rating : story.mLevelService)
+        service.Push(rating);
+    json.Set("levelService", std::move(service));
+    return json;
+}
+
+Json DumpList(const HighScoreList& list) {
+    Json json = Json::MakeArray();
+    for (const SmartPtr<HighScoreInfo>& entry : list.mScores) {
+        Json row = Json::MakeObject();
+        row.Set("name", entry->mName);
+        row.Set("score", entry->mScore);
+        row.Set("profileId", entry->mProfileId);
+        row.Set("key", entry->mKey);
+        row.Set("customers", entry->mCustomers);
+        row.Set("time", entry->mTime);
+        row.Set("level", entry->mLevel);
+        row.Set("service", entry->mService);
+        row.Set("expert", entry->mExpert);
+        json.Push(std::move(row));
+    }
+    return json;
+}
+
+} // namespace
+
+Json DumpProfile(MyApp& app) {
+    const FrittoProfile* profile = app.GetCurProfile();
+    if (profile == nullptr)
+        return Json();
+    Json json = Json::MakeObject();
+    json.Set("name", profile->mName);
+    json.Set("id", profile->mId);
+    json.Set("dirty", profile->mDirty);
+    json.Set("curStory", profile->mCurStory);
+    json.Set("playLevel", profile->mPlayLevel);
+    Json stories = Json::MakeArray();
+    for (const FrittoProfile::StoryInfo& story : profile->mStories)
+        stories.Push(DumpStory(story));
+    json.Set("stories", std::move(stories));
+    json.Set("tutorialMask", profile->mTutorialMask);
+    return json;
+}
+
+Json DumpHighScores(MyApp& app) {
+    if (app.mHighScoreMgr == nullptr)
+        return Json();
+    Json json = Json::MakeObject();
+    json.Set("story", DumpList(app.mHighScoreMgr->mStoryScores));
+    json.Set("relax", DumpList(app.mHighScoreMgr->mRelaxScores));
+    Json challenge = Json::MakeArray();
+    for (const HighScoreList& list : app.mHighScoreMgr->mChallengeScores)
+        challenge.Push(DumpList(list));
+    json.Set("challenge", std::move(challenge));
+    return json;
+}
+
+} // namespace Harness
+} // namespace Tolo
