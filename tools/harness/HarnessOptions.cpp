@@ -88,8 +88,7 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
-           "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]
-"
+           "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 
