@@ -9,8 +9,8 @@
 
 namespace Tolo {
 
-const int gRelaxBadgeScores[kNumRelaxBadges] = {0,      500,    1000,   2500,   5000,   7500,   10000,
-                                                15000,  30000,  50000,  75000,  100000, 150000, 200000,
+const int gRelaxBadgeScores[kNumRelaxBadges] = {0,      500,    1000,   2500,   5000,    7500,    10000,
+                                                15000,  30000,  50000,  75000,  100000,  150000,  200000,
                                                 275000, 375000, 500000, 750000, 1000000, 10000000};
 
 namespace {

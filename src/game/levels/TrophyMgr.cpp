@@ -58,11 +58,10 @@ struct CustomerTrophyLook {
 };
 
 const CustomerTrophyLook kCustomerLooks[] = {
-    {TROPHY_GOLD, 775},   {TROPHY_SILVER, 737}, {TROPHY_GOLD, 751},   {TROPHY_SILVER, 755},
-    {TROPHY_SILVER, 747}, {TROPHY_SILVER, 749}, {TROPHY_SILVER, 767}, {TROPHY_SILVER, 759},
-    {TROPHY_GOLD, 753},   {TROPHY_BRONZE, 735}, {TROPHY_SILVER, 757}, {TROPHY_SILVER, 763},
-    {TROPHY_SILVER, 761}, {TROPHY_GOLD, 771},   {TROPHY_SILVER, 769}, {TROPHY_BRONZE, 739},
-    {TROPHY_SILVER, 741}, {TROPHY_SILVER, 743}, {TROPHY_SILVER, 765}, {TROPHY_GOLD, 773},
+    {TROPHY_GOLD, 775},   {TROPHY_SILVER, 737}, {TROPHY_GOLD, 751},   {TROPHY_SILVER, 755}, {TROPHY_SILVER, 747},
+    {TROPHY_SILVER, 749}, {TROPHY_SILVER, 767}, {TROPHY_SILVER, 759}, {TROPHY_GOLD, 753},   {TROPHY_BRONZE, 735},
+    {TROPHY_SILVER, 757}, {TROPHY_SILVER, 763}, {TROPHY_SILVER, 761}, {TROPHY_GOLD, 771},   {TROPHY_SILVER, 769},
+    {TROPHY_BRONZE, 739}, {TROPHY_SILVER, 741}, {TROPHY_SILVER, 743}, {TROPHY_SILVER, 765}, {TROPHY_GOLD, 773},
     {TROPHY_SILVER, 745},
 };
 
@@ -78,16 +77,22 @@ struct FlairKeyword {
 };
 
 const FlairKeyword kFlairKeywords[] = {
-    {"Laurel", FLAIR_LAUREL},       {"ButterflyWings", FLAIR_BUTTERFLY_WINGS}, {"Ring", FLAIR_RING},
-    {"Horseshoe", FLAIR_HORSESHOE}, {"BirdWings", FLAIR_BIRD_WINGS},           {"BirdWingsWide", FLAIR_BIRD_WINGS_WIDE},
-    {"BigRibbon", FLAIR_BIG_RIBBON}, {"Ribbon", FLAIR_RIBBON},                 {"BigStar", FLAIR_BIG_STAR},
-    {"Crown", FLAIR_CROWN},         {"ThreeStars", FLAIR_THREE_STARS},
+    {"Laurel", FLAIR_LAUREL},
+    {"ButterflyWings", FLAIR_BUTTERFLY_WINGS},
+    {"Ring", FLAIR_RING},
+    {"Horseshoe", FLAIR_HORSESHOE},
+    {"BirdWings", FLAIR_BIRD_WINGS},
+    {"BirdWingsWide", FLAIR_BIRD_WINGS_WIDE},
+    {"BigRibbon", FLAIR_BIG_RIBBON},
+    {"Ribbon", FLAIR_RIBBON},
+    {"BigStar", FLAIR_BIG_STAR},
+    {"Crown", FLAIR_CROWN},
+    {"ThreeStars", FLAIR_THREE_STARS},
 };
 
 } // namespace
 
-TrophyMgr::TrophyMgr(MyApp* app)
-    : mApp(app), mLevelParser(app != nullptr ? app->GetLevelParser() : nullptr) {}
+TrophyMgr::TrophyMgr(MyApp* app) : mApp(app), mLevelParser(app != nullptr ? app->GetLevelParser() : nullptr) {}
 
 TrophyMgr::~TrophyMgr() { DeleteTrophyImages(); }
 

@@ -237,8 +237,9 @@ bool TrophyMgr::CheckStoryMoney(TrophyInfo* trophy, FrittoProfile* profile) {
 
 void TrophyMgr::SortNewTrophies() {
     std::vector<SmartPtr<TrophyInfo>>& list = mNewTrophies;
-    std::stable_sort(list.begin(), list.end(),
-                     [](const SmartPtr<TrophyInfo>& a, const SmartPtr<TrophyInfo>& b) { return TrophyInfo::Pred(a, b); });
+    std::stable_sort(list.begin(), list.end(), [](const SmartPtr<TrophyInfo>& a, const SmartPtr<TrophyInfo>& b) {
+        return TrophyInfo::Pred(a, b);
+    });
     // At most one trophy of each all-around medal kind leads, and the stage-expert trophies
     // follow every stage-five-star one of the same haul.
     std::vector<SmartPtr<TrophyInfo>> moved;

@@ -37,11 +37,11 @@ struct FlairPlace {
 };
 
 const FlairPlace kFlairPlaces[] = {
-    {FLAIR_LAUREL, 837, -1, -7, 13},       {FLAIR_BUTTERFLY_WINGS, 834, -1, -3, 41},
-    {FLAIR_RING, 839, -1, 11, 10},         {FLAIR_HORSESHOE, 836, -1, 7, 3},
-    {FLAIR_BIRD_WINGS, 832, -1, -2, -6},   {FLAIR_BIRD_WINGS_WIDE, 833, -1, -8, 2},
-    {FLAIR_BIG_RIBBON, 830, -1, -18, 27},  {FLAIR_RIBBON, 838, -1, -6, 20},
-    {FLAIR_BIG_STAR, 831, 1, 20, -5},      {FLAIR_CROWN, 835, 1, 37, 4},
+    {FLAIR_LAUREL, 837, -1, -7, 13},      {FLAIR_BUTTERFLY_WINGS, 834, -1, -3, 41},
+    {FLAIR_RING, 839, -1, 11, 10},        {FLAIR_HORSESHOE, 836, -1, 7, 3},
+    {FLAIR_BIRD_WINGS, 832, -1, -2, -6},  {FLAIR_BIRD_WINGS_WIDE, 833, -1, -8, 2},
+    {FLAIR_BIG_RIBBON, 830, -1, -18, 27}, {FLAIR_RIBBON, 838, -1, -6, 20},
+    {FLAIR_BIG_STAR, 831, 1, 20, -5},     {FLAIR_CROWN, 835, 1, 37, 4},
     {FLAIR_THREE_STARS, 840, 1, 11, -2},
 };
 
@@ -99,8 +99,7 @@ Image* TrophyMgr::GetTrophyImage(int id, TrophyColor color) {
         return image;
     Image*& cached = (color == TROPHY_SILVER ? mSilverImages : mBronzeImages)[id - kFirstTrophyArtId];
     if (cached == nullptr) {
-        const HSLShift& shift =
-            (id < kFirstBadgeArtId ? kTrophyShifts : kOtherShifts)[color == TROPHY_SILVER ? 0 : 1];
+        const HSLShift& shift = (id < kFirstBadgeArtId ? kTrophyShifts : kOtherShifts)[color == TROPHY_SILVER ? 0 : 1];
         cached = HSLShiftImage(image, shift.mHue, shift.mSat, shift.mLum);
     }
     // Art that is no memory image cannot be shifted: it shows in gold.

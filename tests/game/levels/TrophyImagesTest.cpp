@@ -41,8 +41,7 @@ public:
         mHeight = 14;
     }
     int StringWidth(const std::string& text) override { return 10 * static_cast<int>(text.size()); }
-    void DrawString(Graphics*, int x, int y, const std::string& text, const Color& color,
-                    const TRect<int>&) override {
+    void DrawString(Graphics*, int x, int y, const std::string& text, const Color& color, const TRect<int>&) override {
         mDrawn.push_back(Drawn{text, x, y, color, mOutline});
     }
     void SetLayerColor(const char* layer, const Color& color) override {
@@ -216,9 +215,8 @@ TEST_F(TrophyImagesTest, SilverAndBronzeAreShiftedOnceAndCached) {
         int mHue, mSat, mLum; // the shift the colour and the kind of art call for
     };
     const Row rows[] = {
-        {813, TROPHY_SILVER, -3, -229, 35},  {818, TROPHY_BRONZE, -17, -43, -15},
-        {820, TROPHY_SILVER, -3, -229, 22},  {829, TROPHY_BRONZE, -19, -48, -15},
-        {835, TROPHY_SILVER, -3, -229, 22},  {840, TROPHY_BRONZE, -19, -48, -15},
+        {813, TROPHY_SILVER, -3, -229, 35},  {818, TROPHY_BRONZE, -17, -43, -15}, {820, TROPHY_SILVER, -3, -229, 22},
+        {829, TROPHY_BRONZE, -19, -48, -15}, {835, TROPHY_SILVER, -3, -229, 22},  {840, TROPHY_BRONZE, -19, -48, -15},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mId);
@@ -273,19 +271,24 @@ TEST_F(TrophyImagesTest, FlairPlacesFollowTheShape) {
         int mX, mY;
     };
     const Row rows[] = {
-        {4, FLAIR_CROWN, 0, true, 10, 7},       {4, FLAIR_CROWN, 1, true, 10, 7},
-        {4, FLAIR_CROWN, -1, false, 0, 0},      {1, FLAIR_LAUREL, -1, true, -7, 13},
-        {1, FLAIR_LAUREL, 1, false, 0, 0},      {7, FLAIR_RIBBON, 0, true, -25, 26},
-        {2, FLAIR_BUTTERFLY_WINGS, 0, true, -13, 46}, {3, FLAIR_THREE_STARS, 1, true, 4, 16},
-        {5, FLAIR_BIG_RIBBON, -1, true, -33, 45}, {6, FLAIR_HORSESHOE, 0, true, 11, 10},
+        {4, FLAIR_CROWN, 0, true, 10, 7},
+        {4, FLAIR_CROWN, 1, true, 10, 7},
+        {4, FLAIR_CROWN, -1, false, 0, 0},
+        {1, FLAIR_LAUREL, -1, true, -7, 13},
+        {1, FLAIR_LAUREL, 1, false, 0, 0},
+        {7, FLAIR_RIBBON, 0, true, -25, 26},
+        {2, FLAIR_BUTTERFLY_WINGS, 0, true, -13, 46},
+        {3, FLAIR_THREE_STARS, 1, true, 4, 16},
+        {5, FLAIR_BIG_RIBBON, -1, true, -33, 45},
+        {6, FLAIR_HORSESHOE, 0, true, 11, 10},
         {1, FLAIR_RING, 0, false, 0, 0}, // not in the trophy's flair
-        {0, FLAIR_CROWN, 0, false, -1000, -1000}, {8, FLAIR_CROWN, 0, false, -1000, -1000},
+        {0, FLAIR_CROWN, 0, false, -1000, -1000},
+        {8, FLAIR_CROWN, 0, false, -1000, -1000},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("shape " + std::to_string(row.mShape) + " bit " + std::to_string(row.mBit) + " layer " +
                      std::to_string(row.mLayer));
-        TrophyInfo* trophy =
-            MakeTrophy(row.mShape, TROPHY_GOLD, 2047 & ~(row.mBit == FLAIR_RING ? FLAIR_RING : 0), "");
+        TrophyInfo* trophy = MakeTrophy(row.mShape, TROPHY_GOLD, 2047 & ~(row.mBit == FLAIR_RING ? FLAIR_RING : 0), "");
         TPoint<int> pos(0, 0);
         Image* flair = Trophies()->GetTrophyFlairPosAndImage(trophy, row.mBit, pos, row.mLayer);
         EXPECT_EQ(flair != nullptr, row.mFound);
@@ -330,9 +333,9 @@ TEST_F(TrophyImagesTest, BadgesShowTheirArtInTheirColourAndTheMoneyBelow) {
         TrophyColor mColor;
     };
     const Row rows[] = {
-        {1200, 1000, 820, TROPHY_GOLD},     {500, 500, 820, TROPHY_SILVER},     {2500, 2500, 821, TROPHY_SILVER},
-        {7499, 5000, 821, TROPHY_GOLD},     {750000, 750000, 828, TROPHY_SILVER},
-        {1000000, 1000000, 828, TROPHY_GOLD},
+        {1200, 1000, 820, TROPHY_GOLD},           {500, 500, 820, TROPHY_SILVER},
+        {2500, 2500, 821, TROPHY_SILVER},         {7499, 5000, 821, TROPHY_GOLD},
+        {750000, 750000, 828, TROPHY_SILVER},     {1000000, 1000000, 828, TROPHY_GOLD},
         {2000000000, 10000000, 829, TROPHY_GOLD},
     };
     for (const Row& row : rows) {

@@ -20,14 +20,14 @@ class TrophyMgrTest : public TrophyFixture {};
 // ---- The catalogue ----
 
 struct ExpectedGroup {
-    int mFirst;         // position of its first trophy
-    int mFirstString;   // string id of its first title
-    int mStringStep;    // ids per trophy
+    int mFirst;       // position of its first trophy
+    int mFirstString; // string id of its first title
+    int mStringStep;  // ids per trophy
     TrophyCat mCategory;
     int mMode;
     int mPriority;
     int mStory;
-    int mCount;         // the default threshold
+    int mCount; // the default threshold
     std::vector<int> mShapes;
     const char* mColors; // one letter per trophy: Bronze, Silver, Gold
 };
@@ -37,10 +37,26 @@ const ExpectedGroup kGroups[] = {
     {8, 793, 2, TROPHY_PERFECT_LEVELS, 0, 0, 0, 0, {5}, "B"},
     {9, 795, 2, TROPHY_STORY_MONEY, 0, 0, 0, 0, {2, 4, 3, 2, 3, 1}, "BSSGGG"},
     {15, 807, 2, TROPHY_GAME_COMPLETED, 0, 100, 0, 0, {1}, "G"},
-    {16, 809, 2, TROPHY_CUSTOMER_SERVICE, -1, 0, 0, 0,
-     {4, 1, 5, 2, 3, 3, 4, 2, 1, 2, 3, 4, 5, 4, 3, 2, 1, 3, 2, 5, 4, 1, 2, 3}, "SGSGGSGSBSSGGSSGSSGGGGGG"},
-    {40, 857, 4, TROPHY_ITEMS_SERVED, -1, 0, 0, 0,
-     {2, 3, 4, 5, 4, 1, 2, 3, 5, 4, 3, 2, 3, 2, 1, 4, 1, 2, 3, 4, 2, 3, 4, 5}, "BBBSSSGGBBBSSSGGBBBSSSGG"},
+    {16,
+     809,
+     2,
+     TROPHY_CUSTOMER_SERVICE,
+     -1,
+     0,
+     0,
+     0,
+     {4, 1, 5, 2, 3, 3, 4, 2, 1, 2, 3, 4, 5, 4, 3, 2, 1, 3, 2, 5, 4, 1, 2, 3},
+     "SGSGGSGSBSSGGSSGSSGGGGGG"},
+    {40,
+     857,
+     4,
+     TROPHY_ITEMS_SERVED,
+     -1,
+     0,
+     0,
+     0,
+     {2, 3, 4, 5, 4, 1, 2, 3, 5, 4, 3, 2, 3, 2, 1, 4, 1, 2, 3, 4, 2, 3, 4, 5},
+     "BBBSSSGGBBBSSSGGBBBSSSGG"},
     {64, 953, 2, TROPHY_STAGE_EXPERT, 0, 10, 0, 0, {5, 4, 1, 5, 4, 1, 4, 1}, "BBBSSSGG"},
     {72, 969, 2, TROPHY_STAGE_FIVE_STAR, 0, 20, 0, 0, {3, 4, 3, 4, 4, 4, 3, 4}, "BBSSSGGG"},
     {80, 985, 2, TROPHY_CHALLENGE_MEDAL, 1, 30, 0, 1, {3, 5, 3, 5, 3, 5, 3, 5}, "SSSSSSSS"},
@@ -52,9 +68,7 @@ const ExpectedGroup kGroups[] = {
     {112, 1049, 2, TROPHY_STAGE_FIVE_STAR, 0, 20, 1, 0, {3, 4, 3, 4, 4, 4, 3, 4}, "GGGGGGGG"},
 };
 
-TrophyColor ColorOf(char letter) {
-    return letter == 'B' ? TROPHY_BRONZE : letter == 'S' ? TROPHY_SILVER : TROPHY_GOLD;
-}
+TrophyColor ColorOf(char letter) { return letter == 'B' ? TROPHY_BRONZE : letter == 'S' ? TROPHY_SILVER : TROPHY_GOLD; }
 
 TEST_F(TrophyMgrTest, TheCatalogueHasItsFifteenGroupsInOrder) {
     Build();
@@ -91,8 +105,8 @@ TEST_F(TrophyMgrTest, TheCatalogueHasItsFifteenGroupsInOrder) {
 
     // The badge ladder, each badge knowing its neighbours.
     ASSERT_EQ(Trophies()->mRelaxBadges.size(), 20u);
-    const int scores[] = {0,      500,    1000,   2500,   5000,   7500,   10000,  15000,  30000,   50000,
-                          75000,  100000, 150000, 200000, 275000, 375000, 500000, 750000, 1000000, 10000000};
+    const int scores[] = {0,     500,    1000,   2500,   5000,   7500,   10000,  15000,  30000,   50000,
+                          75000, 100000, 150000, 200000, 275000, 375000, 500000, 750000, 1000000, 10000000};
     for (int i = 0; i < 20; ++i) {
         const RelaxBadgeInfo* badge = Trophies()->mRelaxBadges[i];
         EXPECT_EQ(badge->mScore, scores[i]) << i;
@@ -116,20 +130,23 @@ TEST_F(TrophyMgrTest, TheCatalogueHasItsFifteenGroupsInOrder) {
 TEST_F(TrophyMgrTest, StringParametersTuneATrophy) {
     struct Row {
         const char* mWhat;
-        int mId;            // the string that gets the attributes and text
+        int mId; // the string that gets the attributes and text
         std::string mAttributes;
-        std::string mText;  // empty: keep the default
-        int mIndex;         // the trophy looked at
+        std::string mText; // empty: keep the default
+        int mIndex;        // the trophy looked at
         std::function<void(const TrophyInfo&)> mCheck;
     };
     const std::vector<Row> rows = {
         {"no count keeps the group's", 777, "", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mCount, 0); }},
         {"count", 777, "count=\"1500\"", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mCount, 1500); }},
         {"a Challenge group's count", 985, "count=\"2\"", "", 80, [](const TrophyInfo& t) { EXPECT_EQ(t.mCount, 2); }},
-        {"color 0 is ignored", 777, "color=\"0\"", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mColor, TROPHY_BRONZE); }},
-        {"color 4 is ignored", 777, "color=\"4\"", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mColor, TROPHY_BRONZE); }},
+        {"color 0 is ignored", 777, "color=\"0\"", "", 0,
+         [](const TrophyInfo& t) { EXPECT_EQ(t.mColor, TROPHY_BRONZE); }},
+        {"color 4 is ignored", 777, "color=\"4\"", "", 0,
+         [](const TrophyInfo& t) { EXPECT_EQ(t.mColor, TROPHY_BRONZE); }},
         {"color 1 is gold", 777, "color=\"1\"", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mColor, TROPHY_GOLD); }},
-        {"color 2 is silver", 777, "color=\"2\"", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mColor, TROPHY_SILVER); }},
+        {"color 2 is silver", 777, "color=\"2\"", "", 0,
+         [](const TrophyInfo& t) { EXPECT_EQ(t.mColor, TROPHY_SILVER); }},
         {"trophy 8 is ignored", 777, "trophy=\"8\"", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mShape, 3); }},
         {"trophy 7", 777, "trophy=\"7\"", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mShape, 7); }},
         {"flair", 777, "flair=\"Crown,BigStar\"", "", 0, [](const TrophyInfo& t) { EXPECT_EQ(t.mFlair, 512 + 256); }},
@@ -246,8 +263,7 @@ void LoadModeLevels(LevelParser* levels, const std::filesystem::path& folder) {
     out << "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" />\n<Level Stage=\"1\" />\n";
     for (int stage : {12, 13}) {
         for (int i = 0; i < 8; ++i)
-            out << "<Level Stage=\"" << stage
-                << "\" Medal_Bronze=\"100\" Medal_Silver=\"200\" Medal_Gold=\"300\" />\n";
+            out << "<Level Stage=\"" << stage << "\" Medal_Bronze=\"100\" Medal_Silver=\"200\" Medal_Gold=\"300\" />\n";
     }
     out.close();
     ASSERT_TRUE(levels->ParseLevels(path.string())) << levels->GetError();
@@ -283,12 +299,17 @@ TEST_F(TrophyMgrTest, EachCategoryPassesAtItsThresholdWithItsProgressText) {
         {"customers at", 0, [](FrittoProfile& p) { p.mTotalCustomersServed = 1500; }, true, "1,500 customers",
          "short 1,500"},
         {"one customer", 1, [](FrittoProfile& p) { p.mTotalCustomersServed = 1; }, false, "1 customer", "short 1"},
-        {"perfect levels below", 8, [](FrittoProfile& p) { p.mStories[0].mLevelService = {5.0f, 4.99f}; }, false,
-         "1 level", ""},
-        {"perfect levels at", 8, [](FrittoProfile& p) { p.mStories[0].mLevelService = {5.0f, 4.99f, 5.0f}; }, true,
-         "2 levels", ""},
-        {"story money below", 9, [](FrittoProfile& p) { p.mStories[0].mMaxMoney = 9999; }, false, "money $9,999",
-         ""},
+        {"perfect levels below", 8,
+         [](FrittoProfile& p) {
+             p.mStories[0].mLevelService = {5.0f, 4.99f};
+         },
+         false, "1 level", ""},
+        {"perfect levels at", 8,
+         [](FrittoProfile& p) {
+             p.mStories[0].mLevelService = {5.0f, 4.99f, 5.0f};
+         },
+         true, "2 levels", ""},
+        {"story money below", 9, [](FrittoProfile& p) { p.mStories[0].mMaxMoney = 9999; }, false, "money $9,999", ""},
         {"story money at", 9, [](FrittoProfile& p) { p.mStories[0].mMaxMoney = 10000; }, true, "money $10,000", ""},
         // The expert story's trophies read the expert story, whichever is current.
         {"expert money below", 97,
@@ -297,12 +318,11 @@ TEST_F(TrophyMgrTest, EachCategoryPassesAtItsThresholdWithItsProgressText) {
              p.mStories[1].mMaxMoney = 19999;
          },
          false, "xmoney $19,999", ""},
-        {"expert money at", 97, [](FrittoProfile& p) { p.mStories[1].mMaxMoney = 20000; }, true, "xmoney $20,000",
-         ""},
+        {"expert money at", 97, [](FrittoProfile& p) { p.mStories[1].mMaxMoney = 20000; }, true, "xmoney $20,000", ""},
         {"story not completed", 15, [](FrittoProfile&) {}, false, "", ""},
         {"story completed", 15, [](FrittoProfile& p) { p.mStories[0].mCompleted = true; }, true, "", ""},
-        {"expert story completed elsewhere", 103, [](FrittoProfile& p) { p.mStories[0].mCompleted = true; }, false,
-         "", ""},
+        {"expert story completed elsewhere", 103, [](FrittoProfile& p) { p.mStories[0].mCompleted = true; }, false, "",
+         ""},
         {"one kind below", 16,
          [](FrittoProfile& p) {
              p.mCustomerService[5][19] = 2;
@@ -346,8 +366,8 @@ TEST_F(TrophyMgrTest, EachCategoryPassesAtItsThresholdWithItsProgressText) {
          },
          false, "done 14", ""},
         {"stage expert at", 65, [](FrittoProfile& p) { p.mStories[0].mExpert.assign(30, true); }, true, "", ""},
-        {"stage expert of another stage", 64, [](FrittoProfile& p) { p.mStories[0].mExpert.assign(15, false); },
-         false, "done 0", ""},
+        {"stage expert of another stage", 64, [](FrittoProfile& p) { p.mStories[0].mExpert.assign(15, false); }, false,
+         "done 0", ""},
         {"five stars below", 72,
          [](FrittoProfile& p) {
              p.mStories[0].mLevelService.assign(15, 5.0f);
@@ -355,12 +375,12 @@ TEST_F(TrophyMgrTest, EachCategoryPassesAtItsThresholdWithItsProgressText) {
          },
          false, "done 14", ""},
         {"five stars at", 72, [](FrittoProfile& p) { p.mStories[0].mLevelService.assign(15, 5.0f); }, true, "", ""},
-        {"Challenge silver below", 81, [](FrittoProfile& p) { p.mBestChallengeScore[1] = 199; }, false,
-         "medal Bronze", ""},
+        {"Challenge silver below", 81, [](FrittoProfile& p) { p.mBestChallengeScore[1] = 199; }, false, "medal Bronze",
+         ""},
         {"Challenge silver at", 81, [](FrittoProfile& p) { p.mBestChallengeScore[1] = 200; }, true, "", ""},
         {"Challenge without a medal", 81, [](FrittoProfile&) {}, false, "medal none", ""},
-        {"Challenge gold below", 95, [](FrittoProfile& p) { p.mBestChallengeScore[7] = 299; }, false,
-         "medal Silver", ""},
+        {"Challenge gold below", 95, [](FrittoProfile& p) { p.mBestChallengeScore[7] = 299; }, false, "medal Silver",
+         ""},
         {"Challenge gold at", 95, [](FrittoProfile& p) { p.mBestChallengeScore[7] = 300; }, true, "", ""},
     };
     for (const Row& row : rows) {
@@ -563,7 +583,8 @@ TEST_F(TrophyMgrTest, NewTrophiesAreShownByPriorityWithStageAndMedalRules) {
         {"five stars before expert", {{4, 20}, {3, 10}, {4, 20}}, {0, 2, 1}},
         {"by priority, ties in catalogue order", {{19, 0}, {21, 100}, {1, 30}, {20, 0}}, {1, 2, 0, 3}},
         {"an expert trophy before any five-star one stays", {{3, 30}, {4, 20}, {3, 10}}, {0, 1, 2}},
-        {"an expert trophy after a five-star one of equal priority moves back", {{4, 10}, {3, 10}, {19, 10}},
+        {"an expert trophy after a five-star one of equal priority moves back",
+         {{4, 10}, {3, 10}, {19, 10}},
          {0, 2, 1}},
         {"one of each all-around kind leads", {{5, 0}, {5, 0}, {6, 0}, {7, 0}, {6, 0}, {19, 0}}, {0, 2, 3, 5, 1, 4}},
     };
@@ -621,9 +642,16 @@ TEST_F(TrophyMgrTest, TheNextBadgeScoreStepsUpAndDownTheLadder) {
         int mNext;
         int mBelow;
     } rows[] = {
-        {1000, 2500, 500}, {-1, 0, 0},           {10000000, 0, 1000000}, {2000000000, 0, 1000000},
-        {0, 500, 0},       {499, 500, 0},        {500, 1000, 0},         {999, 1000, 0},
-        {2500, 5000, 1000}, {9999999, 10000000, 750000},
+        {1000, 2500, 500},
+        {-1, 0, 0},
+        {10000000, 0, 1000000},
+        {2000000000, 0, 1000000},
+        {0, 500, 0},
+        {499, 500, 0},
+        {500, 1000, 0},
+        {999, 1000, 0},
+        {2500, 5000, 1000},
+        {9999999, 10000000, 750000},
     };
     for (const auto& row : rows) {
         int below = -7;

@@ -59,12 +59,12 @@ protected:
         for (int id = 857; id <= 949; id += 4)
             mStrings[id].mAttributes = "first=\"Sandwich\"";
         const std::map<int, std::string> texts = {
-            {6, "$%s"},           {7, "-$%s"},           {609, "none"},        {610, "Bronze"},
-            {611, "Silver"},      {612, "Gold"},         {615, "medal %s1"},   {616, "relax %s1"},
-            {720, "missing %s1"}, {721, "done %s1"},     {722, "%s1 %s2 five"}, {723, "short %s1"},
-            {724, "%s1 %s2"},     {725, "short %s1"},    {726, "%s1 %s2"},     {727, "%s1 %s2"},
-            {728, "short %s1"},   {729, "money %s1"},    {730, "xmoney %s1"},  {731, "customer"},
-            {732, "customers"},   {733, "level"},        {734, "levels"},      {464, "Trophy"},
+            {6, "$%s"},           {7, "-$%s"},        {609, "none"},         {610, "Bronze"},
+            {611, "Silver"},      {612, "Gold"},      {615, "medal %s1"},    {616, "relax %s1"},
+            {720, "missing %s1"}, {721, "done %s1"},  {722, "%s1 %s2 five"}, {723, "short %s1"},
+            {724, "%s1 %s2"},     {725, "short %s1"}, {726, "%s1 %s2"},      {727, "%s1 %s2"},
+            {728, "short %s1"},   {729, "money %s1"}, {730, "xmoney %s1"},   {731, "customer"},
+            {732, "customers"},   {733, "level"},     {734, "levels"},       {464, "Trophy"},
             {603, "Nothing yet"}};
         for (const auto& [id, text] : texts)
             mStrings[id].mText = text;
@@ -83,8 +83,7 @@ protected:
         const std::filesystem::path path = mFolder / "strings.xml";
         std::ofstream out(path, std::ios::binary);
         for (const auto& [id, entry] : mStrings)
-            out << "<String id=\"" << entry.mName << "\" " << entry.mAttributes << ">" << entry.mText
-                << "</String>\n";
+            out << "<String id=\"" << entry.mName << "\" " << entry.mAttributes << ">" << entry.mText << "</String>\n";
         out.close();
         StrSetDefines("");
         ASSERT_TRUE(StrLoadData(path.string()));
