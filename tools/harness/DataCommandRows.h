@@ -1,6 +1,6 @@
 // What each row of the "data" table is given and gives back, and the game-data rows that live
 // beside the table: the item types, the item file, the level lists and the item model's
-// helpers.
+// helpers, and the trophies and badges.
 #pragma once
 
 #include "Json.h"
@@ -41,6 +41,11 @@ bool RunFlash(const DataRequest& request, Json* out, std::string* error, int* st
 bool RunPowerup(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunTray(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunRobotCel(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunTrophies(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunBadgeNext(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunBadge(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunTrophyImage(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunBadgeImage(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

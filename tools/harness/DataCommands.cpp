@@ -189,6 +189,11 @@ const DataCommand kDataCommands[] = {
     {"powerup", "data powerup [--add P:T...] [--ticks N]", &RunPowerup},
     {"tray", "data tray [--items N] [--inc N] [--fly N] [--ticks N]", &RunTray},
     {"robot-cel", "data robot-cel --angle A...", &RunRobotCel},
+    {"trophies", "data trophies [--check MODE] [--test]", &RunTrophies},
+    {"badge-next", "data badge-next SCORE...", &RunBadgeNext},
+    {"badge", "data badge SCORE", &RunBadge},
+    {"trophy-image", "data trophy-image INDEX --out FILE", &RunTrophyImage},
+    {"badge-image", "data badge-image SCORE --out FILE", &RunBadgeImage},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/app/HighScoreMgr.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/LevelParser.h"
+#include "game/levels/TrophyMgr.h"
 #include "ui/profiles/ProfileMgr.h"
 
 namespace Tolo {
@@ -42,8 +43,10 @@ MyApp::MyApp() {
     mComplexItemParser = new LevelParser();
     mCoordParser = new CoordParser();
     gCoordParser = mCoordParser;
-    // OUTLINE: the story parser and the trophies follow; then the ComplexItems parser is told
-    // to keep every item and flair it parses, in parse order (its mRecordConfig).
+    // OUTLINE: the story parser comes here, before the trophies; then the ComplexItems
+    // parser is told to keep every item and flair it parses, in parse order (its mRecordConfig).
+    // The trophies take the level list in use now: the normal one, as no player is chosen yet.
+    mTrophyMgr = new TrophyMgr(this);
 }
 
 MyApp::~MyApp() {
@@ -70,7 +73,9 @@ MyApp::~MyApp() {
     mComplexItemParser = nullptr;
     delete mCoordParser;
     mCoordParser = nullptr;
-    // OUTLINE: then the story parser and the trophies.
+    // OUTLINE: then the story parser, before the trophies.
+    delete mTrophyMgr;
+    mTrophyMgr = nullptr;
 }
 
 FrittoProfile* MyApp::GetCurProfile() {

@@ -26,6 +26,7 @@ class MainMenu;
 class MapScreen;
 class ModeScreen;
 class StoryScreen;
+class TrophyMgr;
 
 class MyApp : public ToloAppBase {
 public:
@@ -69,6 +70,7 @@ public:
     LevelParser* mLevelParser = nullptr;       // "levels/Game.xml": the normal story and the modes
     LevelParser* mExpertLevelParser = nullptr; // "levels/GameExp.xml": the expert story
     LevelParser* mComplexItemParser = nullptr; // "levels/ComplexItems.xml"
+    TrophyMgr* mTrophyMgr = nullptr;           // the trophies and badges; built from the strings
 
     // Music.
     int mCurSong = -1;
