@@ -6,8 +6,10 @@
 #include "graphics/NativeDisplay.h"
 #include "graphics/X3DInterface.h"
 #include "graphics/software/NativePixelFormat.h"
+#include "graphics/software/NativeSpan.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Tolo {
 
@@ -129,6 +131,55 @@ void StretchLoop(const TRect<double>& s, const TRect<int>& d, const std::uint32_
     });
 }
 
+// The nearest-pixel stretch by rows: each destination row's source words gathered (in the
+// order they land, mirrored or not) and handed to the span rule of the formula.
+template <bool Mirror>
+void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* source, NativeImage* dest,
+                  SpanLayout layout, const SpanRule& rule) {
+    const std::uint32_t* words = source->GetNativeAlphaData(dest->mDisplay);
+    const unsigned char* indices = source->mColorTable != nullptr ? source->mColorIndices : nullptr;
+    const Stepping step(s, d);
+    const auto width = static_cast<size_t>(d.mWidth);
+    std::vector<int> columns(width);
+    std::int64_t sx = step.x0;
+    for (size_t i = 0; i < width; ++i, sx += step.dx)
+        columns[Mirror ? width - 1 - i : i] = static_cast<int>(sx >> 16);
+    std::vector<std::uint32_t> gathered(width);
+    const SurfaceRows rows(dest->mLockedBits, dest->mLockedPitch, layout != SpanLayout::k888);
+    std::int64_t sy = step.y0;
+    long gatheredRow = -1;
+    for (int j = 0; j < d.mHeight; ++j, sy += step.dy) {
+        const long rowStart = static_cast<long>(static_cast<int>(sy >> 16)) * source->mWidth;
+        // Enlarged, neighbouring rows often sample the same source row.
+        if (rowStart != gatheredRow) {
+            for (size_t i = 0; i < width; ++i) {
+                const long at = rowStart + columns[i];
+                gathered[i] = indices != nullptr ? words[indices[at]] : words[at];
+            }
+            gatheredRow = rowStart;
+        }
+        void* destRow = layout == SpanLayout::k888 ? static_cast<void*>(rows.Row32(d.mY + j) + d.mX)
+                                                   : static_cast<void*>(rows.Row16(d.mY + j) + d.mX);
+        DrawNativeSpan(layout, rule, destRow, gathered.data(), d.mWidth);
+    }
+}
+
+// The span rule giving the words of each stretch formula.
+SpanRule StretchRule(bool normal, bool white, const Factors& factors) {
+    SpanRule rule;
+    if (normal) {
+        rule.kind = white ? SpanRule::kBlendWhite : SpanRule::kBlendColour;
+        rule.skipWhereBlendAlphaIsZero = true;
+    } else {
+        rule.kind = white ? SpanRule::kAddWhite : SpanRule::kAddColour;
+        rule.addSkipMask = 0xFFFFFFFF;
+    }
+    rule.colorAlpha = factors.alpha;
+    for (int c = 0; c < 3; ++c)
+        rule.k[c] = factors.k[c];
+    return rule;
+}
+
 template <bool Mirror, class Formula>
 void StretchWith(const TRect<double>& s, const TRect<int>& d, MemoryImage* source, NativeImage* dest,
                  const Formula& formula) {
@@ -154,6 +205,11 @@ void StretchLoops(const TRect<double>& s, const TRect<int>& d, MemoryImage* sour
     const NativePixelFormat format(*dest->mDisplay);
     const Factors factors(color);
     const bool white = IsWhite(color);
+    const SpanLayout layout = SpanLayoutOf(format);
+    if (NativeSpansAvailable() && layout != SpanLayout::kOther) {
+        StretchSpans<Mirror>(s, d, source, dest, layout, StretchRule(drawMode == DRAW_MODE_NORMAL, white, factors));
+        return;
+    }
     // Every mode other than normal blends additively.
     if (drawMode == DRAW_MODE_NORMAL) {
         if (white)
