@@ -138,6 +138,24 @@ unsigned char* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
     return mRLAdditiveData;
 }
 
+std::uint32_t* MemoryImage::GetAdditiveData() {
+    if (mAdditiveData != nullptr)
+        return mAdditiveData;
+    const long count = PixelCount();
+    const std::uint32_t* bits = mColorTable != nullptr ? nullptr : GetBits();
+    auto* shares = new std::uint32_t[count];
+    for (long i = 0; i < count; ++i) {
+        const std::uint32_t s = bits != nullptr ? bits[i] : mColorTable[mColorIndices[i]];
+        const std::uint32_t a = s >> 24;
+        const std::uint32_t r = (((s >> 16) & 0xFF) * a) >> 8;
+        const std::uint32_t g = (((s >> 8) & 0xFF) * a) >> 8;
+        const std::uint32_t b = ((s & 0xFF) * a) >> 8;
+        shares[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+    mAdditiveData = shares;
+    return mAdditiveData;
+}
+
 void MemoryImage::PurgeBits() {
     mPurgeBits = true;
     if (!AppIs3DAccelerated()) {
@@ -151,6 +169,9 @@ void MemoryImage::PurgeBits() {
     }
     delete[] mBits;
     mBits = nullptr;
+    // Words rebuilt later from another form may differ from these.
+    delete[] mAdditiveData;
+    mAdditiveData = nullptr;
     if (mTextureData != nullptr) {
         // Native data made from the palette has one word per palette entry; without the
         // indices it could later be misread as one word per pixel.
@@ -174,6 +195,8 @@ void MemoryImage::DeleteSWBuffers() {
     mRLAdditiveData = nullptr;
     delete[] mRLAlphaData;
     mRLAlphaData = nullptr;
+    delete[] mAdditiveData;
+    mAdditiveData = nullptr;
 }
 
 void MemoryImage::DeleteNativeData() {
