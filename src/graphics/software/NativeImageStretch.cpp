@@ -9,6 +9,7 @@
 #include "graphics/software/NativeSpan.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Tolo {
@@ -146,17 +147,29 @@ void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* sour
         columns[Mirror ? width - 1 - i : i] = static_cast<int>(sx >> 16);
     std::vector<std::uint32_t> gathered(width);
     const SurfaceRows rows(dest->mLockedBits, dest->mLockedPitch, layout != SpanLayout::k888);
+    // A white blend of opaque 32-bit words stores the words themselves.
+    const bool copiesOpaqueRows = layout == SpanLayout::k888 && rule.kind == SpanRule::kBlendWhite;
+    bool opaqueRow = false;
     std::int64_t sy = step.y0;
     long gatheredRow = -1;
     for (int j = 0; j < d.mHeight; ++j, sy += step.dy) {
         const long rowStart = static_cast<long>(static_cast<int>(sy >> 16)) * source->mWidth;
         // Enlarged, neighbouring rows often sample the same source row.
         if (rowStart != gatheredRow) {
-            for (size_t i = 0; i < width; ++i) {
-                const long at = rowStart + columns[i];
-                gathered[i] = indices != nullptr ? words[indices[at]] : words[at];
+            std::uint32_t allAlpha = 0xFF000000;
+            if (indices != nullptr) {
+                for (size_t i = 0; i < width; ++i)
+                    allAlpha &= gathered[i] = words[indices[rowStart + columns[i]]];
+            } else {
+                for (size_t i = 0; i < width; ++i)
+                    allAlpha &= gathered[i] = words[rowStart + columns[i]];
             }
+            opaqueRow = allAlpha == 0xFF000000;
             gatheredRow = rowStart;
+        }
+        if (copiesOpaqueRows && opaqueRow) {
+            std::memcpy(rows.Row32(d.mY + j) + d.mX, gathered.data(), width * sizeof(std::uint32_t));
+            continue;
         }
         void* destRow = layout == SpanLayout::k888 ? static_cast<void*>(rows.Row32(d.mY + j) + d.mX)
                                                    : static_cast<void*>(rows.Row16(d.mY + j) + d.mX);
