@@ -236,3 +236,22 @@ TEST(MemoryImageCacheTest, AdditiveSharesFollowEveryChangeOfThePicture) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(added[i], AddedShare(source.GetBits()[i])) << i;
 }
+
+// Every alpha against every channel value, on rows long enough for the grouped conversion.
+TEST(MemoryImageCacheTest, EveryAlphaAndChannelPremultipliesBy8_8_8Rule) {
+    Displays displays;
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c)
+            words.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c ^ a));
+    MemoryImage img;
+    img.SetBits(words.data(), 256, 256, true);
+    const std::uint32_t* native = img.GetNativeAlphaData(&displays.rgb888);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::uint32_t s = words[i];
+        const std::uint32_t f = (s >> 24) + 1;
+        const std::uint32_t expected = (s & 0xFF000000) | ((((s >> 16) & 0xFF) * f) >> 8) << 16 |
+                                       ((((s >> 8) & 0xFF) * f) >> 8) << 8 | (((s & 0xFF) * f) >> 8);
+        ASSERT_EQ(native[i], expected) << std::hex << s;
+    }
+}

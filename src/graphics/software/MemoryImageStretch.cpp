@@ -314,36 +314,75 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
     const auto filter = [&](auto zero) {
         using Sum = decltype(zero);
         const size_t rowLength = static_cast<size_t>(D.mWidth) * 4;
-        std::vector<Sum> acrossRows(static_cast<size_t>(sh) * rowLength, zero);
+        std::vector<Sum> acrossRows(static_cast<size_t>(sh) * rowLength);
         std::vector<Sum> channels(static_cast<size_t>(source->mWidth) * 4);
+        std::vector<Sum> columnWeights(columns.taps.size());
+        std::vector<size_t> columnFrom(columns.taps.size());
+        for (size_t t = 0; t < columns.taps.size(); ++t) {
+            columnWeights[t] = static_cast<Sum>(columns.taps[t].weight);
+            columnFrom[t] = static_cast<size_t>(columns.taps[t].source) * 4;
+        }
         for (int j = 0; j < sh; ++j) {
             const long rowStart = static_cast<long>(y0 + j) * source->mWidth;
-            for (int col = 0; col <= lastColumn; ++col) {
+            int col = 0;
+#if defined(__SSE2__)
+            if constexpr (std::is_same_v<Sum, float>) {
+                const __m128i zeroBytes = _mm_setzero_si128();
+                for (; col <= lastColumn; ++col) {
+                    const __m128i bytes =
+                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(words[rowStart + col])), zeroBytes);
+                    _mm_storeu_ps(&channels[static_cast<size_t>(col) * 4],
+                                  _mm_cvtepi32_ps(_mm_unpacklo_epi16(bytes, zeroBytes)));
+                }
+            }
+#endif
+            for (; col <= lastColumn; ++col) {
                 const std::uint32_t p = words[rowStart + col];
                 for (int ch = 0; ch < 4; ++ch)
                     channels[static_cast<size_t>(col) * 4 + ch] = static_cast<Sum>((p >> (8 * ch)) & 0xFF);
             }
             Sum* out = &acrossRows[static_cast<size_t>(j) * rowLength];
             for (int c = 0; c < D.mWidth; ++c) {
-                for (int t = columns.first[static_cast<size_t>(c)]; t < columns.first[static_cast<size_t>(c) + 1];
-                     ++t) {
-                    const Tap& tap = columns.taps[static_cast<size_t>(t)];
-                    const auto weight = static_cast<Sum>(tap.weight);
-                    const Sum* from = &channels[static_cast<size_t>(tap.source) * 4];
+                Sum cell[4] = {zero, zero, zero, zero};
+                const int end = columns.first[static_cast<size_t>(c) + 1];
+                for (int t = columns.first[static_cast<size_t>(c)]; t < end; ++t) {
+                    const Sum weight = columnWeights[static_cast<size_t>(t)];
+                    const Sum* from = &channels[columnFrom[static_cast<size_t>(t)]];
                     for (int ch = 0; ch < 4; ++ch)
-                        out[c * 4 + ch] += weight * from[ch];
+                        cell[ch] += weight * from[ch];
                 }
+                for (int ch = 0; ch < 4; ++ch)
+                    out[c * 4 + ch] = cell[ch];
             }
         }
         std::vector<Sum> sums(rowLength);
+        const auto rowOf = [&](int t) { return &acrossRows[static_cast<size_t>(rows.taps[t].source) * rowLength]; };
+        const auto weightOf = [&](int t) { return static_cast<Sum>(rows.taps[static_cast<size_t>(t)].weight); };
+        Sum* sum = sums.data();
         for (int r = 0; r < D.mHeight; ++r) {
-            std::fill(sums.begin(), sums.end(), zero);
-            for (int t = rows.first[static_cast<size_t>(r)]; t < rows.first[static_cast<size_t>(r) + 1]; ++t) {
-                const Tap& tap = rows.taps[static_cast<size_t>(t)];
-                const auto weight = static_cast<Sum>(tap.weight);
-                const Sum* from = &acrossRows[static_cast<size_t>(tap.source) * rowLength];
+            // Two rows a pass, the first pass setting the sums rather than adding to them.
+            int t = rows.first[static_cast<size_t>(r)];
+            const int end = rows.first[static_cast<size_t>(r) + 1];
+            if (end - t >= 2) {
+                const Sum w0 = weightOf(t), w1 = weightOf(t + 1);
+                const Sum *a = rowOf(t), *b = rowOf(t + 1);
                 for (size_t k = 0; k < rowLength; ++k)
-                    sums[k] += weight * from[k];
+                    sum[k] = w0 * a[k] + w1 * b[k];
+                t += 2;
+            } else {
+                std::fill(sums.begin(), sums.end(), zero);
+            }
+            for (; t + 2 <= end; t += 2) {
+                const Sum w0 = weightOf(t), w1 = weightOf(t + 1);
+                const Sum *a = rowOf(t), *b = rowOf(t + 1);
+                for (size_t k = 0; k < rowLength; ++k)
+                    sum[k] += w0 * a[k] + w1 * b[k];
+            }
+            if (t < end) {
+                const Sum w = weightOf(t);
+                const Sum* a = rowOf(t);
+                for (size_t k = 0; k < rowLength; ++k)
+                    sum[k] += w * a[k];
             }
             std::uint32_t* dest = bits + static_cast<long>(D.mY + r) * mWidth + D.mX;
             int c = 0;

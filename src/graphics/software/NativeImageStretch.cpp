@@ -301,6 +301,9 @@ void NativeImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect
         }
         MemoryImage temporary(mApp);
         temporary.Create(d.mWidth, d.mHeight);
+        // Taken as having both, which spares the scan: the blit's opaque copy and its white
+        // run blend store the same words where no alpha lies between 0 and 255.
+        temporary.SetImageMode(true, true);
         temporary.SlowStretchBlt(src, TRect<int>(0, 0, d.mWidth, d.mHeight), s, color, drawMode);
         Blt(&temporary, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), color, drawMode);
         DeleteAllNonSurfaceData();

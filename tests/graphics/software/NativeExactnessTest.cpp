@@ -452,3 +452,54 @@ TEST(NativeExactness, EveryAlphaAndChannelValue) {
         }
     }
 }
+
+// The filtered stretch onto a surface draws what its route says: the filter onto a cleared
+// temporary image, which is then blitted with the colour and mode. Opaque and clear sources
+// take the blit's other routes (the opaque copy) when spelled out.
+TEST(NativeExactness, FilteredStretchDrawsWhatItsTemporaryBlitDraws) {
+    std::mt19937 rng(20270120);
+    for (int round = 0; round < 400; ++round) {
+        Scene scene = RandomScene(rng);
+        const int kind = round % 4;
+        if (kind == 1)
+            for (auto& word : scene.src)
+                word |= 0xFF000000;
+        if (kind == 2)
+            for (auto& word : scene.src)
+                word &= 0x00FFFFFF;
+        const int dw = std::uniform_int_distribution<int>(1, 70)(rng);
+        const int dh = std::uniform_int_distribution<int>(1, 20)(rng);
+        const TRect<int> destRect(std::uniform_int_distribution<int>(-4, 30)(rng),
+                                  std::uniform_int_distribution<int>(-4, 10)(rng), dw, dh);
+        const TRect<int> clip(0, 0, 64, 16);
+        FormatDisplay display(scene.layout);
+        auto source = MakeSource(scene);
+        const auto surfaceWords = [](SDLImage& image) {
+            std::vector<std::uint32_t> out;
+            for (int y = 0; y < image.mHeight; ++y)
+                for (int x = 0; x < image.mWidth; ++x)
+                    out.push_back(SurfacePixel(image, x, y));
+            return out;
+        };
+        std::vector<std::uint32_t> background(64 * 16);
+        for (auto& word : background)
+            word = 0xFF000000 | rng();
+
+        auto drawn = MakeImage(&display, 64, 16, background);
+        drawn->StretchBlt(source.get(), destRect, scene.srcRect, clip, scene.color, scene.drawMode, false);
+
+        auto spelled = MakeImage(&display, 64, 16, background);
+        TRect<double> s;
+        TRect<int> d;
+        if (MemoryImage::StretchBltClipHelper(scene.srcRect, clip, destRect, s, d)) {
+            MemoryImage temporary(static_cast<ToloAppBase*>(nullptr));
+            temporary.Create(d.mWidth, d.mHeight);
+            temporary.SlowStretchBlt(source.get(), TRect<int>(0, 0, d.mWidth, d.mHeight), s, scene.color,
+                                     scene.drawMode);
+            spelled->Blt(&temporary, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), scene.color, scene.drawMode);
+        }
+        ASSERT_TRUE(spelled->GenerateDDSurface());
+        ASSERT_TRUE(drawn->GenerateDDSurface());
+        ASSERT_EQ(surfaceWords(*drawn), surfaceWords(*spelled)) << "round " << round << "; " << Describe(scene);
+    }
+}
