@@ -75,6 +75,7 @@ void MemoryImage::FreeCaches() {
     FreeArray(mNativeAlphaData);
     FreeArray(mRLAlphaData);
     FreeArray(mRLAdditiveData);
+    FreeArray(mAdditiveData);
 }
 
 void MemoryImage::BitsChanged() {

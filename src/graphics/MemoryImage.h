@@ -33,6 +33,7 @@ public:
     std::uint32_t* mNativeAlphaData = nullptr; // cache: premultiplied, display format
     unsigned char* mRLAlphaData = nullptr;     // cache: runs by alpha class
     unsigned char* mRLAdditiveData = nullptr;  // cache: runs by black / non-black
+    std::uint32_t* mAdditiveData = nullptr;    // cache: each word's colour scaled by its alpha
     bool mBitsChanged = false;                 // pixels changed since the last CommitBits
     ToloAppBase* mApp = nullptr;               // not owned; the image is registered with it
 
@@ -100,6 +101,9 @@ public:
     virtual std::uint32_t* GetNativeAlphaData(NativeDisplay* display);
     virtual unsigned char* GetRLAlphaData();
     virtual unsigned char* GetRLAdditiveData(NativeDisplay* display);
+    // What a white additive blit with the source's alpha adds: per pixel, each channel times
+    // the alpha / 256, the alpha kept. Also dropped whenever the pixel words are.
+    std::uint32_t* GetAdditiveData();
     virtual void PurgeBits();
     virtual void DeleteSWBuffers();
     virtual void Delete3DBuffers();

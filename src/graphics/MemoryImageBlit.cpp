@@ -435,6 +435,30 @@ void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRec
     std::uint32_t* destBits = GetBits();
     const long srcStride = source->mWidth;
     const long destStride = mWidth;
+#if defined(__SSE2__)
+    if (rule.white && rule.srcAlpha) {
+        // The source's own shares, made once per picture: each pixel is one saturating add.
+        const std::uint32_t* shares = source->GetAdditiveData();
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+        // Held locally: the stores below could otherwise alias the rectangle.
+        const int width = srcRect.mWidth;
+        for (int row = 0; row < srcRect.mHeight; ++row) {
+            const std::uint32_t* share = shares + (srcRect.mY + row) * srcStride + srcRect.mX;
+            std::uint32_t* dest = destBits + (y + row) * destStride + x;
+            int col = 0;
+            for (; col + 4 <= width; col += 4) {
+                // A transparent word's share is 0: adding it leaves the pixel as it is.
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(share + col));
+                auto* destWords = reinterpret_cast<__m128i*>(dest + col);
+                _mm_storeu_si128(destWords, _mm_adds_epu8(_mm_loadu_si128(destWords), _mm_and_si128(s, colour)));
+            }
+            for (; col < width; ++col)
+                dest[col] = AddPixel(srcWords[(srcRect.mY + row) * srcStride + srcRect.mX + col], dest[col], rule);
+        }
+        BitsChanged();
+        return;
+    }
+#endif
     std::vector<std::uint32_t> scratch;
     for (int row = 0; row < srcRect.mHeight; ++row) {
         const std::uint32_t* srcRow =

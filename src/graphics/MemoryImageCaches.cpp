@@ -3,6 +3,10 @@
 #include "graphics/NativeDisplay.h"
 #include "graphics/X3DInterface.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tolo {
 
 namespace {
@@ -17,6 +21,10 @@ struct ChannelFormat {
     unsigned bits[3] = {8, 8, 8};
 
     ChannelFormat() = default;
+    bool Is888() const {
+        return mask[0] == 0xFF0000 && mask[1] == 0xFF00 && mask[2] == 0xFF && shift[0] == 16 && shift[1] == 8 &&
+               shift[2] == 0 && bits[0] == 8 && bits[1] == 8 && bits[2] == 8;
+    }
     explicit ChannelFormat(const NativeDisplay* display) {
         if (display == nullptr)
             return;
@@ -48,6 +56,28 @@ void BuildRunBytes(unsigned char* out, int width, int height, ClassOf classOf) {
         }
     }
 }
+
+#if defined(__SSE2__)
+// The 8-8-8 native words of whole groups of four: each channel times (alpha + 1) / 256,
+// alpha kept. Returns how many words it made.
+long PremultiplyFour888(const std::uint32_t* words, std::uint32_t* native, long count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    long i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+        __m128i half[2] = {_mm_unpacklo_epi8(s, zero), _mm_unpackhi_epi8(s, zero)};
+        for (__m128i& h : half) {
+            const __m128i factor = _mm_add_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(h, 0xFF), 0xFF), one);
+            const __m128i scaled = _mm_srli_epi16(_mm_mullo_epi16(h, factor), 8);
+            h = _mm_or_si128(_mm_andnot_si128(alphaLanes, scaled), _mm_and_si128(alphaLanes, h));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(native + i), _mm_packus_epi16(half[0], half[1]));
+    }
+    return i;
+}
+#endif
 
 int AlphaClass(std::uint32_t word) {
     const std::uint32_t alpha = word >> 24;
@@ -86,7 +116,12 @@ std::uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display) {
     const std::uint32_t* words = palettised ? mColorTable : GetBits();
     const long count = palettised ? kPaletteSize : PixelCount();
     auto* native = new std::uint32_t[count];
-    for (long i = 0; i < count; ++i) {
+    long i = 0;
+#if defined(__SSE2__)
+    if (!useMinAlpha && format.Is888())
+        i = PremultiplyFour888(words, native, count);
+#endif
+    for (; i < count; ++i) {
         const std::uint32_t s = words[i];
         std::uint32_t a = s >> 24;
         std::uint32_t f = a + 1;
@@ -138,6 +173,24 @@ unsigned char* MemoryImage::GetRLAdditiveData(NativeDisplay* display) {
     return mRLAdditiveData;
 }
 
+std::uint32_t* MemoryImage::GetAdditiveData() {
+    if (mAdditiveData != nullptr)
+        return mAdditiveData;
+    const long count = PixelCount();
+    const std::uint32_t* bits = mColorTable != nullptr ? nullptr : GetBits();
+    auto* shares = new std::uint32_t[count];
+    for (long i = 0; i < count; ++i) {
+        const std::uint32_t s = bits != nullptr ? bits[i] : mColorTable[mColorIndices[i]];
+        const std::uint32_t a = s >> 24;
+        const std::uint32_t r = (((s >> 16) & 0xFF) * a) >> 8;
+        const std::uint32_t g = (((s >> 8) & 0xFF) * a) >> 8;
+        const std::uint32_t b = ((s & 0xFF) * a) >> 8;
+        shares[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+    mAdditiveData = shares;
+    return mAdditiveData;
+}
+
 void MemoryImage::PurgeBits() {
     mPurgeBits = true;
     if (!AppIs3DAccelerated()) {
@@ -151,6 +204,9 @@ void MemoryImage::PurgeBits() {
     }
     delete[] mBits;
     mBits = nullptr;
+    // Words rebuilt later from another form may differ from these.
+    delete[] mAdditiveData;
+    mAdditiveData = nullptr;
     if (mTextureData != nullptr) {
         // Native data made from the palette has one word per palette entry; without the
         // indices it could later be misread as one word per pixel.
@@ -174,6 +230,8 @@ void MemoryImage::DeleteSWBuffers() {
     mRLAdditiveData = nullptr;
     delete[] mRLAlphaData;
     mRLAlphaData = nullptr;
+    delete[] mAdditiveData;
+    mAdditiveData = nullptr;
 }
 
 void MemoryImage::DeleteNativeData() {

@@ -30,6 +30,8 @@ bool MemoryImage::Palletize() {
     mBits = nullptr;
     delete[] mNativeAlphaData;
     mNativeAlphaData = nullptr;
+    delete[] mAdditiveData;
+    mAdditiveData = nullptr;
     // The picture is unchanged, so the run-length caches still hold.
     mWantPalette = true;
     return true;

@@ -182,3 +182,76 @@ TEST(MemoryImageCacheTest, ReInitRestoresTheWantedForms) {
     EXPECT_TRUE(empty.mPurgeBits);
     EXPECT_EQ(empty.mNativeAlphaData, nullptr);
 }
+
+namespace {
+
+// One additive white blit of the whole source onto a black 4 x 1 image; its words after.
+std::vector<std::uint32_t> AddedOntoBlack(MemoryImage& source) {
+    MemoryImage dest;
+    const std::vector<std::uint32_t> black(4, 0xFF000000);
+    dest.SetBits(black.data(), 4, 1, true);
+    dest.Blt(&source, 0, 0, TRect<int>(0, 0, 4, 1), Color::White, DRAW_MODE_ADDITIVE);
+    return std::vector<std::uint32_t>(dest.GetBits(), dest.GetBits() + 4);
+}
+
+// What the additive blit adds for a word with the source's alpha: channel x alpha >> 8.
+std::uint32_t AddedShare(std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    return 0xFF000000 | ((((s >> 16) & 0xFF) * a) >> 8) << 16 | ((((s >> 8) & 0xFF) * a) >> 8) << 8 |
+           (((s & 0xFF) * a) >> 8);
+}
+
+} // namespace
+
+TEST(MemoryImageCacheTest, AdditiveSharesFollowEveryChangeOfThePicture) {
+    MemoryImage source;
+    const std::vector<std::uint32_t> red(4, 0x80FF0000);
+    source.SetBits(red.data(), 4, 1, true);
+    // 255 x 128 >> 8 = 127.
+    EXPECT_EQ(AddedOntoBlack(source), std::vector<std::uint32_t>(4, 0xFF7F0000));
+
+    const std::vector<std::uint32_t> green(4, 0x4000FF00);
+    source.SetBits(green.data(), 4, 1, true);
+    EXPECT_EQ(AddedOntoBlack(source), std::vector<std::uint32_t>(4, 0xFF003F00));
+
+    // Written in place, then announced: 255 x 255 >> 8 = 254.
+    source.GetBits()[2] = 0xFF0000FF;
+    source.BitsChanged();
+    EXPECT_EQ(AddedOntoBlack(source), (std::vector<std::uint32_t>{0xFF003F00, 0xFF003F00, 0xFF0000FE, 0xFF003F00}));
+
+    // Drawn on: the picture changed under the blit.
+    const std::uint32_t white = 0xC0FFFFFF;
+    MemoryImage dot;
+    dot.SetBits(&white, 1, 1, true);
+    source.Blt(&dot, 0, 0, TRect<int>(0, 0, 1, 1), Color::White, DRAW_MODE_NORMAL);
+    const std::uint32_t drawn = source.GetBits()[0];
+    EXPECT_NE(drawn, 0x4000FF00u);
+    EXPECT_EQ(AddedOntoBlack(source)[0], AddedShare(drawn));
+
+    // Purged, the words come back from the display-format copy, which may round them: the
+    // blit adds the shares of the words the image gives now.
+    source.PurgeBits();
+    ASSERT_EQ(source.mBits, nullptr);
+    const std::vector<std::uint32_t> added = AddedOntoBlack(source);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(added[i], AddedShare(source.GetBits()[i])) << i;
+}
+
+// Every alpha against every channel value, on rows long enough for the grouped conversion.
+TEST(MemoryImageCacheTest, EveryAlphaAndChannelPremultipliesBy8_8_8Rule) {
+    Displays displays;
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c)
+            words.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c ^ a));
+    MemoryImage img;
+    img.SetBits(words.data(), 256, 256, true);
+    const std::uint32_t* native = img.GetNativeAlphaData(&displays.rgb888);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::uint32_t s = words[i];
+        const std::uint32_t f = (s >> 24) + 1;
+        const std::uint32_t expected = (s & 0xFF000000) | ((((s >> 16) & 0xFF) * f) >> 8) << 16 |
+                                       ((((s >> 8) & 0xFF) * f) >> 8) << 8 | (((s & 0xFF) * f) >> 8);
+        ASSERT_EQ(native[i], expected) << std::hex << s;
+    }
+}

@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tolo {
 
@@ -24,20 +29,99 @@ private:
     const std::uint32_t* mBits;
 };
 
-// Filter accumulator: weighted channel sums in the order blue, green, red, alpha.
-struct Cell {
-    std::int32_t mSum[4];
+// The filter's result at one destination pixel over d: channel sums (blue, green, red,
+// alpha) in 1/65536 steps, cut to 0..255; an alpha of 250 or more covers fully.
+std::uint32_t PutFiltered(std::uint32_t d, const std::int32_t sum[4]) {
+    std::uint32_t f[4];
+    for (int ch = 0; ch < 4; ++ch)
+        f[ch] = static_cast<std::uint32_t>(std::clamp(sum[ch] >> 16, 0, 255));
+    std::uint32_t A = f[3];
+    if (A == 0)
+        return d;
+    std::uint32_t keep = 256 - A;
+    if (A >= 250) {
+        A = 255;
+        keep = 1;
+    }
+    const std::uint32_t da = d >> 24;
+    std::uint32_t out = (da + ((255 - da) * A) / 255) << 24;
+    for (int ch = 0; ch < 3; ++ch) {
+        const int shift = 8 * ch;
+        const std::uint32_t dc = (d >> shift) & 0xFF;
+        out |= std::min<std::uint32_t>(((dc * keep) >> 8) + ((f[ch] * A) >> 8), 255) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// PutFiltered on four pixels whose sums are floats holding whole numbers below 2^24, as
+// 16-bit lanes (blue, green, red, alpha per pixel).
+void PutFilteredFour(std::uint32_t* dest, const float* sums) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i whole[4];
+    for (int i = 0; i < 4; ++i)
+        whole[i] = _mm_srai_epi32(_mm_cvttps_epi32(_mm_loadu_ps(sums + 4 * i)), 16);
+    const __m128i top = _mm_set1_epi16(255);
+    const __m128i f[2] = {_mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(whole[0], whole[1]), zero), top),
+                          _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(whole[2], whole[3]), zero), top)};
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+    const __m128i d16[2] = {_mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero)};
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    __m128i out[2], clear[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f[h], 0xFF), 0xFF);
+        clear[h] = _mm_cmpeq_epi16(a, zero);
+        const __m128i full = _mm_cmpgt_epi16(a, _mm_set1_epi16(249));
+        const __m128i weight = _mm_or_si128(_mm_andnot_si128(full, a), _mm_and_si128(full, top));
+        const __m128i keep = _mm_or_si128(_mm_andnot_si128(full, _mm_sub_epi16(_mm_set1_epi16(256), a)),
+                                          _mm_and_si128(full, _mm_set1_epi16(1)));
+        // Up to 509 before the pack's saturation, which is the min with 255.
+        const __m128i colour = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16[h], keep), 8),
+                                             _mm_srli_epi16(_mm_mullo_epi16(f[h], weight), 8));
+        const __m128i da = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d16[h], 0xFF), 0xFF);
+        const __m128i product = _mm_mullo_epi16(_mm_sub_epi16(top, da), weight);
+        const __m128i alpha =
+            _mm_add_epi16(da, _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(static_cast<short>(0x8081))), 7));
+        out[h] = _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+    }
+    const __m128i words = _mm_packus_epi16(out[0], out[1]);
+    const __m128i leave = _mm_packs_epi16(clear[0], clear[1]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest),
+                     _mm_or_si128(_mm_and_si128(leave, d), _mm_andnot_si128(leave, words)));
+}
+#endif
+
+// One weighted sample of the filter along one axis: the source column or row and its weight,
+// added into an output cell (column) or row.
+struct Tap {
+    int target;
+    int source;
+    std::int32_t weight;
 };
 
-void AddWeighted(Cell& cell, std::int32_t weight, std::uint32_t word) {
-    for (int ch = 0; ch < 4; ++ch)
-        cell.mSum[ch] += weight * static_cast<std::int32_t>((word >> (8 * ch)) & 0xFF);
-}
+// The taps per target as ranges of one array, ordered by target.
+struct TapTable {
+    std::vector<Tap> taps;
+    std::vector<int> first; // taps of target t: [first[t], first[t + 1])
+    std::int64_t maxWeightSum = 0;
 
-void AddWeighted(Cell& cell, std::int32_t weight, const Cell& from) {
-    for (int ch = 0; ch < 4; ++ch)
-        cell.mSum[ch] += weight * from.mSum[ch];
-}
+    TapTable(std::vector<Tap> all, int targets) : first(static_cast<size_t>(targets) + 1, 0) {
+        for (const Tap& tap : all)
+            ++first[static_cast<size_t>(tap.target) + 1];
+        for (int t = 0; t < targets; ++t)
+            first[static_cast<size_t>(t) + 1] += first[static_cast<size_t>(t)];
+        taps.resize(all.size());
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (const Tap& tap : all)
+            taps[static_cast<size_t>(next[static_cast<size_t>(tap.target)]++)] = tap;
+        for (int t = 0; t < targets; ++t) {
+            std::int64_t sum = 0;
+            for (int i = first[static_cast<size_t>(t)]; i < first[static_cast<size_t>(t) + 1]; ++i)
+                sum += std::abs(static_cast<std::int64_t>(taps[static_cast<size_t>(i)].weight));
+            maxWeightSum = std::max(maxWeightSum, sum);
+        }
+    }
+};
 
 bool StretchClip(const TRect<int>& srcRect, const TRect<int>& clipRect, const TRect<int>& destRect, bool mirror,
                  TRect<double>& srcOut, TRect<int>& destOut) {
@@ -148,19 +232,16 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
     sh = std::min(sh, source->mHeight - y0);
     if (sw <= 0 || sh <= 0 || D.mWidth <= 0 || D.mHeight <= 0)
         return;
+    const int lastColumn = source->mWidth - 1;
 
-    // Cell k >= 1 stands for destination column k - 1; cell 0 takes the share of a partly
-    // covered first source column lying left of the destination.
-    const int cells = D.mWidth + 4;
-    std::vector<Cell> across(static_cast<size_t>(sh) * cells, Cell{});
-    std::vector<Cell> down(static_cast<size_t>(D.mHeight + 4) * cells, Cell{});
-    const auto acrossCell = [&](int row, int cell) -> Cell& { return across[static_cast<size_t>(row) * cells + cell]; };
-    const auto downCell = [&](int row, int cell) -> Cell& { return down[static_cast<size_t>(row) * cells + cell]; };
-    const auto inCells = [&](int cell) { return cell >= 0 && cell < cells; };
-    const auto pixel = [&](int col, int row) {
-        return words[static_cast<long>(row) * source->mWidth + std::clamp(col, 0, source->mWidth - 1)];
+    // Cell k >= 1 stands for destination column k - 1; a share landing on cell 0 (a partly
+    // covered first source column left of the destination) or past the last column is
+    // dropped, as no pixel shows it. The same holds for rows.
+    std::vector<Tap> across;
+    const auto addAcross = [&](int cell, int column, std::int32_t weight) {
+        if (cell >= 1 && cell <= D.mWidth)
+            across.push_back({cell - 1, std::clamp(column, 0, lastColumn), weight});
     };
-
     // Across: weights scaled by 257.
     if (S.mWidth < D.mWidth) {
         const double step = D.mWidth == 1 ? S.mWidth : (S.mWidth - 1) / (D.mWidth - 1);
@@ -170,12 +251,9 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
             const std::int32_t w1 = static_cast<std::int32_t>((1 - (fx - ix)) * 257);
             const std::int32_t w2 = 257 - w1;
             // At the image's last column its own pixel stands in for the missing neighbour.
-            const int next = std::min(ix + 1, source->mWidth - 1);
-            for (int j = 0; j < sh; ++j) {
-                Cell& cell = acrossCell(j, c + 1);
-                AddWeighted(cell, w1, pixel(ix, y0 + j));
-                AddWeighted(cell, w2, pixel(next, y0 + j));
-            }
+            const int next = std::min(ix + 1, lastColumn);
+            addAcross(c + 1, ix, w1);
+            addAcross(c + 1, next, w2);
         }
     } else {
         const double scale = D.mWidth / S.mWidth;
@@ -184,27 +262,20 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
             const double start = scale * (i + x0 - S.mX) + 1;
             const int c0 = static_cast<int>(start);
             const int c1 = static_cast<int>(start + scale);
-            for (int j = 0; j < sh; ++j) {
-                const std::uint32_t p = pixel(x0 + i, y0 + j);
-                if (c0 == c1) {
-                    if (inCells(c0))
-                        AddWeighted(acrossCell(j, c0), wfull, p);
-                    continue;
-                }
-                if (inCells(c0))
-                    AddWeighted(acrossCell(j, c0), static_cast<std::int32_t>((c1 - start) * 257), p);
-                if (inCells(c0 + 1))
-                    AddWeighted(acrossCell(j, c0 + 1), static_cast<std::int32_t>((start + scale - c1) * 257), p);
+            if (c0 == c1) {
+                addAcross(c0, x0 + i, wfull);
+                continue;
             }
+            addAcross(c0, x0 + i, static_cast<std::int32_t>((c1 - start) * 257));
+            addAcross(c0 + 1, x0 + i, static_cast<std::int32_t>((start + scale - c1) * 257));
         }
     }
 
-    // Down, on whole rows of cells: weights scaled by 256.
-    const auto addRow = [&](int toRow, std::int32_t weight, int fromRow) {
-        if (toRow < 0 || toRow >= D.mHeight + 4)
-            return;
-        for (int k = 0; k < cells; ++k)
-            AddWeighted(downCell(toRow, k), weight, acrossCell(fromRow, k));
+    // Down, on whole rows of cells: weights scaled by 256. Sources are rows y0 + j.
+    std::vector<Tap> down;
+    const auto addDown = [&](int row, std::int32_t weight, int fromRow) {
+        if (row >= 1 && row <= D.mHeight)
+            down.push_back({row - 1, fromRow, weight});
     };
     if (S.mHeight < D.mHeight) {
         const double step = D.mHeight == 1 ? S.mHeight : (S.mHeight - 1) / (D.mHeight - 1);
@@ -214,8 +285,8 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
             const std::int32_t w1 = static_cast<std::int32_t>((1 - (fy - iy)) * 256);
             const std::int32_t w2 = 256 - w1;
             const int next = iy == sh - 1 ? iy : iy + 1;
-            addRow(r + 1, w1, iy);
-            addRow(r + 1, w2, next);
+            addDown(r + 1, w1, iy);
+            addDown(r + 1, w2, next);
         }
     } else {
         const double scale = D.mHeight / S.mHeight;
@@ -225,40 +296,113 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
             const int r0 = static_cast<int>(std::floor(start));
             const int r1 = static_cast<int>(std::floor(start + scale));
             if (r0 == r1) {
-                addRow(r1, wfull, j);
+                addDown(r1, wfull, j);
                 continue;
             }
-            addRow(r0, static_cast<std::int32_t>((r1 - start) * 256), j);
-            addRow(r1, static_cast<std::int32_t>((start + scale - r1) * 256), j);
+            addDown(r0, static_cast<std::int32_t>((r1 - start) * 256), j);
+            addDown(r1, static_cast<std::int32_t>((start + scale - r1) * 256), j);
         }
     }
 
-    for (int r = 0; r < D.mHeight; ++r) {
-        std::uint32_t* dest = bits + static_cast<long>(D.mY + r) * mWidth + D.mX;
-        for (int c = 0; c < D.mWidth; ++c) {
-            const Cell& cell = downCell(r + 1, c + 1);
-            std::uint32_t f[4];
-            for (int ch = 0; ch < 4; ++ch)
-                f[ch] = static_cast<std::uint32_t>(std::clamp(cell.mSum[ch] >> 16, 0, 255));
-            std::uint32_t A = f[3];
-            if (A == 0)
-                continue;
-            std::uint32_t keep = 256 - A;
-            if (A >= 250) {
-                A = 255;
-                keep = 1;
-            }
-            const std::uint32_t d = dest[c];
-            const std::uint32_t da = d >> 24;
-            std::uint32_t out = (da + ((255 - da) * A) / 255) << 24;
-            for (int ch = 0; ch < 3; ++ch) {
-                const int shift = 8 * ch;
-                const std::uint32_t dc = (d >> shift) & 0xFF;
-                out |= std::min<std::uint32_t>(((dc * keep) >> 8) + ((f[ch] * A) >> 8), 255) << shift;
-            }
-            dest[c] = out;
+    const TapTable columns(std::move(across), D.mWidth);
+    const TapTable rows(std::move(down), D.mHeight);
+    // Every sum is a whole number; in floats it stays exact while no partial sum can reach
+    // 2^24, which the usual weights (257 across, 256 down) just keep below. Otherwise the
+    // sums are taken modulo 2^32, as 32-bit integers give them.
+    constexpr std::int64_t kExactInFloat = std::int64_t(1) << 24;
+    const bool inFloat = 255 * columns.maxWeightSum * std::max<std::int64_t>(rows.maxWeightSum, 1) < kExactInFloat;
+    const auto filter = [&](auto zero) {
+        using Sum = decltype(zero);
+        const size_t rowLength = static_cast<size_t>(D.mWidth) * 4;
+        std::vector<Sum> acrossRows(static_cast<size_t>(sh) * rowLength);
+        std::vector<Sum> channels(static_cast<size_t>(source->mWidth) * 4);
+        std::vector<Sum> columnWeights(columns.taps.size());
+        std::vector<size_t> columnFrom(columns.taps.size());
+        for (size_t t = 0; t < columns.taps.size(); ++t) {
+            columnWeights[t] = static_cast<Sum>(columns.taps[t].weight);
+            columnFrom[t] = static_cast<size_t>(columns.taps[t].source) * 4;
         }
-    }
+        for (int j = 0; j < sh; ++j) {
+            const long rowStart = static_cast<long>(y0 + j) * source->mWidth;
+            int col = 0;
+#if defined(__SSE2__)
+            if constexpr (std::is_same_v<Sum, float>) {
+                const __m128i zeroBytes = _mm_setzero_si128();
+                for (; col <= lastColumn; ++col) {
+                    const __m128i bytes =
+                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(words[rowStart + col])), zeroBytes);
+                    _mm_storeu_ps(&channels[static_cast<size_t>(col) * 4],
+                                  _mm_cvtepi32_ps(_mm_unpacklo_epi16(bytes, zeroBytes)));
+                }
+            }
+#endif
+            for (; col <= lastColumn; ++col) {
+                const std::uint32_t p = words[rowStart + col];
+                for (int ch = 0; ch < 4; ++ch)
+                    channels[static_cast<size_t>(col) * 4 + ch] = static_cast<Sum>((p >> (8 * ch)) & 0xFF);
+            }
+            Sum* out = &acrossRows[static_cast<size_t>(j) * rowLength];
+            for (int c = 0; c < D.mWidth; ++c) {
+                Sum cell[4] = {zero, zero, zero, zero};
+                const int end = columns.first[static_cast<size_t>(c) + 1];
+                for (int t = columns.first[static_cast<size_t>(c)]; t < end; ++t) {
+                    const Sum weight = columnWeights[static_cast<size_t>(t)];
+                    const Sum* from = &channels[columnFrom[static_cast<size_t>(t)]];
+                    for (int ch = 0; ch < 4; ++ch)
+                        cell[ch] += weight * from[ch];
+                }
+                for (int ch = 0; ch < 4; ++ch)
+                    out[c * 4 + ch] = cell[ch];
+            }
+        }
+        std::vector<Sum> sums(rowLength);
+        const auto rowOf = [&](int t) { return &acrossRows[static_cast<size_t>(rows.taps[t].source) * rowLength]; };
+        const auto weightOf = [&](int t) { return static_cast<Sum>(rows.taps[static_cast<size_t>(t)].weight); };
+        Sum* sum = sums.data();
+        for (int r = 0; r < D.mHeight; ++r) {
+            // Two rows a pass, the first pass setting the sums rather than adding to them.
+            int t = rows.first[static_cast<size_t>(r)];
+            const int end = rows.first[static_cast<size_t>(r) + 1];
+            if (end - t >= 2) {
+                const Sum w0 = weightOf(t), w1 = weightOf(t + 1);
+                const Sum *a = rowOf(t), *b = rowOf(t + 1);
+                for (size_t k = 0; k < rowLength; ++k)
+                    sum[k] = w0 * a[k] + w1 * b[k];
+                t += 2;
+            } else {
+                std::fill(sums.begin(), sums.end(), zero);
+            }
+            for (; t + 2 <= end; t += 2) {
+                const Sum w0 = weightOf(t), w1 = weightOf(t + 1);
+                const Sum *a = rowOf(t), *b = rowOf(t + 1);
+                for (size_t k = 0; k < rowLength; ++k)
+                    sum[k] += w0 * a[k] + w1 * b[k];
+            }
+            if (t < end) {
+                const Sum w = weightOf(t);
+                const Sum* a = rowOf(t);
+                for (size_t k = 0; k < rowLength; ++k)
+                    sum[k] += w * a[k];
+            }
+            std::uint32_t* dest = bits + static_cast<long>(D.mY + r) * mWidth + D.mX;
+            int c = 0;
+#if defined(__SSE2__)
+            if constexpr (std::is_same_v<Sum, float>)
+                for (; c + 4 <= D.mWidth; c += 4)
+                    PutFilteredFour(dest + c, &sums[static_cast<size_t>(c) * 4]);
+#endif
+            for (; c < D.mWidth; ++c) {
+                std::int32_t sum[4];
+                for (int ch = 0; ch < 4; ++ch)
+                    sum[ch] = static_cast<std::int32_t>(sums[static_cast<size_t>(c) * 4 + ch]);
+                dest[c] = PutFiltered(dest[c], sum);
+            }
+        }
+    };
+    if (inFloat)
+        filter(0.0f);
+    else
+        filter(std::uint32_t(0));
     BitsChanged();
 }
 

@@ -5,6 +5,9 @@
 #include "graphics/NativeDisplay.h"
 #include "graphics/X3DInterface.h"
 #include "graphics/software/NativePixelFormat.h"
+#include "graphics/software/NativeSpan.h"
+
+#include <vector>
 
 namespace Tolo {
 
@@ -220,13 +223,61 @@ void NativeImage::BltMirror(Image* src, int x, int y, const TRect<int>& srcRect,
 
 namespace {
 
+// The rows of the source rectangle handed to a span rule, palettised sources looked up into
+// scratch first. Only for sources whose words' own alpha or colour gives their run classes,
+// so that leaving alone what the rule leaves alone is what skipping those runs does.
+void DrawRows(NativeImage* dest, MemoryImage* source, int x, int y, const TRect<int>& srcRect, SpanLayout layout,
+              const SpanRule& rule) {
+    const std::uint32_t* words = source->GetNativeAlphaData(dest->mDisplay);
+    const unsigned char* indices = source->mColorTable != nullptr ? source->mColorIndices : nullptr;
+    const SurfaceRows rows(dest->mLockedBits, dest->mLockedPitch, layout != SpanLayout::k888);
+    std::vector<std::uint32_t> scratch(indices != nullptr ? static_cast<size_t>(srcRect.mWidth) : 0);
+    for (int row = 0; row < srcRect.mHeight; ++row) {
+        const long rowStart = static_cast<long>(srcRect.mY + row) * source->mWidth + srcRect.mX;
+        const std::uint32_t* src = words + rowStart;
+        if (indices != nullptr) {
+            for (int i = 0; i < srcRect.mWidth; ++i)
+                scratch[static_cast<size_t>(i)] = words[indices[rowStart + i]];
+            src = scratch.data();
+        }
+        void* destRow = layout == SpanLayout::k888 ? static_cast<void*>(rows.Row32(y + row) + x)
+                                                   : static_cast<void*>(rows.Row16(y + row) + x);
+        DrawNativeSpan(layout, rule, destRow, src, srcRect.mWidth);
+    }
+}
+
+// The span rule of a run-length blend, when one gives its words: white and the general
+// colour case (the grey cases keep their loops), without a minimum-alpha cut, which can
+// make a word's alpha disagree with its run.
+bool BlendRule(const NativePixelFormat& format, const BlendCase& blend, const MemoryImage& source, SpanRule& rule) {
+    if (!NativeSpansAvailable() || SpanLayoutOf(format) == SpanLayout::kOther || source.mMinAlpha16 > 0)
+        return false;
+    if (blend.kind == BlendCase::kWhite) {
+        rule.kind = SpanRule::kBlendWhite;
+        return true;
+    }
+    if (blend.kind != BlendCase::kGeneral)
+        return false;
+    rule.kind = SpanRule::kBlendColour;
+    rule.colorAlpha = blend.colorAlpha;
+    for (int c = 0; c < 3; ++c)
+        rule.k[c] = blend.k[c];
+    rule.opaqueIgnoresDest = blend.colorAlpha == 255;
+    return true;
+}
+
 // Route C and the mirrored normal blit: the run-length blend.
 bool BlendRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect<int>& srcRect, const Color& color,
                bool mirror) {
     const NativePixelFormat format(*dest->mDisplay);
+    const BlendCase blend = ChooseBlend(format, color);
+    SpanRule rule;
+    if (!mirror && BlendRule(format, blend, *source, rule)) {
+        DrawRows(dest, source, x, y, srcRect, SpanLayoutOf(format), rule);
+        return true;
+    }
     const NativeSource words(source, dest->mDisplay);
     const unsigned char* runs = source->GetRLAlphaData();
-    const BlendCase blend = ChooseBlend(format, color);
     const SurfaceRows rows(dest->mLockedBits, dest->mLockedPitch, format.Is16());
     const Columns columns{x, srcRect.mWidth, mirror};
     WalkRuns(
@@ -241,10 +292,24 @@ bool BlendRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect
 bool AddRuns(NativeImage* dest, MemoryImage* source, int x, int y, const TRect<int>& srcRect, const Color& color,
              bool mirror) {
     const NativePixelFormat format(*dest->mDisplay);
+    const bool white = IsWhite(color);
+    const SpanLayout layout = SpanLayoutOf(format);
+    if (!mirror && NativeSpansAvailable() && layout != SpanLayout::kOther) {
+        // The additive runs are classed by the native words themselves: a run is skipped
+        // exactly where its words have no colour.
+        source->CommitBits();
+        SpanRule rule;
+        rule.kind = white ? SpanRule::kAddWhite : SpanRule::kAddColour;
+        const std::uint32_t a = ColorComponent(color.mAlpha);
+        rule.k[0] = a * ColorComponent(color.mRed) / 255;
+        rule.k[1] = a * ColorComponent(color.mGreen) / 255;
+        rule.k[2] = a * ColorComponent(color.mBlue) / 255;
+        DrawRows(dest, source, x, y, srcRect, layout, rule);
+        return true;
+    }
     const NativeSource words(source, dest->mDisplay);
     source->CommitBits();
     const unsigned char* runs = source->GetRLAdditiveData(dest->mDisplay);
-    const bool white = IsWhite(color);
     const SurfaceRows rows(dest->mLockedBits, dest->mLockedPitch, format.Is16());
     const Columns columns{x, srcRect.mWidth, mirror};
     WalkRuns(

@@ -6,8 +6,11 @@
 #include "graphics/NativeDisplay.h"
 #include "graphics/X3DInterface.h"
 #include "graphics/software/NativePixelFormat.h"
+#include "graphics/software/NativeSpan.h"
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace Tolo {
 
@@ -129,6 +132,67 @@ void StretchLoop(const TRect<double>& s, const TRect<int>& d, const std::uint32_
     });
 }
 
+// The nearest-pixel stretch by rows: each destination row's source words gathered (in the
+// order they land, mirrored or not) and handed to the span rule of the formula.
+template <bool Mirror>
+void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* source, NativeImage* dest,
+                  SpanLayout layout, const SpanRule& rule) {
+    const std::uint32_t* words = source->GetNativeAlphaData(dest->mDisplay);
+    const unsigned char* indices = source->mColorTable != nullptr ? source->mColorIndices : nullptr;
+    const Stepping step(s, d);
+    const auto width = static_cast<size_t>(d.mWidth);
+    std::vector<int> columns(width);
+    std::int64_t sx = step.x0;
+    for (size_t i = 0; i < width; ++i, sx += step.dx)
+        columns[Mirror ? width - 1 - i : i] = static_cast<int>(sx >> 16);
+    std::vector<std::uint32_t> gathered(width);
+    const SurfaceRows rows(dest->mLockedBits, dest->mLockedPitch, layout != SpanLayout::k888);
+    // A white blend of opaque 32-bit words stores the words themselves.
+    const bool copiesOpaqueRows = layout == SpanLayout::k888 && rule.kind == SpanRule::kBlendWhite;
+    bool opaqueRow = false;
+    std::int64_t sy = step.y0;
+    long gatheredRow = -1;
+    for (int j = 0; j < d.mHeight; ++j, sy += step.dy) {
+        const long rowStart = static_cast<long>(static_cast<int>(sy >> 16)) * source->mWidth;
+        // Enlarged, neighbouring rows often sample the same source row.
+        if (rowStart != gatheredRow) {
+            std::uint32_t allAlpha = 0xFF000000;
+            if (indices != nullptr) {
+                for (size_t i = 0; i < width; ++i)
+                    allAlpha &= gathered[i] = words[indices[rowStart + columns[i]]];
+            } else {
+                for (size_t i = 0; i < width; ++i)
+                    allAlpha &= gathered[i] = words[rowStart + columns[i]];
+            }
+            opaqueRow = allAlpha == 0xFF000000;
+            gatheredRow = rowStart;
+        }
+        if (copiesOpaqueRows && opaqueRow) {
+            std::memcpy(rows.Row32(d.mY + j) + d.mX, gathered.data(), width * sizeof(std::uint32_t));
+            continue;
+        }
+        void* destRow = layout == SpanLayout::k888 ? static_cast<void*>(rows.Row32(d.mY + j) + d.mX)
+                                                   : static_cast<void*>(rows.Row16(d.mY + j) + d.mX);
+        DrawNativeSpan(layout, rule, destRow, gathered.data(), d.mWidth);
+    }
+}
+
+// The span rule giving the words of each stretch formula.
+SpanRule StretchRule(bool normal, bool white, const Factors& factors) {
+    SpanRule rule;
+    if (normal) {
+        rule.kind = white ? SpanRule::kBlendWhite : SpanRule::kBlendColour;
+        rule.skipWhereBlendAlphaIsZero = true;
+    } else {
+        rule.kind = white ? SpanRule::kAddWhite : SpanRule::kAddColour;
+        rule.addSkipMask = 0xFFFFFFFF;
+    }
+    rule.colorAlpha = factors.alpha;
+    for (int c = 0; c < 3; ++c)
+        rule.k[c] = factors.k[c];
+    return rule;
+}
+
 template <bool Mirror, class Formula>
 void StretchWith(const TRect<double>& s, const TRect<int>& d, MemoryImage* source, NativeImage* dest,
                  const Formula& formula) {
@@ -154,6 +218,11 @@ void StretchLoops(const TRect<double>& s, const TRect<int>& d, MemoryImage* sour
     const NativePixelFormat format(*dest->mDisplay);
     const Factors factors(color);
     const bool white = IsWhite(color);
+    const SpanLayout layout = SpanLayoutOf(format);
+    if (NativeSpansAvailable() && layout != SpanLayout::kOther) {
+        StretchSpans<Mirror>(s, d, source, dest, layout, StretchRule(drawMode == DRAW_MODE_NORMAL, white, factors));
+        return;
+    }
     // Every mode other than normal blends additively.
     if (drawMode == DRAW_MODE_NORMAL) {
         if (white)
@@ -232,6 +301,9 @@ void NativeImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect
         }
         MemoryImage temporary(mApp);
         temporary.Create(d.mWidth, d.mHeight);
+        // Taken as having both, which spares the scan: the blit's opaque copy and its white
+        // run blend store the same words where no alpha lies between 0 and 255.
+        temporary.SetImageMode(true, true);
         temporary.SlowStretchBlt(src, TRect<int>(0, 0, d.mWidth, d.mHeight), s, color, drawMode);
         Blt(&temporary, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), color, drawMode);
         DeleteAllNonSurfaceData();

@@ -113,6 +113,7 @@ void NativeImage::DeleteAllNonSurfaceData() {
     FreeArray(mNativeAlphaData);
     FreeArray(mRLAdditiveData);
     FreeArray(mRLAlphaData);
+    FreeArray(mAdditiveData);
     FreeArray(mColorTable);
     FreeArray(mColorIndices);
 }
@@ -191,6 +192,7 @@ void NativeImage::PurgeBits() {
     }
     if (mSurfaceWanted && GenerateDDSurface()) {
         FreeArray(mBits);
+        FreeArray(mAdditiveData);
         FreeArray(mColorIndices);
         FreeArray(mColorTable);
         return;
