@@ -91,6 +91,8 @@ std::string XMLEncodeString(const std::string& text);
 std::wstring XMLEncodeString(const std::wstring& text);
 std::string XMLDecodeString(const std::string& text);
 std::wstring XMLDecodeString(const std::wstring& text);
+// The same decoding without a new string.
+void XMLDecodeInPlace(std::string& text);
 
 std::string URLEncode(const std::string& text);
 

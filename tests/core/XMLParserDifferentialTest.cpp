@@ -202,6 +202,19 @@ TEST(XMLParserDifferential, GeneratedAndHandWrittenContentFiles) {
     EXPECT_GT(files, 10);
 }
 
+// Forms where the end of a tag decides between an attribute, a self-closing tag and an error.
+TEST(XMLParserDifferential, TagEndings) {
+    const char* const cases[] = {
+        "<a =x/>",        "<a = \"x/\">",        "<a b=x/>",      "<a b=\"x/\">",   "<a b=\"x\"/>",
+        "<a/>",           "<a />",               "<a b/>",        "<a / >",         "<a b c=/>",
+        "<a \"b c\"=d>",  "<a\"b c\">t</a\"b c\">", "<a b=1 B=2>",   "<a b=&amp;c>",   "<a &amp;=1>",
+        "<a b = \"1\">", "<a b=\"1\"c=2>",     "<a b=\"\" c>", "<!-- x -- y -->", "<?xml a?>",
+        "<a>x\"y<z</a>",  "<a>\n</b>",           "</a>",          "<a><b></a>",     "<a b=\"x\ny\">\n</a>",
+    };
+    for (const char* text : cases)
+        ExpectSameEverywhere(text, text);
+}
+
 TEST(XMLParserDifferential, RandomDocumentsFromXmlPieces) {
     std::mt19937 random(20240611);
     for (int i = 0; i < 1500; ++i) {
