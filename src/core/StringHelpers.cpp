@@ -1,7 +1,9 @@
 // Text conversion, case, trimming, formatting, number parsing and entity coding.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <vector>
 
@@ -348,6 +350,25 @@ int stricmp(const char* a, const char* b) {
         if (lowerA != lowerB || *a == 0 || *b == 0)
             return lowerA - lowerB;
     }
+}
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+    // Blocks of eight identical bytes without a zero among them decide nothing in stricmp,
+    // so they are passed over whole.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const size_t length = std::min(a.size(), b.size());
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= length; at += sizeof(uint64_t)) {
+        uint64_t wordA;
+        uint64_t wordB;
+        std::memcpy(&wordA, a.data() + at, sizeof(wordA));
+        std::memcpy(&wordB, b.data() + at, sizeof(wordB));
+        const bool hasZero = ((wordA - kOnes) & ~wordA & kHighBits) != 0;
+        if (wordA != wordB || hasZero)
+            break;
+    }
+    return stricmp(a.c_str() + at, b.c_str() + at);
 }
 
 int StrFindNoCase(const char* text, const char* pattern) {
