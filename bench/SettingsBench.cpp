@@ -1,5 +1,7 @@
-// The settings store's round trip: 10k writes, save, open, 10k reads; beside writing the
-// same bytes with fwrite, fsync and rename and reading them back with fread.
+// The settings store's round trip: 10k writes, save, open, 10k reads. Its fair peer does the
+// same keyed work on a standard hash map of string keys and writes and reads the same bytes
+// with fsync and rename; the disk-only peer, kept for reference, writes and reads the bytes
+// alone, so its time is the disk's.
 #include "core/DataSync.h"
 #include "core/ToloRegistry.h"
 
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 using namespace Tolo;
@@ -62,8 +65,8 @@ void BM_OursSettingsRoundTrip(benchmark::State& state) {
     std::remove(StorePath().c_str());
 }
 
-void BM_PeerSameBytesThroughStdio(benchmark::State& state) {
-    // The bytes our store writes for the same content.
+// The bytes our store writes for the 10k values.
+std::vector<uint8_t> StoreBytes() {
     const Names& names = AllNames();
     RegistryFileReset();
     std::remove(StorePath().c_str());
@@ -75,27 +78,62 @@ void BM_PeerSameBytesThroughStdio(benchmark::State& state) {
     DataSync sync;
     sync.OpenWriter(1024);
     RegSyncState(sync);
-    const std::vector<uint8_t> bytes(sync.GetDataPtr(), sync.GetDataPtr() + sync.GetDataLen());
+    std::vector<uint8_t> bytes(sync.GetDataPtr(), sync.GetDataPtr() + sync.GetDataLen());
     RegistryFileReset();
+    std::remove(StorePath().c_str());
+    return bytes;
+}
+
+// Writes the bytes to a temporary file, flushed to the disk, renames it over the store and
+// reads it back.
+void WriteAndReadBack(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& back) {
     const std::string temp = StorePath() + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fflush(f);
+    fsync(fileno(f));
+    std::fclose(f);
+    std::rename(temp.c_str(), StorePath().c_str());
+    f = std::fopen(StorePath().c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), f));
+    std::fclose(f);
+}
+
+void BM_PeerHashMapSameBytes(benchmark::State& state) {
+    const Names& names = AllNames();
+    const std::vector<uint8_t> bytes = StoreBytes();
     std::vector<uint8_t> back(bytes.size());
+    std::string key;
     for (auto _ : state) {
-        FILE* f = std::fopen(temp.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fflush(f);
-        fsync(fileno(f));
-        std::fclose(f);
-        std::rename(temp.c_str(), StorePath().c_str());
-        f = std::fopen(StorePath().c_str(), "rb");
-        benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), f));
-        std::fclose(f);
+        std::unordered_map<std::string, uint32_t> values;
+        for (int i = 0; i < kValues; ++i) {
+            key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
+            values[key] = static_cast<uint32_t>(i);
+        }
+        WriteAndReadBack(bytes, back);
+        uint32_t sum = 0;
+        for (int i = 0; i < kValues; ++i) {
+            key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
+            const auto found = values.find(key);
+            sum += found != values.end() ? found->second : 0;
+        }
+        benchmark::DoNotOptimize(sum);
     }
+    std::remove(StorePath().c_str());
+}
+
+void BM_PeerSameBytesThroughStdio(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = StoreBytes();
+    std::vector<uint8_t> back(bytes.size());
+    for (auto _ : state)
+        WriteAndReadBack(bytes, back);
     std::remove(StorePath().c_str());
 }
 
 } // namespace
 
 BENCHMARK(BM_OursSettingsRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerHashMapSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerSameBytesThroughStdio)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

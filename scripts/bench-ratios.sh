@@ -1,26 +1,54 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a Release build side by side and prints, for each hot path, our
-# median real time over the peer's (ratio = ours / peer). Peers that were not found at
-# configure time have no benchmark program; their rows are reported as skipped.
-# Usage: scripts/bench-ratios.sh [build-dir]   (default build/release, configured as Release)
+# median real time over the peer's (ratio = ours / peer) with its goal. The build folder is
+# the script's own and is always configured as Release with the benchmarks on, so a folder
+# left without them (such as the run command's build/release) is never used as it is. A row
+# is reported as skipped only when configuring found its peer library missing.
+# Usage: scripts/bench-ratios.sh [build-dir]   (default build/release-bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-if [ ! -d "$build" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_TESTS=OFF >/dev/null
+build=${1:-build/release-bench}
+
+mkdir -p "$build"
+configure_log="$build/bench-ratios-configure.log"
+if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_BENCH=ON -DTOLO_BUILD_TESTS=OFF \
+  >"$configure_log" 2>&1; then
+  cat "$configure_log" >&2
+  echo "bench-ratios: configuring $build failed" >&2
+  exit 1
 fi
-cmake --build "$build" --target all >/dev/null
+
+programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench)
+targets=()
+available=$(cmake --build "$build" --target help 2>/dev/null || true)
+for program in "${programs[@]}"; do
+  if grep -q "bench_$program\b" <<<"$available"; then
+    targets+=("bench_$program")
+  fi
+done
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$build" -j "${BENCH_JOBS:-3}" --target "${targets[@]}" >"$build/bench-ratios-build.log" 2>&1 || {
+    tail -n 40 "$build/bench-ratios-build.log" >&2
+    echo "bench-ratios: building the benchmarks failed" >&2
+    exit 1
+  }
+fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 run() { # program filter
   local program="$build/bench/bench_$1"
-  if [ -x "$program" ]; then
-    "$program" --benchmark_filter="$2" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-      --benchmark_format=json >"$out/$1.json" 2>/dev/null
+  # A program left over from an earlier configuration is not this one's.
+  if [[ " ${targets[*]} " == *" bench_$1 "* ]] && [ -x "$program" ]; then
+    if ! "$program" --benchmark_filter="$2" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+      --benchmark_format=json >"$out/$1.json" 2>"$out/$1.err"; then
+      echo "bench_$1 failed: $(tail -n 1 "$out/$1.err")" >"$out/$1.failed"
+    fi
   fi
 }
 run BlitBench 'Alpha|Colourised|Add'
+run FrameBench '.'
+run NativeStretchBench '(Opaque32|NearestSrc32|Alpha32|NearestOver32|Mirror32|NearestOverMirror32|Additive32|NearestAdd32|Filtered32|BilinearOver32)/(96|40)$'
 run XmlBench '.'
 run SettingsBench '.'
 run DataSyncBench '.'
@@ -28,39 +56,89 @@ run ResourceLoadBench '.'
 run OutlineBench '.'
 run ItemBench '.'
 
-python3 - "$out" <<'PY'
-import json, os, sys
-out = sys.argv[1]
+python3 - "$out" "$configure_log" <<'PY'
+import json, os, re, sys
+out, configure_log = sys.argv[1], sys.argv[2]
+# (work, program, ours, peer, goal); a goal of None marks a row kept for reference only; a
+# peer given as a number is a fixed time in nanoseconds (the 10 ms of one game tick).
 rows = [
+    ("frame 32 bits", "FrameBench", "BM_OursFrame32", "BM_PixmanFrame32", 1.5),
+    ("frame 16 bits", "FrameBench", "BM_OursFrame16", "BM_PixmanFrame16", 1.2),
+    ("opaque stretch 32", "NativeStretchBench", "OursStretch/Opaque32/96", "PixmanStretch/NearestSrc32/96", 1.5),
+    ("alpha stretch 32", "NativeStretchBench", "OursStretch/Alpha32/96", "PixmanStretch/NearestOver32/96", 1.2),
+    ("mirrored stretch 32", "NativeStretchBench", "OursStretch/Mirror32/96", "PixmanStretch/NearestOverMirror32/96", 1.2),
+    ("additive stretch 32", "NativeStretchBench", "OursStretch/Additive32/96", "PixmanStretch/NearestAdd32/96", 1.5),
+    ("filtered stretch 32", "NativeStretchBench", "OursStretch/Filtered32/96", "PixmanStretch/BilinearOver32/96", 2.0),
+    ("opaque stretch 32 /40", "NativeStretchBench", "OursStretch/Opaque32/40", "PixmanStretch/NearestSrc32/40", 1.5),
+    ("alpha stretch 32 /40", "NativeStretchBench", "OursStretch/Alpha32/40", "PixmanStretch/NearestOver32/40", 1.2),
+    ("mirror stretch 32 /40", "NativeStretchBench", "OursStretch/Mirror32/40", "PixmanStretch/NearestOverMirror32/40", 1.2),
+    ("additive stretch 32 /40", "NativeStretchBench", "OursStretch/Additive32/40", "PixmanStretch/NearestAdd32/40", 1.5),
+    ("filtered stretch 32 /40", "NativeStretchBench", "OursStretch/Filtered32/40", "PixmanStretch/BilinearOver32/40", 2.0),
     ("colourised blit", "BlitBench", "BM_OursColourised", "BM_PixmanColourisedOver", 1.5),
     ("additive blit", "BlitBench", "BM_OursAdditive", "BM_PixmanAdd", 1.5),
     ("alpha blit", "BlitBench", "BM_OursAlpha", "BM_PixmanAlphaOver", 1.0),
     ("XML reader", "XmlBench", "BM_OursXmlParser", "BM_PeerExpat", 1.5),
-    ("settings round trip", "SettingsBench", "BM_OursSettingsRoundTrip", "BM_PeerSameBytesThroughStdio", 3.0),
+    ("settings (hash map)", "SettingsBench", "BM_OursSettingsRoundTrip", "BM_PeerHashMapSameBytes", 1.5),
+    ("settings (disk only)", "SettingsBench", "BM_OursSettingsRoundTrip", "BM_PeerSameBytesThroughStdio", None),
     ("vector<int> read", "DataSyncBench", "BM_OursReadIntVector", "BM_PeerAllocateAndCopy", 2.0),
     ("PNG decode", "ResourceLoadBench", "BM_ImageLibDecodesThePictures", "BM_LibpngDecodesThePictures", 1.1),
     ("loading group", "ResourceLoadBench", "BM_ManagerLoadsTheGroup", "BM_LibpngDecodesThePictures", 1.25),
     ("outline 128x128 / tick", "OutlineBench", "BM_CreateOutlineImage/128", "BM_OneTick/manual_time", 0.05),
-    # A peer given as a number is a fixed time in nanoseconds: here the 10 ms of one tick.
     ("items' tick", "ItemBench", "BM_ItemsTick", 10e6, 0.01),
     ("dish outline / tick", "ItemBench", "BM_DishOutline", 10e6, 0.05),
 ]
-to_ns = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+# What configuring said of each program it left out.
+configure = open(configure_log).read()
+no_benchmark = "Google Benchmark not found" in configure
+missing = {}
+for lib, name in re.findall(r"(\S+) not found: (\w+) skipped", configure):
+    missing.setdefault(name, []).append(lib)
+
+def skip_reason(program):
+    if no_benchmark:
+        return "skipped: Google Benchmark missing"
+    if program in missing:
+        return "skipped: peer library missing (" + ", ".join(missing[program]) + ")"
+    return None
+
 print(f"{'work':22} {'ours':>12} {'peer':>12} {'ratio':>7} {'goal':>6}")
+over = 0
 for name, program, ours, peer, goal in rows:
+    reason = skip_reason(program)
+    if reason:
+        print(f"{name:22} {reason}")
+        continue
+    failed = os.path.join(out, program + ".failed")
     path = os.path.join(out, program + ".json")
+    if os.path.exists(failed):
+        print(f"{name:22} {open(failed).read().strip()}")
+        continue
     if not os.path.exists(path):
-        print(f"{name:22} skipped: bench_{program} not built (peer library missing)")
+        print(f"{name:22} bench_{program} was not built")
         continue
     medians = {}
-    for b in json.load(open(path))["benchmarks"]:
+    for b in json.load(open(path)).get("benchmarks", []):
         if b.get("aggregate_name") == "median":
             medians[b["run_name"]] = (b["real_time"], b["time_unit"])
-    o, unit = medians[ours]
-    if isinstance(peer, str):
-        p = medians[peer][0]
-    else:
-        p = peer / to_ns[unit]
-    mark = "" if o / p <= goal else "  over goal"
-    print(f"{name:22} {o:9.3f} {unit:2} {p:9.3f} {unit:2} {o / p:7.4f} {goal:6.2f}{mark}")
+    if not isinstance(peer, str):
+        medians["fixed"] = (peer, "ns")
+        peer = "fixed"
+    absent = [n for n in (ours, peer) if n not in medians]
+    if absent:
+        print(f"{name:22} no result for {', '.join(absent)} in bench_{program}")
+        continue
+    (o, unit), (p, peer_unit) = medians[ours], medians[peer]
+    # Both in milliseconds, whatever unit each benchmark reports in.
+    to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    o, p = o * to_ms[unit], p * to_ms[peer_unit]
+    ratio = o / p
+    goal_text = f"{goal:6.2f}" if goal is not None else f"{'ref':>6}"
+    mark = ""
+    if goal is not None and ratio > goal:
+        mark = "  over goal"
+        over += 1
+    ratio_text = f"{ratio:7.2f}" if ratio >= 0.1 else f"{ratio:7.4f}"
+    print(f"{name:22} {o:9.3f} ms {p:9.3f} ms {ratio_text} {goal_text}{mark}")
+print(f"{over} row(s) over goal")
 PY

@@ -20,7 +20,13 @@ NativeImage* ToloAppBase::GetImage(const std::string& path, bool commitBits) {
     if (image == nullptr)
         return nullptr;
     image->mFilePath = path;
-    image->SetBits(bitmap->GetBits(), bitmap->GetWidth(), bitmap->GetHeight(), commitBits);
+    // The decoded array becomes the image's own: a picture is not copied on loading.
+    const int width = bitmap->GetWidth();
+    const int height = bitmap->GetHeight();
+    if (bitmap->GetBits() != nullptr)
+        image->AdoptBits(bitmap->ReleaseBits(), width, height, commitBits);
+    else
+        image->SetBits(bitmap->GetBits(), width, height, commitBits);
     return image;
 }
 

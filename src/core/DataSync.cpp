@@ -110,12 +110,11 @@ bool DataSync::SyncVersion(int version, int min, int max) {
 }
 
 int DataSync::AddRefCountForWrite(RefCount* object) {
-    const SmartPtr<RefCount> key(object);
-    const auto found = mWriteMap.find(key);
-    if (found != mWriteMap.end())
-        return found->second;
-    const int32_t id = static_cast<int32_t>(mWriteMap.size());
-    mWriteMap.emplace(key, id);
+    const auto entry = mWriteMap.try_emplace(object);
+    if (!entry.second)
+        return entry.first->second.mId;
+    entry.first->second.mHeld = object;
+    entry.first->second.mId = static_cast<int32_t>(mWriteMap.size() - 1);
     return kRefNew;
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace Tolo {
@@ -139,7 +140,13 @@ protected:
     DataWriter* mWriter;
     int32_t mVersion;
     bool mOwns;
-    std::map<SmartPtr<RefCount>, int32_t> mWriteMap;
+    // Each object written so far by its address, with its id; the reference held keeps the
+    // address from being reused by another object while the write lasts.
+    struct WrittenObject {
+        SmartPtr<RefCount> mHeld;
+        int32_t mId = 0;
+    };
+    std::unordered_map<const RefCount*, WrittenObject> mWriteMap;
     std::vector<SmartPtr<RefCount>> mReadList;
     int mReadNesting;
 };
@@ -324,8 +331,9 @@ void DataSync_SyncSTLMapImpl(DataSync& sync, Map& map, KeyFunc keyFunc, ValueFun
     for (int32_t i = 0; i < count; ++i) {
         typename Map::key_type key;
         keyFunc(sync, key);
-        // An existing key keeps its entry; the value is read into it.
-        auto it = map.insert(typename Map::value_type(key, typename Map::mapped_type())).first;
+        // An existing key keeps its entry; the value is read into it. The keys were written in
+        // the map's order, so the end is where each new one goes.
+        auto it = map.emplace_hint(map.end(), std::move(key), typename Map::mapped_type());
         valueFunc(sync, it->second);
     }
 }

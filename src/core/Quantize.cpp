@@ -1,8 +1,8 @@
 #include "core/Quantize.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
+#include <cstdint>
+#include <iterator>
 
 namespace Tolo {
 
@@ -14,26 +14,36 @@ bool Quantize8Bit(const std::uint32_t* bits, int width, int height, unsigned cha
     const long count = static_cast<long>(width) * height;
     if (count <= 0)
         return true;
-    // Known colours sorted by value, each with its palette index, for a binary search.
-    std::vector<std::pair<std::uint32_t, unsigned char>> known;
-    known.reserve(kMaxPaletteSize);
-    known.emplace_back(bits[0], 0);
-    palette[0] = bits[0];
-    indices[0] = 0;
-    for (long i = 1; i < count; ++i) {
+    // Known colours in an open-addressed table four times the palette's size, each with its
+    // palette index; a pixel equal to the one before it needs no look-up at all.
+    constexpr unsigned kSlotBits = 10;
+    constexpr unsigned kSlotMask = (1u << kSlotBits) - 1;
+    std::uint32_t keys[1u << kSlotBits];
+    std::int16_t slots[1u << kSlotBits];
+    std::fill(std::begin(slots), std::end(slots), static_cast<std::int16_t>(-1));
+    int used = 0;
+    std::uint32_t previous = 0;
+    unsigned char previousIndex = 0;
+    for (long i = 0; i < count; ++i) {
         const std::uint32_t colour = bits[i];
-        auto it = std::lower_bound(known.begin(), known.end(), colour,
-                                   [](const auto& entry, std::uint32_t c) { return entry.first < c; });
-        if (it != known.end() && it->first == colour) {
-            indices[i] = it->second;
+        if (i > 0 && colour == previous) {
+            indices[i] = previousIndex;
             continue;
         }
-        if (known.size() == kMaxPaletteSize)
-            return false;
-        const auto index = static_cast<unsigned char>(known.size());
-        known.insert(it, {colour, index});
-        palette[index] = colour;
-        indices[i] = index;
+        unsigned slot = (colour * 0x9E3779B1u) >> (32 - kSlotBits);
+        while (slots[slot] >= 0 && keys[slot] != colour)
+            slot = (slot + 1) & kSlotMask;
+        if (slots[slot] < 0) {
+            if (used == kMaxPaletteSize)
+                return false;
+            keys[slot] = colour;
+            slots[slot] = static_cast<std::int16_t>(used);
+            palette[used] = colour;
+            ++used;
+        }
+        previous = colour;
+        previousIndex = static_cast<unsigned char>(slots[slot]);
+        indices[i] = previousIndex;
     }
     return true;
 }

@@ -1,7 +1,9 @@
 // Text conversion, case, trimming, formatting, number parsing and entity coding.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <vector>
 
@@ -187,32 +189,47 @@ bool NameIs(const Str& text, size_t start, size_t end, const char* name) {
     return i == end;
 }
 
+// Decoding never lengthens the text, so it is done in place: the write position trails the
+// read position, and what is still to be read is untouched.
 template <class Str>
-Str XMLDecodeImpl(const Str& text) {
-    Str result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = text[i];
+void XMLDecodeInPlaceImpl(Str& text) {
+    using Char = typename Str::value_type;
+    size_t in = text.find(static_cast<Char>('&'));
+    if (in == Str::npos)
+        return;
+    size_t out = in;
+    // Once no ';' follows, none follows any later '&' either.
+    bool semicolonAhead = true;
+    for (; in < text.size(); ++in) {
+        const Char c = text[in];
         if (c != '&') {
-            result += c;
+            text[out++] = c;
             continue;
         }
-        const size_t semi = text.find(';', i + 1);
+        const size_t semi = semicolonAhead ? text.find(static_cast<Char>(';'), in + 1) : Str::npos;
         if (semi == Str::npos) {
-            result += c;
+            semicolonAhead = false;
+            text[out++] = c;
             continue;
         }
         // An unknown name leaves a single '&' and drops the name with its ';'.
-        typename Str::value_type decoded = '&';
+        Char decoded = '&';
         for (const Entity& e : kEntities) {
-            if (NameIs(text, i + 1, semi, e.name)) {
-                decoded = static_cast<typename Str::value_type>(static_cast<unsigned char>(e.value));
+            if (NameIs(text, in + 1, semi, e.name)) {
+                decoded = static_cast<Char>(static_cast<unsigned char>(e.value));
                 break;
             }
         }
-        result += decoded;
-        i = semi;
+        text[out++] = decoded;
+        in = semi;
     }
+    text.resize(out);
+}
+
+template <class Str>
+Str XMLDecodeImpl(const Str& text) {
+    Str result = text;
+    XMLDecodeInPlaceImpl(result);
     return result;
 }
 
@@ -335,6 +352,25 @@ int stricmp(const char* a, const char* b) {
     }
 }
 
+int CompareNoCase(const std::string& a, const std::string& b) {
+    // Blocks of eight identical bytes without a zero among them decide nothing in stricmp,
+    // so they are passed over whole.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const size_t length = std::min(a.size(), b.size());
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= length; at += sizeof(uint64_t)) {
+        uint64_t wordA;
+        uint64_t wordB;
+        std::memcpy(&wordA, a.data() + at, sizeof(wordA));
+        std::memcpy(&wordB, b.data() + at, sizeof(wordB));
+        const bool hasZero = ((wordA - kOnes) & ~wordA & kHighBits) != 0;
+        if (wordA != wordB || hasZero)
+            break;
+    }
+    return stricmp(a.c_str() + at, b.c_str() + at);
+}
+
 int StrFindNoCase(const char* text, const char* pattern) {
     if (*text == 0)
         return -1;
@@ -384,6 +420,7 @@ std::string XMLEncodeString(const std::string& text) { return XMLEncodeImpl(text
 std::wstring XMLEncodeString(const std::wstring& text) { return XMLEncodeImpl(text); }
 std::string XMLDecodeString(const std::string& text) { return XMLDecodeImpl(text); }
 std::wstring XMLDecodeString(const std::wstring& text) { return XMLDecodeImpl(text); }
+void XMLDecodeInPlace(std::string& text) { XMLDecodeInPlaceImpl(text); }
 
 std::string URLEncode(const std::string& text) {
     static const char kHex[] = "0123456789ABCDEF";

@@ -66,8 +66,11 @@ std::wstring vformat(const wchar_t* format, va_list args);
 int stricmp(const char* a, const char* b);
 
 // Case-insensitive ordering for maps and sets keyed by text.
+// stricmp of the two texts (so only up to a first zero byte), quicker over a shared prefix.
+int CompareNoCase(const std::string& a, const std::string& b);
+
 struct StringLessNoCase {
-    bool operator()(const std::string& a, const std::string& b) const { return stricmp(a.c_str(), b.c_str()) < 0; }
+    bool operator()(const std::string& a, const std::string& b) const { return CompareNoCase(a, b) < 0; }
 };
 
 // Index of the first case-insensitive occurrence of pattern, or -1.
@@ -91,6 +94,8 @@ std::string XMLEncodeString(const std::string& text);
 std::wstring XMLEncodeString(const std::wstring& text);
 std::string XMLDecodeString(const std::string& text);
 std::wstring XMLDecodeString(const std::wstring& text);
+// The same decoding without a new string.
+void XMLDecodeInPlace(std::string& text);
 
 std::string URLEncode(const std::string& text);
 

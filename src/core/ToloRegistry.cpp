@@ -6,8 +6,7 @@
 #include <SDL_mutex.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <unordered_map>
 
 namespace Tolo {
@@ -66,11 +65,17 @@ FRegKey* FindKey(const std::string& path, bool create) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
         return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    out.clear();
+    char chunk[64 * 1024];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+        out.append(chunk, got);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
 }
 
 } // namespace

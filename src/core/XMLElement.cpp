@@ -29,7 +29,8 @@ void XMLElement::Clear() {
     mValue.clear();
     mInstruction.clear();
     mAttributeOrder.clear();
-    mAttributes.clear();
+    while (!mAttributes.empty())
+        mSpareAttributes.push_back(mAttributes.extract(mAttributes.begin()));
 }
 
 } // namespace Tolo

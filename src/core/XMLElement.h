@@ -36,6 +36,10 @@ public:
     ToloString mInstruction; // rest of an instruction, or a comment's text
     AttributeMap mAttributes;
     AttributeOrder mAttributeOrder; // each attribute in the order it first appeared
+
+    // Attributes dropped by Clear, kept so that the next element's reuse their memory
+    // (never copied).
+    std::vector<AttributeMap::node_type> mSpareAttributes;
 };
 
 } // namespace Tolo

@@ -35,7 +35,8 @@ ToloString WideToNarrow(const std::wstring& text) {
     return result;
 }
 
-// What the reader has gathered of the element being read; it lives for one NextElement call.
+// What the reader has gathered of the element being read; it lives for one NextElement call
+// (the attribute's text itself is in the parser, for the memory of its strings).
 struct PendingTag {
     bool inQuotes = false;
     bool pendingSpace = false;
@@ -44,11 +45,18 @@ struct PendingTag {
     bool sawEquals = false;
     bool valueQuoted = false;      // the value's quotes have closed
     bool valueSlashQuoted = false; // the value's last character was written inside quotes
-    std::wstring name;
-    std::wstring value;
-    ToloString lastName;
+    bool hasLast = false;          // an attribute with a name has been completed
+    XMLElement::AttributeMap::iterator last;
     bool lastSlashQuoted = false;
 };
+
+// The ASCII bytes that a run may take without a decision of the state machine: in a tag's
+// or a text's words, every visible character but a quote and the angle brackets (and, among
+// a tag's attributes, the '='); inside a tag's quotes, everything but the closing quote.
+bool IsWordByte(unsigned char byte) { return byte > 0x20 && byte < 0x7F && byte != '"' && byte != '<' && byte != '>'; }
+bool IsAttributeWordByte(unsigned char byte) { return IsWordByte(byte) && byte != '='; }
+bool IsQuotedByte(unsigned char byte) { return byte < 0x80 && byte != '"'; }
+bool IsCommentByte(unsigned char byte) { return byte < 0x80 && byte != '>'; }
 
 } // namespace
 
@@ -79,8 +87,6 @@ bool XMLParser::OpenFile(const ToloString& path) {
         Fail(kUnableToOpen + path);
         return false;
     }
-    // Data files are read byte by byte: fewer, larger reads underneath.
-    std::setvbuf(mFile, nullptr, _IOFBF, 64 * 1024);
     if (!mForcedEncoding) {
         unsigned char head[3] = {0, 0, 0};
         const size_t count = std::fread(head, 1, sizeof(head), mFile);
@@ -103,6 +109,8 @@ void XMLParser::CloseFile() {
         std::fclose(mFile);
         mFile = nullptr;
     }
+    mReadPos = 0;
+    mReadEnd = 0;
 }
 
 void XMLParser::SetStringSource(const ToloString& text) {
@@ -136,15 +144,79 @@ void XMLParser::Fail(const ToloString& text) {
 }
 
 bool XMLParser::AddAttribute(XMLElement* element, const ToloString& name, const ToloString& value) {
-    auto found = element->mAttributes.find(name);
-    if (found != element->mAttributes.end()) {
-        found->second = value;
-        return false;
+    bool added = false;
+    SetAttribute(element, name, value, &added);
+    return added;
+}
+
+XMLElement::AttributeMap::iterator XMLParser::SetAttribute(XMLElement* element, const ToloString& name,
+                                                           const ToloString& value, bool* added) {
+    XMLElement::AttributeMap& attributes = element->mAttributes;
+    auto at = attributes.lower_bound(name);
+    if (at != attributes.end() && !attributes.key_comp()(name, at->first)) {
+        at->second = value;
+        *added = false;
+        return at;
     }
-    auto inserted = element->mAttributes.emplace(name, value).first;
+    XMLElement::AttributeMap::iterator inserted;
+    if (!element->mSpareAttributes.empty()) {
+        XMLElement::AttributeMap::node_type node = std::move(element->mSpareAttributes.back());
+        element->mSpareAttributes.pop_back();
+        node.key() = name;
+        node.mapped() = value;
+        inserted = attributes.insert(at, std::move(node));
+    } else {
+        inserted = attributes.emplace_hint(at, name, value);
+    }
     if (name != "/")
         element->mAttributeOrder.push_back(inserted);
-    return true;
+    *added = true;
+    return inserted;
+}
+
+void XMLParser::PendingText::Add(wchar_t ch) {
+    if (!mIsWide && static_cast<unsigned>(ch) <= 0xFF) {
+        mNarrow += Low8(ch);
+        return;
+    }
+    if (!mIsWide) {
+        mWide.clear();
+        for (char narrow : mNarrow)
+            mWide += static_cast<wchar_t>(static_cast<unsigned char>(narrow));
+        mIsWide = true;
+    }
+    mWide += ch;
+}
+
+void XMLParser::PendingText::Finish() {
+    if (mIsWide)
+        mNarrow = WideToNarrow(XMLDecodeString(mWide));
+    else
+        XMLDecodeInPlace(mNarrow);
+}
+
+void XMLParser::PendingText::Clear() {
+    mNarrow.clear();
+    mWide.clear();
+    mIsWide = false;
+}
+
+template <class Accept>
+size_t XMLParser::TakeRun(ToloString& out, Accept accept) {
+    if (!NextIsBufferedAscii())
+        return 0;
+    const unsigned char* const begin = mReadBuffer.data() + mReadPos;
+    const unsigned char* const end = mReadBuffer.data() + mReadEnd;
+    const unsigned char* at = begin;
+    while (at != end && accept(*at)) {
+        if (*at == '\n')
+            ++mLineNum;
+        ++at;
+    }
+    const size_t count = static_cast<size_t>(at - begin);
+    out.append(reinterpret_cast<const char*>(begin), count);
+    mReadPos += count;
+    return count;
 }
 
 bool XMLParser::NextElement(XMLElement* element) {
@@ -152,20 +224,24 @@ bool XMLParser::NextElement(XMLElement* element) {
         element->Clear();
         element->mSection = mSection;
         PendingTag tag;
+        mPendingName.Clear();
+        mPendingValue.Clear();
 
         auto completeAttribute = [&]() {
-            const ToloString name = WideToNarrow(XMLDecodeString(tag.name));
-            const ToloString value = WideToNarrow(XMLDecodeString(tag.value));
-            AddAttribute(element, name, value);
-            tag.lastName = name;
+            mPendingName.Finish();
+            mPendingValue.Finish();
+            bool added = false;
+            const auto attribute = SetAttribute(element, mPendingName.mNarrow, mPendingValue.mNarrow, &added);
+            tag.hasLast = !mPendingName.mNarrow.empty();
+            tag.last = attribute;
             tag.lastSlashQuoted = tag.valueSlashQuoted;
-            tag.name.clear();
-            tag.value.clear();
+            mPendingName.Clear();
+            mPendingValue.Clear();
             tag.sawEquals = false;
             tag.valueQuoted = false;
             tag.valueSlashQuoted = false;
         };
-        auto hasPendingAttribute = [&]() { return !tag.name.empty() || tag.sawEquals; };
+        auto hasPendingAttribute = [&]() { return !mPendingName.Empty() || tag.sawEquals; };
 
         bool finished = false;
         while (!finished) {
@@ -174,6 +250,8 @@ bool XMLParser::NextElement(XMLElement* element) {
             if (!mBufferedText.empty()) {
                 ch = mBufferedText.back();
                 mBufferedText.pop_back();
+            } else if (NextIsBufferedAscii()) {
+                ch = static_cast<wchar_t>(mReadBuffer[mReadPos++]);
             } else if (!ReadChar(ch, malformed)) {
                 if (malformed)
                     Fail(kIllegalCharacter);
@@ -190,6 +268,8 @@ bool XMLParser::NextElement(XMLElement* element) {
                 if (ch == L'>' && element->mInstruction.size() > 2 && EndsWith(element->mInstruction, kCommentEnd)) {
                     element->mInstruction.resize(element->mInstruction.size() - 3);
                     finished = true;
+                } else {
+                    TakeRun(element->mInstruction, IsCommentByte);
                 }
                 continue;
             }
@@ -232,7 +312,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                 }
                 if (ch == L'>') {
                     if (type == XMLElement::TYPE_START) {
-                        const bool slashName = tag.name == L"/" && !tag.sawEquals;
+                        const bool slashName = !mPendingName.mIsWide && mPendingName.mNarrow == "/" && !tag.sawEquals;
                         if (hasPendingAttribute() && !slashName)
                             completeAttribute();
                         bool selfClosing = slashName;
@@ -241,13 +321,10 @@ bool XMLParser::NextElement(XMLElement* element) {
                             element->mValue.pop_back();
                             selfClosing = true;
                         }
-                        if (!selfClosing && !tag.lastName.empty() && !tag.lastSlashQuoted) {
-                            auto last = element->mAttributes.find(tag.lastName);
-                            if (last != element->mAttributes.end() && !last->second.empty() &&
-                                last->second.back() == '/') {
-                                ToloString trimmed = last->second;
-                                trimmed.pop_back();
-                                AddAttribute(element, tag.lastName, trimmed);
+                        if (!selfClosing && tag.hasLast && !tag.lastSlashQuoted) {
+                            ToloString& lastValue = tag.last->second;
+                            if (!lastValue.empty() && lastValue.back() == '/') {
+                                lastValue.pop_back();
                                 selfClosing = true;
                             }
                         }
@@ -257,7 +334,12 @@ bool XMLParser::NextElement(XMLElement* element) {
                             for (auto it = endTag.rbegin(); it != endTag.rend(); ++it)
                                 mBufferedText.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*it)));
                         }
-                        mSection = mSection.empty() ? element->mValue : mSection + "/" + element->mValue;
+                        if (mSection.empty()) {
+                            mSection = element->mValue;
+                        } else {
+                            mSection += '/';
+                            mSection += element->mValue;
+                        }
                         break;
                     }
                     if (type == XMLElement::TYPE_END) {
@@ -266,9 +348,9 @@ bool XMLParser::NextElement(XMLElement* element) {
                             return false;
                         }
                         const ToloString::size_type slash = mSection.rfind('/');
-                        const ToloString component = slash == ToloString::npos ? mSection : mSection.substr(slash + 1);
-                        if (component != element->mValue) {
-                            Fail("End '" + element->mValue + "' Doesn't Match Start '" + component + "'");
+                        const ToloString::size_type start = slash == ToloString::npos ? 0 : slash + 1;
+                        if (mSection.compare(start, ToloString::npos, element->mValue) != 0) {
+                            Fail("End '" + element->mValue + "' Doesn't Match Start '" + mSection.substr(start) + "'");
                             return false;
                         }
                         mSection.erase(slash == ToloString::npos ? 0 : slash);
@@ -312,6 +394,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                 if (!tag.tagNameDone) {
                     if (!tag.pendingSpace) {
                         element->mValue += Low8(ch);
+                        TakeRun(element->mValue, IsWordByte);
                         continue;
                     }
                     tag.tagNameDone = true;
@@ -322,19 +405,23 @@ bool XMLParser::NextElement(XMLElement* element) {
                     tag.pendingSpace = false;
                     if (!tag.sawEquals) {
                         // A space between a name and its '=' is skipped.
-                        if (!isEquals && !tag.name.empty())
+                        if (!isEquals && !mPendingName.Empty())
                             completeAttribute();
-                    } else if (!tag.value.empty() || tag.valueQuoted) {
+                    } else if (!mPendingValue.Empty() || tag.valueQuoted) {
                         completeAttribute();
                     }
                 }
                 if (!tag.sawEquals && isEquals) {
                     tag.sawEquals = true;
-                } else if (!tag.sawEquals) {
-                    tag.name += ch;
                 } else {
-                    tag.value += ch;
-                    tag.valueSlashQuoted = tag.inQuotes;
+                    PendingText& target = tag.sawEquals ? mPendingValue : mPendingName;
+                    target.Add(ch);
+                    if (tag.sawEquals)
+                        tag.valueSlashQuoted = tag.inQuotes;
+                    // The rest of the word or quoted text, which the same branch would take
+                    // character by character.
+                    if (!target.mIsWide)
+                        TakeRun(target.mNarrow, tag.inQuotes ? IsQuotedByte : IsAttributeWordByte);
                 }
                 continue;
             }
@@ -347,9 +434,10 @@ bool XMLParser::NextElement(XMLElement* element) {
                 tag.spaceRun = 0;
             }
             element->mValue += Low8(ch);
+            TakeRun(element->mValue, IsWordByte);
         }
 
-        element->mValue = XMLDecodeString(element->mValue);
+        XMLDecodeInPlace(element->mValue);
         if (element->mType == XMLElement::TYPE_COMMENT && !mReturnComments)
             continue;
         return true;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace Tolo {
 
@@ -50,6 +51,35 @@ public:
     void Init();
 
 private:
+    // An attribute's name or value as it is read: narrow while every character fits a byte,
+    // wide from the first one that does not (its entities are decoded before narrowing).
+    struct PendingText {
+        std::string mNarrow;
+        std::wstring mWide;
+        bool mIsWide = false;
+
+        bool Empty() const { return mIsWide ? mWide.empty() : mNarrow.empty(); }
+        void Add(wchar_t ch);
+        // Decodes the entities and leaves the result, narrowed, in mNarrow.
+        void Finish();
+        void Clear();
+    };
+
+    // The next byte of the file, or EOF.
+    int NextByte() { return mReadPos < mReadEnd ? mReadBuffer[mReadPos++] : RefillAndNextByte(); }
+    int RefillAndNextByte();
+    // Whether the next character can be taken straight from the read buffer: nothing pushed
+    // back, a byte-wide or UTF-8 file, and a plain ASCII byte next.
+    bool NextIsBufferedAscii() const {
+        return mBufferedText.empty() && mReadPos < mReadEnd && mReadBuffer[mReadPos] < 0x80 &&
+               mEncoding <= ENCODING_UTF8;
+    }
+    // Appends the run of plain ASCII bytes that accept takes, straight from the read buffer
+    // (counting its line breaks); returns its length.
+    template <class Accept>
+    size_t TakeRun(ToloString& out, Accept accept);
+    XMLElement::AttributeMap::iterator SetAttribute(XMLElement* element, const ToloString& name,
+                                                    const ToloString& value, bool* added);
     bool ReadChar(wchar_t& ch, bool& malformed);
     bool ReadByteChar(wchar_t& ch);
     bool ReadUTF8Char(wchar_t& ch, bool& malformed);
@@ -69,6 +99,13 @@ private:
     bool mFirstChar = true;
     bool mByteSwap = false;
     bool mKeepSpaceRuns = false;
+    // The file is read in blocks: characters are taken from here.
+    std::vector<unsigned char> mReadBuffer;
+    size_t mReadPos = 0;
+    size_t mReadEnd = 0;
+    // The attribute being read; kept between elements for the memory of its strings.
+    PendingText mPendingName;
+    PendingText mPendingValue;
 };
 
 } // namespace Tolo

@@ -8,20 +8,25 @@ namespace {
 constexpr unsigned kByteOrderMark = 0xFEFF;
 constexpr unsigned kSwappedByteOrderMark = 0xFFFE;
 
-// The parser owns its stream alone, so the per-call stream lock of fgetc buys nothing.
-int NextByte(FILE* file) {
-#if defined(_WIN32)
-    return _fgetc_nolock(file);
-#else
-    return getc_unlocked(file);
-#endif
-}
+constexpr size_t kReadBlockSize = 64 * 1024;
 
 bool IsContinuation(int byte) { return (byte & 0xC0) == 0x80; }
 bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 } // namespace
+
+int XMLParser::RefillAndNextByte() {
+    if (mFile == nullptr)
+        return EOF;
+    if (mReadBuffer.size() != kReadBlockSize)
+        mReadBuffer.resize(kReadBlockSize);
+    mReadPos = 0;
+    mReadEnd = std::fread(mReadBuffer.data(), 1, mReadBuffer.size(), mFile);
+    if (mReadEnd == 0)
+        return EOF;
+    return mReadBuffer[mReadPos++];
+}
 
 bool XMLParser::ReadChar(wchar_t& ch, bool& malformed) {
     malformed = false;
@@ -38,7 +43,7 @@ bool XMLParser::ReadChar(wchar_t& ch, bool& malformed) {
 }
 
 bool XMLParser::ReadByteChar(wchar_t& ch) {
-    const int byte = NextByte(mFile);
+    const int byte = NextByte();
     if (byte == EOF)
         return false;
     ch = static_cast<wchar_t>(byte);
@@ -47,7 +52,7 @@ bool XMLParser::ReadByteChar(wchar_t& ch) {
 
 bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed) {
     for (;;) {
-        const int lead = NextByte(mFile);
+        const int lead = NextByte();
         if (lead == EOF)
             return false;
         unsigned code = 0;
@@ -76,7 +81,7 @@ bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed) {
             return false;
         }
         for (int i = 0; i < continuations; ++i) {
-            const int next = NextByte(mFile);
+            const int next = NextByte();
             if (next == EOF || !IsContinuation(next)) {
                 malformed = true;
                 return false;
@@ -106,10 +111,10 @@ bool XMLParser::ReadUTF8Char(wchar_t& ch, bool& malformed) {
 }
 
 bool XMLParser::ReadUTF16Unit(bool littleEndian, unsigned& unit, bool& malformed) {
-    const int first = NextByte(mFile);
+    const int first = NextByte();
     if (first == EOF)
         return false;
-    const int second = NextByte(mFile);
+    const int second = NextByte();
     if (second == EOF) {
         // An odd byte at the end cannot be a whole unit.
         malformed = true;

@@ -91,17 +91,26 @@ void MemoryImage::CommitBits() {
         mHasTrans = true;
         mHasAlpha = false;
     } else {
-        mHasTrans = false;
-        mHasAlpha = false;
         const std::uint32_t* words = mBits != nullptr ? mBits : mColorTable;
         const long count = mBits != nullptr ? PixelCount() : kPaletteSize;
-        for (long i = 0; i < count; ++i) {
-            const std::uint32_t alpha = words[i] >> 24;
-            if (alpha == 0)
-                mHasTrans = true;
-            else if (alpha != 255)
-                mHasAlpha = true;
+        // Branch-free blocks the compiler can vectorise, stopping once both are known.
+        constexpr long kBlock = 4096;
+        bool hasTrans = false;
+        bool hasAlpha = false;
+        for (long start = 0; start < count && !(hasTrans && hasAlpha); start += kBlock) {
+            const long end = std::min(count, start + kBlock);
+            unsigned transparent = 0;
+            unsigned partial = 0;
+            for (long i = start; i < end; ++i) {
+                const std::uint32_t alpha = words[i] >> 24;
+                transparent |= alpha == 0;
+                partial |= alpha - 1u < 254u; // 1..254
+            }
+            hasTrans = hasTrans || transparent != 0;
+            hasAlpha = hasAlpha || partial != 0;
         }
+        mHasTrans = hasTrans;
+        mHasAlpha = hasAlpha;
     }
     mBitsChanged = false;
 }
@@ -150,6 +159,19 @@ void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool
     const long count = PixelCount();
     std::copy(bits, bits + count, mBits);
     mBits[count] = kGuardWord;
+    BitsChanged();
+    if (commit)
+        CommitBits();
+}
+
+void MemoryImage::AdoptBits(std::uint32_t* bits, int width, int height, bool commit) {
+    FreeArray(mColorIndices);
+    FreeArray(mColorTable);
+    FreeArray(mBits);
+    mWidth = width;
+    mHeight = height;
+    mBits = bits;
+    mBits[PixelCount()] = kGuardWord;
     BitsChanged();
     if (commit)
         CommitBits();

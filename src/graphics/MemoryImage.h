@@ -116,6 +116,9 @@ public:
     virtual void DeleteNativeData();
     virtual void Clear();
     virtual void SetBits(const std::uint32_t* bits, int width, int height, bool commit = true);
+    // SetBits without the copy: takes over bits, allocated with new[] and one word longer
+    // than the pixels (the end mark goes there).
+    void AdoptBits(std::uint32_t* bits, int width, int height, bool commit = true);
     virtual void Create(int width, int height);
     // The pixel words, rebuilt from another form (or made transparent) when absent.
     virtual std::uint32_t* GetBits();

@@ -291,3 +291,38 @@ TEST(StringHelpersTest, EvaluateStopsOnASelfReference) {
     const std::map<std::string, std::string> values = {{"a", "x%a%"}};
     EXPECT_EQ(Evaluate("%a%", values), std::string(kMaxEvaluateReplacements, 'x') + "%a%");
 }
+
+// The map comparator's quick pass over shared eight-byte blocks must order exactly as stricmp
+// does: differences of case or value in or after a block, ends inside a block, zero bytes.
+TEST(StringHelpersTest, CompareNoCaseOrdersAsStricmp) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "",
+        "a",
+        "Software/Studio/Game/Profile1",
+        "software/studio/game/profile1",
+        "Software/Studio/Game/Profile10",
+        "Software/Studio/Game/Profile2",
+        "Setting1234",
+        "SETTING1234",
+        "Setting12345678",
+        "Setting1234567",
+        "Setting_",
+        "Setting[",
+        "abcdefgh",
+        "abcdefghi",
+        "ABCDEFGH\xE9",
+        "abcdefgh\xC9",
+        "abcd\0efghijkl"s,
+        "abcd\0xyzxyzxy"s,
+        "abcdefgh\0ijklmnop"s,
+        "abcdefgh\0IJKLMNOPq"s,
+        "abcd\0efgXYZ"s,
+        "abcd\0efgUVW"s,
+    };
+    auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts)
+            EXPECT_EQ(sign(CompareNoCase(a, b)), sign(stricmp(a.c_str(), b.c_str()))) << a << " / " << b;
+    }
+}

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 
 namespace Tolo {
 namespace ImageLib {
@@ -38,22 +40,33 @@ constexpr uint32_t kBlueMask = 0xFF;
 
 } // namespace
 
-Image::~Image() { std::free(mBits); }
+Image::~Image() { delete[] mBits; }
 
-bool Image::Allocate(int width, int height) {
-    std::free(mBits);
+bool Image::Allocate(int width, int height, bool zeroed) {
+    delete[] mBits;
     mBits = nullptr;
     mWidth = 0;
     mHeight = 0;
     if (width <= 0 || height <= 0)
         return false;
-    mBits =
-        static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), sizeof(uint32_t)));
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    mBits = new (std::nothrow) uint32_t[count + 1];
     if (!mBits)
         return false;
+    if (zeroed)
+        std::memset(mBits, 0, count * sizeof(uint32_t));
+    mBits[count] = 0;
     mWidth = width;
     mHeight = height;
     return true;
+}
+
+uint32_t* Image::ReleaseBits() {
+    uint32_t* bits = mBits;
+    mBits = nullptr;
+    mWidth = 0;
+    mHeight = 0;
+    return bits;
 }
 
 void EnableAllDecoders() {

@@ -19,9 +19,12 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    // Replaces the pixels with width x height zeroed (transparent black) ones; false
-    // when the size is not positive or the memory cannot be had.
-    bool Allocate(int width, int height);
+    // Replaces the pixels with width x height zeroed (transparent black) ones, or left
+    // unset for a reader that writes every pixel before handing the image out; false when
+    // the size is not positive or the memory cannot be had.
+    bool Allocate(int width, int height, bool zeroed = true);
+    // Hands the pixel array to the caller (to free with delete[]), leaving the image empty.
+    uint32_t* ReleaseBits();
 
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }
@@ -29,7 +32,9 @@ public:
 
     int mWidth = 0;
     int mHeight = 0;
-    uint32_t* mBits = nullptr; // owned; allocated with calloc so untouched pages cost nothing
+    // Owned; allocated with new[] and one word longer than the pixels, so that a software
+    // image can take the array over and put its end mark in that word.
+    uint32_t* mBits = nullptr;
 };
 
 // Largest width or height any reader accepts; a header claiming more is refused before

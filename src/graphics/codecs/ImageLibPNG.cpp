@@ -84,7 +84,9 @@ bool RunRead(png_structp png, png_infop info, PngReadJob& job) {
         png_error(png, "unexpected row layout");
 
     job.image.reset(new Image);
-    if (!job.image->Allocate(static_cast<int>(width), static_cast<int>(height)))
+    // Every pixel is written by the rows of the passes before the image is handed out (a
+    // failed read discards it), so the pixels need no clearing first.
+    if (!job.image->Allocate(static_cast<int>(width), static_cast<int>(height), false))
         png_error(png, "out of memory");
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y)
