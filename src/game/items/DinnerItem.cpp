@@ -20,8 +20,8 @@ namespace {
 constexpr int kPowerupIconY = 10;
 
 // Types that may come more than once on one plate.
-constexpr ItemType kMultiples[] = {Gravy,           ChickenStrip, Shrimp,        ChickenGrilled,
-                                   HamGrilled,      RibSteakGrilled, SteakGrilled, SalmonGrilled};
+constexpr ItemType kMultiples[] = {Gravy,      ChickenStrip,    Shrimp,       ChickenGrilled,
+                                   HamGrilled, RibSteakGrilled, SteakGrilled, SalmonGrilled};
 constexpr ItemType kRolls[] = {SplitTopRoll, Cornbread, Kaiserroll, Phouseroll};
 constexpr int kMaxRolls = 1;
 // In the order the validity rule walks them.
@@ -48,11 +48,11 @@ struct DinnerLayer {
 
 // Grilled meats and gravy depend on the plate and are not listed.
 constexpr DinnerLayer kDinnerLayers[] = {
-    {PlateEntree, 0},    {CarrotsRaw, 1},    {PastaBoiled, 1},    {TomatoSauce, 2},   {PeasRaw, 2},
-    {Parsley, 10},       {CornCob, 10},      {SteakFries, 10},    {PeasBoiled, 10},   {PotatoBaked, 10},
-    {PotatoMashed, 10},  {DinnerCheese, 11}, {CarrotsBoiled, 11}, {GreenOnions, 12},  {BaconBits, 13},
-    {ChickenStrip, 20},  {Shrimp, 20},       {Lasagna, 20},       {Meatloaf, 20},     {WhipCream, 22},
-    {SplitTopRoll, 30},  {Cornbread, 30},    {Kaiserroll, 30},    {Phouseroll, 30},
+    {PlateEntree, 0},   {CarrotsRaw, 1},    {PastaBoiled, 1},    {TomatoSauce, 2},  {PeasRaw, 2},
+    {Parsley, 10},      {CornCob, 10},      {SteakFries, 10},    {PeasBoiled, 10},  {PotatoBaked, 10},
+    {PotatoMashed, 10}, {DinnerCheese, 11}, {CarrotsBoiled, 11}, {GreenOnions, 12}, {BaconBits, 13},
+    {ChickenStrip, 20}, {Shrimp, 20},       {Lasagna, 20},       {Meatloaf, 20},    {WhipCream, 22},
+    {SplitTopRoll, 30}, {Cornbread, 30},    {Kaiserroll, 30},    {Phouseroll, 30},
 };
 constexpr int kOtherLayer = 100;
 constexpr int kMainLayer = 20;
@@ -89,13 +89,9 @@ constexpr int kLoneBaconBitsDY = 2;
 constexpr int kShrimpFormBase = 238;
 constexpr int kPotatoFormOffset = 116;
 
-bool IsGrilledMeat(ItemType type) {
-    return type >= ChickenGrilled && type <= SteakGrilled;
-}
+bool IsGrilledMeat(ItemType type) { return type >= ChickenGrilled && type <= SteakGrilled; }
 
-bool IsShrimpForm(ItemType type) {
-    return type >= Shrimp2 && type <= Shrimp5;
-}
+bool IsShrimpForm(ItemType type) { return type >= Shrimp2 && type <= Shrimp5; }
 
 bool IsPotatoToppingForm(ItemType type) {
     return type == ShreddedCheese_Potato || type == BaconBits_Potato || type == GreenOnions_Potato;
@@ -113,9 +109,7 @@ int CountOf(const ItemCounter& counter, const ItemType (&types)[N]) {
     return counter.GetCountOfTypes(types, static_cast<int>(N));
 }
 
-const ItemInfo& Info(ItemType type) {
-    return gItemInfo[type];
-}
+const ItemInfo& Info(ItemType type) { return gItemInfo[type]; }
 
 } // namespace
 
@@ -127,21 +121,13 @@ DinnerItem::DinnerItem()
 
 DinnerItem::~DinnerItem() = default;
 
-ComplexItem* DinnerItem::Construct() {
-    return new DinnerItem();
-}
+ComplexItem* DinnerItem::Construct() { return new DinnerItem(); }
 
-void DinnerItem::Draw(Graphics* g) {
-    ComplexItem::Draw(g);
-}
+void DinnerItem::Draw(Graphics* g) { ComplexItem::Draw(g); }
 
-void DinnerItem::DrawChild(Graphics* g, Item* item) {
-    ComplexItem::DrawChild(g, item);
-}
+void DinnerItem::DrawChild(Graphics* g, Item* item) { ComplexItem::DrawChild(g, item); }
 
-int DinnerItem::DrawGravyAnim(Graphics*) {
-    return 0;
-}
+int DinnerItem::DrawGravyAnim(Graphics*) { return 0; }
 
 // ---- Validity and classification ----
 
@@ -234,9 +220,7 @@ bool DinnerItem::Classify() {
 
 // ---- Sorting ----
 
-bool DinnerItem::HasTwoChickens() const {
-    return mItemCounter.GetCount(ChickenGrilled) == 2;
-}
+bool DinnerItem::HasTwoChickens() const { return mItemCounter.GetCount(ChickenGrilled) == 2; }
 
 int DinnerItem::GetItemLayer(ItemType type) {
     if (IsGrilledMeat(type)) {
