@@ -32,8 +32,8 @@ struct DisplayRule {
 };
 // The looks that do not depend on what else the plate holds.
 const DisplayRule kPlateDisplays[] = {
-    {Bacon, Bacon_Plate},   {EggFried, EggFried_Plate},  {SausagePatty, SausagePatty_Plate},
-    {Sugar, Sugar_Waffle},  {PlateEntree, PlateEntreeBig},
+    {Bacon, Bacon_Plate},  {EggFried, EggFried_Plate},    {SausagePatty, SausagePatty_Plate},
+    {Sugar, Sugar_Waffle}, {PlateEntree, PlateEntreeBig},
 };
 
 bool IsTopping(ItemType type) {
@@ -51,13 +51,9 @@ BreakfastItem::BreakfastItem() : ComplexItem(Breakfast, *GetIngredientMap(Breakf
 
 BreakfastItem::~BreakfastItem() = default;
 
-ComplexItem* BreakfastItem::Construct() {
-    return new BreakfastItem();
-}
+ComplexItem* BreakfastItem::Construct() { return new BreakfastItem(); }
 
-void BreakfastItem::Draw(Graphics* g) {
-    ComplexItem::Draw(g);
-}
+void BreakfastItem::Draw(Graphics* g) { ComplexItem::Draw(g); }
 
 bool BreakfastItem::IsItemValid() {
     const ItemCounter& counter = mItemCounter;
@@ -78,9 +74,8 @@ bool BreakfastItem::IsItemValid() {
 
     // The orders of early levels get small plates; the limit also binds while any level's
     // orders are generated and lasts until the level set-up changes it.
-    if (mGenLevel >= 0 &&
-        counter.GetCountOfTypes(kHotItems, static_cast<int>(std::size(kHotItems))) >
-            mGenLevel / kLevelsPerHotItem + kBaseHotItems)
+    if (mGenLevel >= 0 && counter.GetCountOfTypes(kHotItems, static_cast<int>(std::size(kHotItems))) >
+                              mGenLevel / kLevelsPerHotItem + kBaseHotItems)
         return false;
 
     // Toppings without their base stand for it, and the rules below see the base.

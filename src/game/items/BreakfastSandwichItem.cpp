@@ -11,16 +11,13 @@ const char kSandwichPoint[] = "BreakfastSandwich";
 
 } // namespace
 
-BreakfastSandwichItem::BreakfastSandwichItem()
-    : ComplexItem(BreakfastSandwich, *GetIngredientMap(BreakfastSandwich)) {
+BreakfastSandwichItem::BreakfastSandwichItem() : ComplexItem(BreakfastSandwich, *GetIngredientMap(BreakfastSandwich)) {
     mPowerupIconY = 10;
 }
 
 BreakfastSandwichItem::~BreakfastSandwichItem() = default;
 
-ComplexItem* BreakfastSandwichItem::Construct() {
-    return new BreakfastSandwichItem();
-}
+ComplexItem* BreakfastSandwichItem::Construct() { return new BreakfastSandwichItem(); }
 
 bool BreakfastSandwichItem::IsItemValid() {
     return !mItemCounter.HasMultiples() && mItemCounter.GetCount(Bacon) + mItemCounter.GetCount(SausagePatty) <= 1;

@@ -15,8 +15,8 @@ struct LayerRule {
 };
 // The side plate's own order; other types take their record's layer.
 const LayerRule kSideLayers[] = {
-    {PlateEntree, 0}, {Toast, 1}, {EnglishMuffin, 1}, {Donut, 1},      {Sugar, 2},
-    {Jam, 4},         {Butter, 5}, {Cheese, 9},       {HotFudge, 10}, {Sprinkles, 11},
+    {PlateEntree, 0}, {Toast, 1},  {EnglishMuffin, 1}, {Donut, 1},     {Sugar, 2},
+    {Jam, 4},         {Butter, 5}, {Cheese, 9},        {HotFudge, 10}, {Sprinkles, 11},
 };
 
 // Placed at the point named after the plate's base, on the base.
@@ -37,9 +37,7 @@ BreakfastSideItem::BreakfastSideItem() : ComplexItem(BreakfastSide, *GetIngredie
 
 BreakfastSideItem::~BreakfastSideItem() = default;
 
-ComplexItem* BreakfastSideItem::Construct() {
-    return new BreakfastSideItem();
-}
+ComplexItem* BreakfastSideItem::Construct() { return new BreakfastSideItem(); }
 
 bool BreakfastSideItem::IsItemValid() {
     const ItemCounter& counter = mItemCounter;

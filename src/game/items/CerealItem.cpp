@@ -15,21 +15,15 @@ const char kCerealPoint[] = "Cereal";
 // Milk can still be poured, so a dry bowl serves where one with milk is wanted.
 const std::pair<ItemType, ItemType> kCheckConversions[] = {{OatmealBowl, OatmealMilkBowl}};
 
-bool IsFruit(ItemType type) {
-    return type == Apples || type == Blueberries || type == Strawberries;
-}
+bool IsFruit(ItemType type) { return type == Apples || type == Blueberries || type == Strawberries; }
 
 } // namespace
 
-CerealItem::CerealItem() : ComplexItem(Cereal, *GetIngredientMap(Cereal)) {
-    mPowerupIconY = 10;
-}
+CerealItem::CerealItem() : ComplexItem(Cereal, *GetIngredientMap(Cereal)) { mPowerupIconY = 10; }
 
 CerealItem::~CerealItem() = default;
 
-ComplexItem* CerealItem::Construct() {
-    return new CerealItem();
-}
+ComplexItem* CerealItem::Construct() { return new CerealItem(); }
 
 bool CerealItem::IsItemValid() {
     const ItemCounter& counter = mItemCounter;

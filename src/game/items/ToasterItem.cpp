@@ -20,13 +20,9 @@ ToasterItem::ToasterItem() : ComplexItem(ItemType_ToasterDish, *GetIngredientMap
 
 ToasterItem::~ToasterItem() = default;
 
-ComplexItem* ToasterItem::Construct() {
-    return new ToasterItem();
-}
+ComplexItem* ToasterItem::Construct() { return new ToasterItem(); }
 
-bool ToasterItem::IsItemValid() {
-    return mItemCounter.mTotal <= kMaxPieces;
-}
+bool ToasterItem::IsItemValid() { return mItemCounter.mTotal <= kMaxPieces; }
 
 void ToasterItem::SortItems() {
     // No layers: the swap runs on every sort, so a rebuild puts the pair back.
