@@ -98,6 +98,9 @@ public:
     void SetSpeedMachine(bool on, const ToloVector2* from);
     void DoModeDialog();
     void DebugClearDialogs();
+    // Shows the level list's error; answers whether to try again, and ends the program when
+    // the player gives up.
+    bool AskRetryLevel(const std::string& error);
 
     MyApp* mApp;
     FrittoProfile* mProfile;       // taken at each Reset; may be null
@@ -178,9 +181,6 @@ private:
     void ClearLevelState();
     void SetUpMode();
     void AddDemoMarker();
-    // Shows the parser's error; answers whether to try again, and ends the program when the
-    // player gives up.
-    bool AskRetryLevel(const std::string& error);
 };
 
 } // namespace Tolo
