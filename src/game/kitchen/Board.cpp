@@ -26,8 +26,6 @@ constexpr int kBoardWidth = 800;
 constexpr int kBoardHeight = 600;
 // The annoying customer's portrait; a customer wearing the shirt has another.
 constexpr int kAnnoyingPortraitId = 329;
-// A customer this young that is still walking in does not count yet.
-constexpr int kArrivingAge = 100;
 
 } // namespace
 
@@ -112,9 +110,8 @@ void Board::CalcCustomerTypes() {
         const Customer* customer = slot.mCustomer.get();
         if (customer == nullptr || customer->GetImageId() != kAnnoyingPortraitId)
             continue;
-        // OUTLINE: a customer still walking in and younger than kArrivingAge is left out
-        // once customers walk in (level play).
-        (void)kArrivingAge;
+        // OUTLINE: a customer still walking in and younger than 100 ticks is left out once
+        // customers walk in (level play).
         mAnnoyingCount++;
     }
     if (before > 0 && mAnnoyingCount == 0 && gToloAppBase != nullptr && gToloAppBase->mSoundManager != nullptr &&
