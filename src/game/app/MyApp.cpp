@@ -89,4 +89,15 @@ LevelParser* MyApp::GetLevelParser() {
     return mLevelParser;
 }
 
+void MyApp::SavePlayerData() {
+    if (mProfileMgr != nullptr)
+        mProfileMgr->Save();
+    if (mHighScoreMgr != nullptr)
+        mHighScoreMgr->SaveIfDirty();
+}
+
+void MyApp::SetCurMusicFlourish(int) {
+    // OUTLINE: the stage's flourish comes with the music selection.
+}
+
 } // namespace Tolo

@@ -59,6 +59,10 @@ public:
     FrittoProfile* GetCurProfile();
     // The level list of the story the current player plays.
     LevelParser* GetLevelParser();
+    // Saves what shut-down saves: the players and the high scores.
+    void SavePlayerData();
+    // The short tune that opens a stage's play.
+    void SetCurMusicFlourish(int stage);
 
     // The players; owned, and makes FrittoProfiles.
     ProfileMgr* mProfileMgr = nullptr;

@@ -40,8 +40,7 @@ void MyApp::InitHook() {
 
 void MyApp::ShutdownHook() {
     ToloAppBase::ShutdownHook();
-    mProfileMgr->Save();
-    mHighScoreMgr->SaveIfDirty();
+    SavePlayerData();
     // OUTLINE: removes the screens and the transition, destroys the dialog skin, frees every
     // resource group, the grey and diner images, then the game's common shut-down.
 }

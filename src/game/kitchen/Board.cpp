@@ -1,35 +1,83 @@
 #include "game/kitchen/Board.h"
 
+#include "app/ToloAppBase.h"
+#include "app/audio/SoundManager.h"
 #include "core/ToloCommon.h"
 #include "game/app/FloatingTextMgr.h"
+#include "game/app/FrittoProfile.h"
+#include "game/app/MyApp.h"
 #include "game/app/ParticleMgr.h"
+#include "game/app/SoundMgr.h"
+#include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/levels/GameSettings.h"
 #include "game/levels/LevelSettings.h"
-#include "game/app/SoundMgr.h"
 #include "game/levels/TutorialMgr2.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/software/NativeImage.h"
+#include "resources/ResourceCatalogue.h"
+#include "ui/controls/ButtonWidget.h"
 
 namespace Tolo {
 
+namespace {
+
+constexpr int kBoardWidth = 800;
+constexpr int kBoardHeight = 600;
+// The annoying customer's portrait; a customer wearing the shirt has another.
+constexpr int kAnnoyingPortraitId = 329;
+
+} // namespace
+
 Board::Board(MyApp* app)
-    : mApp(app), mProfile(nullptr), mLevelParser(nullptr), mLevelSettings(new LevelSettings()),
-      mGameSettings(new GameSettings()), mTutorialMgr(nullptr), mFloatingTextMgr(new FloatingTextMgr()),
-      mParticleMgr(new ParticleMgr()), mSoundMgr(new SoundMgr()), mRunning(false), mPaused(false), mEndless(false),
-      mLevelIndex(0), mTotalCustomers(0), mTick(0), mPowerupStartTick(0), mPowerupExpired() {
+    : mApp(app), mProfile(nullptr), mBackgroundImage(nullptr), mMenuButton(nullptr),
+      mLevelParser(app != nullptr ? app->GetLevelParser() : nullptr), mLevelSettings(nullptr),
+      mCoordParser(app != nullptr ? app->mCoordParser : nullptr), mGameSettings(nullptr), mTutorialMgr(nullptr),
+      mFloatingTextMgr(nullptr), mParticleMgr(nullptr), mSoundMgr(nullptr), mStage(0), mTestLevelOffset(0),
+      mEndless(false), mRound(0), mRoundTimer(0), mEndGraceTicks(0), mPatienceMult(1.0f), mGoalSignTicks(0),
+      mPowerupLastTime(), mPowerupExpired(), mCustomersLost(0), mCustomersServed(0), mTotalCustomers(0), mMoney(0),
+      mDisplayMoney(0), mRoundMoney(0), mRoundCustomers(0), mRoundTicks(0), mFoodMoney(0), mTipMoney(0),
+      mBonusMoney(0), mStarsTotal(0), mPaused(false), mLevelIndex(0), mRunning(false), mEarningGoal(0),
+      mExpertGoal(0), mTick(0), mPowerupStartTick(0), mCustomersOnBoard(0), mWaitingCustomers(0),
+      mCustomersAdded(0), mArrivalCountdown(0), mAnnoyingCount(0), mRightClickDeliveries(0), mFrittoBotUsed(false),
+      mFrittoBotCustomers(0), mSpeedTicks(0), mFreezeTicks(0), mDragOffsetX(0), mDragOffsetY(0),
+      mRightClickFromX(0), mRightClickFromY(0), mRightClickTicks(0), mWon(false) {
+    // OUTLINE: the level parser's board pointer is set to this board once the parser keeps
+    // one (with LevelParser::InitLevel).
     mTutorialMgr = new TutorialMgr2(this);
-    // OUTLINE: takes the level list from the application and sets its board pointer.
+    mLevelSettings = new LevelSettings();
+    mGameSettings = new GameSettings();
+    mFloatingTextMgr = new FloatingTextMgr();
+    mParticleMgr = new ParticleMgr();
+    mSoundMgr = new SoundMgr();
+    InitButtons();
+    gDebugForceItem = -1;
+    // Without an application (or a display) the picture is a plain software image.
+    NativeImage* native = app != nullptr ? app->CreateNativeImage() : nullptr;
+    MemoryImage* background = native != nullptr ? native : new MemoryImage();
+    background->Create(kBoardWidth, kBoardHeight);
+    background->SetImageMode(false, false);
+    mBackgroundImage = background;
 }
 
 Board::~Board() {
+    RemoveAllWidgets(true);
+    mMenuButton = nullptr;
+    delete mBackgroundImage;
     // The kitchen reaches the level's settings through the global: it must not outlive them.
     if (gLevelSettings == mLevelSettings)
         gLevelSettings = nullptr;
     delete mLevelSettings;
     delete mGameSettings;
-    delete mTutorialMgr;
     delete mFloatingTextMgr;
     delete mParticleMgr;
     delete mSoundMgr;
+    delete mTutorialMgr;
+}
+
+void Board::InitButtons() {
+    mMenuButton = CreateTinyMenuButton(kMenuButtonId, this);
+    AddWidget(mMenuButton);
 }
 
 Station* Board::GetStationById(const std::string& id) {
@@ -40,19 +88,56 @@ Station* Board::GetStationById(const std::string& id) {
     return nullptr;
 }
 
-void Board::GenerateCustomerSlots(int) {
-    // OUTLINE: lays out and initialises the slots.
+void Board::GenerateCustomerSlots(int n) {
+    // A level list may ask for any number; the counter has room for one to four.
+    n = std::max(1, std::min(n, kMaxCustomerSlots));
+    const int firstX = n == 2 ? 200 : n == 3 ? 180 : 120;
+    const int step = n == 2 || n == 3 ? 250 : 200;
+    mCustomerSlots.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++)
+        mCustomerSlots[static_cast<size_t>(i)].Init(this, i, firstX + i * step, kSlotY);
+    // OUTLINE: while LevelParser::InitLevel builds a level it calls this before the board has
+    // copied the level's settings; the mode and delay then come from the parser's current
+    // record, which the level set-up brings.
+    const LevelSettings* level = mLevelSettings;
+    mArrivalCountdown = level->mMode == GameMode_Challenge ? level->mInitCustomerDelay : kFirstArrivalDelay;
+}
+
+void Board::CalcCustomerTypes() {
+    const int before = mAnnoyingCount;
+    mAnnoyingCount = 0;
+    for (const CustomerSlot& slot : mCustomerSlots) {
+        const Customer* customer = slot.mCustomer.get();
+        if (customer == nullptr || customer->GetImageId() != kAnnoyingPortraitId)
+            continue;
+        // OUTLINE: a customer still walking in and younger than 100 ticks is left out once
+        // customers walk in (level play).
+        mAnnoyingCount++;
+    }
+    if (before > 0 && mAnnoyingCount == 0 && gToloAppBase != nullptr && gToloAppBase->mSoundManager != nullptr &&
+        SOUND_ANNOYING_MAD >= 0)
+        gToloAppBase->mSoundManager->KillSoundsById(static_cast<unsigned>(SOUND_ANNOYING_MAD));
+}
+
+void Board::ZeroRoundMoneyAmounts() {
+    mRoundMoney = 0;
+    mRoundCustomers = 0;
+    mRoundTicks = 0;
+}
+
+float Board::GetPatienceMult() {
+    if (mLevelSettings->mMode == GameMode_Challenge)
+        return mPatienceMult;
+    return mLevelSettings->mPatienceMult;
 }
 
 FrittoProfile* Board::GetCurProfile() {
-    // OUTLINE: asks the application for its current profile.
-    return nullptr;
+    return mApp != nullptr ? mApp->GetCurProfile() : nullptr;
 }
 
-void Board::Reset() {
-    // OUTLINE: takes the profile, sets the level up through the level list (retrying after
-    // an error box), copies the level's settings into mLevelSettings, points gLevelSettings at
-    // that copy and clears the kitchen's globals.
+void Board::RestartLevel() {
+    DebugClearDialogs();
+    Reset();
 }
 
 bool Board::IsPaused() {
@@ -83,6 +168,26 @@ void Board::GetAvailableItems(AvailableItems&, bool) {
 
 void Board::CreatePowerups() {
     // OUTLINE: puts the power-ups the player's specials allow on the belt.
+}
+
+void Board::CalcEarningGoals() {
+    // OUTLINE: the level's money goals come with level play.
+}
+
+void Board::CreateBackgroundImage() {
+    // OUTLINE: renders the level's static picture (the kitchen's drawing).
+}
+
+void Board::SetSpeedMachine(bool, const ToloVector2*) {
+    // OUTLINE: the machines' fast mode comes with the power-ups.
+}
+
+void Board::DoModeDialog() {
+    // OUTLINE: the one-time mode introduction comes with the board's dialogs.
+}
+
+void Board::DebugClearDialogs() {
+    // OUTLINE: closes the board's dialogs (the board's dialogs and keys).
 }
 
 } // namespace Tolo

@@ -9,5 +9,6 @@ TPoint<int> gIceCreamTrans(0, 0);
 TPoint<int> gMilkShakeTrans(0, 0);
 bool gHaveIceCream = false;
 bool gHaveMilkShakeOrHotFudge = false;
+int gDebugForceItem = -1;
 
 } // namespace Tolo

@@ -20,5 +20,7 @@ extern TPoint<int> gIceCreamTrans;
 extern TPoint<int> gMilkShakeTrans;
 extern bool gHaveIceCream;
 extern bool gHaveMilkShakeOrHotFudge;
+// A debug choice of item for the next level; -1 none.
+extern int gDebugForceItem;
 
 } // namespace Tolo

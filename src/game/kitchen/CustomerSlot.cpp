@@ -9,8 +9,15 @@ CustomerSlot::CustomerSlot()
 
 CustomerSlot::~CustomerSlot() = default;
 
-void CustomerSlot::Init(Board*, int, int, int) {
-    // OUTLINE: stores board, index and seat, and empties and opens the slot.
+void CustomerSlot::Init(Board* board, int index, int x, int y) {
+    mBoard = board;
+    mIndex = index;
+    mSeatX = x;
+    mSeatY = y;
+    mCustomer = nullptr;
+    mEmptyTime = 0;
+    mClosedTime = 0;
+    mClosedElapsed = 0;
 }
 
 void CustomerSlot::AddCustomer(Customer*) {

@@ -17,24 +17,29 @@ Station::~Station() {
 }
 
 void Station::Update() {
-    // OUTLINE: counts the attention blink down.
+    if (mBlinkCount >= 1)
+        mBlinkCount--;
 }
 
 TRect<int> Station::ElementGetBounds() {
-    // OUTLINE: the 60-pixel square around the reference point.
-    return TRect<int>(0, 0, 0, 0);
+    return TRect<int>(mX - kHalfSize, mY - kHalfSize, 2 * kHalfSize, 2 * kHalfSize);
 }
 
 ToloVector2 Station::ElementGetAnchorPoint() {
     return ToloVector2(static_cast<float>(mX), static_cast<float>(mY));
 }
 
-void Station::ElementSetAnchorPoint(float, float) {
-    // OUTLINE: moves the station (SetPos, then TranslateFromOldPos).
+void Station::ElementSetAnchorPoint(float x, float y) {
+    // The conversion truncates towards zero, so -3.7 lands on -3.
+    SetPos(static_cast<int>(x), static_cast<int>(y));
+    TranslateFromOldPos();
 }
 
 void Station::ElementInit() {
-    // OUTLINE: puts the station back on its recorded old position.
+    if (mOldPosX == kNoPos)
+        return;
+    mX = mOldPosX;
+    mY = mOldPosY;
 }
 
 bool Station::CreateOutline() {
@@ -44,7 +49,7 @@ bool Station::CreateOutline() {
 void Station::DoTranslateFromOldPos() {}
 
 ToloVector2 Station::GetRightClickDropPos() {
-    return ElementGetAnchorPoint();
+    return ToloVector2(static_cast<float>(mX), static_cast<float>(mY));
 }
 
 void Station::Clear() {}
@@ -112,12 +117,26 @@ void Station::SetMachineType(MachineType type) {
 
 void Station::DebugArrange() {}
 
-void Station::DoAttentionBlink(int) {
-    // OUTLINE: starts the blink countdown.
+void Station::DoAttentionBlink(int n) {
+    mBlinkCount = kBlinkTicks * n - 1;
+}
+
+bool Station::ShowsHilite() const {
+    // Each blink is a dark half followed by a lit half; the count runs down from the dark one.
+    return mHilite || (mBlinkCount > 0 && (mBlinkCount / (kBlinkTicks / 2)) % 2 == 0);
 }
 
 void Station::TranslateFromOldPos() {
-    // OUTLINE: works out the deltas and moves the pictures by them.
+    if (mOldPosX == kNoPos)
+        return;
+    mOldPosDeltaX = mX - mOldPosX;
+    mOldPosDeltaY = mY - mOldPosY;
+    mLastPosDeltaX = mX - mLastPosX;
+    mLastPosDeltaY = mY - mLastPosY;
+    DoTranslateFromOldPos();
+    // A later translation moves the parts only by the new step.
+    mLastPosX = mX;
+    mLastPosY = mY;
 }
 
 void Station::DeleteOutline() {

@@ -20,6 +20,10 @@ class Station : public Element {
 public:
     // The "unset" value of a reference position.
     static constexpr int kNoPos = -1000;
+    // Half the side of the base bounds, a square around the reference point.
+    static constexpr int kHalfSize = 30;
+    // Ticks of one attention blink: dark, then lit, for half of it each.
+    static constexpr int kBlinkTicks = 40;
 
     Station();
     ~Station() override;
@@ -64,6 +68,9 @@ public:
 
     // The station blinks n times, 40 ticks a blink.
     void DoAttentionBlink(int n);
+    // Whether a subclass that draws a hilite shows it now: while hilited by the board, and
+    // in the lit half of each attention blink.
+    bool ShowsHilite() const;
     // Moves the station's pictures by its displacement from the recorded old position.
     void TranslateFromOldPos();
     void DeleteOutline();

@@ -29,6 +29,10 @@ bool TipMeter::ImmediateDeactivate() {
     return false;
 }
 
+void TipMeter::SetPercentFull(float) {
+    // OUTLINE: sets the fill and the shown fill, clamped below full (the meter's behaviour).
+}
+
 void TipMeter::SetIs20(bool is20) {
     mIs20 = is20;
     // OUTLINE: puts the robot at its home point for the flag.

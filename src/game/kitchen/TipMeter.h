@@ -24,6 +24,8 @@ public:
     bool ImmediateDeactivate();
     // Stores the second-mode flag and places the robot again.
     void SetIs20(bool is20);
+    // Sets the fill, kept below full.
+    void SetPercentFull(float fill);
 
     Board* mBoard;
     float mFullAmount; // tip money that fills the meter

@@ -18,4 +18,8 @@ void TreatStation::SetConveyorBelt(ConveyorBelt*, bool) {
     // OUTLINE: links the belt and takes over drawing its items.
 }
 
+void TreatStation::SetNumTreats(int) {
+    // OUTLINE: sets the tray's count (the tray's behaviour).
+}
+
 } // namespace Tolo

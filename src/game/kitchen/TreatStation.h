@@ -22,6 +22,7 @@ public:
     void SetSampleTraySinglePickup(bool single);
     // Links the belt; with drawItems the tray draws the belt's items.
     void SetConveyorBelt(ConveyorBelt* belt, bool drawItems);
+    void SetNumTreats(int n);
 
     Board* mBoard;
     bool mSinglePickup;

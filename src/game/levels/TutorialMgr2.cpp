@@ -4,6 +4,9 @@
 
 namespace Tolo {
 
+int gTutorialTest = 0;
+int gLastTutorialTest = 0;
+
 TutorialMgr2::TutorialMgr2(Board* board)
     : mBoard(board), mProfile(board != nullptr ? board->GetCurProfile() : nullptr), mFlag(TutorialFlag(0)),
       mState(kStateNone) {

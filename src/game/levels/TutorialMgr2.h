@@ -13,6 +13,10 @@ class Graphics;
 class Item;
 class Station;
 
+// Debug: a test lesson for the next level start (0 none), and the last one started.
+extern int gTutorialTest;
+extern int gLastTutorialTest;
+
 // OUTLINE: the lesson state machine, its script, bubbles, dialogs, scripted customers and
 // the permissions of each step join with the tutorial manager.
 class TutorialMgr2 {

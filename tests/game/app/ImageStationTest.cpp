@@ -7,6 +7,7 @@
 #include "game/kitchen/TrashCan.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
+#include "ui/dialogs/DialogSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ class ImageStationTest : public EffectsAppFixture {
 protected:
     void SetUp() override {
         EffectsAppFixture::SetUp();
+        DialogSkin::mDefSkin = new DialogSkin(); // the board's menu button is a skin button
         mBoard = std::make_unique<Board>(nullptr);
         mGrill = Add(new Station(), "Grill");
         mTrash = new TrashCan(mBoard.get());
@@ -65,6 +67,7 @@ protected:
     }
     void TearDown() override {
         mBoard.reset();
+        DialogSkin::mDefSkin = nullptr;
         EffectsAppFixture::TearDown();
     }
 

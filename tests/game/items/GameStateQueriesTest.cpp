@@ -8,6 +8,7 @@
 #include "game/kitchen/BoardGlobals.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
+#include "ui/dialogs/DialogSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +60,14 @@ protected:
     void SetUp() override {
         ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
         mApp = std::make_unique<MyApp>();
+        DialogSkin::mDefSkin = new DialogSkin(); // the board's menu button is a skin button
         mBoard = new Board(mApp.get());
         mApp->mBoard = mBoard;
     }
     void TearDown() override {
         mApp->mBoard = nullptr;
         delete mBoard;
+        DialogSkin::mDefSkin = nullptr;
         mApp.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
     }

@@ -6,6 +6,7 @@
 #include "game/app/ParticleMgr.h"
 #include "game/kitchen/Board.h"
 #include "graphics/Graphics.h"
+#include "ui/dialogs/DialogSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,11 @@ protected:
             ReplaceImageById(mManager, id, strip.release());
         }
         ReplaceImageById(mManager, IMAGE_SNACKTRAY_PLATE_ID, MakeBlock(kPlateWidth, kPlateHeight).release());
+        DialogSkin::mDefSkin = new DialogSkin(); // a board's menu button is a skin button
+    }
+    void TearDown() override {
+        DialogSkin::mDefSkin = nullptr;
+        ItemFixture::TearDown();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/levels/LevelSettings.h"
+#include "ui/dialogs/DialogSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,18 @@
 
 using namespace Tolo;
 
-TEST(BoardTest, OwnsItsSettingsAndLeavesNoGlobalPointingAtThem) {
+namespace {
+
+// The board's menu button is a skin button.
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override { DialogSkin::mDefSkin = new DialogSkin(); }
+    void TearDown() override { DialogSkin::mDefSkin = nullptr; }
+};
+
+} // namespace
+
+TEST_F(BoardTest, OwnsItsSettingsAndLeavesNoGlobalPointingAtThem) {
     auto* board = new Board(nullptr);
     ASSERT_NE(board->mLevelSettings, nullptr);
     ASSERT_NE(board->mGameSettings, nullptr);
@@ -26,7 +38,7 @@ TEST(BoardTest, OwnsItsSettingsAndLeavesNoGlobalPointingAtThem) {
     gLevelSettings = nullptr;
 }
 
-TEST(BoardTest, FindsTheFirstStationWhoseIdMatchesWithoutRegardToCase) {
+TEST_F(BoardTest, FindsTheFirstStationWhoseIdMatchesWithoutRegardToCase) {
     Board board(nullptr);
     const char* ids[] = {"Trash", "counter", "COUNTER", "grill2"};
     std::vector<Station*> stations;
