@@ -82,7 +82,7 @@ struct DishClassName {
     ItemType mType;
 };
 constexpr DishClassName kDishClassNames[] = {
-    {"Fry", ItemType_Fry},     {"Group", ItemType_Group},    {"Mug", ItemType_Mug},
+    {"Fry", ItemType_Fry},       {"Group", ItemType_Group},         {"Mug", ItemType_Mug},
     {"Sundae", ItemType_Sundae}, {"Toaster", ItemType_ToasterDish},
 };
 

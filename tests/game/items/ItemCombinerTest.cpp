@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,15 +26,29 @@ constexpr float kItemX = 300.0f, kItemY = 200.0f;
 // y + 80, as a slotted item keeps it.
 constexpr int kTargetSlotY = 125;
 
-template <class Dish>
-SmartPtr<Item> MakeDish(std::initializer_list<ItemType> types) {
-    SmartPtr<Dish> dish(new Dish());
-    for (ItemType type : types)
+SmartPtr<Item> MakePlain(ItemType type) { return SmartPtr<Item>(new Item(type)); }
+
+// A plain item (no dish type, one piece) or a sandwich or fries dish of the pieces, each added
+// with the check.
+struct Piece {
+    ItemType mDish;
+    std::vector<ItemType> mTypes;
+};
+
+Piece Plain(ItemType type) { return Piece{ItemType_None, {type}}; }
+
+SmartPtr<Item> Make(const Piece& piece) {
+    if (piece.mDish == ItemType_None)
+        return MakePlain(piece.mTypes.front());
+    SmartPtr<ComplexItem> dish;
+    if (piece.mDish == Sandwich)
+        dish = new SandwichItem();
+    else
+        dish = new FryItem();
+    for (ItemType type : piece.mTypes)
         EXPECT_TRUE(dish->AddIngredient(type, false)) << "piece " << type << " of dish " << dish->mType;
     return SmartPtr<Item>(dish.get());
 }
-
-SmartPtr<Item> MakePlain(ItemType type) { return SmartPtr<Item>(new Item(type)); }
 
 std::vector<ItemType> SortedTypes(std::vector<ItemType> types) {
     std::sort(types.begin(), types.end());
@@ -108,8 +121,8 @@ enum class Made { Nothing, Target, Item, NewDish };
 
 struct CombineCase {
     const char* mName;
-    std::function<SmartPtr<Item>()> mItem;   // dropped
-    std::function<SmartPtr<Item>()> mTarget; // dropped on
+    Piece mItem;   // dropped
+    Piece mTarget; // dropped on
     Made mMade;
     ItemType mResultType;
     std::vector<ItemType> mChildren; // of the result, in any order
@@ -118,41 +131,69 @@ struct CombineCase {
 TEST_F(ItemCombinerTest, CombinesEachKindOfPairInTheTargetsPlace) {
     const CombineCase cases[] = {
         // Both counted by the sandwich and the salad: the sandwich comes first.
-        {"plain on plain", [] { return MakePlain(Lettuce); }, [] { return MakePlain(Tomato); }, Made::NewDish,
-         Sandwich, {Lettuce, Tomato}},
-        {"plain on plain, the fries class", [] { return MakePlain(SmallFries); }, [] { return MakePlain(Ketchup); },
-         Made::NewDish, ItemType_Fry, {SmallFries, Ketchup}},
-        {"plain on plain, no class", [] { return MakePlain(Treat); }, [] { return MakePlain(Shirt); }, Made::Nothing,
-         ItemType_None, {}},
+        {"plain on plain", Plain(Lettuce), Plain(Tomato), Made::NewDish, Sandwich, {Lettuce, Tomato}},
+        {"plain on plain, the fries class",
+         Plain(SmallFries),
+         Plain(Ketchup),
+         Made::NewDish,
+         ItemType_Fry,
+         {SmallFries, Ketchup}},
+        {"plain on plain, no class", Plain(Treat), Plain(Shirt), Made::Nothing, ItemType_None, {}},
         // Two top buns make no sandwich, and no other class counts them.
-        {"plain on plain, the same twice", [] { return MakePlain(TopBun); }, [] { return MakePlain(TopBun); },
-         Made::Nothing, ItemType_None, {}},
-        {"plain on dish", [] { return MakePlain(Cheese); }, [] { return MakeDish<SandwichItem>({BottomBun, BeefPatty}); },
-         Made::Target, Sandwich, {BottomBun, BeefPatty, Cheese}},
-        {"plain on dish, refused by the dish and no class", [] { return MakePlain(Lettuce); },
-         [] { return MakeDish<SandwichItem>({BottomBun, Lettuce}); }, Made::Nothing, ItemType_None, {}},
+        {"plain on plain, the same twice", Plain(TopBun), Plain(TopBun), Made::Nothing, ItemType_None, {}},
+        {"plain on dish",
+         Plain(Cheese),
+         {Sandwich, {BottomBun, BeefPatty}},
+         Made::Target,
+         Sandwich,
+         {BottomBun, BeefPatty, Cheese}},
+        {"plain on dish, refused by the dish and no class",
+         Plain(Lettuce),
+         {Sandwich, {BottomBun, Lettuce}},
+         Made::Nothing,
+         ItemType_None,
+         {}},
         // The sandwich has no place for a bowl; the salad takes the bowl and the sandwich whole.
-        {"plain on dish, refused by the dish, a later class", [] { return MakePlain(Bowl); },
-         [] { return MakeDish<SandwichItem>({Lettuce}); }, Made::NewDish, Salad, {Bowl, Lettuce}},
-        {"dish on plain", [] { return MakeDish<SandwichItem>({BottomBun, BeefPatty}); }, [] { return MakePlain(Cheese); },
-         Made::Item, Sandwich, {BottomBun, BeefPatty, Cheese}},
-        {"dish on plain, no class", [] { return MakeDish<SandwichItem>({BottomBun}); },
-         [] { return MakePlain(BottomBun); }, Made::Nothing, ItemType_None, {}},
+        {"plain on dish, refused by the dish, a later class",
+         Plain(Bowl),
+         {Sandwich, {Lettuce}},
+         Made::NewDish,
+         Salad,
+         {Bowl, Lettuce}},
+        {"dish on plain",
+         {Sandwich, {BottomBun, BeefPatty}},
+         Plain(Cheese),
+         Made::Item,
+         Sandwich,
+         {BottomBun, BeefPatty, Cheese}},
+        {"dish on plain, no class", {Sandwich, {BottomBun}}, Plain(BottomBun), Made::Nothing, ItemType_None, {}},
         // The fries take a sandwich of their condiments whole.
-        {"dish on dish, taken whole", [] { return MakeDish<SandwichItem>({Ketchup}); },
-         [] { return MakeDish<FryItem>({SmallFries}); }, Made::Target, ItemType_Fry, {SmallFries, Ketchup}},
+        {"dish on dish, taken whole",
+         {Sandwich, {Ketchup}},
+         {ItemType_Fry, {SmallFries}},
+         Made::Target,
+         ItemType_Fry,
+         {SmallFries, Ketchup}},
         // The sandwich cannot take fries; the fries class counts both dishes.
-        {"dish on dish, a new dish", [] { return MakeDish<FryItem>({SmallFries}); },
-         [] { return MakeDish<SandwichItem>({Ketchup}); }, Made::NewDish, ItemType_Fry, {SmallFries, Ketchup}},
-        {"dish on dish, no class", [] { return MakeDish<SandwichItem>({BottomBun, BeefPatty}); },
-         [] { return MakeDish<FryItem>({SmallFries}); }, Made::Nothing, ItemType_None, {}},
+        {"dish on dish, a new dish",
+         {ItemType_Fry, {SmallFries}},
+         {Sandwich, {Ketchup}},
+         Made::NewDish,
+         ItemType_Fry,
+         {SmallFries, Ketchup}},
+        {"dish on dish, no class",
+         {Sandwich, {BottomBun, BeefPatty}},
+         {ItemType_Fry, {SmallFries}},
+         Made::Nothing,
+         ItemType_None,
+         {}},
     };
 
     for (const CombineCase& c : cases) {
         for (const bool test : {true, false}) {
             SCOPED_TRACE(std::string(c.mName) + (test ? " (test)" : ""));
-            SmartPtr<Item> item = c.mItem();
-            SmartPtr<Item> target = c.mTarget();
+            SmartPtr<Item> item = Make(c.mItem);
+            SmartPtr<Item> target = Make(c.mTarget);
             // The dropped item comes from no slot, so only a slot set before the move refreshes
             // its slot's y.
             item->mSlot = item->IsComplex() ? -1 : kItemSlot;
@@ -292,37 +333,42 @@ TEST_F(ItemCombinerTest, WithoutPrototypesNothingCombines) {
 }
 
 TEST_F(ItemCombinerTest, FactoriesLeaveOutWhatTheDishRefuses) {
+    enum Kind { kSandwich, kSnack, kSalad };
     const struct {
-        const char* mName;
-        std::function<SmartPtr<Item>()> mMake;
+        Kind mKind;
+        const char* mCodes;
         std::vector<ItemType> mChildren;
     } cases[] = {
-        {"sandwich, empty", [] { return SmartPtr<Item>(CreateSandwich("").get()); }, {BottomBun, TopBun}},
+        {kSandwich, "", {BottomBun, TopBun}},
         // The sandwich has no place for a fried egg.
-        {"sandwich, egg", [] { return SmartPtr<Item>(CreateSandwich("e").get()); }, {BottomBun, TopBun}},
-        {"sandwich, every code", [] { return SmartPtr<Item>(CreateSandwich("abcklt").get()); },
-         {BottomBun, Bacon, BeefPatty, Cheese, ChickenPatty, Lettuce, Tomato, TopBun}},
-        {"sandwich, unknown codes and a second lettuce", [] { return SmartPtr<Item>(CreateSandwich("lBzl?").get()); },
-         {BottomBun, Lettuce, TopBun}},
+        {kSandwich, "e", {BottomBun, TopBun}},
+        {kSandwich, "abcklt", {BottomBun, Bacon, BeefPatty, Cheese, ChickenPatty, Lettuce, Tomato, TopBun}},
+        // Unknown codes are skipped, and a second lettuce is refused.
+        {kSandwich, "lBzl?", {BottomBun, Lettuce, TopBun}},
         // A snack tray brings its front along.
-        {"snack, empty", [] { return SmartPtr<Item>(CreateSnack("").get()); }, {SnackTray, SnackTrayFront}},
-        {"snack, nuggets", [] { return SmartPtr<Item>(CreateSnack("n").get()); },
-         {SnackTray, SnackTrayFront, ChickenNugget, ChickenNugget, ChickenNugget}},
+        {kSnack, "", {SnackTray, SnackTrayFront}},
+        {kSnack, "n", {SnackTray, SnackTrayFront, ChickenNugget, ChickenNugget, ChickenNugget}},
         // At most six pieces of meat, and never wings with nuggets.
-        {"snack, too many nuggets and wings", [] { return SmartPtr<Item>(CreateSnack("nnnw").get()); },
+        {kSnack,
+         "nnnw",
          {SnackTray, SnackTrayFront, ChickenNugget, ChickenNugget, ChickenNugget, ChickenNugget, ChickenNugget,
           ChickenNugget}},
         // One side only: "s" is the same fries as "f".
-        {"snack, sides", [] { return SmartPtr<Item>(CreateSnack("sfo").get()); }, {SnackTray, SnackTrayFront, SmallFries}},
-        {"snack, toy and vegetables", [] { return SmartPtr<Item>(CreateSnack("tce").get()); },
-         {SnackTray, SnackTrayFront, SnackToy, Carrot, Celery}},
-        {"salad, empty", [] { return SmartPtr<Item>(CreateSalad("").get()); }, {Bowl}},
-        {"salad, codes", [] { return SmartPtr<Item>(CreateSalad("lcvx").get()); }, {Bowl, Lettuce, Croutons, Olives}},
-        {"salad, no repeats", [] { return SmartPtr<Item>(CreateSalad("ll").get()); }, {Bowl, Lettuce}},
+        {kSnack, "sfo", {SnackTray, SnackTrayFront, SmallFries}},
+        {kSnack, "tce", {SnackTray, SnackTrayFront, SnackToy, Carrot, Celery}},
+        {kSalad, "", {Bowl}},
+        {kSalad, "lcvx", {Bowl, Lettuce, Croutons, Olives}},
+        {kSalad, "ll", {Bowl, Lettuce}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mName);
-        SmartPtr<Item> dish = c.mMake();
+        SCOPED_TRACE(std::string("kind ") + std::to_string(c.mKind) + " codes '" + c.mCodes + "'");
+        SmartPtr<Item> dish;
+        if (c.mKind == kSandwich)
+            dish = CreateSandwich(c.mCodes).get();
+        else if (c.mKind == kSnack)
+            dish = CreateSnack(c.mCodes).get();
+        else
+            dish = CreateSalad(c.mCodes).get();
         EXPECT_EQ(SortedTypes(c.mChildren), ChildTypes(dish));
     }
 }
