@@ -194,6 +194,10 @@ const DataCommand kDataCommands[] = {
     {"badge", "data badge SCORE", &RunBadge},
     {"trophy-image", "data trophy-image INDEX --out FILE", &RunTrophyImage},
     {"badge-image", "data badge-image SCORE --out FILE", &RunBadgeImage},
+    {"combine", "data combine [--test] ITEM TARGET [--png FILE]", &RunCombine},
+    {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},
+    {"make", "data make sandwich|snack|salad [CODES] | ingredients T1 [T2..T5] [--png FILE]", &RunMake},
+    {"inserts", "data inserts", &RunInserts},
 };
 
 } // namespace

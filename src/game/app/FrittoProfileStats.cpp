@@ -3,6 +3,7 @@
 #include "game/app/FrittoProfile.h"
 
 #include "game/app/FrittoProfileHelpers.h"
+#include "game/items/ComplexItem.h"
 #include "game/items/Item.h"
 
 #include <algorithm>
@@ -71,8 +72,10 @@ void FrittoProfile::IncItemsServed(Item* item) {
         IncItemsServedType(item->mType);
     if (item->mDisplayType != item->mType && item->mDisplayType >= 0 && item->mDisplayType < ItemType_Count)
         IncItemsServedType(item->mDisplayType);
-    // OUTLINE: a complex item's parts are counted the same way, in order, once the dish
-    // classes give items their parts.
+    if (item->IsComplex()) {
+        for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
+            IncItemsServed(part);
+    }
 }
 
 int FrittoProfile::GetItemsServed(ItemType type) const { return InRange(mItemsServed, type) ? mItemsServed[type] : 0; }

@@ -1,6 +1,8 @@
 #include "game/app/FrittoProfile.h"
 
+#include "game/items/GroupItem.h"
 #include "game/items/Item.h"
+#include "game/items/SandwichSnackFryItems.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +297,30 @@ TEST(FrittoProfileTest, ServedCountsByTypeAndKind) {
     profile.IncChallengeService5Star(3);
     EXPECT_EQ(1, profile.GetCustomerService(3, 0, true, true));
     EXPECT_EQ(1, profile.GetCustomerService(314, 5, false, true));
+}
+
+// A dish counts itself and then each of its parts, a part's display type too, down through a
+// dish held as a part.
+TEST(FrittoProfileTest, ServedDishCountsItsPartsInTurn) {
+    SandwichItem sandwich;
+    sandwich.mItems.push_back(new Item(BottomBun));
+    Item* cheese = new Item(Cheese);
+    cheese->SetDisplayType(CheeseMelt);
+    sandwich.mItems.push_back(cheese);
+    GroupItem* inner = new GroupItem();
+    inner->mItems.push_back(new Item(BottomBun));
+    sandwich.mItems.push_back(inner);
+
+    FrittoProfile profile;
+    profile.mDirty = false;
+    profile.IncItemsServed(&sandwich);
+    EXPECT_TRUE(profile.mDirty);
+    EXPECT_EQ(1, profile.GetItemsServed(Sandwich));
+    EXPECT_EQ(2, profile.GetItemsServed(BottomBun));
+    EXPECT_EQ(1, profile.GetItemsServed(Cheese));
+    EXPECT_EQ(1, profile.GetItemsServed(CheeseMelt));
+    EXPECT_EQ(1, profile.GetItemsServed(ItemType_Group));
+    EXPECT_EQ(0, profile.GetItemsServed(TopBun));
 }
 
 TEST(FrittoProfileTest, ResetLeavesTheChangedMarkAndTheRunInProgress) {
