@@ -1,6 +1,6 @@
 // What each row of the "data" table is given and gives back, and the game-data rows that live
 // beside the table: the item types, the item file, the level lists and the item model's
-// helpers, and the trophies and badges.
+// helpers, the trophies and badges, and the dishes and their combiner.
 #pragma once
 
 #include "Json.h"
@@ -49,6 +49,10 @@ bool RunBadgeImage(const DataRequest& request, Json* out, std::string* error, in
 bool RunParseCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunEvalCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunSnapshot(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunCombine(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunDish(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunMake(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunInserts(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

@@ -200,6 +200,10 @@ const DataCommand kDataCommands[] = {
      "[--gen-level G]",
      &RunEvalCustomers},
     {"snapshot", "data snapshot [--have SPEC]... --order SPEC...", &RunSnapshot},
+    {"combine", "data combine [--test] ITEM TARGET [--png FILE]", &RunCombine},
+    {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},
+    {"make", "data make sandwich|snack|salad [CODES] | ingredients T1 [T2..T5] [--png FILE]", &RunMake},
+    {"inserts", "data inserts", &RunInserts},
 };
 
 } // namespace

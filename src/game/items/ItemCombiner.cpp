@@ -31,9 +31,7 @@ ComplexItem* MakeDish() {
     return new Dish();
 }
 
-ComplexItem* MakeUncookedPizza() {
-    return new PizzaItem(false);
-}
+ComplexItem* MakeUncookedPizza() { return new PizzaItem(false); }
 
 // The order classes are tried in: the earlier of two classes accepting a pair wins, and only an
 // earlier class may be taken whole by a later one.
@@ -61,9 +59,7 @@ constexpr ItemType kLastDishType = ItemType_ToasterDish;
 
 // Before the item file is read every record holds its defaults, and a type's conveyor flag is
 // set unless the file clears it.
-bool HasConveyorFlag(ItemType type) {
-    return gItemInfo == nullptr || gItemInfo[type].mConveyor;
-}
+bool HasConveyorFlag(ItemType type) { return gItemInfo == nullptr || gItemInfo[type].mConveyor; }
 
 // A factory's code letter and what it adds, how many times.
 struct CodeRow {
@@ -73,14 +69,14 @@ struct CodeRow {
 };
 
 constexpr CodeRow kSandwichCodes[] = {
-    {'a', Bacon, 1},   {'b', BeefPatty, 1}, {'c', Cheese, 1}, {'e', EggFried, 1},
-    {'k', ChickenPatty, 1}, {'l', Lettuce, 1}, {'t', Tomato, 1},
+    {'a', Bacon, 1},        {'b', BeefPatty, 1}, {'c', Cheese, 1}, {'e', EggFried, 1},
+    {'k', ChickenPatty, 1}, {'l', Lettuce, 1},   {'t', Tomato, 1},
 };
 
 constexpr CodeRow kSnackCodes[] = {
-    {'c', Carrot, 1},          {'e', Celery, 1},        {'f', SmallFries, 1},      {'s', SmallFries, 1},
-    {'n', ChickenNugget, 3},   {'o', SmallOnionRings, 1}, {'t', SnackToy, 1},      {'u', SmallCurlyFries, 1},
-    {'w', ChickenWing, 3},
+    {'c', Carrot, 1},     {'e', Celery, 1},          {'f', SmallFries, 1},
+    {'s', SmallFries, 1}, {'n', ChickenNugget, 3},   {'o', SmallOnionRings, 1},
+    {'t', SnackToy, 1},   {'u', SmallCurlyFries, 1}, {'w', ChickenWing, 3},
 };
 
 constexpr CodeRow kSaladCodes[] = {
@@ -222,9 +218,7 @@ SmartPtr<Item> ItemCombiner::ConstructForLevel(ItemType type) {
     return SmartPtr<Item>(new Item(type));
 }
 
-void ItemCombiner::Destroy() {
-    mPrototypes.clear();
-}
+void ItemCombiner::Destroy() { mPrototypes.clear(); }
 
 bool CombineItems(Item* item, Item* target, bool test, SmartPtr<Item>* result) {
     return gItemCombiner.CombineItems(item, target, test, result);
@@ -255,8 +249,7 @@ SmartPtr<SaladItem> CreateSalad(const std::string& codes) {
     return salad;
 }
 
-SmartPtr<Item> CreateFromIngredients(ItemType first, ItemType second, ItemType third, ItemType fourth,
-                                     ItemType fifth) {
+SmartPtr<Item> CreateFromIngredients(ItemType first, ItemType second, ItemType third, ItemType fourth, ItemType fifth) {
     SmartPtr<Item> result(new Item(first));
     const ItemType rest[] = {second, third, fourth, fifth};
     for (ItemType type : rest) {

@@ -73,7 +73,6 @@ SmartPtr<SnackItem> CreateSnack(const char* codes);
 SmartPtr<SaladItem> CreateSalad(const std::string& codes);
 // The first type is the base the others are dropped on in order; one that does not combine is
 // skipped, and ItemType_None ends the list.
-SmartPtr<Item> CreateFromIngredients(ItemType first, ItemType second, ItemType third, ItemType fourth,
-                                     ItemType fifth);
+SmartPtr<Item> CreateFromIngredients(ItemType first, ItemType second, ItemType third, ItemType fourth, ItemType fifth);
 
 } // namespace Tolo

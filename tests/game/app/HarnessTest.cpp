@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -671,6 +672,72 @@ TEST_F(HarnessTest, DataTrophiesAndBadgesComeFromTheGamesStringsAndArt) {
                 // A PNG file, named from the folder the harness started in.
                 const std::string bytes = ReadFile(picture);
                 EXPECT_EQ("\x89PNG", bytes.substr(0, 4));
+            }
+        } else {
+            EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
+        }
+    }
+}
+
+TEST_F(HarnessTest, DataDishesCombineAndBuildOverTheGeneratedItemFile) {
+    const fs::path picture = mDir / "out" / "dish.png";
+    fs::create_directories(picture.parent_path());
+    const struct {
+        std::vector<std::string> mArgs;
+        int mStatus;
+        const char* mPart; // of the compact output, or of the error output
+    } cases[] = {
+        // The sandwich counts both and comes before the salad, which needs its bowl.
+        {{"combine", "Lettuce", "Tomato"}, 0, "{\"result\":true,\"item\":{\"type\":\"Sandwich\","},
+        // A test never writes the result.
+        {{"combine", "--test", "SmallFries", "Ketchup"}, 0, "{\"result\":true,\"item\":null}"},
+        {{"combine", "Treat", "Shirt"}, 0, "{\"result\":false,\"item\":null}"},
+        // Three eggs are too many on a plate with a pancake.
+        {{"dish", "Breakfast", "PlateEntree", "Pancake", "EggFried", "EggFried", "EggFried"}, 0, "{\"valid\":false,"},
+        {{"dish", "Snack", "SnackTray", "ChickenNugget", "ChickenNugget", "ChickenNugget", "Carrot", "Carrot"},
+         0,
+         "{\"valid\":true,"},
+        // The gravy goes on each piece it covers, each with its own form and the layer above it.
+        {{"dish", "Dinner", "ChickenGrilled", "PotatoMashed", "Gravy"},
+         0,
+         "\"children\":[{\"type\":\"PotatoMashed\",\"display\":\"PotatoMashed\",\"layer\":10,"},
+        {{"dish", "Dinner", "ChickenGrilled", "PotatoMashed", "Gravy"},
+         0,
+         "{\"type\":\"Gravy\",\"display\":\"Gravy_MashedPotatos\",\"layer\":11,"},
+        {{"dish", "Dinner", "ChickenGrilled", "PotatoMashed", "Gravy"},
+         0,
+         "{\"type\":\"ChickenGrilled\",\"display\":\"ChickenGrilled\",\"layer\":20,"},
+        {{"dish", "Dinner", "ChickenGrilled", "PotatoMashed", "Gravy"},
+         0,
+         "{\"type\":\"Gravy\",\"display\":\"Gravy_Chicken\",\"layer\":21,"},
+        {{"inserts"}, 0, "\"Snack\":[\"Sandwich\",\"Salad\",253],"},
+        {{"inserts"}, 0, "\"Dinner\":[\"Salad\",\"Dessert\",\"Breakfast\"],"},
+        {{"inserts"}, 0, "{\"Sandwich\":[],"},
+        // The sandwich has no place for a fried egg.
+        {{"make", "sandwich", "e"}, 0, "\"children\":[{\"type\":\"BottomBun\","},
+        {{"make", "sandwich", "e"}, 0, "{\"type\":\"TopBun\",\"display\":\"TopBun\",\"layer\":"},
+        {{"make", "ingredients", "Bowl", "Lettuce", "153", "Tomato"}, 0, "{\"item\":{\"type\":\"Salad\","},
+        {{"make", "snack", "n", "--png", "out/dish.png"}, 0, "{\"item\":{\"type\":\"Snack\","},
+        {{"combine", "Lettuce"}, 2, "an item and a target"},
+        {{"combine", "Lettuce", "Lettuces"}, 2, "'Lettuces' is no item type"},
+        {{"dish", "Lettuce"}, 2, "'Lettuce' is no dish class"},
+        {{"make", "burger"}, 2, "'burger'"},
+        {{"make", "ingredients"}, 2, "one to five types"},
+        {{"inserts", "Snack"}, 2, "'Snack'"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> args = {"data"};
+        args.insert(args.end(), test.mArgs.begin(), test.mArgs.end());
+        SCOPED_TRACE(test.mArgs[0] + " with " + std::to_string(test.mArgs.size() - 1) + " arguments");
+        fs::remove(picture);
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus == 0) {
+            EXPECT_NE(std::string::npos, Compact(result.mOut).find(test.mPart)) << result.mOut.substr(0, 2000);
+            const bool drawn = std::find(test.mArgs.begin(), test.mArgs.end(), "--png") != test.mArgs.end();
+            EXPECT_EQ(drawn, fs::exists(picture));
+            if (drawn) {
+                EXPECT_EQ("\x89PNG", ReadFile(picture).substr(0, 4));
             }
         } else {
             EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
