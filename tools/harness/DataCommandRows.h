@@ -50,6 +50,9 @@ bool RunCombine(const DataRequest& request, Json* out, std::string* error, int* 
 bool RunDish(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunMake(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunInserts(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunParseCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunEvalCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunSnapshot(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

@@ -198,6 +198,12 @@ const DataCommand kDataCommands[] = {
     {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},
     {"make", "data make sandwich|snack|salad [CODES] | ingredients T1 [T2..T5] [--png FILE]", &RunMake},
     {"inserts", "data inserts", &RunInserts},
+    {"parse-customers", "data parse-customers FILE [--define NAME]...", &RunParseCustomers},
+    {"eval-customers",
+     "data eval-customers FILE --customer ID [--define NAME]... [--seed N] [--seed2 N] [--global-seed N] "
+     "[--gen-level G]",
+     &RunEvalCustomers},
+    {"snapshot", "data snapshot [--have SPEC]... --order SPEC...", &RunSnapshot},
 };
 
 } // namespace

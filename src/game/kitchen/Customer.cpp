@@ -2,6 +2,7 @@
 
 #include "core/MTRand.h"
 #include "game/items/ComplexItem.h"
+#include "game/items/SandwichSnackFryItems.h"
 
 namespace Tolo {
 
@@ -13,6 +14,24 @@ constexpr int kDefaultStartWait = -300;
 constexpr int kDefaultPatience[Customer::kNumPatienceLevels] = {1000, 1800, 2400, 3000, 3600};
 constexpr int kDefaultItemPatienceBonus = 800;
 constexpr int kDefaultNumStars = 5;
+
+// What an order item counts as for the restrictions.
+enum RestrictionCategory { Category_None, Category_Soda, Category_Shake, Category_Sundae, Category_Fries, Category_SnackSide };
+
+RestrictionCategory CategoryOfType(int type) {
+    if (type >= SmallCola && type <= LargeLemonLimeSoda)
+        return Category_Soda;
+    // Floats count as shakes; shake mixes are never refused.
+    if (type >= SmallVanillaColaFloat && type <= LargeVanillaColaFloat)
+        return Category_Shake;
+    if (type >= SmallFries && type <= LargeCurlyFries)
+        return Category_Fries;
+    if (type >= SmallVanillaShake && type <= LargeStrawberryShake)
+        return Category_Shake;
+    if (type >= SmallVanillaSundae && type <= LargeStrawberrySundae)
+        return Category_Sundae;
+    return Category_None;
+}
 } // namespace
 
 Customer::Customer()
@@ -35,9 +54,12 @@ void Customer::AddItem(Item* item, bool forced) {
     AddToItemInfo(item->mSecondary ? mSecondItems : mItems, item, forced, true);
 }
 
-void Customer::AddToItemInfo(std::vector<ItemInfo>& list, Item* item, bool, bool) {
-    // OUTLINE: a restricted item (checkRestricted) is dropped here, or put in by removing
-    // what conflicts with it when forced.
+void Customer::AddToItemInfo(std::vector<ItemInfo>& list, Item* item, bool force, bool checkRestricted) {
+    if (checkRestricted && CheckAddRestricted(item)) {
+        if (force)
+            AddRestrictedForceItem(list, item);
+        return;
+    }
     // Each plated dinner and each pizza is its own line, however equal.
     bool groupable = item->mAllowGroup;
     if (groupable && item->IsComplex()) {
@@ -56,6 +78,73 @@ void Customer::AddToItemInfo(std::vector<ItemInfo>& list, Item* item, bool, bool
     ItemInfo line;
     line.mItem = item;
     list.push_back(line);
+}
+
+bool Customer::CheckAddRestricted(Item* item) {
+    int type = item->mType;
+    if (item->IsComplex() && (type == ItemType_Sundae || type == ItemType_Fry))
+        type = item->GetBaseIngredient();
+    RestrictionCategory category = CategoryOfType(type);
+    // A snack is a category only with a side, and only while its switch is on.
+    if (type == Snack && item->IsComplex() && mSideSnackRestriction && static_cast<SnackItem*>(item)->HasSide())
+        category = Category_SnackSide;
+    switch (category) {
+    case Category_Soda:
+        if (mShakeDrinkRestriction && mSeenShake)
+            return true;
+        mSeenSoda = true;
+        return false;
+    case Category_Shake:
+        if ((mShakeDrinkRestriction && mSeenSoda) || (mSundaeShakeRestriction && mSeenSundae))
+            return true;
+        mSeenShake = true;
+        return false;
+    case Category_Sundae:
+        if (mSundaeShakeRestriction && mSeenShake)
+            return true;
+        mSeenSundae = true;
+        return false;
+    case Category_Fries:
+        if (mSideSnackRestriction && mSeenSnackSide)
+            return true;
+        mSeenFries = true;
+        return false;
+    case Category_SnackSide:
+        if (mSeenFries)
+            return true;
+        mSeenSnackSide = true;
+        return false;
+    case Category_None:
+        break;
+    }
+    return false;
+}
+
+void Customer::AddRestrictedForceItem(std::vector<ItemInfo>& list, Item* item) {
+    ResetRestrictionFlags();
+    CheckAddRestricted(item);
+    DoAddRestrictedForceItem(mItems);
+    DoAddRestrictedForceItem(mSecondItems);
+    AddToItemInfo(list, item, false, true);
+    if (mItems.empty())
+        mItems = mSecondItems;
+}
+
+void Customer::DoAddRestrictedForceItem(std::vector<ItemInfo>& list) {
+    for (auto line = list.begin(); line != list.end();) {
+        if (CheckAddRestricted(line->mItem))
+            line = list.erase(line);
+        else
+            ++line;
+    }
+}
+
+void Customer::ResetRestrictionFlags() {
+    mSeenSoda = mSeenShake = mSeenSundae = mSeenFries = mSeenSnackSide = false;
+}
+
+void Customer::RemoveRestrictions() {
+    mSundaeShakeRestriction = mShakeDrinkRestriction = mSideSnackRestriction = mSnackFlairRestriction = false;
 }
 
 void Customer::CopyOrderFrom(Customer* other) {

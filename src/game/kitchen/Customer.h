@@ -15,7 +15,7 @@ class EvalCustomer;
 
 // OUTLINE: waiting, delivery, tips, walking and drawing (Update, Draw, InitLevel,
 // CheckDrop, DropItem, CheckClick, DebugArrange) join with level play and the kitchen's
-// drawing; the order restriction rules with the order trees.
+// drawing.
 class Customer : public Station {
 public:
     // Customers are stations of this machine type.
@@ -54,9 +54,21 @@ public:
     // Adds the item to the first order, or to the second when the item says so; an item
     // the restrictions forbid is dropped unless forced.
     void AddItem(Item* item, bool forced);
-    // An item equal to a line's prototype joins that line, unless either may not be grouped
-    // or the item is a plated or pizza dish; otherwise it starts a line of its own.
+    // An item the restrictions refuse (when checked) is dropped, or put in by removing what
+    // conflicts with it when forced. An item equal to a line's prototype joins that line,
+    // unless either may not be grouped or the item is a plated or pizza dish; otherwise it
+    // starts a line of its own.
     void AddToItemInfo(std::vector<ItemInfo>& list, Item* item, bool force, bool checkRestricted);
+    // Whether the item may not join this order: a soda and a shake or float, a shake or float
+    // and a sundae, fries and a snack with a side, as the switches say. An accepted item
+    // records its category.
+    bool CheckAddRestricted(Item* item);
+    // Puts the item in anyway: the lines of both orders that conflict with it go.
+    void AddRestrictedForceItem(std::vector<ItemInfo>& list, Item* item);
+    // Removes, in order, every line refused against what has been recorded so far.
+    void DoAddRestrictedForceItem(std::vector<ItemInfo>& list);
+    void ResetRestrictionFlags();
+    void RemoveRestrictions();
     // Copies the other customer's orders (the "Mimic" kind) with prototypes of its own; a
     // DogBag's treat line is left out.
     void CopyOrderFrom(Customer* other);

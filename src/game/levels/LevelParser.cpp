@@ -15,8 +15,8 @@ bool LevelParser::DoParse() {
         DoParseLevels();
         return true;
     }
-    // OUTLINE: customer files ("levels/ComplexItems.xml" and the files it names) are not read yet.
-    throw ZorvException("Customer files cannot be read yet");
+    DoParseCustomers();
+    return true;
 }
 
 bool LevelParser::ParseLevels(const ToloString& fileName) {

@@ -4,7 +4,15 @@
 #pragma once
 
 #include "core/ToloCommon.h"
+#include "core/SmartPtr.h"
 #include "core/ZorvParser.h"
+#include "game/levels/EvalChance.h"
+#include "game/levels/EvalCustomer.h"
+#include "game/levels/EvalCustomerImage.h"
+#include "game/levels/EvalCustomerTime.h"
+#include "game/levels/EvalFlair.h"
+#include "game/levels/EvalItem.h"
+#include "game/levels/EvalPickNum.h"
 #include "game/levels/LevelSettings.h"
 
 #include <map>
@@ -12,12 +20,22 @@
 
 namespace Tolo {
 
+class Board;
+class FrittoProfile;
+class Item;
+class ItemCounterMap;
+
 class LevelParser : public ZorvParser {
 public:
     // Stages run from 0 to this; a level list naming another fails while it is read.
     static constexpr int kMaxStage = 999;
 
+    // The id of the internal flair list that several flairs on one item are gathered in.
+    static constexpr const char* kInternalFlairId = "@@@INTERNAL@@@";
+
     LevelParser();
+    // Reads a level list while ParseLevels runs, otherwise a customer file (through Parse),
+    // whose trees replace those of the file read before.
     bool DoParse() override;
     ~LevelParser() override;
 
@@ -51,7 +69,73 @@ public:
     const std::vector<int>& GetStageCounts() const { return mStageCounts; }
     const ToloString& GetLevelFileName() const { return mLevelFileName; }
 
+    // By id, or the first recorded node whose config id matches; letter case ignored; null
+    // when none.
+    EvalItem* GetEvalItemByName(const ToloString& name, bool byConfigId);
+    EvalFlair* GetEvalFlairByName(const ToloString& name, bool byConfigId);
+    // Whether an ingredient of the item node, or else its flair, is food in the map.
+    static bool ItemHasActualFood(EvalItem* item, ItemCounterMap* map);
+    static bool FlairHasActualFood(EvalFlair* flair, ItemCounterMap* map);
+    // Whether the menu's forcing step puts the item on an order despite its restrictions.
+    bool IsForceItem(Item* item);
+
+    // Customer-file trees by id, letter case ignored.
+    template <class T>
+    using EvalMap = std::map<ToloString, SmartPtr<T>, StringLessNoCase>;
+    EvalMap<EvalCustomer> mEvalCustomers;
+    EvalMap<EvalFlair> mEvalFlairs;
+    EvalMap<EvalItem> mEvalItems;
+    EvalMap<EvalCustomerTime> mEvalCustomerTimes;
+    EvalMap<EvalCustomerImage> mEvalCustomerImages;
+    EvalMap<EvalPickNum> mEvalPickNums;
+    // Every item and flair read while mRecordConfig is on, in file order; never emptied.
+    std::vector<SmartPtr<EvalItem>> mConfigItems;
+    std::vector<SmartPtr<EvalFlair>> mConfigFlairs;
+    bool mRecordConfig = false;
+    bool mIgnoreCustomerXML = false;
+    // Running defaults of the customers' "wait" and "decwait".
+    float mCurWait = kDefaultWait;
+    float mCurDecWait = kDefaultDecWait;
+    // Level set-up state.
+    Board* mBoard = nullptr;
+    LevelSettings* mCurLevel = nullptr; // a "Level" element writes here
+    FrittoProfile* mCurProfile = nullptr;
+    SmartPtr<EvalCustomer> mCurCustomer;
+    bool mBlinkLastMachine = false;
+
+    static constexpr float kDefaultWait = 3000.0f;
+    static constexpr float kDefaultDecWait = 800.0f;
+
 protected:
+    // A child parser takes the child built so far in the entry (null for the first), the
+    // token, the node whose list is read and the flags below, and gives the entry's child.
+    static constexpr int kFlagPlus = 1;        // the token ended in '+'
+    static constexpr int kFlagSingleEntry = 2; // the list is the one entry of a single-pick node
+    using ChildParser = SmartPtr<EvalChance> (LevelParser::*)(EvalChance* child, const ToloString& token,
+                                                              EvalChance* node, int flags);
+
+    // Customer files.
+    void DoParseCustomers();
+    void ParseItem();
+    void ParseFlair();
+    void ParseCustomer();
+    void ParseCustomerTime();
+    void ParseCustomerImage();
+    void ParsePickNum();
+    void ParseReplaceItem();
+    void ParseLevelElement();
+    void ParseEvalChance(EvalChance* node);
+    // Reads the element text that must follow as the node's child list.
+    void ParseEval(EvalChance* node, ChildParser parser);
+    void ParseEvalText(EvalChance* node, const ToloString& text, ChildParser parser);
+    void DoReplaceItem(EvalChance* parent, EvalItem* newItem, const ToloString& id);
+    SmartPtr<EvalChance> ParseItemF(EvalChance* child, const ToloString& token, EvalChance* node, int flags);
+    SmartPtr<EvalChance> ParseFlairF(EvalChance* child, const ToloString& token, EvalChance* node, int flags);
+    SmartPtr<EvalChance> ParseCustomerF(EvalChance* child, const ToloString& token, EvalChance* node, int flags);
+    SmartPtr<EvalChance> ParseCustomerTimeF(EvalChance* child, const ToloString& token, EvalChance* node, int flags);
+    SmartPtr<EvalChance> ParseCustomerImageF(EvalChance* child, const ToloString& token, EvalChance* node, int flags);
+    SmartPtr<EvalChance> ParsePickNumF(EvalChance* child, const ToloString& token, EvalChance* node, int flags);
+
     // Level lists.
     void DoParseLevels();
     void NumberLevels();
