@@ -18,7 +18,7 @@ if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_BEN
   exit 1
 fi
 
-programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench CombinerBench)
+programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench)
 targets=()
 available=$(cmake --build "$build" --target help 2>/dev/null || true)
 for program in "${programs[@]}"; do
@@ -55,6 +55,7 @@ run DataSyncBench '.'
 run ResourceLoadBench '.'
 run OutlineBench '.'
 run ItemBench '.'
+run OrderBench '.'
 run CombinerBench 'HoverRound'
 
 python3 - "$out" "$configure_log" <<'PY'
@@ -87,6 +88,8 @@ rows = [
     ("outline 128x128 / tick", "OutlineBench", "BM_CreateOutlineImage/128", "BM_OneTick/manual_time", 0.05),
     ("items' tick", "ItemBench", "BM_ItemsTick", 10e6, 0.01),
     ("dish outline / tick", "ItemBench", "BM_DishOutline", 10e6, 0.05),
+    ("8 orders asked / tick", "OrderBench", "BM_OrderQuestions", 10e6, 0.05),
+    ("1000-try order / tick", "OrderBench", "BM_SecondaryRequiredCustomer", 10e6, 0.20),
     ("hover round / tick", "CombinerBench", "BM_HoverRound", 10e6, 0.01),
 ]
 

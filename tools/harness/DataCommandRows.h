@@ -46,13 +46,13 @@ bool RunBadgeNext(const DataRequest& request, Json* out, std::string* error, int
 bool RunBadge(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunTrophyImage(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunBadgeImage(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunParseCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunEvalCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunSnapshot(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunCombine(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunDish(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunMake(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunInserts(const DataRequest& request, Json* out, std::string* error, int* status);
-bool RunParseCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
-bool RunEvalCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
-bool RunSnapshot(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

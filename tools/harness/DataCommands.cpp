@@ -194,16 +194,16 @@ const DataCommand kDataCommands[] = {
     {"badge", "data badge SCORE", &RunBadge},
     {"trophy-image", "data trophy-image INDEX --out FILE", &RunTrophyImage},
     {"badge-image", "data badge-image SCORE --out FILE", &RunBadgeImage},
-    {"combine", "data combine [--test] ITEM TARGET [--png FILE]", &RunCombine},
-    {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},
-    {"make", "data make sandwich|snack|salad [CODES] | ingredients T1 [T2..T5] [--png FILE]", &RunMake},
-    {"inserts", "data inserts", &RunInserts},
     {"parse-customers", "data parse-customers FILE [--define NAME]...", &RunParseCustomers},
     {"eval-customers",
      "data eval-customers FILE --customer ID [--define NAME]... [--seed N] [--seed2 N] [--global-seed N] "
      "[--gen-level G]",
      &RunEvalCustomers},
     {"snapshot", "data snapshot [--have SPEC]... --order SPEC...", &RunSnapshot},
+    {"combine", "data combine [--test] ITEM TARGET [--png FILE]", &RunCombine},
+    {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},
+    {"make", "data make sandwich|snack|salad [CODES] | ingredients T1 [T2..T5] [--png FILE]", &RunMake},
+    {"inserts", "data inserts", &RunInserts},
 };
 
 } // namespace

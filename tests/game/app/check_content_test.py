@@ -84,6 +84,7 @@ def png_header(name, width, height):
 LAYOUT = "levels/Layout_Breakfast.xml"
 GAME = "levels/Game.xml"
 CUST = "levels/Cust_Stage1.xml"
+RELAX = "levels/Cust_Relax.xml"
 DAY1 = '<Customer id="Day1" type="list" image="Standard" time="Easy">8 BfPlate</Customer>'
 
 # name: (change, expected: None to pass, else (the file and line a message must start with,
@@ -96,15 +97,14 @@ BROKEN = {
     "byte_above_127_in_game_xml": (edit(GAME, "level list Game.xml", "level list Gam\xe9.xml"),
                                    ("levels/Game.xml:1:", "a byte above 127")),
     "strings_row_short": (drop_last_string, ("properties/strings.xml:", "1720 strings")),
-    "missing_customer_id": (edit(GAME, ' CustomerId="Day1"', "", 128), ("levels/Game.xml:3:", "has no CustomerId")),
-    "customer_id_not_defined": (edit(GAME, 'CustomerId="Day1"', 'CustomerId="Day2"', 128),
+    "missing_customer_id": (edit(GAME, ' CustomerId="Day1"', "", 15), ("levels/Game.xml:3:", "has no CustomerId")),
+    "customer_id_not_defined": (edit(GAME, 'CustomerId="Day1"', 'CustomerId="Day2"', 15),
                                 ("levels/Game.xml:3:", "defines no Customer 'Day2'")),
     "customer_under_another_meal": (edit(CUST, DAY1, '<IfDef val="Lunch">%s</IfDef>' % DAY1),
                                     ("levels/Game.xml:3:", "defines no Customer 'Day1' with Breakfast defined")),
     # A Relax level is played at the meal the player picks, or at all of them.
-    "relax_customer_only_by_meal": (edit(CUST, DAY1, "".join('<IfDef val="%s">%s</IfDef>' % (meal, DAY1)
-                                                             for meal in ("Breakfast", "Lunch", "Dinner"))),
-                                    ("levels/Game.xml:123:", "defines no Customer 'Day1' with All defined")),
+    "relax_customer_only_by_meal": (edit(RELAX, '<IfDef val="All">', '<IfDef val="Never">'),
+                                    ("levels/Game.xml:123:", "defines no Customer 'Relax' with All defined")),
     "two_point_path": (path_file([140, 205], [80, 150], False),
                        ("levels/belt_main.pth:", "2 control points")),
     "long_path_without_marker": (path_file(list(range(51)), list(range(51)), False),
@@ -113,7 +113,7 @@ BROKEN = {
                           ("levels/Layout_Breakfast.xml:3:", "a TrashCan with the id 'trash'")),
     "no_space_before_close": (edit(LAYOUT, 'y="69" />', 'y="69"/>'),
                               ("levels/Layout_Breakfast.xml:3:", "a space before '/>'")),
-    "not_well_formed": (edit(CUST, "</Customer>", "</Custom>"), ("levels/Cust_Stage1.xml:3:", "xmllint")),
+    "not_well_formed": (edit(CUST, "</Customer>", "</Custom>", 4), ("levels/Cust_Stage1.xml:5:", "xmllint")),
     "money_format": (edit("properties/strings.xml", ">$%s<", ">$%d<"),
                      ("properties/strings.xml:7:", "string 6 (MONEY) is a C format taking %s; it takes %d")),
     "player_name_unworded": (edit("properties/strings.xml", ">Player<", "><"),
