@@ -53,6 +53,10 @@ bool RunCombine(const DataRequest& request, Json* out, std::string* error, int* 
 bool RunDish(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunMake(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunInserts(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunCatalogue(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunChoices(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunMenu(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunWriteChoices(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

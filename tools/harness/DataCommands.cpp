@@ -204,6 +204,10 @@ const DataCommand kDataCommands[] = {
     {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},
     {"make", "data make sandwich|snack|salad [CODES] | ingredients T1 [T2..T5] [--png FILE]", &RunMake},
     {"inserts", "data inserts", &RunInserts},
+    {"catalogue", "data catalogue", &RunCatalogue},
+    {"choices", "data choices --picks IDS --level L", &RunChoices},
+    {"menu", "data menu --picks IDS [--n N]", &RunMenu},
+    {"write-choices", "data write-choices", &RunWriteChoices},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 // "data levels": a level list read and numbered by the game's level parser.
+#include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 
 #include "game/items/ItemTypes.h"
@@ -73,7 +74,10 @@ bool RunLevels(const DataRequest& request, Json* out, std::string* error, int* s
     std::string path;
     if (!request.TakeOneFile(&path, error, status))
         return false;
-    CommonInit();
+    // "Mode" lists name menu choices, so the catalogue comes first, as at start-up.
+    CatalogueWorld catalogue;
+    if (!catalogue.Load(error, status))
+        return false;
     LevelParser parser;
     if (!parser.ParseLevels(path)) {
         *error = parser.GetError();

@@ -1,6 +1,7 @@
 // "data trophies", "data badge-next", "data badge", "data trophy-image" and "data badge-image":
 // the trophy catalogue of the game's strings, checked against an empty profile, the Relax
 // badge ladder, and the trophy and badge pictures made from the resource folder's art.
+#include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 #include "Script.h"
 
@@ -175,7 +176,11 @@ bool RunTrophies(const DataRequest& request, Json* out, std::string* error, int*
         return false;
     TrophyMgr* trophies = app.Trophies();
     if (check || test) {
-        // The Challenge levels are found in the normal list.
+        // The Challenge levels are found in the normal list, whose "Mode" lists name menu
+        // choices.
+        CatalogueWorld catalogue;
+        if (!catalogue.Load(error, status))
+            return false;
         if (!app.Levels()->ParseLevels("levels/Game.xml")) {
             *error = app.Levels()->GetError();
             *status = kDataReadFailed;

@@ -3,6 +3,7 @@
 #include "game/levels/LevelParser.h"
 
 #include "core/ZorvException.h"
+#include "game/levels/ItemChooser.h"
 
 #include <climits>
 #include <cstring>
@@ -15,6 +16,8 @@ namespace {
 const char* const kPowerupNames[Powerup_Count] = {"Cookie", "AllHappy", "Money", "Speed", "CloseSlot", "HappyGas"};
 const int kNoPowerupFreq = -1;
 const int kDefaultPowerupDuration = 30;
+// Menu-item names in a "Mode" list are separated by commas and blanks.
+const char* const kModeItemSeparators = ", \t\r\n";
 
 // A group of attributes is read only when the first attribute name at or after the prefix in
 // the element's case-blind order starts with the prefix in exactly this case: "powerupFreq"
@@ -230,11 +233,38 @@ void LevelParser::ParseDescription(LevelSettings* settings) {
 }
 
 void LevelParser::ParseMode() {
-    // OUTLINE: the menu-item names of a "Mode" list are looked up in the item catalogue, which
-    // does not exist yet; until then the list is read past and not recorded.
-    mElement.GetStringReq("id");
+    const ToloString id = mElement.GetStringReq("id");
+    const ToloString copy = mElement.GetString("copy");
+    std::vector<unsigned char> items;
+    if (!copy.empty()) {
+        const std::vector<unsigned char>* source = GetModeItems(copy);
+        if (source == nullptr)
+            ThrowZorvException("Mode copy not found: %s", copy.c_str());
+        items = *source;
+    }
+    const auto existing = mModeItems.find(id);
+    if (existing != mModeItems.end() && !existing->second.empty())
+        ThrowZorvException("Mode id already exists: %s", id.c_str());
+
     NextElementReq(XMLElement::TYPE_ELEMENT);
+    const ToloString& text = mElement.mValue;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = text.find_first_not_of(kModeItemSeparators, pos);
+        if (start == ToloString::npos)
+            break;
+        size_t end = text.find_first_of(kModeItemSeparators, start);
+        if (end == ToloString::npos)
+            end = text.size();
+        const ToloString name = text.substr(start, end - start);
+        const int choice = gItemChooser.GetInfoIdByStrName(name);
+        if (choice < 0)
+            ThrowZorvException("Invalid mode item: %s", name.c_str());
+        items.push_back(static_cast<unsigned char>(choice));
+        pos = end;
+    }
     EndElement();
+    mModeItems[id] = std::move(items);
 }
 
 void LevelParser::ParseGameSettings() { EndElement(); }

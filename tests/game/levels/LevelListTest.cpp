@@ -1,3 +1,5 @@
+#include "CatalogueTestSupport.h"
+
 #include "game/levels/LevelParser.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,8 @@ namespace {
 // Every level needs its files; most fixtures give them once, as the game's lists do.
 const std::string kDefVals = "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" />\n";
 
-class LevelListFiles : public testing::Test {
+// "Mode" lists name menu choices, so the catalogue is built first, as at start-up.
+class LevelListFiles : public Tolo::test::CatalogueFixture {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -196,7 +199,7 @@ TEST_F(LevelListFiles, ReadsLevelListsAsTheFormatSays) {
          "Expecting either end element or description text.",
          2,
          {}},
-        {"game settings", kDefVals + "<GameSettings />\n<Mode id=\"Lunch\">Fries, Cola</Mode>\n<Level />\n", "", 0,
+        {"game settings", kDefVals + "<GameSettings />\n<Mode id=\"Lunch\">MENU_SIDE_LARGE_FRIES, MENU_SODA_LARGE_COLA</Mode>\n<Level />\n", "", 0,
          [](LevelParser& p) { EXPECT_EQ(1u, p.GetLevels().size()); }},
         {"game settings with content", "<GameSettings><Level /></GameSettings>\n", "Expecting end element", 1, {}},
     };
@@ -291,8 +294,7 @@ TEST_F(LevelListFiles, StageOutsideTheRangeFailsWhileReading) {
 }
 
 TEST_F(LevelListFiles, ChallengeAndRelaxLevelsLookLikeTheFirstLevelOfTheStageOfTheirNumber) {
-    // Challenge levels need a "Mode" list, which cannot be recorded yet; Relax levels follow the
-    // same rule.
+    // Relax levels show the rule; Challenge levels follow it too.
     const std::string text =
         kDefVals + "<Level Stage=\"1\" RoomImage=\"r1\" />\n<Level Stage=\"1\" RoomImage=\"r1b\" />\n"
                    "<Level Stage=\"2\" RoomImage=\"r2\" CloudImage1=\"c2\" />\n"

@@ -1,5 +1,7 @@
 // The generated customer files through the real reader: the catalogue's sample trees, and
 // every level's customer tree under the meal it is played with, evaluated once.
+#include "CatalogueTestSupport.h"
+
 #include "core/MTRand.h"
 #include "game/items/ItemCombiner.h"
 #include "game/items/ItemTypes.h"
@@ -21,7 +23,8 @@ namespace {
 const std::string kLevelsDir = std::string(TOLO_CONTENT_DIR) + "/levels/";
 const char* const kMeals[] = {"Breakfast", "Lunch", "Dinner"};
 
-class SampleCustomersTest : public ::testing::Test {
+// The level lists' "Mode" lists name menu choices, so the catalogue is built first.
+class SampleCustomersTest : public Tolo::test::CatalogueFixture {
 protected:
     void SetUp() override {
         CommonInit();

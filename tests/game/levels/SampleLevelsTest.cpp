@@ -1,6 +1,8 @@
 // The generated level lists and item file through the readers the game starts with: the
 // story's stages as the map and the mode screen look them up, the expert story in the
 // story's diners, and the prices that make orders earn money.
+#include "CatalogueTestSupport.h"
+
 #include "game/items/ItemTypes.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/LevelParser.h"
@@ -20,13 +22,20 @@ const std::string kLevelsDir = std::string(TOLO_CONTENT_DIR) + "/levels/";
 constexpr int kStoryStages = 8;
 constexpr int kLevelsPerStage = 15;
 constexpr int kStoryLevels = kStoryStages * kLevelsPerStage;
+constexpr int kChallengeStage = 12;
+constexpr int kChallengeLevels = 8;
 constexpr int kRelaxStage = 13;
 constexpr int kRelaxLevels = 8;
 
-TEST(SampleLevels, TheNormalListHoldsTheStoryAndTheRelaxLevels) {
+// "Mode" lists name menu choices, so the catalogue is built first, as at start-up.
+class SampleLevels : public Tolo::test::CatalogueFixture {};
+
+TEST_F(SampleLevels, TheNormalListHoldsTheStoryAndTheRelaxLevels) {
     LevelParser levels;
     ASSERT_TRUE(levels.ParseLevels(kLevelsDir + "Game.xml")) << levels.GetError();
-    ASSERT_EQ(levels.GetLevels().size(), size_t(kStoryLevels + kRelaxLevels));
+    ASSERT_EQ(levels.GetLevels().size(), size_t(kStoryLevels + kChallengeLevels + kRelaxLevels));
+    EXPECT_EQ(levels.GetNumLevelsInStage(kChallengeStage), kChallengeLevels);
+    EXPECT_EQ(levels.GetLevelNumForStage(kChallengeStage), kStoryLevels);
     EXPECT_EQ(levels.GetLevelNumForStage(1), 0);
     EXPECT_EQ(levels.GetLastLevelNumInStage(kStoryStages), kStoryLevels - 1);
     EXPECT_EQ(levels.GetNumLevelsInStage(kRelaxStage), kRelaxLevels);
@@ -45,7 +54,13 @@ TEST(SampleLevels, TheNormalListHoldsTheStoryAndTheRelaxLevels) {
         EXPECT_GE(level.mEarningGoal, -100);
         EXPECT_LT(level.mExpertGoal, level.mEarningGoal);
     }
-    // Relax level k is played in the diner of stage k.
+    // Challenge and Relax level k are played in the diner of stage k.
+    const int firstChallenge = levels.GetLevelNumForStage(kChallengeStage);
+    for (int k = 1; k <= kChallengeLevels; ++k) {
+        const LevelSettings& challenge = *levels.GetLevelByIndex(firstChallenge + k - 1);
+        EXPECT_EQ(challenge.mMode, GameMode_Challenge) << k;
+        EXPECT_EQ(challenge.mRoomImage, levels.GetLevelByIndex(levels.GetLevelNumForStage(k))->mRoomImage) << k;
+    }
     const int firstRelax = levels.GetLevelNumForStage(kRelaxStage);
     for (int k = 1; k <= kRelaxLevels; ++k) {
         const LevelSettings& relax = *levels.GetLevelByIndex(firstRelax + k - 1);
@@ -54,7 +69,7 @@ TEST(SampleLevels, TheNormalListHoldsTheStoryAndTheRelaxLevels) {
     }
 }
 
-TEST(SampleLevels, EachStoryStageHasADinerOfItsOwn) {
+TEST_F(SampleLevels, EachStoryStageHasADinerOfItsOwn) {
     LevelParser levels;
     ASSERT_TRUE(levels.ParseLevels(kLevelsDir + "Game.xml")) << levels.GetError();
     std::set<ToloString> rooms;
@@ -68,7 +83,7 @@ TEST(SampleLevels, EachStoryStageHasADinerOfItsOwn) {
     EXPECT_EQ(rooms.size(), size_t(kStoryStages));
 }
 
-TEST(SampleLevels, TheExpertStoryIsPlayedInTheStorysDiners) {
+TEST_F(SampleLevels, TheExpertStoryIsPlayedInTheStorysDiners) {
     LevelParser normal;
     LevelParser expert;
     ASSERT_TRUE(normal.ParseLevels(kLevelsDir + "Game.xml")) << normal.GetError();
@@ -84,7 +99,7 @@ TEST(SampleLevels, TheExpertStoryIsPlayedInTheStorysDiners) {
     }
 }
 
-TEST(SampleLevels, TheItemFilePricesWhatIsServedAndNotWhatHoldsIt) {
+TEST_F(SampleLevels, TheItemFilePricesWhatIsServedAndNotWhatHoldsIt) {
     CommonInit();
     CoordParser coords;
     ASSERT_TRUE(coords.Parse(kLevelsDir + "Coords.xml")) << coords.GetError();
