@@ -43,10 +43,11 @@ MyApp::MyApp() {
     mComplexItemParser = new LevelParser();
     mCoordParser = new CoordParser();
     gCoordParser = mCoordParser;
-    // OUTLINE: the story parser comes here, before the trophies; then the ComplexItems
-    // parser is told to keep every item and flair it parses, in parse order (its mRecordConfig).
+    // OUTLINE: the story parser comes here, before the trophies.
     // The trophies take the level list in use now: the normal one, as no player is chosen yet.
     mTrophyMgr = new TrophyMgr(this);
+    // The menu catalogue finds its sample dishes among every item and flair this parser read.
+    mComplexItemParser->mRecordConfig = true;
 }
 
 MyApp::~MyApp() {

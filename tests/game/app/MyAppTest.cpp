@@ -49,6 +49,9 @@ TEST_F(MyAppTest, TheReadersExistFromConstructionOn) {
         EXPECT_NE(app.mLevelParser, app.mExpertLevelParser);
         EXPECT_NE(app.mLevelParser, app.mComplexItemParser);
         EXPECT_NE(app.mExpertLevelParser, app.mComplexItemParser);
+        // Only the item-tree parser keeps every item and flair it reads, for the menu catalogue.
+        EXPECT_TRUE(app.mComplexItemParser->mRecordConfig);
+        EXPECT_FALSE(app.mLevelParser->mRecordConfig);
         // Without a player the normal story's list is the one in use.
         EXPECT_EQ(nullptr, app.GetCurProfile());
         EXPECT_EQ(app.mLevelParser, app.GetLevelParser());
