@@ -31,6 +31,13 @@ namespace {
 constexpr int kUnsetPos = -1000;
 // A spline needs this many control points: the robot takes the first curve.
 constexpr int kMinSplinePoints = 3;
+// Positions far off the board behave alike; keeping them within this bound lets offsets,
+// translations and the pictures' moves be added without overflowing.
+constexpr int kMaxCoord = 1 << 20;
+
+int ClampCoord(long value) {
+    return static_cast<int>(value < -kMaxCoord ? -kMaxCoord : value > kMaxCoord ? kMaxCoord : value);
+}
 
 std::vector<std::string> SplitIds(const std::string& text, const char* separators) {
     std::vector<std::string> ids;
@@ -129,7 +136,7 @@ private:
         if (end == start)
             ThrowZorvException("Integer expected");
         mPos += static_cast<size_t>(end - start);
-        return static_cast<int>(value);
+        return ClampCoord(value);
     }
     void Expect(char c, const char* message) {
         SkipBlanks();
@@ -190,8 +197,8 @@ bool LayoutParser::DoParse() {
         } else if (name == "ActiveList") {
             ParseActiveList();
         } else if (name == "Trans") {
-            mTransX = mElement.GetIntReq("x");
-            mTransY = mElement.GetIntReq("y");
+            mTransX = ClampCoord(mElement.GetIntReq("x"));
+            mTransY = ClampCoord(mElement.GetIntReq("y"));
             EndElement();
         } else {
             const StationType kind = KindByName(name);
@@ -261,6 +268,8 @@ void LayoutParser::ParseStation(StationType kind) {
         y = mPrevY + offset.mY;
         placedRelatively = kind != StationType_Oven;
     }
+    x = ClampCoord(x);
+    y = ClampCoord(y);
     mPrevStationType = kind;
     mPrevX = x;
     mPrevY = y;
@@ -511,8 +520,8 @@ SmartPtr<Station> LayoutParser::CreateGenerator(const XMLElementEx& element) {
 void LayoutParser::ParseConveyorBelt() {
     if (mBoard->mBelt)
         ThrowZorvException("Only one conveyor belt allowed");
-    const int x = mElement.GetIntReq("x");
-    const int y = mElement.GetIntReq("y");
+    const int x = ClampCoord(mElement.GetIntReq("x"));
+    const int y = ClampCoord(mElement.GetIntReq("y"));
     const std::string image = mElement.GetString("image");
     const int spacing = mElement.GetInt("spacing", 0);
     NextElementReq(XMLElement::TYPE_ELEMENT);

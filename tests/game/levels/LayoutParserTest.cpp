@@ -389,3 +389,26 @@ TEST_F(LayoutParserTest, AReparseStartsFromAnEmptyBoard) {
     EXPECT_FALSE(mBoard->mTrashCan);
     EXPECT_EQ(2u, mBoard->mStations.size());
 }
+
+TEST_F(LayoutParserTest, FarOffPositionsKeepTheMachinesPicturesWithThem) {
+    // Positions and translations near the limits of an int: the station and its pictures
+    // still move together, without any sum overflowing on the way.
+    const char* const bodies[] = {
+        "<MilkShakeMachine id=\"m\" x=\"2147483547\" y=\"-2147483600\"/>\n",
+        "<Trans x=\"2147483000\" y=\"-2147483000\"/>\n<MilkShakeMachine id=\"m\" x=\"2147483000\" y=\"-2147483000\"/>\n",
+        "<Trans x=\"2147483000\" y=\"1\"/>\n<MilkShakeMachine x=\"2147483640\" y=\"1\"/>\n<MilkShakeMachine id=\"m\"/>\n",
+        "<GenStation type=\"Bowl\" x=\"1\" y=\"1\">(99999999999, -99999999999)</GenStation>\n"
+        "<MilkShakeMachine id=\"m\" x=\"1\" y=\"1\"/>\n",
+    };
+    ASSERT_TRUE(Parse("<MilkShakeMachine id=\"m\" x=\"100\" y=\"200\"/>\n" + std::string(kBelt))) << Error();
+    const FillingStation* near = Machine("m");
+    ASSERT_TRUE(near->mPlatformImage);
+    const int platformDx = near->mPlatformImage->mX - near->mX;
+    const int platformDy = near->mPlatformImage->mY - near->mY;
+    for (const char* body : bodies) {
+        ASSERT_TRUE(Parse(body + std::string(kBelt))) << body << Error();
+        const FillingStation* far = Machine("m");
+        EXPECT_EQ(platformDx, far->mPlatformImage->mX - far->mX) << body;
+        EXPECT_EQ(platformDy, far->mPlatformImage->mY - far->mY) << body;
+    }
+}
