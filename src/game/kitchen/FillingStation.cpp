@@ -1,12 +1,14 @@
 #include "game/kitchen/FillingStation.h"
 
 #include "game/app/BubbleSystem.h"
+#include "game/items/ItemTypeRelations.h"
 
 namespace Tolo {
 
 namespace {
 constexpr int kDefaultFillTime = 200;
 constexpr int kDefaultDoneSoundLead = 20;
+constexpr size_t kMaxForegroundPartners = 2;
 } // namespace
 
 FillingStation::FillingStation()
@@ -14,7 +16,7 @@ FillingStation::FillingStation()
       mFillSound(nullptr), mDoneSound(nullptr), mDropSound(nullptr), mFillSoundStart(0), mLoopFillSound(false),
       mDoneSoundLead(kDefaultDoneSoundLead), mHiliteForeground(false), mShadowIsShadow(true),
       mSplatImage(nullptr), mStreamClipped(false), mStreamStopsEarly(true), mNewItemFade(false),
-      mNewItemFadeStart(0) {}
+      mNewItemFadeStart(0), mForegroundDrawnByOther(false) {}
 
 FillingStation::~FillingStation() = default;
 
@@ -34,46 +36,108 @@ void FillingStation::DrawForeground(Graphics*) {
     // OUTLINE: draws the pictures in front of the item.
 }
 
-FillingStation::FillInfo* FillingStation::AddType(ItemType, ItemType) {
-    // OUTLINE: creates or updates the source type's rule and lets the result rest here.
-    return nullptr;
+FillingStation::FillInfo& FillingStation::RuleFor(ItemType source) {
+    const auto found = mFillInfoMap.find(source);
+    if (found != mFillInfoMap.end())
+        return found->second;
+    mRuleOrder.push_back(source);
+    return mFillInfoMap[source];
 }
 
-void FillingStation::AddTypeWithIngredient(ItemType, ItemType) {
-    // OUTLINE: sets the rule's ingredient type and item.
+FillingStation::FillInfo* FillingStation::AddType(ItemType source, ItemType result) {
+    FillInfo& info = RuleFor(source);
+    info.mResultType = result;
+    info.mRestOnly = false;
+    mRestTypes.insert(result);
+    return &info;
 }
 
-void FillingStation::AddDestType(ItemType, ItemType, ItemType, ItemType) {
-    // OUTLINE: makes the rule rest-only with its bases.
+void FillingStation::AddTypeWithIngredient(ItemType base, ItemType ingredient) {
+    FillInfo* info = AddType(base, base);
+    info->mIngredientType = ingredient;
+    info->mIngredientItem = SmartPtr<Item>(new Item(ingredient));
 }
 
-void FillingStation::AddComplexBaseCheck(ItemType) {
-    // OUTLINE: sets the rule's complex-base flag.
+void FillingStation::AddDestType(ItemType type, ItemType base1, ItemType base2, ItemType base3) {
+    FillInfo& info = RuleFor(type);
+    info.mRestOnly = true;
+    info.mBaseTypes.clear();
+    for (ItemType base : {base1, base2, base3})
+        if (base != ItemType_None)
+            info.mBaseTypes.push_back(base);
+    mRestTypes.insert(type);
+}
+
+void FillingStation::AddComplexBaseCheck(ItemType type) {
+    RuleFor(type).mComplexBase = true;
 }
 
 void FillingStation::ClearTypes() {
-    // OUTLINE: clears the station, then every rule and rest type.
+    Clear();
+    mFillInfoMap.clear();
+    mRuleOrder.clear();
+    mRestTypes.clear();
+    mCurFillInfo = nullptr;
 }
 
 void FillingStation::SetFillTime(int ticks) {
     mDefFillTime = ticks;
 }
 
-bool FillingStation::SetSubFillTime(int, ItemType) {
-    // OUTLINE: gives the time to the matching rules.
-    return false;
+bool FillingStation::SetSubFillTime(int ticks, ItemType type) {
+    bool matched = false;
+    for (auto& entry : mFillInfoMap) {
+        if (entry.second.mRestOnly || entry.second.mComplexBase)
+            continue;
+        if (entry.first == type || GetContainerType(entry.first) == type) {
+            entry.second.mFillTime = ticks;
+            matched = true;
+        }
+    }
+    return matched;
 }
 
-void FillingStation::CopyTimesFrom(FillingStation*) {
-    // OUTLINE: takes the other machine's default and matching per-rule times.
+void FillingStation::CopyTimesFrom(FillingStation* other) {
+    if (other == nullptr || other == this)
+        return;
+    mDefFillTime = other->mDefFillTime;
+    for (auto& entry : mFillInfoMap) {
+        const auto found = other->mFillInfoMap.find(entry.first);
+        if (found != other->mFillInfoMap.end())
+            entry.second.mFillTime = found->second.mFillTime;
+    }
 }
 
-void FillingStation::SetDrawBackground(FillingStation*) {
-    // OUTLINE: links the background partner.
+void FillingStation::SetDrawBackground(FillingStation* other) {
+    if (other != nullptr && other != this)
+        mDrawBackgroundStations.push_back(other);
 }
 
-void FillingStation::SetDrawForeground(FillingStation*) {
-    // OUTLINE: takes over the other machine's foreground.
+void FillingStation::SetDrawForeground(FillingStation* other) {
+    if (other == nullptr || other == this || mDrawForegroundStations.size() >= kMaxForegroundPartners)
+        return;
+    mDrawForegroundStations.push_back(other);
+    other->mForegroundDrawnByOther = true;
+}
+
+void FillingStation::DoTranslateFromOldPos() {
+    // Only the step since the last translation: the pictures already stand at the last place.
+    const int dx = mLastPosDeltaX;
+    const int dy = mLastPosDeltaY;
+    auto move = [dx, dy](const SmartPtr<ImageInfo>& info) {
+        if (info) {
+            info->mX += dx;
+            info->mY += dy;
+        }
+    };
+    for (const auto& info : mStaticImages)
+        move(info);
+    for (const auto& info : mForegroundImages)
+        move(info);
+    for (const auto* info : {&mShadowImage, &mStreamImage, &mKnobImage, &mPlatformImage, &mPlatformLightImage})
+        move(*info);
+    if (mBubbles)
+        mBubbles->Translate(dx, dy);
 }
 
 } // namespace Tolo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/SmartPtr.h"
+#include "game/items/ImageInfo.h"
 #include "game/items/Item.h"
 #include "game/kitchen/Station.h"
 
@@ -58,11 +59,14 @@ public:
     void SetDrawBackground(FillingStation* other);
     // This machine draws the other one's foreground (up to two), which stops drawing its own.
     void SetDrawForeground(FillingStation* other);
+    // Moves the pictures and the bubbles with the station.
+    void DoTranslateFromOldPos() override;
 
     int mFillCount;
     int mDefFillTime;
     int mFillTime;
     std::map<ItemType, FillInfo> mFillInfoMap;
+    std::vector<ItemType> mRuleOrder; // the rules' source types in the order first added
     std::set<ItemType> mRestTypes;
     FillInfo* mCurFillInfo;
 
@@ -74,8 +78,13 @@ public:
     bool mLoopFillSound;
     int mDoneSoundLead;   // the done sound plays this many ticks before the end
     bool mHiliteForeground;
-    // OUTLINE: the pictures (mStaticImages, mForegroundImages, mShadowImage, mStreamImage,
-    // mKnobImage, mPlatformImage, mPlatformLightImage) join with ImageInfo.
+    std::vector<SmartPtr<ImageInfo>> mStaticImages;     // drawn with the background
+    std::vector<SmartPtr<ImageInfo>> mForegroundImages; // drawn in front of the item
+    SmartPtr<ImageInfo> mShadowImage;
+    SmartPtr<ImageInfo> mStreamImage; // played over a fill
+    SmartPtr<ImageInfo> mKnobImage;   // played with the stream
+    SmartPtr<ImageInfo> mPlatformImage;
+    SmartPtr<ImageInfo> mPlatformLightImage;
     bool mShadowIsShadow; // draw the shadow picture in the shadow colour
     Image* mSplatImage;
     bool mStreamClipped;
@@ -83,6 +92,15 @@ public:
     SmartPtr<BubbleSystem> mBubbles;
     bool mNewItemFade;
     int mNewItemFadeStart; // a negative start counts back from the end of the fill
+
+    // Machines this one draws with their background; they belong to the board.
+    std::vector<FillingStation*> mDrawBackgroundStations;
+    // Machines whose foreground this one draws (at most two); they belong to the board.
+    std::vector<FillingStation*> mDrawForegroundStations;
+    bool mForegroundDrawnByOther; // another machine draws this one's foreground
+
+private:
+    FillInfo& RuleFor(ItemType source);
 };
 
 } // namespace Tolo
