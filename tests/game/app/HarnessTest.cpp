@@ -865,4 +865,40 @@ TEST_F(HarnessTest, DataLayoutPlacesEveryStationElementAndFillsTheBoard) {
     }
 }
 
+// Machines as their builders make them; the wanted parts come from the builders' tables.
+TEST_F(HarnessTest, DataMachineGivesRulesSoundsPicturesAndBubbles) {
+    const struct {
+        const char* mArg;
+        int mStatus;
+        const char* mPart; // of the compact output, or of the error output
+    } cases[] = {
+        {"cola", 0, "\"rules\":[\"SmallDrinkCont>SmallCola\",\"LargeDrinkCont>LargeCola\","
+                    "\"SmallVanillaShakePre>SmallVanillaColaFloat\",\"LargeVanillaShakePre>LargeVanillaColaFloat\"],"},
+        {"7", 0, "\"sounds\":{\"fill\":\"SOUND_SODA_FILL\",\"done\":\"SOUND_SODA_FILL_DONE\",\"drop\":null,"},
+        {"cola", 0, "{\"setting\":\"stream\",\"resource\":\"IMAGE_COLA_ANIM\",\"x\":529,\"y\":42,\"cels\":7,"
+                    "\"loop\":[0,6],\"flag\":false,\"speed\":30}"},
+        {"cola", 0, "\"bubbles\":{\"area\":[509,0,40,73],\"small\":40,\"large\":20,\"rise\":0.2,\"riseVariance\":0.1,"
+                    "\"shade\":50,\"shadeRange\":50}"},
+        {"cola", 0, "\"design\":[530,104],"},
+        {"12", 0, "\"baseCheck\":[\"Cereal\"],\"rest\":[{\"type\":255,\"bases\":[]}],"},
+        {"milk", 0, "\"bubbles\":null"},
+        {"coffee", 0, "\"rules\":[\"CoffeeMug>Coffee\"],"},
+        // A base and its ingredient, and the splat of a condiment with its late fade.
+        {"hotfudge", 0, "\"Donut+HotFudge\""},
+        {"ketchup", 0, "\"splat\":\"IMAGE_SPLOOGE_KETCHUP\",\"streamClipped\":false,\"fade\":-20,"},
+        {"oven", 0, "\"drop\":\"SOUND_OVEN_CLOSE\","},
+        {"31", 0, "{\"type\":31,\"label\":null,\"station\":null}"},
+        {"nothing", 2, "'nothing'"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.mArg) + ", wanted " + test.mPart);
+        const RunResult result = Run({"data", "machine", test.mArg});
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus == 0)
+            EXPECT_NE(std::string::npos, Compact(result.mOut).find(test.mPart)) << result.mOut.substr(0, 3000);
+        else
+            EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
+    }
+}
+
 } // namespace
