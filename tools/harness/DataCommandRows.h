@@ -57,6 +57,8 @@ bool RunCatalogue(const DataRequest& request, Json* out, std::string* error, int
 bool RunChoices(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunMenu(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunWriteChoices(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

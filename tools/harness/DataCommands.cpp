@@ -206,6 +206,8 @@ const DataCommand kDataCommands[] = {
     {"inserts", "data inserts", &RunInserts},
     {"catalogue", "data catalogue", &RunCatalogue},
     {"choices", "data choices --picks IDS --level L", &RunChoices},
+    {"machine", "data machine TYPE", &RunMachine},
+    {"layout", "data layout FILE [--active ID]", &RunLayout},
     {"menu", "data menu --picks IDS [--n N]", &RunMenu},
     {"write-choices", "data write-choices", &RunWriteChoices},
 };

@@ -183,6 +183,7 @@ bool LayoutParser::DoParse() {
     mPrevGenTime = -1;
     mLastStationOfType.clear();
     mStationsById.clear();
+    mPlaced.clear();
     mBoard->mStations.clear();
     mBoard->mBelt = SmartPtr<ConveyorBelt>();
     mBoard->mFrittoTron = SmartPtr<FrittoTron>();
@@ -383,6 +384,7 @@ void LayoutParser::ParseStation(StationType kind) {
         gIceCreamTrans = displacement;
     else if (id == "hotfudge" || id == "milkshake")
         gMilkShakeTrans = displacement;
+    mPlaced.push_back(PlacedStation{id, station->mX, station->mY, active});
 
     if (active) {
         mPrevActiveStation = station;

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Tolo {
 
@@ -52,6 +53,15 @@ public:
     // An active station of the file, by id without regard to case; null when none.
     Station* GetStationById(const std::string& id);
 
+    // A station element of the last parse where it ended up, active or not.
+    struct PlacedStation {
+        std::string mId;
+        int mX, mY;
+        bool mActive;
+    };
+    // Every station element of the last parse, in file order.
+    const std::vector<PlacedStation>& GetPlaced() const { return mPlaced; }
+
     // The offset of a station placed relative to the previous station element.
     TPoint<int> GetStationOffset(StationType kind) const;
 
@@ -76,6 +86,7 @@ private:
     std::string mActiveId;
     std::map<StationType, SmartPtr<Station>> mLastStationOfType;
     std::map<std::string, SmartPtr<Station>, StringLessNoCase> mStationsById;
+    std::vector<PlacedStation> mPlaced;
     Board* mBoard; // not owned
 };
 

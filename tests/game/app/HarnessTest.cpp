@@ -804,4 +804,101 @@ TEST_F(HarnessTest, DataWriteChoicesListsEveryChoiceWithItsMachines) {
     EXPECT_FALSE(fs::exists(fs::path(TOLO_CONTENT_DIR) / "choices.txt"));
 }
 
+// Layouts written here; the belt's path file comes from the resource folder, as in a level.
+TEST_F(HarnessTest, DataLayoutPlacesEveryStationElementAndFillsTheBoard) {
+    const std::string belt = "<ConveyorBelt x=\"5\" y=\"6\">belt_main.pth</ConveyorBelt>\n";
+    WriteFile(mDir / "relative.xml", belt +
+                                         "<SodaMachine id=\"cola\" type=\"cola\" x=\"100\" y=\"200\" />\n"
+                                         "<SidesMachine id=\"fries\" type=\"fries\" />\n"
+                                         "<Oven id=\"oven1\" x=\"300\" y=\"400\" />\n"
+                                         "<Oven id=\"oven2\" />\n"
+                                         "<BoilingPot id=\"pot1\" />\n");
+    WriteFile(mDir / "listed.xml", "<ActiveList id=\"Day\">cola</ActiveList>\n" + belt +
+                                       "<TipMeter id=\"tipmeter\" x=\"20\" y=\"270\" />\n"
+                                       "<SodaMachine id=\"cola\" type=\"cola\" x=\"100\" y=\"200\" />\n"
+                                       "<SidesMachine id=\"fries\" type=\"fries\" x=\"50\" y=\"60\" />\n"
+                                       "<GenStation id=\"_cups\" type=\"Glass\" x=\"7\" y=\"8\">(0,0)</GenStation>\n");
+    WriteFile(mDir / "no_belt.xml", "<WorkStation id=\"workstation\" x=\"567\" y=\"370\" />\n");
+    const struct {
+        std::vector<std::string> mArgs;
+        int mStatus;
+        const char* mPart; // of the compact output, or of the error output
+    } cases[] = {
+        // Unplaced stations stand at the offset from the previous element of their kinds.
+        {{"relative.xml"},
+         0,
+         "\"placed\":[{\"id\":\"cola\",\"x\":100,\"y\":200,\"active\":true},"
+         "{\"id\":\"fries\",\"x\":125,\"y\":207,\"active\":true},"
+         "{\"id\":\"oven1\",\"x\":300,\"y\":400,\"active\":true},"
+         "{\"id\":\"oven2\",\"x\":300,\"y\":305,\"active\":true},"
+         "{\"id\":\"pot1\",\"x\":301,\"y\":165,\"active\":true}],"},
+        // The robot and the belt join the board where their element stands; no tip meter.
+        {{"relative.xml"}, 0, "\"stations\":[{\"id\":\"frittotron\",\"x\":5,\"y\":6,\"machine\":0},"},
+        {{"relative.xml"}, 0, "{\"id\":\"fries\",\"x\":125,\"y\":207,\"machine\":13},"},
+        {{"relative.xml"}, 0, "\"tipMeter\":null,\"tray\":null}"},
+        // Without the list's id every station takes part.
+        {{"listed.xml"}, 0, "{\"id\":\"fries\",\"x\":50,\"y\":60,\"active\":true},"},
+        {{"listed.xml"}, 0, "\"tipMeter\":[20,270],"},
+        // With it, only the listed machine and the "_" dispenser; the tip meter leaves the board.
+        {{"listed.xml", "--active", "day"},
+         0,
+         "\"placed\":[{\"id\":\"tipmeter\",\"x\":20,\"y\":270,\"active\":false},"
+         "{\"id\":\"cola\",\"x\":100,\"y\":200,\"active\":true},"
+         "{\"id\":\"fries\",\"x\":50,\"y\":60,\"active\":false},"
+         "{\"id\":\"_cups\",\"x\":7,\"y\":8,\"active\":true}],"},
+        {{"listed.xml", "--active", "day"}, 0, "\"tipMeter\":null,"},
+        {{"no_belt.xml"}, 1, "Need <ConveyorBelt> ("},
+        {{"missing.xml"}, 1, "missing.xml"},
+        {{}, 2, "data layout FILE"},
+        {{"a.xml", "b.xml"}, 2, "'b.xml'"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> args = {"data", "layout"};
+        args.insert(args.end(), test.mArgs.begin(), test.mArgs.end());
+        SCOPED_TRACE(std::to_string(test.mArgs.size()) + " arguments, wanted " + test.mPart);
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus == 0)
+            EXPECT_NE(std::string::npos, Compact(result.mOut).find(test.mPart)) << result.mOut.substr(0, 2000);
+        else
+            EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
+    }
+}
+
+// Machines as their builders make them; the wanted parts come from the builders' tables.
+TEST_F(HarnessTest, DataMachineGivesRulesSoundsPicturesAndBubbles) {
+    const struct {
+        const char* mArg;
+        int mStatus;
+        const char* mPart; // of the compact output, or of the error output
+    } cases[] = {
+        {"cola", 0, "\"rules\":[\"SmallDrinkCont>SmallCola\",\"LargeDrinkCont>LargeCola\","
+                    "\"SmallVanillaShakePre>SmallVanillaColaFloat\",\"LargeVanillaShakePre>LargeVanillaColaFloat\"],"},
+        {"7", 0, "\"sounds\":{\"fill\":\"SOUND_SODA_FILL\",\"done\":\"SOUND_SODA_FILL_DONE\",\"drop\":null,"},
+        {"cola", 0, "{\"setting\":\"stream\",\"resource\":\"IMAGE_COLA_ANIM\",\"x\":529,\"y\":42,\"cels\":7,"
+                    "\"loop\":[0,6],\"flag\":false,\"speed\":30}"},
+        {"cola", 0, "\"bubbles\":{\"area\":[509,0,40,73],\"small\":40,\"large\":20,\"rise\":0.2,\"riseVariance\":0.1,"
+                    "\"shade\":50,\"shadeRange\":50}"},
+        {"cola", 0, "\"design\":[530,104],"},
+        {"12", 0, "\"baseCheck\":[\"Cereal\"],\"rest\":[{\"type\":255,\"bases\":[]}],"},
+        {"milk", 0, "\"bubbles\":null"},
+        {"coffee", 0, "\"rules\":[\"CoffeeMug>Coffee\"],"},
+        // A base and its ingredient, and the splat of a condiment with its late fade.
+        {"hotfudge", 0, "\"Donut+HotFudge\""},
+        {"ketchup", 0, "\"splat\":\"IMAGE_SPLOOGE_KETCHUP\",\"streamClipped\":false,\"fade\":-20,"},
+        {"oven", 0, "\"drop\":\"SOUND_OVEN_CLOSE\","},
+        {"31", 0, "{\"type\":31,\"label\":null,\"station\":null}"},
+        {"nothing", 2, "'nothing'"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.mArg) + ", wanted " + test.mPart);
+        const RunResult result = Run({"data", "machine", test.mArg});
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus == 0)
+            EXPECT_NE(std::string::npos, Compact(result.mOut).find(test.mPart)) << result.mOut.substr(0, 3000);
+        else
+            EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
+    }
+}
+
 } // namespace

@@ -1,0 +1,130 @@
+// The generated kitchen layouts through the real layout reader on a board: each one parses,
+// and the stations the level set-up and the tutorial look up by id are there.
+#include "app/platform/ScriptedPlatform.h"
+#include "game/app/FrittoProfile.h"
+#include "game/app/MyApp.h"
+#include "game/items/ItemTypes.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/Station.h"
+#include "game/levels/LayoutParser.h"
+#include "ui/dialogs/DialogSkin.h"
+#include "ui/profiles/ProfileMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Tolo;
+
+namespace {
+
+// Every machine kind under the station id the level set-up activates it by.
+const std::vector<std::pair<std::string, int>> kMachineIds = {
+    {"milkshake", 2},   {"hotfudge", 3},     {"toaster", 4},    {"oven1", 5},      {"oven2", 5},
+    {"pot1", 6},        {"pot2", 6},         {"cola", 7},       {"orange", 8},     {"lemonlime", 9},
+    {"coffee", 10},     {"oj", 11},          {"milk", 12},      {"fries", 13},     {"onionrings", 14},
+    {"curlyfries", 15}, {"flakes", 16},      {"fruityos", 17},  {"oatmeal", 18},   {"chickensoup", 19},
+    {"potatosoup", 20}, {"tomatosoup", 21},  {"vanilla", 22},   {"chocolate", 23}, {"strawberry", 24},
+    {"ketchup", 25},    {"mustard", 26},     {"ranch", 27},     {"syrup", 28},     {"whipcream", 29},
+    {"gravy", 30},
+};
+
+class SampleLayouts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mSavedFolder = std::filesystem::current_path();
+        // The reader names files under "levels/", as the game does from its resource folder.
+        std::filesystem::current_path(TOLO_CONTENT_DIR);
+        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Tolo::Platform* { return new ScriptedPlatform(app); });
+        mApp = std::make_unique<MyApp>();
+        DialogSkin::mDefSkin = new DialogSkin();
+        mApp->mProfileMgr->mCurProfile = new FrittoProfile();
+        mBoard = std::make_unique<Board>(mApp.get());
+        mParser = std::make_unique<LayoutParser>(mBoard.get());
+        CommonInit();
+    }
+    void TearDown() override {
+        mParser.reset();
+        mBoard.reset();
+        mApp.reset();
+        DialogSkin::mDefSkin = nullptr;
+        ToloAppBase::SetPlatformFactory(nullptr);
+        std::filesystem::current_path(mSavedFolder);
+    }
+
+    void ParseLayout(const std::string& name) {
+        ASSERT_TRUE(mParser->Parse("levels/" + name)) << mParser->GetError();
+        EXPECT_TRUE(mBoard->mBelt);
+        EXPECT_TRUE(mBoard->mFrittoTron);
+        EXPECT_TRUE(mBoard->mTrashCan);
+        EXPECT_TRUE(mBoard->mTipMeter);
+        EXPECT_TRUE(mBoard->mTreatStation);
+        for (const char* id : {"workstation", "tipmeter", "samples"})
+            EXPECT_NE(nullptr, mParser->GetStationById(id)) << id;
+    }
+    void ExpectMachine(const std::string& id, int type) {
+        Station* station = mParser->GetStationById(id);
+        ASSERT_NE(nullptr, station) << id;
+        EXPECT_EQ(type, static_cast<int>(station->mMachineType)) << id;
+        EXPECT_GE(station->mX, 0) << id;
+        EXPECT_LT(station->mX, 800) << id;
+        EXPECT_GE(station->mY, 0) << id;
+        EXPECT_LT(station->mY, 600) << id;
+    }
+    int MachineType(const std::string& id) const {
+        for (const auto& entry : kMachineIds)
+            if (entry.first == id)
+                return entry.second;
+        return -1;
+    }
+
+    std::filesystem::path mSavedFolder;
+    std::unique_ptr<MyApp> mApp;
+    std::unique_ptr<Board> mBoard;
+    std::unique_ptr<LayoutParser> mParser;
+};
+
+} // namespace
+
+// The story's forced first items need these machines at their meals.
+TEST_F(SampleLayouts, TheMealLayoutsHoldTheirMachines) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> meals = {
+        {"Layout_Breakfast.xml", {"toaster"}},
+        {"Layout_Lunch.xml", {"cola", "fries"}},
+        {"Layout_Dinner.xml", {"oven1", "oven2", "pot1", "pot2"}},
+    };
+    for (const auto& meal : meals) {
+        SCOPED_TRACE(meal.first);
+        ParseLayout(meal.first);
+        for (const std::string& id : meal.second)
+            ExpectMachine(id, MachineType(id));
+    }
+}
+
+TEST_F(SampleLayouts, TheModeLayoutsHoldEveryMachineKind) {
+    for (const char* name : {"Layout_Challenge.xml", "Layout_Relax.xml"}) {
+        SCOPED_TRACE(name);
+        ParseLayout(name);
+        for (const auto& entry : kMachineIds)
+            ExpectMachine(entry.first, entry.second);
+    }
+}
+
+// A level's active list holds only its menu's machines; the dispensers, named with "_", and
+// the id-less trash can stay whatever the list says.
+TEST_F(SampleLayouts, DispensersAndTheTrashStayOutsideTheActiveList) {
+    mParser->SetActiveId("nothing");
+    mParser->InsertActive("workstation");
+    ASSERT_TRUE(mParser->Parse("levels/Layout_Dinner.xml")) << mParser->GetError();
+    EXPECT_NE(nullptr, mParser->GetStationById("workstation"));
+    EXPECT_NE(nullptr, mParser->GetStationById("_bowls"));
+    EXPECT_TRUE(mBoard->mTrashCan);
+    EXPECT_EQ(nullptr, mParser->GetStationById("oven1"));
+    EXPECT_EQ(nullptr, mParser->GetStationById("tipmeter"));
+    EXPECT_FALSE(mBoard->mTipMeter);
+}
