@@ -199,7 +199,7 @@ const DataCommand kDataCommands[] = {
      "data eval-customers FILE --customer ID [--define NAME]... [--seed N] [--seed2 N] [--global-seed N] "
      "[--gen-level G]",
      &RunEvalCustomers},
-    {"snapshot", "data snapshot [--have SPEC]... --order SPEC...", &RunSnapshot},
+    {"snapshot", "data snapshot [--have ITEM]... --order ITEM...", &RunSnapshot},
     {"combine", "data combine [--test] ITEM TARGET [--png FILE]", &RunCombine},
     {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},
     {"make", "data make sandwich|snack|salad [CODES] | ingredients T1 [T2..T5] [--png FILE]", &RunMake},

@@ -121,27 +121,27 @@ bool TakeInt(const std::vector<std::string>& args, size_t& i, int* value, std::s
     return true;
 }
 
-// A snapshot SPEC: "Type", "Type@toaster" (toasting in the toaster), "Class:T1,T2,..." (a dish
+// A snapshot ITEM: "Type", "Type@toaster" (toasting in the toaster), "Class:T1,T2,..." (a dish
 // made as an order makes it) and any of them after "+" (with a running power-up).
-SmartPtr<Item> MakeSpecItem(std::string spec, std::string* error) {
+SmartPtr<Item> MakeItemFromText(std::string text, std::string* error) {
     bool powerup = false;
-    if (!spec.empty() && spec[0] == '+') {
+    if (!text.empty() && text[0] == '+') {
         powerup = true;
-        spec.erase(0, 1);
+        text.erase(0, 1);
     }
     SmartPtr<Item> item;
-    const size_t colon = spec.find(':');
-    const size_t at = spec.find('@');
+    const size_t colon = text.find(':');
+    const size_t at = text.find('@');
     if (colon != std::string::npos) {
-        const ItemType dishType = ReadType(spec.substr(0, colon));
+        const ItemType dishType = ReadType(text.substr(0, colon));
         item = dishType == kNoItemType ? nullptr : gItemCombiner.ConstructForLevel(dishType);
         if (!item || !item->IsComplex()) {
-            *error = "'" + spec.substr(0, colon) + "' is no dish type";
+            *error = "'" + text.substr(0, colon) + "' is no dish type";
             return nullptr;
         }
         ComplexItem* dish = static_cast<ComplexItem*>(item.get());
         dish->BeginAddMultiple();
-        std::istringstream parts(spec.substr(colon + 1));
+        std::istringstream parts(text.substr(colon + 1));
         for (std::string part; std::getline(parts, part, ',');) {
             const ItemType type = ReadType(part);
             if (type == kNoItemType) {
@@ -154,18 +154,18 @@ SmartPtr<Item> MakeSpecItem(std::string spec, std::string* error) {
         dish->FinishCreateFromLevel();
         dish->EndAddMultiple(true);
     } else if (at != std::string::npos) {
-        const ItemType type = ReadType(spec.substr(0, at));
-        if (type == kNoItemType || spec.substr(at + 1) != "toaster") {
-            *error = "a toasting piece reads TYPE@toaster, not '" + spec + "'";
+        const ItemType type = ReadType(text.substr(0, at));
+        if (type == kNoItemType || text.substr(at + 1) != "toaster") {
+            *error = "a toasting piece reads TYPE@toaster, not '" + text + "'";
             return nullptr;
         }
         item = gItemCombiner.ConstructForLevel(ItemType_ToasterDish);
         SmartPtr<Item> piece = new Item(type);
         static_cast<ComplexItem*>(item.get())->AddItem(piece, false);
     } else {
-        const ItemType type = ReadType(spec);
+        const ItemType type = ReadType(text);
         if (type == kNoItemType) {
-            *error = "'" + spec + "' is no item type";
+            *error = "'" + text + "' is no item type";
             return nullptr;
         }
         item = new Item(type);
@@ -340,13 +340,13 @@ bool RunSnapshot(const DataRequest& request, Json* out, std::string* error, int*
     *status = kDataBadArguments;
     std::vector<SmartPtr<Item>> held;
     std::vector<SmartPtr<Item>> ordered;
-    for (const std::string& spec : have) {
-        held.push_back(MakeSpecItem(spec, error));
+    for (const std::string& text : have) {
+        held.push_back(MakeItemFromText(text, error));
         if (!held.back())
             return false;
     }
-    for (const std::string& spec : orders) {
-        ordered.push_back(MakeSpecItem(spec, error));
+    for (const std::string& text : orders) {
+        ordered.push_back(MakeItemFromText(text, error));
         if (!ordered.back())
             return false;
     }

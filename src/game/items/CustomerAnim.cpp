@@ -15,13 +15,13 @@ namespace {
 constexpr int kCustomerHilite = 64;
 constexpr int kThirdPatienceLevel = 2;
 
-struct AnimSpec {
+struct AnimSlot {
     AnimInfo* CustomerAnim::*mMember;
     int mFrameDelay;
     AnimType mType;
 };
 
-const AnimSpec kAnimSpecs[] = {
+const AnimSlot kAnimSlots[] = {
     {&CustomerAnim::mAngryAnim, 8, ANIM_LOOP},
     {&CustomerAnim::mHappyAnim, 8, ANIM_ONCE},
     {&CustomerAnim::mIdleAnim, 8, ANIM_LOOP},
@@ -80,28 +80,28 @@ void CustomerAnim::CalcAnim() {
     const int rows = picture != nullptr ? picture->mCelRows : 1;
     const char* const descs[] = {GetAngryAnimDesc(), GetHappyAnimDesc(),           GetIdleAnimDesc(),
                                  GetIntroAnimDesc(), GetAngryTransitionAnimDesc(), GetSecondaryAnimDesc()};
-    for (size_t i = 0; i < sizeof(kAnimSpecs) / sizeof(kAnimSpecs[0]); ++i) {
+    for (size_t i = 0; i < sizeof(kAnimSlots) / sizeof(kAnimSlots[0]); ++i) {
         if (descs[i] == nullptr)
             continue;
         AnimInfo* anim = GetAnimInfoFromString(descs[i], -1, 0, picture);
-        anim->mFrameDelay = kAnimSpecs[i].mFrameDelay;
-        anim->mAnimType = kAnimSpecs[i].mType;
+        anim->mFrameDelay = kAnimSlots[i].mFrameDelay;
+        anim->mAnimType = kAnimSlots[i].mType;
         anim->Compute(rows, 0, 0);
-        this->*kAnimSpecs[i].mMember = anim;
+        this->*kAnimSlots[i].mMember = anim;
     }
     CalcOffset(&mOffsetX, &mOffsetY);
 }
 
 void CustomerAnim::DeleteAnimInfo() {
-    for (const AnimSpec& spec : kAnimSpecs) {
-        delete (this->*spec.mMember);
-        this->*spec.mMember = nullptr;
+    for (const AnimSlot& slot : kAnimSlots) {
+        delete (this->*slot.mMember);
+        this->*slot.mMember = nullptr;
     }
 }
 
 void CustomerAnim::NullAnimInfo() {
-    for (const AnimSpec& spec : kAnimSpecs)
-        this->*spec.mMember = nullptr;
+    for (const AnimSlot& slot : kAnimSlots)
+        this->*slot.mMember = nullptr;
 }
 
 const AnimInfo* CustomerAnim::PickAnim(const Customer& customer, int* time) const {
