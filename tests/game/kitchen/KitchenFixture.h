@@ -1,7 +1,7 @@
 // A kitchen for the hand's and the machines' tests: the game's application on the scripted
 // platform with a sound manager that writes down every play, item pictures that are 20 x 10
-// blocks centred on the item's position (first row see-through), a small item file, the
-// item combiner, and a running board in the widget manager.
+// blocks centred on the item's position (first row see-through; a large cola's is 240 x 40),
+// a small item file, the item combiner, and a running board in the widget manager.
 #pragma once
 
 #include "app/audio/SoundInstance.h"
@@ -196,16 +196,17 @@ protected:
     Board* mBoard = nullptr;
 
 private:
-    // Every picture a 20 x 10 block whose first row has alpha 32 (no pixel hit there).
-    static MemoryImage* MakeBlock() {
+    // A block whose first row has alpha 32 (no pixel hit there) and the rest alpha 33.
+    static MemoryImage* MakeBlock(int width, int height) {
         auto* block = new MemoryImage();
-        block->Create(20, 10);
+        block->Create(width, height);
         std::uint32_t* bits = block->GetBits();
-        std::fill(bits, bits + 200, 0x21FFFFFFu);
-        std::fill(bits, bits + 20, 0x20FFFFFFu);
+        std::fill(bits, bits + width * height, 0x21FFFFFFu);
+        std::fill(bits, bits + width, 0x20FFFFFFu);
         block->BitsChanged();
         return block;
     }
+    static bool IsLarge(ItemType type) { return type == LargeCola; }
 
     static std::vector<ItemType> PictureTypes() {
         return {SmallDrinkCont, LargeDrinkCont, SmallSideCont, SmallCola, LargeCola, SmallFries, Ketchup,
@@ -227,13 +228,15 @@ private:
             << mApp->mResourceManager->GetErrorText();
         gToloWorkingDir = saved;
         for (ItemType type : PictureTypes())
-            ReplaceImageById(mApp->mResourceManager, gItemImageIds[type], MakeBlock());
+            ReplaceImageById(mApp->mResourceManager, gItemImageIds[type],
+                             IsLarge(type) ? MakeBlock(240, 40) : MakeBlock(20, 10));
     }
 
     void ReadItemFile() {
         std::string coords;
         for (ItemType type : PictureTypes())
-            coords += std::string("<Item type=\"") + GetItemTypeName(type) + "\" ox=\"10\" oy=\"5\" />\n";
+            coords += std::string("<Item type=\"") + GetItemTypeName(type) +
+                      (IsLarge(type) ? "\" ox=\"120\" oy=\"20\" />\n" : "\" ox=\"10\" oy=\"5\" />\n");
         const std::string path = mFolder + "Coords.xml";
         std::ofstream(path, std::ios::binary) << coords;
         mParser = std::make_unique<CoordParser>();
