@@ -20,6 +20,7 @@ Json TypeJson(ItemType type) {
 } // namespace
 
 bool CheckGive(const ScriptArgs& args, std::string* error) {
+    CommonInit(); // the type names, which the script is read before the game knows
     if (args.Count() == 1 && GetItemTypeByName(args.mTokens[0]) != kNoItemType)
         return true;
     *error = "give takes the name of an item type";

@@ -185,6 +185,11 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
         {"an unknown key", "key ctrl+NOPE\n", {}, 2, {"line 1", "NOPE"}, nullptr},
         {"an unknown target", "click @button:3\n", {}, 2, {"line 1", "'button'"}, nullptr},
         {"a click without its point", "click 400\n", {}, 2, {"line 1"}, nullptr},
+        {"no board to give to", "give LargeDrinkCont\n", {}, 1, {"line 1", "no board"}, "\"board\":null"},
+        {"no station without a board", "click @station:cola\n", {}, 1, {"line 1", "no board"}, nullptr},
+        {"no customer without a board", "click @customer:0 right\n", {}, 1, {"line 1", "slot 0"}, nullptr},
+        {"an unknown item type to give", "give Cupcake\n", {}, 2, {"line 1", "item type"}, nullptr},
+        {"a customer slot that is no number", "click @customer:x\n", {}, 2, {"line 1", "@customer:SLOT"}, nullptr},
     };
     for (const ScriptCase& test : cases) {
         SCOPED_TRACE(test.mName);
