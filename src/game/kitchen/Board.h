@@ -33,8 +33,8 @@ class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: the tick, input, drawing, power-ups, dialogs and keys (the Widget, dialog and
-// button overrides) join with level play, the hand, the kitchen's drawing and the board's
+// OUTLINE: the tick, drawing, power-ups, dialogs and keys (the Widget update, draw, key,
+// dialog and button overrides) join with level play, the kitchen's drawing and the board's
 // dialogs.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:
