@@ -4,6 +4,7 @@
 #include "KitchenFixture.h"
 
 #include "game/items/AvailableItems.h"
+#include "game/levels/TutorialMgr2.h"
 #include "ui/dialogs/Dialog.h"
 
 namespace Tolo {
@@ -337,6 +338,41 @@ TEST_F(Hand, TheBoardFindsAndRemovesItemsWhereverTheyAreAndReportsThem) {
     EXPECT_TRUE(mBoard->RemoveItem(cup.get(), false));
     EXPECT_FALSE(mBoard->mDragItem);
     EXPECT_FALSE(mBoard->RemoveItem(cup.get(), false));
+}
+
+TEST_F(Hand, WhatTheTutorialForbidsSoundsAnErrorAndLeavesTheHandAsItWas) {
+    // The tutorial of these tests allows no grab, drop, left click or right-click delivery.
+    mBoard->mTutorialMgr->mState = 1;
+    FillingStation* full = ColaAt(100, 100);
+    FillingStation* empty = AddPlainMachine(SmallDrinkCont, SmallCola, 300, 100);
+    empty->mAllowRightClickDrop = true;
+    const struct {
+        const char* mName;
+        ItemType mHeld; // ItemType_None: an empty hand
+        int mX;
+        bool mRight;
+    } cases[] = {
+        {"taking an item", ItemType_None, 100, false},
+        {"putting a cup into a machine", SmallDrinkCont, 300, false},
+        {"sending a cup by right click", SmallDrinkCont, 500, true},
+        {"sending the treat tray back", ItemType_Sampler, 500, true},
+    };
+    for (const auto& c : cases) {
+        MoveTo(c.mX, 100);
+        const SmartPtr<Item> held = c.mHeld == ItemType_None ? SmartPtr<Item>() : Make(c.mHeld);
+        if (held)
+            Hold(held);
+        mBoard->CalcHilite();
+        mSounds->mPlays.clear();
+        Click(c.mX, 100, c.mRight);
+        EXPECT_EQ(mSounds->mPlays, std::vector<int>{kError}) << c.mName;
+        EXPECT_EQ(mBoard->mDragItem.get(), held.get()) << c.mName;
+        EXPECT_EQ(mBoard->mRightClickTicks, 0) << c.mName;
+        EXPECT_TRUE(full->mHeldItem) << c.mName;
+        EXPECT_FALSE(empty->mHeldItem) << c.mName;
+        mBoard->SetDragItem(nullptr);
+    }
+    mBoard->mTutorialMgr->mState = TutorialMgr2::kStateNone;
 }
 
 } // namespace
