@@ -2,6 +2,7 @@
 // for it, or to the one kind of machine that takes it, flying there in 10 ticks.
 #include "KitchenFixture.h"
 
+#include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/Customer.h"
 #include "game/kitchen/CustomerSlot.h"
 
@@ -205,6 +206,36 @@ TEST_F(RightClick, WithAnEmptyHandTheHilitedItemIsTakenAndSentOnOnlyWhenSomeoneC
     EXPECT_EQ(mBoard->mRightClickDeliveries, 1);
     EXPECT_EQ(std::count(mSounds->mPlays.begin(), mSounds->mPlays.end(), kPickup), 0)
         << "a right click takes the item without the pick-up sound";
+}
+
+TEST_F(RightClick, WithTheOrderHiliteOnCustomersMarkTheLinesTheItemFits) {
+    FillingStation* source = AddPlainMachine(SmallDrinkCont, SmallCola, 100, 100);
+    ASSERT_TRUE(source->DropItem(Make(SmallCola).get(), false, nullptr));
+    Customer* wantsCola = Seat(0, SmallCola, 300, 0);
+    Customer* wantsOther = Seat(1, LargeCola, 300, 0);
+    Item* colaLine = wantsCola->mItems[0].mItem.get();
+    Item* otherLine = wantsOther->mItems[0].mItem.get();
+    ASSERT_FALSE(gCustomerItemHilite);
+
+    MoveTo(100, 100);
+    mBoard->CalcHilite();
+    EXPECT_FALSE(colaLine->mHilite) << "off at start";
+
+    mBoard->ToggleCustomerItemHilite();
+    MoveTo(400, 400);
+    mBoard->CalcHilite();
+    MoveTo(100, 100);
+    mBoard->CalcHilite(); // the hilited item changed
+    EXPECT_TRUE(colaLine->mHilite);
+    EXPECT_FALSE(otherLine->mHilite);
+
+    Click(100, 100); // taken into the hand: still marked
+    ASSERT_TRUE(mBoard->mDragItem);
+    EXPECT_TRUE(colaLine->mHilite);
+
+    mBoard->ToggleCustomerItemHilite();
+    EXPECT_FALSE(gCustomerItemHilite);
+    EXPECT_FALSE(colaLine->mHilite) << "switching it off clears the marks";
 }
 
 } // namespace
