@@ -177,8 +177,11 @@ TEST_F(Hand, APressDoesNothingWhileTheBoardCannotBePlayed) {
         mBoard->mPaused = c.mPaused;
         mApp->mHasFocus = c.mFocus;
         mBoard->mRunning = c.mRunning;
-        if (c.mDialog)
-            mApp->AddDialog(new Dialog(nullptr, nullptr, 77, false, "", "", "", Dialog::BUTTONS_NONE));
+        std::unique_ptr<Dialog> dialog;
+        if (c.mDialog) {
+            dialog = std::make_unique<Dialog>(nullptr, nullptr, 77, false, "", "", "", Dialog::BUTTONS_NONE);
+            mApp->AddDialog(dialog.get());
+        }
         mSounds->mPlays.clear();
         mApp->mWidgetManager->MouseDown(100, 100, 1);
         EXPECT_FALSE(mBoard->mDragItem) << c.mName;
@@ -187,7 +190,7 @@ TEST_F(Hand, APressDoesNothingWhileTheBoardCannotBePlayed) {
         EXPECT_TRUE(mSounds->mPlays.empty()) << c.mName;
         mApp->mWidgetManager->MouseUp(100, 100, 1);
         if (c.mDialog)
-            mApp->KillDialog(77);
+            mApp->KillDialog(77, true, false);
         mApp->mHasFocus = true;
         mBoard->mRunning = true;
     }
