@@ -94,13 +94,9 @@ void Board::MouseDown(int x, int y, int clickCount) {
     CheckCustomerItemHilite();
 }
 
-void Board::MouseMove(int x, int y) {
-    MoveItem(x, y);
-}
+void Board::MouseMove(int x, int y) { MoveItem(x, y); }
 
-void Board::MouseDrag(int x, int y) {
-    MoveItem(x, y);
-}
+void Board::MouseDrag(int x, int y) { MoveItem(x, y); }
 
 void Board::MouseEnter() {
     Widget::MouseEnter();
@@ -339,9 +335,7 @@ void Board::SetDragItem(Item* item) {
         mDragItem->SetOwnerId(kDragOwner, "");
 }
 
-bool Board::IsDragItem(Item* item) {
-    return item != nullptr && item == mDragItem.get();
-}
+bool Board::IsDragItem(Item* item) { return item != nullptr && item == mDragItem.get(); }
 
 void Board::DragItemChanged() {
     if (mTutorialMgr != nullptr)
@@ -377,8 +371,7 @@ bool Board::CompleteDragItem(Item* given, bool test) {
     Customer* best = nullptr;
     for (CustomerSlot& slot : mCustomerSlots) {
         Customer* customer = slot.mCustomer.get();
-        if (customer == nullptr || customer->mRobotFullOrder || !customer->IsPartOfOrder(item) ||
-            IsArriving(customer))
+        if (customer == nullptr || customer->mRobotFullOrder || !customer->IsPartOfOrder(item) || IsArriving(customer))
             continue;
         if (best == nullptr || customer->mAge >= best->mAge)
             best = customer;

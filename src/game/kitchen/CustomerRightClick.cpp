@@ -17,9 +17,7 @@ Customer::ItemInfo* FindOpenLine(std::vector<Customer::ItemInfo>& lines, Item* i
 
 } // namespace
 
-bool Customer::IsPartOfOrder(Item* item) {
-    return item != nullptr && FindOpenLine(mItems, item) != nullptr;
-}
+bool Customer::IsPartOfOrder(Item* item) { return item != nullptr && FindOpenLine(mItems, item) != nullptr; }
 
 bool Customer::CompletePartOfOrder(Item* item, bool test) {
     ItemInfo* line = item != nullptr ? FindOpenLine(mItems, item) : nullptr;
@@ -36,8 +34,7 @@ bool Customer::CompletePartOfOrder(Item* item, bool test) {
 void Customer::CheckHiliteOrder(Item* held) {
     for (ItemInfo& line : mItems) {
         if (line.mItem)
-            line.mItem->mHilite =
-                held != nullptr && line.mNumDelivered < line.mNumNeeded && line.mItem->IsEqual(held);
+            line.mItem->mHilite = held != nullptr && line.mNumDelivered < line.mNumNeeded && line.mItem->IsEqual(held);
     }
 }
 

@@ -385,8 +385,6 @@ bool FillingStation::DoSpeedySpawn(ToloVector2& pos, int frames) {
     return true;
 }
 
-void FillingStation::DoSpeedyBlink(int ticks) {
-    mSpeedyBlink = ticks;
-}
+void FillingStation::DoSpeedyBlink(int ticks) { mSpeedyBlink = ticks; }
 
 } // namespace Tolo

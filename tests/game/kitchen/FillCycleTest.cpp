@@ -235,9 +235,7 @@ TEST_F(FillCycle, SwitchingSpeedyOnFinishesTheFillUnderWay) {
 }
 
 TEST_F(FillCycle, TheFillSoundLastsTheFillWithinLimitsAndFadesOverItsLastThirtyTicks) {
-    const struct {
-        int mFillTime, mSoundTicks;
-    } clamps[] = {{20, 50}, {100, 100}, {200000, 100000}};
+    const struct { int mFillTime, mSoundTicks; } clamps[] = {{20, 50}, {100, 100}, {200000, 100000}};
     for (const auto& c : clamps) {
         FillingStation* machine = SoundMachine(c.mFillTime, 20);
         ASSERT_TRUE(machine->DropItem(Make(SmallDrinkCont).get(), false, nullptr));

@@ -63,20 +63,26 @@ TEST_F(FillRules, EachKindOfRuleDecidesBetweenFillingRestingAndRefusing) {
         {"a source type fills", milk, [] { return Make(Glass); }, Outcome::Fills, Outcome::Fills},
         {"a result type rests", milk, [] { return Make(MilkGlass); }, Outcome::Rests, Outcome::Refused},
         {"no rule and no rest type", milk, [] { return Make(SmallDrinkCont); }, Outcome::Refused, Outcome::Refused},
-        {"a plain item of a dish-checked type", milk, [] { return Make(Cereal); }, Outcome::Refused,
-         Outcome::Refused},
-        {"a rest-only rule without bases", sandwichRest, [] { return Make(Bowl); }, Outcome::Rests,
-         Outcome::Refused},
+        {"a plain item of a dish-checked type", milk, [] { return Make(Cereal); }, Outcome::Refused, Outcome::Refused},
+        {"a rest-only rule without bases", sandwichRest, [] { return Make(Bowl); }, Outcome::Rests, Outcome::Refused},
         {"a dish on one of the bases", sandwichRest,
-         [] { return Dish(new SandwichItem(), {BottomBun, BeefPatty}); }, Outcome::Rests, Outcome::Refused},
-        {"a dish on another base", sandwichRest, [] { return Dish(new SandwichItem(), {Lettuce, Tomato}); },
+         [] {
+             return Dish(new SandwichItem(), {BottomBun, BeefPatty});
+         },
+         Outcome::Rests, Outcome::Refused},
+        {"a dish on another base", sandwichRest,
+         [] {
+             return Dish(new SandwichItem(), {Lettuce, Tomato});
+         },
          Outcome::Refused, Outcome::Refused},
-        {"a plain item where only dishes on a base rest", sandwichRest, [] { return Make(Sandwich); },
-         Outcome::Refused, Outcome::Refused},
-        {"an item the ingredient goes into", ketchup, [] { return Make(SmallFries); }, Outcome::Fills,
-         Outcome::Fills},
+        {"a plain item where only dishes on a base rest", sandwichRest, [] { return Make(Sandwich); }, Outcome::Refused,
+         Outcome::Refused},
+        {"an item the ingredient goes into", ketchup, [] { return Make(SmallFries); }, Outcome::Fills, Outcome::Fills},
         {"a dish that has the ingredient already", ketchup,
-         [] { return Dish(new FryItem(), {SmallFries, Ketchup}); }, Outcome::Rests, Outcome::Refused},
+         [] {
+             return Dish(new FryItem(), {SmallFries, Ketchup});
+         },
+         Outcome::Rests, Outcome::Refused},
         {"an item the ingredient does not go with", ketchupOnGlass, [] { return Make(Glass); }, Outcome::Refused,
          Outcome::Refused},
     };

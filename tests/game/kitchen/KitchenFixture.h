@@ -209,8 +209,8 @@ private:
     static bool IsLarge(ItemType type) { return type == LargeCola; }
 
     static std::vector<ItemType> PictureTypes() {
-        return {SmallDrinkCont, LargeDrinkCont, SmallSideCont, SmallCola, LargeCola, SmallFries, Ketchup,
-                Glass,          MilkGlass};
+        return {SmallDrinkCont, LargeDrinkCont, SmallSideCont, SmallCola, LargeCola,
+                SmallFries,     Ketchup,        Glass,         MilkGlass};
     }
 
     void InstallPictures() {
@@ -224,8 +224,7 @@ private:
         }
         const std::string saved = gToloWorkingDir;
         gToloWorkingDir.clear();
-        ASSERT_TRUE(mApp->mResourceManager->ParseResourcesFile(mManifest))
-            << mApp->mResourceManager->GetErrorText();
+        ASSERT_TRUE(mApp->mResourceManager->ParseResourcesFile(mManifest)) << mApp->mResourceManager->GetErrorText();
         gToloWorkingDir = saved;
         for (ItemType type : PictureTypes())
             ReplaceImageById(mApp->mResourceManager, gItemImageIds[type],
