@@ -62,16 +62,18 @@ Json DumpBoardHand(HarnessApp& app) {
     json.Set("cursor", app.mCursorNum);
     json.Set("rightClickDeliveries", board->mRightClickDeliveries);
     json.Set("customersServed", board->mCustomersServed);
-    Json machines = Json::MakeObject();
+    // In station order; ids may repeat or be empty, so a list rather than a map.
+    Json machines = Json::MakeArray();
     for (const SmartPtr<Station>& station : board->mStations) {
         auto* machine = dynamic_cast<FillingStation*>(station.get());
         if (machine == nullptr)
             continue;
         Json entry = Json::MakeObject();
+        entry.Set("id", machine->mId);
         entry.Set("fillCount", machine->mFillCount);
         entry.Set("fillTime", machine->mFillTime);
         entry.Set("heldType", machine->mHeldItem ? TypeJson(machine->mHeldItem->mType) : Json());
-        machines.Set(machine->mId, std::move(entry));
+        machines.Push(std::move(entry));
     }
     json.Set("fillingMachines", std::move(machines));
     return json;
