@@ -158,7 +158,7 @@ Json MachineJson(const FillingStation& machine) {
     sounds.Set("done", SoundJson(machine.mDoneSound));
     sounds.Set("drop", SoundJson(machine.mDropSound));
     sounds.Set("fillStart", machine.mFillSoundStart);
-    sounds.Set("loop", machine.mLoopFillSound);
+    sounds.Set("loop", machine.mFillSoundLoop);
     sounds.Set("doneLead", machine.mDoneSoundLead);
 
     Json pictures = Json::MakeArray();
@@ -203,7 +203,7 @@ Json MachineJson(const FillingStation& machine) {
     out.Set("pictures", std::move(pictures));
     out.Set("splat", ImageName(machine.mSplatImage));
     out.Set("streamClipped", machine.mStreamClipped);
-    out.Set("fade", machine.mNewItemFade ? Json(machine.mNewItemFadeStart) : Json());
+    out.Set("fade", machine.mAddAtDrop ? Json(machine.mFadeStart) : Json());
     out.Set("bubbles", std::move(bubbles));
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "HarnessApp.h"
 #include "FxScene.h"
+#include "HandScript.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
@@ -113,6 +114,8 @@ const DumpField kDumpFields[] = {
     {"fx", [](HarnessApp& app) { return DumpFx(app.GetFxScene()); }},
     {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
     {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
+    // The board being played: the hand and the filling machines; null without a board.
+    {"board", [](HarnessApp& app) { return DumpBoardHand(app); }},
 };
 
 } // namespace

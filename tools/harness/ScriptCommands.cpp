@@ -3,6 +3,7 @@
 #include "Script.h"
 
 #include "FxScene.h"
+#include "HandScript.h"
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
 #include "KeyNames.h"
@@ -234,6 +235,7 @@ const CommandSpec kCommands[] = {
     {"money", "money X Y AMOUNT", &CheckMoney, &RunMoney},
     {"trail", "trail X1 Y1 X2 Y2 FRAMES", &CheckTrail, &RunTrail},
     {"text", "text X Y LIFE TEXT", &CheckText, &RunText},
+    {"give", "give TYPE", &CheckGive, &RunGive},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "HarnessApp.h"
 
+#include "game/kitchen/Board.h"
+
 #include "ui/controls/ButtonWidget.h"
 #include "ui/controls/Checkbox.h"
 #include "ui/controls/EditWidget.h"
@@ -91,6 +93,35 @@ const TargetSpec kTargets[] = {
          }
          const TPoint<int> at = control->GetAbsPos();
          *rect = TRect<int>(at.mX, at.mY, control->mWidth, control->mHeight);
+         return true;
+     }},
+    // A station's reference point on the board being played.
+    {"station", 1, "@station:ID", [](const std::vector<std::string>& fields) { return !fields[0].empty(); },
+     [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {
+         Board* board = app.mBoard.get();
+         Station* station = board != nullptr ? board->GetStationById(fields[0]) : nullptr;
+         if (station == nullptr) {
+             *error = board == nullptr ? "no board is shown" : "the board has no station " + fields[0];
+             return false;
+         }
+         const TPoint<int> at = board->GetAbsPos();
+         *rect = TRect<int>(at.mX + station->mX, at.mY + station->mY, 1, 1);
+         return true;
+     }},
+    // The customer seated in a slot of the board being played, at its reference point.
+    {"customer", 1, "@customer:SLOT", &AllInts,
+     [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {
+         Board* board = app.mBoard.get();
+         int slot = -1;
+         ParseScriptInt(fields[0], INT_MIN, INT_MAX, &slot);
+         if (board == nullptr || slot < 0 || slot >= static_cast<int>(board->mCustomerSlots.size()) ||
+             !board->mCustomerSlots[static_cast<size_t>(slot)].mCustomer) {
+             *error = "no customer sits in slot " + fields[0];
+             return false;
+         }
+         const Customer* customer = board->mCustomerSlots[static_cast<size_t>(slot)].mCustomer.get();
+         const TPoint<int> at = board->GetAbsPos();
+         *rect = TRect<int>(at.mX + customer->mX, at.mY + customer->mY, 1, 1);
          return true;
      }},
 };

@@ -162,10 +162,6 @@ void Board::DebugClearItems() {
     // OUTLINE: removes every loose item from the board.
 }
 
-void Board::GetAvailableItems(AvailableItems&, bool) {
-    // OUTLINE: asks every station in order, then files the hand's item.
-}
-
 void Board::CreatePowerups() {
     // OUTLINE: puts the power-ups the player's specials allow on the belt.
 }

@@ -33,8 +33,8 @@ class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: the tick, input, drawing, power-ups, dialogs and keys (the Widget, dialog and
-// button overrides) join with level play, the hand, the kitchen's drawing and the board's
+// OUTLINE: the tick, drawing, power-ups, dialogs and keys (the Widget update, draw, key,
+// dialog and button overrides) join with level play, the kitchen's drawing and the board's
 // dialogs.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:
@@ -101,6 +101,49 @@ public:
     // Shows the level list's error; answers whether to try again, and ends the program when
     // the player gives up.
     bool AskRetryLevel(const std::string& error);
+
+    // The hand: the player's mouse takes, carries, puts down and right-click delivers items.
+    using Widget::MouseDown;
+    void MouseDown(int x, int y, int clickCount) override;
+    void MouseMove(int x, int y) override;
+    void MouseDrag(int x, int y) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    // Puts the held item at the point plus the offsets, except during a right-click flight.
+    void MoveItem(int x, int y);
+    // What the pointer is on; the board asks with test and button 0.
+    bool GrabItem(int button, int x, int y, bool test);
+    // Takes the hilited item into the empty hand.
+    bool GrabItemSimple(int button);
+    bool GrabItemSimple(int button, Station* station, Item* item);
+    // Puts the held item on the nearest station that takes it; with hilite only previews.
+    // Works at the pointer; a negative y answers false.
+    bool DropItem(int x, int y, bool hilite);
+    // Offers a click at the pointer to each station in order until one uses it.
+    bool CheckClick(int button);
+    // The per-tick hilite of what a click would act on.
+    void CalcHilite();
+    void SetDragItem(Item* item);
+    bool IsDragItem(Item* item);
+    void DragItemChanged();
+    // Takes the item away wherever it is; true when found.
+    bool RemoveItem(Item* item, bool force);
+    // Right-click delivery of the item, or of the held one when item is null.
+    bool CompleteDragItem(Item* item, bool test);
+    bool CheckRightClickDrop(Item* item, bool test);
+    // Moves a right-click delivery in flight; it lands after 10 ticks.
+    void UpdateRightClickDrop();
+    bool RobotRightClick(Item* item, bool test);
+    void ReturnTreatTray();
+    void CalcCursor();
+    // Every station's items in station order, then with withHand the item in the hand.
+    void GetAvailableItems(std::vector<Item*>& items, bool withHand);
+    // With the order hilite on, seated customers mark the order lines the hand's item fits.
+    void CheckCustomerItemHilite();
+    void ToggleCustomerItemHilite();
+
+    // The last hilite pass found the pointer over something a click would act on.
+    bool mHiliteClickable = false;
 
     MyApp* mApp;
     FrittoProfile* mProfile;       // taken at each Reset; may be null

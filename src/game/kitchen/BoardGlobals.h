@@ -22,5 +22,7 @@ extern bool gHaveIceCream;
 extern bool gHaveMilkShakeOrHotFudge;
 // A debug choice of item for the next level; -1 none.
 extern int gDebugForceItem;
+// The player's option: seated customers mark the order lines the item in hand fits.
+extern bool gCustomerItemHilite;
 
 } // namespace Tolo

@@ -83,6 +83,15 @@ public:
     // The flying shirt has arrived: the customer wears it from now on.
     void FinishPacifyDrop();
 
+    // Right-click delivery: whether the item would be taken, and taking it (it flies in).
+    bool IsPartOfOrder(Item* item);
+    bool CompletePartOfOrder(Item* item, bool test);
+    // Marks the order lines the held item fits; null clears the marks.
+    void CheckHiliteOrder(Item* held);
+    int mWalkTimer = 30;  // walk-in countdown, then the walk-off count
+    int mLeaveTimer = 0;  // counts while a finished customer stays; 0 while not leaving
+    bool mRobotFullOrder = false; // the serving robot brings the whole order
+
     Board* mBoard;
     bool mOnBoard; // between being added to the board and being removed from it
     std::vector<ItemInfo> mItems;

@@ -1,5 +1,6 @@
 #include "game/kitchen/FillingStation.h"
 
+#include "app/audio/SoundInstance.h"
 #include "game/app/BubbleSystem.h"
 #include "game/items/ItemTypeRelations.h"
 
@@ -8,20 +9,20 @@ namespace Tolo {
 namespace {
 constexpr int kDefaultFillTime = 200;
 constexpr int kDefaultDoneSoundLead = 20;
+constexpr int kDefaultFadeStart = 20;
 constexpr size_t kMaxForegroundPartners = 2;
 } // namespace
 
 FillingStation::FillingStation()
     : mFillCount(0), mDefFillTime(kDefaultFillTime), mFillTime(kDefaultFillTime), mCurFillInfo(nullptr),
-      mFillSound(nullptr), mDoneSound(nullptr), mDropSound(nullptr), mFillSoundStart(0), mLoopFillSound(false),
+      mSpeedy(false), mSpeedyBlink(0), mSpeedySpawnDelay(0), mSoundInstance(nullptr), mSoundTicks(0), mSoundPaused(false),
+      mFillSound(nullptr), mDoneSound(nullptr), mDropSound(nullptr), mFillSoundStart(0), mFillSoundLoop(false),
       mDoneSoundLead(kDefaultDoneSoundLead), mHiliteForeground(false), mShadowIsShadow(true),
-      mSplatImage(nullptr), mStreamClipped(false), mStreamStopsEarly(true), mNewItemFade(false),
-      mNewItemFadeStart(0), mForegroundDrawnByOther(false) {}
+      mSplatImage(nullptr), mStreamClipped(false), mStreamStopsEarly(true), mAddAtDrop(false),
+      mFadeStart(kDefaultFadeStart), mForegroundDrawnByOther(false) {}
 
-FillingStation::~FillingStation() = default;
-
-void FillingStation::FinalizeFill() {
-    // OUTLINE: turns the held item into the rule's result.
+FillingStation::~FillingStation() {
+    ReleaseSound();
 }
 
 FillingStation::FillInfo* FillingStation::GetFillInfo(Item*, bool&) {
@@ -53,9 +54,10 @@ FillingStation::FillInfo* FillingStation::AddType(ItemType source, ItemType resu
 }
 
 void FillingStation::AddTypeWithIngredient(ItemType base, ItemType ingredient) {
-    FillInfo* info = AddType(base, base);
-    info->mIngredientType = ingredient;
-    info->mIngredientItem = SmartPtr<Item>(new Item(ingredient));
+    // No result type: the fill adds the ingredient and the item keeps its own type.
+    FillInfo& info = RuleFor(base);
+    info.mIngredientType = ingredient;
+    info.mIngredientItem = SmartPtr<Item>(new Item(ingredient));
 }
 
 void FillingStation::AddDestType(ItemType type, ItemType base1, ItemType base2, ItemType base3) {

@@ -15,9 +15,10 @@ namespace Tolo {
 
 class BubbleSystem;
 class Image;
+class SoundInstance;
 
-// OUTLINE: the fill cycle, drop test, taking out, sounds, speed power-up, inventory report
-// and drawing (the Station overrides) join with the hand and the kitchen's drawing.
+// OUTLINE: the drawing (DrawBackground, DrawForeground), the basket and the falling pieces
+// join with the kitchen's drawing.
 class FillingStation : public Station {
 public:
     // One fill rule: what an item of its source type becomes.
@@ -36,6 +37,24 @@ public:
     FillingStation();
     ~FillingStation() override;
 
+    // Station
+    void Update() override;
+    // Empties the machine and forgets the rule under way; the fill sound is left alone.
+    void Clear() override;
+    // Pauses the fill sound; the next Update resumes it.
+    void StopSound() override;
+    bool CheckDrop(Item* item, float& distSq) override;
+    bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
+    SmartPtr<Item> GrabItem(int x, int y, bool test) override;
+    SmartPtr<Item> GrabItem(Item* item) override;
+    bool RemoveItem(Item* item, bool force) override;
+    void GetItems(std::vector<Item*>& items) override;
+    void GetAvailableItems(AvailableItems& items) override;
+    void SetSpeedy(bool speedy) override;
+    bool DoSpeedySpawn(ToloVector2& pos, int frames) override;
+    void DoSpeedyBlink(int ticks) override;
+
+    // Turns the held item into the current rule's result when the fill ends.
     virtual void FinalizeFill();
     // The rule for the item, or null; restOnly tells whether it may only rest here.
     virtual FillInfo* GetFillInfo(Item* item, bool& restOnly);
@@ -55,6 +74,17 @@ public:
     // false when none matched.
     bool SetSubFillTime(int ticks, ItemType type);
     void CopyTimesFrom(FillingStation* other);
+    int GetFillTime() const { return mFillTime; }
+    static int GetSpeedyFillTime() { return kSpeedyFillTime; }
+    // The current rule's own done sound, else the machine's; null when neither has one.
+    int* GetDoneSoundId() const;
+    bool IsFillComplete() const { return mFillCount >= mFillTime; }
+    // Takes the held item in and puts it at the machine's point.
+    void CompleteDropItem(Item* item);
+    // Lets go of the held item without any check.
+    void RemoveItem();
+    void PlayFillSound();
+    void ReleaseSound();
     // This machine draws the other one together with its background.
     void SetDrawBackground(FillingStation* other);
     // This machine draws the other one's foreground (up to two), which stops drawing its own.
@@ -62,20 +92,30 @@ public:
     // Moves the pictures and the bubbles with the station.
     void DoTranslateFromOldPos() override;
 
+    static constexpr int kSpeedyFillTime = 10;
+    static constexpr int kTutorialFillTime = 100;
+
+    SmartPtr<Item> mHeldItem;
     int mFillCount;
     int mDefFillTime;
     int mFillTime;
     std::map<ItemType, FillInfo> mFillInfoMap;
     std::vector<ItemType> mRuleOrder; // the rules' source types in the order first added
     std::set<ItemType> mRestTypes;
-    FillInfo* mCurFillInfo;
+    FillInfo* mCurFillInfo; // the rule of the fill under way, in the map or a subclass
+    bool mSpeedy;
+    int mSpeedyBlink;      // ticks of the power-up's closing blink
+    int mSpeedySpawnDelay; // ticks before the power-up's look shows
+    SoundInstance* mSoundInstance; // the running fill sound; released, never deleted
+    int mSoundTicks;               // ticks the fill sound still plays
+    bool mSoundPaused;
 
     // Set by the station builders. A sound is a pointer to a sound id; null plays nothing.
     int* mFillSound;
     int* mDoneSound;
     int* mDropSound;
     int mFillSoundStart;  // fill tick from which the fill sound plays
-    bool mLoopFillSound;
+    bool mFillSoundLoop;
     int mDoneSoundLead;   // the done sound plays this many ticks before the end
     bool mHiliteForeground;
     std::vector<SmartPtr<ImageInfo>> mStaticImages;     // drawn with the background
@@ -90,8 +130,9 @@ public:
     bool mStreamClipped;
     bool mStreamStopsEarly; // a condiment stream stops before the end of the fill
     SmartPtr<BubbleSystem> mBubbles;
-    bool mNewItemFade;
-    int mNewItemFadeStart; // a negative start counts back from the end of the fill
+    // The rule's ingredient goes into the item at the drop and fades in during the fill.
+    bool mAddAtDrop;
+    int mFadeStart; // fill tick at which the fade begins; a negative start counts back from the end
 
     // Machines this one draws with their background; they belong to the board.
     std::vector<FillingStation*> mDrawBackgroundStations;
@@ -101,6 +142,12 @@ public:
 
 private:
     FillInfo& RuleFor(ItemType source);
+    // The rule for the item, or null when the item only rests; false when the machine
+    // refuses it. The item may be replaced by its combination with the rule's ingredient.
+    bool LookUpRule(SmartPtr<Item>& item, bool test, FillInfo** rule);
+    void StartFill(Item* item, FillInfo* rule);
+    void UpdateFillSound();
+    void UpdateNewItemFade();
 };
 
 } // namespace Tolo

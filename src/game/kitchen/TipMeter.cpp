@@ -38,4 +38,10 @@ void TipMeter::SetIs20(bool is20) {
     // OUTLINE: puts the robot at its home point for the flag.
 }
 
+bool TipMeter::DoSingleItemComplete(Item*, bool) {
+    // OUTLINE: reserves a line of each seated customer and sends the robot (the meter's
+    // behaviour).
+    return false;
+}
+
 } // namespace Tolo

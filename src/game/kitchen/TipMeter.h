@@ -26,6 +26,8 @@ public:
     void SetIs20(bool is20);
     // Sets the fill, kept below full.
     void SetPercentFull(float fill);
+    // The serving robot serves one order line of each customer in turn; false when none can.
+    bool DoSingleItemComplete(Item* robot, bool test);
 
     Board* mBoard;
     float mFullAmount; // tip money that fills the meter

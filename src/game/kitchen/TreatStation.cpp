@@ -22,4 +22,9 @@ void TreatStation::SetNumTreats(int) {
     // OUTLINE: sets the tray's count (the tray's behaviour).
 }
 
+bool TreatStation::SetItemFly(Item*) {
+    // OUTLINE: starts the tray's flight back (the tray's behaviour).
+    return false;
+}
+
 } // namespace Tolo

@@ -23,6 +23,8 @@ public:
     // Links the belt; with drawItems the tray draws the belt's items.
     void SetConveyorBelt(ConveyorBelt* belt, bool drawItems);
     void SetNumTreats(int n);
+    // Starts the tray's flight back; false while a tray stands here or another flies.
+    bool SetItemFly(Item* tray);
 
     Board* mBoard;
     bool mSinglePickup;

@@ -219,7 +219,7 @@ SmartPtr<Station> CreateOven(bool bottom) {
     SetSounds(oven, &SOUND_SIDE_FILL, &SOUND_OVEN_OPEN, oven->mDoneSoundLead);
     oven->mDropSound = &SOUND_OVEN_CLOSE;
     oven->mFillSoundStart = 20;
-    oven->mLoopFillSound = true;
+    oven->mFillSoundLoop = true;
     const int rules[][2] = {{69, 145}, {70, 146}, {71, 147}, {72, 148}, {73, 149}, {67, 142}};
     for (const auto& rule : rules)
         oven->AddType(T(rule[0]), T(rule[1]));
@@ -307,7 +307,7 @@ SmartPtr<Station> CreateSidesStation(MachineType type) {
     case MachineFlakes:
     case MachineFruityOs: {
         SetSounds(machine, &SOUND_CEREAL_LOOP, &SOUND_CEREAL_DONE, machine->mDoneSoundLead);
-        machine->mLoopFillSound = true;
+        machine->mFillSoundLoop = true;
         const int offset = type - MachineFlakes;
         machine->AddType(Bowl, T(125 + offset));
         machine->AddType(T(124), T(128 + offset))->mDoneSound = &SOUND_CEREAL_MILK_DONE;
@@ -316,14 +316,14 @@ SmartPtr<Station> CreateSidesStation(MachineType type) {
     }
     case MachineOatmeal:
         SetSounds(machine, &SOUND_OATMEAL_LOOP, &SOUND_OATMEAL_DONE, machine->mDoneSoundLead);
-        machine->mLoopFillSound = true;
+        machine->mFillSoundLoop = true;
         machine->AddType(Bowl, T(127));
         machine->AddType(T(124), T(130));
         machine->AddDestType(Cereal, T(130), T(127), ItemType_None);
         break;
     default: { // soups
         SetSounds(machine, &SOUND_SOUP, &SOUND_OATMEAL_DONE, machine->mDoneSoundLead);
-        machine->mLoopFillSound = true;
+        machine->mFillSoundLoop = true;
         const ItemType soup = T(150 + (type - MachineChickenSoup));
         machine->AddType(Bowl, soup);
         machine->AddDestType(Soup, soup, ItemType_None, ItemType_None);
@@ -439,7 +439,7 @@ SmartPtr<Station> CreateCondimentStation(MachineType type) {
     else
         SetSounds(machine, &SOUND_CONDIMENT_FILL, &SOUND_CONDIMENT_FILL_DONE, 30);
 
-    machine->mNewItemFade = true;
+    machine->mAddAtDrop = true;
     switch (type) {
     case MachineKetchup:
     case MachineMustard:
@@ -448,7 +448,7 @@ SmartPtr<Station> CreateCondimentStation(MachineType type) {
                                      103, 104, 105, 119, 121, 123, 22, 13, 8,   9,   10, 89, 90, 11, 64,  12,  57},
                            T(Ketchup + (type - MachineKetchup)));
         machine->mSplatImage = GetImageById(type + kSplatIdOffset);
-        machine->mNewItemFadeStart = kSplatFadeStart;
+        machine->mFadeStart = kSplatFadeStart;
         break;
     case MachineSyrup:
         AddIngredientRules(machine, {246, 42, 138}, Syrup);
@@ -463,7 +463,7 @@ SmartPtr<Station> CreateCondimentStation(MachineType type) {
         break;
     }
     if (type == MachineSyrup || type == MachineWhipCream || type == MachineGravy) {
-        machine->mNewItemFadeStart = kPourFadeStart;
+        machine->mFadeStart = kPourFadeStart;
         machine->mStreamClipped = true;
     }
 

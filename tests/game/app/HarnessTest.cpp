@@ -181,10 +181,15 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
          nullptr},
         {"an unknown command", "expect tick 1\nat 5 jump 1 2\n", {}, 2, {"line 2", "'jump'"}, nullptr},
         {"an unknown predicate", "until level-end max 10\n", {}, 2, {"line 1", "'level-end'"}, nullptr},
-        {"a path outside the dump", "expect board.money 0\n", {}, 2, {"line 1", "'board'"}, nullptr},
+        {"a path outside the dump", "expect kitchen.money 0\n", {}, 2, {"line 1", "'kitchen'"}, nullptr},
         {"an unknown key", "key ctrl+NOPE\n", {}, 2, {"line 1", "NOPE"}, nullptr},
         {"an unknown target", "click @button:3\n", {}, 2, {"line 1", "'button'"}, nullptr},
         {"a click without its point", "click 400\n", {}, 2, {"line 1"}, nullptr},
+        {"no board to give to", "give LargeDrinkCont\n", {}, 1, {"line 1", "no board"}, "\"board\":null"},
+        {"no station without a board", "click @station:cola\n", {}, 1, {"line 1", "no board"}, nullptr},
+        {"no customer without a board", "click @customer:0 right\n", {}, 1, {"line 1", "slot 0"}, nullptr},
+        {"an unknown item type to give", "give Cupcake\n", {}, 2, {"line 1", "item type"}, nullptr},
+        {"a customer slot that is no number", "click @customer:x\n", {}, 2, {"line 1", "@customer:SLOT"}, nullptr},
     };
     for (const ScriptCase& test : cases) {
         SCOPED_TRACE(test.mName);

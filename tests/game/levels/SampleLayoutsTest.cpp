@@ -6,6 +6,7 @@
 #include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/FillingStation.h"
 #include "game/kitchen/Station.h"
 #include "game/levels/LayoutParser.h"
 #include "ui/dialogs/DialogSkin.h"
@@ -127,4 +128,16 @@ TEST_F(SampleLayouts, DispensersAndTheTrashStayOutsideTheActiveList) {
     EXPECT_EQ(nullptr, mParser->GetStationById("oven1"));
     EXPECT_EQ(nullptr, mParser->GetStationById("tipmeter"));
     EXPECT_FALSE(mBoard->mTipMeter);
+}
+
+// The first Test level's kitchen: one cola machine at the builders' default fill time.
+TEST_F(SampleLayouts, TheTestLayoutHoldsOneColaMachine) {
+    ASSERT_TRUE(mParser->Parse("levels/Layout_Test.xml")) << mParser->GetError();
+    EXPECT_TRUE(mBoard->mBelt);
+    EXPECT_TRUE(mBoard->mTrashCan);
+    ExpectMachine("cola", 7);
+    const auto* cola = dynamic_cast<FillingStation*>(mParser->GetStationById("cola"));
+    ASSERT_NE(cola, nullptr);
+    EXPECT_EQ(cola->mDefFillTime, 200);
+    EXPECT_EQ(cola->mDoneSoundLead, 40);
 }

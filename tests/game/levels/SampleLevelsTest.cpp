@@ -26,6 +26,9 @@ constexpr int kChallengeStage = 12;
 constexpr int kChallengeLevels = 8;
 constexpr int kRelaxStage = 13;
 constexpr int kRelaxLevels = 8;
+// Stage 14, which no screen shows, holds the Test levels.
+constexpr int kTestStage = 14;
+constexpr int kTestLevels = 1;
 
 // "Mode" lists name menu choices, so the catalogue is built first, as at start-up.
 class SampleLevels : public Tolo::test::CatalogueFixture {};
@@ -33,7 +36,7 @@ class SampleLevels : public Tolo::test::CatalogueFixture {};
 TEST_F(SampleLevels, TheNormalListHoldsTheStoryAndTheRelaxLevels) {
     LevelParser levels;
     ASSERT_TRUE(levels.ParseLevels(kLevelsDir + "Game.xml")) << levels.GetError();
-    ASSERT_EQ(levels.GetLevels().size(), size_t(kStoryLevels + kChallengeLevels + kRelaxLevels));
+    ASSERT_EQ(levels.GetLevels().size(), size_t(kStoryLevels + kChallengeLevels + kRelaxLevels + kTestLevels));
     EXPECT_EQ(levels.GetNumLevelsInStage(kChallengeStage), kChallengeLevels);
     EXPECT_EQ(levels.GetLevelNumForStage(kChallengeStage), kStoryLevels);
     EXPECT_EQ(levels.GetLevelNumForStage(1), 0);
@@ -67,6 +70,14 @@ TEST_F(SampleLevels, TheNormalListHoldsTheStoryAndTheRelaxLevels) {
         EXPECT_EQ(relax.mMode, GameMode_Relax) << k;
         EXPECT_EQ(relax.mRoomImage, levels.GetLevelByIndex(levels.GetLevelNumForStage(k))->mRoomImage) << k;
     }
+    // The first Test level: one seat, no diner picture, its own kitchen and customers.
+    EXPECT_EQ(levels.GetNumLevelsInStage(kTestStage), kTestLevels);
+    const LevelSettings& test = *levels.GetLevelByIndex(levels.GetLevelNumForStage(kTestStage));
+    EXPECT_EQ(test.mMode, GameMode_Test);
+    EXPECT_EQ(test.mCustomerSlots, 1);
+    EXPECT_TRUE(test.mRoomImage.empty());
+    EXPECT_EQ(test.mLayoutFile, "Layout_Test.xml");
+    EXPECT_EQ(test.mCustomerFile, "Cust_Test.xml");
 }
 
 TEST_F(SampleLevels, EachStoryStageHasADinerOfItsOwn) {

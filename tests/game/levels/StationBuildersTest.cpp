@@ -80,7 +80,7 @@ TEST(StationBuilders, SoundsTimingAndDesignPositions) {
         EXPECT_EQ(machine->mFillSound, c.mFill) << c.mType;
         EXPECT_EQ(machine->mDoneSound, c.mDone) << c.mType;
         EXPECT_EQ(machine->mDoneSoundLead, c.mLead) << c.mType;
-        EXPECT_EQ(machine->mLoopFillSound, c.mLoop) << c.mType;
+        EXPECT_EQ(machine->mFillSoundLoop, c.mLoop) << c.mType;
         EXPECT_EQ(station->mOldPosX, c.mDesignX) << c.mType;
         EXPECT_EQ(station->mOldPosY, c.mDesignY) << c.mType;
     }
@@ -127,8 +127,8 @@ TEST(StationBuilders, CondimentSplatsAndFades) {
         for (const auto& rule : machine->mFillInfoMap)
             EXPECT_EQ(rule.second.mIngredientType, c.mIngredient) << c.mType;
         EXPECT_EQ(machine->mSplatImage, c.mSplatId < 0 ? nullptr : GetImageById(c.mSplatId)) << c.mType;
-        EXPECT_TRUE(machine->mNewItemFade);
-        EXPECT_EQ(machine->mNewItemFadeStart, c.mFadeStart) << c.mType;
+        EXPECT_TRUE(machine->mAddAtDrop);
+        EXPECT_EQ(machine->mFadeStart, c.mFadeStart) << c.mType;
         EXPECT_EQ(machine->mStreamClipped, c.mClipped) << c.mType;
     }
     // A steak takes whipped cream, not syrup.

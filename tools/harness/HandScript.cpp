@@ -1,0 +1,83 @@
+#include "HandScript.h"
+
+#include "HarnessApp.h"
+
+#include "game/items/ItemTypes.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/FillingStation.h"
+#include "ui/widgets/WidgetManager.h"
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+Json TypeJson(ItemType type) {
+    const char* name = GetItemTypeName(type);
+    return name != nullptr && name[0] != '\0' ? Json(name) : Json(static_cast<int>(type));
+}
+
+} // namespace
+
+bool CheckGive(const ScriptArgs& args, std::string* error) {
+    CommonInit(); // the type names, which the script is read before the game knows
+    if (args.Count() == 1 && GetItemTypeByName(args.mTokens[0]) != kNoItemType)
+        return true;
+    *error = "give takes the name of an item type";
+    return false;
+}
+
+Outcome RunGive(HarnessApp& app, const ScriptArgs& args) {
+    Outcome outcome;
+    Board* board = app.mBoard.get();
+    if (board == nullptr) {
+        outcome.mOk = false;
+        outcome.mMessage = "give: no board is shown";
+        return outcome;
+    }
+    SmartPtr<Item> item(new Item(GetItemTypeByName(args.mTokens[0])));
+    board->SetDragItem(item.get());
+    board->mDragOffsetX = 0;
+    board->mDragOffsetY = 0;
+    const TPoint<int> at = board->GetAbsPos();
+    board->MoveItem(app.mWidgetManager->mLastMouseX - at.mX, app.mWidgetManager->mLastMouseY - at.mY);
+    board->DragItemChanged();
+    return outcome;
+}
+
+Json DumpBoardHand(HarnessApp& app) {
+    Board* board = app.mBoard.get();
+    if (board == nullptr)
+        return Json();
+    Json json = Json::MakeObject();
+    Json hand;
+    if (Item* item = board->mDragItem.get()) {
+        hand = Json::MakeObject();
+        hand.Set("type", TypeJson(item->mType));
+        hand.Set("x", item->mX);
+        hand.Set("y", item->mY);
+    }
+    json.Set("hand", std::move(hand));
+    json.Set("hiliteStation", board->mHiliteStation ? Json(board->mHiliteStation->mId) : Json());
+    json.Set("cursor", app.mCursorNum);
+    json.Set("rightClickDeliveries", board->mRightClickDeliveries);
+    json.Set("customersServed", board->mCustomersServed);
+    // In station order; ids may repeat or be empty, so a list rather than a map.
+    Json machines = Json::MakeArray();
+    for (const SmartPtr<Station>& station : board->mStations) {
+        auto* machine = dynamic_cast<FillingStation*>(station.get());
+        if (machine == nullptr)
+            continue;
+        Json entry = Json::MakeObject();
+        entry.Set("id", machine->mId);
+        entry.Set("fillCount", machine->mFillCount);
+        entry.Set("fillTime", machine->mFillTime);
+        entry.Set("heldType", machine->mHeldItem ? TypeJson(machine->mHeldItem->mType) : Json());
+        machines.Push(std::move(entry));
+    }
+    json.Set("fillingMachines", std::move(machines));
+    return json;
+}
+
+} // namespace Harness
+} // namespace Tolo
