@@ -25,9 +25,12 @@ void ShuffleWithRand(std::vector<int>& songs) {
 } // namespace
 
 void MyApp::PlayMusic(int song, bool advance) {
-    mMusicInterface->SetSongVolume(song, 1.0);
-    mMusicInterface->StopAllMusic();
-    mMusicInterface->PlayMusic(song, 0, true);
+    // A platform without a music device gives no interface; the choice is still recorded.
+    if (mMusicInterface != nullptr) {
+        mMusicInterface->SetSongVolume(song, 1.0);
+        mMusicInterface->StopAllMusic();
+        mMusicInterface->PlayMusic(song, 0, true);
+    }
     mCurSong = song;
     if (advance && mPlaylistPos >= 0 && mPlaylistPos < static_cast<int>(mPlaylist.size()) &&
         mPlaylist[mPlaylistPos] == song)
@@ -39,7 +42,8 @@ void MyApp::PlayMainMusic() {
     static bool recursing = false;
     if (mPlaylist.empty()) {
         mCurSong = -1;
-        mMusicInterface->StopAllMusic();
+        if (mMusicInterface != nullptr)
+            mMusicInterface->StopAllMusic();
         firstTime = false;
         return;
     }

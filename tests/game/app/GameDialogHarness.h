@@ -81,8 +81,9 @@ protected:
         mApp->mWidth = 800;
         mApp->mHeight = 600;
         mApp->mHasFocus = true;
+        // The scripted platform has no music device; the silent interface stands in for it.
         if (mApp->mMusicInterface == nullptr)
-            mApp->mMusicInterface = mApp->mPlatform->CreateMusicInterface();
+            mApp->mMusicInterface = new MusicInterface();
 
         mImages.push_back(Solid(30, 30, kBackColor));
         IMAGE_DIALOG_BACK = mImages.back().get();

@@ -128,7 +128,6 @@ TEST_F(JukeboxDialogTest, TheMixBoxesShowThePlaylistAndChangeIt) {
     ClickChild(dialog, Mix(dialog, 12));
     EXPECT_EQ(App()->mPlaylist, std::vector<int>{12});
     EXPECT_EQ(App()->mCurSong, 12) << "nothing played, so the mix starts";
-    EXPECT_EQ(Playing(dialog), std::vector<int>{12}) << "once the dialog updates";
     Updates(1);
     EXPECT_EQ(Playing(dialog), std::vector<int>{12});
 }
