@@ -1,5 +1,6 @@
 #include "Dump.h"
 
+#include "DialogDump.h"
 #include "HarnessApp.h"
 #include "FxScene.h"
 #include "HarnessPlatform.h"
@@ -113,6 +114,16 @@ const DumpField kDumpFields[] = {
     {"fx", [](HarnessApp& app) { return DumpFx(app.GetFxScene()); }},
     {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
     {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
+    // The topmost dialog with its controls, the music's playlist, and the current player's
+    // file as a fresh start reads it.
+    {"dialog", [](HarnessApp& app) { return DumpTopDialog(app); }},
+    {"music", [](HarnessApp& app) { return DumpMusic(app); }},
+    {"disk",
+     [](HarnessApp& app) {
+         Json json = Json::MakeObject();
+         json.Set("profile", DumpDiskProfile(app));
+         return json;
+     }},
 };
 
 } // namespace
