@@ -49,17 +49,17 @@ MySimpleOptionsDialog::MySimpleOptionsDialog(int id, int gameMode) : SimpleOptio
     mTestSoundId = SOUND_POWERUP;
     mHelpButton->SetVisible(true);
 
-    mRecipeBookButton = mSkin->CreateDialogButton(RECIPE_BOOK_BUTTON_ID, this, StrLookup(kStrRecipeBook).c_str(), nullptr);
+    mRecipeBookButton =
+        mSkin->CreateDialogButton(RECIPE_BOOK_BUTTON_ID, this, StrLookup(kStrRecipeBook).c_str(), nullptr);
     mJukeboxButton = mSkin->CreateDialogButton(JUKEBOX_BUTTON_ID, this, StrLookup(kStrJukebox).c_str(), nullptr);
     mBlackBarsCheckbox = mSkin->CreateCheckbox(StrLookup(kStrBlackBars), BLACK_BARS_CHECKBOX_ID, this);
     SyncBlackBarsCheckbox();
 
     if (inGame) {
         const bool modeRun = gameMode == GameMode_Challenge || gameMode == GameMode_Relax;
-        mGameButton = modeRun ? mSkin->CreateDialogButton(MODE_SCREEN_BUTTON_ID, this,
-                                                          StrLookup(kStrModeScreen).c_str(), nullptr)
-                              : mSkin->CreateDialogButton(RESTART_BUTTON_ID, this, StrLookup(kStrRestart).c_str(),
-                                                          nullptr);
+        mGameButton =
+            modeRun ? mSkin->CreateDialogButton(MODE_SCREEN_BUTTON_ID, this, StrLookup(kStrModeScreen).c_str(), nullptr)
+                    : mSkin->CreateDialogButton(RESTART_BUTTON_ID, this, StrLookup(kStrRestart).c_str(), nullptr);
         AddWidget(mGameButton);
     }
     AddWidget(mRecipeBookButton);

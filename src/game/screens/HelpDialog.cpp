@@ -104,9 +104,9 @@ void HelpDialog::Draw(Graphics* g) {
     const int x = (mWidth - picture->mWidth) / 2;
     g->DrawImage(picture, x, kPictureTop);
     if (IMAGE_DIALOG_INNER_WINDOW != nullptr)
-        g->DrawImageBox(TRect<int>(x - kFrameLeft, kFrameTop, picture->mWidth + kFrameExtra,
-                                   picture->mHeight + kFrameExtra),
-                        IMAGE_DIALOG_INNER_WINDOW);
+        g->DrawImageBox(
+            TRect<int>(x - kFrameLeft, kFrameTop, picture->mWidth + kFrameExtra, picture->mHeight + kFrameExtra),
+            IMAGE_DIALOG_INNER_WINDOW);
 }
 
 void HelpDialog::Update() {

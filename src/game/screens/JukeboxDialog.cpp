@@ -33,8 +33,7 @@ constexpr char kKeyLineFeed = 10;
 } // namespace
 
 JukeboxDialog::JukeboxDialog(MyApp* app)
-    : SimpleDialog(kDialogId, true, StrLookup(kStrHeader), StrLookup(kStrLines), StrLookup(kStrButton),
-                   BUTTONS_FOOTER),
+    : SimpleDialog(kDialogId, true, StrLookup(kStrHeader), StrLookup(kStrLines), StrLookup(kStrButton), BUTTONS_FOOTER),
       mApp(app) {
     mLinesAlign = kLeftJustified;
     const std::vector<int>& songs = !app->mSongOrder.empty() ? app->mSongOrder : app->mSongs;

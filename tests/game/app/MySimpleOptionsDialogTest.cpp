@@ -31,9 +31,9 @@ protected:
     static std::set<int> Shown(MySimpleOptionsDialog& d) {
         std::set<int> shown;
         const std::pair<Widget*, int> controls[] = {
-            {d.mBackButton, 0},       {d.mFullScreenCheckbox, 1}, {d.m3DCheckbox, 2},      {d.mMusicVolumeSlider, 3},
-            {d.mSfxVolumeSlider, 4},  {d.mHelpButton, 5},         {d.mCreditsButton, 6},   {d.mRecipeBookButton, 7},
-            {d.mJukeboxButton, 8},    {d.mBlackBarsCheckbox, 11}, {d.mYesButton, 1000},
+            {d.mBackButton, 0},      {d.mFullScreenCheckbox, 1}, {d.m3DCheckbox, 2},    {d.mMusicVolumeSlider, 3},
+            {d.mSfxVolumeSlider, 4}, {d.mHelpButton, 5},         {d.mCreditsButton, 6}, {d.mRecipeBookButton, 7},
+            {d.mJukeboxButton, 8},   {d.mBlackBarsCheckbox, 11}, {d.mYesButton, 1000},
         };
         for (const auto& [widget, id] : controls) {
             if (widget != nullptr && widget->mVisible)
@@ -59,12 +59,9 @@ TEST_F(MySimpleOptionsDialogTest, ControlsAndHeightFollowTheGameModeAndTheBuild)
         std::set<int> shown;
     };
     const Case cases[] = {
-        {-1, 0, 500, {1, 2, 3, 4, 5, 7, 8, 1000}},
-        {-1, 1, 440, {1, 3, 4, 5, 7, 8, 1000}},
-        {0, 0, 580, {0, 1, 2, 3, 4, 5, 7, 8, 9, 1000}},
-        {1, 0, 580, {0, 1, 2, 3, 4, 5, 7, 8, 10, 1000}},
-        {2, 1, 520, {0, 1, 3, 4, 5, 7, 8, 10, 1000}},
-        {3, 0, 580, {0, 1, 2, 3, 4, 5, 7, 8, 9, 1000}},
+        {-1, 0, 500, {1, 2, 3, 4, 5, 7, 8, 1000}},      {-1, 1, 440, {1, 3, 4, 5, 7, 8, 1000}},
+        {0, 0, 580, {0, 1, 2, 3, 4, 5, 7, 8, 9, 1000}}, {1, 0, 580, {0, 1, 2, 3, 4, 5, 7, 8, 10, 1000}},
+        {2, 1, 520, {0, 1, 3, 4, 5, 7, 8, 10, 1000}},   {3, 0, 580, {0, 1, 2, 3, 4, 5, 7, 8, 9, 1000}},
     };
     for (const Case& c : cases) {
         gMacBuild = c.mac;

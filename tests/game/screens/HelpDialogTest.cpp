@@ -75,7 +75,7 @@ TEST_F(HelpDialogTest, TurningWrapsRoundAtBothEnds) {
     struct Case {
         int from, step, to;
     };
-    const Case cases[] = {{0, -1, 9}, {9, 1, 0}, {3, 1, 4}, {4, -1, 3}, {0, -10, 0},
+    const Case cases[] = {{0, -1, 9},  {9, 1, 0},  {3, 1, 4},  {4, -1, 3}, {0, -10, 0},
                           {0, -11, 9}, {3, 25, 8}, {5, -5, 0}, {2, -13, 9}};
     HelpDialog dialog;
     for (const Case& c : cases) {
