@@ -130,8 +130,10 @@ void JukeboxDialog::KeyChar(char c) {
 void JukeboxDialog::RemovedFromManager(WidgetManager* manager) {
     SimpleDialog::RemovedFromManager(manager);
     // The mix and shuffle choices reach the player's file now, not only at the next level
-    // end or shut-down.
-    if (FrittoProfile* profile = mApp->GetCurProfile())
+    // end or shut-down. Asked through the global: a dialog still open when the application
+    // ends leaves the manager after the game's part of the application is gone.
+    auto* app = dynamic_cast<MyApp*>(gToloAppBase);
+    if (FrittoProfile* profile = app != nullptr ? app->GetCurProfile() : nullptr)
         profile->SaveIfDirty();
 }
 

@@ -125,9 +125,12 @@ protected:
     }
 
     void TearDown() override {
-        while (!mApp->mDialogMap.empty())
-            mApp->KillDialog(mApp->mDialogMap.begin()->first);
-        mApp->ProcessSafeDeleteList();
+        // A test may have ended the application itself (see EndApplication).
+        if (mApp != nullptr) {
+            while (!mApp->mDialogMap.empty())
+                mApp->KillDialog(mApp->mDialogMap.begin()->first);
+            mApp->ProcessSafeDeleteList();
+        }
         DialogSkin::mDefSkin = nullptr;
         for (Image** image :
              {&IMAGE_DIALOG_BACK, &IMAGE_DIALOG_BUTTON, &IMAGE_DIALOG_BUTTON_LEFT, &IMAGE_DIALOG_BUTTON_RIGHT,
@@ -141,7 +144,10 @@ protected:
         gLocalize = false;
         // The images are known to the application, so they go first.
         mImages.clear();
-        ControlHarness::TearDown();
+        if (mApp != nullptr)
+            ControlHarness::TearDown();
+        else
+            ToloAppBase::SetPlatformFactory(nullptr);
         gLocalizer.Clear();
         Profile::mProfileDir = mSavedProfileDir;
         Profile::mMaxChars = mSavedMaxChars;
@@ -150,6 +156,13 @@ protected:
     }
 
     std::unique_ptr<ToloAppBase> MakeApp() override { return std::make_unique<MyApp>(); }
+    // Destroys the application as the program's end does, whatever is still open.
+    void EndApplication() {
+        mImages.clear();
+        mManager->mScreenImage = nullptr;
+        mApp.reset();
+        mManager = nullptr;
+    }
     MyApp* App() { return static_cast<MyApp*>(mApp.get()); }
 
     // Rows of the string table (id -> text, and attributes such as arrowReach="30"); the

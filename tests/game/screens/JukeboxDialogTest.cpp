@@ -198,4 +198,23 @@ TEST_F(JukeboxDialogTest, DebugKeysNeedCheats) {
     EXPECT_EQ(App()->mCurSong, -1);
 }
 
+// The program may end with the dialogs still open: they leave the manager after the game's
+// part of the application is gone, and the player is saved by the shut-down itself.
+TEST_F(JukeboxDialogTest, TheApplicationCanEndWithTheOptionsAndJukeboxOpen) {
+    FrittoProfile* ann = AddPlayer();
+    ASSERT_NE(ann, nullptr);
+    const int32_t id = ann->mId;
+    App()->DoOptionsDialog();
+    JukeboxDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ClickChild(dialog, Mix(dialog, 10));
+    EndApplication();
+
+    FrittoProfile reread;
+    reread.mId = id;
+    reread.mName = "Ann";
+    reread.LoadDetails();
+    EXPECT_EQ(std::vector<int>(reread.mJukeboxExclusions), std::vector<int>{10});
+}
+
 } // namespace
