@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Tolo;
 using namespace Tolo::test;
 
@@ -190,12 +192,18 @@ TEST_F(JukeboxDialogTest, TheShuffleBoxSetsTheApplicationAndThePlayer) {
     EXPECT_EQ(App()->mPlaylist, (std::vector<int>{10, 11, 12}));
 }
 
-TEST_F(JukeboxDialogTest, DebugKeysNeedCheats) {
+TEST_F(JukeboxDialogTest, ReturnPlaysTheNextSongOnlyWithCheats) {
     JukeboxDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     ASSERT_FALSE(CheatEnabled());
     mManager->KeyChar(13);
     EXPECT_EQ(App()->mCurSong, -1);
+
+    mApp->mDebugKeysEnabled = true;
+    gCheatAllowed = true;
+    mManager->KeyChar(13);
+    gCheatAllowed = false;
+    EXPECT_NE(std::find(App()->mPlaylist.begin(), App()->mPlaylist.end(), App()->mCurSong), App()->mPlaylist.end());
 }
 
 // The program may end with the dialogs still open: they leave the manager after the game's
