@@ -82,13 +82,15 @@ def draw_check(name, layout):
     for k in range(2):
         y0 = k * h
         framed(d, (1, y0 + 1, w - 2, y0 + h - 2), (245, 245, 245, 255), 2)
-        if k == 1:
+        # The upper half is the checked look, the lower half the unchecked one.
+        if k == 0:
             d.line((5, y0 + h // 2, w // 2 - 1, y0 + h - 6, w - 5, y0 + 4), fill=(0, 140, 0, 255), width=3)
     return img
 
 
-def draw_nine(name, layout, insets=None):
-    """A real 3x3 frame: corners, edges and centre in distinct shades."""
+def draw_nine(name, layout, insets=None, hollow=False):
+    """A real 3x3 frame: corners, edges and centre in distinct shades; a hollow frame leaves
+    its centre clear, for frames drawn over what they surround."""
     w, h = layout.width, layout.height
     left, top, right, bottom = insets or (w // 3, h // 3, w - 2 * (w // 3), h - 2 * (h // 3))
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
@@ -100,12 +102,15 @@ def draw_nine(name, layout, insets=None):
         for col in range(3):
             corner = row != 1 and col != 1
             centre = row == 1 and col == 1
+            if centre and hollow:
+                continue
             factor = 0.55 if corner else (1.15 if centre else 0.85)
             box = (xs[col], ys[row], xs[col + 1] - 1, ys[row + 1] - 1)
             if box[2] >= box[0] and box[3] >= box[1]:
                 d.rectangle(box, fill=shade(colour, factor))
     d.rectangle((0, 0, w - 1, h - 1), outline=BORDER, width=1)
-    draw_label(d, (xs[1], ys[1], xs[2], ys[2]), label_of(name), TEXT, max_size=14)
+    if not hollow:
+        draw_label(d, (xs[1], ys[1], xs[2], ys[2]), label_of(name), TEXT, max_size=14)
     return img
 
 
@@ -254,6 +259,8 @@ def draw_image(name, layout):
         return draw_check(name, layout)
     if style == "nine":
         return draw_nine(name, layout)
+    if style == "nine_hollow":
+        return draw_nine(name, layout, hollow=True)
     if style == "nine_checker":
         return draw_nine(name, layout, insets=(37, 64, 34, 66))
     if style == "food":

@@ -1,5 +1,6 @@
 #include "Dump.h"
 
+#include "DialogDump.h"
 #include "HarnessApp.h"
 #include "FxScene.h"
 #include "HandScript.h"
@@ -116,6 +117,16 @@ const DumpField kDumpFields[] = {
     {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
     // The board being played: the hand and the filling machines; null without a board.
     {"board", [](HarnessApp& app) { return DumpBoardHand(app); }},
+    // The topmost dialog with its controls, the music's playlist, and the current player's
+    // file as a fresh start reads it.
+    {"dialog", [](HarnessApp& app) { return DumpTopDialog(app); }},
+    {"music", [](HarnessApp& app) { return DumpMusic(app); }},
+    {"disk",
+     [](HarnessApp& app) {
+         Json json = Json::MakeObject();
+         json.Set("profile", DumpDiskProfile(app));
+         return json;
+     }},
 };
 
 } // namespace

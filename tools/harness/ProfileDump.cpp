@@ -49,12 +49,7 @@ Json DumpList(const HighScoreList& list) {
     return json;
 }
 
-} // namespace
-
-Json DumpProfile(MyApp& app) {
-    const FrittoProfile* profile = app.GetCurProfile();
-    if (profile == nullptr)
-        return Json();
+Json DumpProfileOf(const FrittoProfile* profile) {
     Json json = Json::MakeObject();
     json.Set("name", profile->mName);
     json.Set("id", profile->mId);
@@ -65,8 +60,27 @@ Json DumpProfile(MyApp& app) {
     for (const FrittoProfile::StoryInfo& story : profile->mStories)
         stories.Push(DumpStory(story));
     json.Set("stories", std::move(stories));
+    json.Set("jukeboxExclude", IntList(profile->mJukeboxExclusions));
     json.Set("tutorialMask", profile->mTutorialMask);
     return json;
+}
+
+} // namespace
+
+Json DumpProfile(MyApp& app) {
+    const FrittoProfile* profile = app.GetCurProfile();
+    return profile != nullptr ? DumpProfileOf(profile) : Json();
+}
+
+Json DumpDiskProfile(MyApp& app) {
+    const FrittoProfile* profile = app.GetCurProfile();
+    if (profile == nullptr)
+        return Json();
+    FrittoProfile disk;
+    disk.mId = profile->mId;
+    disk.mName = profile->mName;
+    disk.LoadDetails();
+    return DumpProfileOf(&disk);
 }
 
 Json DumpHighScores(MyApp& app) {

@@ -2,6 +2,7 @@
 
 #include "game/app/FrittoProfile.h"
 #include "game/app/HighScoreMgr.h"
+#include "game/app/MyProfileMgr.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/TrophyMgr.h"
@@ -10,6 +11,8 @@
 namespace Tolo {
 
 bool gStringsReloaded = false;
+int gMacBuild = 0;
+bool gLocalize = false;
 
 namespace {
 
@@ -36,7 +39,7 @@ MyApp::MyApp() {
                     &mMainMenu.mWidget,         &mMapScreen.mWidget,  &mModeScreen.mWidget,
                     &mStoryScreen.mWidget};
 
-    mProfileMgr = new ProfileMgr(this, &FrittoProfile::Factory);
+    mProfileMgr = new MyProfileMgr(this, &FrittoProfile::Factory);
     mHighScoreMgr = new HighScoreMgr(this);
     mLevelParser = new LevelParser();
     mExpertLevelParser = new LevelParser();

@@ -112,9 +112,26 @@ public:
     bool mModeScreenChallenge = false;
     // Set by the "-timeload" option.
     bool mTimeLoad = false;
+
+    // The options dialog (over the menus or the running board), and the jukebox and help
+    // pages it opens; each centred horizontally and scrolled in.
+    void DoOptionsDialog();
+    void DoJukeboxDialog();
+    void DoHelpDialog();
+    // The music operations the jukebox drives.
+    void PlayMusic(int song, bool advance);
+    void PlayMainMusic();
+    void ShuffleMusic();
+    void SetShuffleSongs(bool on);
+    void DebugJumpMusicToEnd();
 };
 
 // The string table was reloaded during this update; cleared at the end of each update.
 extern bool gStringsReloaded;
+// Set to 1 by the program's entry: the build with the pause and right-click keys and without
+// the 3D and black-bars options.
+extern int gMacBuild;
+// Set from the properties: the game runs localised.
+extern bool gLocalize;
 
 } // namespace Tolo

@@ -906,4 +906,17 @@ TEST_F(HarnessTest, DataMachineGivesRulesSoundsPicturesAndBubbles) {
     }
 }
 
+// The dialog, music and player-file fields: no dialog is open after the first update, the
+// music shows its state, and the player's file is read back as a fresh start would.
+TEST_F(HarnessTest, DialogMusicAndDiskFields) {
+    fs::remove_all(mDir / "appdata");
+    const RunResult result =
+        Run({"--appdata", "appdata", "--ticks", "1", "--dump", "dump.json", "--player", "tutorial=done"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    const std::string dump = Compact(ReadFile(mDir / "dump.json"));
+    for (const char* part : {"\"dialog\":null", "\"music\":{\"curSong\":", "\"shuffle\":",
+                             "\"disk\":{\"profile\":{\"name\":\"Player\",\"id\":1,", "\"jukeboxExclude\":[]"})
+        EXPECT_NE(std::string::npos, dump.find(part)) << part << " in " << dump;
+}
+
 } // namespace

@@ -1,0 +1,43 @@
+// The application's openers of the options dialog and of the jukebox and help pages.
+#include "game/app/MyApp.h"
+
+#include "game/app/MySimpleOptionsDialog.h"
+#include "game/items/InterfaceHelpers.h"
+#include "game/screens/HelpDialog.h"
+#include "game/screens/JukeboxDialog.h"
+#include "ui/widgets/WidgetManager.h"
+
+namespace Tolo {
+
+namespace {
+constexpr int kOptionsDialogId = 5;
+constexpr int kScreenCentreX = 400;
+constexpr int kPagesTop = 20;
+} // namespace
+
+void MyApp::DoOptionsDialog() {
+    const int mode = GetCurBoard() != nullptr ? GetCurGameMode() : -1;
+    auto* dialog = new MySimpleOptionsDialog(kOptionsDialogId, mode);
+    // Integer halving toward zero, as the layout numbers were made with it.
+    dialog->Resize(kScreenCentreX - dialog->mWidth / 2, (mHeight - dialog->mHeight) / 2, dialog->mWidth,
+                   dialog->mHeight);
+    dialog->ScrollOn();
+    AddDialog(kOptionsDialogId, dialog);
+}
+
+void MyApp::DoJukeboxDialog() {
+    auto* dialog = new JukeboxDialog(this);
+    dialog->Resize(kScreenCentreX - dialog->mWidth / 2, kPagesTop, dialog->mWidth, dialog->mHeight);
+    dialog->ScrollOn();
+    AddDialog(dialog);
+    mWidgetManager->SetFocus(dialog);
+}
+
+void MyApp::DoHelpDialog() {
+    auto* dialog = new HelpDialog();
+    dialog->Resize(kScreenCentreX - dialog->mWidth / 2, kPagesTop, dialog->mWidth, dialog->mHeight);
+    dialog->ScrollOn();
+    AddDialog(dialog);
+}
+
+} // namespace Tolo

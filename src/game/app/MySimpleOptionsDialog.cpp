@@ -1,0 +1,186 @@
+#include "game/app/MySimpleOptionsDialog.h"
+
+#include "game/app/FrittoProfile.h"
+#include "game/app/MyApp.h"
+#include "game/app/MyDialogSkinInst.h"
+#include "game/items/StringLookups.h"
+#include "game/levels/GameMode.h"
+#include "resources/ResourceCatalogue.h"
+#include "ui/controls/ButtonWidget.h"
+#include "ui/controls/Slider.h"
+#include "ui/dialogs/controls/SimpleCheckbox.h"
+#include "ui/dialogs/controls/SimpleLabel.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace Tolo {
+
+namespace {
+constexpr int kStrRecipeBook = 631;
+constexpr int kStrJukebox = 632;
+constexpr int kStrRestart = 633;
+constexpr int kStrModeScreen = 634;
+constexpr int kStrBlackBars = 635;
+// Room a button's label leaves beside it.
+constexpr int kButtonRoom = 50;
+constexpr int kMusicSliderTop = 125;
+constexpr int kSliderGap = 30;
+constexpr int kBoxLeft = 66;
+constexpr int kBoxTop = 230;
+constexpr int kBoxGap = 5;
+// The OK button's top stands this far above the dialog's bottom.
+constexpr int kOkRise = 80;
+constexpr int kButtonGap = 5;
+constexpr int kSparkleEdge = 60;
+constexpr int kSparkleCel = 4;
+
+MyApp* GameApp() { return dynamic_cast<MyApp*>(gToloAppBase); }
+} // namespace
+
+MySimpleOptionsDialog::MySimpleOptionsDialog(int id, int gameMode) : SimpleOptionsDialog(id, gameMode >= 0) {
+    const bool inGame = gameMode >= 0;
+    mWidth = std::max(mWidth, kMinWidth);
+    mHeight = inGame ? kGameHeight : kMenuHeight;
+    if (gMacBuild) {
+        mHeight -= kMacHeightCut;
+        m3DCheckbox->SetVisible(false);
+    }
+    mTestSoundId = SOUND_POWERUP;
+    mHelpButton->SetVisible(true);
+
+    mRecipeBookButton =
+        mSkin->CreateDialogButton(RECIPE_BOOK_BUTTON_ID, this, StrLookup(kStrRecipeBook).c_str(), nullptr);
+    mJukeboxButton = mSkin->CreateDialogButton(JUKEBOX_BUTTON_ID, this, StrLookup(kStrJukebox).c_str(), nullptr);
+    mBlackBarsCheckbox = mSkin->CreateCheckbox(StrLookup(kStrBlackBars), BLACK_BARS_CHECKBOX_ID, this);
+    SyncBlackBarsCheckbox();
+
+    if (inGame) {
+        const bool modeRun = gameMode == GameMode_Challenge || gameMode == GameMode_Relax;
+        mGameButton =
+            modeRun ? mSkin->CreateDialogButton(MODE_SCREEN_BUTTON_ID, this, StrLookup(kStrModeScreen).c_str(), nullptr)
+                    : mSkin->CreateDialogButton(RESTART_BUTTON_ID, this, StrLookup(kStrRestart).c_str(), nullptr);
+        AddWidget(mGameButton);
+    }
+    AddWidget(mRecipeBookButton);
+    AddWidget(mJukeboxButton);
+    AddWidget(mBlackBarsCheckbox);
+
+    int needed;
+    if (mRecipeBookButton->mVisible)
+        needed = std::max(GetMaxButtonWidth(mYesButton, mBackButton) + kButtonRoom,
+                          2 * (GetMaxButtonWidth(mHelpButton, mRecipeBookButton) + kButtonRoom));
+    else
+        needed = GetMaxButtonWidth(mYesButton, mHelpButton, mBackButton) + kButtonRoom;
+    needed = std::max(needed, mBlackBarsCheckbox->mWidth) + mContentInsets.mLeft + mContentInsets.mRight;
+    if (needed > mWidth)
+        mWidth = needed;
+
+    // The dialog gets the one sparkle its layout places, no random ones.
+    if (auto* inst = dynamic_cast<MyDialogSkinInst*>(mSkinInst.get()))
+        inst->DontAddSparkles();
+}
+
+MySimpleOptionsDialog::~MySimpleOptionsDialog() {
+    // The base deletes every child; ours are among them.
+}
+
+int MySimpleOptionsDialog::GetMaxButtonWidth(ButtonWidget* a, ButtonWidget* b, ButtonWidget* c) {
+    int widest = 0;
+    for (ButtonWidget* button : {a, b, c}) {
+        if (button != nullptr && button->mVisible)
+            widest = std::max(widest, button->GetLabelWidth());
+    }
+    return widest;
+}
+
+void MySimpleOptionsDialog::SyncBlackBarsCheckbox() {
+    ToloAppBase* app = gToloAppBase;
+    mBlackBarsCheckbox->SetChecked(app != nullptr && app->mBlackBars, false);
+    // Black bars only matter in full screen with 3D, and that build offers no 3D choice.
+    mBlackBarsCheckbox->SetVisible(mFullScreenCheckbox->IsChecked() && m3DCheckbox->IsChecked() && !gMacBuild);
+}
+
+void MySimpleOptionsDialog::RemovedFromManager(WidgetManager* manager) {
+    SimpleOptionsDialog::RemovedFromManager(manager);
+    // Volumes and choices made from here reach the player's file now, not only at the next
+    // level end or shut-down.
+    if (MyApp* app = GameApp()) {
+        if (FrittoProfile* profile = app->GetCurProfile())
+            profile->SaveIfDirty();
+    }
+}
+
+void MySimpleOptionsDialog::Draw(Graphics* g) { SimpleDialog::Draw(g); }
+
+void MySimpleOptionsDialog::Resize(int x, int y, int width, int height) {
+    SimpleOptionsDialog::Resize(x, y, width, height);
+    const int left = mContentInsets.mLeft;
+    const int right = mContentInsets.mRight;
+    const int contentWidth = width - left - right;
+
+    mMusicVolumeSlider->Resize(left, kMusicSliderTop, contentWidth, mMusicVolumeSlider->mHeight);
+    mSfxVolumeSlider->Resize(left, kMusicSliderTop + kSliderGap, contentWidth, mMusicVolumeSlider->mHeight);
+    for (auto [label, slider] : {std::pair<SimpleLabel*, Slider*>{mMusicVolumeLabel, mMusicVolumeSlider},
+                                 std::pair<SimpleLabel*, Slider*>{mSfxVolumeLabel, mSfxVolumeSlider}})
+        label->Move((width - label->mWidth) / 2, slider->mY - label->mHeight);
+
+    m3DCheckbox->Move(kBoxLeft, kBoxTop);
+    if (m3DCheckbox->mVisible)
+        mFullScreenCheckbox->Move(kBoxLeft, m3DCheckbox->mY + m3DCheckbox->mHeight + kBoxGap);
+    else
+        mFullScreenCheckbox->Move(kBoxLeft, kBoxTop);
+    mBlackBarsCheckbox->Move(kBoxLeft, mFullScreenCheckbox->mY + mFullScreenCheckbox->mHeight + kBoxGap);
+
+    // OK is a widget of the manager; the column above it belongs to the dialog.
+    const int buttonX = (left + right) / 2;
+    const int okTop = height - kOkRise;
+    const int okHeight = mYesButton->mHeight;
+    mYesButton->Resize(x + buttonX, y + okTop, contentWidth, okHeight);
+    int top = okTop;
+    for (ButtonWidget* button : {static_cast<ButtonWidget*>(mBackButton), static_cast<ButtonWidget*>(mGameButton),
+                                 static_cast<ButtonWidget*>(mJukeboxButton), static_cast<ButtonWidget*>(mHelpButton)}) {
+        if (button == nullptr || (button == mBackButton && !button->mVisible))
+            continue;
+        top -= okHeight + kButtonGap;
+        button->Resize(buttonX, top, contentWidth, okHeight);
+    }
+    if (mRecipeBookButton->mVisible) {
+        const int half = contentWidth / 2;
+        mHelpButton->Resize(buttonX, mHelpButton->mY, half, okHeight);
+        mRecipeBookButton->Resize(buttonX + half, mHelpButton->mY, half, okHeight);
+    }
+
+    auto* inst = dynamic_cast<MyDialogSkinInst*>(mSkinInst.get());
+    if (inst != nullptr && inst->mSparkles.empty())
+        inst->AddSparkle(width - kSparkleEdge, mFullScreenCheckbox->mY, kSparkleCel);
+}
+
+void MySimpleOptionsDialog::ButtonDepress(int id) {
+    if (id == RECIPE_BOOK_BUTTON_ID) {
+        MyApp* app = GameApp();
+        if (app == nullptr || app->GetCurProfile() == nullptr)
+            return;
+        // OUTLINE: opens the recipe book (a TutorialDialog showing the player's recipes),
+        // centred at y 20, under its own id, with the focus, scrolled in from above.
+        return;
+    }
+    if (id == JUKEBOX_BUTTON_ID) {
+        if (MyApp* app = GameApp())
+            app->DoJukeboxDialog();
+        return;
+    }
+    SimpleOptionsDialog::ButtonDepress(id);
+}
+
+void MySimpleOptionsDialog::CheckboxChecked(int id, bool checked) {
+    SimpleOptionsDialog::CheckboxChecked(id, checked);
+    if (id == BLACK_BARS_CHECKBOX_ID) {
+        if (gToloAppBase != nullptr)
+            gToloAppBase->mBlackBars = checked;
+        return;
+    }
+    SyncBlackBarsCheckbox();
+}
+
+} // namespace Tolo
