@@ -11,6 +11,8 @@
 #include "game/levels/ItemChooser.h"
 #include "game/levels/ItemInfo.h"
 #include "game/levels/LevelParser.h"
+#include "ui/dialogs/DialogSkin.h"
+#include "ui/profiles/ProfileMgr.h"
 #include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
@@ -66,6 +68,13 @@ void HarnessApp::StartLevel() {
         EndRun();
         return;
     }
+    // A first start has no player yet: the harness's own, as --player makes it.
+    if (GetCurProfile() == nullptr) {
+        Profile* player = mProfileMgr->GetProfile("Player", true);
+        if (player == nullptr)
+            player = mProfileMgr->CreateProfile("Player");
+        mProfileMgr->SetCurProfile(player);
+    }
     FrittoProfile* profile = GetCurProfile();
     if (profile == nullptr) {
         mRunFailed = true;
@@ -92,6 +101,10 @@ void HarnessApp::StartLevel() {
     if (mOptions.mModeRound >= 0)
         profile->mModeState.mRound = mOptions.mModeRound;
 
+    // The board's menu button is a skin button; until the game's own skin is loaded with the
+    // resources, a plain one serves.
+    if (DialogSkin::mDefSkin == nullptr)
+        DialogSkin::mDefSkin = new DialogSkin();
     mLevelBoard = std::make_unique<Board>(this);
     mBoard = mLevelBoard.get();
     mLevelBoard->Reset();
