@@ -169,8 +169,9 @@ TEST_F(MenuPruning, ItemTreesAreCutToTheMenu) {
         SmartPtr<EvalItem> root = c.mTree();
         mParser.PruneItem(root.get());
         EXPECT_EQ(c.mExpected, Describe(root.get()));
-        if (c.mTotalWeight >= 0)
+        if (c.mTotalWeight >= 0) {
             EXPECT_EQ(c.mTotalWeight, root->mTotalWeight);
+        }
     }
 }
 
