@@ -18,7 +18,7 @@ if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_BEN
   exit 1
 fi
 
-programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench)
+programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench LevelSetupBench)
 targets=()
 available=$(cmake --build "$build" --target help 2>/dev/null || true)
 for program in "${programs[@]}"; do
@@ -57,6 +57,7 @@ run OutlineBench '.'
 run ItemBench '.'
 run OrderBench '.'
 run CombinerBench 'HoverRound'
+run LevelSetupBench '.'
 
 python3 - "$out" "$configure_log" <<'PY'
 import json, os, re, sys
@@ -91,6 +92,11 @@ rows = [
     ("8 orders asked / tick", "OrderBench", "BM_OrderQuestions", 10e6, 0.05),
     ("1000-try order / tick", "OrderBench", "BM_SecondaryRequiredCustomer", 10e6, 0.20),
     ("hover round / tick", "CombinerBench", "BM_HoverRound", 10e6, 0.01),
+    ("level 0 set-up / XML", "LevelSetupBench", "BM_InitLevel/0", "BM_ReadLevelFiles/0", 8.0),
+    ("level 4 set-up / XML", "LevelSetupBench", "BM_InitLevel/4", "BM_ReadLevelFiles/4", 8.0),
+    ("level 0 set-up / tick", "LevelSetupBench", "BM_InitLevel/0", 10e6, 0.5),
+    ("level 4 set-up / tick", "LevelSetupBench", "BM_InitLevel/4", 10e6, 0.5),
+    ("customer batch / tick", "LevelSetupBench", "BM_AddMoreCustomers", 10e6, 0.5),
 ]
 
 # What configuring said of each program it left out.

@@ -210,6 +210,8 @@ const DataCommand kDataCommands[] = {
     {"layout", "data layout FILE [--active ID]", &RunLayout},
     {"menu", "data menu --picks IDS [--n N]", &RunMenu},
     {"write-choices", "data write-choices", &RunWriteChoices},
+    {"level-setup", "data level-setup --level N [--picks IDS] [--current] [--seed N] [--global-seed N]",
+     &RunLevelSetup},
 };
 
 } // namespace

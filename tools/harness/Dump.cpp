@@ -9,6 +9,9 @@
 #include "ProfileDump.h"
 
 #include "game/app/FBPlane.h"
+#include "game/kitchen/Board.h"
+#include "game/levels/LevelSettings.h"
+#include "game/levels/TutorialMgr2.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/WidgetManager.h"
@@ -52,6 +55,47 @@ Json DumpFx(FxScene* scene) {
     }
     fx.Set("plane", std::move(plane));
     return fx;
+}
+
+Json DumpBoard(Board* board) {
+    if (board == nullptr)
+        return Json();
+    Json json = Json::MakeObject();
+    json.Set("running", board->mRunning);
+    json.Set("tick", board->mTick);
+    json.Set("levelIndex", board->mLevelIndex);
+    json.Set("mode", board->mLevelSettings->mMode);
+    json.Set("stage", board->mStage);
+    json.Set("endless", board->mEndless);
+    json.Set("round", board->mRound);
+    json.Set("roundTimer", board->mRoundTimer);
+    json.Set("patienceMult", board->GetPatienceMult());
+    json.Set("arrivalCountdown", board->mArrivalCountdown);
+    json.Set("powerupStartTick", board->mPowerupStartTick);
+    json.Set("waitMin", CustomerSlot::mWaitMin);
+    json.Set("totalCustomers", board->mTotalCustomers);
+    Json slots = Json::MakeArray();
+    for (const CustomerSlot& slot : board->mCustomerSlots) {
+        Json entry = Json::MakeObject();
+        entry.Set("x", slot.mSeatX);
+        entry.Set("y", slot.mSeatY);
+        slots.Push(std::move(entry));
+    }
+    json.Set("slots", std::move(slots));
+    Json stations = Json::MakeArray();
+    for (const SmartPtr<Station>& station : board->mStations) {
+        Json entry = Json::MakeObject();
+        entry.Set("id", station->mId);
+        entry.Set("machineType", static_cast<int>(station->mMachineType));
+        entry.Set("x", station->mX);
+        entry.Set("y", station->mY);
+        stations.Push(std::move(entry));
+    }
+    json.Set("stations", std::move(stations));
+    Json tutorial = Json::MakeObject();
+    tutorial.Set("state", board->mTutorialMgr != nullptr ? board->mTutorialMgr->mState : 0);
+    json.Set("tutorial", std::move(tutorial));
+    return json;
 }
 
 struct DumpField {
@@ -115,8 +159,14 @@ const DumpField kDumpFields[] = {
     {"fx", [](HarnessApp& app) { return DumpFx(app.GetFxScene()); }},
     {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
     {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
-    // The board being played: the hand and the filling machines; null without a board.
-    {"board", [](HarnessApp& app) { return DumpBoardHand(app); }},
+    // The level shown on the board with the hand and the filling machines; null when none is.
+    {"board",
+     [](HarnessApp& app) {
+         Json json = DumpBoard(app.mBoard.get());
+         if (app.mBoard)
+             AddBoardHand(app, json);
+         return json;
+     }},
     // The topmost dialog with its controls, the music's playlist, and the current player's
     // file as a fresh start reads it.
     {"dialog", [](HarnessApp& app) { return DumpTopDialog(app); }},

@@ -45,11 +45,8 @@ Outcome RunGive(HarnessApp& app, const ScriptArgs& args) {
     return outcome;
 }
 
-Json DumpBoardHand(HarnessApp& app) {
+void AddBoardHand(HarnessApp& app, Json& json) {
     Board* board = app.mBoard.get();
-    if (board == nullptr)
-        return Json();
-    Json json = Json::MakeObject();
     Json hand;
     if (Item* item = board->mDragItem.get()) {
         hand = Json::MakeObject();
@@ -76,7 +73,6 @@ Json DumpBoardHand(HarnessApp& app) {
         machines.Push(std::move(entry));
     }
     json.Set("fillingMachines", std::move(machines));
-    return json;
 }
 
 } // namespace Harness

@@ -15,7 +15,7 @@ bool CheckGive(const ScriptArgs& args, std::string* error);
 Outcome RunGive(HarnessApp& app, const ScriptArgs& args);
 // The hand, the hilite, the cursor, the right-click deliveries and each filling machine;
 // null while no board is shown.
-Json DumpBoardHand(HarnessApp& app);
+void AddBoardHand(HarnessApp& app, Json& json);
 
 } // namespace Harness
 } // namespace Tolo

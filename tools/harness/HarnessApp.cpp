@@ -7,6 +7,8 @@
 #include "PlayerSettings.h"
 #include "ScriptRunner.h"
 
+#include "game/levels/ItemChooser.h"
+#include "game/kitchen/Board.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/OffscreenDisplay.h"
 #include "graphics/codecs/ImageLib.h"
@@ -36,12 +38,19 @@ HarnessApp::HarnessApp(const HarnessOptions& options, ScriptRunner* script) : mO
 HarnessApp::~HarnessApp() {
     if (mFxScene != nullptr && mFxScene->mParent != nullptr)
         mWidgetManager->RemoveWidget(mFxScene.get());
+    if (mLevelBoard != nullptr && mLevelBoard->mParent != nullptr)
+        mWidgetManager->RemoveWidget(mLevelBoard.get());
+    if (mBoard.get() == mLevelBoard.get())
+        mBoard = nullptr;
+    mLevelBoard.reset();
 }
 
 void HarnessApp::InitHook() {
     MyApp::InitHook();
     // The players are loaded now; the first update comes after.
     ApplyPlayerSettings(*this, mOptions.mPlayer);
+    if (!mOptions.mLevel.empty())
+        StartLevel();
     if (!mOptions.mFx)
         return;
     // The effects draw with the fonts, pictures and sounds of these groups.
@@ -59,7 +68,14 @@ void HarnessApp::InitHook() {
 void HarnessApp::ShutdownHook() {
     if (mFxScene != nullptr && mFxScene->mParent != nullptr)
         mWidgetManager->RemoveWidget(mFxScene.get());
+    if (mLevelBoard != nullptr && mLevelBoard->mParent != nullptr)
+        mWidgetManager->RemoveWidget(mLevelBoard.get());
+    if (mBoard.get() == mLevelBoard.get())
+        mBoard = nullptr;
+    mLevelBoard.reset();
     MyApp::ShutdownHook();
+    if (mLoadedLevelData)
+        CommonShutdown();
 }
 
 HarnessSoundManager* HarnessApp::GetSounds() { return dynamic_cast<HarnessSoundManager*>(mSoundManager); }

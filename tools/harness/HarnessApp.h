@@ -11,6 +11,9 @@
 #include <string>
 
 namespace Tolo {
+
+class Board;
+
 namespace Harness {
 
 class FxScene;
@@ -51,11 +54,18 @@ public:
 private:
     void AfterUpdate();
     void EndRun();
+    // --level: the player's play level shown on a board after its Reset.
+    void StartLevel();
+    // The strings, items, item trees, menu catalogue and level lists a board needs, read as
+    // the game's start-up reads them; false with the failing reader's text.
+    bool LoadLevelData(std::string* error);
 
     const HarnessOptions& mOptions;
     ScriptRunner* mScript;
     int mLastShotTick = 0;
     std::unique_ptr<FxScene> mFxScene;
+    std::unique_ptr<Board> mLevelBoard;
+    bool mLoadedLevelData = false;
 };
 
 } // namespace Harness

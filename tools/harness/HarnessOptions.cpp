@@ -27,6 +27,15 @@ bool ParseTick(const std::string& text, int* value) {
     return true;
 }
 
+// A whole number from 0.
+bool ParseCount(const std::string& text, int* value) {
+    if (text == "0") {
+        *value = 0;
+        return true;
+    }
+    return ParseTick(text, value);
+}
+
 struct OptionSpec {
     const char* mName;
     bool (*mApply)(HarnessOptions* options, const std::string& value, std::string* error);
@@ -75,9 +84,35 @@ const OptionSpec kOptions[] = {
      }},
     {"--player", [](HarnessOptions* options, const std::string& value,
                     std::string* error) { return ParsePlayerSettings(value, &options->mPlayer, error); }},
+    {"--level",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         int first = 0;
+         int second = 0;
+         if (ParseLevelOption(value, &first, &second)) {
+             options->mLevel = value;
+             return true;
+         }
+         *error = "--level takes an index N or a stage and level S-L, not '" + value + "'";
+         return false;
+     }},
+    {"--mode-round",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (ParseCount(value, &options->mModeRound))
+             return true;
+         *error = "--mode-round takes a round from 0, not '" + value + "'";
+         return false;
+     }},
 };
 
 } // namespace
+
+bool ParseLevelOption(const std::string& text, int* index, int* level) {
+    const size_t dash = text.find('-');
+    *level = 0;
+    if (dash == std::string::npos)
+        return ParseCount(text, index);
+    return ParseCount(text.substr(0, dash), index) && ParseTick(text.substr(dash + 1), level);
+}
 
 std::string AbsolutePath(const std::string& folder, const std::string& path) {
     const std::filesystem::path given(path);
@@ -89,6 +124,7 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
+           "                    [--level N|S-L] [--mode-round R]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 

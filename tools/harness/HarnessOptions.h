@@ -33,11 +33,19 @@ struct HarnessOptions {
     std::vector<PlayerSetting> mPlayer;
     // "data" and what follows it; empty for a run of the game.
     std::vector<std::string> mData;
+    // A level to show on a board after its Reset: an index ("12") or a stage and the place
+    // in it ("12-1"); empty for none.
+    std::string mLevel;
+    // The mode run's round, set before the board's Reset; -1 leaves it.
+    int mModeRound = -1;
 };
 
 // False with an error text for a bad or unknown option.
 bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResources, HarnessOptions* options,
                          std::string* error);
+
+// "N" gives index N and level 0; "S-L" gives stage S in index and its level L (from 1).
+bool ParseLevelOption(const std::string& text, int* index, int* level);
 
 const char* HarnessUsage();
 

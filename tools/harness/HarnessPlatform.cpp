@@ -59,6 +59,12 @@ MusicInterface* HarnessPlatform::CreateMusicInterface() { return new MusicInterf
 
 SoundManager* HarnessPlatform::CreateSoundManager() { return new HarnessSoundManager(); }
 
+int HarnessPlatform::MessageBoxA(const char* text, const char* caption, unsigned long flags, bool modal) {
+    std::fprintf(stderr, "messagebox %s\n", caption != nullptr ? caption : "");
+    std::fflush(stderr);
+    return ScriptedPlatform::MessageBoxA(text, caption, flags, modal);
+}
+
 void HarnessPlatform::Send(const std::vector<WinEvent>& events) {
     for (const WinEvent& event : events) {
         if (IsMouseEvent(event.mType))

@@ -9,8 +9,10 @@
 #include "game/app/ParticleMgr.h"
 #include "game/app/SoundMgr.h"
 #include "game/items/InterfaceHelpers.h"
+#include "game/items/Item.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/levels/GameSettings.h"
+#include "game/levels/LevelParser.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
 #include "graphics/MemoryImage.h"
@@ -42,8 +44,8 @@ Board::Board(MyApp* app)
       mCustomersAdded(0), mArrivalCountdown(0), mAnnoyingCount(0), mRightClickDeliveries(0), mFrittoBotUsed(false),
       mFrittoBotCustomers(0), mSpeedTicks(0), mFreezeTicks(0), mDragOffsetX(0), mDragOffsetY(0),
       mRightClickFromX(0), mRightClickFromY(0), mRightClickTicks(0), mWon(false) {
-    // OUTLINE: the level parser's board pointer is set to this board once the parser keeps
-    // one (with LevelParser::InitLevel).
+    if (mLevelParser != nullptr)
+        mLevelParser->mBoard = this;
     mTutorialMgr = new TutorialMgr2(this);
     mLevelSettings = new LevelSettings();
     mGameSettings = new GameSettings();
@@ -61,6 +63,9 @@ Board::Board(MyApp* app)
 }
 
 Board::~Board() {
+    // The level list outlives the board: it must not set a level up on a board that is gone.
+    if (mLevelParser != nullptr && mLevelParser->mBoard == this)
+        mLevelParser->mBoard = nullptr;
     RemoveAllWidgets(true);
     mMenuButton = nullptr;
     delete mBackgroundImage;
@@ -96,10 +101,11 @@ void Board::GenerateCustomerSlots(int n) {
     mCustomerSlots.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; i++)
         mCustomerSlots[static_cast<size_t>(i)].Init(this, i, firstX + i * step, kSlotY);
-    // OUTLINE: while LevelParser::InitLevel builds a level it calls this before the board has
-    // copied the level's settings; the mode and delay then come from the parser's current
-    // record, which the level set-up brings.
+    // While a level is being built the board has not copied its settings yet: the mode and
+    // delay come from the record being set up.
     const LevelSettings* level = mLevelSettings;
+    if (Item::mDoingGenLevel && mLevelParser != nullptr && mLevelParser->mCurLevel != nullptr)
+        level = mLevelParser->mCurLevel;
     mArrivalCountdown = level->mMode == GameMode_Challenge ? level->mInitCustomerDelay : kFirstArrivalDelay;
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/ParticleMgr.h"
 #include "game/app/SoundMgr.h"
 #include "game/kitchen/BoardGlobals.h"
+#include "game/levels/ItemChooser.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
@@ -140,19 +141,18 @@ void Board::Reset() {
         mLevelIndex = mProfile->mPlayLevel;
     }
 
-    // OUTLINE: LevelParser::InitLevel (mLevelIndex) builds the level (stations, customer queue,
-    // slots) and the board copies the parser's current record (mCurLevel) into mLevelSettings;
-    // both come with the level set-up. Until then the board keeps the settings it holds.
-    // The loop to keep:  while (!mLevelParser->InitLevel(mLevelIndex))
-    //                        AskRetryLevel(mLevelParser->GetError());
-    // (AskRetryLevel ends the program when the player cancels.)
+    // The level is built (stations, customer queue, slots) until it succeeds or the player
+    // gives up, which ends the program.
+    // Without an application there is nobody to ask: the board stays stopped.
+    while (!mLevelParser->InitLevel(mLevelIndex)) {
+        if (!AskRetryLevel(mLevelParser->GetError()))
+            return;
+    }
+    *mLevelSettings = *mLevelParser->mCurLevel;
     gLevelSettings = mLevelSettings;
     mLevelId = mLevelSettings->mId;
-    if (mTipMeter != nullptr) {
-        // OUTLINE: the flag is whether the player owns the item choice's special 3
-        // (ItemChooser::HasSpecial), which comes with the item choice.
-        mTipMeter->SetIs20(false);
-    }
+    if (mTipMeter != nullptr)
+        mTipMeter->SetIs20(gItemChooser.HasSpecial(ItemChooseType_TipMeter20));
 
     SetUpMode();
     AddDemoMarker();

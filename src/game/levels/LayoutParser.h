@@ -61,6 +61,8 @@ public:
     };
     // Every station element of the last parse, in file order.
     const std::vector<PlacedStation>& GetPlaced() const { return mPlaced; }
+    // The ids that take part besides those without an id or with one beginning with "_".
+    const std::set<std::string, StringLessNoCase>& GetActiveSet() const { return mActiveSet; }
 
     // The offset of a station placed relative to the previous station element.
     TPoint<int> GetStationOffset(StationType kind) const;

@@ -16,14 +16,20 @@
 #include "game/levels/LevelSettings.h"
 
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Tolo {
 
 class Board;
+class Customer;
 class FrittoProfile;
 class Item;
+class ItemChooseInfo;
 class ItemCounterMap;
+class LayoutParser;
+class Station;
 
 class LevelParser : public ZorvParser {
 public:
@@ -106,6 +112,49 @@ public:
     static constexpr float kDefaultWait = 3000.0f;
     static constexpr float kDefaultDecWait = 800.0f;
 
+    // Level set-up: the board of mBoard gets the level's stations, customer slots and queue.
+    // False with GetError's text when the level cannot be built; the board may try again.
+    bool InitLevel(int index);
+    bool DoInitLevel(int index);
+    // Seeds the generators and evaluates mCurCustomer into the vector.
+    bool DoEvalCurCustomer(std::vector<SmartPtr<Customer>>& customers);
+    // One more batch for the board's queue in the endless modes; false when none was added.
+    bool AddMoreCustomersToLevel();
+    // "Mimic" customers copy the order of the customer before them.
+    void PostParseCustomerVec(std::vector<SmartPtr<Customer>>& customers);
+    // Tells the menu-item chooser which machines the board has.
+    void InitItemChooserFromLayout();
+    // The layout's active stations, from the player's menu items.
+    void CheckActiveLayout(LayoutParser* layout);
+    void CheckActiveLayout(ItemChooseInfo* info);
+    void CheckActiveLayout(MachineType type);
+    void InsertActiveLayout(const std::string& id);
+    // The newest menu item's machines blink at the start of the level.
+    void CheckBlinkLastMachine(LayoutParser* layout);
+    Station* DoBlinkMachine(LayoutParser* layout, const std::string& id);
+
+    // Menu pruning: the customer tree is cut down to what the player's menu offers.
+    void DoPrune(EvalCustomer* node);
+    void CalcForceItem();
+    void PruneCustomer(EvalCustomer* node);
+    void PruneItem(EvalItem* node);
+    bool PruneItemFlair(EvalItem* node);
+    void PruneFlair(EvalFlair* node);
+    // Forcing: a newly unlocked menu item is ordered at least three times when it can be.
+    void CheckForceCustomerVec(std::vector<SmartPtr<Customer>>& customers);
+    void ForceCustomerVec(std::vector<SmartPtr<Customer>>& customers);
+    bool ForceCustomer(EvalCustomer* node);
+    bool ForceItem(EvalItem* node);
+    bool ForceFlair(EvalFlair* node);
+    int GetNumForceItems(Customer* customer);
+
+    // The names the customer file's "IfDef" sections were read with.
+    const std::set<ToloString, StringLessNoCase>& GetDefines() const { return mDefines; }
+
+    // Customer numbers the forcing step leaves alone.
+    static constexpr int kBizDudeCustomer = 2;
+    static constexpr int kMimicCustomer = 16;
+
 protected:
     // A child parser takes the child built so far in the entry (null for the first), the
     // token, the node whose list is read and the flags below, and gives the entry's child.
@@ -159,5 +208,16 @@ protected:
     bool mParsingLevels = false;
     ToloString mLevelFileName;
 };
+
+// The menu choice whose item is forced on this level; null when none.
+extern ItemChooseInfo* gForceItem;
+// The mAllowWeirdOrders of the customer node being pruned.
+extern bool gAllowWeirdOrders;
+// Stations the newest menu item adds; they blink at the start of the level.
+extern std::set<std::string, StringLessNoCase> gLayoutNewItems;
+// The layout parser being prepared, while CheckActiveLayout runs.
+extern LayoutParser* gLayoutParser;
+// The menu item being applied is the newest one.
+extern bool gLayoutItemIsNew;
 
 } // namespace Tolo

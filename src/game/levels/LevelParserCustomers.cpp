@@ -573,10 +573,4 @@ bool LevelParser::FlairHasActualFood(EvalFlair* flair, ItemCounterMap* map) {
     return false;
 }
 
-bool LevelParser::IsForceItem(Item*) {
-    // OUTLINE: the menu pruning's forced items come with the forcing step; until it keeps its
-    // list, nothing is forced.
-    return false;
-}
-
 } // namespace Tolo

@@ -1,6 +1,8 @@
 // The headless game harness, run as the program it is: scripts that pass, fail or are
 // wrong end it with the status and message they must; two runs of one script leave equal
 // dumps and pictures; and the "data" subcommands read the game's data through its readers.
+#include "TestDataDir.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -917,6 +920,168 @@ TEST_F(HarnessTest, DialogMusicAndDiskFields) {
     for (const char* part : {"\"dialog\":null", "\"music\":{\"curSong\":", "\"shuffle\":",
                              "\"disk\":{\"profile\":{\"name\":\"Player\",\"id\":1,", "\"jukeboxExclude\":[]"})
         EXPECT_NE(std::string::npos, dump.find(part)) << part << " in " << dump;
+}
+
+// One level set up from the generated level list for a player's picks: the meal defined, the
+// queue, the item the player just picked forced onto it and its machine blinking.
+TEST_F(HarnessTest, DataLevelSetupBuildsALevelOfTheGeneratedList) {
+    const std::vector<std::string> seeds = {"--seed", "17", "--global-seed", "1"};
+    const struct {
+        std::vector<std::string> mArgs;
+        int mStatus;
+        std::vector<std::string> mParts; // of the compact output, or of the error output
+        int mQueue;                      // customers in the queue; -1 not checked
+    } cases[] = {
+        // Level index 4 is a lunch: 4 modulo 3.
+        {{"--level", "4"}, 0, {"\"defines\":[\"Lunch\"],\"layout\":\"Layout_Lunch.xml\","}, -1},
+        // The normal story generates orders for the level's number, from 1.
+        {{"--level", "0"}, 0, {"\"defines\":[\"Breakfast\"],", "\"genLevel\":1,"}, 8},
+        // The second level after picking the large cola: the soda machine is new and blinks,
+        // and the cola is ordered at least three times.
+        {{"--level", "1", "--picks", "0,52", "--current"},
+         0,
+         {"\"newItems\":[\"cola\"],\"blink\":true,", "\"forceItem\":true,", "{\"id\":\"cola\",\"machineType\":7,"},
+         -1},
+        // The same picks on a level the player has passed: the machine is new to the menu, but
+        // neither blinks nor is forced.
+        {{"--level", "1", "--picks", "0,52"}, 0, {"\"newItems\":[\"cola\"],\"blink\":false,", "\"forceItem\":false,"}, -1},
+        // Challenge plays its own kitchen with the mode list's menu, for the chosen meal.
+        {{"--level", "120"}, 0, {"\"mode\":1,\"defines\":[\"Breakfast\"],\"layout\":\"Layout_Challenge.xml\","}, -1},
+        {{"--level", "128"}, 0, {"\"mode\":2,\"defines\":[\"Breakfast\"],\"layout\":\"Layout_Relax.xml\","}, 20},
+        {{"--level", "999"}, 1, {"Level not found: 999"}, -1},
+        {{}, 2, {"--level N is needed"}, -1},
+        {{"--level", "1", "--picks", "0,x"}, 2, {"--picks takes catalogue ids"}, -1},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> args = {"data", "level-setup"};
+        args.insert(args.end(), test.mArgs.begin(), test.mArgs.end());
+        args.insert(args.end(), seeds.begin(), seeds.end());
+        SCOPED_TRACE(test.mParts.front());
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        const std::string out = test.mStatus == 0 ? Compact(result.mOut) : result.mErr;
+        for (const std::string& part : test.mParts)
+            EXPECT_NE(std::string::npos, out.find(part)) << "'" << part << "' not in: " << out.substr(0, 3000);
+        if (test.mQueue >= 0) {
+            const size_t queue = out.find("\"queue\":");
+            ASSERT_NE(std::string::npos, queue);
+            const std::string rest = out.substr(queue, out.find("\"newItems\":") - queue);
+            size_t count = 0;
+            for (size_t at = rest.find("\"kind\":"); at != std::string::npos; at = rest.find("\"kind\":", at + 1))
+                ++count;
+            EXPECT_EQ(static_cast<size_t>(test.mQueue), count);
+        }
+    }
+
+    // The forced cola is ordered three times or more.
+    const RunResult forced =
+        Run({"data", "level-setup", "--level", "1", "--picks", "0,52", "--current", "--seed", "17", "--global-seed", "1"});
+    const std::string out = Compact(forced.mOut);
+    const size_t at = out.find("\"forcedOrdered\":");
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_GE(std::atoi(out.c_str() + at + 16), 3) << out.substr(at);
+
+    // With the seeds given, a set-up is repeated exactly.
+    const std::vector<std::string> again = {"data", "level-setup", "--level", "4", "--seed", "17", "--global-seed", "1"};
+    const RunResult first = Run(again);
+    const RunResult second = Run(again);
+    EXPECT_EQ(0, first.mStatus);
+    EXPECT_EQ(first.mOut, second.mOut);
+}
+
+// --level shows the play level on a board after its Reset; the dump's "board" tells how it
+// was set up for its mode and round.
+TEST_F(HarnessTest, LevelOptionShowsTheBoardOfAModeAndRound) {
+    const struct {
+        std::vector<std::string> mOptions;
+        int mStatus;
+        std::vector<std::string> mParts; // of the compact dump, or of the error output
+    } cases[] = {
+        {{"--level", "0"},
+         0,
+         {"\"board\":{\"running\":true,\"tick\":0,\"levelIndex\":0,\"mode\":0,\"stage\":1,\"endless\":false,",
+          "\"arrivalCountdown\":100,\"powerupStartTick\":500,",
+          "\"slots\":[{\"x\":180,\"y\":460},{\"x\":430,\"y\":460},{\"x\":680,\"y\":460}],",
+          "{\"id\":\"workstation\",\"machineType\":0,"}},
+        // The first Challenge level's first round: "p1.0:s2".
+        {{"--level", "12-1"},
+         0,
+         {"\"levelIndex\":120,\"mode\":1,\"stage\":1,\"endless\":true,\"round\":0,\"roundTimer\":6000,"
+          "\"patienceMult\":1,\"arrivalCountdown\":100,",
+          "\"slots\":[{\"x\":200,\"y\":460},{\"x\":450,\"y\":460}],"}},
+        // Its third round applies all three entries.
+        {{"--level", "12-1", "--mode-round", "2"},
+         0,
+         {"\"round\":2,\"roundTimer\":6000,\"patienceMult\":0.8,\"arrivalCountdown\":100,\"powerupStartTick\":0,"
+          "\"waitMin\":250,",
+          "\"slots\":[{\"x\":120,\"y\":460},{\"x\":320,\"y\":460},{\"x\":520,\"y\":460},{\"x\":720,\"y\":460}],"}},
+        {{"--level", "13-1"},
+         0,
+         {"\"levelIndex\":128,\"mode\":2,\"stage\":1,\"endless\":true,\"round\":0,\"roundTimer\":0,",
+          "\"powerupStartTick\":0,"}},
+        {{"--level", "12-9"}, 1, {"--level 12-9: the level list has no such level"}},
+        {{"--level", "1-0"}, 2, {"--level takes an index N or a stage and level S-L"}},
+        {{"--mode-round", "-1"}, 2, {"--mode-round takes a round from 0"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mParts.front());
+        std::vector<std::string> args = {"--dump", "dump.json"};
+        args.insert(args.end(), test.mOptions.begin(), test.mOptions.end());
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        const std::string out = test.mStatus == 0 ? Compact(ReadFile(mDir / "dump.json")) : result.mErr;
+        for (const std::string& part : test.mParts)
+            EXPECT_NE(std::string::npos, out.find(part)) << "'" << part << "' not in: " << out.substr(0, 3000);
+    }
+    // Without --level no board is shown.
+    ASSERT_EQ(0, Run({"--dump", "dump.json"}).mStatus);
+    EXPECT_NE(std::string::npos, Compact(ReadFile(mDir / "dump.json")).find("\"board\":null"));
+}
+
+// A level whose layout does not read: the "Game.xml error" box, answered Cancel, ends the run
+// with the failure status before any dump.
+TEST_F(HarnessTest, ALevelThatCannotBeBuiltEndsTheRunAfterItsBox) {
+    const fs::path resources = mDir / "resources";
+    fs::copy(TOLO_CONTENT_DIR, resources, fs::copy_options::recursive);
+    const fs::path layout = resources / "levels" / "Layout_Breakfast.xml";
+    const std::string text = ReadFile(layout);
+    WriteFile(layout, text.substr(0, text.size() / 2));
+    const RunResult result = Run({"--resources", "resources", "--level", "0", "--dump", "dump.json"});
+    EXPECT_EQ(1, result.mStatus);
+    size_t boxes = 0;
+    for (size_t at = result.mErr.find("messagebox Game.xml error\n"); at != std::string::npos;
+         at = result.mErr.find("messagebox Game.xml error\n", at + 1))
+        ++boxes;
+    EXPECT_EQ(1u, boxes) << result.mErr;
+    EXPECT_FALSE(fs::exists(mDir / "dump.json"));
+}
+
+// The sample layouts of the test data, as the reader's checks name them.
+TEST_F(HarnessTest, DataLayoutOfTheSampleFixtures) {
+    const std::string dir = std::string(TOLO_TEST_DATA_DIR) + "/game/levels/";
+    const struct {
+        const char* mFile;
+        int mStatus;
+        const char* mPart; // of the compact output, or of the error output
+    } cases[] = {
+        {"relative.xml", 0,
+         "\"placed\":[{\"id\":\"cola\",\"x\":100,\"y\":200,\"active\":true},"
+         "{\"id\":\"fries\",\"x\":125,\"y\":207,\"active\":true},"
+         "{\"id\":\"oven1\",\"x\":300,\"y\":400,\"active\":true},"
+         "{\"id\":\"oven2\",\"x\":300,\"y\":305,\"active\":true},"
+         "{\"id\":\"pot1\",\"x\":301,\"y\":165,\"active\":true}],"},
+        {"two_points.xml", 1, "Need at least two points in spline. (" TOLO_TEST_DATA_DIR "/game/levels/two_points.xml:2)"},
+        {"no_belt.xml", 1, "Need <ConveyorBelt> (" TOLO_TEST_DATA_DIR "/game/levels/no_belt.xml:"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mFile);
+        const RunResult result = Run({"data", "layout", dir + test.mFile});
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus == 0)
+            EXPECT_NE(std::string::npos, Compact(result.mOut).find(test.mPart)) << result.mOut.substr(0, 2000);
+        else
+            EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
+    }
 }
 
 } // namespace

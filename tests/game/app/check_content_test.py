@@ -104,7 +104,7 @@ BROKEN = {
                                     ("levels/Game.xml:3:", "defines no Customer 'Day1' with Breakfast defined")),
     # A Relax level is played at the meal the player picks, or at all of them.
     "relax_customer_only_by_meal": (edit(RELAX, '<IfDef val="All">', '<IfDef val="Never">'),
-                                    ("levels/Game.xml:137:", "defines no Customer 'Relax' with All defined")),
+                                    ("levels/Game.xml:139:", "defines no Customer 'Relax' with All defined")),
     "two_point_path": (path_file([140, 205], [80, 150], False),
                        ("levels/belt_main.pth:", "2 control points")),
     "long_path_without_marker": (path_file(list(range(51)), list(range(51)), False),

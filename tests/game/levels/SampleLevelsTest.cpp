@@ -5,9 +5,20 @@
 
 #include "game/items/ItemTypes.h"
 #include "game/levels/CoordParser.h"
+#include "app/platform/ScriptedPlatform.h"
+#include "core/MTRand.h"
+#include "game/app/MyApp.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/BoardGlobals.h"
 #include "game/levels/LevelParser.h"
+#include "ui/dialogs/DialogSkin.h"
+#include "ui/profiles/ProfileMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include <set>
 #include <string>
@@ -153,6 +164,48 @@ TEST_F(SampleLevels, TheItemFilePricesWhatIsServedAndNotWhatHoldsIt) {
     // The slice's breakfast plate: its foods earn, its plate does not.
     EXPECT_GT(coords.mItemInfo[GetItemTypeByName("EggFried")].mPrice, 0);
     EXPECT_EQ(coords.mItemInfo[GetItemTypeByName("PlateEntree")].mPrice, 0);
+}
+
+// Every level of both lists set up on a board, as a player who picked from each offer would
+// play it on reaching it: each has customers to serve.
+TEST_F(SampleLevels, EveryLevelSetsUpWithCustomers) {
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(TOLO_CONTENT_DIR);
+    ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Tolo::Platform* { return new ScriptedPlatform(app); });
+    {
+        auto app = std::make_unique<MyApp>();
+        DialogSkin::mDefSkin = new DialogSkin();
+        FrittoProfile* profile = new FrittoProfile();
+        app->mProfileMgr->mCurProfile = profile;
+        Board board(app.get());
+        LevelParser* lists[] = {app->mLevelParser, app->mExpertLevelParser};
+        ASSERT_TRUE(lists[0]->ParseLevels("levels/Game.xml")) << lists[0]->GetError();
+        ASSERT_TRUE(lists[1]->ParseLevels("levels/GameExp.xml")) << lists[1]->GetError();
+        for (int story = 0; story < FrittoProfile::kNumStories; ++story) {
+            profile->mCurStory = story;
+            profile->mModeChoicesActive = false;
+            profile->mStoryItemChoices.clear();
+            SRand(1);
+            gItemChooser.MakeRandomChoices(profile, kStoryLevels - 1);
+            LevelParser* levels = lists[story];
+            levels->mBoard = &board;
+            for (int i = 0; i < static_cast<int>(levels->GetLevels().size()); ++i) {
+                SCOPED_TRACE("story " + std::to_string(story) + " level " + std::to_string(i));
+                profile->SetCurMaxLevel(std::min(i, kStoryLevels - 1));
+                profile->mModeChoicesActive = false;
+                SRand(static_cast<unsigned long>(i) + 1);
+                ASSERT_TRUE(levels->InitLevel(i)) << levels->GetError();
+                EXPECT_FALSE(board.mCustomerQueue.empty());
+                EXPECT_FALSE(board.mStations.empty());
+            }
+        }
+        lists[1]->mBoard = nullptr;
+    }
+    DialogSkin::mDefSkin = nullptr;
+    ToloAppBase::SetPlatformFactory(nullptr);
+    std::filesystem::current_path(saved);
+    Item::mGenLevel = -1;
+    gDoNewMachineBlink = false;
 }
 
 } // namespace
