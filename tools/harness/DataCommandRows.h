@@ -59,6 +59,7 @@ bool RunMenu(const DataRequest& request, Json* out, std::string* error, int* sta
 bool RunWriteChoices(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunTutorial(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

@@ -210,6 +210,9 @@ const DataCommand kDataCommands[] = {
     {"layout", "data layout FILE [--active ID]", &RunLayout},
     {"menu", "data menu --picks IDS [--n N]", &RunMenu},
     {"write-choices", "data write-choices", &RunWriteChoices},
+    {"tutorial", "data tutorial --level N | --test N [--events E,...] [--no-robot-count N] [--mask M] "
+                 "[--need-right-click] [--hint-annoying] [--hint-dogbag]",
+     &RunTutorial},
 };
 
 } // namespace

@@ -76,6 +76,9 @@ protected:
         std::filesystem::current_path(TOLO_CONTENT_DIR);
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Tolo::Platform* { return new ScriptedPlatform(app); });
         mApp = std::make_unique<MyApp>();
+        // The application starts with an item file of its own, not read yet.
+        gCoordParser = sCoords.get();
+        gItemInfo = sCoords->mItemInfo;
         DialogSkin::mDefSkin = new DialogSkin();
         mProfile = new FrittoProfile();
         mApp->mProfileMgr->mCurProfile = mProfile;
