@@ -213,6 +213,7 @@ const DataCommand kDataCommands[] = {
     {"tutorial", "data tutorial --level N | --test N [--events E,...] [--no-robot-count N] [--mask M] "
                  "[--need-right-click] [--hint-annoying] [--hint-dogbag]",
      &RunTutorial},
+    {"export", "data export MAKER", &RunExport},
 };
 
 } // namespace

@@ -944,3 +944,32 @@ TEST_F(HarnessTest, DataTutorialPlaysTheKitchensReportsToALesson) {
             EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
     }
 }
+
+TEST_F(HarnessTest, DataExportWritesAMakersPicturesIntoTheResourceFolder) {
+    const fs::path resources = mDir / "r";
+    fs::copy(TOLO_CONTENT_DIR, resources, fs::copy_options::recursive);
+    RunResult result = Run({"--resources", resources.string(), "data", "export", "Donut"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    EXPECT_NE(std::string::npos, Compact(result.mOut).find("\"maker\":\"Donut\",\"folder\":\"samplepics\",\"files\":["
+                                                           "\"Donut0001.png\",\"Donut0002.png\","))
+        << result.mOut;
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(resources / "samplepics"))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(24u, files.size());
+    EXPECT_EQ("Donut0001.png", files.front());
+    EXPECT_EQ("Donut0024.png", files.back());
+    EXPECT_EQ("\x89PNG", ReadFile(resources / "samplepics" / "Donut0024.png").substr(0, 4));
+
+    // A second maker lists only what it wrote.
+    result = Run({"--resources", resources.string(), "data", "export", "Drink"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    const std::string drinks = Compact(result.mOut);
+    EXPECT_EQ(std::string::npos, drinks.find("Donut"));
+    EXPECT_NE(std::string::npos, drinks.find("\"Drink0031.png\"]")) << drinks;
+
+    result = Run({"--resources", resources.string(), "data", "export", "Bagel"});
+    EXPECT_EQ(2, result.mStatus);
+    EXPECT_NE(std::string::npos, result.mErr.find("no maker 'Bagel'")) << result.mErr;
+}
