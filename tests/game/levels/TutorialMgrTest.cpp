@@ -4,11 +4,14 @@
 #include "TutorialTestSupport.h"
 
 #include "game/levels/ItemChooseInfo.h"
+#include "graphics/Graphics.h"
 #include "graphics/Image.h"
+#include "graphics/MemoryImage.h"
 #include "ui/dialogs/Dialog.h"
 #include "resources/ResourceCatalogue.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Tolo;
 using namespace Tolo::test;
@@ -521,4 +524,58 @@ TEST_F(TutorialMgr, VetoesFollowTheStepsStationsAndFlags) {
     EXPECT_EQ(64, Tut()->mState);
     EXPECT_TRUE(Tut()->AllowClick(meter));
     EXPECT_EQ(65, Tut()->mState);
+}
+
+TEST_F(TutorialMgr, TheRightMouseHintShowsOnceTheBubbleHasGrownAndBlinks) {
+    auto filled = [](std::uint32_t pixel) {
+        auto image = std::make_unique<MemoryImage>();
+        image->Create(10, 8);
+        std::uint32_t* bits = image->GetBits();
+        std::fill(bits, bits + 10 * 8, pixel);
+        image->BitsChanged();
+        return image;
+    };
+    const std::uint32_t kUp = 0xFFFF0000u;
+    const std::uint32_t kDown = 0xFF0000FFu;
+    auto up = filled(kUp);
+    auto down = filled(kDown);
+    IMAGE_RIGHTMOUSE = up.get();
+    IMAGE_RIGHTMOUSE_ON = down.get();
+
+    Tut()->mBubble = new BubbleText();
+    Tut()->mBubble->Init("", 100, 50, 200, 60);
+    Tut()->mRightMouseX = 20;
+    Tut()->mRightMouseY = 5;
+    // At the bubble's right edge less the image and the offset, below its top by the offset.
+    const int x = 100 + 200 - 10 - 20 + 4;
+    const int y = 50 + 5 + 3;
+    auto pixelAfterDraw = [&](int frame, int levelTime) {
+        Tut()->mBubble->mFrame = frame;
+        gLevelTime = levelTime;
+        MemoryImage target;
+        target.Create(800, 600);
+        Graphics g(&target);
+        Tut()->Draw(&g);
+        return target.GetBits()[y * 800 + x];
+    };
+    // The blitter may round a channel by one.
+    auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16, 24})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    EXPECT_FALSE(near(kUp, pixelAfterDraw(14, 30)));
+    EXPECT_FALSE(near(kDown, pixelAfterDraw(14, 0)));
+    EXPECT_TRUE(near(kUp, pixelAfterDraw(15, 30)));
+    EXPECT_TRUE(near(kDown, pixelAfterDraw(15, 0)));
+    EXPECT_TRUE(near(kDown, pixelAfterDraw(40, 60 + 29)));
+    // Not while the bubble leaves.
+    Tut()->mBubble->mExitFrame = 100;
+    EXPECT_FALSE(near(kUp, pixelAfterDraw(40, 30)));
+
+    Tut()->mBubble = nullptr;
+    gLevelTime = 0;
+    IMAGE_RIGHTMOUSE = nullptr;
+    IMAGE_RIGHTMOUSE_ON = nullptr;
 }
