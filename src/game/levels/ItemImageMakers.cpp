@@ -168,13 +168,34 @@ void DebugCreatePancakeWaffleImages() {
 
 void DebugCreateDrinkImages() {
     const ItemType drinks[] = {
-        LargeDrinkCont,         LargeCola,           LargeOrangeSoda,         LargeLemonLimeSoda,
-        SmallDrinkCont,         SmallCola,           SmallOrangeSoda,         SmallLemonLimeSoda,
-        LargeVanillaShakePre,   LargeChocolateShakePre, LargeStrawberryShakePre, SmallVanillaShakePre,
-        SmallChocolateShakePre, SmallStrawberryShakePre, LargeVanillaShake,    LargeChocolateShake,
-        LargeStrawberryShake,   SmallVanillaShake,   SmallChocolateShake,     SmallStrawberryShake,
-        LargeVanillaColaFloat,  SmallVanillaColaFloat, Glass,                 OJ,
-        MilkGlass,              CoffeeMug,           Coffee,                  HotChocolate,
+        LargeDrinkCont,
+        LargeCola,
+        LargeOrangeSoda,
+        LargeLemonLimeSoda,
+        SmallDrinkCont,
+        SmallCola,
+        SmallOrangeSoda,
+        SmallLemonLimeSoda,
+        LargeVanillaShakePre,
+        LargeChocolateShakePre,
+        LargeStrawberryShakePre,
+        SmallVanillaShakePre,
+        SmallChocolateShakePre,
+        SmallStrawberryShakePre,
+        LargeVanillaShake,
+        LargeChocolateShake,
+        LargeStrawberryShake,
+        SmallVanillaShake,
+        SmallChocolateShake,
+        SmallStrawberryShake,
+        LargeVanillaColaFloat,
+        SmallVanillaColaFloat,
+        Glass,
+        OJ,
+        MilkGlass,
+        CoffeeMug,
+        Coffee,
+        HotChocolate,
     };
     std::vector<Ingredients> lists;
     for (ItemType drink : drinks)
@@ -293,15 +314,9 @@ void DebugCreateDinnerItemImages() {
     };
     const ItemType breads[] = {Phouseroll, SplitTopRoll, Cornbread, Kaiserroll};
     const SmartPtr<Item> sides[] = {
-        make({PeasBoiled}),
-        make({CarrotsBoiled}),
-        make({PeasBoiled, CarrotsBoiled}),
-        make({SteakFries}),
-        make({Parsley}),
-        make({CornCob}),
-        make({PotatoBaked}),
-        make({PotatoMashed}),
-        make({PotatoBaked, DinnerCheese, BaconBits, GreenOnions}),
+        make({PeasBoiled}),          make({CarrotsBoiled}), make({PeasBoiled, CarrotsBoiled}),
+        make({SteakFries}),          make({Parsley}),       make({CornCob}),
+        make({PotatoBaked}),         make({PotatoMashed}),  make({PotatoBaked, DinnerCheese, BaconBits, GreenOnions}),
         make({PotatoMashed, Gravy}),
     };
     const SmartPtr<Item> mains[] = {
@@ -332,12 +347,8 @@ void DebugCreateDinnerItemImages() {
         SaveItemImage("Dinner", ++number, kPlate, meat, meat);
 }
 
-void DebugCreateSnackImages() {
-    DebugCreateSpecialImages("SnackPack", Snack);
-}
+void DebugCreateSnackImages() { DebugCreateSpecialImages("SnackPack", Snack); }
 
-void DebugCreateSandwichImages() {
-    DebugCreateSpecialImages("Sandwich", Sandwich);
-}
+void DebugCreateSandwichImages() { DebugCreateSpecialImages("Sandwich", Sandwich); }
 
 } // namespace Tolo

@@ -28,9 +28,8 @@ struct LessonStart {
     TutorialMgr2::StateType mFirstState;
 };
 constexpr LessonStart kLessonStarts[] = {
-    {TUTORIAL_BASICS, 2},       {TUTORIAL_FILL_MACHINE, 16}, {TUTORIAL_ROBOT_DRAG, 57},
-    {TUTORIAL_SAMPLES, 72},     {TUTORIAL_RIGHT_CLICK, 52},  {TUTORIAL_OVEN, 28},
-    {TUTORIAL_TOASTER, 38},     {TUTORIAL_ROBOT_CLICK, 62},
+    {TUTORIAL_BASICS, 2},       {TUTORIAL_FILL_MACHINE, 16}, {TUTORIAL_ROBOT_DRAG, 57}, {TUTORIAL_SAMPLES, 72},
+    {TUTORIAL_RIGHT_CLICK, 52}, {TUTORIAL_OVEN, 28},         {TUTORIAL_TOASTER, 38},    {TUTORIAL_ROBOT_CLICK, 62},
 };
 
 // The right-click lesson is for players still in the first part of the story.
@@ -64,12 +63,11 @@ TutorialMgr2::TutorialMgr2(Board* board)
       mProfile(board != nullptr ? board->GetCurProfile() : nullptr), mCustomerDelay(0), mHasCola(false),
       mFillContainerType(ItemType_None), mFillOrderType(ItemType_None), mBannerStrId(-1), mRightMouseX(0),
       mRightMouseY(0), mDeliverCount(0), mTipMeterWasFull(false), mDialogHeaderId(-1), mDialogTextId(-1),
-      mDialogAlign(0), mVariant(0), mRawType(ItemType_None), mCookedType(ItemType_None),
-      mAllowRightClickDeliver(false), mAllowNonRightClick(true), mPickupAdvances(false), mDropAdvances(false),
-      mDeliverAdvances(false), mGoneAdvances(false), mClickAdvances(false), mAllowBeltPlace(false),
-      mAllowRobotHilite(true), mAdvanceDelay(0), mBeltItemType(ItemType_None), mFlag(TutorialFlag(0)),
-      mState(kStateNone), mPendingState(kStateNone), mPendingDelay(0), mBlinkDelay(0), mTextId(-1),
-      mReloading(false) {
+      mDialogAlign(0), mVariant(0), mRawType(ItemType_None), mCookedType(ItemType_None), mAllowRightClickDeliver(false),
+      mAllowNonRightClick(true), mPickupAdvances(false), mDropAdvances(false), mDeliverAdvances(false),
+      mGoneAdvances(false), mClickAdvances(false), mAllowBeltPlace(false), mAllowRobotHilite(true), mAdvanceDelay(0),
+      mBeltItemType(ItemType_None), mFlag(TutorialFlag(0)), mState(kStateNone), mPendingState(kStateNone),
+      mPendingDelay(0), mBlinkDelay(0), mTextId(-1), mReloading(false) {
     Clear();
 }
 
@@ -146,8 +144,8 @@ void TutorialMgr2::InitLevel() {
         }
     }
 
-    if (mState == kStateNone && mProfile->GetMaxLevel() < kRightClickMaxLevelBelow &&
-        level >= kRightClickFirstLevel && level <= kRightClickLastLevel && mProfile->mNeedRightClickTut)
+    if (mState == kStateNone && mProfile->GetMaxLevel() < kRightClickMaxLevelBelow && level >= kRightClickFirstLevel &&
+        level <= kRightClickLastLevel && mProfile->mNeedRightClickTut)
         BeginTutorial(TUTORIAL_RIGHT_CLICK);
     if (mState == kStateNone)
         CheckFrittoBotBanner();
@@ -188,9 +186,7 @@ void TutorialMgr2::TestTutorial(int n) {
     SetState(test.mState, false);
 }
 
-bool TutorialMgr2::IsActive() const {
-    return mState != kStateNone;
-}
+bool TutorialMgr2::IsActive() const { return mState != kStateNone; }
 
 void TutorialMgr2::SetState(StateType state, bool reenter) {
     if (state == kStateEnd) {
@@ -276,9 +272,7 @@ void TutorialMgr2::ExitBubble() {
     mBubble = nullptr;
 }
 
-int TutorialMgr2::StartDelay() const {
-    return gDoNewMachineBlink ? Board::kNewMachineDelay : 2;
-}
+int TutorialMgr2::StartDelay() const { return gDoNewMachineBlink ? Board::kNewMachineDelay : 2; }
 
 void TutorialMgr2::EndTutorial() {
     if (mProfile != nullptr && mFlag != 0)
@@ -416,13 +410,9 @@ bool TutorialMgr2::AllowClick(Station* station) {
     return true;
 }
 
-bool TutorialMgr2::AllowRightClickDeliver() {
-    return mPendingState == kStateNone && mAllowRightClickDeliver;
-}
+bool TutorialMgr2::AllowRightClickDeliver() { return mPendingState == kStateNone && mAllowRightClickDeliver; }
 
-bool TutorialMgr2::AllowNonRightClick() {
-    return mPendingState == kStateNone && mAllowNonRightClick;
-}
+bool TutorialMgr2::AllowNonRightClick() { return mPendingState == kStateNone && mAllowNonRightClick; }
 
 bool TutorialMgr2::IsAllowedBeltPickup(ItemType type) {
     if (!IsActive())

@@ -73,9 +73,7 @@ void TutorialMgr2::InitText(int id, const std::string& arg) {
     mTextId = textId;
 }
 
-void TutorialMgr2::InitTextMaybeMac(int id) {
-    InitText(id, std::string());
-}
+void TutorialMgr2::InitTextMaybeMac(int id) { InitText(id, std::string()); }
 
 int TutorialMgr2::GetAltStrId(int id) {
     if (mVariant < 1)

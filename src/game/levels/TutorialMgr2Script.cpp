@@ -182,6 +182,8 @@ std::vector<Row> BuildScript() {
     using V = std::vector<const char*>;
     const V belt{"belt"};
     const V none{};
+    // One row per state, as a table reads best.
+    // clang-format off
     std::vector<Row> rows = {
         // Lesson 1: plates on the belt, a delivery, the work table, the belt and the trash.
         {2,
@@ -330,6 +332,7 @@ std::vector<Row> BuildScript() {
         {82, {S(Op_RobotBanner, true)}, -1, -1, none, none, nullptr, 0, 0,
          {On(E::kEventRobotBack, HintDone, 83, 30)}},
     };
+    // clang-format on
     return rows;
 }
 
@@ -524,9 +527,7 @@ void TutorialMgr2::ChooseFillMachine() {
     mFillStation = mHasCola ? "cola" : "fries";
 }
 
-void TutorialMgr2::ApplyHandRule() {
-    ApplyEventRule(kEventHand);
-}
+void TutorialMgr2::ApplyHandRule() { ApplyEventRule(kEventHand); }
 
 void TutorialMgr2::ApplyEventRule(ScriptEvent event) {
     const Row* row = FindRow(mState);

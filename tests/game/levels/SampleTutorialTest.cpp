@@ -74,7 +74,8 @@ TEST_F(SampleTutorial, TheStorysKitchensHoldTheStationsTheLessonsName) {
         Board board(app.get());
         LayoutParser parser(&board);
         ASSERT_TRUE(parser.Parse(std::string("levels/") + layout)) << parser.GetError();
-        for (const char* id : {"belt", "workstation", "trash", "cola", "fries", "oven2", "toaster", "tipmeter", "samples"}) {
+        for (const char* id :
+             {"belt", "workstation", "trash", "cola", "fries", "oven2", "toaster", "tipmeter", "samples"}) {
             if (parser.GetStationById(id) != nullptr || board.GetStationById(id) != nullptr)
                 found.insert(std::string(layout) + ":" + id);
         }

@@ -127,8 +127,8 @@ TEST_F(TutorialMgr, TheRightClickLessonIsForPlayersEarlyInTheStory) {
         bool mNeed;
         int mState;
     } cases[] = {
-        {19, 4, true, 52},  {19, 19, true, 52}, {19, 3, true, 0},  {20, 19, true, 0},
-        {19, 20, true, 0},  {25, 10, true, 0},  {19, 10, false, 0}, {5, 5, true, 52},
+        {19, 4, true, 52}, {19, 19, true, 52}, {19, 3, true, 0},   {20, 19, true, 0},
+        {19, 20, true, 0}, {25, 10, true, 0},  {19, 10, false, 0}, {5, 5, true, 52},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "max " << c.mMaxLevel << " level " << c.mLevel);

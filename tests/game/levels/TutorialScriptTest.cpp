@@ -76,11 +76,16 @@ protected:
         if (t->mClick != "invalid")
             out += "; C " + t->mClick;
         const std::pair<bool, const char*> flags[] = {
-            {t->mAllowRightClickDeliver, "RC"}, {!t->mAllowNonRightClick, "no clicks"},
-            {!t->mAllowRobotHilite, "no robot"}, {t->mAllowBeltPlace, "place"},
-            {t->mBeltItemType != ItemType_None, "belt raw"}, {t->mPickupAdvances, "pickup"},
-            {t->mDropAdvances, "drop"}, {t->mDeliverAdvances, "deliver"},
-            {t->mGoneAdvances, "gone"}, {t->mClickAdvances, "click"},
+            {t->mAllowRightClickDeliver, "RC"},
+            {!t->mAllowNonRightClick, "no clicks"},
+            {!t->mAllowRobotHilite, "no robot"},
+            {t->mAllowBeltPlace, "place"},
+            {t->mBeltItemType != ItemType_None, "belt raw"},
+            {t->mPickupAdvances, "pickup"},
+            {t->mDropAdvances, "drop"},
+            {t->mDeliverAdvances, "deliver"},
+            {t->mGoneAdvances, "gone"},
+            {t->mClickAdvances, "click"},
         };
         for (const auto& [set, name] : flags)
             if (set)

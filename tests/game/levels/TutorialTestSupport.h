@@ -163,8 +163,8 @@ protected:
         std::string mText;
     };
     void LoadStrings(const std::vector<TestString>& strings) {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                           ("tutorial_strings_" + std::to_string(::getpid()) + ".xml");
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("tutorial_strings_" + std::to_string(::getpid()) + ".xml");
         {
             std::ofstream out(path, std::ios::binary);
             for (const TestString& s : strings)
