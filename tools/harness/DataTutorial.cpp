@@ -19,6 +19,7 @@
 #include "game/kitchen/Customer.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/TutorialMgr2.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
 #include "ui/widgets/WidgetManager.h"
@@ -174,6 +175,9 @@ public:
         mApp->mWidgetManager->AddWidget(mBoard.get());
     }
     ~TutorialWorld() {
+        while (!mApp->mDialogList.empty())
+            mApp->KillDialog(mApp->mDialogList.back()->mId);
+        mApp->ProcessSafeDeleteList();
         if (mBoard != nullptr && mBoard->mManager != nullptr)
             mApp->mWidgetManager->RemoveWidget(mBoard.get());
         mBoard.reset();

@@ -22,6 +22,7 @@
 #include "game/levels/LevelParser.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
 #include "ui/widgets/WidgetManager.h"
@@ -91,6 +92,10 @@ protected:
         Show();
     }
     void TearDown() override {
+        // The lessons' dialogs go the way the game's loop lets them go.
+        while (!mApp->mDialogList.empty())
+            mApp->KillDialog(mApp->mDialogList.back()->mId);
+        mApp->ProcessSafeDeleteList();
         Hide();
         mBoard.reset();
         mApp.reset();
