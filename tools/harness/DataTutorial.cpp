@@ -266,12 +266,24 @@ bool RunTutorial(const DataRequest& request, Json* out, std::string* error, int*
     CatalogueWorld data;
     if (!data.Load(error, status))
         return false;
-    // The level list lets the level set-up find the level the board starts.
-    if (!world.mApp->mLevelParser->ParseLevels("levels/Game.xml")) {
-        *error = world.mApp->mLevelParser->GetError();
+    // The application's own readers, as start-up fills them: the level set-up reads its item
+    // file and dish definitions and finds the level the board starts in the level list.
+    MyApp* app = world.mApp.get();
+    bool read = app->mCoordParser->Parse("levels/Coords.xml");
+    *error = app->mCoordParser->GetError();
+    if (read) {
+        read = app->mComplexItemParser->Parse("levels/ComplexItems.xml");
+        *error = app->mComplexItemParser->GetError();
+    }
+    if (read) {
+        read = app->mLevelParser->ParseLevels("levels/Game.xml");
+        *error = app->mLevelParser->GetError();
+    }
+    if (!read) {
         *status = kDataReadFailed;
         return false;
     }
+    error->clear();
     world.MakeBoard();
     Board* board = world.mBoard.get();
     FrittoProfile* profile = world.mProfile;
