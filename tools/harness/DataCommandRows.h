@@ -60,6 +60,8 @@ bool RunWriteChoices(const DataRequest& request, Json* out, std::string* error, 
 bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLevelSetup(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunTutorial(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunExport(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

@@ -212,6 +212,10 @@ const DataCommand kDataCommands[] = {
     {"write-choices", "data write-choices", &RunWriteChoices},
     {"level-setup", "data level-setup --level N [--picks IDS] [--current] [--seed N] [--global-seed N]",
      &RunLevelSetup},
+    {"tutorial", "data tutorial --level N | --test N [--events E,...] [--no-robot-count N] [--mask M] "
+                 "[--need-right-click] [--hint-annoying] [--hint-dogbag]",
+     &RunTutorial},
+    {"export", "data export MAKER", &RunExport},
 };
 
 } // namespace

@@ -2,43 +2,93 @@
 // reports the player's actions to and asks before letting the player act.
 #pragma once
 
+#include "core/SmartPtr.h"
 #include "game/items/ItemType.h"
 #include "game/levels/TutorialFlag.h"
+
+#include <list>
+#include <string>
 
 namespace Tolo {
 
 class Board;
+class BubbleText;
+class Customer;
 class FrittoProfile;
 class Graphics;
 class Item;
+class MyApp;
 class Station;
 
+// Debug: 1 forces the fill lesson's cola machine, 2 its fries machine, 0 off.
+extern int gMachineColaTest;
 // Debug: a test lesson for the next level start (0 none), and the last one started.
 extern int gTutorialTest;
 extern int gLastTutorialTest;
 
-// OUTLINE: the lesson state machine, its script, bubbles, dialogs, scripted customers and
-// the permissions of each step join with the tutorial manager.
 class TutorialMgr2 {
 public:
     // 0 no tutorial; 1 a state change waits for the board; 2-82 the script's steps; 83 ends.
     using StateType = int;
     static constexpr StateType kStateNone = 0;
+    static constexpr StateType kStateWaitForBoard = 1;
+    static constexpr StateType kStateRobotHint = 81;
+    static constexpr StateType kStateRobotHintShown = 82;
+    static constexpr StateType kStateEnd = 83;
+    // The station id that no station has: nothing may be taken, dropped or clicked.
+    static constexpr const char* kInvalidStation = "invalid";
+    // The intro and closing dialogs of the lessons.
+    static constexpr int kIntroDialogId = 15;
+    // What the kitchen reported, for the script's per-state rules.
+    enum ScriptEvent {
+        kEventHand,
+        kEventDelivered,
+        kEventGone,
+        kEventFillStart,
+        kEventFillEnd,
+        kEventCustomerLeft,
+        kEventRobotBack,
+    };
 
     explicit TutorialMgr2(Board* board);
     virtual ~TutorialMgr2();
+    TutorialMgr2(const TutorialMgr2&) = delete;
+    TutorialMgr2& operator=(const TutorialMgr2&) = delete;
 
     void Clear();
     // Picks and starts the level's lesson.
     void InitLevel();
+    void BeginTutorial(TutorialFlag flag);
     // A debug entry straight into a lesson.
     void TestTutorial(int n);
     bool IsActive() const;
+    void SetState(StateType state, bool reenter);
+    void SetStateDelay(StateType state, int ticks);
+    void IncState();
     void EndTutorial();
     void Update();
     void Draw(Graphics* g);
     void StringsReloaded();
     void ReparseModVal();
+    // May start the hint that shows the serving robot.
+    bool CheckFrittoBotBanner();
+
+    // Helpers of the script.
+    void InitText(int id, const std::string& arg);
+    void InitTextMaybeMac(int id);
+    int GetAltStrId(int id);
+    void DoIntroDialog(int textId, int headerId, int align);
+    void DoAttentionBlink(const std::string& stationId, int delay);
+    Customer* AddCustomer(Item* order, int delay, Item* second);
+    void DoAddCustomer(Customer* customer);
+    void AddItem(Item* item);
+    void AddItemType(ItemType type);
+    void AddIngredientsOf(Item* item);
+    Station* GetStationById(const std::string& id);
+    bool BoardHasCustomerType(int imageId);
+    bool CalcIceCreamType(bool shake);
+    std::string GetIceCreamFlavor();
+    void SetAllowDeliver();
 
     // Hooks the kitchen calls; each does nothing without a lesson.
     void NotifyDragItemChange();
@@ -59,10 +109,60 @@ public:
     bool IsAllowedBeltPickup(ItemType type);
     bool AllowRobotHilite();
 
+    MyApp* mApp;
     Board* mBoard;
-    FrittoProfile* mProfile;
+    FrittoProfile* mProfile; // may be null: then no lesson starts
+    std::list<SmartPtr<Customer>> mPendingCustomers;
+    int mCustomerDelay;
+    bool mHasCola;
+    ItemType mFillContainerType;
+    ItemType mFillOrderType;
+    std::string mFillStation;
+    int mBannerStrId;
+    int mRightMouseX, mRightMouseY;
+    int mDeliverCount;
+    bool mTipMeterWasFull;
+    int mDialogHeaderId, mDialogTextId, mDialogAlign;
+    int mVariant;
+    ItemType mRawType, mCookedType;
+    std::string mGrab1, mGrab2;
+    std::string mDrop1, mDrop2, mDrop3;
+    std::string mClick;
+    bool mAllowRightClickDeliver;
+    bool mAllowNonRightClick;
+    bool mPickupAdvances;
+    bool mDropAdvances;
+    bool mDeliverAdvances;
+    bool mGoneAdvances;
+    bool mClickAdvances;
+    bool mAllowBeltPlace;
+    bool mAllowRobotHilite;
+    int mAdvanceDelay;
+    ItemType mBeltItemType;
     TutorialFlag mFlag; // the lesson being run; 0 for the robot hint
     StateType mState;
+    StateType mPendingState;
+    int mPendingDelay;
+    std::string mBlinkStation;
+    int mBlinkDelay;
+    SmartPtr<BubbleText> mBubble;
+    std::list<SmartPtr<BubbleText>> mExitingBubbles;
+    // The string the bubble shows (after the variant's choice); -1 none.
+    int mTextId;
+
+private:
+    // The entry and the hook rules of the script's rows.
+    void RunScriptEntry(bool reenter);
+    void ApplyHandRule();
+    void ApplyEventRule(ScriptEvent event);
+    void ExitBubble();
+    int StartDelay() const;
+    // The fill lesson's machine: cola when the board has one.
+    void ChooseFillMachine();
+    void RobotHintDone();
+
+    // Set while a reload re-enters the state, so the intro dialog does not slide in again.
+    bool mReloading;
 };
 
 } // namespace Tolo

@@ -28,8 +28,8 @@ TEST(GameData, TheStringTableHoldsEveryIdTheGameLooksUpWithTheWordedOnes) {
     for (const Row& row : worded)
         EXPECT_EQ(strings.GetString(row.id), row.text) << row.id;
     // An unworded slot still carries a text and a name, so the ids after it keep their place.
-    EXPECT_EQ(strings.GetString(1720), "[1720]");
-    EXPECT_EQ(strings.GetStringName(1720), "UNUSED_1720");
+    EXPECT_EQ(strings.GetString(1609), "[1609]");
+    EXPECT_EQ(strings.GetStringName(1609), "UNUSED_1609");
     EXPECT_EQ(Localizer::StringSub(strings.GetString(8), "$12"), "$12");
 }
 

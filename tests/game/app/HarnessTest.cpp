@@ -1085,3 +1085,74 @@ TEST_F(HarnessTest, DataLayoutOfTheSampleFixtures) {
 }
 
 } // namespace
+
+TEST_F(HarnessTest, DataTutorialPlaysTheKitchensReportsToALesson) {
+    const struct {
+        std::vector<std::string> mArgs;
+        int mStatus;
+        const char* mPart; // of the compact output, or of the error output
+    } cases[] = {
+        {{"--test", "1", "--events", "hand,dish:1,dish:2,dish:4,deliver,ticks:80"}, 0, "\"states\":[2,3,3,4,5,6,7]"},
+        {{"--test", "1"},
+         0,
+         "\"pendingCustomers\":[{\"kind\":9,\"angerTotal\":4800,\"stars\":6,\"wait\":0,\"leave\":30,"},
+        {{"--test", "1"}, 0, "\"customerDelay\":100,\"dialogs\":[15],\"dialogText\":1619"},
+        {{"--test", "5"}, 0, "\"state\":28,\"pending\":29,\"pendingDelay\":2,"},
+        {{"--test", "5"}, 0, "\"raw\":\"ChickenRaw\",\"cooked\":\"ChickenGrilled\""},
+        {{"--test", "5", "--events", "ticks:2"}, 0, "\"textId\":1658,"},
+        {{"--test", "4", "--events", "ticks:2"}, 0, "\"textId\":1657,"},
+        {{"--level", "5", "--no-robot-count", "2", "--events", "ticks:2,robot-back,ticks:30"},
+         0,
+         "\"states\":[81,82,82,0]"},
+        {{"--level", "5", "--no-robot-count", "2", "--events", "ticks:2,robot-back,ticks:30"},
+         0,
+         "\"mask\":0,\"noUseFBCount\":0,"},
+        {{"--level", "0"}, 0, "\"states\":[2],\"state\":2,"},
+        {{"--level", "6", "--need-right-click"}, 0, "\"states\":[52],"},
+        {{"--test", "2", "--events", "ticks:2,reload-strings"}, 0, "\"states\":[16,17,17],"},
+        {{}, 2, "one of --level N and --test N"},
+        {{"--test", "1", "--level", "3"}, 2, "one of --level N and --test N"},
+        {{"--test", "1", "--events", "wave"}, 2, "unknown event 'wave'"},
+        {{"--level", "200"}, 2, "--level takes a number from 0 to 119"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> args = {"data", "tutorial"};
+        args.insert(args.end(), test.mArgs.begin(), test.mArgs.end());
+        SCOPED_TRACE(::testing::PrintToString(test.mArgs));
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        if (test.mStatus == 0)
+            EXPECT_NE(std::string::npos, Compact(result.mOut).find(test.mPart)) << result.mOut.substr(0, 2000);
+        else
+            EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
+    }
+}
+
+TEST_F(HarnessTest, DataExportWritesAMakersPicturesIntoTheResourceFolder) {
+    const fs::path resources = mDir / "r";
+    fs::copy(TOLO_CONTENT_DIR, resources, fs::copy_options::recursive);
+    RunResult result = Run({"--resources", resources.string(), "data", "export", "Donut"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    EXPECT_NE(std::string::npos, Compact(result.mOut).find("\"maker\":\"Donut\",\"folder\":\"samplepics\",\"files\":["
+                                                           "\"Donut0001.png\",\"Donut0002.png\","))
+        << result.mOut;
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(resources / "samplepics"))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(24u, files.size());
+    EXPECT_EQ("Donut0001.png", files.front());
+    EXPECT_EQ("Donut0024.png", files.back());
+    EXPECT_EQ("\x89PNG", ReadFile(resources / "samplepics" / "Donut0024.png").substr(0, 4));
+
+    // A second maker lists only what it wrote.
+    result = Run({"--resources", resources.string(), "data", "export", "Drink"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    const std::string drinks = Compact(result.mOut);
+    EXPECT_EQ(std::string::npos, drinks.find("Donut"));
+    EXPECT_NE(std::string::npos, drinks.find("\"Drink0031.png\"]")) << drinks;
+
+    result = Run({"--resources", resources.string(), "data", "export", "Bagel"});
+    EXPECT_EQ(2, result.mStatus);
+    EXPECT_NE(std::string::npos, result.mErr.find("no maker 'Bagel'")) << result.mErr;
+}
