@@ -52,8 +52,9 @@ constexpr int kBeltPauseAfterLesson = 2;
 constexpr int kRightMouseFromFrame = 14;
 constexpr int kRightMouseBlinkTicks = 30;
 
+// An empty permission names no station, not the stations that have no id.
 bool SameStation(Station* station, const std::string& id) {
-    return station != nullptr && stricmp(station->mId.c_str(), id.c_str()) == 0;
+    return station != nullptr && !id.empty() && stricmp(station->mId.c_str(), id.c_str()) == 0;
 }
 
 } // namespace
