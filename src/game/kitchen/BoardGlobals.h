@@ -22,5 +22,7 @@ extern bool gHaveIceCream;
 extern bool gHaveMilkShakeOrHotFudge;
 // A debug choice of item for the next level; -1 none.
 extern int gDebugForceItem;
+// The player's option to hilite the held item's match in the customers' orders.
+extern bool gCustomerItemHilite;
 
 } // namespace Tolo
