@@ -91,8 +91,6 @@ bool Customer::DropItem(Item* item, bool test, SmartPtr<Item>* handBack) {
                 *handBack = line.mItem;
             return true;
         }
-        // The caller may hold the only other reference.
-        SmartPtr<Item> keep(item);
         CompleteItem(line, item, false);
         if (handBack != nullptr)
             *handBack = nullptr;
@@ -111,7 +109,6 @@ bool Customer::CompletePartOfOrder(Item* item, bool test) {
             continue;
         if (test)
             return true;
-        SmartPtr<Item> keep(item);
         PlaySound(SOUND_RIGHTCLICK_COMPLETE);
         CompleteItem(line, item, true);
         DoFly(line, item);

@@ -74,6 +74,12 @@ void Customer::DebugArrange() {
 void Customer::AddedToBoard(Board* board) {
     mBoard = board;
     mOnBoard = true;
+    // The dog's treat is optional: the order is done without it. (The bubble layout marks
+    // the same line when it places it apart.)
+    if (mType == kDogBagType && !mItems.empty()) {
+        mItems.back().mRequired = false;
+        mItems.back().mIsDogLine = true;
+    }
     // OUTLINE: the order bubble is arranged and the animation set loaded (the kitchen's
     // drawing).
     const LevelSettings& level = *board->mLevelSettings;
