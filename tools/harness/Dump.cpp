@@ -2,6 +2,7 @@
 
 #include "HarnessApp.h"
 #include "FxScene.h"
+#include "HarnessBoard.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
@@ -113,6 +114,10 @@ const DumpField kDumpFields[] = {
     {"fx", [](HarnessApp& app) { return DumpFx(app.GetFxScene()); }},
     {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
     {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
+    // The --level board's money, counts, goals, finished customers and seats; null without.
+    {"board", [](HarnessApp& app) { return DumpBoard(app); }},
+    // The level or round end the board asked for (won, award); null before one.
+    {"end", [](HarnessApp& app) { return DumpLevelEnd(app); }},
 };
 
 } // namespace

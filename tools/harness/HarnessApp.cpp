@@ -2,11 +2,14 @@
 
 #include "Dump.h"
 #include "FxScene.h"
+#include "HarnessBoard.h"
 #include "HarnessSound.h"
 #include "HarnessPlatform.h"
 #include "PlayerSettings.h"
 #include "ScriptRunner.h"
 
+#include "game/items/InterfaceHelpers.h"
+#include "game/kitchen/Board.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/OffscreenDisplay.h"
 #include "graphics/codecs/ImageLib.h"
@@ -42,6 +45,16 @@ void HarnessApp::InitHook() {
     MyApp::InitHook();
     // The players are loaded now; the first update comes after.
     ApplyPlayerSettings(*this, mOptions.mPlayer);
+    if (mOptions.mCheats) {
+        mDebugKeysEnabled = true;
+        gCheatAllowed = true;
+    }
+    std::string levelError;
+    if (!mOptions.mLevel.empty() && !StartHarnessBoard(*this, mOptions.mLevel, &levelError)) {
+        // The run ends with this failure at its first update.
+        mRunFailed = true;
+        mFailure = levelError;
+    }
     if (!mOptions.mFx)
         return;
     // The effects draw with the fonts, pictures and sounds of these groups.
@@ -57,6 +70,7 @@ void HarnessApp::InitHook() {
 }
 
 void HarnessApp::ShutdownHook() {
+    EndHarnessBoard(*this);
     if (mFxScene != nullptr && mFxScene->mParent != nullptr)
         mWidgetManager->RemoveWidget(mFxScene.get());
     MyApp::ShutdownHook();
@@ -79,6 +93,12 @@ void HarnessApp::UpdateFrames() {
 void HarnessApp::AfterUpdate() {
     // Nobody reads the platform's call log here; it would grow with every frame.
     GetPlatform().mCalls.clear();
+    if (mRunFailed) {
+        EndRun();
+        return;
+    }
+    if (mOptions.mAutoserve == "perfect" && mBoard != nullptr && mBoard->mRunning)
+        AutoServePerfect(*mBoard);
     const int tick = mUpdateCount;
     for (const ShotRequest& shot : mOptions.mShots) {
         std::string error;

@@ -1,5 +1,6 @@
 #include "HarnessOptions.h"
 
+#include "HarnessBoard.h"
 #include "PlayerSettings.h"
 
 #include <cerrno>
@@ -75,6 +76,24 @@ const OptionSpec kOptions[] = {
      }},
     {"--player", [](HarnessOptions* options, const std::string& value,
                     std::string* error) { return ParsePlayerSettings(value, &options->mPlayer, error); }},
+    {"--level",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (ParseLevelName(value, nullptr, nullptr, nullptr)) {
+             options->mLevel = value;
+             return true;
+         }
+         *error = "--level takes a level index N or STAGE-LEVEL, not '" + value + "'";
+         return false;
+     }},
+    {"--autoserve",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (value == "perfect" || value == "none") {
+             options->mAutoserve = value;
+             return true;
+         }
+         *error = "--autoserve takes perfect or none, not '" + value + "'";
+         return false;
+     }},
 };
 
 } // namespace
@@ -89,6 +108,7 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
+           "                    [--level N|STAGE-LEVEL] [--autoserve perfect|none] [--cheats]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 
@@ -109,6 +129,10 @@ bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResour
         }
         if (name == "--fx") {
             options->mFx = true;
+            continue;
+        }
+        if (name == "--cheats") {
+            options->mCheats = true;
             continue;
         }
         const OptionSpec* match = nullptr;

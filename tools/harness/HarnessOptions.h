@@ -31,6 +31,13 @@ struct HarnessOptions {
     bool mFx = false;
     // Fields of the current player, set before the first update.
     std::vector<PlayerSetting> mPlayer;
+    // A level played on a board of the harness's own: a level index ("0") or a stage and
+    // its level ("13-1"); empty for none.
+    std::string mLevel;
+    // "perfect" completes every seated customer's order each update; "none" serves nobody.
+    std::string mAutoserve;
+    // The debug keys and cheats on for this run, whatever params.xml says.
+    bool mCheats = false;
     // "data" and what follows it; empty for a run of the game.
     std::vector<std::string> mData;
 };
