@@ -18,7 +18,7 @@ if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_BEN
   exit 1
 fi
 
-programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench)
+programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench KitchenTickBench)
 targets=()
 available=$(cmake --build "$build" --target help 2>/dev/null || true)
 for program in "${programs[@]}"; do
@@ -57,6 +57,7 @@ run OutlineBench '.'
 run ItemBench '.'
 run OrderBench '.'
 run CombinerBench 'HoverRound'
+run KitchenTickBench '.'
 
 python3 - "$out" "$configure_log" <<'PY'
 import json, os, re, sys
@@ -91,6 +92,7 @@ rows = [
     ("8 orders asked / tick", "OrderBench", "BM_OrderQuestions", 10e6, 0.05),
     ("1000-try order / tick", "OrderBench", "BM_SecondaryRequiredCustomer", 10e6, 0.20),
     ("hover round / tick", "CombinerBench", "BM_HoverRound", 10e6, 0.01),
+    ("100 kitchen ticks / tick", "KitchenTickBench", "BM_KitchenTick", 10e6, 1.0),
 ]
 
 # What configuring said of each program it left out.
