@@ -34,8 +34,8 @@ class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: the tick, input, drawing, power-ups, dialogs and keys (the Widget, dialog and
-// button overrides) join with level play, the hand, the kitchen's drawing and the board's
+// OUTLINE: input, drawing, power-ups, dialogs and keys (the remaining Widget, dialog and
+// button overrides) join with the hand, the kitchen's drawing, the power-ups and the board's
 // dialogs.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:

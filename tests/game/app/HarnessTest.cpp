@@ -180,8 +180,12 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
          {"line 2", "ended by itself"},
          nullptr},
         {"an unknown command", "expect tick 1\nat 5 jump 1 2\n", {}, 2, {"line 2", "'jump'"}, nullptr},
-        {"an unknown predicate", "until level-end max 10\n", {}, 2, {"line 1", "'level-end'"}, nullptr},
-        {"a path outside the dump", "expect board.money 0\n", {}, 2, {"line 1", "'board'"}, nullptr},
+        {"an unknown predicate", "until level-over max 10\n", {}, 2, {"line 1", "'level-over'"}, nullptr},
+        {"a path outside the dump", "expect kitchen.money 0\n", {}, 2, {"line 1", "'kitchen'"}, nullptr},
+        {"no level to end", "until level-end max 10\n", {}, 1, {"line 1", "wanted the level's end"}, nullptr},
+        {"no board to tick", "until board-tick 5 max 10\n", {}, 1, {"line 1", "found no board"}, nullptr},
+        {"a board tick without its number", "until board-tick\n", {}, 2, {"line 1", "board-tick takes"}, nullptr},
+        {"no board and no end in the dump", "expect board null\nexpect end null\n", {}, 0, {}, nullptr},
         {"an unknown key", "key ctrl+NOPE\n", {}, 2, {"line 1", "NOPE"}, nullptr},
         {"an unknown target", "click @button:3\n", {}, 2, {"line 1", "'button'"}, nullptr},
         {"a click without its point", "click 400\n", {}, 2, {"line 1"}, nullptr},
@@ -902,3 +906,27 @@ TEST_F(HarnessTest, DataMachineGivesRulesSoundsPicturesAndBubbles) {
 }
 
 } // namespace
+
+// The options of a level on the harness's own board are checked before the run starts.
+TEST_F(HarnessTest, LevelOptionsAreCheckedBeforeTheRun) {
+    const struct {
+        std::vector<std::string> mOptions;
+        int mStatus;
+        const char* mError;
+    } cases[] = {
+        {{"--level", "x-1"}, 2, "--level takes a level index N or STAGE-LEVEL, not 'x-1'"},
+        {{"--level", "0-1"}, 2, "not '0-1'"},
+        {{"--level", "-3"}, 2, "not '-3'"},
+        {{"--autoserve", "most"}, 2, "--autoserve takes perfect or none, not 'most'"},
+        {{"--level", "9999", "--player", "tutorial=done"}, 1, "the level list has no level 9999"},
+        {{"--cheats", "--autoserve", "none"}, 0, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mError);
+        std::vector<std::string> args = {"--ticks", "1"};
+        args.insert(args.end(), test.mOptions.begin(), test.mOptions.end());
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        EXPECT_NE(std::string::npos, result.mErr.find(test.mError)) << result.mErr;
+    }
+}
