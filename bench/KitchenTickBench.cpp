@@ -50,8 +50,10 @@ public:
             // Patient enough to stay for the whole scene.
             customer->SetAngerTime(1000000, 800);
             const int lines = 3 + static_cast<int>(random.Next(2UL));
-            for (int k = 0; k < lines; k++)
-                customer->AddItem(new Item(kOrderTypes[random.Next(6UL)]), false);
+            for (int k = 0; k < lines; k++) {
+                const SmartPtr<Item> item(new Item(kOrderTypes[random.Next(6UL)]));
+                customer->AddItem(item, false);
+            }
             if (i < kSeats) {
                 mBoard->mCustomerSlots[static_cast<size_t>(i)].AddCustomer(customer);
             } else {

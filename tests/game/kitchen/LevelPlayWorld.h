@@ -101,8 +101,11 @@ protected:
     Customer* MakeCustomer(std::initializer_list<ItemType> items, int type = 0) {
         auto* customer = new Customer();
         customer->mType = type;
-        for (ItemType item : items)
-            customer->AddItem(new Item(item), false);
+        for (ItemType type : items) {
+            // A grouped item only counts; the order keeps the first of its kind.
+            const SmartPtr<Item> item(new Item(type));
+            customer->AddItem(item, false);
+        }
         return customer;
     }
     Customer* Queue(Customer* customer) {

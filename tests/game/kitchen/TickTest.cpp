@@ -128,7 +128,7 @@ TEST_F(TickTest, TheFastForwardKeyWorksOnlyWithCheats) {
         SCOPED_TRACE(c.mTicks);
         mApp->mDebugKeysEnabled = c.mCheats;
         gCheatAllowed = c.mCheats;
-        keys->mKeyState['F'] = c.mF;
+        keys->mKeyState[static_cast<int>('F')] = c.mF;
         keys->mKeyState[KEYCODE_SHIFT] = c.mShift;
         const int before = mBoard->mTick;
         mBoard->Update();
