@@ -37,7 +37,6 @@ constexpr int kExpiredCloseTicks = 200;
 void CustomerSlot::AddCustomer(Customer* customer) {
     if (HasCustomer() || mBoard == nullptr)
         return;
-    SmartPtr<Customer> given(customer);
     if (customer == nullptr && (mBoard->mCustomerQueue.empty() || !mBoard->AllowAddCustomer()))
         return;
     if (mBoard->mLevelSettings->mSlideCustomersRight && mIndex != 0) {
@@ -46,6 +45,8 @@ void CustomerSlot::AddCustomer(Customer* customer) {
         mBoard->mCustomerSlots[0].AddCustomer(customer);
         return;
     }
+    // Shared only once seated: a refused customer stays its giver's.
+    SmartPtr<Customer> given(customer);
     if (given == nullptr) {
         given = mBoard->mCustomerQueue.front();
         mBoard->mCustomerQueue.pop_front();
