@@ -18,7 +18,7 @@ if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_BEN
   exit 1
 fi
 
-programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench LevelSetupBench)
+programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench LevelSetupBench KitchenTickBench)
 targets=()
 available=$(cmake --build "$build" --target help 2>/dev/null || true)
 for program in "${programs[@]}"; do
@@ -58,6 +58,7 @@ run ItemBench '.'
 run OrderBench '.'
 run CombinerBench 'HoverRound'
 run LevelSetupBench '.'
+run KitchenTickBench '.'
 
 python3 - "$out" "$configure_log" <<'PY'
 import json, os, re, sys
@@ -97,6 +98,7 @@ rows = [
     ("level 0 set-up / tick", "LevelSetupBench", "BM_InitLevel/0", 10e6, 0.5),
     ("level 4 set-up / tick", "LevelSetupBench", "BM_InitLevel/4", 10e6, 0.5),
     ("customer batch / tick", "LevelSetupBench", "BM_AddMoreCustomers", 10e6, 0.5),
+    ("100 kitchen ticks / tick", "KitchenTickBench", "BM_KitchenTick", 10e6, 1.0),
 ]
 
 # What configuring said of each program it left out.

@@ -4,6 +4,7 @@
 #include "HarnessApp.h"
 #include "FxScene.h"
 #include "HandScript.h"
+#include "HarnessBoard.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
@@ -163,8 +164,10 @@ const DumpField kDumpFields[] = {
     {"board",
      [](HarnessApp& app) {
          Json json = DumpBoard(app.mBoard.get());
-         if (app.mBoard)
+         if (app.mBoard) {
+             AddBoardPlay(*app.mBoard, json);
              AddBoardHand(app, json);
+         }
          return json;
      }},
     // The topmost dialog with its controls, the music's playlist, and the current player's
@@ -177,6 +180,8 @@ const DumpField kDumpFields[] = {
          json.Set("profile", DumpDiskProfile(app));
          return json;
      }},
+    // The level or round end the board asked for (won, award); null before one.
+    {"end", [](HarnessApp& app) { return DumpLevelEnd(app); }},
 };
 
 } // namespace

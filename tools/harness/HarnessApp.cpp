@@ -2,12 +2,14 @@
 
 #include "Dump.h"
 #include "FxScene.h"
+#include "HarnessBoard.h"
 #include "HarnessSound.h"
 #include "HarnessPlatform.h"
 #include "PlayerSettings.h"
 #include "ScriptRunner.h"
 
 #include "game/levels/ItemChooser.h"
+#include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/OffscreenDisplay.h"
@@ -49,6 +51,10 @@ void HarnessApp::InitHook() {
     MyApp::InitHook();
     // The players are loaded now; the first update comes after.
     ApplyPlayerSettings(*this, mOptions.mPlayer);
+    if (mOptions.mCheats) {
+        mDebugKeysEnabled = true;
+        gCheatAllowed = true;
+    }
     if (!mOptions.mLevel.empty())
         StartLevel();
     if (!mOptions.mFx)
@@ -95,6 +101,12 @@ void HarnessApp::UpdateFrames() {
 void HarnessApp::AfterUpdate() {
     // Nobody reads the platform's call log here; it would grow with every frame.
     GetPlatform().mCalls.clear();
+    if (mRunFailed) {
+        EndRun();
+        return;
+    }
+    if (mOptions.mAutoserve == "perfect" && mBoard != nullptr && mBoard->mRunning)
+        AutoServePerfect(*mBoard);
     const int tick = mUpdateCount;
     for (const ShotRequest& shot : mOptions.mShots) {
         std::string error;

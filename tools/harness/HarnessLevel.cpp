@@ -89,13 +89,13 @@ void HarnessApp::StartLevel() {
     LevelParser* levels = GetLevelParser();
     if (place > 0) {
         const int stageStart = levels->GetLevelNumForStage(first);
-        if (stageStart < 0 || place > levels->GetNumLevelsInStage(first)) {
-            mRunFailed = true;
-            mFailure = "--level " + mOptions.mLevel + ": the level list has no such level";
-            EndRun();
-            return;
-        }
-        index = stageStart + place - 1;
+        index = stageStart < 0 || place > levels->GetNumLevelsInStage(first) ? -1 : stageStart + place - 1;
+    }
+    if (index < 0 || index >= static_cast<int>(levels->GetLevels().size())) {
+        mRunFailed = true;
+        mFailure = "--level " + mOptions.mLevel + ": the level list has no such level";
+        EndRun();
+        return;
     }
     profile->mPlayLevel = index;
     if (mOptions.mModeRound >= 0)

@@ -1,5 +1,6 @@
 #include "HarnessOptions.h"
 
+#include "HarnessBoard.h"
 #include "PlayerSettings.h"
 
 #include <cerrno>
@@ -102,6 +103,15 @@ const OptionSpec kOptions[] = {
          *error = "--mode-round takes a round from 0, not '" + value + "'";
          return false;
      }},
+    {"--autoserve",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (value == "perfect" || value == "none") {
+             options->mAutoserve = value;
+             return true;
+         }
+         *error = "--autoserve takes perfect or none, not '" + value + "'";
+         return false;
+     }},
 };
 
 } // namespace
@@ -111,7 +121,9 @@ bool ParseLevelOption(const std::string& text, int* index, int* level) {
     *level = 0;
     if (dash == std::string::npos)
         return ParseCount(text, index);
-    return ParseCount(text.substr(0, dash), index) && ParseTick(text.substr(dash + 1), level);
+    // Stages and places in a stage count from 1.
+    return ParseCount(text.substr(0, dash), index) && *index >= 1 && ParseTick(text.substr(dash + 1), level) &&
+           *level >= 1;
 }
 
 std::string AbsolutePath(const std::string& folder, const std::string& path) {
@@ -124,7 +136,7 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
-           "                    [--level N|S-L] [--mode-round R]\n"
+           "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|none] [--cheats]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 
@@ -145,6 +157,10 @@ bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResour
         }
         if (name == "--fx") {
             options->mFx = true;
+            continue;
+        }
+        if (name == "--cheats") {
+            options->mCheats = true;
             continue;
         }
         const OptionSpec* match = nullptr;

@@ -31,11 +31,15 @@ struct HarnessOptions {
     bool mFx = false;
     // Fields of the current player, set before the first update.
     std::vector<PlayerSetting> mPlayer;
+    // A level played on a board of the harness's own: a level index ("0") or a stage and
+    // its level ("13-1"); empty for none.
+    std::string mLevel;
+    // "perfect" completes every seated customer's order each update; "none" serves nobody.
+    std::string mAutoserve;
+    // The debug keys and cheats on for this run, whatever params.xml says.
+    bool mCheats = false;
     // "data" and what follows it; empty for a run of the game.
     std::vector<std::string> mData;
-    // A level to show on a board after its Reset: an index ("12") or a stage and the place
-    // in it ("12-1"); empty for none.
-    std::string mLevel;
     // The mode run's round, set before the board's Reset; -1 leaves it.
     int mModeRound = -1;
 };

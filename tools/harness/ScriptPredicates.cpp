@@ -3,7 +3,10 @@
 
 #include "Dump.h"
 #include "HarnessApp.h"
+#include "HarnessBoard.h"
 #include "Json.h"
+
+#include "game/kitchen/Board.h"
 
 namespace Tolo {
 namespace Harness {
@@ -13,6 +16,19 @@ namespace {
 constexpr long kMaxTick = 100000000;
 
 const PredicateSpec kPathPredicate = {nullptr, &CheckPathValue, &PathValueHolds};
+
+bool CheckNoArgs(const ScriptArgs& args, std::string* error) {
+    if (args.Count() == 0)
+        return true;
+    *error = "takes nothing more";
+    return false;
+}
+
+bool LevelEnded(HarnessApp& app, const ScriptArgs&, std::string* wanted, std::string* found) {
+    *wanted = "the level's end";
+    *found = app.mEndLevelAward >= 0 ? "ended" : "still playing";
+    return app.mEndLevelAward >= 0;
+}
 
 const PredicateSpec kPredicates[] = {
     // Holds from update N on.
@@ -30,6 +46,26 @@ const PredicateSpec kPredicates[] = {
          *wanted = "tick " + std::to_string(tick);
          *found = "tick " + std::to_string(app.mUpdateCount);
          return app.mUpdateCount >= tick;
+     }},
+    // Holds once the board has asked for the results: the level (or round) is over.
+    {"level-end", &CheckNoArgs, &LevelEnded},
+    {"round-end", &CheckNoArgs, &LevelEnded},
+    // Holds from the board's own tick N on.
+    {"board-tick",
+     [](const ScriptArgs& args, std::string* error) {
+         int tick = 0;
+         if (args.Count() == 1 && ParseScriptInt(args.mTokens[0], 0, kMaxTick, &tick))
+             return true;
+         *error = "board-tick takes one tick number";
+         return false;
+     },
+     [](HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
+         int tick = 0;
+         ParseScriptInt(args.mTokens[0], 0, kMaxTick, &tick);
+         *wanted = "board tick " + std::to_string(tick);
+         Board* board = app.mBoard;
+         *found = board != nullptr ? "board tick " + std::to_string(board->mTick) : "no board";
+         return board != nullptr && board->mTick >= tick;
      }},
 };
 

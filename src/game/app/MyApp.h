@@ -64,6 +64,17 @@ public:
     // The short tune that opens a stage's play.
     void SetCurMusicFlourish(int stage);
 
+    // Requests of the board at a level's end and after it; the screens come with screen
+    // switching. The last end request is kept for the results screen's banner.
+    void ShowEndLevelScreen(bool won, int award);
+    void ShowMapScreen(bool showStory, int appearIndex);
+    void ShowModeScreen(bool challenge);
+    void StartMusicFlourish();
+    // The argument is ignored.
+    void SetCursorToArrow(bool);
+    bool mEndLevelWon = false;
+    int mEndLevelAward = -1; // -1: no level has ended
+
     // The players; owned, and makes FrittoProfiles.
     ProfileMgr* mProfileMgr = nullptr;
     // The installation's high-score tables; owned.

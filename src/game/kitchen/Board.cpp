@@ -114,10 +114,8 @@ void Board::CalcCustomerTypes() {
     mAnnoyingCount = 0;
     for (const CustomerSlot& slot : mCustomerSlots) {
         const Customer* customer = slot.mCustomer.get();
-        if (customer == nullptr || customer->GetImageId() != kAnnoyingPortraitId)
+        if (customer == nullptr || customer->GetImageId() != kAnnoyingPortraitId || customer->IsArriving())
             continue;
-        // OUTLINE: a customer still walking in and younger than 100 ticks is left out once
-        // customers walk in (level play).
         mAnnoyingCount++;
     }
     if (before > 0 && mAnnoyingCount == 0 && gToloAppBase != nullptr && gToloAppBase->mSoundManager != nullptr &&
@@ -146,15 +144,6 @@ void Board::RestartLevel() {
     Reset();
 }
 
-bool Board::IsPaused() {
-    // OUTLINE: also paused without the application's focus or with a dialog open.
-    return mPaused;
-}
-
-void Board::DoUpdate() {
-    // OUTLINE: one tick; in the endless modes it tops the queue up to 10 customers.
-}
-
 void Board::ResetExpiredPowerups() {
     for (bool& expired : mPowerupExpired)
         expired = false;
@@ -170,10 +159,6 @@ void Board::DebugClearItems() {
 
 void Board::CreatePowerups() {
     // OUTLINE: puts the power-ups the player's specials allow on the belt.
-}
-
-void Board::CalcEarningGoals() {
-    // OUTLINE: the level's money goals come with level play.
 }
 
 void Board::CreateBackgroundImage() {

@@ -29,13 +29,13 @@ class GameSettings;
 class LevelParser;
 class LevelSettings;
 class MyApp;
+class FloatingText;
 class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: the tick, drawing, power-ups, dialogs and keys (the Widget update, draw, key,
-// dialog and button overrides) join with level play, the kitchen's drawing and the board's
-// dialogs.
+// OUTLINE: drawing, power-ups, dialogs and keys (the remaining Widget, dialog and button
+// overrides) join with the kitchen's drawing, the power-ups and the board's dialogs.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:
     static constexpr int kNumPowerupTypes = 6;
@@ -144,6 +144,42 @@ public:
 
     // The last hilite pass found the pointer over something a click would act on.
     bool mHiliteClickable = false;
+    // Level play: the tick, arrivals, money, goals and the level's end.
+    // One tick of the widget: the simulation runs while nothing pauses the board.
+    void Update() override;
+    // Seats the next customer in the open slot that has been empty longest.
+    void CheckAddNewCustomer();
+    // Whether customers may still come in this level or round.
+    bool AllowAddCustomer();
+    // A customer takes a seat (called by its slot) and joins the stations.
+    void AddCustomer(Customer* customer);
+    // A customer has gone (called by its slot).
+    void RemoveCustomer(Customer* customer);
+    void NotifyCustomerSlotFree();
+    // Nobody is seated: the next customer comes soon.
+    void CheckNoCustomersVisible();
+    void IncScore(int money);
+    void IncFoodMoney(int money);
+    // Scores a finished customer; the money text shows after the delay.
+    void NotifyCustomerComplete(Customer* customer, int delay);
+    // One ordered item was handed over.
+    void NotifyItemDelivered(Customer* customer, Item* item, int delay, bool flying);
+    void AddAnger(int ticks);
+    int GetScoreForDisplay();
+    // Moves the shown money one step towards the score.
+    void UpdateScoreDisplay();
+    // 0 none, 1 level up, 2 expert, 3 perfect.
+    int GetAwardLevel();
+    void CheckEndLevelConditions();
+    // Ends the level or round and hands over to the results screen.
+    void DoEndLevelDialog(bool forced);
+    // What follows the results: next is the player's choice of another round.
+    void FinishEndLevelDialog(bool next);
+    void StopFillingSounds();
+    // On the robot's first release: how many customers are still to be served.
+    void SetFrittoBotActivated();
+    // A rising green text on the board; the caller may change it afterwards.
+    FloatingText* AddStandardText(const std::string& text, int x, int y, int fontId);
 
     MyApp* mApp;
     FrittoProfile* mProfile;       // taken at each Reset; may be null

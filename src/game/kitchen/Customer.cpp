@@ -1,6 +1,8 @@
 #include "game/kitchen/Customer.h"
 
 #include "core/MTRand.h"
+#include "game/items/CustomerAnim.h"
+#include "graphics/AnimInfo.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/SandwichSnackFryItems.h"
 
@@ -35,7 +37,13 @@ RestrictionCategory CategoryOfType(int type) {
 } // namespace
 
 Customer::Customer()
-    : mBoard(nullptr), mOnBoard(false), mSecondOrderTimer(0), mSecondOrderDelay(kDefaultSecondOrderDelay),
+    : mBoard(nullptr), mOnBoard(false), mWalkTimer(kWalkInTicks), mLeaveTimer(0), mAngryThreshold(0),
+      mDogTreatTimer(0), mMinWait(kDefaultStartWait), mNeverLeave(false), mIsRelax(false), mIsChallenge(false),
+      mWaitRunning(true), mShakeX(0), mShakeY(0), mHappyAnim(nullptr), mAngryAnim(nullptr), mIdleAnim(nullptr),
+      mSecondOrderAnim(nullptr), mAngryStartAnim(nullptr), mExtraAnim(nullptr), mGone(false), mPrice(0), mTip(0),
+      mPriceCache(0), mTipLevel(0), mRobotServing(false), mRobotFullOrder(false), mArrived(false),
+      mNeedsShirt(false), mGotBiscuit(false), mAnnoyedTime(0), mMoveFrom(0.0f, 0.0f), mMoveTo(0.0f, 0.0f),
+      mMoveTimer(0), mHappyFxPos(0, 0), mHappyFxTimer(0), mSecondOrderTimer(0), mSecondOrderDelay(kDefaultSecondOrderDelay),
       mLeaveDelay(kDefaultLeaveDelay), mStartWait(kDefaultStartWait), mWait(0), mAge(0), mAngryTimer(0),
       mHappyTimer(0), mHappyDelay(0),
       mType(Rand() % kNumStartTypes), mItemPatienceBonus(kDefaultItemPatienceBonus), mNumStars(kDefaultNumStars),
@@ -48,7 +56,14 @@ Customer::Customer()
         mPatience[i] = kDefaultPatience[i];
 }
 
-Customer::~Customer() = default;
+Customer::~Customer() {
+    delete mHappyAnim;
+    delete mAngryAnim;
+    delete mIdleAnim;
+    delete mSecondOrderAnim;
+    delete mAngryStartAnim;
+    delete mExtraAnim;
+}
 
 void Customer::AddItem(Item* item, bool forced) {
     AddToItemInfo(item->mSecondary ? mSecondItems : mItems, item, forced, true);
@@ -162,11 +177,6 @@ void Customer::CopyOrderFrom(Customer* other) {
     for (std::vector<ItemInfo>* lines : {&mItems, &mSecondItems})
         for (ItemInfo& line : *lines)
             line.mItem = line.mItem->Duplicate();
-}
-
-void Customer::FinishPacifyDrop() {
-    // OUTLINE: the shirt makes the customer the dressed kind, reloads its animation set and
-    // has the board recount its customer kinds.
 }
 
 void Customer::SetAngerTime(int total, int bonus) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/SmartPtr.h"
+#include "core/TRect.h"
+#include "core/ToloVector2.h"
 #include "game/items/Item.h"
 #include "game/kitchen/Station.h"
 
@@ -10,12 +12,14 @@
 
 namespace Tolo {
 
+class AnimInfo;
+class AvailableItems;
 class Board;
+class CustomerAnim;
 class EvalCustomer;
 
-// OUTLINE: waiting, delivery, tips, walking and drawing (Update, Draw, InitLevel,
-// CheckDrop, DropItem, CheckClick, DebugArrange) join with level play and the kitchen's
-// drawing.
+// OUTLINE: drawing (Draw, the order bubble, the star bar and the animation set) joins with
+// the kitchen's drawing.
 class Customer : public Station {
 public:
     // Customers are stations of this machine type.
@@ -83,17 +87,125 @@ public:
     // The flying shirt has arrived: the customer wears it from now on.
     void FinishPacifyDrop();
 
-    // Right-click delivery: whether the item would be taken, and taking it (it flies in).
-    bool IsPartOfOrder(Item* item);
+    // Level play: patience, the tick, deliveries, tips, the robot and the power-ups.
+    static constexpr int kSumoType = 13;
+    static constexpr int kOldChapType = 15;
+    static constexpr int kNinjaType = 19;
+    static constexpr int kAnnoyingType = 18;
+    static constexpr int kDressedAnnoyingType = 21;
+    static constexpr int kWalkInTicks = 30;
+    static constexpr int kWalkOffTicks = 50;
+    static constexpr int kMoveTicks = 40;
+
+    // Station
+    void Update() override;
+    void InitLevel(Board* board) override;
+    void SetPos(int x, int y) override;
+    bool CheckDrop(Item* item, float& distSq) override;
+    bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
+    SmartPtr<Item> GrabItem(int x, int y, bool test) override;
+    bool CheckHiliteForClick(int x, int y) override;
+    bool CheckClick(int x, int y) override;
+    void DebugArrange() override;
+
+    void AddedToBoard(Board* board);
+    void RemovedFromBoard();
+    // Scales the thresholds by the board's patience multiplier; the last is never below 800.
+    void CalcPatienceLevels();
+    // The lowest the wait may be lowered to.
+    int GetMinPatience();
+    int GetAngryAnimStartTime(bool annoyed);
+    // Walking in for the first 100 ticks: not yet part of the scene.
+    bool IsArriving() const;
+    bool IsAnnoyed(bool ignoreArrival);
+    bool IsGettingAnnoyed();
+    void CheckAnnoyed();
+    // Whether the order is finished; starts the second order's countdown when it is due.
+    bool AllComplete(int delay);
+    // The tip level, 1 to 5, of the current wait.
+    int CalcTipPoints();
+    bool GotBiscuit() const { return mGotBiscuit; }
+    int GetCenterX() const;
+    int GetCenterY() const;
+    // Where effects aim at the customer's head; full adds the head's own height.
+    ToloVector2 GetHeadPos(bool full);
+    // Slides to the point in 40 ticks.
+    void MoveTo(int x, int y);
+
+    // Delivery by right-click: the item flies into the bubble.
     bool CompletePartOfOrder(Item* item, bool test);
-    // Marks the order lines the held item fits; null clears the marks.
+    void DoFly(ItemInfo& line, Item* item);
+    // One unit of the line delivered; item may be null (the robot's).
+    void CompleteItem(ItemInfo& line, Item* item, bool flying);
+    void DoAllComplete(int delay);
+    // A threshold crossed less than 30 ticks ago does not count against the rating.
+    void CheckFinishOrderTolerance();
+    void PopulateHeartList(int delay);
+    void DecWaitTime(int amount);
+    void StopLeaving();
+
+    // The serving robot.
+    bool StartSingleRobotComplete(bool test);
+    bool CheckRobotDrop(Item* robot, bool test);
+    void CompleteAllItems();
+    // A treat from the tray lowers the wait; the player keeps the tray.
+    bool CheckSamplerDrop(Item* tray, bool test, SmartPtr<Item>* handBack);
+    // The Shirt for the annoying customer.
+    bool DoPacifyDrop(Item* item, bool test, bool flying);
+    void SetAllHappy(ToloVector2 source);
+    void DoIndiHappyPowerup(bool delayed);
+    // The dog got its treat: more patience, the wait keeping its proportion.
+    void DoDogTreatComplete();
+
+    // Order queries.
+    int GetNumItemsLeft(bool includeSecond) const;
+    int GetPriceOfAllItems();
+    static int GetPriceOfAllItems(const std::vector<ItemInfo>& list);
+    bool IsPartOfOrder(Item* item);
+    bool IsAbleToFillOrderFromAvailableItems(AvailableItems& snapshot);
+    bool IsAbleToFillOrderFromAvailableItems(std::vector<ItemInfo>& list, AvailableItems& snapshot);
+    bool GetAvailableItemsForRobot(AvailableItems& snapshot);
+    bool CheckExtraItems(AvailableItems& snapshot);
     void CheckHiliteOrder(Item* held);
-    int mWalkTimer = 30;  // walk-in countdown, then the walk-off count
-    int mLeaveTimer = 0;  // counts while a finished customer stays; 0 while not leaving
-    bool mRobotFullOrder = false; // the serving robot brings the whole order
+    void CheckErrorFlash(Item* item, bool flash);
+    int GetImageNumForMiniDisp() const;
+    // Whether the line still waits for an item, the robot's counted as delivered.
+    static bool IsOutstanding(const ItemInfo& line);
 
     Board* mBoard;
     bool mOnBoard; // between being added to the board and being removed from it
+    int mWalkTimer;  // walk-in 30 down to 0, then walk-off 1 up to 50
+    int mLeaveTimer; // above 0 while the customer is leaving
+    int mAngryThreshold;
+    int mDogTreatTimer;
+    int mMinWait;
+    bool mNeverLeave;
+    bool mIsRelax;
+    bool mIsChallenge;
+    bool mWaitRunning;
+    int mShakeX, mShakeY;
+    AnimInfo* mHappyAnim;      // owned
+    AnimInfo* mAngryAnim;      // owned
+    AnimInfo* mIdleAnim;       // owned
+    AnimInfo* mSecondOrderAnim; // owned
+    AnimInfo* mAngryStartAnim; // owned
+    CustomerAnim* mExtraAnim;  // owned
+    bool mGone; // walked off; the slot lets go
+    int mPrice;
+    int mTip;
+    int mPriceCache; // 0: not worked out yet
+    int mTipLevel;   // 1 to 5 once finished
+    bool mRobotServing;
+    bool mRobotFullOrder;
+    bool mArrived;
+    SmartPtr<Item> mShirt;
+    bool mNeedsShirt;
+    bool mGotBiscuit;
+    int mAnnoyedTime;
+    ToloVector2 mMoveFrom, mMoveTo;
+    int mMoveTimer;
+    TPoint<int> mHappyFxPos;
+    int mHappyFxTimer;
     std::vector<ItemInfo> mItems;
     std::vector<ItemInfo> mSecondItems;
     int mSecondOrderTimer; // countdown until the second order shows; 0 when none runs
@@ -116,6 +228,8 @@ public:
 
 private:
     const std::vector<ItemInfo>* GetOrder(int order) const;
+    // Through the board's sound manager; nothing off the board.
+    void AddSound(int soundId, int delay);
 };
 
 } // namespace Tolo

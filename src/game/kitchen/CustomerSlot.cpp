@@ -20,14 +20,6 @@ void CustomerSlot::Init(Board* board, int index, int x, int y) {
     mClosedElapsed = 0;
 }
 
-void CustomerSlot::AddCustomer(Customer*) {
-    // OUTLINE: seats the customer (or the queue's front) and starts its walk-in.
-}
-
-void CustomerSlot::RemoveCustomer() {
-    // OUTLINE: lets go of the customer and takes it off the board.
-}
-
 bool CustomerSlot::HasCustomer() const {
     return mCustomer != nullptr;
 }

@@ -9,8 +9,8 @@ namespace Tolo {
 
 class Board;
 
-// OUTLINE: MoveCustomerHere, SlideCustomersOver, HasUnfinishedCustomer, the closing and the
-// per-tick update join with level play.
+// OUTLINE: drawing (DrawCustomer with the cone, DrawOrder, DrawBubbleBar) joins with the
+// kitchen's drawing.
 class CustomerSlot {
 public:
     CustomerSlot();
@@ -23,6 +23,17 @@ public:
     void AddCustomer(Customer* customer);
     void RemoveCustomer();
     bool HasCustomer() const;
+    // Seats the customer here; it slides over from where it stands.
+    void MoveCustomerHere(Customer* customer);
+    // Queue mode: the customers left of the first gap move one seat right; slot 0 frees.
+    void SlideCustomersOver();
+    bool HasUnfinishedCustomer();
+    // The cone keeps the seat empty for the ticks.
+    void SetClosedTime(int ticks);
+    // Leaves at most 200 ticks of a running closing.
+    void ExpireCloseTime();
+    // Once per tick, after the stations and customers.
+    void Update();
 
     Board* mBoard;
     SmartPtr<Customer> mCustomer;

@@ -183,8 +183,12 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
          {"line 2", "ended by itself"},
          nullptr},
         {"an unknown command", "expect tick 1\nat 5 jump 1 2\n", {}, 2, {"line 2", "'jump'"}, nullptr},
-        {"an unknown predicate", "until level-end max 10\n", {}, 2, {"line 1", "'level-end'"}, nullptr},
+        {"an unknown predicate", "until level-over max 10\n", {}, 2, {"line 1", "'level-over'"}, nullptr},
         {"a path outside the dump", "expect kitchen.money 0\n", {}, 2, {"line 1", "'kitchen'"}, nullptr},
+        {"no level to end", "until level-end max 10\n", {}, 1, {"line 1", "wanted the level's end"}, nullptr},
+        {"no board to tick", "until board-tick 5 max 10\n", {}, 1, {"line 1", "found no board"}, nullptr},
+        {"a board tick without its number", "until board-tick\n", {}, 2, {"line 1", "board-tick takes"}, nullptr},
+        {"no board and no end in the dump", "expect board null\nexpect end null\n", {}, 0, {}, nullptr},
         {"an unknown key", "key ctrl+NOPE\n", {}, 2, {"line 1", "NOPE"}, nullptr},
         {"an unknown target", "click @button:3\n", {}, 2, {"line 1", "'button'"}, nullptr},
         {"a click without its point", "click 400\n", {}, 2, {"line 1"}, nullptr},
@@ -997,24 +1001,26 @@ TEST_F(HarnessTest, LevelOptionShowsTheBoardOfAModeAndRound) {
         int mStatus;
         std::vector<std::string> mParts; // of the compact dump, or of the error output
     } cases[] = {
+        // The dump comes after the first update, which is the board's first tick.
         {{"--level", "0"},
          0,
-         {"\"board\":{\"running\":true,\"tick\":0,\"levelIndex\":0,\"mode\":0,\"stage\":1,\"endless\":false,",
-          "\"arrivalCountdown\":100,\"powerupStartTick\":500,",
-          "\"slots\":[{\"x\":180,\"y\":460},{\"x\":430,\"y\":460},{\"x\":680,\"y\":460}],",
+         {"\"board\":{\"running\":true,\"tick\":1,\"levelIndex\":0,\"mode\":0,\"stage\":1,\"endless\":false,",
+          "\"arrivalCountdown\":99,\"powerupStartTick\":500,",
+          "\"slots\":[{\"x\":180,\"y\":460,", "},{\"x\":430,\"y\":460,", "},{\"x\":680,\"y\":460,",
           "{\"id\":\"workstation\",\"machineType\":0,"}},
         // The first Challenge level's first round: "p1.0:s2".
         {{"--level", "12-1"},
          0,
-         {"\"levelIndex\":120,\"mode\":1,\"stage\":1,\"endless\":true,\"round\":0,\"roundTimer\":6000,"
-          "\"patienceMult\":1,\"arrivalCountdown\":100,",
-          "\"slots\":[{\"x\":200,\"y\":460},{\"x\":450,\"y\":460}],"}},
+         {"\"levelIndex\":120,\"mode\":1,\"stage\":1,\"endless\":true,\"round\":0,\"roundTimer\":5999,"
+          "\"patienceMult\":1,\"arrivalCountdown\":99,",
+          "\"slots\":[{\"x\":200,\"y\":460,", "},{\"x\":450,\"y\":460,"}},
         // Its third round applies all three entries.
         {{"--level", "12-1", "--mode-round", "2"},
          0,
-         {"\"round\":2,\"roundTimer\":6000,\"patienceMult\":0.8,\"arrivalCountdown\":100,\"powerupStartTick\":0,"
+         {"\"round\":2,\"roundTimer\":5999,\"patienceMult\":0.8,\"arrivalCountdown\":99,\"powerupStartTick\":0,"
           "\"waitMin\":250,",
-          "\"slots\":[{\"x\":120,\"y\":460},{\"x\":320,\"y\":460},{\"x\":520,\"y\":460},{\"x\":720,\"y\":460}],"}},
+          "\"slots\":[{\"x\":120,\"y\":460,", "},{\"x\":320,\"y\":460,", "},{\"x\":520,\"y\":460,",
+          "},{\"x\":720,\"y\":460,"}},
         {{"--level", "13-1"},
          0,
          {"\"levelIndex\":128,\"mode\":2,\"stage\":1,\"endless\":true,\"round\":0,\"roundTimer\":0,",
@@ -1155,4 +1161,28 @@ TEST_F(HarnessTest, DataExportWritesAMakersPicturesIntoTheResourceFolder) {
     result = Run({"--resources", resources.string(), "data", "export", "Bagel"});
     EXPECT_EQ(2, result.mStatus);
     EXPECT_NE(std::string::npos, result.mErr.find("no maker 'Bagel'")) << result.mErr;
+}
+
+// The options of a level on the harness's own board are checked before the run starts.
+TEST_F(HarnessTest, LevelOptionsAreCheckedBeforeTheRun) {
+    const struct {
+        std::vector<std::string> mOptions;
+        int mStatus;
+        const char* mError;
+    } cases[] = {
+        {{"--level", "x-1"}, 2, "--level takes an index N or a stage and level S-L, not 'x-1'"},
+        {{"--level", "0-1"}, 2, "not '0-1'"},
+        {{"--level", "-3"}, 2, "not '-3'"},
+        {{"--autoserve", "most"}, 2, "--autoserve takes perfect or none, not 'most'"},
+        {{"--level", "9999", "--player", "tutorial=done"}, 1, "--level 9999: the level list has no such level"},
+        {{"--cheats", "--autoserve", "none"}, 0, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mError);
+        std::vector<std::string> args = {"--ticks", "1"};
+        args.insert(args.end(), test.mOptions.begin(), test.mOptions.end());
+        const RunResult result = Run(args);
+        EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
+        EXPECT_NE(std::string::npos, result.mErr.find(test.mError)) << result.mErr;
+    }
 }

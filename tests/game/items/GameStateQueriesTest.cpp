@@ -108,12 +108,17 @@ TEST_F(BoardInAppTest, PausedAndPlayingNeedsBothFlags) {
         bool mPausedAndPlaying;
     };
     const Case cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    // A board in an application without focus is paused whatever its flag says.
+    mApp->mHasFocus = true;
     for (const Case& c : cases) {
         mBoard->mPaused = c.mPaused;
         mBoard->mRunning = c.mRunning;
         EXPECT_EQ(BoardIsPaused(), c.mPaused) << c.mPaused << c.mRunning;
         EXPECT_EQ(BoardIsPausedAndPlaying(), c.mPausedAndPlaying) << c.mPaused << c.mRunning;
     }
+    mBoard->mPaused = false;
+    mApp->mHasFocus = false;
+    EXPECT_TRUE(BoardIsPaused());
 }
 
 TEST_F(BoardInAppTest, TutorialIsActiveOutsideItsNoneState) {

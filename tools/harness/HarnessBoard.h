@@ -1,0 +1,26 @@
+// The board of the --level run: served by the harness when asked, and what the dump reads
+// of its play.
+#pragma once
+
+#include "Json.h"
+
+#include <string>
+
+namespace Tolo {
+
+class Board;
+
+namespace Harness {
+
+class HarnessApp;
+
+// Completes every outstanding line of each seated customer whose walk-in is over, as a hand
+// delivery of a copy of what was ordered.
+void AutoServePerfect(Board& board);
+// Adds the board's money, counts, goals, finished customers and seats to its dump.
+void AddBoardPlay(Board& board, Json& json);
+// The level end the board asked for: won and award; null before any.
+Json DumpLevelEnd(HarnessApp& app);
+
+} // namespace Harness
+} // namespace Tolo
