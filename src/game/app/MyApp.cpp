@@ -2,6 +2,8 @@
 
 #include "game/app/FrittoProfile.h"
 #include "game/app/HighScoreMgr.h"
+#include "game/app/MyProfileMgr.h"
+#include "game/app/StoryParser.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/TrophyMgr.h"
@@ -10,6 +12,8 @@
 namespace Tolo {
 
 bool gStringsReloaded = false;
+int gMacBuild = 0;
+bool gLocalize = false;
 
 namespace {
 
@@ -36,14 +40,14 @@ MyApp::MyApp() {
                     &mMainMenu.mWidget,         &mMapScreen.mWidget,  &mModeScreen.mWidget,
                     &mStoryScreen.mWidget};
 
-    mProfileMgr = new ProfileMgr(this, &FrittoProfile::Factory);
+    mProfileMgr = new MyProfileMgr(this);
     mHighScoreMgr = new HighScoreMgr(this);
     mLevelParser = new LevelParser();
     mExpertLevelParser = new LevelParser();
     mComplexItemParser = new LevelParser();
     mCoordParser = new CoordParser();
     gCoordParser = mCoordParser;
-    // OUTLINE: the story parser comes here, before the trophies.
+    mStoryParser = new StoryParser();
     // The trophies take the level list in use now: the normal one, as no player is chosen yet.
     mTrophyMgr = new TrophyMgr(this);
     // The menu catalogue finds its sample dishes among every item and flair this parser read.
@@ -74,7 +78,8 @@ MyApp::~MyApp() {
     mComplexItemParser = nullptr;
     delete mCoordParser;
     mCoordParser = nullptr;
-    // OUTLINE: then the story parser, before the trophies.
+    delete mStoryParser;
+    mStoryParser = nullptr;
     delete mTrophyMgr;
     mTrophyMgr = nullptr;
 }
@@ -97,8 +102,5 @@ void MyApp::SavePlayerData() {
         mHighScoreMgr->SaveIfDirty();
 }
 
-void MyApp::SetCurMusicFlourish(int) {
-    // OUTLINE: the stage's flourish comes with the music selection.
-}
 
 } // namespace Tolo

@@ -26,6 +26,7 @@ class MainMenu;
 class MapScreen;
 class ModeScreen;
 class StoryScreen;
+class StoryParser;
 class TrophyMgr;
 
 class MyApp : public ToloAppBase {
@@ -64,6 +65,57 @@ public:
     // The short tune that opens a stage's play.
     void SetCurMusicFlourish(int stage);
 
+    // Loads the string table and what is made from it: trophies, the framework's texts, the
+    // story file; again on the string reload key.
+    void LoadStrings();
+
+    // Screen changes. A request stores its arguments and starts a transition, which calls
+    // the matching do-show member while the window is covered.
+    bool ShowStoryScreen(int story, bool flag);
+    void ShowModeScreen(bool challenge);
+    void ShowMainMenu();
+    void ShowFameScreen();
+    void ShowCreditsScreen(bool flag);
+    // Null makes a new board; a board handed back is shown again as it is.
+    void ShowBoard(Board* board);
+    void ShowBeginLevelScreen();
+    // The map, or the story chapter that is due first.
+    void ShowMapScreen(bool showStory, int appearIndex);
+    void ShowEndLevelScreen(bool won, int award);
+    void ShowLoadingScreen();
+    void DoShowStoryScreen();
+    void DoShowMapScreen();
+    void DoShowFameScreen();
+    void DoShowCreditsScreen();
+    void DoShowBoard();
+    void DoShowEndLevelScreen();
+    void DoShowBeginLevelScreen();
+    void DoShowModeScreen();
+    void DoShowMainMenu();
+    void DoDoShowMainMenu(bool intro);
+    void DoTransition(void (MyApp::*fn)(), bool sound);
+    void KillTransitionScreen();
+    void KillWidgets();
+    void KillDialogInTransition(int dialogId);
+    void SyncScreenFlagsForTransition();
+    void SetCursorToArrow(bool unused);
+    void DoOptionsDialog();
+
+    // Music.
+    void ReadSongOrder();
+    void PlayMusic(int song, bool advance);
+    void PlayMainMusic();
+    void ShuffleMusic();
+    void SetShuffleSongs(bool on);
+    void SyncMixWithProfile();
+    void PlayLoadingMusic();
+    void StopAllMusic();
+    bool IsPlayingMainMusic() const;
+    void PauseMusic();
+    void ResumeMusic();
+    void StartMusicFlourish();
+    void DebugJumpMusicToEnd();
+
     // The players; owned, and makes FrittoProfiles.
     ProfileMgr* mProfileMgr = nullptr;
     // The installation's high-score tables; owned.
@@ -75,6 +127,7 @@ public:
     LevelParser* mExpertLevelParser = nullptr; // "levels/GameExp.xml": the expert story
     LevelParser* mComplexItemParser = nullptr; // "levels/ComplexItems.xml"
     TrophyMgr* mTrophyMgr = nullptr;           // the trophies and badges; built from the strings
+    StoryParser* mStoryParser = nullptr;       // "properties/story.xml"
 
     // Music.
     int mCurSong = -1;
@@ -116,5 +169,10 @@ public:
 
 // The string table was reloaded during this update; cleared at the end of each update.
 extern bool gStringsReloaded;
+// 1 on this platform: the string table's "mac" define, the pause and right-click keys and
+// the options dialog without its 3D box.
+extern int gMacBuild;
+// The "Localization" resource group is loaded (properties "Localize").
+extern bool gLocalize;
 
 } // namespace Tolo
