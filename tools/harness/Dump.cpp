@@ -7,6 +7,7 @@
 #include "ProfileDump.h"
 
 #include "game/app/FBPlane.h"
+#include "game/screens/MainMenu.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/WidgetManager.h"
@@ -113,6 +114,56 @@ const DumpField kDumpFields[] = {
     {"fx", [](HarnessApp& app) { return DumpFx(app.GetFxScene()); }},
     {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
     {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
+    // The screen shown: the name of the filled slot, "none" between screens.
+    {"screen",
+     [](HarnessApp& app) {
+         static const char* const kSlotNames[] = {"beginLevel", "board", "credits", "endLevel", "fame",
+                                                  "loading",    "mainMenu", "map",   "mode",     "story"};
+         for (size_t i = 0; i < app.mScreenSlots.size() && i < std::size(kSlotNames); ++i) {
+             if (*app.mScreenSlots[i] != nullptr)
+                 return Json(kSlotNames[i]);
+         }
+         return Json("none");
+     }},
+    {"transition", [](HarnessApp& app) { return Json(app.mTransitionScreen != nullptr); }},
+    // The loading thread: resources to load, loaded, and the update it was started in (-1 not yet).
+    {"loading",
+     [](HarnessApp& app) {
+         Json json = Json::MakeObject();
+         json.Set("tasks", app.mNumLoadingThreadTasks.load());
+         json.Set("completed", app.mCompletedLoadingThreadTasks.load());
+         json.Set("threadStartedAt", app.mLoadingThreadStartedAt);
+         json.Set("loaded", app.mLoaded);
+         return json;
+     }},
+    // The playlist songs that loaded, the play order, and the song last started (-1 none).
+    {"music",
+     [](HarnessApp& app) {
+         Json json = Json::MakeObject();
+         Json songs = Json::MakeArray();
+         for (int song : app.mSongs)
+             songs.Push(song);
+         json.Set("songs", std::move(songs));
+         Json playlist = Json::MakeArray();
+         for (int song : app.mPlaylist)
+             playlist.Push(song);
+         json.Set("playlist", std::move(playlist));
+         json.Set("current", app.mCurSong);
+         return json;
+     }},
+    // The main menu's state; null while it is not shown.
+    {"mainMenu",
+     [](HarnessApp& app) {
+         MainMenu* menu = app.mMainMenu;
+         if (menu == nullptr)
+             return Json();
+         Json json = Json::MakeObject();
+         json.Set("modesLocked", menu->mModesLocked);
+         json.Set("expertLocked", menu->mExpertLocked);
+         json.Set("ribbons", menu->mRibbonCount);
+         json.Set("introFrame", menu->mIntroFrame);
+         return json;
+     }},
 };
 
 } // namespace

@@ -44,9 +44,10 @@ void HarnessApp::InitHook() {
     ApplyPlayerSettings(*this, mOptions.mPlayer);
     if (!mOptions.mFx)
         return;
-    // The effects draw with the fonts, pictures and sounds of these groups.
-    LoadResourceManifest();
-    for (const char* group : {"Init", "LoadingThread"}) {
+    // The effects scene stands in for the game's screens: the loading screen goes before it
+    // starts the loading thread, and the scene's group is loaded here instead.
+    KillWidgets();
+    for (const char* group : {"LoadingThread"}) {
         if (!mResourceManager->LoadResources(group) || !ExtractResourcesByName(mResourceManager, group)) {
             ShowResourceError(true);
             return;
@@ -80,6 +81,8 @@ void HarnessApp::AfterUpdate() {
     // Nobody reads the platform's call log here; it would grow with every frame.
     GetPlatform().mCalls.clear();
     const int tick = mUpdateCount;
+    if (mLoadingThreadStartedAt < 0 && mLoadingThreadStarted)
+        mLoadingThreadStartedAt = tick;
     for (const ShotRequest& shot : mOptions.mShots) {
         std::string error;
         if (shot.mTick == tick && !WriteShot(shot.mPath, &error)) {

@@ -47,6 +47,8 @@ public:
     std::string mFailure;
     // The dump taken as the run ended.
     Json mFinalDump;
+    // The update in which the loading thread was started; -1 before.
+    int mLoadingThreadStartedAt = -1;
 
 private:
     void AfterUpdate();

@@ -1,5 +1,6 @@
 #include "HarnessPlatform.h"
 
+#include "HarnessMusic.h"
 #include "HarnessSound.h"
 
 #include "app/ToloAppBase.h"
@@ -55,7 +56,7 @@ void HarnessPlatform::DoMessageLoop() {
     ScriptedPlatform::DoMessageLoop();
 }
 
-MusicInterface* HarnessPlatform::CreateMusicInterface() { return new MusicInterface(); }
+MusicInterface* HarnessPlatform::CreateMusicInterface() { return new HarnessMusicInterface(); }
 
 SoundManager* HarnessPlatform::CreateSoundManager() { return new HarnessSoundManager(); }
 

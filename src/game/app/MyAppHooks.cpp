@@ -139,6 +139,10 @@ void MyApp::InitHook() {
     SetCursorImage(2, IMAGE_CURSOR_DRAGGING);
 
     mProfileMgr->Load(StrLookup(kStrDefaultPlayerName));
+    // A player made just now exists only in the list: the next save writes their file too.
+    Profile* profile = mProfileMgr->mCurProfile.get();
+    if (profile != nullptr && !FileExists(profile->GetDetailPath()))
+        profile->mDirty = true;
     SyncMixWithProfile();
     ShuffleMusic();
     // The high-score file lies in the profile folder.
