@@ -215,7 +215,7 @@ TEST_F(HarnessTest, PlayerOptionAndTheProfileAndScoreDump) {
         int mStatus;
         const char* mInOutput; // in the dump when the status is 0, else in the error output
     } cases[] = {
-        {"no player without a default name", {}, 0, "\"profile\":null"},
+        {"a first start makes the player string 645 names", {}, 0, "\"profile\":{\"name\":\"Player\",\"id\":1,"},
         {"default story table",
          {},
          0,
