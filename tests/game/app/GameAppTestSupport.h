@@ -41,7 +41,7 @@ class GameAppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ToloAppBase::SetPlatformFactory(&MakeEffectsPlatform);
-        mApp = std::make_unique<MyApp>();
+        mApp = MakeApp();
         mSounds = new RecordingSoundManager();
         mApp->mSoundManager = mSounds;
         mMusic = new CountingMusic();
@@ -50,6 +50,8 @@ protected:
         mApp->mWidgetManager->Resize(screen, screen);
         DialogSkin::StaticInit();
     }
+    virtual std::unique_ptr<MyApp> MakeApp() { return std::make_unique<MyApp>(); }
+
     void TearDown() override {
         mApp->KillTransitionScreen();
         mApp->KillWidgets();
