@@ -38,6 +38,13 @@ HarnessApp::~HarnessApp() {
         mWidgetManager->RemoveWidget(mFxScene.get());
 }
 
+void HarnessApp::InitPropertiesHook() {
+    // The game's data files are read next; their error boxes take the script's answers.
+    if (mScript != nullptr)
+        mScript->RunLeadingAnswers(*this);
+    MyApp::InitPropertiesHook();
+}
+
 void HarnessApp::InitHook() {
     MyApp::InitHook();
     // The players are loaded now; the first update comes after.

@@ -24,6 +24,7 @@ public:
     HarnessApp(const HarnessOptions& options, ScriptRunner* script);
     ~HarnessApp() override;
 
+    void InitPropertiesHook() override;
     void InitHook() override;
     void UpdateFrames() override;
     void ShutdownHook() override;

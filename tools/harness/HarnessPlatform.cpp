@@ -58,6 +58,12 @@ void HarnessPlatform::DoMessageLoop() {
 
 MusicInterface* HarnessPlatform::CreateMusicInterface() { return new HarnessMusicInterface(); }
 
+int HarnessPlatform::MessageBoxA(const char* text, const char* caption, unsigned long flags, bool modal) {
+    std::fprintf(stderr, "game_harness: messagebox %s: %s\n", caption != nullptr ? caption : "",
+                 text != nullptr ? text : "");
+    return ScriptedPlatform::MessageBoxA(text, caption, flags, modal);
+}
+
 SoundManager* HarnessPlatform::CreateSoundManager() { return new HarnessSoundManager(); }
 
 void HarnessPlatform::Send(const std::vector<WinEvent>& events) {

@@ -21,6 +21,8 @@ public:
     void DoMessageLoop() override;
     MusicInterface* CreateMusicInterface() override;
     SoundManager* CreateSoundManager() override;
+    // Also says on the error output which box was shown.
+    int MessageBoxA(const char* text, const char* caption, unsigned long flags, bool modal) override;
 
     // Events for the next pass of the message loop, after those sent before; mouse events
     // also move the pointer. All sent between two passes arrive in the same pass, so input
