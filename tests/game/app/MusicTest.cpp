@@ -66,7 +66,13 @@ protected:
         mApp = std::make_unique<MyApp>();
         mMusic = new RecordingMusic();
         mApp->mMusicInterface = mMusic;
+        if (ForgetFirstPlaylist()) {
+            // The first playlist of the process has rules of its own; the other tests come after it.
+            mApp->PlayMainMusic();
+            *mMusic = RecordingMusic();
+        }
     }
+    virtual bool ForgetFirstPlaylist() const { return true; }
     void TearDown() override {
         mApp.reset();
         ToloAppBase::SetPlatformFactory(nullptr);
@@ -154,6 +160,7 @@ TEST_F(MusicTest, AnOrderWithNoPlaylistSongLeftShufflesInstead) {
 // The first playlist of the process is special, so each of these runs in a fresh process.
 class MusicFirstSongTest : public MusicTest {
 protected:
+    bool ForgetFirstPlaylist() const override { return false; }
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         MusicTest::SetUp();
