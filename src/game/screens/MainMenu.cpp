@@ -78,7 +78,6 @@ constexpr int kKeyControl = 17;
 enum { kAdventure, kChallenge, kRelax, kExpert, kFame, kOptions, kQuit, kPlayer };
 
 constexpr int kDebugDigitWindow = 100;
-constexpr int kTestMode = 3;
 
 char Ctrl(char letter) { return static_cast<char>(letter - 'a' + 1); }
 
@@ -613,7 +612,6 @@ void MainMenu::DoCheatKey(char c) {
             profile->ResetTutorial();
     } else if (c == 'l') {
         // OUTLINE: plays the first level of the test mode (DoShowBoard, then Board::DoLevelDialog).
-        (void)kTestMode;
     } else if (c == 'L') {
         mShowLevelText = !mShowLevelText;
         MarkDirty();
