@@ -23,10 +23,11 @@ from music import write_music  # noqa: E402
 from sheets import write_contact_sheet  # noqa: E402
 from sounds import write_sounds  # noqa: E402
 
-PARAMS = [("FullScreen", "false"), ("Localize", "false"), ("LoadingMusic", "false"), ("Cheat", "false"),
-          ("DebugOn", "false")]
-# No black start-up delay: the game opens in a window. No partner logos either.
-INT_PARAMS = [("FSDelay", "0")]
+PARAMS = [("FullScreen", "false"), ("FullScreenBlackBars", "false"), ("Localize", "false"),
+          ("LoadingMusic", "false"), ("Cheat", "false"), ("DebugOn", "false")]
+# No black start-up delay: the game opens in a window. No partner logos, and the playlist in
+# shuffled order (no SongOrder, no FirstSong).
+INT_PARAMS = [("FSDelay", "0"), ("FirstSong", "-1")]
 
 
 def xml_attr(value):
