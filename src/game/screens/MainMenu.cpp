@@ -91,8 +91,8 @@ MemoryImage* NewScreenImage(int width, int height) {
 } // namespace
 
 ButtonWidget* CreateMainMenuButton(int id, ButtonListener* listener, int& y, int stringId) {
-    SimpleLabelButton* button = CreateLabelButton(FONT_MAINMENU_BUTTON, id, listener, StrLookup(stringId),
-                                                  kButtonExtraWidth);
+    SimpleLabelButton* button =
+        CreateLabelButton(FONT_MAINMENU_BUTTON, id, listener, StrLookup(stringId), kButtonExtraWidth);
     button->Resize(kButtonCentreX - button->mWidth / 2, y, button->mWidth, button->mHeight);
     y += kButtonStep;
     return button;
@@ -153,7 +153,7 @@ void MainMenu::CreateTextButtons() {
 }
 
 void MainMenu::DeleteTextButtons() {
-    ButtonWidget* buttons[] = {mPlayerButton, mMenuButtons[0], mMenuButtons[1], mMenuButtons[2],
+    ButtonWidget* buttons[] = {mPlayerButton,   mMenuButtons[0], mMenuButtons[1], mMenuButtons[2],
                                mMenuButtons[3], mMenuButtons[4], mMenuButtons[5], mQuitButton};
     for (ButtonWidget* button : buttons) {
         if (button == nullptr)
@@ -193,7 +193,7 @@ void MainMenu::CreateMenuImage() {
     g.DrawImage(menu, 0, 0);
     g.Translate(-kMenuX, -kMenuY);
     DrawMenuStuff(&g);
-    ButtonWidget* buttons[] = {mPlayerButton, mMenuButtons[0], mMenuButtons[1], mMenuButtons[2],
+    ButtonWidget* buttons[] = {mPlayerButton,   mMenuButtons[0], mMenuButtons[1], mMenuButtons[2],
                                mMenuButtons[3], mMenuButtons[4], mMenuButtons[5], mQuitButton};
     for (ButtonWidget* button : buttons)
         DrawWidget(&g, button);
@@ -398,7 +398,8 @@ void MainMenu::DrawLights(Graphics* g, int mode) {
         int mX;
         int mY;
     };
-    const Sign signs[kNumLights] = {{IMAGE_MM_FRITTO_ON, 56, 31}, {IMAGE_MM_RUZA_ON, 432, 12}, {IMAGE_MM_TWO_ON, 661, 15}};
+    const Sign signs[kNumLights] = {
+        {IMAGE_MM_FRITTO_ON, 56, 31}, {IMAGE_MM_RUZA_ON, 432, 12}, {IMAGE_MM_TWO_ON, 661, 15}};
     if (mode != 0 && mode != 1)
         return;
     for (int i = 0; i < kNumLights; ++i) {

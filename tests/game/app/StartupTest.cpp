@@ -93,10 +93,15 @@ protected:
     RunResult Run(const std::string& script, int ticks) {
         std::ofstream(mDir / "script.txt") << script;
         fs::remove_all(mDir / "appdata");
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--resources", (mDir / "res").string(),
-                                         "--appdata",            (mDir / "appdata").string(),
-                                         "--script",             "script.txt",
-                                         "--dump",               "dump.json"};
+        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH,
+                                         "--resources",
+                                         (mDir / "res").string(),
+                                         "--appdata",
+                                         (mDir / "appdata").string(),
+                                         "--script",
+                                         "script.txt",
+                                         "--dump",
+                                         "dump.json"};
         if (ticks > 0) {
             argv.push_back("--ticks");
             argv.push_back(std::to_string(ticks));
@@ -220,19 +225,20 @@ TEST_F(StartupTest, DebugKeysActOnlyWithCheatAndDebugOn) {
 
 TEST_F(StartupTest, AFirstStartReachesTheMainMenuAndQuitSavesThePlayer) {
     MakeResources();
-    const RunResult result = Run("until screen mainMenu max 3000\n"
-                                 "until mainMenu.introFrame 0 max 200\n"
-                                 "expect loading {\"tasks\":800,\"completed\":800,\"threadStartedAt\":40,\"loaded\":true}\n"
-                                 "expect music.songs [10,11,12,13,14,15]\n"
-                                 "expect profile.curStory 0\n"
-                                 "expect profile.playLevel -1\n"
-                                 "expect mainMenu.modesLocked true\n"
-                                 "expect mainMenu.expertLocked true\n"
-                                 "expect mainMenu.ribbons 0\n"
-                                 "click 405 515\n"
-                                 "until dialogs [4] max 100\n"
-                                 "at 700 click @dialog:4:1000\n",
-                                 0);
+    const RunResult result =
+        Run("until screen mainMenu max 3000\n"
+            "until mainMenu.introFrame 0 max 200\n"
+            "expect loading {\"tasks\":800,\"completed\":800,\"threadStartedAt\":40,\"loaded\":true}\n"
+            "expect music.songs [10,11,12,13,14,15]\n"
+            "expect profile.curStory 0\n"
+            "expect profile.playLevel -1\n"
+            "expect mainMenu.modesLocked true\n"
+            "expect mainMenu.expertLocked true\n"
+            "expect mainMenu.ribbons 0\n"
+            "click 405 515\n"
+            "until dialogs [4] max 100\n"
+            "at 700 click @dialog:4:1000\n",
+            0);
     EXPECT_EQ(0, result.mStatus) << result.mErr;
     EXPECT_EQ("", result.mErr);
     EXPECT_TRUE(fs::exists(mDir / "appdata/users/users.dat"));

@@ -124,8 +124,7 @@ TEST_F(StoryParserTest, StructuralErrorsNameWhatWasExpected) {
         {"text at the top", "<Story></Story>stray words<Story></Story>", "Expecting story section."},
         {"another element in a story", "<Story><Page/></Story>", "Expecting panel section."},
         {"a story left open", "<Story><Panel>a</Panel>", "Expecting panel section."},
-        {"another element in a panel", "<Story><Panel>a<Image/></Panel></Story>",
-         "Expecting text or bubble section."},
+        {"another element in a panel", "<Story><Panel>a<Image/></Panel></Story>", "Expecting text or bubble section."},
         {"text between bubbles", "<Story><Panel><Bubble>a</Bubble>words</Panel></Story>",
          "Expecting text or bubble section."},
     };

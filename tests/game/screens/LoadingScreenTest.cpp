@@ -56,13 +56,8 @@ TEST_F(LoadingScreenTest, PartnerEntriesGiveTheLogoAndItsLength) {
         int mLength;
         bool mMaker;
     } cases[] = {
-        {"a.png,50", 50, false},
-        {"a.png,0", 200, false},
-        {"a.png,x", 200, false},
-        {"a.png", 200, false},
-        {"a.png,-5", 200, false},
-        {"_KARVO", 200, true},
-        {"_karvo,90", 90, true},
+        {"a.png,50", 50, false},  {"a.png,0", 200, false}, {"a.png,x", 200, false}, {"a.png", 200, false},
+        {"a.png,-5", 200, false}, {"_KARVO", 200, true},   {"_karvo,90", 90, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.mEntry);

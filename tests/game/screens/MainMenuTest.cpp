@@ -32,11 +32,7 @@ TEST(TypingCheckTest, TheWordIsDetectedOnItsLastLetter) {
         // The place in the typed text (1-based) of each detection.
         std::vector<int> mDetectedAt;
     } cases[] = {
-        {"credits", {7}},
-        {"ccredits", {}},
-        {"credxcredits", {12}},
-        {"Credits", {}},
-        {"creditscredits", {7, 14}},
+        {"credits", {7}}, {"ccredits", {}}, {"credxcredits", {12}}, {"Credits", {}}, {"creditscredits", {7, 14}},
         {"credit", {}},
     };
     for (const auto& test : cases) {
