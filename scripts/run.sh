@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Builds the display showcase and starts it (the game's screens do not exist yet; the
-# window shows the drawing paths' test scenes). Arguments go to the showcase, e.g.
-# --updates 500 --screenshot shot.png. Without a display it runs inside a virtual one.
+# Builds the game and starts it: the window opens at the loading screen and goes on to the
+# main menu. Without a display it runs inside a virtual one.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
@@ -10,9 +9,9 @@ tolo_install_packages
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOLO_BUILD_TESTS=OFF -DTOLO_BUILD_BENCH=OFF
-cmake --build "$build" --target display_showcase
+cmake --build "$build" --target frittoruza2
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/tools/showcase/display_showcase" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/bin/frittoruza2"
 fi
-exec "$build/tools/showcase/display_showcase" "$@"
+exec "$build/bin/frittoruza2"

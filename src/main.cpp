@@ -1,13 +1,4 @@
-// The program's entry. The game's application object takes the framework's place here once
-// it exists; until then the framework's own application object runs on the desktop platform.
-#include "app/RunApplication.h"
-#include "app/ToloAppBase.h"
-#include "core/Version.h"
+// The program's entry: the game, run the way its wiring test runs it.
+#include "game/app/RunGame.h"
 
-int main(int, char**) {
-    Tolo::ToloAppBase app;
-    app.mProductName = Tolo::kProductName;
-    app.mWindowTitle = Tolo::kProductName;
-    Tolo::RunApplication(app);
-    return 0;
-}
+int main(int, char**) { return Tolo::RunGame(); }

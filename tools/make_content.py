@@ -23,7 +23,11 @@ from music import write_music  # noqa: E402
 from sheets import write_contact_sheet  # noqa: E402
 from sounds import write_sounds  # noqa: E402
 
-PARAMS = [("FullScreen", "false"), ("Localize", "false"), ("LoadingMusic", "false"), ("Cheat", "false")]
+PARAMS = [("FullScreen", "false"), ("FullScreenBlackBars", "false"), ("Localize", "false"),
+          ("LoadingMusic", "false"), ("Cheat", "false"), ("DebugOn", "false")]
+# No black start-up delay: the game opens in a window. No partner logos, and the playlist in
+# shuffled order (no SongOrder, no FirstSong).
+INT_PARAMS = [("FSDelay", "0"), ("FirstSong", "-1")]
 
 
 def xml_attr(value):
@@ -53,6 +57,7 @@ def write_manifest(path, catalogue, entries):
 def write_params(path):
     lines = ["<Properties>"]
     lines += ['  <Boolean id="%s">%s</Boolean>' % kv for kv in PARAMS]
+    lines += ['  <Integer id="%s">%s</Integer>' % kv for kv in INT_PARAMS]
     lines.append("</Properties>")
     write_ascii(path, "\n".join(lines) + "\n")
 

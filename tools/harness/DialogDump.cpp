@@ -71,6 +71,10 @@ Json DumpTopDialog(MyApp& app) {
 Json DumpMusic(MyApp& app) {
     Json json = Json::MakeObject();
     json.Set("curSong", app.mCurSong);
+    Json songs = Json::MakeArray();
+    for (int song : app.mSongs)
+        songs.Push(song);
+    json.Set("songs", std::move(songs));
     Json playlist = Json::MakeArray();
     for (int song : app.mPlaylist)
         playlist.Push(song);

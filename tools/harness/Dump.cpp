@@ -13,6 +13,7 @@
 #include "game/kitchen/Board.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
+#include "game/screens/MainMenu.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/WidgetManager.h"
@@ -170,7 +171,8 @@ const DumpField kDumpFields[] = {
          }
          return json;
      }},
-    // The topmost dialog with its controls, the music's playlist, and the current player's
+    // The topmost dialog with its controls; the music: the song last started (-1 none), the
+    // playlist songs that loaded, the play order and the shuffle; and the current player's
     // file as a fresh start reads it.
     {"dialog", [](HarnessApp& app) { return DumpTopDialog(app); }},
     {"music", [](HarnessApp& app) { return DumpMusic(app); }},
@@ -182,6 +184,41 @@ const DumpField kDumpFields[] = {
      }},
     // The level or round end the board asked for (won, award); null before one.
     {"end", [](HarnessApp& app) { return DumpLevelEnd(app); }},
+    // The screen shown: the name of the filled slot, "none" between screens.
+    {"screen",
+     [](HarnessApp& app) {
+         static const char* const kSlotNames[] = {"beginLevel", "board", "credits", "endLevel", "fame",
+                                                  "loading",    "mainMenu", "map",   "mode",     "story"};
+         for (size_t i = 0; i < app.mScreenSlots.size() && i < std::size(kSlotNames); ++i) {
+             if (*app.mScreenSlots[i] != nullptr)
+                 return Json(kSlotNames[i]);
+         }
+         return Json("none");
+     }},
+    {"transition", [](HarnessApp& app) { return Json(app.mTransitionScreen != nullptr); }},
+    // The loading thread: resources to load, loaded, and the update it was started in (-1 not yet).
+    {"loading",
+     [](HarnessApp& app) {
+         Json json = Json::MakeObject();
+         json.Set("tasks", app.mNumLoadingThreadTasks.load());
+         json.Set("completed", app.mCompletedLoadingThreadTasks.load());
+         json.Set("threadStartedAt", app.mLoadingThreadStartedAt);
+         json.Set("loaded", app.mLoaded);
+         return json;
+     }},
+    // The main menu's state; null while it is not shown.
+    {"mainMenu",
+     [](HarnessApp& app) {
+         MainMenu* menu = app.mMainMenu;
+         if (menu == nullptr)
+             return Json();
+         Json json = Json::MakeObject();
+         json.Set("modesLocked", menu->mModesLocked);
+         json.Set("expertLocked", menu->mExpertLocked);
+         json.Set("ribbons", menu->mRibbonCount);
+         json.Set("introFrame", menu->mIntroFrame);
+         return json;
+     }},
 };
 
 } // namespace

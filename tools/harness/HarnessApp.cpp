@@ -47,6 +47,13 @@ HarnessApp::~HarnessApp() {
     mLevelBoard.reset();
 }
 
+void HarnessApp::InitPropertiesHook() {
+    // The game's data files are read next; their error boxes take the script's answers.
+    if (mScript != nullptr)
+        mScript->RunLeadingAnswers(*this);
+    MyApp::InitPropertiesHook();
+}
+
 void HarnessApp::InitHook() {
     MyApp::InitHook();
     // The players are loaded now; the first update comes after.
@@ -59,9 +66,10 @@ void HarnessApp::InitHook() {
         StartLevel();
     if (!mOptions.mFx)
         return;
-    // The effects draw with the fonts, pictures and sounds of these groups.
-    LoadResourceManifest();
-    for (const char* group : {"Init", "LoadingThread"}) {
+    // The effects scene stands in for the game's screens: the loading screen goes before it
+    // starts the loading thread, and the scene's group is loaded here instead.
+    KillWidgets();
+    for (const char* group : {"LoadingThread"}) {
         if (!mResourceManager->LoadResources(group) || !ExtractResourcesByName(mResourceManager, group)) {
             ShowResourceError(true);
             return;
@@ -108,6 +116,8 @@ void HarnessApp::AfterUpdate() {
     if (mOptions.mAutoserve == "perfect" && mBoard != nullptr && mBoard->mRunning)
         AutoServePerfect(*mBoard);
     const int tick = mUpdateCount;
+    if (mLoadingThreadStartedAt < 0 && mLoadingThreadStarted)
+        mLoadingThreadStartedAt = tick;
     for (const ShotRequest& shot : mOptions.mShots) {
         std::string error;
         if (shot.mTick == tick && !WriteShot(shot.mPath, &error)) {

@@ -27,6 +27,7 @@ public:
     HarnessApp(const HarnessOptions& options, ScriptRunner* script);
     ~HarnessApp() override;
 
+    void InitPropertiesHook() override;
     void InitHook() override;
     void UpdateFrames() override;
     void ShutdownHook() override;
@@ -50,6 +51,8 @@ public:
     std::string mFailure;
     // The dump taken as the run ended.
     Json mFinalDump;
+    // The update in which the loading thread was started; -1 before.
+    int mLoadingThreadStartedAt = -1;
 
 private:
     void AfterUpdate();

@@ -1,5 +1,6 @@
 #include "HarnessPlatform.h"
 
+#include "HarnessMusic.h"
 #include "HarnessSound.h"
 
 #include "app/ToloAppBase.h"
@@ -55,15 +56,17 @@ void HarnessPlatform::DoMessageLoop() {
     ScriptedPlatform::DoMessageLoop();
 }
 
-MusicInterface* HarnessPlatform::CreateMusicInterface() { return new MusicInterface(); }
-
-SoundManager* HarnessPlatform::CreateSoundManager() { return new HarnessSoundManager(); }
+MusicInterface* HarnessPlatform::CreateMusicInterface() { return new HarnessMusicInterface(); }
 
 int HarnessPlatform::MessageBoxA(const char* text, const char* caption, unsigned long flags, bool modal) {
-    std::fprintf(stderr, "messagebox %s\n", caption != nullptr ? caption : "");
+    std::fprintf(stderr, "game_harness: messagebox %s: %s\n", caption != nullptr ? caption : "",
+                 text != nullptr ? text : "");
+    // A fatal box ends the run at once.
     std::fflush(stderr);
     return ScriptedPlatform::MessageBoxA(text, caption, flags, modal);
 }
+
+SoundManager* HarnessPlatform::CreateSoundManager() { return new HarnessSoundManager(); }
 
 void HarnessPlatform::Send(const std::vector<WinEvent>& events) {
     for (const WinEvent& event : events) {

@@ -21,7 +21,7 @@ public:
     void DoMessageLoop() override;
     MusicInterface* CreateMusicInterface() override;
     SoundManager* CreateSoundManager() override;
-    // Also printed to stderr as "messagebox <caption>", as a fatal box ends the run at once.
+    // Also printed to stderr as "game_harness: messagebox <caption>: <text>".
     int MessageBoxA(const char* text, const char* caption, unsigned long flags, bool modal) override;
 
     // Events for the next pass of the message loop, after those sent before; mouse events

@@ -47,6 +47,16 @@ const PlayerKey kPlayerKeys[] = {
              profile->mTutorialMask = mask;
          return true;
      }},
+    // The current and the highest level of the normal story.
+    {"max", "a level number from 0 on",
+     [](FrittoProfile* profile, const std::string& value) {
+         int level = 0;
+         if (!ParseInt(value, &level) || level < 0)
+             return false;
+         if (profile != nullptr)
+             profile->mStories[0].SetCurMaxLevel(level);
+         return true;
+     }},
 };
 
 const PlayerKey* FindKey(const std::string& name) {

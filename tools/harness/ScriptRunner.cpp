@@ -125,6 +125,14 @@ void ScriptRunner::Step(HarnessApp& app) {
     }
 }
 
+void ScriptRunner::RunLeadingAnswers(HarnessApp& app) {
+    while (!Finished() && mLines[mNext].mKind == Kind::Now && mLines[mNext].mCommand != nullptr &&
+           std::string(mLines[mNext].mCommand->mName) == "answer") {
+        mLines[mNext].mCommand->mRun(app, mLines[mNext].mArgs);
+        ++mNext;
+    }
+}
+
 void ScriptRunner::Fail(const Line& line, const std::string& message) {
     mFailed = true;
     mFailure = "line " + std::to_string(line.mNumber) + " (" + line.mText + "): " + message;

@@ -19,6 +19,9 @@ public:
 
     // Runs every line that is due after the current update, up to the first that waits.
     void Step(HarnessApp& app);
+    // Before start-up: the script's leading "answer" lines, so that they answer the message
+    // boxes the game may show while it starts.
+    void RunLeadingAnswers(HarnessApp& app);
 
     bool Finished() const { return mFailed || mNext >= mLines.size(); }
     bool Failed() const { return mFailed; }

@@ -87,6 +87,13 @@ const TargetSpec kTargets[] = {
              return false;
          }
          Widget* control = FindControl(dialog, controlId);
+         // A skinned dialog's own buttons are widgets of the manager, not the dialog's children.
+         for (Widget* button : {static_cast<Widget*>(dialog->mYesButton), static_cast<Widget*>(dialog->mNoButton)}) {
+             int buttonId = 0;
+             if (control == nullptr && button != nullptr && button->mVisible && ControlId(button, &buttonId) &&
+                 buttonId == controlId)
+                 control = button;
+         }
          if (control == nullptr) {
              *error = "dialog " + fields[0] + " has no visible control " + fields[1];
              return false;

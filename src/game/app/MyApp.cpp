@@ -3,6 +3,7 @@
 #include "game/app/FrittoProfile.h"
 #include "game/app/HighScoreMgr.h"
 #include "game/app/MyProfileMgr.h"
+#include "game/app/StoryParser.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/TrophyMgr.h"
@@ -46,7 +47,7 @@ MyApp::MyApp() {
     mComplexItemParser = new LevelParser();
     mCoordParser = new CoordParser();
     gCoordParser = mCoordParser;
-    // OUTLINE: the story parser comes here, before the trophies.
+    mStoryParser = new StoryParser();
     // The trophies take the level list in use now: the normal one, as no player is chosen yet.
     mTrophyMgr = new TrophyMgr(this);
     // The menu catalogue finds its sample dishes among every item and flair this parser read.
@@ -77,7 +78,8 @@ MyApp::~MyApp() {
     mComplexItemParser = nullptr;
     delete mCoordParser;
     mCoordParser = nullptr;
-    // OUTLINE: then the story parser, before the trophies.
+    delete mStoryParser;
+    mStoryParser = nullptr;
     delete mTrophyMgr;
     mTrophyMgr = nullptr;
 }
@@ -100,8 +102,5 @@ void MyApp::SavePlayerData() {
         mHighScoreMgr->SaveIfDirty();
 }
 
-void MyApp::SetCurMusicFlourish(int) {
-    // OUTLINE: the stage's flourish comes with the music selection.
-}
 
 } // namespace Tolo

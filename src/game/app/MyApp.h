@@ -26,6 +26,7 @@ class MainMenu;
 class MapScreen;
 class ModeScreen;
 class StoryScreen;
+class StoryParser;
 class TrophyMgr;
 
 class MyApp : public ToloAppBase {
@@ -64,14 +65,58 @@ public:
     // The short tune that opens a stage's play.
     void SetCurMusicFlourish(int stage);
 
-    // Requests of the board at a level's end and after it; the screens come with screen
-    // switching. The last end request is kept for the results screen's banner.
-    void ShowEndLevelScreen(bool won, int award);
-    void ShowMapScreen(bool showStory, int appearIndex);
+    // Loads the string table and what is made from it: trophies, the framework's texts, the
+    // story file; again on the string reload key.
+    void LoadStrings();
+
+    // Screen changes. A request stores its arguments and starts a transition, which calls
+    // the matching do-show member while the window is covered.
+    bool ShowStoryScreen(int story, bool flag);
     void ShowModeScreen(bool challenge);
+    void ShowMainMenu();
+    void ShowFameScreen();
+    void ShowCreditsScreen(bool flag);
+    // Null makes a new board; a board handed back is shown again as it is.
+    void ShowBoard(Board* board);
+    void ShowBeginLevelScreen();
+    // The map, or the story chapter that is due first.
+    void ShowMapScreen(bool showStory, int appearIndex);
+    void ShowEndLevelScreen(bool won, int award);
+    void ShowLoadingScreen();
+    void DoShowStoryScreen();
+    void DoShowMapScreen();
+    void DoShowFameScreen();
+    void DoShowCreditsScreen();
+    void DoShowBoard();
+    void DoShowEndLevelScreen();
+    void DoShowBeginLevelScreen();
+    void DoShowModeScreen();
+    void DoShowMainMenu();
+    void DoDoShowMainMenu(bool intro);
+    void DoTransition(void (MyApp::*fn)(), bool sound);
+    void KillTransitionScreen();
+    void KillWidgets();
+    void KillDialogInTransition(int dialogId);
+    void SyncScreenFlagsForTransition();
+    void SetCursorToArrow(bool unused);
+    // The options dialog, over the menus or the running board.
+    void DoOptionsDialog();
+
+    // Music.
+    void ReadSongOrder();
+    void PlayMusic(int song, bool advance);
+    void PlayMainMusic();
+    void ShuffleMusic();
+    void SetShuffleSongs(bool on);
+    void SyncMixWithProfile();
+    void PlayLoadingMusic();
+    void StopAllMusic();
+    bool IsPlayingMainMusic() const;
+    void PauseMusic();
+    void ResumeMusic();
     void StartMusicFlourish();
-    // The argument is ignored.
-    void SetCursorToArrow(bool);
+    void DebugJumpMusicToEnd();
+    // The last end request, kept for the results screen's banner (and the harness).
     bool mEndLevelWon = false;
     int mEndLevelAward = -1; // -1: no level has ended
 
@@ -86,6 +131,7 @@ public:
     LevelParser* mExpertLevelParser = nullptr; // "levels/GameExp.xml": the expert story
     LevelParser* mComplexItemParser = nullptr; // "levels/ComplexItems.xml"
     TrophyMgr* mTrophyMgr = nullptr;           // the trophies and badges; built from the strings
+    StoryParser* mStoryParser = nullptr;       // "properties/story.xml"
 
     // Music.
     int mCurSong = -1;
@@ -124,25 +170,18 @@ public:
     // Set by the "-timeload" option.
     bool mTimeLoad = false;
 
-    // The options dialog (over the menus or the running board), and the jukebox and help
-    // pages it opens; each centred horizontally and scrolled in.
-    void DoOptionsDialog();
+    // The jukebox and help pages the options dialog opens; each centred horizontally and
+    // scrolled in.
     void DoJukeboxDialog();
     void DoHelpDialog();
-    // The music operations the jukebox drives.
-    void PlayMusic(int song, bool advance);
-    void PlayMainMusic();
-    void ShuffleMusic();
-    void SetShuffleSongs(bool on);
-    void DebugJumpMusicToEnd();
 };
 
 // The string table was reloaded during this update; cleared at the end of each update.
 extern bool gStringsReloaded;
-// Set to 1 by the program's entry: the build with the pause and right-click keys and without
-// the 3D and black-bars options.
+// 1 on this platform: the string table's "mac" define, the pause and right-click keys and
+// the options dialog without its 3D box.
 extern int gMacBuild;
-// Set from the properties: the game runs localised.
+// The "Localization" resource group is loaded (properties "Localize").
 extern bool gLocalize;
 
 } // namespace Tolo

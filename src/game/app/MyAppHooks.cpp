@@ -1,61 +1,206 @@
 // The hooks through which the base's start-up, main loop and shut-down reach the game.
 #include "game/app/MyApp.h"
 
+#include "app/audio/MusicInterface.h"
 #include "app/platform/Platform.h"
+#include "core/ToloCommon.h"
+#include "game/app/FrittoProfile.h"
 #include "game/app/HighScoreMgr.h"
+#include "game/items/DrawingHelpers.h"
+#include "game/items/InterfaceHelpers.h"
+#include "game/items/ItemCombiner.h"
+#include "game/items/ItemTypes.h"
 #include "game/items/StringLookups.h"
+#include "game/kitchen/Board.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/ItemChooser.h"
+#include "game/levels/LevelParser.h"
+#include "game/levels/LevelSettings.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/TransitionScreen.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+#include "ui/dialogs/DialogSkin.h"
+#include "ui/dialogs/SimpleDialog.h"
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileMgr.h"
+#include "ui/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace Tolo {
-
-void MyApp::UpdateFrames() {
-    ToloAppBase::UpdateFrames();
-    // OUTLINE: when the music interface reports a finished song, mCurSong no longer plays
-    // and is not the loading song, the next playlist song starts.
-    // Screens see the flag set during exactly the one update in which the strings changed.
-    gStringsReloaded = false;
-}
 
 namespace {
 
 // Names a new player when there is none.
 constexpr int kStrDefaultPlayerName = 645;
 constexpr int kMaxPlayerNameChars = 30;
+constexpr int kLoadingSong = 0;
+constexpr int kFirstPlaylistSong = 10;
+constexpr int kLastPlaylistSong = 20;
+constexpr int kSongIdOffset = 9;
+// Message box with Retry and Cancel, and the answer Cancel.
+constexpr int kRetryCancelBox = 5;
+constexpr int kAnswerCancel = 2;
+constexpr int kMinDialogWidth = 500;
+constexpr int kDialogY = 100;
+constexpr int kOptionsDialog = 5;
+constexpr int kTrophyDialog = 18;
+// The options dialog's game buttons.
+constexpr int kOptionsMainMenu = 0;
+constexpr int kOptionsHelp = 5;
+constexpr int kOptionsRestart = 9;
+constexpr int kOptionsModeScreen = 10;
+constexpr int kChallengeMode = 1;
+// The framework's profiler key.
+constexpr int kKeyF2 = 113;
 
 } // namespace
+
+void MyApp::UpdateFrames() {
+    ToloAppBase::UpdateFrames();
+    if (mMusicInterface != nullptr && mMusicInterface->SongFinished() && !mMusicInterface->IsPlaying(mCurSong) &&
+        mCurSong != kLoadingSong)
+        PlayMainMusic();
+    // Screens see the flag set during exactly the one update in which the strings changed.
+    gStringsReloaded = false;
+}
+
+// Parses one start-up data file until it succeeds; Cancel ends the program.
+static void ParseUntilDone(MyApp& app, const std::string& title, const std::function<bool()>& parse,
+                           const std::function<std::string()>& error) {
+    while (!parse()) {
+        if (app.MsgBox(error(), title, kRetryCancelBox) == kAnswerCancel)
+            app.DoExit(ToloAppBase::kFatalExitCode);
+    }
+}
+
+void MyApp::InitPropertiesHook() {
+    ToloAppBase::InitPropertiesHook();
+    CommonInit();
+    // The game cannot run without its parameters; the reader has said why.
+    if (!LoadProperties("properties/params.xml", true, false, true))
+        DoExit(kFatalExitCode);
+    ReadSongOrder();
+    DoInitAppDataFolder();
+    LoadStrings();
+
+    ParseUntilDone(
+        *this, "Coords.xml error", [this] { return mCoordParser->Parse("levels/Coords.xml"); },
+        [this] { return mCoordParser->GetError(); });
+    gItemInfo = mCoordParser->mItemInfo;
+    gItemCombiner.Init();
+    ParseUntilDone(
+        *this, "ComplexItems.xml error", [this] { return mComplexItemParser->Parse("levels/ComplexItems.xml"); },
+        [this] { return mComplexItemParser->GetError(); });
+    gItemChooser.Init(this, mComplexItemParser);
+    ParseUntilDone(
+        *this, "Game.xml error", [this] { return mLevelParser->ParseLevels("levels/Game.xml"); },
+        [this] { return mLevelParser->GetError(); });
+    ParseUntilDone(
+        *this, "GameExp.xml error", [this] { return mExpertLevelParser->ParseLevels("levels/GameExp.xml"); },
+        [this] { return mExpertLevelParser->GetError(); });
+    mLevelParser->CopyLocationAttribTo(mExpertLevelParser);
+
+    mIsWindowed = !GetBoolean("FullScreen", false);
+    mBlackBars = GetBoolean("FullScreenBlackBars", false);
+    gLocalize = GetBoolean("Localize", false);
+    mLoadingMusic = GetBoolean("LoadingMusic", false);
+    gCheatAllowed = GetBoolean("Cheat", false);
+    if (gCheatAllowed && GetBoolean("DebugOn", false))
+        mDebugKeysEnabled = true;
+}
 
 void MyApp::InitHook() {
     ToloAppBase::InitHook();
     Profile::InitProfileDir("users/", false);
     Profile::mMaxChars = kMaxPlayerNameChars;
-    // OUTLINE: the loading song and the playlist songs, the resource manifest, the "Init" and
-    // "LoadingScreen" groups, the cursor images.
+
+    mMusicInterface->LoadMusic(kLoadingSong, "music/loading.ogg");
+    for (int id = kFirstPlaylistSong; id <= kLastPlaylistSong; ++id) {
+        if (mMusicInterface->LoadMusic(id, StrFormat("music/music%d.ogg", id - kSongIdOffset))) {
+            mPlaylist.push_back(id);
+            mSongs.push_back(id);
+        }
+    }
+    mPlaylistPos = 0;
+
+    LoadResourceManifest();
+    if (!mResourceManager->LoadResources("Init") || !ExtractInitResources(mResourceManager))
+        ShowResourceError(true);
+    if (!mResourceManager->LoadResources("LoadingScreen") || !ExtractLoadingScreenResources(mResourceManager))
+        ShowResourceError(true);
+    SetCursorImage(0, IMAGE_CURSOR_POINTER);
+    SetCursorImage(1, IMAGE_CURSOR_HAND);
+    SetCursorImage(3, IMAGE_CURSOR_TEXT);
+    SetCursorImage(2, IMAGE_CURSOR_DRAGGING);
+
     mProfileMgr->Load(StrLookup(kStrDefaultPlayerName));
-    // OUTLINE: the mix and shuffled music.
+    // A player made just now exists only in the list: the next save writes their file too.
+    Profile* profile = mProfileMgr->mCurProfile.get();
+    if (profile != nullptr && !FileExists(profile->GetDetailPath()))
+        profile->mDirty = true;
+    SyncMixWithProfile();
+    ShuffleMusic();
     // The high-score file lies in the profile folder.
     mHighScoreMgr->Load();
-    // OUTLINE: then the loading screen.
+    ShowLoadingScreen();
 }
 
 void MyApp::ShutdownHook() {
     ToloAppBase::ShutdownHook();
     SavePlayerData();
-    // OUTLINE: removes the screens and the transition, destroys the dialog skin, frees every
-    // resource group, the grey and diner images, then the game's common shut-down.
+    KillWidgets();
+    KillTransitionScreen();
+    DialogSkin::StaticDestroy();
+    mResourceManager->DeleteResources("");
+    DeleteBWImages();
+    DeleteDinerImages();
+    CommonShutdown();
 }
 
 void MyApp::LoadingThreadProc() {
     ToloAppBase::LoadingThreadProc();
-    // OUTLINE: loads "LoadingThread", "Map" and, when localised, "Localization" with
-    // progress counts, stopping on shut-down or an error; then the small character images
-    // and the game's dialog skin.
+    std::vector<std::string> groups = {"LoadingThread", "Map"};
+    if (gLocalize)
+        groups.push_back("Localization");
+    int total = 0;
+    for (const std::string& group : groups)
+        total += mResourceManager->GetNumResources(group);
+    mNumLoadingThreadTasks = total;
+
+    for (const std::string& group : groups) {
+        mResourceManager->StartLoadResources(group);
+        while (mResourceManager->LoadNextResource()) {
+            ++mCompletedLoadingThreadTasks;
+            if (mShutdown)
+                return;
+        }
+        if (mShutdown)
+            return;
+        if (mResourceManager->HadError() || !ExtractResourcesByName(mResourceManager, group.c_str())) {
+            // The main loop shows the stored error and shuts down; the run then ends as failed.
+            ShowResourceError(false);
+            Shutdown();
+            return;
+        }
+    }
+    MakeSmallCharacterImages();
+    // OUTLINE: the game's own dialog skin replaces the framework's built-in one here.
+    DialogSkin::StaticInit();
 }
 
 Dialog* MyApp::NewDialog(int id, bool modal, const std::string& title, const std::string& header,
                          const std::string& footer, int buttonMode) {
-    // OUTLINE: the game's simple dialog, at least 500 wide, centred at y = 100, with sparkles.
-    return ToloAppBase::NewDialog(id, modal, title, header, footer, buttonMode);
+    auto* dialog = new SimpleDialog(id, modal, title, header, footer, buttonMode);
+    const int width = std::max(dialog->mWidth, kMinDialogWidth);
+    const int height = dialog->GetPreferredHeight(width);
+    dialog->Resize((mWidth - width) / 2, kDialogY, width, height);
+    // OUTLINE: the game's dialog skin adds its sparkles to the new dialog.
+    return dialog;
 }
 
 void MyApp::PreDisplayHook() {
@@ -70,55 +215,70 @@ bool MyApp::FilterDumpInfo(MemoryImage*) { return true; }
 void MyApp::DoParseCmdLine() { ToloAppBase::DoParseCmdLine(); }
 
 void MyApp::HandleCmdLineParam(const std::string& name, const std::string& value) {
+    // This platform hands the game an empty command line; the two game options never come.
     if (name == "-timeload") {
-        // OUTLINE: also starts the timing of the load.
         mTimeLoad = true;
         return;
     }
-    if (name == "-playdlg") {
-        // OUTLINE: asks for a demo file and plays it; cancelling ends the program.
+    if (name == "-playdlg")
         return;
-    }
     ToloAppBase::HandleCmdLineParam(name, value);
 }
 
 bool MyApp::ChangeDirHook(const char*) { return false; }
 
 void MyApp::DialogButtonDepress(int dialogId, int buttonId) {
-    // OUTLINE: the options dialog's game buttons (main menu, help, restart, mode screen);
-    // every other button closes its dialog, and closing the trophy dialog gives the main
-    // menu the focus.
-    ToloAppBase::DialogButtonDepress(dialogId, buttonId);
+    if (dialogId == kOptionsDialog) {
+        switch (buttonId) {
+        case kOptionsMainMenu:
+            DoTransition(&MyApp::DoShowMainMenu, true);
+            KillDialogInTransition(kOptionsDialog);
+            return;
+        case kOptionsHelp:
+            // OUTLINE: the help dialog comes with the game's options dialog.
+            return;
+        case kOptionsRestart:
+            if (mBoard != nullptr)
+                mBoard->RestartLevel();
+            return;
+        case kOptionsModeScreen:
+            mModeScreenChallenge = mBoard != nullptr && mBoard->mLevelSettings != nullptr &&
+                                   mBoard->mLevelSettings->mMode == kChallengeMode;
+            DoTransition(&MyApp::DoShowModeScreen, true);
+            KillDialogInTransition(kOptionsDialog);
+            return;
+        default:
+            break;
+        }
+    }
+    KillDialog(dialogId, true, true);
+    if (dialogId == kTrophyDialog && mMainMenu != nullptr)
+        mWidgetManager->SetFocus(mMainMenu);
 }
 
 void MyApp::GotFocus() {
     ToloAppBase::GotFocus();
-    // OUTLINE: marks the shown board dirty.
+    if (mBoard != nullptr)
+        mBoard->MarkDirty();
 }
 
 void MyApp::LostFocus() {
     ToloAppBase::LostFocus();
-    // OUTLINE: marks the shown board dirty.
+    if (mBoard != nullptr)
+        mBoard->MarkDirty();
 }
 
 bool MyApp::DebugKeyDown(int key) {
-    // OUTLINE: the game's debug keys.
+    // OUTLINE: the game's developer keys (strings and resource reload, the panel reparse).
     return ToloAppBase::DebugKeyDown(key);
-}
-
-void MyApp::InitPropertiesHook() {
-    ToloAppBase::InitPropertiesHook();
-    // OUTLINE: the game's common start-up, "properties/params.xml", the song order, the
-    // application-data folder, the strings, then Coords.xml, ComplexItems.xml, Game.xml and
-    // GameExp.xml each until it parses, and the properties FullScreen, FullScreenBlackBars,
-    // Localize, LoadingMusic, Cheat and DebugOn.
 }
 
 void MyApp::FinishLoadingScreen() {
     mWaitForVSync = false;
     mYieldMainThread = false;
-    // OUTLINE: shows the main menu with its intro; with "-timeload" the profiler key then
-    // shows the timing of the load.
+    DoDoShowMainMenu(true);
+    if (mTimeLoad)
+        DebugKeyDown(kKeyF2);
 }
 
 } // namespace Tolo

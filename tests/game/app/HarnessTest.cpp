@@ -227,7 +227,7 @@ TEST_F(HarnessTest, PlayerOptionAndTheProfileAndScoreDump) {
         int mStatus;
         const char* mInOutput; // in the dump when the status is 0, else in the error output
     } cases[] = {
-        {"no player without a default name", {}, 0, "\"profile\":null"},
+        {"a first start makes the player string 645 names", {}, 0, "\"profile\":{\"name\":\"Player\",\"id\":1,"},
         {"default story table",
          {},
          0,
@@ -1055,8 +1055,8 @@ TEST_F(HarnessTest, ALevelThatCannotBeBuiltEndsTheRunAfterItsBox) {
     const RunResult result = Run({"--resources", "resources", "--level", "0", "--dump", "dump.json"});
     EXPECT_EQ(1, result.mStatus);
     size_t boxes = 0;
-    for (size_t at = result.mErr.find("messagebox Game.xml error\n"); at != std::string::npos;
-         at = result.mErr.find("messagebox Game.xml error\n", at + 1))
+    for (size_t at = result.mErr.find("messagebox Game.xml error:"); at != std::string::npos;
+         at = result.mErr.find("messagebox Game.xml error:", at + 1))
         ++boxes;
     EXPECT_EQ(1u, boxes) << result.mErr;
     EXPECT_FALSE(fs::exists(mDir / "dump.json"));

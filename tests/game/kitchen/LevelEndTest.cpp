@@ -3,6 +3,7 @@
 #include "LevelPlayWorld.h"
 
 #include "game/app/HighScoreMgr.h"
+#include "game/screens/TransitionScreen.h"
 
 #include <filesystem>
 
@@ -247,9 +248,13 @@ TEST_F(LevelEndTest, AfterTheResultsPlayGoesOnByModeAndOutcome) {
     mBoard->FinishEndLevelDialog(false);
     EXPECT_FALSE(mApp->mModeScreenChallenge);
 
+    // A won story level goes on to the map, or to the story chapter that is due first.
     Level().mMode = GameMode_Adventure;
     mBoard->mWon = true;
-    mApp->mMapAppearIndex = 5;
+    mApp->KillTransitionScreen();
     mBoard->FinishEndLevelDialog(false);
-    EXPECT_EQ(-1, mApp->mMapAppearIndex);
+    ASSERT_NE(nullptr, mApp->mTransitionScreen);
+    const auto target = mApp->mTransitionScreen->mSwitchFunction;
+    EXPECT_TRUE(target == &MyApp::DoShowMapScreen || target == &MyApp::DoShowStoryScreen);
+    mApp->KillTransitionScreen();
 }

@@ -8,6 +8,7 @@
 #include "graphics/Image.h"
 #include "graphics/MemoryImage.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/SimpleDialog.h"
 #include "resources/ResourceCatalogue.h"
 
 #include <algorithm>
@@ -381,6 +382,12 @@ TEST_F(TutorialMgr, TheBubbleIsPlacedByTheTextsParameters) {
     Tut()->mBubble = nullptr;
 }
 
+// Where the dialog comes to rest: a dialog scrolling in is still on its way there.
+int LandingY(Dialog* dialog) {
+    auto* simple = dynamic_cast<SimpleDialog*>(dialog);
+    return simple != nullptr && simple->mScrollDir > 0 ? simple->mScrollTarget : dialog->mY;
+}
+
 TEST_F(TutorialMgr, TheIntroDialogSitsHighOnTheBoardWithTheLessonsTexts) {
     mBoard->Resize(0, 0, 800, 600);
     Tut()->mVariant = 1;
@@ -393,7 +400,7 @@ TEST_F(TutorialMgr, TheIntroDialogSitsHighOnTheBoardWithTheLessonsTexts) {
     EXPECT_EQ(StrLookup(0), dialog->mFooter);
     EXPECT_EQ(-1, dialog->mLinesAlign);
     EXPECT_EQ(mBoard.get(), dialog->mDialogListener);
-    EXPECT_EQ(std::min(100, (600 - dialog->mHeight) / 2), dialog->mY);
+    EXPECT_EQ(std::min(100, (600 - dialog->mHeight) / 2), LandingY(dialog));
     EXPECT_EQ(1656, Tut()->mDialogTextId);
     EXPECT_EQ(1613, Tut()->mDialogHeaderId);
     EXPECT_EQ(-1, Tut()->mDialogAlign);
@@ -403,7 +410,7 @@ TEST_F(TutorialMgr, TheIntroDialogSitsHighOnTheBoardWithTheLessonsTexts) {
     Tut()->DoIntroDialog(1619, 1613, 0);
     dialog = mApp->GetDialog(15);
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ((100 - dialog->mHeight) / 2, dialog->mY);
+    EXPECT_EQ((100 - dialog->mHeight) / 2, LandingY(dialog));
     EXPECT_EQ(0, dialog->mLinesAlign);
 }
 

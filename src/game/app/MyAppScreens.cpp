@@ -1,0 +1,287 @@
+// Screen switching: the show requests, the transition that covers the window, and the
+// do-show members that replace the screen while it is covered.
+#include "game/app/MyApp.h"
+
+#include "game/app/FrittoProfile.h"
+#include "game/items/InterfaceHelpers.h"
+#include "game/kitchen/Board.h"
+#include "game/levels/LevelSettings.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/TransitionScreen_Buns.h"
+#include "resources/ResourceCatalogue.h"
+#include "ui/dialogs/SimpleOptionsDialog.h"
+#include "ui/profiles/ProfileMgr.h"
+#include "ui/widgets/WidgetFlags.h"
+#include "ui/widgets/WidgetManager.h"
+
+namespace Tolo {
+
+namespace {
+
+constexpr int kLastStory = 8;
+constexpr int kLevelsPerChapter = 15;
+constexpr int kNormalStory = 0;
+// While a transition runs the screens neither update nor take the mouse.
+constexpr int kFrozenFlags = 17;
+constexpr int kOptionsDialog = 5;
+enum { kAwardNone, kAwardLevelUp, kAwardExpert, kAwardPerfect, kAwardRoundWon };
+enum { kModeAdventure, kModeChallenge, kModeRelax };
+
+int BoardMode(Board* board) {
+    return board != nullptr && board->mLevelSettings != nullptr ? board->mLevelSettings->mMode : kModeAdventure;
+}
+
+} // namespace
+
+void MyApp::DoTransition(void (MyApp::*fn)(), bool sound) {
+    KillTransitionScreen();
+    mTransitionScreen = new TransitionScreen_Buns(this, fn, sound);
+    mTransitionScreen->Resize(0, 0, mWidth, mHeight);
+    mWidgetManager->AddWidget(mTransitionScreen);
+    SyncScreenFlagsForTransition();
+    ClearUpdateBacklog(false);
+}
+
+void MyApp::SyncScreenFlagsForTransition() {
+    const int flags = mTransitionScreen != nullptr ? kFrozenFlags : 0;
+    for (Widget** slot : mScreenSlots) {
+        if (*slot != nullptr)
+            (*slot)->mFlagsMod.mRemoveFlags = flags;
+    }
+}
+
+void MyApp::KillTransitionScreen() {
+    if (mTransitionScreen == nullptr)
+        return;
+    TransitionScreen* transition = mTransitionScreen;
+    mTransitionScreen = nullptr;
+    mWidgetManager->RemoveWidget(transition);
+    SafeDeleteWidget(transition);
+    SyncScreenFlagsForTransition();
+}
+
+void MyApp::KillWidgets() {
+    for (Widget** slot : mScreenSlots) {
+        Widget* screen = *slot;
+        if (screen == nullptr)
+            continue;
+        *slot = nullptr;
+        mWidgetManager->RemoveWidget(screen);
+        SafeDeleteWidget(screen);
+    }
+}
+
+void MyApp::KillDialogInTransition(int dialogId) {
+    Dialog* dialog = GetDialog(dialogId);
+    if (dialog == nullptr)
+        return;
+    if (mTransitionScreen != nullptr)
+        mTransitionScreen->AddKillDialog(dialog);
+    else
+        KillDialog(dialog);
+}
+
+void MyApp::SetCursorToArrow(bool) { SetCursor(0); }
+
+bool MyApp::ShowStoryScreen(int story, bool flag) {
+    if (story < 0 || story > kLastStory)
+        return false;
+    mStoryNum = story;
+    mStoryFlag = flag;
+    DoTransition(&MyApp::DoShowStoryScreen, true);
+    return true;
+}
+
+void MyApp::ShowModeScreen(bool challenge) {
+    mModeScreenChallenge = challenge;
+    DoTransition(&MyApp::DoShowModeScreen, true);
+}
+
+void MyApp::ShowMainMenu() { DoTransition(&MyApp::DoShowMainMenu, true); }
+
+void MyApp::ShowFameScreen() { DoTransition(&MyApp::DoShowFameScreen, true); }
+
+void MyApp::ShowCreditsScreen(bool flag) {
+    mStoryFlag = flag;
+    DoTransition(&MyApp::DoShowCreditsScreen, true);
+}
+
+void MyApp::ShowBoard(Board* board) {
+    // A level is always played for somebody.
+    if (GetCurProfile() == nullptr)
+        return;
+    mNextBoard = board;
+    DoTransition(&MyApp::DoShowBoard, true);
+}
+
+void MyApp::ShowBeginLevelScreen() { DoTransition(&MyApp::DoShowBeginLevelScreen, true); }
+
+void MyApp::ShowMapScreen(bool showStory, int appearIndex) {
+    FrittoProfile* profile = GetCurProfile();
+    if (profile != nullptr && profile->mCurStory == kNormalStory && profile->GetMaxLevel() < 1) {
+        mStoryNum = 0;
+        mStoryFlag = false;
+        DoTransition(&MyApp::DoShowStoryScreen, true);
+        return;
+    }
+    if (!showStory || profile == nullptr || !profile->GetShowStory()) {
+        mMapAppearIndex = appearIndex;
+        DoTransition(&MyApp::DoShowMapScreen, true);
+        return;
+    }
+    const int chapter = profile->GetCurMaxLevel() / kLevelsPerChapter;
+    if (chapter > kLastStory)
+        return;
+    mStoryNum = chapter;
+    mStoryFlag = false;
+    DoTransition(&MyApp::DoShowStoryScreen, true);
+}
+
+void MyApp::ShowEndLevelScreen(bool won, int award) {
+    mEndLevelWon = won;
+    mEndLevelAward = award;
+    if (mBoard == nullptr)
+        return;
+    const int mode = BoardMode(mBoard);
+    bool banner = false;
+    if ((mode == kModeChallenge || mode == kModeRelax) && won && !(mode == kModeRelax && award == kAwardPerfect)) {
+        award = kAwardRoundWon;
+        banner = true;
+    } else {
+        banner = award > kAwardNone;
+    }
+    if (award == kAwardNone) {
+        PlaySound(won ? SOUND_LEVELCOMPLETE : SOUND_LEVELFAIL);
+        PauseMusic();
+    } else {
+        PauseMusic();
+        const int sounds[] = {0, SOUND_LEVELCOMPLETE, SOUND_EXPERTBADGE, SOUND_PERFECT, SOUND_LEVELCOMPLETE};
+        if (award >= kAwardLevelUp && award <= kAwardRoundWon)
+            PlaySound(sounds[award]);
+    }
+    DoTransition(&MyApp::DoShowEndLevelScreen, false);
+    if (banner)
+        mTransitionScreen->SetBannerType(award);
+}
+
+void MyApp::ShowLoadingScreen() {
+    auto* screen = new LoadingScreen(this);
+    mLoadingScreen = screen;
+    screen->Resize(0, 0, mWidth, mHeight);
+    mWidgetManager->AddWidget(screen);
+    mWidgetManager->SetFocus(screen);
+}
+
+void MyApp::DoShowStoryScreen() {
+    KillWidgets();
+    // OUTLINE: the story screen (StoryScreen(app, mStoryNum, mStoryFlag)) shows the chapter;
+    // until it exists the chapter's end is taken at once, as its last panel would lead on.
+    if (mStoryNum == kLastStory)
+        ShowCreditsScreen(mStoryFlag);
+    else if (mStoryNum == 0 && !mStoryFlag)
+        ShowBeginLevelScreen();
+    else
+        ShowMapScreen(false, !mStoryFlag && mStoryNum > 0 ? mStoryNum + 1 : -1);
+}
+
+void MyApp::DoShowMapScreen() {
+    KillWidgets();
+    // OUTLINE: the map screen (MapScreen(app), focus, DoAppear by mMapAppearIndex) lets the
+    // player choose; until it exists the current level is chosen and its intro opens.
+    FrittoProfile* profile = GetCurProfile();
+    if (profile != nullptr)
+        profile->mPlayLevel = profile->GetCurMaxLevel();
+    ShowBeginLevelScreen();
+}
+
+void MyApp::DoShowFameScreen() {
+    KillWidgets();
+    // OUTLINE: the hall of fame (FameScreen(app)); until it exists the main menu stays.
+    DoDoShowMainMenu(false);
+}
+
+void MyApp::DoShowCreditsScreen() {
+    KillWidgets();
+    // OUTLINE: the credits screen (CreditsScreen(app), focus); until it exists the main menu stays.
+    if (!mStoryFlag)
+        PlayMusic(10, false);
+    DoDoShowMainMenu(false);
+}
+
+void MyApp::DoShowBoard() {
+    // A level is always played for somebody.
+    if (GetCurProfile() == nullptr) {
+        mNextBoard = nullptr;
+        return;
+    }
+    KillWidgets();
+    Board* board = mNextBoard;
+    const bool isNew = board == nullptr;
+    mNextBoard = nullptr;
+    if (isNew)
+        board = new Board(this);
+    mBoard = board;
+    board->Resize(0, 0, mWidth, mHeight);
+    mWidgetManager->AddWidget(board);
+    mWidgetManager->SetFocus(board);
+    if (isNew)
+        board->Reset();
+}
+
+void MyApp::DoShowEndLevelScreen() {
+    // The results screen takes the board over: it must not go with the other screens.
+    Board* board = mBoard;
+    mBoard = nullptr;
+    if (board != nullptr)
+        mWidgetManager->RemoveWidget(board);
+    KillWidgets();
+    // OUTLINE: the results screen (EndLevelScreen(app, board), focus) owns the board from here;
+    // until it exists the board goes and the main menu shows.
+    if (board != nullptr)
+        SafeDeleteWidget(board);
+    DoDoShowMainMenu(false);
+}
+
+void MyApp::DoShowBeginLevelScreen() {
+    FrittoProfile* profile = GetCurProfile();
+    if (profile != nullptr && profile->mCurStory == kNormalStory && profile->IsOnMaxLevel() &&
+        profile->mPlayLevel < 1) {
+        DoShowBoard();
+        return;
+    }
+    KillWidgets();
+    // OUTLINE: the level intro (BeginLevelScreen(app), focus) shows the level first; until it
+    // exists the level starts at once.
+    ShowBoard(nullptr);
+}
+
+void MyApp::DoShowModeScreen() {
+    if (FrittoProfile* profile = GetCurProfile())
+        profile->mCurStory = kNormalStory;
+    KillWidgets();
+    SetCurMusicFlourish(-1);
+    // OUTLINE: the mode screen (ModeScreen(app, mModeScreenChallenge), focus); until it
+    // exists the main menu stays.
+    DoDoShowMainMenu(false);
+}
+
+void MyApp::DoShowMainMenu() { DoDoShowMainMenu(false); }
+
+void MyApp::DoDoShowMainMenu(bool intro) {
+    KillWidgets();
+    SetCurMusicFlourish(-1);
+    auto* menu = new MainMenu(this);
+    mMainMenu = menu;
+    menu->Resize(0, 0, mWidth, mHeight);
+    if (intro)
+        menu->DoIntro();
+    mWidgetManager->AddWidget(menu);
+    mWidgetManager->SetFocus(menu);
+    if (mProfileMgr->mCurProfile == nullptr)
+        mProfileMgr->DoCreateProfileDialog(false, "");
+    else
+        menu->CheckShowModeUnlockedDialog();
+}
+
+} // namespace Tolo

@@ -1,0 +1,172 @@
+// The game wired as the program's entry wires it: the desktop platform with its window and
+// display, the generated resources, and the entry's own run function. The main menu must
+// reach the screen as the person who stored the golden picture saw it, and Quit must end the
+// run with status 0 and the player's files written.
+#include "TestDataDir.h"
+
+#include "app/platform/WinEvent.h"
+#include "game/app/MyApp.h"
+#include "game/app/RunGame.h"
+#include "game/screens/MainMenu.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/NativeDisplay.h"
+#include "graphics/codecs/ImageLib.h"
+#include "ui/controls/ButtonWidget.h"
+#include "ui/dialogs/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tolo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Updates the menu stands still after its title animation before the picture is taken.
+constexpr int kUpdatesAfterIntro = 20;
+// A ceiling on the run should the menu never come.
+constexpr int kGiveUpUpdate = 20000;
+constexpr int kQuitX = 405;
+constexpr int kQuitY = 515;
+
+// The depth the window tests run at (24 unless the 16-bit run says otherwise).
+std::string ScreenBits() {
+    const char* depth = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL");
+    return depth != nullptr && std::string(depth) == "16" ? "16" : "24";
+}
+
+// The game with one addition: once the main menu has settled it copies the screen, then
+// clicks Quit and the dialog's OK as a player would.
+class CapturingGame : public MyApp {
+public:
+    // The software drawing path, whose pixels are the same on every machine; OpenGL (a
+    // software rasteriser under the test's X server) may round its blends differently.
+    CapturingGame() { mDefault3D = false; }
+
+    void UpdateFrames() override {
+        MyApp::UpdateFrames();
+        if (mShutdown)
+            return;
+        ++mUpdates;
+        MainMenu* menu = mMainMenu;
+        if (menu != nullptr && menu->mIntroFrame == 0 && mTransitionScreen == nullptr && mSettledAt < 0)
+            mSettledAt = mUpdates;
+        if (mSettledAt >= 0 && mUpdates == mSettledAt + kUpdatesAfterIntro) {
+            Capture();
+            Click(kQuitX, kQuitY);
+        }
+        Dialog* quit = GetDialog(4);
+        if (quit != nullptr && quit->mYesButton != nullptr && !mOkClicked && ++mDialogUpdates > 60) {
+            mOkClicked = true;
+            Widget* ok = quit->mYesButton;
+            Click(ok->mX + ok->mWidth / 2, ok->mY + ok->mHeight / 2);
+        }
+        if (mUpdates >= kGiveUpUpdate)
+            Shutdown();
+    }
+
+    void Click(int x, int y) {
+        HandleWinEvent(WINEVENT_MOUSEMOVE, 0, x, y, nullptr);
+        HandleWinEvent(WINEVENT_LBUTTONDOWN, 0, x, y, nullptr);
+        HandleWinEvent(WINEVENT_LBUTTONUP, 0, x, y, nullptr);
+    }
+
+    void Capture() {
+        DrawDirtyStuff();
+        auto* screen = dynamic_cast<MemoryImage*>(mDisplay != nullptr ? mDisplay->GetScreenImage() : nullptr);
+        if (screen == nullptr || screen->mWidth != mWidth || screen->mHeight != mHeight || screen->GetBits() == nullptr)
+            return;
+        const std::uint32_t* bits = screen->GetBits();
+        mScreen.assign(bits, bits + static_cast<size_t>(mWidth) * mHeight);
+    }
+
+    int mUpdates = 0;
+    int mSettledAt = -1;
+    int mDialogUpdates = 0;
+    bool mOkClicked = false;
+    std::vector<std::uint32_t> mScreen;
+};
+
+// Empty when the pictures match within tolerance, else where they first differ.
+std::string FirstDifference(const ImageLib::Image& expected, const std::vector<std::uint32_t>& actual, int width,
+                            int height) {
+    if (expected.mWidth != width || expected.mHeight != height)
+        return "size differs";
+    int count = 0;
+    std::string first;
+    for (int i = 0; i < width * height; ++i) {
+        const std::uint32_t a = actual[i];
+        const std::uint32_t e = expected.mBits[i];
+        // A channel may be off by one or two levels: the game runs in real time with its
+        // loading thread, and a blend's last bit can come out either way.
+        bool close = true;
+        for (int shift = 0; shift < 24; shift += 8)
+            close = close && std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((e >> shift) & 0xFF)) <= 2;
+        if (close)
+            continue;
+        if (count++ == 0)
+            first = "pixel " + std::to_string(i % width) + "," + std::to_string(i / width);
+    }
+    return count == 0 ? std::string() : first + " (" + std::to_string(count) + " pixels differ)";
+}
+
+class GameWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDataHome = fs::path(::testing::TempDir()) / ("gamewiring_" + std::to_string(getpid()));
+        fs::remove_all(mDataHome);
+        setenv("XDG_DATA_HOME", mDataHome.c_str(), 1);
+        ToloAppBase::SetPlatformFactory(nullptr); // the desktop platform, as the program has
+    }
+    void TearDown() override { fs::remove_all(mDataHome); }
+
+    fs::path mDataHome;
+};
+
+TEST_F(GameWiringTest, TheMainMenuReachesTheScreenAndQuitEndsTheRunWithThePlayerSaved) {
+    int status = -1;
+    std::vector<std::uint32_t> screen;
+    int width = 0;
+    int height = 0;
+    {
+        CapturingGame game;
+        // The program finds its resources beside itself; this test's are the build's.
+        game.mStartDir = fs::absolute(TOLO_CONTENT_DIR).string();
+        status = RunGame(game);
+        ASSERT_LT(game.mUpdates, kGiveUpUpdate) << "the main menu never settled or Quit never ended the run";
+        screen = game.mScreen;
+        width = game.mWidth;
+        height = game.mHeight;
+        EXPECT_TRUE(game.mOkClicked);
+    }
+    EXPECT_EQ(0, status);
+    const fs::path appData = mDataHome / "Karvo Games" / "FrittoRuza2";
+    EXPECT_TRUE(fs::exists(appData / "users" / "users.dat")) << appData;
+    EXPECT_TRUE(fs::exists(appData / "users" / "user1.dat"));
+    EXPECT_TRUE(fs::exists(appData / "registry.bin"));
+
+    ASSERT_EQ(screen.size(), static_cast<size_t>(800 * 600)) << "no screen image of the game's size to read";
+    const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/mainmenu-" + ScreenBits() + "bit.png";
+    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+        ImageLib::Image shot;
+        ASSERT_TRUE(shot.Allocate(width, height));
+        for (size_t i = 0; i < screen.size(); ++i)
+            shot.mBits[i] = screen[i] | 0xFF000000u;
+        ASSERT_TRUE(ImageLib::WritePNGImage(golden, &shot));
+        return;
+    }
+    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+    ASSERT_NE(nullptr, expected) << golden;
+    EXPECT_EQ("", FirstDifference(*expected, screen, width, height)) << "against " << golden;
+}
+
+} // namespace
+} // namespace Tolo

@@ -1,0 +1,263 @@
+// The main menu: the typed word that opens the credits, the state taken from the player
+// (locks, ribbons, the story it returns to), the one-time note of newly opened modes, the
+// buttons' places, the title animation waiting behind a dialog, and quitting.
+#include "../app/GameAppTestSupport.h"
+
+#include "game/items/StringLookups.h"
+#include "game/items/InterfaceHelpers.h"
+#include "game/items/ItemTypes.h"
+#include "game/levels/TrophyMgr.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/TypingCheck.h"
+#include "resources/ResourceCatalogue.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/controls/SimpleLabelButton.h"
+#include "ui/profiles/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace Tolo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RecordingFont;
+
+TEST(TypingCheckTest, TheWordIsDetectedOnItsLastLetter) {
+    const struct {
+        const char* mTyped;
+        // The place in the typed text (1-based) of each detection.
+        std::vector<int> mDetectedAt;
+    } cases[] = {
+        {"credits", {7}}, {"ccredits", {}}, {"credxcredits", {12}}, {"Credits", {}}, {"creditscredits", {7, 14}},
+        {"credit", {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mTyped);
+        TypingCheck check;
+        check.Init("credits");
+        std::vector<int> detected;
+        const std::string typed = test.mTyped;
+        for (size_t i = 0; i < typed.size(); ++i) {
+            if (check.CheckChar(typed[i]))
+                detected.push_back(static_cast<int>(i) + 1);
+        }
+        EXPECT_EQ(test.mDetectedAt, detected);
+    }
+    TypingCheck empty;
+    EXPECT_FALSE(empty.CheckChar('\0'));
+}
+
+class MainMenuTest : public test::GameAppFixture {
+protected:
+    void SetUp() override {
+        GameAppFixture::SetUp();
+        // The trophies name item types.
+        static const bool itemTypesKnown = (CommonInit(), true);
+        (void)itemTypesKnown;
+        ASSERT_TRUE(StrLoadData(std::string(TOLO_CONTENT_DIR) + "/properties/strings.xml"));
+        ASSERT_TRUE(mApp->mTrophyMgr->InitTrophies()) << mApp->mTrophyMgr->mError;
+        FONT_MAINMENU_BUTTON = &mButtonFont;
+        FONT_SMALL_PLUS = &mSmallFont;
+        FONT_LABEL = &mLabelFont;
+        mProfileDir = fs::path(::testing::TempDir()) / ("menu_users_" + std::to_string(getpid()));
+        Profile::InitProfileDir(mProfileDir.string(), true);
+    }
+    void TearDown() override {
+        GameAppFixture::TearDown();
+        FONT_MAINMENU_BUTTON = FONT_SMALL_PLUS = FONT_LABEL = nullptr;
+        gCheatAllowed = false;
+        fs::remove_all(mProfileDir);
+    }
+    MainMenu& ShowMenu() {
+        mApp->DoDoShowMainMenu(false);
+        return *mApp->mMainMenu.get();
+    }
+    FrittoProfile* PlayerAt(int maxLevel) {
+        FrittoProfile* profile = AddPlayer();
+        profile->mId = 1;
+        profile->mStories[0].mMaxLevel = maxLevel;
+        profile->mStories[0].mCurLevel = maxLevel;
+        return profile;
+    }
+
+    RecordingFont mButtonFont;
+    RecordingFont mSmallFont;
+    RecordingFont mLabelFont;
+    fs::path mProfileDir;
+};
+
+TEST_F(MainMenuTest, TypingTheWordOpensTheCreditsAtOnceUnlessTheDebugKeysAreOn) {
+    AddPlayer();
+    MainMenu* menu = &ShowMenu();
+    for (char c : std::string("credits"))
+        menu->KeyChar(c);
+    // The credits replace the menu in the same update (today the credits lead back to a new menu).
+    EXPECT_NE(menu, mApp->mMainMenu.get());
+    EXPECT_EQ(nullptr, mApp->mTransitionScreen);
+
+    mApp->mDebugKeysEnabled = true;
+    gCheatAllowed = true;
+    menu = mApp->mMainMenu.get();
+    for (char c : std::string("credits"))
+        menu->KeyChar(c);
+    EXPECT_EQ(menu, mApp->mMainMenu.get()) << "typed characters are debug keys then";
+    EXPECT_EQ(0, menu->mTypingCheck.mPos);
+}
+
+TEST_F(MainMenuTest, TheMenuFollowsThePlayersProgress) {
+    const struct {
+        const char* mName;
+        bool mPlayer;
+        int mMaxLevel;
+        bool mStoryDone;
+        bool mExpertDone;
+        bool mModesLocked;
+        bool mExpertLocked;
+        int mRibbons;
+    } cases[] = {
+        {"no player", false, 0, false, false, true, true, 0},
+        {"a new player", true, 0, false, false, true, true, 0},
+        {"highest level 14", true, 14, false, false, true, true, 0},
+        {"highest level 15", true, 15, false, false, false, true, 0},
+        {"the story finished", true, 120, true, false, false, false, 1},
+        {"the expert story finished too", true, 120, true, true, false, false, 2},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mName);
+        mApp->mProfileMgr->mCurProfile = nullptr;
+        if (test.mPlayer) {
+            FrittoProfile* profile = PlayerAt(test.mMaxLevel);
+            profile->mStories[0].mCompleted = test.mStoryDone;
+            profile->mStories[1].mCompleted = test.mExpertDone;
+            profile->mCurStory = 1;
+            profile->mPlayLevel = 7;
+        }
+        MainMenu& menu = ShowMenu();
+        EXPECT_EQ(test.mModesLocked, menu.mModesLocked);
+        EXPECT_EQ(test.mExpertLocked, menu.mExpertLocked);
+        EXPECT_EQ(test.mRibbons, menu.mRibbonCount);
+        EXPECT_EQ(test.mPlayer, menu.mPlayerButton->mVisible);
+        if (FrittoProfile* profile = mApp->GetCurProfile()) {
+            // The menu always returns to the normal story, with no level chosen.
+            EXPECT_EQ(0, profile->mCurStory);
+            EXPECT_EQ(-1, profile->mPlayLevel);
+        }
+        while (!mApp->mDialogList.empty())
+            mApp->KillDialog(mApp->mDialogList.front());
+    }
+}
+
+TEST_F(MainMenuTest, NewlyOpenedModesAreAnnouncedOnce) {
+    const struct {
+        const char* mName;
+        int mMaxLevel;
+        bool mStoryDone;
+        bool mModesShown;
+        int mHeader;
+        std::string mText;
+    } cases[] = {
+        {"the modes", 15, false, false, 549, StrLookup(557)},
+        {"the modes and the expert story", 120, true, false, 549, StrLookup(557) + "\n\n" + StrLookup(558)},
+        {"the expert story", 120, true, true, 548, StrLookup(559)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mName);
+        FrittoProfile* profile = PlayerAt(test.mMaxLevel);
+        profile->mStories[0].mCompleted = test.mStoryDone;
+        profile->mModesUnlockedShown = test.mModesShown;
+        ShowMenu();
+        Dialog* dialog = mApp->GetDialog(17);
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(StrLookup(test.mHeader), dialog->mHeader);
+        EXPECT_EQ(test.mText, dialog->mLines);
+        EXPECT_EQ(StrLookup(550), dialog->mFooter);
+        EXPECT_TRUE(profile->mModesUnlockedShown);
+        EXPECT_EQ(test.mStoryDone, profile->mExpertUnlockedShown);
+        // The notes are stored at once, so that a crash before the next save cannot show them again.
+        EXPECT_FALSE(profile->mDirty);
+        EXPECT_TRUE(fs::exists(mProfileDir / "user1.dat"));
+        mApp->KillDialog(17);
+
+        ShowMenu();
+        EXPECT_EQ(nullptr, mApp->GetDialog(17)) << "once only";
+        fs::remove(mProfileDir / "user1.dat");
+    }
+}
+
+TEST_F(MainMenuTest, TheBoardsButtonsHangCentredUnderThePlayersName) {
+    AddPlayer();
+    MainMenu& menu = ShowMenu();
+    int top = 270;
+    for (ButtonWidget* button : {menu.mMenuButtons[0], menu.mMenuButtons[1], menu.mMenuButtons[2], menu.mMenuButtons[3],
+                                 menu.mMenuButtons[4], menu.mMenuButtons[5], menu.mQuitButton}) {
+        SCOPED_TRACE(button->mId);
+        EXPECT_EQ(top, button->mY);
+        EXPECT_LE(std::abs(button->mX + button->mWidth / 2 - 405), 1);
+        top += 40;
+    }
+    EXPECT_EQ(538 - 538, menu.mMenuButtons[0]->mId);
+    EXPECT_EQ(6, menu.mQuitButton->mId);
+    // The player button reaches 15 pixels above its text.
+    EXPECT_EQ(246 - 15, menu.mPlayerButton->mY);
+    EXPECT_EQ(15, menu.mPlayerButton->mTextOffsetY);
+    EXPECT_EQ(StrLookup(537), menu.mPlayerButton->mText);
+}
+
+TEST_F(MainMenuTest, TheTitleAnimationWaitsBehindADialog) {
+    // No player: the new-player dialog opens over the intro.
+    mApp->DoDoShowMainMenu(true);
+    MainMenu& menu = *mApp->mMainMenu.get();
+    ASSERT_GT(mApp->GetDialogCount(), 0);
+    EXPECT_FALSE(menu.mMenuButtons[0]->mVisible);
+    for (int update = 0; update < 20; ++update)
+        menu.Update();
+    EXPECT_EQ(1, menu.mIntroFrame);
+    while (!mApp->mDialogList.empty())
+        mApp->KillDialog(mApp->mDialogList.front());
+    menu.Update();
+    EXPECT_EQ(2, menu.mIntroFrame);
+    for (int update = 0; update < 59; ++update)
+        menu.Update();
+    EXPECT_EQ(0, menu.mIntroFrame);
+    EXPECT_TRUE(menu.mMenuButtons[0]->mVisible);
+}
+
+TEST_F(MainMenuTest, QuitAsksAndOkEndsTheProgram) {
+    AddPlayer();
+    MainMenu& menu = ShowMenu();
+    menu.ButtonDepress(6);
+    Dialog* dialog = mApp->GetDialog(4);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(&menu, dynamic_cast<MainMenu*>(dialog->mDialogListener));
+    ASSERT_NE(nullptr, dialog->mYesButton);
+    EXPECT_EQ(StrLookup(552), dialog->mYesButton->mLabel);
+    EXPECT_EQ(StrLookup(1), dialog->mNoButton->mLabel);
+
+    menu.DialogButtonDepress(4, Dialog::ID_CANCEL);
+    EXPECT_EQ(nullptr, mApp->GetDialog(4));
+    EXPECT_FALSE(mApp->mShutdown);
+
+    menu.ButtonDepress(6);
+    menu.DialogButtonDepress(4, Dialog::ID_OK);
+    EXPECT_TRUE(mApp->mShutdown);
+}
+
+TEST_F(MainMenuTest, ClosedModesAnswerWithTheLockedDialog) {
+    PlayerAt(3);
+    MainMenu& menu = ShowMenu();
+    menu.ButtonDepress(1);
+    ASSERT_NE(nullptr, mApp->GetDialog(12));
+    EXPECT_EQ(StrLookup(555), mApp->GetDialog(12)->mLines);
+    EXPECT_EQ(nullptr, mApp->mTransitionScreen);
+    mApp->KillDialog(12);
+    menu.ButtonDepress(3);
+    EXPECT_EQ(StrLookup(556), mApp->GetDialog(12)->mLines);
+    EXPECT_EQ(0, mApp->GetCurProfile()->mCurStory);
+}
+
+} // namespace
+} // namespace Tolo
