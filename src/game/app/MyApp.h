@@ -64,6 +64,15 @@ public:
     // The short tune that opens a stage's play.
     void SetCurMusicFlourish(int stage);
 
+    // Screen switching used by the level screens.
+    // Shows the level with this Board, or with a new one when null.
+    void ShowBoard(Board* board);
+    // The map, or a story chapter that is due.
+    void ShowMapScreen(bool showStory, int appearIndex);
+    void DoShowBeginLevelScreen();
+    // Closes the dialog now, or at the switch of a running transition.
+    void KillDialogInTransition(int dialogId);
+
     // The players; owned, and makes FrittoProfiles.
     ProfileMgr* mProfileMgr = nullptr;
     // The installation's high-score tables; owned.
