@@ -42,20 +42,27 @@ class CustomerIntroTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        mPortraits.Create(kPortraitCelWidth, kPortraitCelHeight * kPortraitCels);
-        std::fill_n(mPortraits.GetBits(), kPortraitCelWidth * kPortraitCelHeight * kPortraitCels, kPortraitPixel);
-        mPortraits.BitsChanged();
-        mPortraits.CommitBits();
-        mPortraits.mCelRows = kPortraitCels;
-        mIntroImage.Create(120, 130);
+        mPortraitStrip = std::make_unique<MemoryImage>();
+        MemoryImage& strip = *mPortraitStrip;
+        strip.Create(kPortraitCelWidth, kPortraitCelHeight * kPortraitCels);
+        std::fill_n(strip.GetBits(), kPortraitCelWidth * kPortraitCelHeight * kPortraitCels, kPortraitPixel);
+        strip.BitsChanged();
+        strip.CommitBits();
+        strip.mCelRows = kPortraitCels;
+        mIntro = std::make_unique<MemoryImage>();
+        mIntro->Create(120, 130);
+        mPortraits = mPortraitStrip.get();
+        mIntroImage = mIntro.get();
         for (int kind = 0; kind < CustomerIntroDialog::kNumKinds; ++kind)
-            *GetImageRefById(IMAGE_CUSTOMER_ALIEN_ID + kind) = &mPortraits;
-        IMAGE_CUSTOMER_ANNOYING_INTRO = &mIntroImage;
+            *GetImageRefById(IMAGE_CUSTOMER_ALIEN_ID + kind) = mPortraits;
+        IMAGE_CUSTOMER_ANNOYING_INTRO = mIntroImage;
     }
     void TearDown() override {
         for (int kind = 0; kind < CustomerIntroDialog::kNumKinds; ++kind)
             *GetImageRefById(IMAGE_CUSTOMER_ALIEN_ID + kind) = nullptr;
         IMAGE_CUSTOMER_ANNOYING_INTRO = nullptr;
+        mPortraitStrip.reset();
+        mIntro.reset();
         ScreensFixture::TearDown();
     }
 
@@ -66,8 +73,10 @@ protected:
         return nullptr;
     }
 
-    MemoryImage mPortraits;
-    MemoryImage mIntroImage;
+    std::unique_ptr<MemoryImage> mPortraitStrip;
+    std::unique_ptr<MemoryImage> mIntro;
+    MemoryImage* mPortraits = nullptr;
+    MemoryImage* mIntroImage = nullptr;
 };
 
 TEST_F(CustomerIntroTest, EachKindShowsItsPictureCelTextsAndTag) {
@@ -80,12 +89,12 @@ TEST_F(CustomerIntroTest, EachKindShowsItsPictureCelTextsAndTag) {
         bool mDog;
     };
     const Case cases[] = {
-        {-3, 0, &mPortraits, 3, 44, false}, // below the kinds: the first
-        {0, 0, &mPortraits, 3, 44, false},  {1, 1, &mPortraits, 0, 45, false},
-        {2, 2, &mPortraits, 0, 46, false},  {8, 8, &mPortraits, 0, 47, false},
-        {9, 9, &mPortraits, 0, 43, false},  {16, 16, &mPortraits, 0, 44, false},
-        {18, 18, &mIntroImage, 0, 44, false}, {19, 19, &mPortraits, 10, 44, false},
-        {20, 20, &mPortraits, 0, 111, true}, {25, 20, &mPortraits, 0, 111, true}, // above: the last
+        {-3, 0, mPortraits, 3, 44, false}, // below the kinds: the first
+        {0, 0, mPortraits, 3, 44, false},  {1, 1, mPortraits, 0, 45, false},
+        {2, 2, mPortraits, 0, 46, false},  {8, 8, mPortraits, 0, 47, false},
+        {9, 9, mPortraits, 0, 43, false},  {16, 16, mPortraits, 0, 44, false},
+        {18, 18, mIntroImage, 0, 44, false}, {19, 19, mPortraits, 10, 44, false},
+        {20, 20, mPortraits, 0, 111, true}, {25, 20, mPortraits, 0, 111, true}, // above: the last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mAsked);

@@ -100,10 +100,11 @@ protected:
     void TearDown() override {
         mApp->mWidgetManager->RemoveAllWidgets(false);
         IMAGE_ITEM_BUTTON = nullptr;
-        // Images made here belong to the application's list until deleted.
+        // Images made while the application exists are on its list until deleted, so they
+        // go first: the skin's own pictures too.
         mItemButton.reset();
-        mApp.reset();
         DialogSkin::mDefSkin = nullptr;
+        mApp.reset();
         for (Font** font : {&FONT_TITLE_NOOUTLINE, &FONT_TITLE_MEDIUM, &FONT_MEDIUM, &FONT_SMALL, &FONT_LABEL})
             *font = nullptr;
         IMAGE_ITEM_BUTTON = nullptr;
