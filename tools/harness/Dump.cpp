@@ -2,6 +2,7 @@
 
 #include "HarnessApp.h"
 #include "FxScene.h"
+#include "IntroCommands.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
@@ -113,6 +114,8 @@ const DumpField kDumpFields[] = {
     {"fx", [](HarnessApp& app) { return DumpFx(app.GetFxScene()); }},
     {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
     {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
+    // The level intro's choices and portraits; null when it is not shown.
+    {"intro", [](HarnessApp& app) { return DumpIntro(app); }},
 };
 
 } // namespace

@@ -66,6 +66,10 @@ Json DumpProfile(MyApp& app) {
         stories.Push(DumpStory(story));
     json.Set("stories", std::move(stories));
     json.Set("tutorialMask", profile->mTutorialMask);
+    Json choices = Json::MakeArray();
+    for (uint8_t id : profile->mStoryItemChoices)
+        choices.Push(static_cast<int>(id));
+    json.Set("storyItemChoices", std::move(choices));
     return json;
 }
 

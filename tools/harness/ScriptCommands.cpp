@@ -5,6 +5,7 @@
 #include "FxScene.h"
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
+#include "IntroCommands.h"
 #include "KeyNames.h"
 
 #include "game/app/FBPlane.h"
@@ -234,6 +235,9 @@ const CommandSpec kCommands[] = {
     {"money", "money X Y AMOUNT", &CheckMoney, &RunMoney},
     {"trail", "trail X1 Y1 X2 Y2 FRAMES", &CheckTrail, &RunTrail},
     {"text", "text X Y LIFE TEXT", &CheckText, &RunText},
+    {"set", "set profile.playLevel N", &CheckSet, &RunSet},
+    {"show", "show intro", &CheckShow, &RunShow},
+    {"abort", "abort", &CheckAbort, &RunAbort},
 };
 
 } // namespace
