@@ -65,11 +65,11 @@ Json DumpProfile(MyApp& app) {
     for (const FrittoProfile::StoryInfo& story : profile->mStories)
         stories.Push(DumpStory(story));
     json.Set("stories", std::move(stories));
-    json.Set("tutorialMask", profile->mTutorialMask);
     Json choices = Json::MakeArray();
     for (uint8_t id : profile->mStoryItemChoices)
         choices.Push(static_cast<int>(id));
     json.Set("storyItemChoices", std::move(choices));
+    json.Set("tutorialMask", profile->mTutorialMask);
     return json;
 }
 
