@@ -99,6 +99,7 @@ protected:
 
     void TearDown() override {
         mApp->mWidgetManager->RemoveAllWidgets(false);
+        mApp->ProcessSafeDeleteList();
         IMAGE_ITEM_BUTTON = nullptr;
         // Images made while the application exists are on its list until deleted, so they
         // go first: the skin's own pictures too.
@@ -123,10 +124,13 @@ protected:
         mProfile->mPlayLevel = level;
     }
 
-    // Runs whole application updates: every widget and dialog in the manager.
+    // Runs whole application updates: every widget and dialog in the manager, then the
+    // deletions the update asked for, as the main loop does.
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             mApp->mWidgetManager->UpdateFrame();
+            mApp->ProcessSafeDeleteList();
+        }
     }
 
     std::vector<int> PlayedSounds() const {
