@@ -27,7 +27,8 @@ constexpr int kTitleWidth = 290;
 
 LevelScreen::LevelScreen(MyApp* app) : mApp(app), mProfile(app->GetCurProfile()) {
     if (mProfile != nullptr) {
-        mLevel = std::max(0, mProfile->mPlayLevel);
+        // No level chosen means the current one, as the Board then plays it.
+        mLevel = mProfile->mPlayLevel >= 0 ? mProfile->mPlayLevel : mProfile->GetCurMaxLevel();
         mLevelMoney = mProfile->GetLevelMoney(mLevel);
         mLevelService = mProfile->GetLevelService(mLevel);
     }

@@ -323,3 +323,45 @@ TEST_F(ItemChoiceTest, PowerupPicturesAnimateWithTheButtonsUpdates) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemChoiceTest, DebugListsShowEveryChoiceOfTheMealAndThePastPicks) {
+    ItemChooseDialog* dialog = Show(4);
+    mApp->mDebugKeysEnabled = true;
+    gCheatAllowed = true;
+    // Play level 4 is a lunch: every listed choice whose category lunch allows, in id order.
+    dialog->KeyChar('C');
+    std::vector<int> expected;
+    for (int id = 1; id <= 999; ++id) {
+        const ItemChooseInfo* info = gItemChooser.GetInfoById(id);
+        if (info == nullptr)
+            break;
+        if (!info->mHidden && ItemChooser::CategoryAllowed(info->mCategory, 1))
+            expected.push_back(id);
+    }
+    ASSERT_GT(expected.size(), 3u);
+    EXPECT_EQ(expected, Ids(dialog->mChoices));
+    EXPECT_TRUE(dialog->mNextPageButton->mVisible);
+    EXPECT_EQ("History (Page 1)", dialog->mHeader);
+    // The page buttons turn the pages, round from the last to the first.
+    const int pages = (static_cast<int>(expected.size()) - 1) / 3 + 1;
+    dialog->ButtonDepress(ItemChooseDialog::kPrevPageId);
+    EXPECT_EQ(pages - 1, dialog->mPage);
+    EXPECT_EQ("History (Page " + std::to_string(pages) + ")", dialog->mHeader);
+    dialog->ButtonDepress(ItemChooseDialog::kNextPageId);
+    EXPECT_EQ(0, dialog->mPage);
+
+    // The history: the picks up to the level played, four of them, so pages again.
+    mProfile->mStoryItemChoices = {52, 94, 26, 33, 71, 5};
+    dialog->KeyChar('h');
+    EXPECT_EQ((std::vector<int>{52, 94, 26, 33, 71}), Ids(dialog->mChoices));
+    EXPECT_TRUE(dialog->mNextPageButton->mVisible);
+    mProfile->mPlayLevel = 2;
+    dialog->KeyChar('h');
+    EXPECT_EQ((std::vector<int>{52, 94, 26}), Ids(dialog->mChoices));
+    EXPECT_FALSE(dialog->mNextPageButton->mVisible);
+    gCheatAllowed = false;
+}
+
+} // namespace

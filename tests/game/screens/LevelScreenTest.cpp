@@ -248,3 +248,17 @@ TEST_F(LevelScreenTest, TheBackgroundIsTheTimeOfDaysPair) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LevelScreenTest, WithNoLevelChosenTheScreenIsAboutTheCurrentOne) {
+    PlayLevel(7);
+    mProfile->mStories[0].mLevelMoney = {0, 0, 0, 0, 0, 0, 0, 640};
+    mProfile->mPlayLevel = -1;
+    auto screen = MakeScreen();
+    EXPECT_EQ(7, screen->mLevel);
+    EXPECT_EQ(1, screen->mTimeOfDay);
+    EXPECT_EQ(640, screen->mLevelMoney);
+}
+
+} // namespace
