@@ -20,9 +20,9 @@ BeginLevelCharWidget::BeginLevelCharWidget(BeginLevelScreen* screen, int kind) :
 
 void BeginLevelCharWidget::Draw(Graphics* g) {
     if (IMAGE_LS_CHARBOX_SMALL != nullptr)
-        g->DrawImageBox(TRect<int>(-kFrameOverhang, -kFrameOverhang, mWidth + 2 * kFrameOverhang,
-                                   mHeight + 2 * kFrameOverhang),
-                        IMAGE_LS_CHARBOX_SMALL);
+        g->DrawImageBox(
+            TRect<int>(-kFrameOverhang, -kFrameOverhang, mWidth + 2 * kFrameOverhang, mHeight + 2 * kFrameOverhang),
+            IMAGE_LS_CHARBOX_SMALL);
     Graphics inside(*g);
     inside.ClipRect(0, 0, mWidth, mHeight);
     if (Image* portraits = IMAGE_CUSTOMERS_SMALL) {

@@ -6,9 +6,7 @@ namespace Tolo {
 
 namespace {
 
-int DisplayPosition(int kind) {
-    return kind >= 0 && kind < gCustomerTableSize ? gCustomerIdToTable[kind] : kind;
-}
+int DisplayPosition(int kind) { return kind >= 0 && kind < gCustomerTableSize ? gCustomerIdToTable[kind] : kind; }
 
 } // namespace
 

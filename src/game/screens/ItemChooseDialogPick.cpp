@@ -160,8 +160,9 @@ void ItemChooseDialog::DialogButtonDepress(int dialogId, int buttonId) {
         const bool noticeSeen = mProfile == nullptr || mProfile->HasDoneTutorial(kRecipeNoticeSeen);
         if (dialogId == kRecipeDialogId && !noticeSeen) {
             const Dialog* recipe = answered;
-            const TRect<int> around = recipe != nullptr ? TRect<int>(recipe->mX, recipe->mY, recipe->mWidth, recipe->mHeight)
-                                                        : TRect<int>(0, 0, mApp->mWidth, mApp->mHeight);
+            const TRect<int> around = recipe != nullptr
+                                          ? TRect<int>(recipe->mX, recipe->mY, recipe->mWidth, recipe->mHeight)
+                                          : TRect<int>(0, 0, mApp->mWidth, mApp->mHeight);
             CloseAnswered(dialogId);
             Dialog* notice = mApp->DoDialog(kRecipeNoticeDialogId, true, StrLookup(kStrNoticeHeader),
                                             StrLookup(kStrNoticeText), StrLookup(kStrOk), BUTTONS_FOOTER);

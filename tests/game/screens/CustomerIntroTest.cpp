@@ -90,11 +90,10 @@ TEST_F(CustomerIntroTest, EachKindShowsItsPictureCelTextsAndTag) {
     };
     const Case cases[] = {
         {-3, 0, mPortraits, 3, 44, false}, // below the kinds: the first
-        {0, 0, mPortraits, 3, 44, false},  {1, 1, mPortraits, 0, 45, false},
-        {2, 2, mPortraits, 0, 46, false},  {8, 8, mPortraits, 0, 47, false},
-        {9, 9, mPortraits, 0, 43, false},  {16, 16, mPortraits, 0, 44, false},
-        {18, 18, mIntroImage, 0, 44, false}, {19, 19, mPortraits, 10, 44, false},
-        {20, 20, mPortraits, 0, 111, true}, {25, 20, mPortraits, 0, 111, true}, // above: the last
+        {0, 0, mPortraits, 3, 44, false},    {1, 1, mPortraits, 0, 45, false},    {2, 2, mPortraits, 0, 46, false},
+        {8, 8, mPortraits, 0, 47, false},    {9, 9, mPortraits, 0, 43, false},    {16, 16, mPortraits, 0, 44, false},
+        {18, 18, mIntroImage, 0, 44, false}, {19, 19, mPortraits, 10, 44, false}, {20, 20, mPortraits, 0, 111, true},
+        {25, 20, mPortraits, 0, 111, true}, // above: the last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mAsked);

@@ -42,8 +42,7 @@ protected:
     // The harness on the script in the test's folder; its exit status.
     int Run(const std::string& script) {
         std::ofstream(mDir / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--player", "tutorial=done", "--script",
-                                         "script.txt"};
+        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--player", "tutorial=done", "--script", "script.txt"};
         std::vector<char*> pointers;
         for (std::string& arg : argv)
             pointers.push_back(arg.data());

@@ -225,8 +225,8 @@ TEST_F(ItemChoiceTest, TheEmbeddedLookTakesOnlyPointsOnItsChoices) {
         bool mTaken;
     };
     const Case cases[] = {
-        {60, 50, true},   // first button's corner
-        {544, 149, true}, // first button's far corner
+        {60, 50, true},    // first button's corner
+        {544, 149, true},  // first button's far corner
         {300, 170, false}, // between the buttons
         {30, 100, false},  // beside them
         {300, 240, true},  // second button

@@ -181,9 +181,8 @@ TEST_F(LevelIntroTest, OnlyEarlyNewestLevelsGoStraightIntoTheLevel) {
         int mLevel;
         int mCurLevel;
         bool mShow;
-    } cases[] = {{0, 0, false},  {1, 1, false},  {5, 5, false},  {6, 6, true},  {7, 7, false},
-                 {9, 9, true},   {12, 12, true}, {14, 14, false}, {15, 15, true}, {40, 40, true},
-                 {3, 8, true}};  // replaying
+    } cases[] = {{0, 0, false},  {1, 1, false},   {5, 5, false},  {6, 6, true},   {7, 7, false}, {9, 9, true},
+                 {12, 12, true}, {14, 14, false}, {15, 15, true}, {40, 40, true}, {3, 8, true}}; // replaying
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mLevel);
         PlayLevel(c.mLevel, c.mCurLevel);

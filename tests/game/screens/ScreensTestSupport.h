@@ -88,8 +88,8 @@ protected:
         IMAGE_ITEM_BUTTON = mItemButton.get();
         // Distinct sound ids, so that each play can be told apart.
         int id = 1;
-        for (int* sound : {&SOUND_DOG_MAD, &SOUND_BUTTON_CLICK, &SOUND_SLOTSTART, &SOUND_SLOTBEEP,
-                           &SOUND_RIGHTCLICK_COMPLETE})
+        for (int* sound :
+             {&SOUND_DOG_MAD, &SOUND_BUTTON_CLICK, &SOUND_SLOTSTART, &SOUND_SLOTBEEP, &SOUND_RIGHTCLICK_COMPLETE})
             *sound = id++;
 
         mProfile = static_cast<FrittoProfile*>(FrittoProfile::Factory());
