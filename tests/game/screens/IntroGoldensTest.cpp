@@ -8,6 +8,7 @@
 #include "game/kitchen/Board.h"
 #include "game/kitchen/Customer.h"
 #include "game/screens/BeginLevelScreen.h"
+#include "game/screens/ItemChooseDialog.h"
 #include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceManager.h"
 
@@ -122,6 +123,21 @@ TEST_F(IntroGoldensTest, AReplayedLevelShowsItsCustomersGoalAndRecord) {
     screen->mBoard->mEarningGoal = 900;
     QueueKinds({9, 1, 20, 3, 9, 13});
     MatchesGolden("intro-replay");
+}
+
+TEST_F(IntroGoldensTest, AfterAChoiceOnDaySevenTheCustomersComeBack) {
+    PlayLevel(6, 6);
+    BeginLevelScreen* screen = Open();
+    auto* dialog = dynamic_cast<ItemChooseDialog*>(mApp->GetDialog(ItemChooseDialog::kDialogId));
+    ASSERT_NE(nullptr, dialog);
+    dialog->ButtonDepress(0);
+    // The slides, and the play button's return after them.
+    Ticks(60);
+    ASSERT_NE(nullptr, screen->mBoard);
+    ASSERT_FALSE(screen->IsSliding());
+    screen->mBoard->mEarningGoal = 1100;
+    QueueKinds({9, 15, 7});
+    MatchesGolden("intro-after-choice");
 }
 
 TEST_F(IntroGoldensTest, TheExpertStoryHasNoChoice) {
