@@ -5,6 +5,7 @@
 #include "FxScene.h"
 #include "HandScript.h"
 #include "HarnessBoard.h"
+#include "IntroCommands.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
@@ -219,6 +220,8 @@ const DumpField kDumpFields[] = {
          json.Set("introFrame", menu->mIntroFrame);
          return json;
      }},
+    // The level intro's choices and portraits; null when it is not shown.
+    {"intro", [](HarnessApp& app) { return DumpIntro(app); }},
 };
 
 } // namespace

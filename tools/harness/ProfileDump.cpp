@@ -61,6 +61,10 @@ Json DumpProfileOf(const FrittoProfile* profile) {
         stories.Push(DumpStory(story));
     json.Set("stories", std::move(stories));
     json.Set("jukeboxExclude", IntList(profile->mJukeboxExclusions));
+    Json choices = Json::MakeArray();
+    for (uint8_t id : profile->mStoryItemChoices)
+        choices.Push(static_cast<int>(id));
+    json.Set("storyItemChoices", std::move(choices));
     json.Set("tutorialMask", profile->mTutorialMask);
     return json;
 }

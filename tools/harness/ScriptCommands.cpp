@@ -6,6 +6,7 @@
 #include "HandScript.h"
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
+#include "IntroCommands.h"
 #include "KeyNames.h"
 
 #include "game/app/FBPlane.h"
@@ -236,6 +237,9 @@ const CommandSpec kCommands[] = {
     {"trail", "trail X1 Y1 X2 Y2 FRAMES", &CheckTrail, &RunTrail},
     {"text", "text X Y LIFE TEXT", &CheckText, &RunText},
     {"give", "give TYPE", &CheckGive, &RunGive},
+    {"set", "set profile.playLevel N", &CheckSet, &RunSet},
+    {"show", "show intro", &CheckShow, &RunShow},
+    {"abort", "abort", &CheckAbort, &RunAbort},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
 #include "game/levels/LevelSettings.h"
+#include "game/screens/BeginLevelScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/TransitionScreen_Buns.h"
@@ -251,9 +252,11 @@ void MyApp::DoShowBeginLevelScreen() {
         return;
     }
     KillWidgets();
-    // OUTLINE: the level intro (BeginLevelScreen(app), focus) shows the level first; until it
-    // exists the level starts at once.
-    ShowBoard(nullptr);
+    auto* screen = new BeginLevelScreen(this);
+    screen->Resize(0, 0, mWidth, mHeight);
+    mBeginLevelScreen = screen;
+    mWidgetManager->AddWidget(screen);
+    mWidgetManager->SetFocus(screen);
 }
 
 void MyApp::DoShowModeScreen() {

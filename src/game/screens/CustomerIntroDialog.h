@@ -1,0 +1,58 @@
+// Presents one customer kind: portrait, name, two descriptions and a tag line. The level
+// intro draws it as a panel under its portraits; the debug keys open it as a dialog.
+#pragma once
+
+#include "core/TRect.h"
+#include "ui/dialogs/SimpleDialog.h"
+
+#include <memory>
+#include <string>
+
+namespace Tolo {
+
+class BeginLevelCharWidget;
+class CustomerAnim;
+class Graphics;
+class Image;
+
+class CustomerIntroDialog : public SimpleDialog {
+public:
+    static constexpr int kDialogId = 14;
+    static constexpr int kNumKinds = 21;
+    static constexpr int kDogBagKind = 20;
+    static constexpr int kNewMarkOffset = 23;
+
+    explicit CustomerIntroDialog(int kind);
+    ~CustomerIntroDialog() override;
+
+    void Update() override;
+    void Draw(Graphics* g) override;
+    void KeyChar(char c) override;
+
+    // Every field for the kind (clamped to the known kinds), then the dialog's size.
+    void Init(int kind);
+    void SetCharWidget(BeginLevelCharWidget* widget);
+    // Draws the panel at (x, y) and returns the height it needs; without a portrait widget
+    // nothing is drawn and the height passed in comes back.
+    int DrawBeginLevel(Graphics* g, int x, int y, int width, int height);
+
+    BeginLevelCharWidget* mCharWidget = nullptr;
+    int mKind = 0;
+    Image* mImage = nullptr;
+    int mCel = 0;
+    TRect<int> mCelRect;
+    std::string mName;
+    std::string mText1;
+    std::string mText2;
+    std::string mTag;
+    int mNewMarkOffset = 0;
+    std::unique_ptr<CustomerAnim> mOverlayAnim;
+    int mContentHeight = 0;
+
+private:
+    // Init without the sizing step.
+    void InitFields(int kind);
+    bool HasNewMark() const;
+};
+
+} // namespace Tolo

@@ -1,0 +1,153 @@
+// The level intro drawn with the sample content through the widget manager's drawing pass,
+// against golden pictures a person has looked at: the first choice on the newest level, a
+// replayed level with its customers, goal and record, and the expert story.
+#include "ScreensTestSupport.h"
+
+#include "TestDataDir.h"
+#include "game/items/DrawingHelpers.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/Customer.h"
+#include "game/screens/BeginLevelScreen.h"
+#include "game/screens/ItemChooseDialog.h"
+#include "graphics/codecs/ImageLib.h"
+#include "resources/ResourceManager.h"
+
+#include <cstdlib>
+
+using namespace Tolo;
+
+namespace {
+
+class IntroGoldensTest : public test::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        mSavedWorkingDir = gToloWorkingDir;
+        gToloWorkingDir = std::string(TOLO_CONTENT_DIR) + "/";
+        ResourceManager* manager = mApp->mResourceManager;
+        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
+        for (const char* group : {"Init", "LoadingThread"}) {
+            ASSERT_TRUE(manager->LoadResources(group)) << manager->GetErrorText();
+            ASSERT_TRUE(ExtractResourcesByName(manager, group)) << group;
+        }
+        MakeSmallCharacterImages();
+        // The framework's own skin, drawn in code, until the game has its own.
+        DialogSkin* skin = new DialogSkin();
+        skin->DefInit();
+        skin->mControlFont.Set(FONT_LABEL, false);
+        DialogSkin::mDefSkin = skin;
+        mScreenImage = std::make_unique<MemoryImage>();
+        mScreenImage->Create(800, 600);
+        mApp->mWidgetManager->mScreenImage = mScreenImage.get();
+    }
+    void TearDown() override {
+        if (mScreen != nullptr) {
+            mApp->mWidgetManager->RemoveWidget(mScreen.get());
+            mScreen.reset();
+        }
+        mApp->mWidgetManager->mScreenImage = nullptr;
+        mScreenImage.reset();
+        mApp->mResourceManager->DeleteResources("");
+        // Nothing later may reach the deleted pictures and fonts through their globals.
+        for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
+            if (Image** image = GetImageRefById(id))
+                *image = nullptr;
+            if (Font** font = GetFontRefById(id))
+                *font = nullptr;
+        }
+        gToloWorkingDir = mSavedWorkingDir;
+        ScreensFixture::TearDown();
+    }
+
+    BeginLevelScreen* Open() {
+        mScreen = std::make_unique<BeginLevelScreen>(mApp.get());
+        mScreen->Resize(0, 0, 800, 600);
+        mApp->mWidgetManager->AddWidget(mScreen.get());
+        Ticks(1);
+        return mScreen.get();
+    }
+
+    void QueueKinds(const std::vector<int>& kinds) {
+        for (int kind : kinds) {
+            SmartPtr<Customer> customer = new Customer();
+            customer->mType = kind;
+            mScreen->mBoard->mCustomerQueue.push_back(customer);
+        }
+        mScreen->InitCustomers();
+    }
+
+    // The screen as the manager draws it, against tests/data/game/screens/<name>.png; with
+    // TOLO_UPDATE_GOLDEN set the picture is written instead, to be looked at first.
+    void MatchesGolden(const std::string& name) {
+        mApp->mWidgetManager->MarkAllDirty();
+        mApp->mWidgetManager->DrawScreen();
+        ImageLib::Image picture;
+        ASSERT_TRUE(picture.Allocate(800, 600));
+        const std::uint32_t* bits = mScreenImage->GetBits();
+        for (int i = 0; i < 800 * 600; ++i)
+            picture.mBits[i] = bits[i] | 0xFF000000u;
+        const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/screens/" + name + ".png";
+        if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+            EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
+            return;
+        }
+        std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+        ASSERT_NE(nullptr, expected) << golden;
+        ASSERT_EQ(800, expected->mWidth);
+        ASSERT_EQ(600, expected->mHeight);
+        int differing = 0;
+        for (int i = 0; i < 800 * 600; ++i)
+            differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
+        EXPECT_EQ(0, differing) << name;
+    }
+
+    std::string mSavedWorkingDir;
+    std::unique_ptr<MemoryImage> mScreenImage;
+    std::unique_ptr<BeginLevelScreen> mScreen;
+};
+
+TEST_F(IntroGoldensTest, TheNewestLevelOpensWithTheChoice) {
+    PlayLevel(1, 1);
+    Open();
+    MatchesGolden("intro-newest-choice");
+}
+
+TEST_F(IntroGoldensTest, AReplayedLevelShowsItsCustomersGoalAndRecord) {
+    PlayLevel(4, 7);
+    mProfile->mStories[0].mLevelMoney = {0, 0, 0, 0, 1250};
+    mProfile->mStories[0].mLevelService = {0, 0, 0, 0, 3.6f};
+    std::fill(mProfile->mCustomersServed.begin(), mProfile->mCustomersServed.end(), 1);
+    // The dog-bag customer is new: the panel explains it with its mark.
+    mProfile->mCustomersServed[20] = 0;
+    BeginLevelScreen* screen = Open();
+    screen->mBoard->mEarningGoal = 900;
+    QueueKinds({9, 1, 20, 3, 9, 13});
+    MatchesGolden("intro-replay");
+}
+
+TEST_F(IntroGoldensTest, AfterAChoiceOnDaySevenTheCustomersComeBack) {
+    PlayLevel(6, 6);
+    BeginLevelScreen* screen = Open();
+    auto* dialog = dynamic_cast<ItemChooseDialog*>(mApp->GetDialog(ItemChooseDialog::kDialogId));
+    ASSERT_NE(nullptr, dialog);
+    dialog->ButtonDepress(0);
+    // The slides, and the play button's return after them.
+    Ticks(60);
+    ASSERT_NE(nullptr, screen->mBoard);
+    ASSERT_FALSE(screen->IsSliding());
+    screen->mBoard->mEarningGoal = 1100;
+    QueueKinds({9, 15, 7});
+    MatchesGolden("intro-after-choice");
+}
+
+TEST_F(IntroGoldensTest, TheExpertStoryHasNoChoice) {
+    PlayLevel(2, 2);
+    mProfile->mCurStory = 1;
+    mProfile->mStories[1].mCurLevel = 2;
+    BeginLevelScreen* screen = Open();
+    screen->mBoard->mEarningGoal = 1500;
+    QueueKinds({2, 5, 11});
+    MatchesGolden("intro-expert");
+}
+
+} // namespace
