@@ -11,6 +11,7 @@
 namespace Tolo {
 
 bool gCheatAllowed = false;
+bool gLocalize = false;
 
 namespace {
 // Newly unlocked machines blink in 20-tick spans during the level's first 150 ticks.

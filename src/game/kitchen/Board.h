@@ -33,9 +33,8 @@ class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: the tick, input, drawing, power-ups, dialogs and keys (the Widget, dialog and
-// button overrides) join with level play, the hand, the kitchen's drawing and the board's
-// dialogs.
+// OUTLINE: the tick, input, power-ups, dialogs and keys (the Widget, dialog and button
+// overrides) join with level play, the hand and the board's dialogs.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:
     static constexpr int kNumPowerupTypes = 6;
@@ -101,6 +100,21 @@ public:
     // Shows the level list's error; answers whether to try again, and ends the program when
     // the player gives up.
     bool AskRetryLevel(const std::string& error);
+
+    // The level's picture, layer by layer (BoardDrawing.cpp).
+    void Draw(Graphics* g) override;
+    // The room, the scenery and every station's static background; the blink pass leaves
+    // out the machines that are new in this level.
+    void DrawBackgroundImage(Graphics* g, bool blinkPass);
+    void DrawSpecialBackground(Graphics* g);
+    void DrawCloudImage(FrittoProfile* profile, Graphics* g, Image* image, float speed, int offset);
+    void DrawBoatImage(FrittoProfile* profile, Graphics* g, Image* image, float speed, int offset, int y);
+    void DrawGoal(Graphics* g);
+    // The interface bar of the level's mode: money, goal, counters.
+    void DrawGoal_Loc(Graphics* g);
+    void DrawExtraInfo(Graphics* g);
+    // Flips the profile's static-background option and says so on the board.
+    void ToggleScrollingBackground();
 
     MyApp* mApp;
     FrittoProfile* mProfile;       // taken at each Reset; may be null

@@ -10,5 +10,6 @@ TPoint<int> gMilkShakeTrans(0, 0);
 bool gHaveIceCream = false;
 bool gHaveMilkShakeOrHotFudge = false;
 int gDebugForceItem = -1;
+bool gDrawExtraInfo = false;
 
 } // namespace Tolo

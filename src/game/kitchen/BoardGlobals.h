@@ -22,5 +22,7 @@ extern bool gHaveIceCream;
 extern bool gHaveMilkShakeOrHotFudge;
 // A debug choice of item for the next level; -1 none.
 extern int gDebugForceItem;
+// The board draws its debug information lines.
+extern bool gDrawExtraInfo;
 
 } // namespace Tolo

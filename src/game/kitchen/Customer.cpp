@@ -48,7 +48,9 @@ Customer::Customer()
         mPatience[i] = kDefaultPatience[i];
 }
 
-Customer::~Customer() = default;
+Customer::~Customer() {
+    DeleteAnims();
+}
 
 void Customer::AddItem(Item* item, bool forced) {
     AddToItemInfo(item->mSecondary ? mSecondItems : mItems, item, forced, true);

@@ -10,12 +10,13 @@
 
 namespace Tolo {
 
+class AnimInfo;
 class Board;
+class CustomerAnim;
 class EvalCustomer;
 
-// OUTLINE: waiting, delivery, tips, walking and drawing (Update, Draw, InitLevel,
-// CheckDrop, DropItem, CheckClick, DebugArrange) join with level play and the kitchen's
-// drawing.
+// OUTLINE: waiting, delivery, tips and walking (Update, InitLevel, CheckDrop, DropItem,
+// CheckClick, DebugArrange) join with level play.
 class Customer : public Station {
 public:
     // Customers are stations of this machine type.
@@ -105,8 +106,59 @@ public:
     bool mOrderComplete; // everything required was delivered
     EvalCustomer* mTemplate; // the template that made this customer; not owned
 
+    // The look (CustomerDrawing.cpp, CustomerAnimSet.cpp, CustomerBubbleLayout.cpp).
+    static constexpr int kNinjaType = 19;
+    void Draw(Graphics* g) override;
+    void DrawOrder(Graphics* g);
+    void DrawStarBar(Graphics* g);
+    void CalcAnimInfo();
+    void CalcIdleAnim();
+    void DeleteAnims();
+    void NullAnims();
+    // Lays out the order bubble, then makes the positions relative to the customer.
+    void ArrangeItems() ;
+    void DoArrangeItems();
+    ToloVector2 GetHeadPos(bool full);
+    int GetAlpha();
+    // The table's image offset, 3 lower.
+    static TPoint<int> GetCustomerImageOffset(int type);
+    void CreateBubbles(std::vector<ItemInfo>& list);
+    static const char* GetAngryAnimDesc(int type);
+    static const char* GetHappyAnimDesc(int type);
+    static const char* GetIdleAnimDesc(int type);
+    static const char* GetSecondaryAnimDesc(int type);
+    static const char* GetAngryTransitionAnimDesc(int type);
+    static int GetAngryLeaveAnimFrame(int type);
+    // Debug: "_customers.txt" with each portrait's spare rows; false when it cannot be written.
+    static bool WriteCustomerImageHeights();
+
+    int mWalkTimer = 30;  // walk-in countdown, then the walk-off count
+    int mLeaveTimer = 0;  // above 0 while leaving
+    int mAngryThreshold = 0;
+    bool mIsRelax = false;
+    bool mIsChallenge = false;
+    int mShakeX = 0, mShakeY = 0;
+    AnimInfo* mHappyAnim = nullptr; // the animations are owned
+    AnimInfo* mAngryAnim = nullptr;
+    AnimInfo* mIdleAnim = nullptr;
+    AnimInfo* mSecondOrderAnim = nullptr;
+    AnimInfo* mAngryStartAnim = nullptr;
+    CustomerAnim* mExtraAnim = nullptr;
+    int mPrice = 0;
+    int mTip = 0;
+    int mTipLevel = 0;
+    bool mRobotServing = false;
+    int mAnnoyedTime = 0;
+    int mHappyFxTimer = 0;
+
 private:
     const std::vector<ItemInfo>* GetOrder(int order) const;
 };
+
+// A kind's animation frames and fixed offsets (CustomerAnimSet.cpp). The highest cel of the
+// angry loop by which the happy cels are shifted.
+int GetMaxFrameInAnim(const AnimInfo* anim, int type);
+TPoint<int> GetCustomerImageOffsetOld(int type);
+TPoint<int> GetCustomerHeadOffset(int type);
 
 } // namespace Tolo

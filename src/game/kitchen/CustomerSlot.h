@@ -8,6 +8,7 @@
 namespace Tolo {
 
 class Board;
+class Graphics;
 
 // OUTLINE: MoveCustomerHere, SlideCustomersOver, HasUnfinishedCustomer, the closing and the
 // per-tick update join with level play.
@@ -23,6 +24,12 @@ public:
     void AddCustomer(Customer* customer);
     void RemoveCustomer();
     bool HasCustomer() const;
+
+    // The board draws every slot three times over, so that bubbles lie over all customers
+    // and star bars over all bubbles (CustomerSlotDrawing.cpp).
+    void DrawCustomer(Graphics* g);
+    void DrawOrder(Graphics* g);
+    void DrawBubbleBar(Graphics* g);
 
     Board* mBoard;
     SmartPtr<Customer> mCustomer;
