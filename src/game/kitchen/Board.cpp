@@ -174,10 +174,6 @@ void Board::CalcEarningGoals() {
     // OUTLINE: the level's money goals come with level play.
 }
 
-void Board::CreateBackgroundImage() {
-    // OUTLINE: renders the level's static picture (the kitchen's drawing).
-}
-
 void Board::SetSpeedMachine(bool, const ToloVector2*) {
     // OUTLINE: the machines' fast mode comes with the power-ups.
 }

@@ -16,8 +16,8 @@ namespace Tolo {
 class BubbleSystem;
 class Image;
 
-// OUTLINE: the fill cycle, drop test, taking out, sounds, speed power-up, inventory report
-// and drawing (the Station overrides) join with the hand and the kitchen's drawing.
+// OUTLINE: the fill cycle, drop test, taking out, sounds, speed power-up and inventory
+// report (the Station overrides) join with the hand.
 class FillingStation : public Station {
 public:
     // One fill rule: what an item of its source type becomes.
@@ -99,8 +99,63 @@ public:
     std::vector<FillingStation*> mDrawForegroundStations;
     bool mForegroundDrawnByOther; // another machine draws this one's foreground
 
+    // The look (FillingStationDrawing.cpp, FillPictures.cpp). Pictures by role: mStaticImages
+    // the background, mForegroundImages the front (the first is a fries or cereal machine's
+    // basket or chute), mPlatformImage the body (cel 0; 1 and 2 the speedy look),
+    // mPlatformLightImage the fill indicator (cels 0-2 filling, 3 done), mStreamImage and
+    // mKnobImage the animations over a fill; mHiliteForeground draws those two again when lit.
+    struct SideInfo {
+        float mX = 0.0f, mY = 0.0f; // board pixels
+        float mVelY = 0.0f;
+        int mCel = 0;
+        int mJitterX = 0, mJitterY = 0;
+        int mAge = 0;
+    };
+
+    void Draw(Graphics* g) override;
+    void ElementDraw(Graphics* g) override;
+    void DrawStaticBackground(Graphics* g) override;
+    bool CreateOutline() override;
+    TRect<int> ElementGetBounds() override;
+    void SetMachineType(MachineType type) override;
+    void DrawForegroundFill(Graphics* g);
+    void DrawSides(Graphics* g);
+    void UpdateSideInfo();
+    void UpdateCerealFlakes();
+    bool IsFilling() const;
+    void DrawShake(Graphics* g);
+    void DrawShakePre(Graphics* g);
+    void DrawFloat(Graphics* g);
+    void DrawIceCream(Graphics* g);
+    void DrawFudge(Graphics* g);
+    void DrawFudgeHotChocolate(Graphics* g);
+    void DrawSoda(Graphics* g);
+    void DrawLiquid(Graphics* g);
+    void DrawItemSteam(Graphics* g);
+    void DrawSideFill(Graphics* g);
+    void DrawCereal(Graphics* g);
+    void DrawSoup(Graphics* g);
+    void DrawOther(Graphics* g);
+
+    SmartPtr<Item> mHeldItem;
+    bool mSpeedy = false;
+    int mSpeedyBlink = 0;
+    int mSpeedySpawnDelay = 0;
+    std::vector<SideInfo> mSideInfo; // the pieces in a fries machine's basket
+    std::vector<SideInfo> mFallInfo; // pieces falling into the container, newest first
+    bool mRedrawBackground = false;
+    bool mDrawForeImages = true;
+    bool mFillDrawn = false;
+    int mHiliteLevel = 128;
+    bool mShowBar = true;
+    int mBarOffsetY = 10;
+
 private:
     FillInfo& RuleFor(ItemType source);
+    ItemType CurResultType() const;
+    // The rule's result drawn at the held item's place: its picture's top-left corner.
+    TPoint<int> ItemOrigin(ItemType type) const;
+    void DrawStreams(Graphics* g, int time, int total);
 };
 
 } // namespace Tolo
