@@ -190,7 +190,7 @@ void FillingStation::DrawForegroundFill(Graphics* g) {
         return;
     if (!IsFilling()) {
         if (!mSpeedy)
-            DrawInfoCel(g, mPlatformLightImage, FillIndicatorCel(mFillCount, mFillTime));
+            DrawInfoCel(g, mPlatformLightImage, 3);
         mHeldItem->Draw(g);
         return;
     }
