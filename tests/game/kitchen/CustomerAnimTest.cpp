@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 using namespace Tolo;
 using namespace Tolo::test;
 
@@ -138,4 +145,29 @@ TEST_F(CustomerAnimTest, AWalkingCustomerIsDrawnLowerButANinjaNever) {
         EXPECT_FLOAT_EQ(customer.GetHeadPos(false).y, static_cast<float>(300 + offset.mY + 11));
     }
     IMAGE_CUSTOMER_NINJA = nullptr;
+}
+
+TEST_F(CustomerAnimTest, ThePortraitHeightDumpReportsAFailedWrite) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("customers_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+
+    ASSERT_TRUE(Customer::WriteCustomerImageHeights());
+    std::ifstream in("_customers.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 21u);
+    // Type 0: oy 28; its portrait here is 12 cels of 20 x 10.
+    EXPECT_EQ(lines[0], "IMAGE_CUSTOMER_ALIEN\tNeeded=104\tUnused=-94\tSavings=-22560");
+
+    fs::remove("_customers.txt");
+    fs::create_directory("_customers.txt"); // cannot be opened as a file
+    EXPECT_FALSE(Customer::WriteCustomerImageHeights());
+
+    fs::current_path(before);
+    fs::remove_all(dir);
 }
