@@ -159,9 +159,13 @@ protected:
         return customer;
     }
 
-    void Kitchen() {
+    void Kitchen(const char* room = "room_stage1.png", int specialDraw = 0, const char* scenery1 = "",
+                 const char* scenery2 = "") {
         LevelSettings& level = *mBoard->mLevelSettings;
-        level.mRoomImage = "room_stage1.png";
+        level.mRoomImage = room;
+        level.mSpecialDraw = specialDraw;
+        level.mCloudImage1 = scenery1;
+        level.mCloudImage2 = scenery2;
         level.mEarningGoal = 400;
         mBoard->mEarningGoal = 400;
         mBoard->mDisplayMoney = 150;
@@ -199,4 +203,18 @@ TEST_F(KitchenSceneTest, APausedKitchenIsVeiled) {
     Canvas screen;
     mBoard->Draw(screen.g());
     MatchesGolden(screen.mImage, "scene-paused");
+}
+
+TEST_F(KitchenSceneTest, CloudsDriftOverTheRoom) {
+    Kitchen("room_stage2.png", 1, "scenery_cloud1.png", "scenery_cloud2.png");
+    Canvas screen;
+    mBoard->Draw(screen.g());
+    MatchesGolden(screen.mImage, "scene-clouds");
+}
+
+TEST_F(KitchenSceneTest, BoatsSailBehindTheWindowFrame) {
+    Kitchen("room_stage3.png", 2, "scenery_frame.png", "scenery_boat.png");
+    Canvas screen;
+    mBoard->Draw(screen.g());
+    MatchesGolden(screen.mImage, "scene-boats");
 }
