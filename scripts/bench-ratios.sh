@@ -18,7 +18,7 @@ if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_BEN
   exit 1
 fi
 
-programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench)
+programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench KitchenFrameBench)
 targets=()
 available=$(cmake --build "$build" --target help 2>/dev/null || true)
 for program in "${programs[@]}"; do
@@ -57,6 +57,7 @@ run OutlineBench '.'
 run ItemBench '.'
 run OrderBench '.'
 run CombinerBench 'HoverRound'
+run KitchenFrameBench '.'
 
 python3 - "$out" "$configure_log" <<'PY'
 import json, os, re, sys
@@ -91,6 +92,14 @@ rows = [
     ("8 orders asked / tick", "OrderBench", "BM_OrderQuestions", 10e6, 0.05),
     ("1000-try order / tick", "OrderBench", "BM_SecondaryRequiredCustomer", 10e6, 0.20),
     ("hover round / tick", "CombinerBench", "BM_HoverRound", 10e6, 0.01),
+    ("kitchen frame 32 / tick", "KitchenFrameBench", "BM_KitchenSteady32", 10e6, 0.5),
+    ("kitchen frame 16 / tick", "KitchenFrameBench", "BM_KitchenSteady16", 10e6, 0.5),
+    ("kitchen blink 32 / tick", "KitchenFrameBench", "BM_KitchenBlink32", 10e6, 0.8),
+    ("kitchen blink 16 / tick", "KitchenFrameBench", "BM_KitchenBlink16", 10e6, 0.8),
+    ("kitchen clouds 32 / tick", "KitchenFrameBench", "BM_KitchenClouds32", 10e6, 0.8),
+    ("kitchen clouds 16 / tick", "KitchenFrameBench", "BM_KitchenClouds16", 10e6, 0.8),
+    ("kitchen boats 32 / tick", "KitchenFrameBench", "BM_KitchenBoats32", 10e6, 0.8),
+    ("kitchen boats 16 / tick", "KitchenFrameBench", "BM_KitchenBoats16", 10e6, 0.8),
 ]
 
 # What configuring said of each program it left out.
