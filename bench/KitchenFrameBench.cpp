@@ -122,7 +122,7 @@ std::unique_ptr<Board> BusyKitchen(int specialDraw, bool newMachine) {
         customer->mAngryThreshold = 2400;
         for (ItemType type : orders[slot])
             if (type != ItemType_None)
-                customer->AddToItemInfo(customer->mItems, new Item(type), true, false);
+                customer->AddToItemInfo(customer->mItems, SmartPtr<Item>(new Item(type)).get(), true, false);
         customer->CalcAnimInfo();
         customer->ArrangeItems();
         CustomerSlot& seat = board->mCustomerSlots[static_cast<size_t>(slot)];

@@ -145,7 +145,7 @@ protected:
         customer->SetAngerTime(4000, 800);
         customer->mAngryThreshold = 2400;
         for (ItemType type : items)
-            customer->AddToItemInfo(customer->mItems, new Item(type), true, false);
+            customer->AddToItemInfo(customer->mItems, SmartPtr<Item>(new Item(type)).get(), true, false);
         customer->CalcAnimInfo();
         customer->ArrangeItems();
         CustomerSlot& seat = mBoard->mCustomerSlots[static_cast<size_t>(slot)];
