@@ -118,6 +118,8 @@ public:
     bool CreateOutline() override;
     TRect<int> ElementGetBounds() override;
     void SetMachineType(MachineType type) override;
+    // The held item stands where the machine does.
+    void SetPos(int x, int y) override;
     void DrawForegroundFill(Graphics* g);
     void DrawSides(Graphics* g);
     void UpdateSideInfo();

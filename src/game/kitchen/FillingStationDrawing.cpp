@@ -338,6 +338,12 @@ void FillingStation::SetMachineType(MachineType type) {
     }
 }
 
+void FillingStation::SetPos(int x, int y) {
+    Station::SetPos(x, y);
+    if (mHeldItem != nullptr)
+        mHeldItem->SetPos(static_cast<float>(x), static_cast<float>(y));
+}
+
 bool FillingStation::CreateOutline() {
     if (mOutline != nullptr)
         return true;

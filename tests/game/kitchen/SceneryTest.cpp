@@ -5,6 +5,7 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/FillingStation.h"
 #include "game/levels/LevelSettings.h"
 #include "graphics/Graphics.h"
 
@@ -14,6 +15,14 @@ using namespace Tolo;
 using namespace Tolo::test;
 
 namespace {
+
+// An item that draws nothing of its own (the item file is not read here).
+class QuietItem : public Item {
+public:
+    explicit QuietItem(ItemType type) : Item(type) {}
+    void Draw(Graphics*) override {}
+    void DrawFrontMask(Graphics*) override {}
+};
 
 class SceneryTest : public PlainSkinTest {
 protected:
@@ -149,7 +158,29 @@ TEST_F(SceneryTest, DrawingWithoutADestinationDrawsNothingAndDoesNotFail) {
     mBoard->mLevelSettings->mSpecialDraw = 1;
     mBoard->mPaused = true;
     mBoard->mGoalSignTicks = 10;
+    // A machine in mid-fill and a seated customer with an order, the pictures all there.
+    auto picture = Strip(20, 10, {kRed, kGreen, kBlue, kWhite});
+    auto* machine = new FillingStation();
+    machine->SetMachineType(static_cast<MachineType>(13));
+    machine->mPlatformImage = SmartPtr<ImageInfo>(new ImageInfo(picture.get(), 10, 10, 3, -1, -1, false));
+    machine->mForegroundImages.push_back(SmartPtr<ImageInfo>(new ImageInfo(picture.get(), 20, 20, 1, -1, -1, false)));
+    machine->mHeldItem = SmartPtr<Item>(new QuietItem(SmallFries));
+    machine->mCurFillInfo = machine->AddType(SmallFries, SmallFries);
+    machine->mFillCount = 170;
+    machine->mFillTime = 200;
+    machine->mHilite = true;
+    mBoard->mStations.push_back(SmartPtr<Station>(machine));
+    mBoard->GenerateCustomerSlots(1);
+    auto* customer = new Customer();
+    customer->mWalkTimer = 0;
+    customer->mAnnoyedTime = 200;
+    SmartPtr<Item> cola(new QuietItem(SmallCola));
+    customer->AddToItemInfo(customer->mItems, cola.get(), true, false);
+    customer->CalcAnimInfo();
+    mBoard->mCustomerSlots[0].mCustomer = SmartPtr<Customer>(customer);
     Graphics measuring(nullptr);
+    mBoard->Draw(&measuring);
+    mBoard->mPaused = false;
     mBoard->Draw(&measuring);
     mBoard->DrawBackgroundImage(&measuring, true);
     SUCCEED();
