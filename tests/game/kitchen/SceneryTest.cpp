@@ -1,7 +1,10 @@
 // The room and its moving scenery: where clouds and boats stand at a level time, the still
 // option, which band is drawn live over the cached picture, and a room without a picture.
 #include "KitchenDrawSupport.h"
+#include "game/app/FloatingText.h"
+#include "game/app/FloatingTextMgr.h"
 #include "game/app/FrittoProfile.h"
+#include "game/items/StringLookups.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
@@ -184,4 +187,24 @@ TEST_F(SceneryTest, DrawingWithoutADestinationDrawsNothingAndDoesNotFail) {
     mBoard->Draw(&measuring);
     mBoard->DrawBackgroundImage(&measuring, true);
     SUCCEED();
+}
+
+TEST_F(SceneryTest, TheStillOptionIsToggledForTheProfileAndAnnounced) {
+    ASSERT_TRUE(StrLoadData(std::string(TOLO_CONTENT_DIR) + "/properties/strings.xml"));
+    mBoard->Resize(0, 0, 800, 600);
+    const char* expected[] = {"Scenery stands still", "Scenery moves"};
+    for (int i = 0; i < 2; i++) {
+        mProfile.mDirty = false;
+        mBoard->ToggleScrollingBackground();
+        EXPECT_EQ(mProfile.mStaticBackground, i == 0);
+        EXPECT_TRUE(mProfile.mDirty);
+        ASSERT_EQ(mBoard->mFloatingTextMgr->mTexts.size(), static_cast<size_t>(i + 1));
+        const FloatingText& text = *mBoard->mFloatingTextMgr->mTexts.back();
+        EXPECT_EQ(text.mText, expected[i]);
+        EXPECT_EQ(text.mColor, 0xFFFFFF);
+        EXPECT_EQ(text.mLife, 200);
+        EXPECT_FLOAT_EQ(text.mX, 400.0f);
+        EXPECT_FLOAT_EQ(text.mY, 200.0f);
+        EXPECT_FLOAT_EQ(text.mVelY, 0.0f);
+    }
 }
