@@ -75,8 +75,8 @@ World& TheWorld() {
 }
 
 // Machine types of the busy kitchen, each with the container it fills.
-const int kMachines[][2] = {{7, 19}, {8, 20}, {10, 37}, {12, 36}, {13, 21}, {14, 22}, {16, 57},
-                            {22, 23}, {25, 0},  {26, 0},  {3, 118}};
+const int kMachines[][2] = {{7, 19},  {8, 20},  {10, 37}, {12, 36}, {13, 21}, {14, 22},
+                            {16, 57}, {22, 23}, {25, 0},  {26, 0},  {3, 118}};
 
 std::unique_ptr<Board> BusyKitchen(int specialDraw, bool newMachine) {
     TheWorld();

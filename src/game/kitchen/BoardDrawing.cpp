@@ -66,13 +66,9 @@ void DrawText(Graphics* g, Font* font, const std::string& text, int x, int y, Al
 }
 
 // The scenery's clock: frozen at 0 while the player asked for a still background.
-int SceneryTime(FrittoProfile* profile) {
-    return profile != nullptr && profile->mStaticBackground ? 0 : gLevelTime;
-}
+int SceneryTime(FrittoProfile* profile) { return profile != nullptr && profile->mStaticBackground ? 0 : gLevelTime; }
 
-bool IsOwnerOfShakeBase(const Station& station) {
-    return station.mId == "hotfudge" || station.mId == "milkshake";
-}
+bool IsOwnerOfShakeBase(const Station& station) { return station.mId == "hotfudge" || station.mId == "milkshake"; }
 
 } // namespace
 
@@ -159,8 +155,7 @@ void Board::DrawBoatImage(FrittoProfile* profile, Graphics* g, Image* image, flo
     const int t = SceneryTime(profile);
     const float p = std::fmod(speed * static_cast<float>(t) + static_cast<float>(offset),
                               static_cast<float>(image->mWidth + kBoardWidth));
-    g->DrawImageF(image, static_cast<float>(kBoardWidth) - p,
-                  static_cast<float>(y) + 0.5f * std::sin(0.2f * p));
+    g->DrawImageF(image, static_cast<float>(kBoardWidth) - p, static_cast<float>(y) + 0.5f * std::sin(0.2f * p));
 }
 
 void Board::Draw(Graphics* g) {
@@ -252,9 +247,7 @@ void Board::Draw(Graphics* g) {
     }
 }
 
-void Board::DrawGoal(Graphics* g) {
-    DrawGoal_Loc(g);
-}
+void Board::DrawGoal(Graphics* g) { DrawGoal_Loc(g); }
 
 void Board::DrawGoal_Loc(Graphics* g) {
     g->SetColor(Color(kBarTextRGB));

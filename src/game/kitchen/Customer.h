@@ -107,7 +107,6 @@ public:
     EvalCustomer* mTemplate; // the template that made this customer; not owned
 
     // The look (CustomerDrawing.cpp, CustomerAnimSet.cpp, CustomerBubbleLayout.cpp).
-    static constexpr int kNinjaType = 19;
     void Draw(Graphics* g) override;
     void DrawOrder(Graphics* g);
     void DrawStarBar(Graphics* g);
@@ -116,7 +115,7 @@ public:
     void DeleteAnims();
     void NullAnims();
     // Lays out the order bubble, then makes the positions relative to the customer.
-    void ArrangeItems() ;
+    void ArrangeItems();
     void DoArrangeItems();
     ToloVector2 GetHeadPos(bool full);
     int GetAlpha();

@@ -52,17 +52,28 @@ void SetPosY(Item* item, int y) { item->SetPos(item->mX, static_cast<float>(y));
 // Lower ranks are bigger dishes; -1 has none.
 int DishRank(ItemType type) {
     switch (type) {
-    case 246: case 250: case 252:
+    case 246:
+    case 250:
+    case 252:
         return 0;
     case 256:
         return 1;
     case 259:
         return 2;
-    case 247: case 257:
+    case 247:
+    case 257:
         return 3;
-    case 128: case 129: case 130: case 150: case 151: case 152: case 258: case 260:
+    case 128:
+    case 129:
+    case 130:
+    case 150:
+    case 151:
+    case 152:
+    case 258:
+    case 260:
         return 4;
-    case 248: case 251:
+    case 248:
+    case 251:
         return 5;
     default:
         return -1;

@@ -58,8 +58,8 @@ int DrawY(const Customer& c) { return IsNinja(c) || c.mWalkTimer == 0 ? c.mY : c
 // Anger shows from the threshold, or from three quarters of it while an annoyed customer
 // hurries.
 int AngerStart(const Customer& c) {
-    const bool hurried = c.mAnnoyedTime > 99 && !(c.mWalkTimer > 0 && c.mLeaveTimer == 0 && c.mAge <= 99) &&
-                         !c.mOrderComplete;
+    const bool hurried =
+        c.mAnnoyedTime > 99 && !(c.mWalkTimer > 0 && c.mLeaveTimer == 0 && c.mAge <= 99) && !c.mOrderComplete;
     return hurried ? c.mAngryThreshold * 3 / 4 : c.mAngryThreshold;
 }
 
@@ -282,8 +282,7 @@ void Customer::DrawStarBar(Graphics* g) {
         bandEnd = mPatience[kNumPatienceLevels - 1];
     }
     const int length = std::max(1, bandEnd - bandStart);
-    const float fill =
-        std::max(0.0f, std::min(1.0f, static_cast<float>(bandEnd - mWait) / static_cast<float>(length)));
+    const float fill = std::max(0.0f, std::min(1.0f, static_cast<float>(bandEnd - mWait) / static_cast<float>(length)));
 
     DrawCelIf(g, IMAGE_PATIENCE_BAR_BASE, x - 24, y + 75, c);
     Image* bar = IMAGE_PATIENCE_BAR;

@@ -23,7 +23,8 @@ void CustomerSlot::DrawCustomer(Graphics* g) {
         if (mClosedElapsed < kConeFallTicks) {
             const float t = static_cast<float>(mClosedElapsed) / kConeFallTicks;
             const float f = t * t;
-            g->DrawImage(cone, x, static_cast<int>(static_cast<float>(landY) * f + static_cast<float>(-h) * (1.0f - f)));
+            g->DrawImage(cone, x,
+                         static_cast<int>(static_cast<float>(landY) * f + static_cast<float>(-h) * (1.0f - f)));
         } else if (remaining >= kConeBlinkTicks || (remaining / 20) % 2 == 0) {
             g->DrawImage(cone, x, landY);
         }

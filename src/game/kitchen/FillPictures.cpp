@@ -274,8 +274,8 @@ void FillingStation::DrawSoda(Graphics* g) {
     const bool isFloat = result == SmallVanillaColaFloat || result == LargeVanillaColaFloat;
     const int size = isFloat ? Size(result, SmallVanillaColaFloat) : Size(result, SmallCola);
     const int flavour = isFloat ? 0 : Flavour(result, SmallCola);
-    Image* liquid = isFloat ? (size == 0 ? IMAGE_FLOATMID_COLA_SM : IMAGE_FLOATMID_COLA_LG)
-                            : Pick(kSodaPictures[flavour][size]);
+    Image* liquid =
+        isFloat ? (size == 0 ? IMAGE_FLOATMID_COLA_SM : IMAGE_FLOATMID_COLA_LG) : Pick(kSodaPictures[flavour][size]);
     const TPoint<int> at = ItemOrigin(result);
     const int full = SodaFullTime(T);
     mHeldItem->DrawBackMask(g);
@@ -322,16 +322,44 @@ void FillingStation::DrawLiquid(Graphics* g) {
     Image* front = nullptr;
     LiquidVessel vessel = Vessel_Bowl;
     switch (result) {
-    case MilkBowl: surface = IMAGE_MILKBOWL_TOP; break;
-    case FlakesMilkBowl: surface = IMAGE_FLAKES_MILK_RING; front = IMAGE_FLAKESBOWL_FRONT; vessel = Vessel_CerealBowl; break;
-    case FruityOsMilkBowl: surface = IMAGE_FRUITYOS_MILK_RING; front = IMAGE_FRUITYOSBOWL_FRONT; vessel = Vessel_CerealBowl; break;
-    case OatmealMilkBowl: surface = IMAGE_OATMEAL_MILK_RING; front = IMAGE_OATMEALBOWL_FRONT; break;
-    case Coffee: surface = IMAGE_COFFEE_TUBE_TOP; break;
-    case HotChocolate: surface = IMAGE_HOTCHOCOLATE_TOP; break;
-    case MilkMug: surface = IMAGE_MILKMUG_TOP; break;
-    case MilkGlass: surface = IMAGE_MILK_TUBE_TOP; body = IMAGE_MILK_TUBE; vessel = Vessel_Glass; break;
-    case OJ: surface = IMAGE_OJ_TUBE_TOP; body = IMAGE_OJ_TUBE; vessel = Vessel_Glass; break;
-    default: break;
+    case MilkBowl:
+        surface = IMAGE_MILKBOWL_TOP;
+        break;
+    case FlakesMilkBowl:
+        surface = IMAGE_FLAKES_MILK_RING;
+        front = IMAGE_FLAKESBOWL_FRONT;
+        vessel = Vessel_CerealBowl;
+        break;
+    case FruityOsMilkBowl:
+        surface = IMAGE_FRUITYOS_MILK_RING;
+        front = IMAGE_FRUITYOSBOWL_FRONT;
+        vessel = Vessel_CerealBowl;
+        break;
+    case OatmealMilkBowl:
+        surface = IMAGE_OATMEAL_MILK_RING;
+        front = IMAGE_OATMEALBOWL_FRONT;
+        break;
+    case Coffee:
+        surface = IMAGE_COFFEE_TUBE_TOP;
+        break;
+    case HotChocolate:
+        surface = IMAGE_HOTCHOCOLATE_TOP;
+        break;
+    case MilkMug:
+        surface = IMAGE_MILKMUG_TOP;
+        break;
+    case MilkGlass:
+        surface = IMAGE_MILK_TUBE_TOP;
+        body = IMAGE_MILK_TUBE;
+        vessel = Vessel_Glass;
+        break;
+    case OJ:
+        surface = IMAGE_OJ_TUBE_TOP;
+        body = IMAGE_OJ_TUBE;
+        vessel = Vessel_Glass;
+        break;
+    default:
+        break;
     }
     mHeldItem->Draw(g);
     const TPoint<int> at = ItemOrigin(result);
@@ -388,7 +416,9 @@ void FillingStation::DrawSideFill(Graphics* g) {
     mHeldItem->Draw(g);
     const int kind = mMachineType - 13;
     const int chuteX = kind == 1 ? 215 : kind == 2 ? 325 : 270;
-    Image* pieces = kind == 0 ? IMAGE_INDIVIDUAL_FRIES : kind == 1 ? IMAGE_INDIVIDUAL_ONIONRINGS : IMAGE_INDIVIDUAL_CURLYFRIES;
+    Image* pieces = kind == 0   ? IMAGE_INDIVIDUAL_FRIES
+                    : kind == 1 ? IMAGE_INDIVIDUAL_ONIONRINGS
+                                : IMAGE_INDIVIDUAL_CURLYFRIES;
     auto falling = [&]() {
         if (pieces == nullptr)
             return;
@@ -479,7 +509,7 @@ void FillingStation::DrawSoup(Graphics* g) {
         g->ClipRect(0, 0, 800, bounds.mY + bounds.mHeight - 5);
         DrawStreams(g, p - pourStart, pourLength);
         g->PopState();
-        Image* top = result == ChickenSoup ? IMAGE_CHICKENSOUP_TOP
+        Image* top = result == ChickenSoup  ? IMAGE_CHICKENSOUP_TOP
                      : result == PotatoSoup ? IMAGE_POTATOSOUP_TOP
                      : result == TomatoSoup ? IMAGE_TOMATOSOUP_TOP
                                             : nullptr;
@@ -523,7 +553,8 @@ void FillingStation::DrawOther(Graphics* g) {
             const TRect<int> item = mHeldItem->GetBoundingRect();
             const int type = mHeldItem->mType;
             int land = static_cast<int>(mHeldItem->mY);
-            const bool holdsMore = mHeldItem->IsComplex() && static_cast<ComplexItem*>(mHeldItem.get())->mItems.size() > 1;
+            const bool holdsMore =
+                mHeldItem->IsComplex() && static_cast<ComplexItem*>(mHeldItem.get())->mItems.size() > 1;
             if (type == Bowl)
                 land -= holdsMore ? 15 : 5;
             else if (type == SnackTray)

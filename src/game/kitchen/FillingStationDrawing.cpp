@@ -34,19 +34,24 @@ struct BasketPiece {
     int mX, mY, mCel;
 };
 
-const BasketPiece kFriesPieces[] = {{35, -9, 0}, {23, 6, 6}, {32, 3, 4}, {15, 0, 4}, {23, 0, 7}, {29, -9, 0},
-                                   {12, 0, 5},  {6, 0, 3},  {20, -5, 1}, {5, 11, 6}, {9, 0, 7},  {4, 2, 5}};
+const BasketPiece kFriesPieces[] = {{35, -9, 0}, {23, 6, 6}, {32, 3, 4},  {15, 0, 4}, {23, 0, 7}, {29, -9, 0},
+                                    {12, 0, 5},  {6, 0, 3},  {20, -5, 1}, {5, 11, 6}, {9, 0, 7},  {4, 2, 5}};
 const BasketPiece kOnionRingPieces[] = {{20, 3, 3}, {9, 0, 1}, {29, 2, 2}, {4, 11, 2}, {17, 10, 0}, {32, 14, 1}};
-const BasketPiece kCurlyFriesPieces[] = {{4, 3, 0}, {25, 0, 1}, {16, 3, 4}, {5, 10, 3}, {32, 3, 2}, {10, -3, 0}, {21, -4, 4}};
+const BasketPiece kCurlyFriesPieces[] = {{4, 3, 0},  {25, 0, 1},  {16, 3, 4}, {5, 10, 3},
+                                         {32, 3, 2}, {10, -3, 0}, {21, -4, 4}};
 
 bool IsSidesType(int type) { return type >= kFriesType && type <= kCurlyFriesType; }
 
 Image* PieceImage(int type) {
     switch (type) {
-    case kFriesType: return IMAGE_INDIVIDUAL_FRIES;
-    case kOnionRingsType: return IMAGE_INDIVIDUAL_ONIONRINGS;
-    case kCurlyFriesType: return IMAGE_INDIVIDUAL_CURLYFRIES;
-    default: return nullptr;
+    case kFriesType:
+        return IMAGE_INDIVIDUAL_FRIES;
+    case kOnionRingsType:
+        return IMAGE_INDIVIDUAL_ONIONRINGS;
+    case kCurlyFriesType:
+        return IMAGE_INDIVIDUAL_CURLYFRIES;
+    default:
+        return nullptr;
     }
 }
 
@@ -295,9 +300,8 @@ void FillingStation::UpdateCerealFlakes() {
     const int gap = mSpeedy ? 0 : 2;
     if (p >= T - 60 && p < end && (mFallInfo.empty() || mFallInfo.front().mAge >= gap)) {
         SideInfo piece;
-        const int chuteX = mForegroundImages.empty() || mForegroundImages.front() == nullptr
-                               ? 0
-                               : mForegroundImages.front()->mX;
+        const int chuteX =
+            mForegroundImages.empty() || mForegroundImages.front() == nullptr ? 0 : mForegroundImages.front()->mX;
         piece.mX = static_cast<float>(chuteX + 13 + mOldPosDeltaX + Rand() % 10);
         piece.mY = static_cast<float>(30 + mOldPosDeltaY);
         piece.mVelY = mSpeedy ? 3.0f : kFallSpeed;

@@ -30,7 +30,8 @@ public:
     TRect<int> ElementGetBoundsMinusFlair() override { return ElementGetBounds(); }
     int GetHeightFromOrigin() override { return mHeight; }
     void Draw(Graphics* g) override {
-        mDrawn.push_back({g->ToDestX(static_cast<int>(mX)), g->ToDestY(static_cast<int>(mY)), Item::mBlackAndWhite, mHilite});
+        mDrawn.push_back(
+            {g->ToDestX(static_cast<int>(mX)), g->ToDestY(static_cast<int>(mY)), Item::mBlackAndWhite, mHilite});
     }
 
     int mWidth, mHeight;

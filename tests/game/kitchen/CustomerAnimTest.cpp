@@ -23,8 +23,8 @@ class CustomerAnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A white portrait of 12 cels, 20 x 10 each.
-        mPortrait = Strip(20, 10, {kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite,
-                                   kWhite, kWhite});
+        mPortrait = Strip(
+            20, 10, {kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite});
         IMAGE_CUSTOMER_ALIEN = mPortrait.get();
     }
     void TearDown() override { IMAGE_CUSTOMER_ALIEN = nullptr; }
@@ -99,8 +99,8 @@ TEST_F(CustomerAnimTest, ThePortraitStandsAtItsOffsetAndReddensWithAnnoyanceAndA
         int mWaitPastThreshold;
         int mGreen; // of white tinted (255, t, t)
     } cases[] = {
-        {0, 0, 0, 255},      {50, 0, 0, 167},    {100, 0, 0, 80},     {0, 150, 600, 155},
-        {0, 150, 5000, 80},  {0, 150, 249, 255}, {30, 150, 600, 202}, // annoyance wins over anger
+        {0, 0, 0, 255},     {50, 0, 0, 167},    {100, 0, 0, 80},     {0, 150, 600, 155},
+        {0, 150, 5000, 80}, {0, 150, 249, 255}, {30, 150, 600, 202}, // annoyance wins over anger
     };
     for (const auto& c : cases) {
         Customer customer;

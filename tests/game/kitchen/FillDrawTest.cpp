@@ -54,9 +54,9 @@ TEST_F(FillDrawTest, TheSpeedyBodyShowsItsFastCelAndFadesBackAtTheEndOfItsBlink)
         int mBlink;
         int mRed, mGreen, mBlue;
     } cases[] = {
-        {three.get(), true, 0, 0, 0, 0, 255},    {three.get(), true, 0, 25, 0, 0, 255},
-        {three.get(), true, 0, 45, 0, 255, 0},   {three.get(), true, 0, 10, 128, 127, 0}, // cel 1 at alpha 127
-        {two.get(), true, 0, 0, 0, 255, 0},      {three.get(), true, 5, 0, 255, 0, 0},     // not shown yet
+        {three.get(), true, 0, 0, 0, 0, 255},  {three.get(), true, 0, 25, 0, 0, 255},
+        {three.get(), true, 0, 45, 0, 255, 0}, {three.get(), true, 0, 10, 128, 127, 0}, // cel 1 at alpha 127
+        {two.get(), true, 0, 0, 0, 255, 0},    {three.get(), true, 5, 0, 255, 0, 0},    // not shown yet
         {three.get(), false, 0, 0, 255, 0, 0},
     };
     for (const auto& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(FillDrawTest, TheIndicatorCountsInThirdsAndIsHiddenWhileSpeedy) {
         bool mSpeedy;
         std::uint32_t mShown; // kClear: nothing
     } cases[] = {
-        {0, 100, false, kRed},     {33, 100, false, kRed}, {34, 100, false, kGreen}, {99, 100, false, kBlue},
+        {0, 100, false, kRed},     {33, 100, false, kRed},  {34, 100, false, kGreen}, {99, 100, false, kBlue},
         {100, 100, false, kWhite}, {99, 100, true, kClear}, {5, 0, false, kWhite}, // a fill time of 0 counts as done
         {0, -3, false, kWhite},
     };
@@ -231,7 +231,7 @@ TEST_F(FillDrawTest, FillPicturesFollowTheirTimingRules) {
         bool mEarly;
         int mCel, mAlpha;
     } splats[] = {
-        {14, 100, true, -1, 255}, {15, 100, true, 0, 255}, {79, 100, true, 3, 255}, {80, 100, true, 3, 255},
+        {14, 100, true, -1, 255}, {15, 100, true, 0, 255}, {79, 100, true, 3, 255},  {80, 100, true, 3, 255},
         {90, 100, true, 3, 127},  {100, 100, true, 3, 0},  {90, 100, false, 3, 255},
     };
     for (const auto& s : splats) {

@@ -43,7 +43,9 @@ public:
 
 class InterfaceBarTest : public PlainSkinTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StrLoadData(std::string(TOLO_CONTENT_DIR) + "/properties/strings.xml")); }
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(StrLoadData(std::string(TOLO_CONTENT_DIR) + "/properties/strings.xml"));
+    }
 
     void SetUp() override {
         PlainSkinTest::SetUp();
@@ -78,8 +80,8 @@ TEST_F(InterfaceBarTest, TheGoalBarFillsWithTheMoneyAndTheLabelSaysSoOnceReached
         int mWidth; // green pixels from x 31 on row 30
         const char* mLabel;
     } cases[] = {
-        {250, 25, "$1,000"}, {0, 0, "$1,000"}, {-5, 0, "$1,000"}, {999, 99, "$1,000"}, {1000, 100, "Goal Met!"},
-        {4000, 100, "Goal Met!"},
+        {250, 25, "$1,000"}, {0, 0, "$1,000"},         {-5, 0, "$1,000"},
+        {999, 99, "$1,000"}, {1000, 100, "Goal Met!"}, {4000, 100, "Goal Met!"},
     };
     for (const auto& c : cases) {
         mSmall.mTexts.clear();

@@ -88,9 +88,7 @@ struct Canvas {
 class PlainSkinTest : public ::testing::Test {
 protected:
     void SetUp() override { DialogSkin::mDefSkin = new DialogSkin(); }
-    void TearDown() override {
-        DialogSkin::mDefSkin = nullptr;
-    }
+    void TearDown() override { DialogSkin::mDefSkin = nullptr; }
 };
 
 } // namespace test

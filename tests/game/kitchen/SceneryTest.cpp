@@ -65,11 +65,11 @@ TEST_F(SceneryTest, ACloudWrapsInWholePixelsAroundTheBoardAndItsOwnWidth) {
         int mLeft;     // first red column
         int mRedCount; // red columns on the board
     } cases[] = {
-        {0, 80, 200},    // 800 - 720
-        {1000, 0, 180},  // 800 - 820 = -20: its first 20 columns are off the board
-        {2800, 800, 0},  // 1000 mod 1000 = 0: just off the right edge
-        {2809, 800, 0},  // 280.9 truncates to 280 like 2800
-        {2810, 799, 1},  // one pixel further
+        {0, 80, 200},   // 800 - 720
+        {1000, 0, 180}, // 800 - 820 = -20: its first 20 columns are off the board
+        {2800, 800, 0}, // 1000 mod 1000 = 0: just off the right edge
+        {2809, 800, 0}, // 280.9 truncates to 280 like 2800
+        {2810, 799, 1}, // one pixel further
     };
     for (const auto& c : cases) {
         Canvas canvas;

@@ -63,15 +63,15 @@ TEST_F(StarBarTest, TheBarEmptiesOverTheCurrentTipBandOrTheWholePatienceInChalle
         int mWidth; // fill x (12 c + 14), c the bar's cel
         int mShownStars;
     } cases[] = {
-        {5, false, false, 2500, 31, 3},  // band [2000, 3000): half of 62
-        {5, false, true, 2500, 31, 3},   // [0, 5000): half as well
-        {5, false, false, 2600, 24, 3},  // 0.4 of 62
-        {5, false, true, 2600, 29, 3},   // 0.48 of 62
-        {5, false, false, 0, 62, 5},     {5, false, false, -300, 62, 5}, // a grace wait is a full bar
-        {5, true, false, 0, 38, 5},      // annoyed: 3 stars' bar
-        {6, false, false, 0, 74, 5},     {9, false, false, 0, 74, 5},    {1, false, false, 0, 14, 5},
-        {5, false, false, 4999, 0, 1},   // the last tick of the last band
-        {5, false, false, 6000, 0, 0},   // past patience: no bar and no stars
+        {5, false, false, 2500, 31, 3},                                 // band [2000, 3000): half of 62
+        {5, false, true, 2500, 31, 3},                                  // [0, 5000): half as well
+        {5, false, false, 2600, 24, 3},                                 // 0.4 of 62
+        {5, false, true, 2600, 29, 3},                                  // 0.48 of 62
+        {5, false, false, 0, 62, 5},    {5, false, false, -300, 62, 5}, // a grace wait is a full bar
+        {5, true, false, 0, 38, 5},                                     // annoyed: 3 stars' bar
+        {6, false, false, 0, 74, 5},    {9, false, false, 0, 74, 5},
+        {1, false, false, 0, 14, 5},    {5, false, false, 4999, 0, 1}, // the last tick of the last band
+        {5, false, false, 6000, 0, 0},                                 // past patience: no bar and no stars
     };
     for (const auto& c : cases) {
         mCustomer.mNumStars = c.mStars;
@@ -102,8 +102,8 @@ TEST_F(StarBarTest, TheIceShrinksOntoTheBarAndBlinksBeforeItMelts) {
     const struct {
         int mFreeze;
         int mFx;
-        bool mSmall;  // unscaled at (x - 33, y + 47)
-        bool mLarge;  // five times as large about its centre
+        bool mSmall; // unscaled at (x - 33, y + 47)
+        bool mLarge; // five times as large about its centre
     } cases[] = {
         {1000, 50, false, true}, {1000, 0, true, false}, {300, 0, true, false}, {200, 0, true, false},
         {190, 0, false, false},  {180, 0, false, false}, {160, 0, true, false}, {0, 0, false, false},
