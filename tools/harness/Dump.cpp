@@ -113,6 +113,8 @@ const DumpField kDumpFields[] = {
     {"fx", [](HarnessApp& app) { return DumpFx(app.GetFxScene()); }},
     {"profile", [](HarnessApp& app) { return DumpProfile(app); }},
     {"highscores", [](HarnessApp& app) { return DumpHighScores(app); }},
+    // Whether the window has the input focus (the board veils itself without it).
+    {"focus", [](HarnessApp& app) { return Json(app.mHasFocus); }},
 };
 
 } // namespace

@@ -103,6 +103,22 @@ Outcome RunKey(HarnessApp& app, const ScriptArgs& args) {
     return Ok();
 }
 
+bool CheckFocus(const ScriptArgs& args, std::string* error) {
+    if (args.Count() == 1 && (args.mTokens[0] == "lost" || args.mTokens[0] == "gained"))
+        return true;
+    *error = "focus takes 'lost' or 'gained'";
+    return false;
+}
+
+// The window losing or regaining the input focus, as the platform reports it.
+Outcome RunFocus(HarnessApp& app, const ScriptArgs& args) {
+    WinEvent event;
+    event.mType = WINEVENT_INPUTFOCUS;
+    event.mParam = args.mTokens[0] == "gained" ? 1 : 0;
+    app.GetPlatform().Send({event});
+    return Ok();
+}
+
 Outcome RunExpect(HarnessApp& app, const ScriptArgs& args) {
     std::string wanted;
     std::string found;
@@ -234,6 +250,7 @@ const CommandSpec kCommands[] = {
     {"money", "money X Y AMOUNT", &CheckMoney, &RunMoney},
     {"trail", "trail X1 Y1 X2 Y2 FRAMES", &CheckTrail, &RunTrail},
     {"text", "text X Y LIFE TEXT", &CheckText, &RunText},
+    {"focus", "focus lost|gained", &CheckFocus, &RunFocus},
 };
 
 } // namespace

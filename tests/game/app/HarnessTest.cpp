@@ -185,6 +185,13 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
         {"an unknown key", "key ctrl+NOPE\n", {}, 2, {"line 1", "NOPE"}, nullptr},
         {"an unknown target", "click @button:3\n", {}, 2, {"line 1", "'button'"}, nullptr},
         {"a click without its point", "click 400\n", {}, 2, {"line 1"}, nullptr},
+        {"the window loses and regains the focus",
+         "at 5 expect focus true\nat 6 focus lost\nat 8 expect focus false\nat 9 focus gained\nat 11 expect focus true\n",
+         {},
+         0,
+         {},
+         nullptr},
+        {"focus wants lost or gained", "focus away\n", {}, 2, {"line 1", "'lost' or 'gained'"}, nullptr},
     };
     for (const ScriptCase& test : cases) {
         SCOPED_TRACE(test.mName);
