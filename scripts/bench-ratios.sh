@@ -18,7 +18,7 @@ if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_BEN
   exit 1
 fi
 
-programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench LevelSetupBench KitchenTickBench)
+programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench LevelSetupBench KitchenTickBench KitchenFrameBench)
 targets=()
 available=$(cmake --build "$build" --target help 2>/dev/null || true)
 for program in "${programs[@]}"; do
@@ -59,6 +59,7 @@ run OrderBench '.'
 run CombinerBench 'HoverRound'
 run LevelSetupBench '.'
 run KitchenTickBench '.'
+run KitchenFrameBench '.'
 
 python3 - "$out" "$configure_log" <<'PY'
 import json, os, re, sys
@@ -99,6 +100,14 @@ rows = [
     ("level 4 set-up / tick", "LevelSetupBench", "BM_InitLevel/4", 10e6, 0.5),
     ("customer batch / tick", "LevelSetupBench", "BM_AddMoreCustomers", 10e6, 0.5),
     ("100 kitchen ticks / tick", "KitchenTickBench", "BM_KitchenTick", 10e6, 1.0),
+    ("kitchen frame 32 / tick", "KitchenFrameBench", "BM_KitchenSteady32", 10e6, 0.5),
+    ("kitchen frame 16 / tick", "KitchenFrameBench", "BM_KitchenSteady16", 10e6, 0.5),
+    ("kitchen blink 32 / tick", "KitchenFrameBench", "BM_KitchenBlink32", 10e6, 0.8),
+    ("kitchen blink 16 / tick", "KitchenFrameBench", "BM_KitchenBlink16", 10e6, 0.8),
+    ("kitchen clouds 32 / tick", "KitchenFrameBench", "BM_KitchenClouds32", 10e6, 0.8),
+    ("kitchen clouds 16 / tick", "KitchenFrameBench", "BM_KitchenClouds16", 10e6, 0.8),
+    ("kitchen boats 32 / tick", "KitchenFrameBench", "BM_KitchenBoats32", 10e6, 0.8),
+    ("kitchen boats 16 / tick", "KitchenFrameBench", "BM_KitchenBoats16", 10e6, 0.8),
 ]
 
 # What configuring said of each program it left out.

@@ -284,11 +284,13 @@ def copy_hand_written(out_dir, content_dir=CONTENT_DIR):
 
 def write_gamedata(out_dir):
     # The level lists build on this module's table and XML helpers.
-    from images import write_rooms
+    from images import write_rooms, write_scenery
     from levellists import write_level_lists
 
     copy_hand_written(out_dir)
     write_strings(out_dir)
     write_coords(out_dir)
     write_paths(out_dir)
-    write_rooms(out_dir, write_level_lists(out_dir))
+    rooms, scenery = write_level_lists(out_dir)
+    write_rooms(out_dir, rooms)
+    write_scenery(out_dir, scenery)

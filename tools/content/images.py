@@ -225,6 +225,51 @@ def write_rooms(out_dir, names):
         draw_room(name, k / len(names)).save(path, optimize=False)
 
 
+# Scenery over the room's top band. A name with "cloud" is a drifting cloud, "frame" the
+# window frame the boats sail behind (drawn at the board's right edge, the boats showing
+# through its pane), anything else a boat.
+SCENERY_SIZES = {"cloud": (220, 70), "frame": (360, 110), "boat": (90, 60)}
+
+
+def scenery_kind(name):
+    for kind in ("cloud", "frame"):
+        if kind in name:
+            return kind
+    return "boat"
+
+
+def draw_scenery(name):
+    kind = scenery_kind(name)
+    w, h = SCENERY_SIZES[kind]
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    if kind == "cloud":
+        for x0, y0, x1, y1 in ((10, 25, 110, 65), (60, 5, 170, 60), (120, 20, 210, 66)):
+            d.ellipse((x0, y0, x1, y1), fill=(250, 250, 255, 235), outline=(200, 205, 220, 255))
+    elif kind == "frame":
+        d.rectangle((0, 0, w - 1, h - 1), fill=rgb(0.6, 0.35, 0.45))
+        # The pane: see-through, so the boats behind it show.
+        d.rectangle((14, 12, w - 15, h - 15), fill=(0, 0, 0, 0))
+        d.line((14, (12 + h - 15) // 2, w - 15, (12 + h - 15) // 2), fill=BORDER, width=3)
+        d.rectangle((0, 0, w - 1, h - 1), outline=BORDER, width=2)
+    else:
+        d.polygon([(5, 40), (85, 40), (72, 56), (16, 56)], fill=rgb(0.05, 0.6, 0.45), outline=BORDER)
+        d.line((45, 4, 45, 40), fill=BORDER, width=2)
+        d.polygon([(47, 6), (47, 38), (78, 38)], fill=(250, 250, 240, 255), outline=BORDER)
+    draw_label(d, (0, h - 14, w, h), os.path.splitext(name)[0], TEXT, max_size=10)
+    return img
+
+
+def write_scenery(out_dir, names):
+    folder = os.path.join(out_dir, "images", "diners")
+    os.makedirs(folder, exist_ok=True)
+    for name in names:
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            raise ValueError("%s is drawn twice" % path)
+        draw_scenery(name).save(path, optimize=False)
+
+
 def draw_cursor(name, layout):
     img = Image.new("RGBA", (layout.width, layout.height), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)

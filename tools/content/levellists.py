@@ -84,8 +84,8 @@ def level_rows(rows, table):
         else:
             raise ContentError("%s: element %r: one of DefVals, Mode, %s" % (where, element, ", ".join(LEVEL_MODES)))
         for k, v in pairs:
-            if k == "RoomImage" and not ROOM_NAME.fullmatch(v):
-                raise ContentError("%s: RoomImage %r: a file name of images/diners/ ending in .png" % (where, v))
+            if k in ("RoomImage", "CloudImage1", "CloudImage2") and not ROOM_NAME.fullmatch(v):
+                raise ContentError("%s: %s %r: a file name of images/diners/ ending in .png" % (where, k, v))
         files.setdefault(row["list"], []).extend((tag, p, text, where) for tag, p, text in elements)
     return files
 
@@ -99,10 +99,12 @@ def level_list_xml(name, elements):
 
 
 def write_level_lists(out_dir, table=None):
-    """Writes every list the table names; returns the diner pictures the lists name."""
+    """Writes every list the table names; returns the room pictures and the scenery pictures
+    (clouds, boats and their frames) the lists name."""
     table = table or os.path.join(CONTENT_DIR, "levels.tsv")
     files = level_rows(read_table(table), table)
     rooms = set()
+    scenery = set()
     for name, elements in sorted(files.items()):
         if not re.fullmatch(r"\w+\.xml", name):
             raise ContentError("%s: list %r: a file name of levels/ ending in .xml" % (table, name))
@@ -112,4 +114,5 @@ def write_level_lists(out_dir, table=None):
                                "plain ASCII" % (table, name))
         write_bytes(os.path.join(out_dir, "levels", name), text.encode("ascii"))
         rooms.update(v for _, pairs, _, _ in elements for k, v in pairs if k == "RoomImage")
-    return sorted(rooms)
+        scenery.update(v for _, pairs, _, _ in elements for k, v in pairs if k in ("CloudImage1", "CloudImage2"))
+    return sorted(rooms), sorted(scenery)

@@ -222,6 +222,8 @@ const DumpField kDumpFields[] = {
      }},
     // The level intro's choices and portraits; null when it is not shown.
     {"intro", [](HarnessApp& app) { return DumpIntro(app); }},
+    // Whether the window has the input focus (the board veils itself without it).
+    {"focus", [](HarnessApp& app) { return Json(app.mHasFocus); }},
 };
 
 } // namespace

@@ -105,6 +105,22 @@ Outcome RunKey(HarnessApp& app, const ScriptArgs& args) {
     return Ok();
 }
 
+bool CheckFocus(const ScriptArgs& args, std::string* error) {
+    if (args.Count() == 1 && (args.mTokens[0] == "lost" || args.mTokens[0] == "gained"))
+        return true;
+    *error = "focus takes 'lost' or 'gained'";
+    return false;
+}
+
+// The window losing or regaining the input focus, as the platform reports it.
+Outcome RunFocus(HarnessApp& app, const ScriptArgs& args) {
+    WinEvent event;
+    event.mType = WINEVENT_INPUTFOCUS;
+    event.mParam = args.mTokens[0] == "gained" ? 1 : 0;
+    app.GetPlatform().Send({event});
+    return Ok();
+}
+
 Outcome RunExpect(HarnessApp& app, const ScriptArgs& args) {
     std::string wanted;
     std::string found;
@@ -240,6 +256,7 @@ const CommandSpec kCommands[] = {
     {"set", "set profile.playLevel N", &CheckSet, &RunSet},
     {"show", "show intro", &CheckShow, &RunShow},
     {"abort", "abort", &CheckAbort, &RunAbort},
+    {"focus", "focus lost|gained", &CheckFocus, &RunFocus},
 };
 
 } // namespace

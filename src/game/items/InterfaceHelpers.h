@@ -27,6 +27,8 @@ extern bool gTryOldDinerImages;
 extern bool gForceLoadDinerImage;
 // Set by the application from its properties.
 extern bool gCheatAllowed;
+// The game runs translated: texts replace pictures that carry words.
+extern bool gLocalize;
 
 // ---- Buttons: each a new widget for the caller to add ----
 

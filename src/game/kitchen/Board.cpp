@@ -161,10 +161,6 @@ void Board::CreatePowerups() {
     // OUTLINE: puts the power-ups the player's specials allow on the belt.
 }
 
-void Board::CreateBackgroundImage() {
-    // OUTLINE: renders the level's static picture (the kitchen's drawing).
-}
-
 void Board::SetSpeedMachine(bool, const ToloVector2*) {
     // OUTLINE: the machines' fast mode comes with the power-ups.
 }

@@ -34,8 +34,8 @@ class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: drawing, power-ups, dialogs and keys (the remaining Widget, dialog and button
-// overrides) join with the kitchen's drawing, the power-ups and the board's dialogs.
+// OUTLINE: power-ups, dialogs and keys (the remaining Widget, dialog and button overrides)
+// join with the power-ups and the board's dialogs.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:
     static constexpr int kNumPowerupTypes = 6;
@@ -180,6 +180,20 @@ public:
     void SetFrittoBotActivated();
     // A rising green text on the board; the caller may change it afterwards.
     FloatingText* AddStandardText(const std::string& text, int x, int y, int fontId);
+    // The level's picture, layer by layer (BoardDrawing.cpp).
+    void Draw(Graphics* g) override;
+    // The room, the scenery and every station's static background; the blink pass leaves
+    // out the machines that are new in this level.
+    void DrawBackgroundImage(Graphics* g, bool blinkPass);
+    void DrawSpecialBackground(Graphics* g);
+    void DrawCloudImage(FrittoProfile* profile, Graphics* g, Image* image, float speed, int offset);
+    void DrawBoatImage(FrittoProfile* profile, Graphics* g, Image* image, float speed, int offset, int y);
+    void DrawGoal(Graphics* g);
+    // The interface bar of the level's mode: money, goal, counters.
+    void DrawGoal_Loc(Graphics* g);
+    void DrawExtraInfo(Graphics* g);
+    // Flips the profile's static-background option and says so on the board.
+    void ToggleScrollingBackground();
 
     MyApp* mApp;
     FrittoProfile* mProfile;       // taken at each Reset; may be null

@@ -11,5 +11,6 @@ bool gHaveIceCream = false;
 bool gHaveMilkShakeOrHotFudge = false;
 int gDebugForceItem = -1;
 bool gCustomerItemHilite = false;
+bool gDrawExtraInfo = false;
 
 } // namespace Tolo

@@ -24,5 +24,7 @@ extern bool gHaveMilkShakeOrHotFudge;
 extern int gDebugForceItem;
 // The player's option: seated customers mark the order lines the item in hand fits.
 extern bool gCustomerItemHilite;
+// The board draws its debug information lines.
+extern bool gDrawExtraInfo;
 
 } // namespace Tolo

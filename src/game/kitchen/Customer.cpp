@@ -57,12 +57,7 @@ Customer::Customer()
 }
 
 Customer::~Customer() {
-    delete mHappyAnim;
-    delete mAngryAnim;
-    delete mIdleAnim;
-    delete mSecondOrderAnim;
-    delete mAngryStartAnim;
-    delete mExtraAnim;
+    DeleteAnims();
 }
 
 void Customer::AddItem(Item* item, bool forced) {

@@ -18,8 +18,6 @@ class Board;
 class CustomerAnim;
 class EvalCustomer;
 
-// OUTLINE: drawing (Draw, the order bubble, the star bar and the animation set) joins with
-// the kitchen's drawing.
 class Customer : public Station {
 public:
     // Customers are stations of this machine type.
@@ -226,10 +224,41 @@ public:
     bool mOrderComplete; // everything required was delivered
     EvalCustomer* mTemplate; // the template that made this customer; not owned
 
+    // The look (CustomerDrawing.cpp, CustomerAnimSet.cpp, CustomerBubbleLayout.cpp).
+    void Draw(Graphics* g) override;
+    void DrawOrder(Graphics* g);
+    void DrawStarBar(Graphics* g);
+    void CalcAnimInfo();
+    void CalcIdleAnim();
+    void DeleteAnims();
+    void NullAnims();
+    // Lays out the order bubble, then makes the positions relative to the customer.
+    void ArrangeItems();
+    void DoArrangeItems();
+    int GetAlpha();
+    // The table's image offset, 3 lower.
+    static TPoint<int> GetCustomerImageOffset(int type);
+    void CreateBubbles(std::vector<ItemInfo>& list);
+    static const char* GetAngryAnimDesc(int type);
+    static const char* GetHappyAnimDesc(int type);
+    static const char* GetIdleAnimDesc(int type);
+    static const char* GetSecondaryAnimDesc(int type);
+    static const char* GetAngryTransitionAnimDesc(int type);
+    static int GetAngryLeaveAnimFrame(int type);
+    // Debug: "_customers.txt" with each portrait's spare rows; false when it cannot be written.
+    static bool WriteCustomerImageHeights();
+
+
 private:
     const std::vector<ItemInfo>* GetOrder(int order) const;
     // Through the board's sound manager; nothing off the board.
     void AddSound(int soundId, int delay);
 };
+
+// A kind's animation frames and fixed offsets (CustomerAnimSet.cpp). The highest cel of the
+// angry loop by which the happy cels are shifted.
+int GetMaxFrameInAnim(const AnimInfo* anim, int type);
+TPoint<int> GetCustomerImageOffsetOld(int type);
+TPoint<int> GetCustomerHeadOffset(int type);
 
 } // namespace Tolo

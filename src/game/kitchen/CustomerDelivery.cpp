@@ -381,7 +381,7 @@ bool Customer::DoPacifyDrop(Item* item, bool test, bool flying) {
 
 void Customer::FinishPacifyDrop() {
     mType = kDressedAnnoyingType;
-    // OUTLINE: the animation set of the new kind is loaded (the kitchen's drawing).
+    CalcAnimInfo();
     if (mBoard != nullptr)
         mBoard->CalcCustomerTypes();
 }

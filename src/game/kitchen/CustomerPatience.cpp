@@ -64,11 +64,11 @@ bool Customer::CheckClick(int, int) {
 }
 
 void Customer::DebugArrange() {
-    // OUTLINE: the animation set is read again and the order bubble arranged again (the
-    // kitchen's drawing).
+    CalcAnimInfo();
     for (std::vector<ItemInfo>* lines : {&mItems, &mSecondItems})
         for (ItemInfo& line : *lines)
             line.mItem->DebugArrange();
+    ArrangeItems();
 }
 
 void Customer::AddedToBoard(Board* board) {
@@ -80,8 +80,8 @@ void Customer::AddedToBoard(Board* board) {
         mItems.back().mRequired = false;
         mItems.back().mIsDogLine = true;
     }
-    // OUTLINE: the order bubble is arranged and the animation set loaded (the kitchen's
-    // drawing).
+    ArrangeItems();
+    CalcAnimInfo();
     const LevelSettings& level = *board->mLevelSettings;
     mIsChallenge = level.mMode == GameMode_Challenge;
     mIsRelax = level.mMode == GameMode_Relax;
@@ -95,8 +95,8 @@ void Customer::AddedToBoard(Board* board) {
     }
     CalcPatienceLevels();
     mWait = mStartWait;
-    // OUTLINE: drink bubbles on, steam off for both orders (CreateBubbles, the kitchen's
-    // drawing).
+    CreateBubbles(mItems);
+    CreateBubbles(mSecondItems);
 }
 
 void Customer::RemovedFromBoard() {
@@ -219,7 +219,7 @@ void Customer::Update() {
             mItems = mSecondItems;
             mSecondItems.clear();
             AddSound(SOUND_NEW_CUSTOMER, 0);
-            // OUTLINE: the order bubble is arranged again (the kitchen's drawing).
+            ArrangeItems();
         }
     }
     if (mHappyFxTimer != 0)

@@ -8,9 +8,8 @@
 namespace Tolo {
 
 class Board;
+class Graphics;
 
-// OUTLINE: drawing (DrawCustomer with the cone, DrawOrder, DrawBubbleBar) joins with the
-// kitchen's drawing.
 class CustomerSlot {
 public:
     CustomerSlot();
@@ -34,6 +33,12 @@ public:
     void ExpireCloseTime();
     // Once per tick, after the stations and customers.
     void Update();
+
+    // The board draws every slot three times over, so that bubbles lie over all customers
+    // and star bars over all bubbles (CustomerSlotDrawing.cpp).
+    void DrawCustomer(Graphics* g);
+    void DrawOrder(Graphics* g);
+    void DrawBubbleBar(Graphics* g);
 
     Board* mBoard;
     SmartPtr<Customer> mCustomer;

@@ -29,14 +29,6 @@ FillingStation::FillInfo* FillingStation::GetFillInfo(Item*, bool&) {
     return nullptr;
 }
 
-void FillingStation::DrawBackground(Graphics*) {
-    // OUTLINE: draws the background pictures.
-}
-
-void FillingStation::DrawForeground(Graphics*) {
-    // OUTLINE: draws the pictures in front of the item.
-}
-
 FillingStation::FillInfo& FillingStation::RuleFor(ItemType source) {
     const auto found = mFillInfoMap.find(source);
     if (found != mFillInfoMap.end())
@@ -116,9 +108,13 @@ void FillingStation::SetDrawBackground(FillingStation* other) {
 }
 
 void FillingStation::SetDrawForeground(FillingStation* other) {
-    if (other == nullptr || other == this || mDrawForegroundStations.size() >= kMaxForegroundPartners)
+    if (other == nullptr || other == this)
         return;
-    mDrawForegroundStations.push_back(other);
+    // A third partner takes the second one's place.
+    if (mDrawForegroundStations.size() >= kMaxForegroundPartners)
+        mDrawForegroundStations.back() = other;
+    else
+        mDrawForegroundStations.push_back(other);
     other->mForegroundDrawnByOther = true;
 }
 
@@ -140,6 +136,10 @@ void FillingStation::DoTranslateFromOldPos() {
         move(*info);
     if (mBubbles)
         mBubbles->Translate(dx, dy);
+    for (SideInfo& piece : mSideInfo) {
+        piece.mX += static_cast<float>(dx);
+        piece.mY += static_cast<float>(dy);
+    }
 }
 
 } // namespace Tolo

@@ -17,8 +17,6 @@ class BubbleSystem;
 class Image;
 class SoundInstance;
 
-// OUTLINE: the drawing (DrawBackground, DrawForeground), the basket and the falling pieces
-// join with the kitchen's drawing.
 class FillingStation : public Station {
 public:
     // One fill rule: what an item of its source type becomes.
@@ -140,6 +138,55 @@ public:
     std::vector<FillingStation*> mDrawForegroundStations;
     bool mForegroundDrawnByOther; // another machine draws this one's foreground
 
+    // The look (FillingStationDrawing.cpp, FillPictures.cpp). Pictures by role: mStaticImages
+    // the background, mForegroundImages the front (the first is a fries or cereal machine's
+    // basket or chute), mPlatformImage the body (cel 0; 1 and 2 the speedy look),
+    // mPlatformLightImage the fill indicator (cels 0-2 filling, 3 done), mStreamImage and
+    // mKnobImage the animations over a fill; mHiliteForeground draws those two again when lit.
+    struct SideInfo {
+        float mX = 0.0f, mY = 0.0f; // board pixels
+        float mVelY = 0.0f;
+        int mCel = 0;
+        int mJitterX = 0, mJitterY = 0;
+        int mAge = 0;
+    };
+
+    void Draw(Graphics* g) override;
+    void ElementDraw(Graphics* g) override;
+    void DrawStaticBackground(Graphics* g) override;
+    bool CreateOutline() override;
+    TRect<int> ElementGetBounds() override;
+    void SetMachineType(MachineType type) override;
+    // The held item stands where the machine does.
+    void SetPos(int x, int y) override;
+    void DrawForegroundFill(Graphics* g);
+    void DrawSides(Graphics* g);
+    void UpdateSideInfo();
+    void UpdateCerealFlakes();
+    bool IsFilling() const;
+    void DrawShake(Graphics* g);
+    void DrawShakePre(Graphics* g);
+    void DrawFloat(Graphics* g);
+    void DrawIceCream(Graphics* g);
+    void DrawFudge(Graphics* g);
+    void DrawFudgeHotChocolate(Graphics* g);
+    void DrawSoda(Graphics* g);
+    void DrawLiquid(Graphics* g);
+    void DrawItemSteam(Graphics* g);
+    void DrawSideFill(Graphics* g);
+    void DrawCereal(Graphics* g);
+    void DrawSoup(Graphics* g);
+    void DrawOther(Graphics* g);
+
+    std::vector<SideInfo> mSideInfo; // the pieces in a fries machine's basket
+    std::vector<SideInfo> mFallInfo; // pieces falling into the container, newest first
+    bool mRedrawBackground = false;
+    bool mDrawForeImages = true;
+    bool mFillDrawn = false;
+    int mHiliteLevel = 128;
+    bool mShowBar = true;
+    int mBarOffsetY = 10;
+
 private:
     FillInfo& RuleFor(ItemType source);
     // The rule for the item, or null when the item only rests; false when the machine
@@ -148,6 +195,10 @@ private:
     void StartFill(Item* item, FillInfo* rule);
     void UpdateFillSound();
     void UpdateNewItemFade();
+    ItemType CurResultType() const;
+    // The rule's result drawn at the held item's place: its picture's top-left corner.
+    TPoint<int> ItemOrigin(ItemType type) const;
+    void DrawStreams(Graphics* g, int time, int total);
 };
 
 } // namespace Tolo

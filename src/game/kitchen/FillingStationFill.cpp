@@ -196,7 +196,7 @@ void FillingStation::StartFill(Item* item, FillInfo* rule) {
 }
 
 void FillingStation::CompleteDropItem(Item* item) {
-    // OUTLINE: the falling pieces are cleared (the kitchen's drawing).
+    mFallInfo.clear();
     mBlinkCount = 0;
     mHeldItem = item;
     item->SetPos(static_cast<float>(mX), static_cast<float>(mY));
@@ -225,7 +225,8 @@ void FillingStation::Update() {
     UpdateNewItemFade();
     if (mFillCount == mFillTime - mDoneSoundLead)
         PlaySoundPtr(GetDoneSoundId());
-    // OUTLINE: the basket and the falling pieces move with the fill (the kitchen's drawing).
+    UpdateSideInfo();
+    UpdateCerealFlakes();
     if (mFillCount >= mFillTime)
         FinalizeFill();
 }
@@ -287,8 +288,9 @@ void FillingStation::FinalizeFill() {
     }
     if (TutorialMgr2* tutorial = GetTutorialMgr2())
         tutorial->NotifyEndFill();
-    // OUTLINE: the falling pieces are cleared and the basket stops shaking (the kitchen's
-    // drawing).
+    mFallInfo.clear();
+    for (SideInfo& piece : mSideInfo)
+        piece.mJitterX = piece.mJitterY = 0;
 }
 
 void FillingStation::PlayFillSound() {

@@ -197,6 +197,13 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
         {"no customer without a board", "click @customer:0 right\n", {}, 1, {"line 1", "slot 0"}, nullptr},
         {"an unknown item type to give", "give Cupcake\n", {}, 2, {"line 1", "item type"}, nullptr},
         {"a customer slot that is no number", "click @customer:x\n", {}, 2, {"line 1", "@customer:SLOT"}, nullptr},
+        {"the window loses and regains the focus",
+         "at 5 expect focus true\nat 6 focus lost\nat 8 expect focus false\nat 9 focus gained\nat 11 expect focus true\n",
+         {},
+         0,
+         {},
+         nullptr},
+        {"focus wants lost or gained", "focus away\n", {}, 2, {"line 1", "'lost' or 'gained'"}, nullptr},
     };
     for (const ScriptCase& test : cases) {
         SCOPED_TRACE(test.mName);

@@ -1,0 +1,220 @@
+// A kitchen drawn with the generated art, layer over layer, compared with golden pictures a
+// person has looked at: machines filling, customers with their orders and star bars, the
+// interface bar, and the pause veil.
+#include "KitchenDrawSupport.h"
+#include "TestDataDir.h"
+#include "app/platform/ScriptedPlatform.h"
+#include "core/ToloCommon.h"
+#include "game/app/MyApp.h"
+#include "game/items/ItemCombiner.h"
+#include "game/items/ItemTypes.h"
+#include "game/items/StringLookups.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/FillingStation.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/ItemChooser.h"
+#include "game/levels/ItemInfo.h"
+#include "game/levels/LevelSettings.h"
+#include "game/levels/StationBuilders.h"
+#include "game/items/InterfaceHelpers.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+#include "graphics/codecs/ImageLib.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace Tolo;
+using namespace Tolo::test;
+
+namespace {
+
+// Compares the screen with tests/data/game/kitchen/<name>.png. With TOLO_UPDATE_GOLDEN set
+// the picture is rewritten instead, once a person has looked at it (TOLO_SCENE_DIR set to a
+// folder also writes it there).
+void MatchesGolden(MemoryImage& screen, const std::string& name) {
+    ImageLib::Image picture;
+    ASSERT_TRUE(picture.Allocate(screen.mWidth, screen.mHeight));
+    const int count = screen.mWidth * screen.mHeight;
+    for (int i = 0; i < count; ++i)
+        picture.mBits[i] = screen.GetBits()[i] | 0xFF000000u;
+    if (const char* dir = std::getenv("TOLO_SCENE_DIR")) {
+        EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/" + name + ".png", &picture));
+    }
+    const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png";
+    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+        EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
+        return;
+    }
+    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+    ASSERT_NE(nullptr, expected) << golden;
+    ASSERT_EQ(screen.mWidth, expected->mWidth);
+    ASSERT_EQ(screen.mHeight, expected->mHeight);
+    int differing = 0;
+    for (int i = 0; i < count; ++i)
+        differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
+    EXPECT_EQ(0, differing) << name;
+}
+
+class KitchenSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mSavedFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOLO_CONTENT_DIR);
+        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
+        mApp = std::make_unique<MyApp>();
+        CommonInit();
+        ASSERT_TRUE(StrLoadData("properties/strings.xml"));
+        mCoords = std::make_unique<CoordParser>();
+        ASSERT_TRUE(mCoords->Parse("levels/Coords.xml")) << mCoords->GetError();
+        gCoordParser = mCoords.get();
+        gItemInfo = mCoords->mItemInfo;
+        gItemCombiner.Init();
+        ResourceManager* manager = mApp->mResourceManager;
+        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
+        // Pictures and fonts only: the scene plays no sound.
+        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                LoadImageById(manager, id);
+            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
+                *GetFontRefById(id) = manager->LoadFont(gResourceNames[id]);
+        }
+        ASSERT_NE(IMAGE_SPEECHBUBBLE_PERFECT, nullptr);
+        ASSERT_NE(FONT_SMALL, nullptr);
+        DialogSkin::mDefSkin = new DialogSkin();
+        mBoard = std::make_unique<Board>(mApp.get());
+        // No display is opened here: the cached picture is a plain software image.
+        delete mBoard->mBackgroundImage;
+        auto* background = new MemoryImage();
+        background->Create(800, 600);
+        mBoard->mBackgroundImage = background;
+        mApp->mHasFocus = true;
+    }
+
+    void TearDown() override {
+        mBoard.reset();
+        DialogSkin::mDefSkin = nullptr;
+        DeleteDinerImages();
+        gLevelTime = 0;
+        mApp->mResourceManager->DeleteResources("");
+        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
+            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
+                *GetFontRefById(id) = nullptr;
+        }
+        CommonShutdown();
+        gItemInfo = nullptr;
+        gCoordParser = nullptr;
+        mCoords.reset();
+        mApp.reset();
+        ToloAppBase::SetPlatformFactory(nullptr);
+        std::filesystem::current_path(mSavedFolder);
+    }
+
+    // A machine of the type at its design place, filling an item of the source type.
+    FillingStation* AddMachine(int machineType, ItemType source, int p, int T) {
+        SmartPtr<Station> station = CreateMachine(static_cast<MachineType>(machineType));
+        auto* machine = dynamic_cast<FillingStation*>(station.get());
+        EXPECT_NE(machine, nullptr) << machineType;
+        if (machine == nullptr)
+            return nullptr;
+        machine->mX = machine->mOldPosX;
+        machine->mY = machine->mOldPosY;
+        if (source != ItemType_None) {
+            machine->mHeldItem = SmartPtr<Item>(new Item(source));
+            machine->mHeldItem->SetPos(static_cast<float>(machine->mX), static_cast<float>(machine->mY));
+            const auto rule = machine->mFillInfoMap.find(source);
+            EXPECT_NE(rule, machine->mFillInfoMap.end()) << machineType;
+            machine->mCurFillInfo = rule != machine->mFillInfoMap.end() ? &rule->second : nullptr;
+            machine->mFillCount = p;
+            machine->mFillTime = T;
+        }
+        mBoard->mStations.push_back(station);
+        return machine;
+    }
+
+    // A customer of the kind seated in the slot, waiting wait ticks, ordering the items.
+    Customer* Seat(int slot, int type, int wait, std::initializer_list<ItemType> items) {
+        auto* customer = new Customer();
+        customer->mType = type;
+        customer->SetAngerTime(4000, 800);
+        customer->mAngryThreshold = 2400;
+        for (ItemType type : items)
+            customer->AddToItemInfo(customer->mItems, SmartPtr<Item>(new Item(type)).get(), true, false);
+        customer->CalcAnimInfo();
+        customer->ArrangeItems();
+        CustomerSlot& seat = mBoard->mCustomerSlots[static_cast<size_t>(slot)];
+        customer->mX = seat.mSeatX;
+        customer->mY = seat.mSeatY;
+        customer->mWalkTimer = 0;
+        customer->mAge = 300;
+        customer->mWait = wait;
+        customer->mBoard = mBoard.get();
+        seat.mCustomer = SmartPtr<Customer>(customer);
+        return customer;
+    }
+
+    void Kitchen(const char* room = "room_stage1.png", int specialDraw = 0, const char* scenery1 = "",
+                 const char* scenery2 = "") {
+        LevelSettings& level = *mBoard->mLevelSettings;
+        level.mRoomImage = room;
+        level.mSpecialDraw = specialDraw;
+        level.mCloudImage1 = scenery1;
+        level.mCloudImage2 = scenery2;
+        level.mEarningGoal = 400;
+        mBoard->mEarningGoal = 400;
+        mBoard->mDisplayMoney = 150;
+        mBoard->mWaitingCustomers = 3;
+        AddMachine(7, static_cast<ItemType>(19), 70, 200);   // a cola rising in a small cup
+        AddMachine(13, static_cast<ItemType>(21), 170, 200); // fries dropping into a carton
+        AddMachine(25, ItemType_None, 0, 0);                 // ketchup, idle
+        mBoard->GenerateCustomerSlots(3);
+        Seat(0, 0, 500, {SmallCola});
+        Seat(1, 9, 2600, {SmallFries, SmallCola, SmallCola});
+        Customer* annoyed = Seat(2, 4, 1200, {SmallCola, SmallFries});
+        annoyed->mAnnoyedTime = 150;
+        mBoard->CreateBackgroundImage();
+        gLevelTime = 300;
+    }
+
+    std::filesystem::path mSavedFolder;
+    std::unique_ptr<MyApp> mApp;
+    std::unique_ptr<CoordParser> mCoords;
+    std::unique_ptr<Board> mBoard;
+};
+
+} // namespace
+
+TEST_F(KitchenSceneTest, AKitchenAtWork) {
+    Kitchen();
+    Canvas screen;
+    mBoard->Draw(screen.g());
+    MatchesGolden(screen.mImage, "scene-at-work");
+}
+
+TEST_F(KitchenSceneTest, APausedKitchenIsVeiled) {
+    Kitchen();
+    mBoard->mPaused = true;
+    Canvas screen;
+    mBoard->Draw(screen.g());
+    MatchesGolden(screen.mImage, "scene-paused");
+}
+
+TEST_F(KitchenSceneTest, CloudsDriftOverTheRoom) {
+    Kitchen("room_stage2.png", 1, "scenery_cloud1.png", "scenery_cloud2.png");
+    Canvas screen;
+    mBoard->Draw(screen.g());
+    MatchesGolden(screen.mImage, "scene-clouds");
+}
+
+TEST_F(KitchenSceneTest, BoatsSailBehindTheWindowFrame) {
+    Kitchen("room_stage3.png", 2, "scenery_frame.png", "scenery_boat.png");
+    Canvas screen;
+    mBoard->Draw(screen.g());
+    MatchesGolden(screen.mImage, "scene-boats");
+}
