@@ -25,7 +25,6 @@ constexpr int kLevelsPerChapter = 15;
 constexpr int kNormalStory = 0;
 // While a transition runs the screens neither update nor take the mouse.
 constexpr int kFrozenFlags = 17;
-constexpr int kOptionsDialog = 5;
 enum { kAwardNone, kAwardLevelUp, kAwardExpert, kAwardPerfect, kAwardRoundWon };
 enum { kModeAdventure, kModeChallenge, kModeRelax };
 
