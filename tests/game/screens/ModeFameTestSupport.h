@@ -6,6 +6,7 @@
 #include "ScreensTestSupport.h"
 
 #include "TestDataDir.h"
+#include "game/app/MyDialogSkin.h"
 #include "game/levels/TrophyMgr.h"
 #include "game/screens/TransitionScreen.h"
 #include "graphics/Graphics.h"
@@ -153,10 +154,7 @@ protected:
             ASSERT_TRUE(manager->LoadResources(group)) << manager->GetErrorText();
             ASSERT_TRUE(ExtractResourcesByName(manager, group)) << group;
         }
-        DialogSkin* skin = new DialogSkin();
-        skin->DefInit();
-        skin->mControlFont.Set(FONT_LABEL, false);
-        DialogSkin::mDefSkin = skin;
+        DialogSkin::mDefSkin = new MyDialogSkin();
         mScreenImage = std::make_unique<MemoryImage>();
         mScreenImage->Create(800, 600);
         mApp->mWidgetManager->mScreenImage = mScreenImage.get();
