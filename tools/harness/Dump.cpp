@@ -9,6 +9,7 @@
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
+#include "ScreenDump.h"
 
 #include "game/app/FBPlane.h"
 #include "game/kitchen/Board.h"
@@ -222,6 +223,9 @@ const DumpField kDumpFields[] = {
      }},
     // The level intro's choices and portraits; null when it is not shown.
     {"intro", [](HarnessApp& app) { return DumpIntro(app); }},
+    // The mode screen's choices and the hall of fame's pages; null while not shown.
+    {"mode", [](HarnessApp& app) { return DumpModeScreen(app); }},
+    {"fame", [](HarnessApp& app) { return DumpFameScreen(app); }},
 };
 
 } // namespace

@@ -66,6 +66,17 @@ Json DumpProfileOf(const FrittoProfile* profile) {
         choices.Push(static_cast<int>(id));
     json.Set("storyItemChoices", std::move(choices));
     json.Set("tutorialMask", profile->mTutorialMask);
+    Json relax = Json::MakeObject();
+    relax.Set("restaurant", profile->mRelaxRestaurant);
+    relax.Set("option", profile->mRelaxOption);
+    relax.Set("check", profile->mRelaxCheckOption);
+    json.Set("relax", std::move(relax));
+    Json runState = Json::MakeObject();
+    runState.Set("stage", profile->mModeState.mStage);
+    runState.Set("option", profile->mModeState.mOption);
+    runState.Set("check", profile->mModeState.mCheckOption);
+    runState.Set("round", profile->mModeState.mRound);
+    json.Set("runState", std::move(runState));
     return json;
 }
 
