@@ -225,5 +225,30 @@ TEST_F(FameStatsTest, TheScrollPositionComesBack) {
     EXPECT_EQ(12.0, Values()->mPosition);
 }
 
+TEST(FameStatsContentTest, TheSampleTableHoldsTheCasesThePageMeets) {
+    ASSERT_TRUE(StrLoadData(std::string(TOLO_CONTENT_DIR) + "/properties/strings.xml"));
+    bool emptyGroup = false;
+    bool otherWord = false;
+    bool minus = false;
+    bool plusList = false;
+    for (int id = 1427; id < 1592; ++id) {
+        const std::string type = StrGetParamByName(id, "type");
+        const bool worded = StrGetStrName(id).rfind("STATS_", 0) == 0;
+        if (type.empty() && worded && StrGetParamByName(id + 1, "type").empty() &&
+            StrGetStrName(id + 1).rfind("STATS_", 0) == 0)
+            emptyGroup = true;
+        if (!type.empty() && type[0] == '@' && type != "@cups" && type != "@frypacks" && type != "@bowls")
+            otherWord = true;
+        minus = minus || !StrGetParamByName(id, "minus").empty();
+        plusList = plusList || StrGetParamByName(id, "plus").find(',') != std::string::npos;
+    }
+    EXPECT_TRUE(emptyGroup);
+    EXPECT_TRUE(otherWord);
+    EXPECT_TRUE(minus);
+    EXPECT_TRUE(plusList);
+    // Nothing is dropped: the range opens with a group.
+    EXPECT_EQ("", StrGetParamByName(1427, "type"));
+}
+
 } // namespace
 } // namespace Tolo
