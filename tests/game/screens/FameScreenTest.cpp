@@ -346,6 +346,28 @@ TEST_F(FameScreenTest, TheSelectedTabShowsItsFrontImage) {
               (std::vector<std::uint32_t>{MarkAt(25, 133), MarkAt(216, 133), MarkAt(408, 133), MarkAt(599, 133)}));
 }
 
+TEST_F(FameScreenTest, DebugKeysNeedTheCheats) {
+    FameScreen* screen = ShowFame();
+    screen->KeyChar('0');
+    screen->KeyChar('3');
+    EXPECT_EQ(0, gDebugTrophies);
+    mApp->mDebugKeysEnabled = true;
+    const bool savedCheat = gCheatAllowed;
+    gCheatAllowed = true;
+    screen->KeyChar('0');
+    EXPECT_EQ((1 << 24) - 1, gDebugTrophies);
+    screen->KeyChar('0');
+    EXPECT_EQ(0, gDebugTrophies);
+    screen->KeyChar('3');
+    EXPECT_EQ(1 << 2, gDebugTrophies);
+    // Only on the trophy tab.
+    screen->ButtonPress(1);
+    screen->KeyChar('3');
+    EXPECT_EQ(1 << 2, gDebugTrophies);
+    gCheatAllowed = savedCheat;
+    gDebugTrophies = 0;
+}
+
 using FameScreenArtTest = test::ScreensFixture;
 
 TEST_F(FameScreenArtTest, MissingArtEndsTheGameAsFailed) {

@@ -368,6 +368,16 @@ TEST_F(ModeScreenTest, ALocalisedGameShowsNoNeonAndItsLightsStandStill) {
         for (const Flicker& light : screen->mLights)
             EXPECT_EQ(localised ? 3 : 2, light.mWait);
     }
+    // Behind a dialog they stand still too.
+    gLocalize = false;
+    ModeScreen* screen = ShowMode(true);
+    for (Flicker& light : screen->mLights)
+        light.mWait = 3;
+    mApp->DoDialog(99, true, "", "", "", 0);
+    screen->Update();
+    for (const Flicker& light : screen->mLights)
+        EXPECT_EQ(3, light.mWait);
+    mApp->KillDialog(99);
 }
 
 TEST_F(ModeScreenTest, DebugKeysNeedTheCheats) {
