@@ -65,7 +65,7 @@ Json DumpProfileOf(const FrittoProfile* profile) {
     for (uint8_t id : profile->mStoryItemChoices)
         choices.Push(static_cast<int>(id));
     json.Set("storyItemChoices", std::move(choices));
-    json.Set("tutorialMask", profile->mTutorialMask);
+    // The Relax choices (saved) and the mode run in progress (never saved).
     Json relax = Json::MakeObject();
     relax.Set("restaurant", profile->mRelaxRestaurant);
     relax.Set("option", profile->mRelaxOption);
@@ -77,6 +77,7 @@ Json DumpProfileOf(const FrittoProfile* profile) {
     runState.Set("check", profile->mModeState.mCheckOption);
     runState.Set("round", profile->mModeState.mRound);
     json.Set("runState", std::move(runState));
+    json.Set("tutorialMask", profile->mTutorialMask);
     return json;
 }
 
