@@ -43,14 +43,16 @@ protected:
         mScreen.reset();
         mApp->mWidgetManager->mScreenImage = nullptr;
         mScreenImage.reset();
+        mCanvas.reset();
         mMarks.clear();
         mMarkColors.clear();
         mApp->mResourceManager->DeleteResources("");
+        // The globals differ in type: each is cleared as the kind it is.
         for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
-            if (Image** image = GetImageRefById(id))
-                *image = nullptr;
-            if (Font** font = GetFontRefById(id))
-                *font = nullptr;
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
+            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
+                *GetFontRefById(id) = nullptr;
         }
         gToloWorkingDir = mSavedWorkingDir;
         gLocalize = false;
