@@ -9,6 +9,7 @@
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
+#include "ScreenDump.h"
 
 #include "game/app/FBPlane.h"
 #include "game/kitchen/Board.h"
@@ -224,6 +225,9 @@ const DumpField kDumpFields[] = {
     {"intro", [](HarnessApp& app) { return DumpIntro(app); }},
     // Whether the window has the input focus (the board veils itself without it).
     {"focus", [](HarnessApp& app) { return Json(app.mHasFocus); }},
+    // The mode screen's choices and the hall of fame's pages; null while not shown.
+    {"mode", [](HarnessApp& app) { return DumpModeScreen(app); }},
+    {"fame", [](HarnessApp& app) { return DumpFameScreen(app); }},
 };
 
 } // namespace

@@ -65,6 +65,18 @@ Json DumpProfileOf(const FrittoProfile* profile) {
     for (uint8_t id : profile->mStoryItemChoices)
         choices.Push(static_cast<int>(id));
     json.Set("storyItemChoices", std::move(choices));
+    // The Relax choices (saved) and the mode run in progress (never saved).
+    Json relax = Json::MakeObject();
+    relax.Set("restaurant", profile->mRelaxRestaurant);
+    relax.Set("option", profile->mRelaxOption);
+    relax.Set("check", profile->mRelaxCheckOption);
+    json.Set("relax", std::move(relax));
+    Json runState = Json::MakeObject();
+    runState.Set("stage", profile->mModeState.mStage);
+    runState.Set("option", profile->mModeState.mOption);
+    runState.Set("check", profile->mModeState.mCheckOption);
+    runState.Set("round", profile->mModeState.mRound);
+    json.Set("runState", std::move(runState));
     json.Set("tutorialMask", profile->mTutorialMask);
     return json;
 }

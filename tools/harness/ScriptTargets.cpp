@@ -131,6 +131,38 @@ const TargetSpec kTargets[] = {
          *rect = TRect<int>(at.mX + customer->mX, at.mY + customer->mY, 1, 1);
          return true;
      }},
+    // A control of the screen shown: one of its children, or a button it added to the widget
+    // manager itself (as the hall of fame's tabs).
+    {"screen", 1, "@screen:CONTROL", &AllInts,
+     [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {
+         int controlId = 0;
+         ParseScriptInt(fields[0], INT_MIN, INT_MAX, &controlId);
+         Widget* screen = nullptr;
+         for (Widget** slot : app.mScreenSlots) {
+             if (*slot != nullptr) {
+                 screen = *slot;
+                 break;
+             }
+         }
+         if (screen == nullptr) {
+             *error = "no screen is shown";
+             return false;
+         }
+         Widget* control = FindControl(screen, controlId);
+         for (Widget* widget : app.mWidgetManager->mChildren) {
+             int id = 0;
+             if (control == nullptr && widget != screen && widget->mVisible && ControlId(widget, &id) &&
+                 id == controlId)
+                 control = widget;
+         }
+         if (control == nullptr) {
+             *error = "the screen has no visible control " + fields[0];
+             return false;
+         }
+         const TPoint<int> at = control->GetAbsPos();
+         *rect = TRect<int>(at.mX, at.mY, control->mWidth, control->mHeight);
+         return true;
+     }},
 };
 
 std::vector<std::string> SplitFields(const std::string& text) {

@@ -7,8 +7,10 @@
 #include "game/kitchen/Board.h"
 #include "game/levels/LevelSettings.h"
 #include "game/screens/BeginLevelScreen.h"
+#include "game/screens/FameScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/ModeScreen.h"
 #include "game/screens/TransitionScreen_Buns.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/SimpleOptionsDialog.h"
@@ -197,8 +199,11 @@ void MyApp::DoShowMapScreen() {
 
 void MyApp::DoShowFameScreen() {
     KillWidgets();
-    // OUTLINE: the hall of fame (FameScreen(app)); until it exists the main menu stays.
-    DoDoShowMainMenu(false);
+    auto* screen = new FameScreen(this);
+    screen->Resize(0, 0, mWidth, mHeight);
+    mFameScreen = screen;
+    mWidgetManager->AddWidget(screen);
+    mWidgetManager->SetFocus(screen);
 }
 
 void MyApp::DoShowCreditsScreen() {
@@ -263,9 +268,11 @@ void MyApp::DoShowModeScreen() {
         profile->mCurStory = kNormalStory;
     KillWidgets();
     SetCurMusicFlourish(-1);
-    // OUTLINE: the mode screen (ModeScreen(app, mModeScreenChallenge), focus); until it
-    // exists the main menu stays.
-    DoDoShowMainMenu(false);
+    auto* screen = new ModeScreen(this, mModeScreenChallenge);
+    screen->Resize(0, 0, mWidth, mHeight);
+    mModeScreen = screen;
+    mWidgetManager->AddWidget(screen);
+    mWidgetManager->SetFocus(screen);
 }
 
 void MyApp::DoShowMainMenu() { DoDoShowMainMenu(false); }
