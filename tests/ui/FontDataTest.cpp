@@ -65,17 +65,17 @@ TEST_F(FontDataTest, NewDataAndLayersStartFromTheirDefaults) {
 TEST_F(FontDataTest, ACopiedLayerKeepsItsOwnGlyphs) {
     FontData data;
     FontLayer source(&data, "MAIN");
-    source.mCharData['a'].mWidth = 7;
-    source.mCharData['a'].mKerningOffsets['v'] = -2;
+    source.mCharData[int{'a'}].mWidth = 7;
+    source.mCharData[int{'a'}].mKerningOffsets[int{'v'}] = -2;
     source.mRequiredTags.push_back("BOLD");
     source.mAscent = 11;
     FontLayer copy(source);
-    EXPECT_EQ(copy.mCharData['a'].mWidth, 7);
-    EXPECT_EQ(copy.mCharData['a'].mKerningOffsets['v'], -2);
+    EXPECT_EQ(copy.mCharData[int{'a'}].mWidth, 7);
+    EXPECT_EQ(copy.mCharData[int{'a'}].mKerningOffsets[int{'v'}], -2);
     EXPECT_EQ(copy.mRequiredTags, source.mRequiredTags);
     EXPECT_EQ(copy.mAscent, 11);
-    copy.mCharData['a'].mWidth = 9;
-    EXPECT_EQ(source.mCharData['a'].mWidth, 7);
+    copy.mCharData[int{'a'}].mWidth = 9;
+    EXPECT_EQ(source.mCharData[int{'a'}].mWidth, 7);
 }
 
 // Each descriptor shows exactly these messages, in order, and leaves the data
@@ -224,19 +224,19 @@ TEST_F(FontDataTest, LayerCommandsSetTheirFields) {
         EXPECT_EQ(layer->mAscentPadding, 2);
         EXPECT_EQ(layer->mLineSpacingOffset, -3);
         EXPECT_EQ(layer->mOffset, TPoint<int>(4, -5));
-        EXPECT_EQ(layer->mCharData['a'].mWidth, 6);
-        EXPECT_EQ(layer->mCharData['b'].mWidth, 7);
+        EXPECT_EQ(layer->mCharData[int{'a'}].mWidth, 6);
+        EXPECT_EQ(layer->mCharData[int{'b'}].mWidth, 7);
         EXPECT_EQ(layer->mSpacing, 1);
-        EXPECT_EQ(layer->mCharData['a'].mOffset, TPoint<int>(1, 2));
-        EXPECT_EQ(layer->mCharData['a'].mKerningOffsets['b'], -3);
-        EXPECT_EQ(layer->mCharData['b'].mKerningOffsets['a'], 200 - 256) << "kerning is kept in 8 bits";
+        EXPECT_EQ(layer->mCharData[int{'a'}].mOffset, TPoint<int>(1, 2));
+        EXPECT_EQ(layer->mCharData[int{'a'}].mKerningOffsets[int{'b'}], -3);
+        EXPECT_EQ(layer->mCharData[int{'b'}].mKerningOffsets[int{'a'}], 200 - 256) << "kerning is kept in 8 bits";
         EXPECT_EQ(layer->mBaseOrder, -1);
-        EXPECT_EQ(layer->mCharData['b'].mOrder, 5);
+        EXPECT_EQ(layer->mCharData[int{'b'}].mOrder, 5);
     }
     EXPECT_EQ(data->mFontLayerList.back().mLayerName, "SHADOW");
     EXPECT_EQ(data->mFontLayerMap["SHADOW"], &data->mFontLayerList.back());
     EXPECT_EQ(data->mDefaultPointSize, 16);
-    EXPECT_EQ(data->mCharMap['A'], 'a');
+    EXPECT_EQ(data->mCharMap[int{'A'}], 'a');
 }
 
 TEST_F(FontDataTest, ColoursReadAsPackedWordsOrFractionLists) {
@@ -277,8 +277,8 @@ TEST_F(FontDataTest, SpacingMultAndAddRoundEveryWidth) {
         auto data =
             LoadText("CreateLayer A; LayerSetCharWidths A ('x') (" + std::to_string(c.width) + "); " + c.command + ";");
         const FontLayer& layer = data->mFontLayerList.front();
-        EXPECT_EQ(layer.mCharData['x'].mWidth, c.expected) << c.command << " on " << c.width;
-        EXPECT_EQ(layer.mCharData['y'].mWidth, c.expectedWithoutWidth) << c.command << " on 0";
+        EXPECT_EQ(layer.mCharData[int{'x'}].mWidth, c.expected) << c.command << " on " << c.width;
+        EXPECT_EQ(layer.mCharData[int{'y'}].mWidth, c.expectedWithoutWidth) << c.command << " on 0";
     }
 }
 
@@ -297,9 +297,9 @@ TEST_F(FontDataTest, DefinesResolveListsAndKeepSingleWordsAsWritten) {
 
 TEST_F(FontDataTest, CharMapAppliesTheValidPairsBeforeFailing) {
     auto data = LoadText("SetCharMap ('a' 'bc' 'd') ('x' 'y' 'z');");
-    EXPECT_EQ(data->mCharMap['a'], 'x');
-    EXPECT_EQ(data->mCharMap['b'], 'b');
-    EXPECT_EQ(data->mCharMap['d'], 'z');
+    EXPECT_EQ(data->mCharMap[int{'a'}], 'x');
+    EXPECT_EQ(data->mCharMap[int{'b'}], 'b');
+    EXPECT_EQ(data->mCharMap[int{'d'}], 'z');
     EXPECT_FALSE(data->mInitialized);
 }
 
@@ -340,8 +340,8 @@ TEST_F(ImageMapTest, DefaultHeightTakesTheOffsetsKnownAtTheImageMap) {
                          "LayerSetCharOffsets A ('a') ((0 9));");
     ASSERT_TRUE(data->mInitialized);
     const FontLayer& layer = data->mFontLayerList.front();
-    EXPECT_EQ(layer.mCharData['a'].mImageRect, TRect<int>(0, 0, 4, 6));
-    EXPECT_EQ(layer.mCharData['b'].mImageRect, TRect<int>(4, 0, 6, 5));
+    EXPECT_EQ(layer.mCharData[int{'a'}].mImageRect, TRect<int>(0, 0, 4, 6));
+    EXPECT_EQ(layer.mCharData[int{'b'}].mImageRect, TRect<int>(4, 0, 6, 5));
     EXPECT_EQ(layer.mDefaultHeight, 7) << "max(6 + 0, 5 + 2); the later offset of a is not seen";
 }
 
@@ -349,8 +349,8 @@ TEST_F(ImageMapTest, ABadEntryIsSkippedAndFailsTheCommandAfterTheOthers) {
     auto data = LoadText("CreateLayer A; LayerSetImage A 'sheet.png';"
                          "LayerSetImageMap A ('a' 'bb' 'c') ((0 0 4 6) (4 0 6 6) (4 0 6));");
     const FontLayer& layer = data->mFontLayerList.front();
-    EXPECT_EQ(layer.mCharData['a'].mImageRect, TRect<int>(0, 0, 4, 6));
-    EXPECT_EQ(layer.mCharData['b'].mImageRect, TRect<int>(0, 0, 0, 0));
+    EXPECT_EQ(layer.mCharData[int{'a'}].mImageRect, TRect<int>(0, 0, 4, 6));
+    EXPECT_EQ(layer.mCharData[int{'b'}].mImageRect, TRect<int>(0, 0, 0, 0));
     EXPECT_EQ(layer.mDefaultHeight, 6);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(MessageOf(Boxes()[0]), "Invalid Paramater Type");
@@ -419,14 +419,14 @@ TEST_F(LegacyFontTest, WidthFileLaysGlyphsSideBySide) {
     const FontLayer& layer = data.mFontLayerList.front();
     EXPECT_EQ(layer.mLayerName, "");
     EXPECT_EQ(static_cast<MemoryImage*>(*layer.mImage), mStrip.get());
-    EXPECT_EQ(layer.mCharData[' '].mWidth, 4);
+    EXPECT_EQ(layer.mCharData[int{' '}].mWidth, 4);
     EXPECT_EQ(layer.mAscent, 12);
     EXPECT_EQ(layer.mDefaultHeight, 10);
-    EXPECT_EQ(layer.mCharData['A'].mImageRect, TRect<int>(0, 0, 7, 10));
-    EXPECT_EQ(layer.mCharData['B'].mImageRect, TRect<int>(7, 0, 8, 10));
-    EXPECT_EQ(data.mCharMap['a'], 'A');
-    EXPECT_EQ(data.mCharMap['b'], 'B');
-    EXPECT_EQ(data.mCharMap['c'], 'c');
+    EXPECT_EQ(layer.mCharData[int{'A'}].mImageRect, TRect<int>(0, 0, 7, 10));
+    EXPECT_EQ(layer.mCharData[int{'B'}].mImageRect, TRect<int>(7, 0, 8, 10));
+    EXPECT_EQ(data.mCharMap[int{'a'}], 'A');
+    EXPECT_EQ(data.mCharMap[int{'b'}], 'B');
+    EXPECT_EQ(data.mCharMap[int{'c'}], 'c');
     EXPECT_FALSE(data.LoadLegacy(mStrip.get(), file)) << "loaded once only";
 
     ImageFont font(mStrip.get(), file);
@@ -439,11 +439,11 @@ TEST_F(LegacyFontTest, LetterFallbackWorksBothWaysAndRepeatsStillAdvance) {
     FontData data;
     ASSERT_TRUE(data.LoadLegacy(mStrip.get(), file));
     const FontLayer& layer = data.mFontLayerList.front();
-    EXPECT_EQ(data.mCharMap['a'], 'A');
-    EXPECT_EQ(data.mCharMap['B'], 'b');
-    EXPECT_EQ(data.mCharMap['A'], 'A');
-    EXPECT_EQ(layer.mCharData['A'].mImageRect, TRect<int>(5, 0, 4, 10)) << "the later entry wins, after 2 + 3";
-    EXPECT_EQ(layer.mCharData['A'].mWidth, 4);
+    EXPECT_EQ(data.mCharMap[int{'a'}], 'A');
+    EXPECT_EQ(data.mCharMap[int{'B'}], 'b');
+    EXPECT_EQ(data.mCharMap[int{'A'}], 'A');
+    EXPECT_EQ(layer.mCharData[int{'A'}].mImageRect, TRect<int>(5, 0, 4, 10)) << "the later entry wins, after 2 + 3";
+    EXPECT_EQ(layer.mCharData[int{'A'}].mWidth, 4);
 }
 
 TEST_F(LegacyFontTest, WidthsBeyondTheStripAreClippedButStillAdvance) {
@@ -451,12 +451,12 @@ TEST_F(LegacyFontTest, WidthsBeyondTheStripAreClippedButStillAdvance) {
     FontData data;
     ASSERT_TRUE(data.LoadLegacy(mStrip.get(), file));
     const FontLayer& layer = data.mFontLayerList.front();
-    EXPECT_EQ(layer.mCharData['A'].mImageRect, TRect<int>(0, 0, 7, 10));
-    EXPECT_EQ(layer.mCharData['B'].mImageRect, TRect<int>(7, 0, 8, 10));
-    EXPECT_EQ(layer.mCharData['B'].mWidth, 100);
-    EXPECT_EQ(layer.mCharData['C'].mImageRect.mWidth, 0);
-    EXPECT_EQ(layer.mCharData['C'].mWidth, -3);
-    EXPECT_EQ(layer.mCharData['D'].mImageRect.mWidth, 0) << "x = 104 lies past the strip";
+    EXPECT_EQ(layer.mCharData[int{'A'}].mImageRect, TRect<int>(0, 0, 7, 10));
+    EXPECT_EQ(layer.mCharData[int{'B'}].mImageRect, TRect<int>(7, 0, 8, 10));
+    EXPECT_EQ(layer.mCharData[int{'B'}].mWidth, 100);
+    EXPECT_EQ(layer.mCharData[int{'C'}].mImageRect.mWidth, 0);
+    EXPECT_EQ(layer.mCharData[int{'C'}].mWidth, -3);
+    EXPECT_EQ(layer.mCharData[int{'D'}].mImageRect.mWidth, 0) << "x = 104 lies past the strip";
 }
 
 TEST_F(LegacyFontTest, AMissingWidthFileLeavesTheDataUninitialised) {

@@ -62,7 +62,6 @@ const CustomerLook kLooks[] = {
 };
 
 const CustomerLook kUnknownLook = {-1, 0, 0, -100, 0, "1", "1", "1", "1", 0};
-constexpr int kOldChapType = 15;
 constexpr int kLastOldStyleType = 15; // kinds up to here end their angry loop on a rest cel
 constexpr int kAngryRestTicks = 100;
 constexpr int kFrameDelay = 8;

@@ -397,8 +397,8 @@ TEST_F(LayoutParserTest, FarOffPositionsKeepTheMachinesPicturesWithThem) {
         "<MilkShakeMachine id=\"m\" x=\"2147483547\" y=\"-2147483600\"/>\n",
         "<Trans x=\"2147483000\" y=\"-2147483000\"/>\n<MilkShakeMachine id=\"m\" x=\"2147483000\" y=\"-2147483000\"/>\n",
         "<Trans x=\"2147483000\" y=\"1\"/>\n<MilkShakeMachine x=\"2147483640\" y=\"1\"/>\n<MilkShakeMachine id=\"m\"/>\n",
-        "<GenStation type=\"Bowl\" x=\"1\" y=\"1\">(99999999999, -99999999999)</GenStation>\n"
-        "<MilkShakeMachine id=\"m\" x=\"1\" y=\"1\"/>\n",
+        ("<GenStation type=\"Bowl\" x=\"1\" y=\"1\">(99999999999, -99999999999)</GenStation>\n"
+         "<MilkShakeMachine id=\"m\" x=\"1\" y=\"1\"/>\n"),
     };
     ASSERT_TRUE(Parse("<MilkShakeMachine id=\"m\" x=\"100\" y=\"200\"/>\n" + std::string(kBelt))) << Error();
     const FillingStation* near = Machine("m");
