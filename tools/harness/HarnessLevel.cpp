@@ -109,6 +109,8 @@ void HarnessApp::StartLevel() {
     mBoard = mLevelBoard.get();
     mLevelBoard->Reset();
     mWidgetManager->AddWidget(mLevelBoard.get());
+    // The keys go to the board, as when the game shows it.
+    mWidgetManager->SetFocus(mLevelBoard.get());
 }
 
 } // namespace Harness
