@@ -92,8 +92,10 @@ void Board::DebugKeyChar(char c) {
     case '*':
     case '+':
     case '-':
-        IncScore(c == '&' ? -kDebugScoreBig : c == '*' ? kDebugScoreBig : c == '+' ? kDebugScoreSmall
-                                                                               : -kDebugScoreSmall);
+        IncScore(c == '&'   ? -kDebugScoreBig
+                 : c == '*' ? kDebugScoreBig
+                 : c == '+' ? kDebugScoreSmall
+                            : -kDebugScoreSmall);
         mDisplayMoney = mMoney;
         return;
     case '.':

@@ -148,6 +148,30 @@ TEST_F(BoardDialogsTest, TheMenuButtonOpensTheOptionsOverThePausedBoardAndRestar
     EXPECT_FALSE(mBoard->IsPaused());
 }
 
+TEST_F(BoardDialogsTest, TheOptionsGameButtonsLeaveTheBoardThroughATransition) {
+    struct Case {
+        int stage;
+        int button;
+        bool modeScreenChallenge;
+    };
+    for (const Case& c : {Case{kChallengeStage, 10, true}, Case{kRelaxStage, 10, false}, Case{1, 0, false}}) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " button " + std::to_string(c.button));
+        mProfile->ClearModeState();
+        PlayStage(c.stage);
+        CloseDialogs();
+        mBoard->ButtonDepress(Board::kMenuButtonId);
+        ASSERT_EQ(std::vector<int>{5}, DialogIds());
+        mApp->mModeScreenChallenge = !c.modeScreenChallenge;
+        mApp->DialogButtonDepress(5, c.button);
+        EXPECT_NE(nullptr, mApp->mTransitionScreen);
+        if (c.button == 10) {
+            EXPECT_EQ(c.modeScreenChallenge, mApp->mModeScreenChallenge);
+        }
+        mApp->KillTransitionScreen();
+        CloseDialogs();
+    }
+}
+
 TEST_F(BoardDialogsTest, KeysDependOnTheBuildAndOnCheats) {
     struct Case {
         int mac;
@@ -158,17 +182,15 @@ TEST_F(BoardDialogsTest, KeysDependOnTheBuildAndOnCheats) {
         int moneyAdded;
     };
     const Case cases[] = {
-        {0, false, ' ', true, false, 0},       {0, false, 'p', false, false, 0},
-        {1, false, 'p', true, false, 0},       {1, false, 'P', true, false, 0},
-        {1, false, ' ', false, false, 0},      {0, false, 's', false, true, 0},
-        {0, false, 'S', false, true, 0},       {0, false, '*', false, false, 0},
-        {0, false, 'w', false, false, 0},      {0, true, '*', false, false, 5000000},
-        {0, true, '+', false, false, 500},     {0, true, 'w', false, true, 0},
+        {0, false, ' ', true, false, 0},       {0, false, 'p', false, false, 0},  {1, false, 'p', true, false, 0},
+        {1, false, 'P', true, false, 0},       {1, false, ' ', false, false, 0},  {0, false, 's', false, true, 0},
+        {0, false, 'S', false, true, 0},       {0, false, '*', false, false, 0},  {0, false, 'w', false, false, 0},
+        {0, true, '*', false, false, 5000000}, {0, true, '+', false, false, 500}, {0, true, 'w', false, true, 0},
         {0, true, 's', false, false, 0},       {1, true, 'p', true, false, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("mac ") + std::to_string(c.mac) + (c.cheats ? " cheats" : "") + " key '" +
-                     c.key + "'");
+        SCOPED_TRACE(std::string("mac ") + std::to_string(c.mac) + (c.cheats ? " cheats" : "") + " key '" + c.key +
+                     "'");
         Play(0);
         gMacBuild = c.mac;
         Cheats(c.cheats);
@@ -348,9 +370,8 @@ TEST_F(BoardDialogsTest, TheHintRuleComparesServedRightWithHalfTheCustomersSeen)
         bool dirty;
     };
     const Case cases[] = {
-        {2, 1, true, false, true}, {2, 0, false, true, true}, {1, 0, false, false, false},
-        {6, 2, false, true, true}, {6, 3, true, false, true}, {6, 2, true, true, false},
-        {8, 3, true, false, true},
+        {2, 1, true, false, true}, {2, 0, false, true, true}, {1, 0, false, false, false}, {6, 2, false, true, true},
+        {6, 3, true, false, true}, {6, 2, true, true, false}, {8, 3, true, false, true},
     };
     Play(0);
     for (const Case& c : cases) {
