@@ -11,6 +11,7 @@
 #include "game/levels/ItemChooser.h"
 #include "game/levels/ItemInfo.h"
 #include "game/levels/LevelParser.h"
+#include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
 #include "ui/widgets/WidgetManager.h"
@@ -105,6 +106,10 @@ void HarnessApp::StartLevel() {
     // resources, a plain one serves.
     if (DialogSkin::mDefSkin == nullptr)
         DialogSkin::mDefSkin = new DialogSkin();
+    // The menu button takes its size from its picture, which the loading thread would bring;
+    // a --level run starts before it.
+    if (IMAGE_DIALOG_BUTTON_TINY == nullptr)
+        IMAGE_DIALOG_BUTTON_TINY = LoadImageById(mResourceManager, IMAGE_DIALOG_BUTTON_TINY_ID);
     mLevelBoard = std::make_unique<Board>(this);
     mBoard = mLevelBoard.get();
     mLevelBoard->Reset();

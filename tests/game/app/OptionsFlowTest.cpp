@@ -125,6 +125,27 @@ TEST_F(OptionsFlowTest, TheOptionsFromTheMenuOpenTheHelpOverThemAndItsButtonClos
     EXPECT_NE(std::string::npos, options.find("{\"id\":5,\"visible\":true")) << options;
 }
 
+TEST_F(OptionsFlowTest, TheBoardsMenuButtonOpensTheOptionsAndRestartStartsTheLevelAgain) {
+    std::string err;
+    const int status = Run("at 50 click 745 8\n"
+                           "until dialogs [5] max 100\n"
+                           "expect board.paused false\n"
+                           "at 250 dump options.json\n"
+                           "click @dialog:5:9\n"
+                           "until dialogs [] max 10\n"
+                           "dump restarted.json\n",
+                           {"--player", "tutorial=done", "--level", "0"}, &err);
+    ASSERT_EQ(0, status) << err;
+    const std::string options = Dump("options.json");
+    // A story level: the restart shows, the way back to the modes does not.
+    EXPECT_NE(std::string::npos, options.find("{\"id\":9,\"visible\":true")) << options;
+    EXPECT_EQ(std::string::npos, options.find("{\"id\":10,\"visible\":true")) << options;
+    const std::string restarted = Dump("restarted.json");
+    const int tick = NumberAfter(restarted, "tick", restarted.find("\"board\":"));
+    EXPECT_GE(tick, 0);
+    EXPECT_LE(tick, 2);
+}
+
 TEST_F(OptionsFlowTest, ThePauseKeyStopsTheKitchenAndTheSpaceBarDoesNot) {
     std::string err;
     const int status = Run("at 20 key p\n"
