@@ -12,12 +12,16 @@
 #include "ScreenDump.h"
 
 #include "game/app/FBPlane.h"
+#include "game/app/MyDialogSkin.h"
+#include "game/app/MyDialogSkinInst.h"
 #include "game/kitchen/Board.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
 #include "game/screens/MainMenu.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/DialogSkin.h"
+#include "ui/dialogs/SimpleDialog.h"
 #include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
@@ -99,6 +103,8 @@ Json DumpBoard(Board* board) {
     Json tutorial = Json::MakeObject();
     tutorial.Set("state", board->mTutorialMgr != nullptr ? board->mTutorialMgr->mState : 0);
     json.Set("tutorial", std::move(tutorial));
+    // The player's pause, not the pause an open dialog or a lost focus makes.
+    json.Set("paused", board->mPaused);
     return json;
 }
 
@@ -228,6 +234,24 @@ const DumpField kDumpFields[] = {
     // The mode screen's choices and the hall of fame's pages; null while not shown.
     {"mode", [](HarnessApp& app) { return DumpModeScreen(app); }},
     {"fame", [](HarnessApp& app) { return DumpFameScreen(app); }},
+    // The skin new dialogs take ("game" or "framework"; null before one is installed) and the
+    // sparkles of the topmost dialog (null when it has no game skin).
+    {"skin",
+     [](HarnessApp& app) {
+         Json json = Json::MakeObject();
+         DialogSkin* skin = DialogSkin::mDefSkin.get();
+         json.Set("kind", skin == nullptr ? Json() : Json(dynamic_cast<MyDialogSkin*>(skin) != nullptr ? "game"
+                                                                                                    : "framework"));
+         Json sparkles;
+         if (!app.mDialogList.empty()) {
+             auto* top = dynamic_cast<SimpleDialog*>(app.mDialogList.back());
+             auto* inst = top != nullptr ? dynamic_cast<MyDialogSkinInst*>(top->mSkinInst.get()) : nullptr;
+             if (inst != nullptr)
+                 sparkles = Json(static_cast<int>(inst->mSparkles.size()));
+         }
+         json.Set("topSparkles", std::move(sparkles));
+         return json;
+     }},
 };
 
 } // namespace

@@ -40,11 +40,6 @@ HarnessApp::HarnessApp(const HarnessOptions& options, ScriptRunner* script) : mO
 HarnessApp::~HarnessApp() {
     if (mFxScene != nullptr && mFxScene->mParent != nullptr)
         mWidgetManager->RemoveWidget(mFxScene.get());
-    if (mLevelBoard != nullptr && mLevelBoard->mParent != nullptr)
-        mWidgetManager->RemoveWidget(mLevelBoard.get());
-    if (mBoard.get() == mLevelBoard.get())
-        mBoard = nullptr;
-    mLevelBoard.reset();
 }
 
 void HarnessApp::InitPropertiesHook() {
@@ -82,11 +77,6 @@ void HarnessApp::InitHook() {
 void HarnessApp::ShutdownHook() {
     if (mFxScene != nullptr && mFxScene->mParent != nullptr)
         mWidgetManager->RemoveWidget(mFxScene.get());
-    if (mLevelBoard != nullptr && mLevelBoard->mParent != nullptr)
-        mWidgetManager->RemoveWidget(mLevelBoard.get());
-    if (mBoard.get() == mLevelBoard.get())
-        mBoard = nullptr;
-    mLevelBoard.reset();
     MyApp::ShutdownHook();
     if (mLoadedLevelData)
         CommonShutdown();

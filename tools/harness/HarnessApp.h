@@ -59,6 +59,8 @@ private:
     void EndRun();
     // --level: the player's play level shown on a board after its Reset.
     void StartLevel();
+    // The end of loading leaves a --level run on its board; otherwise the main menu shows.
+    void FinishLoadingScreen() override;
     // The strings, items, item trees, menu catalogue and level lists a board needs, read as
     // the game's start-up reads them; false with the failing reader's text.
     bool LoadLevelData(std::string* error);
@@ -67,7 +69,8 @@ private:
     ScriptRunner* mScript;
     int mLastShotTick = 0;
     std::unique_ptr<FxScene> mFxScene;
-    std::unique_ptr<Board> mLevelBoard;
+    // A --level run shows its board from the start and stays on it.
+    bool mPlaysLevel = false;
     bool mLoadedLevelData = false;
 };
 

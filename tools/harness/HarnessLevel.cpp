@@ -11,6 +11,7 @@
 #include "game/levels/ItemChooser.h"
 #include "game/levels/ItemInfo.h"
 #include "game/levels/LevelParser.h"
+#include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
 #include "ui/widgets/WidgetManager.h"
@@ -105,10 +106,34 @@ void HarnessApp::StartLevel() {
     // resources, a plain one serves.
     if (DialogSkin::mDefSkin == nullptr)
         DialogSkin::mDefSkin = new DialogSkin();
-    mLevelBoard = std::make_unique<Board>(this);
-    mBoard = mLevelBoard.get();
-    mLevelBoard->Reset();
-    mWidgetManager->AddWidget(mLevelBoard.get());
+    // The menu button takes its size from its picture, which the loading thread would bring;
+    // a --level run starts before it.
+    if (IMAGE_DIALOG_BUTTON_TINY == nullptr)
+        IMAGE_DIALOG_BUTTON_TINY = LoadImageById(mResourceManager, IMAGE_DIALOG_BUTTON_TINY_ID);
+    // The board sits in the application's board slot, which owns it as when the game shows
+    // a level: the end of the level or of the run deletes it.
+    auto* board = new Board(this);
+    mBoard = board;
+    mPlaysLevel = true;
+    board->Reset();
+    mWidgetManager->AddWidget(board);
+    // The keys go to the board, as when the game shows it.
+    mWidgetManager->SetFocus(board);
+}
+
+void HarnessApp::FinishLoadingScreen() {
+    if (!mPlaysLevel || mBoard == nullptr) {
+        MyApp::FinishLoadingScreen();
+        return;
+    }
+    mWaitForVSync = false;
+    mYieldMainThread = false;
+    Widget* loading = mLoadingScreen.mWidget;
+    if (loading == nullptr)
+        return;
+    mLoadingScreen.mWidget = nullptr;
+    mWidgetManager->RemoveWidget(loading);
+    SafeDeleteWidget(loading);
 }
 
 } // namespace Harness

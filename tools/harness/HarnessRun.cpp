@@ -129,6 +129,8 @@ int RunGame(const HarnessOptions& options) {
     SRand(kSeed);
     std::srand(kSeed);
     ToloAppBase::SetPlatformFactory(&MakeHarnessPlatform);
+    // As the program's entry sets it: the pause and right-click keys, the "mac" strings.
+    gMacBuild = 1;
 
     bool failed = false;
     std::string failure;

@@ -54,7 +54,7 @@ public:
     void InitPropertiesHook() override;
 
     // The loading screen calls this once, when loading has finished.
-    void FinishLoadingScreen();
+    virtual void FinishLoadingScreen();
 
     // The current player; null when there is none.
     FrittoProfile* GetCurProfile();

@@ -6,6 +6,8 @@
 #include "core/ToloCommon.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/HighScoreMgr.h"
+#include "game/app/MyDialogSkin.h"
+#include "game/app/MyDialogSkinInst.h"
 #include "game/items/DrawingHelpers.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/ItemCombiner.h"
@@ -189,8 +191,8 @@ void MyApp::LoadingThreadProc() {
         }
     }
     MakeSmallCharacterImages();
-    // OUTLINE: the game's own dialog skin replaces the framework's built-in one here.
-    DialogSkin::StaticInit();
+    // Installed before mLoaded is set, so every dialog of the game is made with it.
+    DialogSkin::mDefSkin = new MyDialogSkin();
 }
 
 Dialog* MyApp::NewDialog(int id, bool modal, const std::string& title, const std::string& header,
@@ -199,7 +201,8 @@ Dialog* MyApp::NewDialog(int id, bool modal, const std::string& title, const std
     const int width = std::max(dialog->mWidth, kMinDialogWidth);
     const int height = dialog->GetPreferredHeight(width);
     dialog->Resize((mWidth - width) / 2, kDialogY, width, height);
-    // OUTLINE: the game's dialog skin adds its sparkles to the new dialog.
+    if (auto* skinInst = dynamic_cast<MyDialogSkinInst*>(dialog->mSkinInst.get()))
+        skinInst->MakeSparkles();
     return dialog;
 }
 
@@ -235,7 +238,7 @@ void MyApp::DialogButtonDepress(int dialogId, int buttonId) {
             KillDialogInTransition(kOptionsDialog);
             return;
         case kOptionsHelp:
-            // OUTLINE: the help dialog comes with the game's options dialog.
+            DoHelpDialog();
             return;
         case kOptionsRestart:
             if (mBoard != nullptr)

@@ -149,28 +149,12 @@ void Board::ResetExpiredPowerups() {
         expired = false;
 }
 
-void Board::DebugClearCustomers() {
-    // OUTLINE: removes every customer from the board.
-}
-
-void Board::DebugClearItems() {
-    // OUTLINE: removes every loose item from the board.
-}
-
 void Board::CreatePowerups() {
     // OUTLINE: puts the power-ups the player's specials allow on the belt.
 }
 
 void Board::SetSpeedMachine(bool, const ToloVector2*) {
     // OUTLINE: the machines' fast mode comes with the power-ups.
-}
-
-void Board::DoModeDialog() {
-    // OUTLINE: the one-time mode introduction comes with the board's dialogs.
-}
-
-void Board::DebugClearDialogs() {
-    // OUTLINE: closes the board's dialogs (the board's dialogs and keys).
 }
 
 } // namespace Tolo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/SmartPtr.h"
+#include "game/items/PowerupType.h"
 #include "game/kitchen/ConveyorBelt.h"
 #include "game/kitchen/Customer.h"
 #include "game/kitchen/CustomerSlot.h"
@@ -34,8 +35,7 @@ class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: power-ups, dialogs and keys (the remaining Widget, dialog and button overrides)
-// join with the power-ups and the board's dialogs.
+// OUTLINE: power-ups (the remaining overrides) join with the power-ups.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:
     static constexpr int kNumPowerupTypes = 6;
@@ -194,6 +194,36 @@ public:
     void DrawExtraInfo(Graphics* g);
     // Flips the profile's static-background option and says so on the board.
     void ToggleScrollingBackground();
+
+    // The board's dialogs, keys and hint checks (BoardDialogs.cpp, BoardKeys.cpp, BoardDebug.cpp).
+    // Introduces a customer kind 0..20; nothing for other kinds.
+    void DoCustomerDialog(int kind);
+    // Debug: the item choice with the past picks and, with all, every choice; false when it
+    // offers nothing.
+    bool DoItemChooseDialog(bool history, bool all);
+    // Debug: picks a level of the current mode.
+    void DoLevelDialog();
+    void DialogButtonDepress(int dialogId, int buttonId) override;
+    void FinishLevelDialog(bool ok);
+    void FinishItemChooseDialog();
+    void FinishBeginLevelDialog();
+    // The menu button opens the options.
+    void ButtonDepress(int id) override;
+    void LostFocus() override;
+    void KeyChar(char c) override;
+    // The developer keys; only reached while cheats are enabled.
+    void DebugKeyChar(char c);
+    void DebugEndLevel(bool win, int stars);
+    void ReparseModVal();
+    bool IsTutorial2Active();
+    // Sets flag to whether a robot hint is needed again, from how often the customers of a
+    // kind were seen and served right; fewer than two seen leave it.
+    void CheckCustomerTutorial(int servedRight, int seen, bool& flag);
+    void CheckShirtlessTutorial(bool& flag);
+    void CheckDogBagTutorial(bool& flag);
+    // Of the power-ups.
+    void ActivatePowerup(PowerupType type, Customer* customer, Item* item, bool flag);
+    void CloseSlot(Customer* customer, int ticks);
 
     MyApp* mApp;
     FrittoProfile* mProfile;       // taken at each Reset; may be null

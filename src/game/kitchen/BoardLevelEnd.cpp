@@ -75,8 +75,9 @@ void Board::DoEndLevelDialog(bool forced) {
         else if (mode == GameMode_Adventure)
             mProfile->SetNeedRightClickTut(true);
     }
-    if (!forced && mode == GameMode_Adventure) {
-        // OUTLINE: CheckShirtlessTutorial and CheckDogBagTutorial (the board's dialogs).
+    if (!forced && mode == GameMode_Adventure && mProfile != nullptr) {
+        CheckShirtlessTutorial(mProfile->mFBHintAnnoying);
+        CheckDogBagTutorial(mProfile->mFBHintDogBag);
     }
 
     mRunning = false;

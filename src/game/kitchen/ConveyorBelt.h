@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/PointPath.h"
+#include "game/items/PowerupType.h"
 #include "game/kitchen/Station.h"
 
 namespace Tolo {
@@ -23,6 +24,10 @@ public:
     // The least distance between two belt items, in path points; shared by every belt.
     void SetItemSpacing(int n);
     int GetHeightAboveGround() const;
+    // Puts a power-up on one of the belt's items; false when none takes it.
+    bool GivePowerup(PowerupType type, int ticks);
+    // Empties the belt.
+    void DebugClearItems();
 
     PointPath mPath; // points one pixel apart; a belt position indexes it
     FrittoTron* mFrittoTron; // not owned

@@ -27,6 +27,8 @@ public:
     // Queues the item to go on the belt next and ends a generation pause.
     void AddNextItem(Item* item);
     void PauseItemGen(int ticks);
+    // Empties the queue of next items.
+    void DebugClearItems();
 
     Board* mBoard;
     Image* mImage; // owned; when set it replaces the built-in drawing

@@ -28,6 +28,8 @@ public:
     void SetPercentFull(float fill);
     // The serving robot serves one order line of each customer in turn; false when none can.
     bool DoSingleItemComplete(Item* robot, bool test);
+    // Fills the meter at once, or empties it when full.
+    void DebugActivate();
 
     Board* mBoard;
     float mFullAmount; // tip money that fills the meter

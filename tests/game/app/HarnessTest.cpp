@@ -1015,16 +1015,18 @@ TEST_F(HarnessTest, LevelOptionShowsTheBoardOfAModeAndRound) {
           "\"arrivalCountdown\":99,\"powerupStartTick\":500,",
           "\"slots\":[{\"x\":180,\"y\":460,", "},{\"x\":430,\"y\":460,", "},{\"x\":680,\"y\":460,",
           "{\"id\":\"workstation\",\"machineType\":0,"}},
-        // The first Challenge level's first round: "p1.0:s2".
+        // The first Challenge level's first round: "p1.0:s2". The mode introduction opens over
+        // a new run, so the board has not ticked yet.
         {{"--level", "12-1"},
          0,
-         {"\"levelIndex\":120,\"mode\":1,\"stage\":1,\"endless\":true,\"round\":0,\"roundTimer\":5999,"
-          "\"patienceMult\":1,\"arrivalCountdown\":99,",
+         {"\"dialogs\":[13],",
+          "\"levelIndex\":120,\"mode\":1,\"stage\":1,\"endless\":true,\"round\":0,\"roundTimer\":6000,"
+          "\"patienceMult\":1,\"arrivalCountdown\":100,",
           "\"slots\":[{\"x\":200,\"y\":460,", "},{\"x\":450,\"y\":460,"}},
         // Its third round applies all three entries.
         {{"--level", "12-1", "--mode-round", "2"},
          0,
-         {"\"round\":2,\"roundTimer\":5999,\"patienceMult\":0.8,\"arrivalCountdown\":99,\"powerupStartTick\":0,"
+         {"\"round\":2,\"roundTimer\":6000,\"patienceMult\":0.8,\"arrivalCountdown\":100,\"powerupStartTick\":0,"
           "\"waitMin\":250,",
           "\"slots\":[{\"x\":120,\"y\":460,", "},{\"x\":320,\"y\":460,", "},{\"x\":520,\"y\":460,",
           "},{\"x\":720,\"y\":460,"}},
