@@ -9,6 +9,7 @@
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
+#include "ResultsDump.h"
 
 #include "game/app/FBPlane.h"
 #include "game/kitchen/Board.h"
@@ -224,6 +225,8 @@ const DumpField kDumpFields[] = {
     {"intro", [](HarnessApp& app) { return DumpIntro(app); }},
     // Whether the window has the input focus (the board veils itself without it).
     {"focus", [](HarnessApp& app) { return Json(app.mHasFocus); }},
+    // The results screen's tally and buttons; null when it is not shown.
+    {"results", [](HarnessApp& app) { return DumpResults(app); }},
 };
 
 } // namespace

@@ -66,6 +66,7 @@ Json DumpProfileOf(const FrittoProfile* profile) {
         choices.Push(static_cast<int>(id));
     json.Set("storyItemChoices", std::move(choices));
     json.Set("tutorialMask", profile->mTutorialMask);
+    json.Set("nextTip", profile->mNextResultsTip);
     return json;
 }
 
