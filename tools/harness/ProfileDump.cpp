@@ -65,8 +65,9 @@ Json DumpProfileOf(const FrittoProfile* profile) {
     for (uint8_t id : profile->mStoryItemChoices)
         choices.Push(static_cast<int>(id));
     json.Set("storyItemChoices", std::move(choices));
-    json.Set("tutorialMask", profile->mTutorialMask);
+    // Before the mask, whose place at the end the players' tests read.
     json.Set("nextTip", profile->mNextResultsTip);
+    json.Set("tutorialMask", profile->mTutorialMask);
     return json;
 }
 
