@@ -608,8 +608,7 @@ void EndLevelScreen::ButtonDepress(int id) {
     case kTipButtonId:
         if (mShowTrophies)
             ShowTrophyDialog();
-        else
-            {
+        else {
             const int beeps[] = {SOUND_FRITTOBOT_BEEP, SOUND_FRITTOBOT_BEEP2, SOUND_FRITTOBOT_BEEP3};
             PlaySound(beeps[Rand() % 3]);
         }
@@ -655,8 +654,8 @@ void EndLevelScreen::DoNextLevel() {
         }
         break;
     case GameMode_Test: {
-        LevelSettings* level = mProfile != nullptr ? mApp->GetLevelParser()->GetLevelByIndex(mProfile->mPlayLevel)
-                                                   : nullptr;
+        LevelSettings* level =
+            mProfile != nullptr ? mApp->GetLevelParser()->GetLevelByIndex(mProfile->mPlayLevel) : nullptr;
         if (mProfile != nullptr && (level == nullptr || level->mMode != GameMode_Test))
             mProfile->mPlayLevel = mBoard->mLevelSettings->mIndex;
         mApp->ShowBoard(nullptr);

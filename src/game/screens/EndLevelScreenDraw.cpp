@@ -465,8 +465,8 @@ void EndLevelScreen::DrawRelaxMoney(Graphics* g, const TRect<int>& r) {
         y += Ascent(FONT_SMALL) + Height(FONT_SMALL);
         g->SetColor(Color(kRed, 255));
         const int next = badge->mNextScore;
-        DrawCenteredString(g, next <= kMaxShownNextBadge ? GetMoneyString(next, true) : StrLookup(kStrManyMillions),
-                           cx, y);
+        DrawCenteredString(g, next <= kMaxShownNextBadge ? GetMoneyString(next, true) : StrLookup(kStrManyMillions), cx,
+                           y);
     }
     int h = badge->GetTextHeight() + badge->GetImageHeight() - 8;
     if (h > 60)

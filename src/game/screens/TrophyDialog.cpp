@@ -49,8 +49,7 @@ TrophyDialog::~TrophyDialog() = default;
 void TrophyDialog::Resize(int x, int y, int width, int height) {
     SimpleDialog::Resize(x, y, width, height);
     if (mYesButton != nullptr)
-        mYesButton->Resize((mWidth - kFooterButtonWidth) / 2, mYesButton->mY, kFooterButtonWidth,
-                           mYesButton->mHeight);
+        mYesButton->Resize((mWidth - kFooterButtonWidth) / 2, mYesButton->mY, kFooterButtonWidth, mYesButton->mHeight);
 }
 
 void TrophyDialog::Update() { SimpleDialog::Update(); }

@@ -42,8 +42,9 @@ protected:
     // The harness on level 0 served as asked, with the script; its exit status.
     int Run(const std::string& autoserve, const std::string& script) {
         std::ofstream(mDir / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--appdata", "appdata", "--player", "tutorial=done",
-                                         "--level", "0", "--autoserve", autoserve, "--script", "script.txt"};
+        std::vector<std::string> argv = {
+            TOLO_GAME_HARNESS_PATH, "--appdata", "appdata",  "--player",  "tutorial=done", "--level", "0",
+            "--autoserve",          autoserve,   "--script", "script.txt"};
         std::vector<char*> pointers;
         for (std::string& arg : argv)
             pointers.push_back(arg.data());
@@ -90,7 +91,8 @@ TEST_F(ResultsHarnessTest, AnAbortOnTheResultsScreenLeavesTheDayOnDisk) {
 }
 
 TEST_F(ResultsHarnessTest, ALostDayShowsEverythingAtOnceAndKeepsTheLevel) {
-    ASSERT_EQ(0, Run("none", "until screen endLevel\nuntil transition false\ndump a.json\nuntil results-done\ndump b.json\n"))
+    ASSERT_EQ(
+        0, Run("none", "until screen endLevel\nuntil transition false\ndump a.json\nuntil results-done\ndump b.json\n"))
         << mErr;
     const std::string before = ReadFile(mDir / "a.json");
     const std::string after = ReadFile(mDir / "b.json");

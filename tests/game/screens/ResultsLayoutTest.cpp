@@ -188,9 +188,9 @@ TEST_F(ResultsLayoutTest, TheChallengePanelWithAndWithoutAMedal) {
     const int* medals = board->mLevelSettings->mMedalScore;
     struct Case {
         int mMoney;
-        int mLabelY;  // the money label's baseline
-        int mNextId;  // the next medal's line; 0 none
-        int mNext;    // its threshold
+        int mLabelY; // the money label's baseline
+        int mNextId; // the next medal's line; 0 none
+        int mNext;   // its threshold
         int mNextY;
     };
     const Case cases[] = {

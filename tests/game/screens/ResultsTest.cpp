@@ -39,7 +39,7 @@ TEST_F(ResultsTest, EachPartOfTheTallyRunsItsLength) {
     struct Case {
         const char* mName;
         Finished mBoard;
-        int mSales;   // 0: the state is not reached
+        int mSales; // 0: the state is not reached
         int mService;
         int mBadge;
         int mMoneyAndRank;
@@ -125,12 +125,10 @@ TEST_F(ResultsTest, StarsSoundRisingAndAZeroRatingIsSilent) {
     RunState(EndLevelScreen::STATE_SALES);
     RunState(EndLevelScreen::STATE_SERVICE);
     const std::vector<std::pair<int, float>> expected = {
-        {kSalesSound, -16.0f}, {kSalesSound, -12.0f}, {kSalesSound, -9.0f},
-        {kSalesSound, -4.0f},  {kSalesSound, 0.0f},
+        {kSalesSound, -16.0f}, {kSalesSound, -12.0f}, {kSalesSound, -9.0f}, {kSalesSound, -4.0f}, {kSalesSound, 0.0f},
     };
     for (const auto& sound : expected)
-        EXPECT_NE(TallySounds().end(), std::find(TallySounds().begin(), TallySounds().end(), sound))
-            << sound.second;
+        EXPECT_NE(TallySounds().end(), std::find(TallySounds().begin(), TallySounds().end(), sound)) << sound.second;
 
     mApp->mWidgetManager->RemoveWidget(mScreen);
     delete mScreen;
@@ -201,10 +199,10 @@ TEST_F(ResultsTest, ExpertRuleDiffersBetweenTheStories) {
     };
     const Case cases[] = {
         {0, {5, 5, 4, 4}, true},
-        {0, {5, 5, 5, 1}, true},  // 4.0 on average: four stars, and nobody lost
-        {0, {5, 5, 4, 1}, false}, // 3.75
+        {0, {5, 5, 5, 1}, true},                    // 4.0 on average: four stars, and nobody lost
+        {0, {5, 5, 4, 1}, false},                   // 3.75
         {0, {5, 5, 5, 5, 5, 5, 5, 5, 5, 0}, false}, // 4.5, but one customer lost
-        {1, {5, 4, 4, 4}, true},  // the expert story only asks that nobody gave 3 or fewer
+        {1, {5, 4, 4, 4}, true},                    // the expert story only asks that nobody gave 3 or fewer
         {1, {5, 5, 5, 3}, false},
         {1, {5, 5, 5, 5, 0}, false},
     };
@@ -515,8 +513,7 @@ TEST_F(ResultsTest, TheTrophyPanelOpensTheDialogAndItsButtonClosesIt) {
     mScreen->Reset();
     mScreen->ButtonDepress(EndLevelScreen::kTipButtonId);
     ASSERT_NE(nullptr, mApp->GetDialog(EndLevelScreen::kTrophyDialogId));
-    EXPECT_NE(PlayedSounds().end(),
-              std::find(PlayedSounds().begin(), PlayedSounds().end(), SOUND_RIGHTCLICK_COMPLETE));
+    EXPECT_NE(PlayedSounds().end(), std::find(PlayedSounds().begin(), PlayedSounds().end(), SOUND_RIGHTCLICK_COMPLETE));
     mScreen->DialogButtonDepress(EndLevelScreen::kTrophyDialogId, 0);
     EXPECT_EQ(nullptr, mApp->GetDialog(EndLevelScreen::kTrophyDialogId));
     gDebugCheckTrophies = false;
