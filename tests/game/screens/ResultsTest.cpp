@@ -520,3 +520,33 @@ TEST_F(ResultsTest, TheTrophyPanelOpensTheDialogAndItsButtonClosesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultsTest, DebugKeysOnlyWithCheats) {
+    PlayLevel(5);
+    Finished f;
+    f.mStars = Stars(4, 5);
+    Open(MakeBoard(f));
+    gCheatAllowed = false;
+    for (char c : std::string("$3bdpzt"))
+        mScreen->KeyChar(c);
+    EXPECT_EQ(0, mScreen->mBonusMoney);
+    EXPECT_EQ(5, mScreen->mServiceStars);
+    EXPECT_EQ(EndLevelScreen::STATE_START, mScreen->mState);
+
+    gCheatAllowed = true;
+    mApp->mDebugKeysEnabled = true;
+    mScreen->KeyChar('$');
+    EXPECT_EQ(60, mScreen->mBonusMoney);
+    mScreen->KeyChar('3');
+    EXPECT_EQ(3, mScreen->mServiceStars);
+    EXPECT_EQ(EndLevelScreen::STATE_SERVICE, mScreen->mState);
+    mScreen->KeyChar('.');
+    EXPECT_EQ(0, EndLevelScreen::gDebugMoney);
+    mScreen->KeyChar(',');
+    EXPECT_EQ(-1, EndLevelScreen::gDebugMoney);
+    gCheatAllowed = false;
+}
+
+} // namespace
