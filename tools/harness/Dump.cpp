@@ -10,6 +10,7 @@
 #include "HarnessSound.h"
 #include "ProfileDump.h"
 #include "ScreenDump.h"
+#include "ResultsDump.h"
 
 #include "game/app/FBPlane.h"
 #include "game/app/MyDialogSkin.h"
@@ -252,6 +253,8 @@ const DumpField kDumpFields[] = {
          json.Set("topSparkles", std::move(sparkles));
          return json;
      }},
+    // The results screen's tally and buttons; null when it is not shown.
+    {"results", [](HarnessApp& app) { return DumpResults(app); }},
 };
 
 } // namespace

@@ -57,21 +57,33 @@ void HarnessApp::InitHook() {
         mDebugKeysEnabled = true;
         gCheatAllowed = true;
     }
-    if (!mOptions.mLevel.empty())
+    if (!mOptions.mLevel.empty()) {
+        // The level stands in for the game's screens, as the effects scene does below: else
+        // the loading screen's end would show the main menu and take the board away.
+        if (!ReplaceLoadingScreen())
+            return;
         StartLevel();
+    }
     if (!mOptions.mFx)
         return;
-    // The effects scene stands in for the game's screens: the loading screen goes before it
-    // starts the loading thread, and the scene's group is loaded here instead.
+    // The effects scene stands in for the game's screens.
+    if (!ReplaceLoadingScreen())
+        return;
+    mFxScene = std::make_unique<FxScene>();
+    mWidgetManager->AddWidget(mFxScene.get());
+}
+
+bool HarnessApp::ReplaceLoadingScreen() {
+    // The loading screen goes before it starts the loading thread, and its group is loaded
+    // here instead.
     KillWidgets();
     for (const char* group : {"LoadingThread"}) {
         if (!mResourceManager->LoadResources(group) || !ExtractResourcesByName(mResourceManager, group)) {
             ShowResourceError(true);
-            return;
+            return false;
         }
     }
-    mFxScene = std::make_unique<FxScene>();
-    mWidgetManager->AddWidget(mFxScene.get());
+    return true;
 }
 
 void HarnessApp::ShutdownHook() {

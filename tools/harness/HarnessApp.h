@@ -64,6 +64,9 @@ private:
     // The strings, items, item trees, menu catalogue and level lists a board needs, read as
     // the game's start-up reads them; false with the failing reader's text.
     bool LoadLevelData(std::string* error);
+    // The run's own scene replaces the game's screens: the loading screen goes and its
+    // resource group is loaded at once; false after a resource error.
+    bool ReplaceLoadingScreen();
 
     const HarnessOptions& mOptions;
     ScriptRunner* mScript;

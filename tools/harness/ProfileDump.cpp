@@ -77,6 +77,8 @@ Json DumpProfileOf(const FrittoProfile* profile) {
     runState.Set("check", profile->mModeState.mCheckOption);
     runState.Set("round", profile->mModeState.mRound);
     json.Set("runState", std::move(runState));
+    // Before the mask, whose place at the end the players' tests read.
+    json.Set("nextTip", profile->mNextResultsTip);
     json.Set("tutorialMask", profile->mTutorialMask);
     return json;
 }

@@ -5,6 +5,7 @@
 #include "HarnessApp.h"
 #include "HarnessBoard.h"
 #include "Json.h"
+#include "ResultsDump.h"
 
 #include "game/kitchen/Board.h"
 
@@ -66,6 +67,11 @@ const PredicateSpec kPredicates[] = {
          Board* board = app.mBoard;
          *found = board != nullptr ? "board tick " + std::to_string(board->mTick) : "no board";
          return board != nullptr && board->mTick >= tick;
+     }},
+    // Holds once the results screen's tally is done.
+    {"results-done", &CheckNoArgs,
+     [](HarnessApp& app, const ScriptArgs&, std::string* wanted, std::string* found) {
+         return ResultsDone(app, wanted, found);
      }},
 };
 

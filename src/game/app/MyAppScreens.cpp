@@ -8,6 +8,7 @@
 #include "game/levels/LevelSettings.h"
 #include "game/screens/BeginLevelScreen.h"
 #include "game/screens/FameScreen.h"
+#include "game/screens/EndLevelScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ModeScreen.h"
@@ -241,11 +242,16 @@ void MyApp::DoShowEndLevelScreen() {
     if (board != nullptr)
         mWidgetManager->RemoveWidget(board);
     KillWidgets();
-    // OUTLINE: the results screen (EndLevelScreen(app, board), focus) owns the board from here;
-    // until it exists the board goes and the main menu shows.
-    if (board != nullptr)
-        SafeDeleteWidget(board);
-    DoDoShowMainMenu(false);
+    if (board == nullptr) {
+        DoDoShowMainMenu(false);
+        return;
+    }
+    // The results screen owns the board from here.
+    auto* screen = new EndLevelScreen(this, board);
+    screen->Resize(0, 0, mWidth, mHeight);
+    mEndLevelScreen = screen;
+    mWidgetManager->AddWidget(screen);
+    mWidgetManager->SetFocus(screen);
 }
 
 void MyApp::DoShowBeginLevelScreen() {

@@ -11,6 +11,7 @@
 #include "game/items/StringLookups.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/TrophyMgr.h"
+#include "game/screens/TrophyDialog.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/software/NativeImage.h"
@@ -624,11 +625,24 @@ void MainMenu::DoCheatKey(char c) {
         mApp->ShowCreditsScreen(false);
     } else if (c == 'd') {
         DoIntro();
+    } else if (c == 't') {
+        DoTrophyDialog();
     } else if (c == ',' || c == '.' || c == '/') {
         const int n = c == ',' ? 1 : c == '.' ? 2 : 3;
         gDebugRibbonNum = gDebugRibbonNum == n ? 0 : n;
         SyncCurProfile();
     }
+}
+
+void MainMenu::DoTrophyDialog() {
+    FrittoProfile* profile = mProfile.get();
+    auto* dialog = new TrophyDialog(profile != nullptr ? profile->mCurStory : 0,
+                                    profile != nullptr ? profile->GetMoneyTotal() : 0, mApp->mTrophyMgr);
+    dialog->mDialogListener = this;
+    dialog->Resize((mApp->mWidth - dialog->mWidth) / 2, (mApp->mHeight - dialog->mHeight) / 2, dialog->mWidth,
+                   dialog->mHeight);
+    mApp->AddDialog(TrophyDialog::kDialogId, dialog);
+    mApp->mWidgetManager->SetFocus(dialog);
 }
 
 } // namespace Tolo

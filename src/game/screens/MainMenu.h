@@ -38,6 +38,8 @@ public:
     void DialogButtonDepress(int dialogId, int buttonId) override;
 
     void DoIntro();
+    // The trophy dialog with the player's story money as its rank score (a debug key).
+    void DoTrophyDialog();
     void CheckShowModeUnlockedDialog();
     void SyncCurProfile();
     void CreateTextButtons();

@@ -61,6 +61,10 @@ protected:
     }
 
     void SetUp() override {
+        // Each test's application shuts down at its end, which empties the item catalogues:
+        // every test starts with them whole again.
+        gItemCombiner.Init();
+        gItemChooser.Init(nullptr, sComplexItems.get());
         std::string pattern = (std::filesystem::temp_directory_path() / "tolo-screens-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         mFolder = pattern + "/";

@@ -1,0 +1,228 @@
+// The results screen drawn with the sample content through the widget manager's drawing pass,
+// against golden pictures a person has looked at: the finished tally after a perfect, an
+// expert, a missed-goal and a lost day, a Challenge medal, a Relax badge, the trophy panel and
+// dialog, the badge flying in and a star popping.
+#include "ResultsTestSupport.h"
+
+#include "TestDataDir.h"
+#include "game/app/ParticleMgr.h"
+#include "game/items/DrawingHelpers.h"
+#include "game/levels/TrophyMgr.h"
+#include "game/screens/TrophyDialog.h"
+#include "graphics/codecs/ImageLib.h"
+#include "resources/ResourceManager.h"
+
+#include <cstdlib>
+
+using namespace Tolo;
+
+namespace {
+
+class ResultsGoldensTest : public test::ResultsFixture {
+protected:
+    void SetUp() override {
+        ResultsFixture::SetUp();
+        mSavedWorkingDir = gToloWorkingDir;
+        gToloWorkingDir = std::string(TOLO_CONTENT_DIR) + "/";
+        ResourceManager* manager = mApp->mResourceManager;
+        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
+        for (const char* group : {"Init", "LoadingThread"}) {
+            ASSERT_TRUE(manager->LoadResources(group)) << manager->GetErrorText();
+            ASSERT_TRUE(ExtractResourcesByName(manager, group)) << group;
+        }
+        SOUND_NEW_MACHINE = kSalesSound;
+        SOUND_HAPPY_POWERUP = kBadgeSound;
+        MakeSmallCharacterImages();
+        DialogSkin* skin = new DialogSkin();
+        skin->DefInit();
+        skin->mControlFont.Set(FONT_LABEL, false);
+        DialogSkin::mDefSkin = skin;
+        mScreenImage = std::make_unique<MemoryImage>();
+        mScreenImage->Create(800, 600);
+        mApp->mWidgetManager->mScreenImage = mScreenImage.get();
+        ASSERT_TRUE(mApp->mTrophyMgr->InitTrophies()) << mApp->mTrophyMgr->mError;
+    }
+    void TearDown() override {
+        mApp->mWidgetManager->RemoveAllWidgets(false);
+        mApp->ProcessSafeDeleteList();
+        delete mScreen;
+        mScreen = nullptr;
+        mApp->mTrophyMgr->mNewTrophies.clear();
+        mApp->mTrophyMgr->DeleteTrophyImages();
+        mApp->mWidgetManager->mScreenImage = nullptr;
+        mScreenImage.reset();
+        mApp->mResourceManager->DeleteResources("");
+        for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
+            if (Image** image = GetImageRefById(id))
+                *image = nullptr;
+            if (Font** font = GetFontRefById(id))
+                *font = nullptr;
+        }
+        gToloWorkingDir = mSavedWorkingDir;
+        gDebugCheckTrophies = false;
+        ResultsFixture::TearDown();
+    }
+
+    // Customers of several kinds with the stars given.
+    Finished Day(const std::vector<int>& stars) {
+        Finished f;
+        f.mStars = stars;
+        f.mFood = 640;
+        f.mTips = 85;
+        f.mGoal = 600;
+        return f;
+    }
+
+    Board* WithKinds(Board* board) {
+        int kind = 0;
+        for (const SmartPtr<Customer>& customer : board->mDoneCustomers)
+            customer->mType = (kind++ * 7) % 21;
+        return board;
+    }
+
+    void Finish() {
+        mScreen->MouseDown(400, 300, 1);
+        for (int i = 0; i < 30; ++i)
+            Step();
+    }
+
+    void MatchesGolden(const std::string& name) {
+        mApp->mWidgetManager->MarkAllDirty();
+        mApp->mWidgetManager->DrawScreen();
+        ImageLib::Image picture;
+        ASSERT_TRUE(picture.Allocate(800, 600));
+        const std::uint32_t* bits = mScreenImage->GetBits();
+        for (int i = 0; i < 800 * 600; ++i)
+            picture.mBits[i] = bits[i] | 0xFF000000u;
+        const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/screens/" + name + ".png";
+        if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+            EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
+            return;
+        }
+        std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+        ASSERT_NE(nullptr, expected) << golden;
+        ASSERT_EQ(800, expected->mWidth);
+        ASSERT_EQ(600, expected->mHeight);
+        int differing = 0;
+        for (int i = 0; i < 800 * 600; ++i)
+            differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
+        EXPECT_EQ(0, differing) << name;
+    }
+
+    std::string mSavedWorkingDir;
+    std::unique_ptr<MemoryImage> mScreenImage;
+};
+
+TEST_F(ResultsGoldensTest, APerfectDay) {
+    PlayLevel(4);
+    Open(WithKinds(MakeBoard(Day(Stars(9, 5)))));
+    Finish();
+    MatchesGolden("results-perfect");
+}
+
+TEST_F(ResultsGoldensTest, AnExpertDayWithBonusMoney) {
+    PlayLevel(20);
+    Finished f = Day({5, 5, 5, 4, 4, 5, 5, 4, 5, 5, 5, 5});
+    f.mBonus = 60;
+    Open(WithKinds(MakeBoard(f)));
+    Finish();
+    MatchesGolden("results-expert");
+}
+
+TEST_F(ResultsGoldensTest, AMissedGoal) {
+    PlayLevel(7);
+    Finished f = Day({5, 3, 2, 0, 4, 1, 3});
+    f.mGoal = 2000;
+    Open(WithKinds(MakeBoard(f)));
+    Finish();
+    MatchesGolden("results-missed");
+}
+
+TEST_F(ResultsGoldensTest, ALostDay) {
+    PlayLevel(7);
+    Finished f = Day({4, 0, 0, 2, 0});
+    f.mWon = false;
+    f.mGoal = 2000;
+    Open(WithKinds(MakeBoard(f)));
+    Finish();
+    MatchesGolden("results-lost");
+}
+
+TEST_F(ResultsGoldensTest, AChallengeMedal) {
+    PlayLevel(0);
+    mProfile->mModeState.mOption = 3;
+    Finished f = Day({5, 4, 4, 3, 5, 5});
+    f.mMode = GameMode_Challenge;
+    f.mStage = 2;
+    f.mRound = 1;
+    Board* board = WithKinds(MakeBoard(f));
+    board->mMoney = board->mLevelSettings->mMedalScore[0] + 10;
+    Open(board);
+    Finish();
+    MatchesGolden("results-challenge");
+}
+
+TEST_F(ResultsGoldensTest, ARelaxBadge) {
+    PlayLevel(0);
+    mProfile->mModeState.mOption = 1;
+    mProfile->mRelaxMoney[0] = 6000;
+    Finished f = Day(Stars(6, 5));
+    f.mMode = GameMode_Relax;
+    f.mStage = 3;
+    Open(WithKinds(MakeBoard(f)));
+    Finish();
+    MatchesGolden("results-relax");
+}
+
+TEST_F(ResultsGoldensTest, TheTrophyPanel) {
+    PlayLevel(4);
+    Open(WithKinds(MakeBoard(Day(Stars(5, 4)))));
+    gDebugCheckTrophies = true;
+    mScreen->Reset();
+    Finish();
+    ASSERT_EQ(EndLevelScreen::STATE_DONE, mScreen->mState);
+    MatchesGolden("results-trophy-panel");
+}
+
+TEST_F(ResultsGoldensTest, TheTrophyDialog) {
+    for (int n : {1, 6}) {
+        SCOPED_TRACE(n);
+        PlayLevel(4);
+        Open(WithKinds(MakeBoard(Day(Stars(5, 4)))));
+        gDebugCheckTrophies = true;
+        mScreen->Reset();
+        Finish();
+        TrophyMgr* trophies = mApp->mTrophyMgr;
+        trophies->mNewTrophies.assign(trophies->mTrophies.begin(), trophies->mTrophies.begin() + n);
+        mScreen->ButtonDepress(EndLevelScreen::kTipButtonId);
+        Ticks(40);
+        MatchesGolden(n == 1 ? "results-trophy-dialog-1" : "results-trophy-dialog-6");
+        mApp->KillDialog(TrophyDialog::kDialogId);
+        Ticks(1);
+        mApp->mWidgetManager->RemoveWidget(mScreen);
+        delete mScreen;
+        mScreen = nullptr;
+    }
+}
+
+TEST_F(ResultsGoldensTest, TheBadgeFlyingIn) {
+    PlayLevel(4);
+    Open(WithKinds(MakeBoard(Day(Stars(9, 5)))));
+    while (mScreen->mState != EndLevelScreen::STATE_BADGE)
+        Step();
+    for (int i = 0; i < 10; ++i)
+        Step();
+    MatchesGolden("results-badge-age10");
+}
+
+TEST_F(ResultsGoldensTest, AStarPopping) {
+    PlayLevel(4);
+    Open(WithKinds(MakeBoard(Day(Stars(9, 5)))));
+    while (!(mScreen->mState == EndLevelScreen::STATE_SERVICE && mScreen->mSubState == 4))
+        Step();
+    for (int i = 0; i < 6; ++i)
+        Step();
+    MatchesGolden("results-star-popping");
+}
+
+} // namespace
