@@ -98,6 +98,8 @@ public:
     void SetSpeedMachine(bool on, const ToloVector2* from);
     void DoModeDialog();
     void DebugClearDialogs();
+    // Lays the stations and the held item out again from the reloaded item data.
+    void ReparseModVal();
     // Shows the level list's error; answers whether to try again, and ends the program when
     // the player gives up.
     bool AskRetryLevel(const std::string& error);
