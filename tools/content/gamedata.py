@@ -284,7 +284,7 @@ def copy_hand_written(out_dir, content_dir=CONTENT_DIR):
 
 def write_gamedata(out_dir):
     # The level lists build on this module's table and XML helpers.
-    from images import write_rooms
+    from images import write_rooms, write_story_pictures
     from levellists import write_level_lists
 
     copy_hand_written(out_dir)
@@ -292,3 +292,4 @@ def write_gamedata(out_dir):
     write_coords(out_dir)
     write_paths(out_dir)
     write_rooms(out_dir, write_level_lists(out_dir))
+    write_story_pictures(out_dir)
