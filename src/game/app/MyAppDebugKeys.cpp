@@ -38,7 +38,7 @@ std::vector<int> KitchenImageIds() {
 } // namespace
 
 bool MyApp::DebugKeyDown(int key) {
-    auto held = [this](KeyCode code) { return mWidgetManager != nullptr && mWidgetManager->KeyDown(code); };
+    auto held = [this](KeyCode code) { return mWidgetManager != nullptr && mWidgetManager->mKeyState[code]; };
     if (key == KEYCODE_F1) {
         // The key is the game's either way: without cheats it does nothing.
         if (!CheatEnabled())
