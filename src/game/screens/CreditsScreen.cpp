@@ -248,10 +248,11 @@ void CreditsScreen::Reset(bool full, bool refreshExpert) {
     mApp->ClearUpdateBacklog(false);
 }
 
+// The people's heading starts just above their position and stays.
 void CreditsScreen::JumpToPeople() {
     mScroll = static_cast<float>(mPeoplePos - 500);
     mCredits.erase(std::remove_if(mCredits.begin(), mCredits.end(),
-                                  [this](const CreditInfo& info) { return info.mY < mPeoplePos; }),
+                                  [this](const CreditInfo& info) { return info.mY + info.mHeight <= mPeoplePos; }),
                    mCredits.end());
     mApp->ClearUpdateBacklog(false);
 }

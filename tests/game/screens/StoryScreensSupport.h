@@ -6,6 +6,7 @@
 #include "ScreensTestSupport.h"
 
 #include "TestDataDir.h"
+#include "app/audio/MusicInterface.h"
 #include "game/app/StoryParser.h"
 #include "game/items/DrawingHelpers.h"
 #include "game/items/InterfaceHelpers.h"
@@ -17,6 +18,13 @@
 
 namespace Tolo {
 namespace test {
+
+// Writes down the songs the game starts.
+class SongRecorder : public MusicInterface {
+public:
+    void PlayMusic(int id, int, bool) override { mPlays.push_back(id); }
+    std::vector<int> mPlays;
+};
 
 class StoryScreensFixture : public ScreensFixture {
 protected:
@@ -40,6 +48,9 @@ protected:
         mApp->mWidgetManager->mScreenImage = mScreenImage.get();
         ASSERT_TRUE(mApp->mStoryParser->Parse("properties/story.xml")) << mApp->mStoryParser->GetError();
         mApp->mLoaded = true;
+        mSongs = new SongRecorder();
+        delete mApp->mMusicInterface;
+        mApp->mMusicInterface = mSongs;
         gCheatAllowed = false;
     }
 
@@ -61,6 +72,11 @@ protected:
         gToloWorkingDir = mSavedWorkingDir;
         gCheatAllowed = false;
         ScreensFixture::TearDown();
+    }
+
+    void EnableCheats() {
+        mApp->mDebugKeysEnabled = true;
+        gCheatAllowed = true;
     }
 
     // Replaces the story file by this text, read as the game reads its own.
@@ -98,6 +114,7 @@ protected:
     std::string mSavedWorkingDir;
     std::unique_ptr<MemoryImage> mScreenImage;
     RecordingFont mPlacedFont;
+    SongRecorder* mSongs = nullptr; // owned by the application
 };
 
 } // namespace test
