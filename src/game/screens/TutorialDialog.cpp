@@ -637,6 +637,9 @@ bool TutorialDialog::SetShowRecipes(FrittoProfile* profile) {
         mYesButton->SetVisible(false);
     for (DialogButton* button : {mPrevButton, mNextButton, mIndexButton, mCloseButton})
         button->SetVisible(true);
+    // The book has its own size even when the page it opens on has nothing to lay out.
+    if (!mPositioned)
+        PositionElements();
     Resize(mX, mY, mWidth, mHeight);
     if (profile->mStories[0].mCompleted) {
         mCurPage = kFirstIndexPage;

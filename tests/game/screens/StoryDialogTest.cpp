@@ -162,10 +162,12 @@ TEST_F(StoryDialogTest, TheLastPanelLeadsToWhatComesAfterTheChapter) {
         }
         dialog->ButtonDepress(StoryDialog::RIGHT_ARROW_ID);
         EXPECT_TRUE(Pending() == c.mNext);
-        if (c.mNext == &MyApp::DoShowMapScreen)
+        if (c.mNext == &MyApp::DoShowMapScreen) {
             EXPECT_EQ(c.mAppear, mApp->mMapAppearIndex);
-        if (c.mNext == &MyApp::DoShowCreditsScreen)
+        }
+        if (c.mNext == &MyApp::DoShowCreditsScreen) {
             EXPECT_EQ(c.mReplay, mApp->mStoryFlag);
+        }
     }
 }
 
