@@ -43,8 +43,9 @@ void ExpectRows(CreditsScreen* screen, const std::vector<Row>& rows, size_t firs
         SCOPED_TRACE(testing::Message() << "string " << rows[i].mId);
         EXPECT_EQ(StrLookup(rows[i].mId), info.mText);
         EXPECT_EQ(*rows[i].mFont, info.mFont);
-        if (rows[i].mGap >= 0 && first + i + 1 < screen->mCredits.size())
+        if (rows[i].mGap >= 0 && first + i + 1 < screen->mCredits.size()) {
             EXPECT_EQ(rows[i].mGap, screen->mCredits[first + i + 1].mY - info.mY - info.mHeight);
+        }
     }
 }
 
@@ -205,6 +206,24 @@ TEST_F(CreditsScreenTest, GoldenPictures) {
     // Some way into the list, as the page scrolls on from the jump.
     screen->mScroll += 350.0f;
     MatchesGolden("credits-people");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CreditsScreenTest, AltRWithCheatsRebuildsTheCreditsInPlace) {
+    CreditsScreen* screen = Show(false);
+    ASSERT_NE(nullptr, screen);
+    const size_t entries = screen->mCredits.size();
+    screen->mScroll = 500.0f;
+    screen->mCredits.clear();
+    EnableCheats();
+    mApp->mWidgetManager->mKeyState[KEYCODE_MENU] = true;
+    mApp->DebugKeyDown('R');
+    mApp->mWidgetManager->mKeyState[KEYCODE_MENU] = false;
+    EXPECT_EQ(entries, screen->mCredits.size());
+    EXPECT_FLOAT_EQ(500.0f, screen->mScroll);
 }
 
 } // namespace

@@ -282,3 +282,20 @@ TEST_F(StoryDialogTest, GoldenPictures) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoryDialogTest, AltRWithCheatsSetsThePanelUpAgainWhenNoBoardOrCreditsAreShown) {
+    StoryDialog* dialog = Show(1, false);
+    ASSERT_NE(nullptr, dialog);
+    mApp->mWidgetManager->mKeyState[KEYCODE_MENU] = true;
+    dialog->mStoryInfo.clear();
+    mApp->DebugKeyDown('R');
+    EXPECT_TRUE(dialog->mStoryInfo.empty()) << "not without cheats";
+    EnableCheats();
+    mApp->DebugKeyDown('R');
+    EXPECT_FALSE(dialog->mStoryInfo.empty());
+    mApp->mWidgetManager->mKeyState[KEYCODE_MENU] = false;
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "game/items/DrawingHelpers.h"
 #include "game/items/InterfaceHelpers.h"
 #include "graphics/codecs/ImageLib.h"
+#include "app/platform/KeyCodes.h"
 #include "resources/ResourceManager.h"
 
 #include <cstdlib>
