@@ -9,6 +9,7 @@
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
+#include "StoryDump.h"
 
 #include "game/app/FBPlane.h"
 #include "game/kitchen/Board.h"
@@ -222,6 +223,12 @@ const DumpField kDumpFields[] = {
      }},
     // The level intro's choices and portraits; null when it is not shown.
     {"intro", [](HarnessApp& app) { return DumpIntro(app); }},
+    // The story comic, the credits page and the recipe dialog; each null while not shown.
+    {"story", [](HarnessApp& app) { return DumpStory(app); }},
+    {"credits", [](HarnessApp& app) { return DumpCredits(app); }},
+    {"recipe", [](HarnessApp& app) { return DumpRecipe(app); }},
+    // The string table was reloaded during the last update.
+    {"stringsReloaded", [](HarnessApp&) { return Json(gStringsReloaded); }},
 };
 
 } // namespace

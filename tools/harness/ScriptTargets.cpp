@@ -131,6 +131,24 @@ const TargetSpec kTargets[] = {
          *rect = TRect<int>(at.mX + customer->mX, at.mY + customer->mY, 1, 1);
          return true;
      }},
+    // A visible control of the screen shown (the main menu's buttons, the story's skip link,
+    // the credits' button), found by its id.
+    {"screen", 1, "@screen:CONTROL", &AllInts,
+     [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {
+         int controlId = 0;
+         ParseScriptInt(fields[0], INT_MIN, INT_MAX, &controlId);
+         for (Widget** slot : app.mScreenSlots) {
+             if (*slot == nullptr)
+                 continue;
+             if (Widget* control = FindControl(*slot, controlId)) {
+                 const TPoint<int> at = control->GetAbsPos();
+                 *rect = TRect<int>(at.mX, at.mY, control->mWidth, control->mHeight);
+                 return true;
+             }
+         }
+         *error = "the screen shown has no visible control " + fields[0];
+         return false;
+     }},
 };
 
 std::vector<std::string> SplitFields(const std::string& text) {
