@@ -7,6 +7,8 @@
 #include "game/kitchen/Station.h"
 #include "game/levels/ItemChooseInfo.h"
 #include "game/screens/Element_Text.h"
+#include "game/screens/ItemChooseButton.h"
+#include "game/screens/ItemChooseDialog.h"
 #include "game/screens/RecipeIndex.h"
 #include "game/screens/TutorialDialog.h"
 #include "ui/controls/ButtonWidget.h"
@@ -259,6 +261,60 @@ TEST_F(TutorialDialogTest, GoldenPictures) {
     MatchesGolden("recipe-page");
     book->ButtonDepress(TutorialDialog::INDEX_ID);
     MatchesGolden("recipe-index");
+}
+
+} // namespace
+
+namespace {
+
+class HeardAnswers : public DialogListener {
+public:
+    void DialogButtonDepress(int dialogId, int buttonId) override { mHeard.emplace_back(dialogId, buttonId); }
+    std::vector<std::pair<int, int>> mHeard;
+};
+
+// After level 3 a choice with a recipe waits for its explanation, then for the note
+// about the recipe book the first time, and only then is chosen.
+TEST_F(TutorialDialogTest, ARecipeChoiceIsExplainedBeforeItIsChosen) {
+    HeardAnswers listener;
+    ItemChooseDialog* choice = nullptr;
+    int button = -1;
+    int level = 4;
+    // The first level from 4 on whose offer has a choice with a recipe.
+    for (; level < 30 && button < 0; ++level) {
+        if (choice != nullptr)
+            mApp->KillDialog(choice);
+        PlayLevel(level);
+        choice = new ItemChooseDialog(mApp.get());
+        choice->mDialogListener = &listener;
+        mApp->AddDialog(ItemChooseDialog::kDialogId, choice);
+        for (int i = 0; i < ItemChooseDialog::kNumButtons && button < 0; ++i) {
+            const ItemChooseInfo* info = choice->mButtons[i]->mInfo;
+            if (info != nullptr && info->mShowRecipe)
+                button = i;
+        }
+    }
+    --level;
+    ASSERT_GE(button, 0) << "a level offers a choice with a recipe";
+    const int picked = choice->mButtons[button]->mInfo->mId;
+    choice->ButtonDepress(button);
+    auto* recipe = dynamic_cast<TutorialDialog*>(mApp->GetDialog(TutorialDialog::kDialogId));
+    ASSERT_NE(nullptr, recipe);
+    EXPECT_EQ(picked, recipe->mCurChoice);
+    EXPECT_FALSE(recipe->mLines.empty());
+    EXPECT_TRUE(listener.mHeard.empty());
+    EXPECT_EQ(-1, mProfile->GetItemChoice(level));
+
+    recipe->ButtonDepress(Dialog::ID_OK);
+    Ticks(30);
+    Dialog* notice = mApp->GetDialog(20);
+    ASSERT_NE(nullptr, notice);
+    EXPECT_EQ(-1, mProfile->GetItemChoice(level));
+    notice->ButtonDepress(Dialog::ID_OK);
+    EXPECT_EQ(picked, mProfile->GetItemChoice(level));
+    EXPECT_TRUE(mProfile->HasDoneTutorial(static_cast<TutorialFlag>(4096)));
+    ASSERT_FALSE(listener.mHeard.empty());
+    EXPECT_EQ(ItemChooseDialog::kDialogId, listener.mHeard.back().first);
 }
 
 } // namespace
