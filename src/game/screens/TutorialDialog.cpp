@@ -599,7 +599,8 @@ void TutorialDialog::Draw(Graphics* g) {
 }
 
 void TutorialDialog::Update() {
-    if (gStringsReloaded)
+    // An index page is made of links, not rows: only a recipe page is built again.
+    if (gStringsReloaded && (!mShowRecipes || mCurPage >= 0))
         InitTest(0);
     SimpleDialog::Update();
     if (gToloAppBase != nullptr && gToloAppBase->mHasFocus) {

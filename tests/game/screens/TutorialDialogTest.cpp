@@ -108,9 +108,20 @@ TEST_F(TutorialDialogTest, BrowsingWrapsRoundThroughBothIndexPages) {
         EXPECT_EQ(step.mIndexShown, Visible(book->mIndexPage1) + Visible(book->mIndexPage2));
         EXPECT_EQ(step.mPage < 0, book->mLines.empty());
     }
+    // A string reload builds the recipe page again, and leaves an index page as it is.
+    book->mLines.clear();
+    gStringsReloaded = true;
+    book->Update();
+    EXPECT_FALSE(book->mLines.empty());
+    book->ButtonDepress(TutorialDialog::NEXT_ID);
+    ASSERT_EQ(TutorialDialog::kFirstIndexPage, book->mCurPage);
+    book->Update();
+    gStringsReloaded = false;
+    EXPECT_TRUE(book->mLines.empty());
+    EXPECT_EQ(1, Visible(book->mIndexPage1));
     // Out of the list, a link's index is ignored.
     book->GotoRecipe(6);
-    EXPECT_EQ(5, book->mCurPage);
+    EXPECT_EQ(TutorialDialog::kFirstIndexPage, book->mCurPage);
 }
 
 TEST_F(TutorialDialogTest, TheIndexButtonShowsThePageThatListsTheRecipe) {
