@@ -89,7 +89,7 @@ void OpenDebugTutorialDialog(MyApp* app, FrittoProfile* profile, bool book) {
     if (book)
         dialog->SetShowRecipes(profile);
     else
-        dialog->InitTest(0);
+        dialog->InitTest(1); // the catalogue's first recipe
     dialog->Resize((app->mWidth - dialog->mWidth) / 2, (app->mHeight - dialog->mHeight) / 2, dialog->mWidth,
                    dialog->mHeight);
     app->AddDialog(TutorialDialog::kDialogId, dialog);

@@ -6,7 +6,9 @@
 #include "game/items/ComplexItem.h"
 #include "game/kitchen/Station.h"
 #include "game/levels/ItemChooseInfo.h"
+#include "game/app/MySimpleOptionsDialog.h"
 #include "game/screens/Element_Text.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/ItemChooseButton.h"
 #include "game/screens/ItemChooseDialog.h"
 #include "game/screens/RecipeIndex.h"
@@ -326,6 +328,42 @@ TEST_F(TutorialDialogTest, ARecipeChoiceIsExplainedBeforeItIsChosen) {
     EXPECT_TRUE(mProfile->HasDoneTutorial(static_cast<TutorialFlag>(4096)));
     ASSERT_FALSE(listener.mHeard.empty());
     EXPECT_EQ(ItemChooseDialog::kDialogId, listener.mHeard.back().first);
+}
+
+} // namespace
+
+namespace {
+
+// The options' recipe-book button and the main menu's developer keys open the dialog.
+TEST_F(TutorialDialogTest, TheOptionsAndTheMenuKeysOpenTheBook) {
+    auto* options = new MySimpleOptionsDialog(5, -1);
+    mApp->AddDialog(5, options);
+    options->ButtonDepress(MySimpleOptionsDialog::RECIPE_BOOK_BUTTON_ID);
+    auto* book = dynamic_cast<TutorialDialog*>(mApp->GetDialog(TutorialDialog::kDialogId));
+    ASSERT_NE(nullptr, book);
+    EXPECT_TRUE(book->mShowRecipes);
+    EXPECT_EQ((800 - 650) / 2, book->mX);
+    EXPECT_EQ(book, mApp->mWidgetManager->mFocusWidget);
+    mApp->KillDialog(book);
+    mApp->KillDialog(options);
+
+    mApp->DoDoShowMainMenu(false);
+    MainMenu* menu = mApp->mMainMenu;
+    ASSERT_NE(nullptr, menu);
+    for (const auto& [key, bookMode] : {std::make_pair('U', true), std::make_pair('u', false)}) {
+        SCOPED_TRACE(key);
+        menu->KeyChar(key);
+        EXPECT_EQ(nullptr, mApp->GetDialog(TutorialDialog::kDialogId)) << "not without cheats";
+        EnableCheats();
+        menu->KeyChar(key);
+        book = dynamic_cast<TutorialDialog*>(mApp->GetDialog(TutorialDialog::kDialogId));
+        ASSERT_NE(nullptr, book);
+        EXPECT_EQ(bookMode, book->mShowRecipes);
+        EXPECT_FALSE(book->mLines.empty());
+        mApp->KillDialog(book);
+        mApp->mDebugKeysEnabled = false;
+        gCheatAllowed = false;
+    }
 }
 
 } // namespace
