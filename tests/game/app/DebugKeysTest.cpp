@@ -52,8 +52,9 @@ protected:
     void TearDown() override {
         mApp->mResourceManager->DeleteResources("");
         for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
-            if (Image** image = GetImageRefById(id))
-                *image = nullptr;
+            // Each global is written through the pointer of its own kind.
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
         }
         mApp.reset();
         gItemInfo = nullptr;

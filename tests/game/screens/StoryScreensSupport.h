@@ -65,10 +65,11 @@ protected:
         mScreenImage.reset();
         mApp->mResourceManager->DeleteResources("");
         for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
-            if (Image** image = GetImageRefById(id))
-                *image = nullptr;
-            if (Font** font = GetFontRefById(id))
-                *font = nullptr;
+            // Each global is written through the pointer of its own kind.
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
+            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
+                *GetFontRefById(id) = nullptr;
         }
         gToloWorkingDir = mSavedWorkingDir;
         gCheatAllowed = false;
