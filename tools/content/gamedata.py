@@ -284,7 +284,7 @@ def copy_hand_written(out_dir, content_dir=CONTENT_DIR):
 
 def write_gamedata(out_dir):
     # The level lists build on this module's table and XML helpers.
-    from images import write_rooms, write_scenery
+    from images import write_rooms, write_scenery, write_story_pictures
     from levellists import write_level_lists
 
     copy_hand_written(out_dir)
@@ -294,3 +294,4 @@ def write_gamedata(out_dir):
     rooms, scenery = write_level_lists(out_dir)
     write_rooms(out_dir, rooms)
     write_scenery(out_dir, scenery)
+    write_story_pictures(out_dir)

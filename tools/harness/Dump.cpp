@@ -11,6 +11,7 @@
 #include "ProfileDump.h"
 #include "ScreenDump.h"
 #include "ResultsDump.h"
+#include "StoryDump.h"
 
 #include "game/app/FBPlane.h"
 #include "game/app/MyDialogSkin.h"
@@ -255,6 +256,12 @@ const DumpField kDumpFields[] = {
      }},
     // The results screen's tally and buttons; null when it is not shown.
     {"results", [](HarnessApp& app) { return DumpResults(app); }},
+    // The story comic, the credits page and the recipe dialog; each null while not shown.
+    {"story", [](HarnessApp& app) { return DumpStory(app); }},
+    {"credits", [](HarnessApp& app) { return DumpCredits(app); }},
+    {"recipe", [](HarnessApp& app) { return DumpRecipe(app); }},
+    // The string table was reloaded during the last update.
+    {"stringsReloaded", [](HarnessApp&) { return Json(gStringsReloaded); }},
 };
 
 } // namespace

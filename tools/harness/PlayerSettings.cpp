@@ -57,6 +57,15 @@ const PlayerKey kPlayerKeys[] = {
              profile->mStories[0].SetCurMaxLevel(level);
          return true;
      }},
+    // The normal story's chapter is due before the map (the show-story flag).
+    {"showStory", "0 or 1",
+     [](FrittoProfile* profile, const std::string& value) {
+         if (value != "0" && value != "1")
+             return false;
+         if (profile != nullptr)
+             profile->mStories[0].mShowStory = value == "1";
+         return true;
+     }},
 };
 
 const PlayerKey* FindKey(const std::string& name) {

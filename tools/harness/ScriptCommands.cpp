@@ -240,6 +240,26 @@ Outcome RunText(HarnessApp& app, const ScriptArgs& args) {
     });
 }
 
+bool CheckType(const ScriptArgs& args, std::string* error) {
+    if (args.Count() >= 1)
+        return true;
+    *error = "type takes the characters to type";
+    return false;
+}
+
+// Each character as the platform reports a typed character, without its key.
+Outcome RunType(HarnessApp& app, const ScriptArgs& args) {
+    std::vector<WinEvent> events;
+    for (char c : args.From(0)) {
+        WinEvent event;
+        event.mType = WINEVENT_CHAR;
+        event.mParam = static_cast<unsigned char>(c);
+        events.push_back(event);
+    }
+    app.GetPlatform().Send(events);
+    return Ok();
+}
+
 const CommandSpec kCommands[] = {
     {"click", "click X Y [right]", &CheckClick, &RunClick},
     {"move", "move X Y", &CheckMove, &RunMove},
@@ -257,6 +277,7 @@ const CommandSpec kCommands[] = {
     {"show", "show intro", &CheckShow, &RunShow},
     {"abort", "abort", &CheckAbort, &RunAbort},
     {"focus", "focus lost|gained", &CheckFocus, &RunFocus},
+    {"type", "type TEXT", &CheckType, &RunType},
 };
 
 } // namespace

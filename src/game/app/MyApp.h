@@ -68,6 +68,9 @@ public:
     // Loads the string table and what is made from it: trophies, the framework's texts, the
     // story file; again on the string reload key.
     void LoadStrings();
+    // Reads the resource list again and reloads the kitchen's sounds and pictures from disk;
+    // what fails to load is listed in one message and replaced by silence or a blank picture.
+    void ReloadResources();
 
     // Screen changes. A request stores its arguments and starts a transition, which calls
     // the matching do-show member while the window is covered.

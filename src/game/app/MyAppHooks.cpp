@@ -271,11 +271,6 @@ void MyApp::LostFocus() {
         mBoard->MarkDirty();
 }
 
-bool MyApp::DebugKeyDown(int key) {
-    // OUTLINE: the game's developer keys (strings and resource reload, the panel reparse).
-    return ToloAppBase::DebugKeyDown(key);
-}
-
 void MyApp::FinishLoadingScreen() {
     mWaitForVSync = false;
     mYieldMainThread = false;

@@ -7,11 +7,13 @@
 #include "game/kitchen/Board.h"
 #include "game/levels/LevelSettings.h"
 #include "game/screens/BeginLevelScreen.h"
-#include "game/screens/FameScreen.h"
+#include "game/screens/CreditsScreen.h"
 #include "game/screens/EndLevelScreen.h"
+#include "game/screens/FameScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ModeScreen.h"
+#include "game/screens/StoryScreen.h"
 #include "game/screens/TransitionScreen_Buns.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/SimpleOptionsDialog.h"
@@ -178,14 +180,10 @@ void MyApp::ShowLoadingScreen() {
 
 void MyApp::DoShowStoryScreen() {
     KillWidgets();
-    // OUTLINE: the story screen (StoryScreen(app, mStoryNum, mStoryFlag)) shows the chapter;
-    // until it exists the chapter's end is taken at once, as its last panel would lead on.
-    if (mStoryNum == kLastStory)
-        ShowCreditsScreen(mStoryFlag);
-    else if (mStoryNum == 0 && !mStoryFlag)
-        ShowBeginLevelScreen();
-    else
-        ShowMapScreen(false, !mStoryFlag && mStoryNum > 0 ? mStoryNum + 1 : -1);
+    auto* screen = new StoryScreen(this, mStoryNum, mStoryFlag);
+    screen->Resize(0, 0, mWidth, mHeight);
+    mStoryScreen = screen;
+    mWidgetManager->AddWidget(screen);
 }
 
 void MyApp::DoShowMapScreen() {
@@ -209,10 +207,13 @@ void MyApp::DoShowFameScreen() {
 
 void MyApp::DoShowCreditsScreen() {
     KillWidgets();
-    // OUTLINE: the credits screen (CreditsScreen(app), focus); until it exists the main menu stays.
+    auto* screen = new CreditsScreen(this);
+    screen->Resize(0, 0, mWidth, mHeight);
+    mCreditsScreen = screen;
+    mWidgetManager->AddWidget(screen);
+    mWidgetManager->SetFocus(screen);
     if (!mStoryFlag)
         PlayMusic(10, false);
-    DoDoShowMainMenu(false);
 }
 
 void MyApp::DoShowBoard() {

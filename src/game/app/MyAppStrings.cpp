@@ -37,6 +37,8 @@ constexpr FrameworkText kFrameworkTexts[] = {{"HARDWARE_ACCEL_NOT_WORKING", 18},
 
 void MyApp::LoadStrings() {
     static bool firstCall = true;
+    // A reload that the player gives up on ends the game as shut-down would, progress saved.
+    const bool reload = !firstCall;
     if (!firstCall)
         mTrophyMgr->DeleteTrophyImages();
     StrSetDefines(gMacBuild != 0 ? "mac" : "");
@@ -47,15 +49,21 @@ void MyApp::LoadStrings() {
     firstCall = false;
 
     while (!mTrophyMgr->InitTrophies()) {
-        if (MsgBox(mTrophyMgr->mError, "TrophyMgr error", kRetryCancelBox) == kAnswerCancel)
+        if (MsgBox(mTrophyMgr->mError, "TrophyMgr error", kRetryCancelBox) == kAnswerCancel) {
+            if (reload)
+                SavePlayerData();
             DoExit(kFatalExitCode);
+        }
         StrLoadData("properties/strings.xml");
     }
     SimpleOptionsDialog::InitStrings(gLocalizer, 617, 630);
     ProfileMgr::InitStrings(gLocalizer, 646, 658);
     while (!mStoryParser->Parse("properties/story.xml")) {
-        if (MsgBox(mStoryParser->GetError(), "Story.xml error", kRetryCancelBox) == kAnswerCancel)
+        if (MsgBox(mStoryParser->GetError(), "Story.xml error", kRetryCancelBox) == kAnswerCancel) {
+            if (reload)
+                SavePlayerData();
             DoExit(kFatalExitCode);
+        }
     }
     for (const FrameworkText& text : kFrameworkTexts)
         SetString(text.mKey, StringToWString(StrLookup(text.mStringId)));

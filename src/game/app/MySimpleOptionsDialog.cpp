@@ -5,11 +5,13 @@
 #include "game/app/MyDialogSkinInst.h"
 #include "game/items/StringLookups.h"
 #include "game/levels/GameMode.h"
+#include "game/screens/TutorialDialog.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/controls/Slider.h"
 #include "ui/dialogs/controls/SimpleCheckbox.h"
 #include "ui/dialogs/controls/SimpleLabel.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -34,6 +36,7 @@ constexpr int kOkRise = 80;
 constexpr int kButtonGap = 5;
 constexpr int kSparkleEdge = 60;
 constexpr int kSparkleCel = 4;
+constexpr int kRecipeBookTop = 20;
 
 MyApp* GameApp() { return dynamic_cast<MyApp*>(gToloAppBase); }
 } // namespace
@@ -161,8 +164,13 @@ void MySimpleOptionsDialog::ButtonDepress(int id) {
         MyApp* app = GameApp();
         if (app == nullptr || app->GetCurProfile() == nullptr)
             return;
-        // OUTLINE: opens the recipe book (a TutorialDialog showing the player's recipes),
-        // centred at y 20, under its own id, with the focus, scrolled in from above.
+        auto* book = new TutorialDialog(false);
+        book->SetShowRecipes(app->GetCurProfile());
+        book->Resize((app->mWidth - book->mWidth) / 2, kRecipeBookTop, book->mWidth, book->mHeight);
+        app->AddDialog(TutorialDialog::kDialogId, book);
+        if (mManager != nullptr)
+            mManager->SetFocus(book);
+        book->ScrollOn();
         return;
     }
     if (id == JUKEBOX_BUTTON_ID) {

@@ -8,6 +8,7 @@
 #include "game/items/StringLookups.h"
 #include "game/levels/TutorialFlag.h"
 #include "game/screens/ItemChooseButton.h"
+#include "game/screens/TutorialDialog.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/widgets/WidgetManager.h"
 
@@ -135,9 +136,19 @@ bool ItemChooseDialog::DoTutorialDialog(const ItemChooseInfo* info, bool browse)
     if (info == nullptr)
         return false;
     mBrowsingRecipe = browse;
-    // OUTLINE: the recipe explanation (dialog 16) opens here, zooming on unless browsing, with
-    // the choices faded out; until it exists no choice waits for it.
-    return false;
+    auto* recipe = new TutorialDialog(!mDoingRandom);
+    recipe->InitFromInfo(*info);
+    recipe->Resize((800 - recipe->mWidth) / 2, (600 - recipe->mHeight) / 2, recipe->mWidth, recipe->mHeight);
+    recipe->mDialogListener = this;
+    mApp->AddDialog(TutorialDialog::kDialogId, recipe);
+    if (mManager != nullptr)
+        mManager->SetFocus(recipe);
+    if (!browse) {
+        ShowChoices(false);
+        recipe->ZoomOn();
+        PlaySound(SOUND_RIGHTCLICK_COMPLETE);
+    }
+    return true;
 }
 
 void ItemChooseDialog::CloseAnswered(int dialogId) {

@@ -12,6 +12,8 @@
 #include "game/levels/LevelParser.h"
 #include "game/levels/TrophyMgr.h"
 #include "game/screens/TrophyDialog.h"
+#include "game/screens/CreditsScreen.h"
+#include "game/screens/TutorialDialog.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/software/NativeImage.h"
@@ -81,6 +83,19 @@ enum { kAdventure, kChallenge, kRelax, kExpert, kFame, kOptions, kQuit, kPlayer 
 constexpr int kDebugDigitWindow = 100;
 
 char Ctrl(char letter) { return static_cast<char>(letter - 'a' + 1); }
+
+// The recipe explanation's first page, or the player's recipe book, centred on the screen.
+void OpenDebugTutorialDialog(MyApp* app, FrittoProfile* profile, bool book) {
+    auto* dialog = new TutorialDialog(false);
+    if (book)
+        dialog->SetShowRecipes(profile);
+    else
+        dialog->InitTest(1); // the catalogue's first recipe
+    dialog->Resize((app->mWidth - dialog->mWidth) / 2, (app->mHeight - dialog->mHeight) / 2, dialog->mWidth,
+                   dialog->mHeight);
+    app->AddDialog(TutorialDialog::kDialogId, dialog);
+    app->mWidgetManager->SetFocus(dialog);
+}
 
 MemoryImage* NewScreenImage(int width, int height) {
     NativeImage* native = gToloAppBase != nullptr ? gToloAppBase->CreateNativeImage() : nullptr;
@@ -473,7 +488,8 @@ void MainMenu::KeyChar(char c) {
     }
     if (mTypingCheck.CheckChar(c)) {
         mApp->DoShowCreditsScreen();
-        // OUTLINE: the credits screen then jumps to its list of people (CreditsScreen::JumpToPeople).
+        if (CreditsScreen* credits = mApp->mCreditsScreen)
+            credits->JumpToPeople();
     }
 }
 
@@ -627,6 +643,8 @@ void MainMenu::DoCheatKey(char c) {
         DoIntro();
     } else if (c == 't') {
         DoTrophyDialog();
+    } else if (c == 'u' || c == 'U') {
+        OpenDebugTutorialDialog(mApp, profile, c == 'U');
     } else if (c == ',' || c == '.' || c == '/') {
         const int n = c == ',' ? 1 : c == '.' ? 2 : 3;
         gDebugRibbonNum = gDebugRibbonNum == n ? 0 : n;

@@ -7,6 +7,7 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/ItemTypes.h"
 #include "game/levels/TrophyMgr.h"
+#include "game/screens/CreditsScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/TypingCheck.h"
 #include "resources/ResourceCatalogue.h"
@@ -95,13 +96,14 @@ TEST_F(MainMenuTest, TypingTheWordOpensTheCreditsAtOnceUnlessTheDebugKeysAreOn) 
     MainMenu* menu = &ShowMenu();
     for (char c : std::string("credits"))
         menu->KeyChar(c);
-    // The credits replace the menu in the same update (today the credits lead back to a new menu).
-    EXPECT_NE(menu, mApp->mMainMenu.get());
+    // The credits replace the menu in the same update.
+    EXPECT_EQ(nullptr, mApp->mMainMenu.get());
+    EXPECT_NE(nullptr, mApp->mCreditsScreen.get());
     EXPECT_EQ(nullptr, mApp->mTransitionScreen);
 
     mApp->mDebugKeysEnabled = true;
     gCheatAllowed = true;
-    menu = mApp->mMainMenu.get();
+    menu = &ShowMenu();
     for (char c : std::string("credits"))
         menu->KeyChar(c);
     EXPECT_EQ(menu, mApp->mMainMenu.get()) << "typed characters are debug keys then";
