@@ -157,14 +157,6 @@ void Board::DebugClearItems() {
     // OUTLINE: removes every loose item from the board.
 }
 
-void Board::CreatePowerups() {
-    // OUTLINE: puts the power-ups the player's specials allow on the belt.
-}
-
-void Board::SetSpeedMachine(bool, const ToloVector2*) {
-    // OUTLINE: the machines' fast mode comes with the power-ups.
-}
-
 void Board::DoModeDialog() {
     // OUTLINE: the one-time mode introduction comes with the board's dialogs.
 }

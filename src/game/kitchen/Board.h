@@ -34,8 +34,8 @@ class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: power-ups, dialogs and keys (the remaining Widget, dialog and button overrides)
-// join with the power-ups and the board's dialogs.
+// OUTLINE: dialogs and keys (the remaining Widget, dialog and button overrides) join with
+// the board's dialogs.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:
     static constexpr int kNumPowerupTypes = 6;
@@ -194,6 +194,18 @@ public:
     void DrawExtraInfo(Graphics* g);
     // Flips the profile's static-background option and says so on the board.
     void ToggleScrollingBackground();
+    // Power-ups: offered on belt items, released on delivery, run out as the level empties.
+    // Releases one power-up's effect; item may be null (no source position then).
+    void ActivatePowerup(PowerupType type, Customer* customer, Item* item, bool flying);
+    // Adventure and Test: the power-ups that can no longer help are stripped and not offered.
+    void CheckExpirePowerups();
+    // Strips the type from every item in the kitchen and the hand.
+    void DoExpirePowerup(PowerupType type);
+    // Tells every station that the fast mode ends soon.
+    void SetSpeedMachineBlink(int ticks);
+    // Closes the open counter place with the fewest items left; with none open, shortens the
+    // closing nearest its end.
+    void CloseSlot(Customer* customer, int ticks);
 
     MyApp* mApp;
     FrittoProfile* mProfile;       // taken at each Reset; may be null
