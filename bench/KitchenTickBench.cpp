@@ -1,6 +1,8 @@
 // The board's tick in a busy kitchen: four seats taken by customers with three or four order
-// lines, six more queued, 30 particles and 10 texts on the board. One measured iteration is
-// 100 ticks, what one fast-forwarded update runs, against the 10 ms a tick lasts. No drawing.
+// lines, six more queued, 30 particles and 10 texts on the board, 12 items on the belt (3 with
+// power-ups) and the robot deciding what to make. One measured iteration is 100 ticks, what one
+// fast-forwarded update runs, against the 10 ms a tick lasts; the robot's choice is timed on
+// its own. No drawing.
 #include "core/MTRand.h"
 #include "game/app/FloatingText.h"
 #include "game/app/FloatingTextMgr.h"
@@ -8,6 +10,8 @@
 #include "game/app/ParticleMgr.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/ConveyorBelt.h"
+#include "game/kitchen/FrittoTron.h"
 #include "game/levels/ItemInfo.h"
 #include "game/levels/LevelSettings.h"
 #include "ui/dialogs/DialogSkin.h"
@@ -25,6 +29,9 @@ constexpr int kSeats = 4;
 constexpr int kQueued = 6;
 constexpr int kParticles = 30;
 constexpr int kTexts = 10;
+constexpr int kBeltItems = 12;
+constexpr int kBeltPowerups = 3;
+constexpr int kBeltPoints = 800;
 constexpr int kTicksPerUpdate = 100;
 // The scene is rebuilt after this many ticks, so that it stays as busy as it started.
 constexpr int kSceneTicks = 10000;
@@ -68,6 +75,7 @@ public:
             particle->mVelX = 0.5f;
             mBoard->mParticleMgr->AddParticle(particle);
         }
+        AddBelt(random);
         for (int i = 0; i < kTexts; i++) {
             auto* text = new FloatingText();
             text->mText = "+$12";
@@ -82,6 +90,32 @@ public:
         DialogSkin::mDefSkin = nullptr;
     }
     Board& GetBoard() { return *mBoard; }
+
+private:
+    // A belt whose items jam near its end, so that the robot keeps deciding without a free
+    // start, and the robot beside it.
+    void AddBelt(MTRand& random) {
+        auto* robot = new FrittoTron(mBoard.get());
+        mBoard->mFrittoTron = SmartPtr<FrittoTron>(robot);
+        mBoard->mStations.push_back(mBoard->mFrittoTron);
+        auto* belt = new ConveyorBelt();
+        mBoard->mBelt = SmartPtr<ConveyorBelt>(belt);
+        for (int i = 0; i < kBeltPoints; i++)
+            belt->mPath.mPoints.push_back(ToloVector2(static_cast<float>(i), 150.0f));
+        belt->mPath.mCurveStarts = {0, 20};
+        mBoard->mStations.push_back(mBoard->mBelt);
+        robot->SetBelt(belt);
+        for (int i = 0; i < kBeltItems; i++) {
+            auto* item = new Item(kOrderTypes[random.Next(6UL)]);
+            if (i < kBeltPowerups)
+                item->AddPowerup(static_cast<PowerupType>(i), 1000000);
+            belt->AddItemToStart(item);
+            for (int k = 0; k < 8; k++)
+                belt->Update();
+        }
+    }
+
+public:
 
 private:
     std::vector<ItemInfo> mRecords;
@@ -107,6 +141,19 @@ void BM_KitchenTick(benchmark::State& state) {
     benchmark::DoNotOptimize(kitchen->GetBoard().mTick);
 }
 BENCHMARK(BM_KitchenTick)->Unit(benchmark::kMillisecond);
+
+// The robot's look at the seated and queued customers and the kitchen.
+void BM_RobotChoice(benchmark::State& state) {
+    SRand(4357);
+    Kitchen kitchen;
+    FrittoTron& robot = *kitchen.GetBoard().mFrittoTron;
+    for (auto _ : state) {
+        robot.mCarried = SmartPtr<Item>();
+        robot.GenerateItemFromCustomers();
+        benchmark::DoNotOptimize(robot.mCarried.get());
+    }
+}
+BENCHMARK(BM_RobotChoice)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

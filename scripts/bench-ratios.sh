@@ -100,6 +100,7 @@ rows = [
     ("level 4 set-up / tick", "LevelSetupBench", "BM_InitLevel/4", 10e6, 0.5),
     ("customer batch / tick", "LevelSetupBench", "BM_AddMoreCustomers", 10e6, 0.5),
     ("100 kitchen ticks / tick", "KitchenTickBench", "BM_KitchenTick", 10e6, 1.0),
+    ("robot choice / tick", "KitchenTickBench", "BM_RobotChoice", 10e6, 0.01),
     ("kitchen frame 32 / tick", "KitchenFrameBench", "BM_KitchenSteady32", 10e6, 0.5),
     ("kitchen frame 16 / tick", "KitchenFrameBench", "BM_KitchenSteady16", 10e6, 0.5),
     ("kitchen blink 32 / tick", "KitchenFrameBench", "BM_KitchenBlink32", 10e6, 0.8),

@@ -178,6 +178,7 @@ const DumpField kDumpFields[] = {
          if (app.mBoard) {
              AddBoardPlay(*app.mBoard, json);
              AddBoardHand(app, json);
+             AddBoardBelt(*app.mBoard, json);
          }
          return json;
      }},

@@ -21,6 +21,8 @@ void AutoServePerfect(Board& board);
 void AddBoardPlay(Board& board, Json& json);
 // The level end the board asked for: won and award; null before any.
 Json DumpLevelEnd(HarnessApp& app);
+// Adds the belt (its items front first), the robot and the power-ups to the board's dump.
+void AddBoardBelt(Board& board, Json& json);
 
 } // namespace Harness
 } // namespace Tolo

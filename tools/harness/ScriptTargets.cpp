@@ -4,6 +4,7 @@
 
 #include "HarnessApp.h"
 
+#include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 
 #include "ui/controls/ButtonWidget.h"
@@ -162,6 +163,28 @@ const TargetSpec kTargets[] = {
          const TPoint<int> at = control->GetAbsPos();
          *rect = TRect<int>(at.mX, at.mY, control->mWidth, control->mHeight);
          return true;
+    // The belt item of the type (a name or a number) nearest the belt's end, at its position.
+    {"belt", 1, "@belt:TYPE", [](const std::vector<std::string>& fields) { return !fields[0].empty(); },
+     [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {
+         Board* board = app.mBoard.get();
+         if (board == nullptr || !board->mBelt) {
+             *error = board == nullptr ? "no board is shown" : "the board has no belt";
+             return false;
+         }
+         int number = -1;
+         const ItemType type = ParseScriptInt(fields[0], 0, ItemType_Count - 1, &number)
+                                   ? static_cast<ItemType>(number)
+                                   : GetItemTypeByName(fields[0]);
+         const auto& items = board->mBelt->mBeltItems;
+         for (auto it = items.rbegin(); it != items.rend(); ++it) {
+             if ((*it)->mType != type)
+                 continue;
+             const TPoint<int> at = board->GetAbsPos();
+             *rect = TRect<int>(at.mX + static_cast<int>((*it)->mX), at.mY + static_cast<int>((*it)->mY), 1, 1);
+             return true;
+         }
+         *error = "no " + fields[0] + " is on the belt";
+         return false;
      }},
 };
 

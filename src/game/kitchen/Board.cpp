@@ -149,12 +149,4 @@ void Board::ResetExpiredPowerups() {
         expired = false;
 }
 
-void Board::CreatePowerups() {
-    // OUTLINE: puts the power-ups the player's specials allow on the belt.
-}
-
-void Board::SetSpeedMachine(bool, const ToloVector2*) {
-    // OUTLINE: the machines' fast mode comes with the power-ups.
-}
-
 } // namespace Tolo

@@ -35,7 +35,6 @@ class ParticleMgr;
 class SoundMgr;
 class TutorialMgr2;
 
-// OUTLINE: power-ups (the remaining overrides) join with the power-ups.
 class Board : public Widget, public DialogListener, public ButtonListener {
 public:
     static constexpr int kNumPowerupTypes = 6;
@@ -194,6 +193,18 @@ public:
     void DrawExtraInfo(Graphics* g);
     // Flips the profile's static-background option and says so on the board.
     void ToggleScrollingBackground();
+    // Power-ups: offered on belt items, released on delivery, run out as the level empties.
+    // Releases one power-up's effect; item may be null (no source position then).
+    void ActivatePowerup(PowerupType type, Customer* customer, Item* item, bool flying);
+    // Adventure and Test: the power-ups that can no longer help are stripped and not offered.
+    void CheckExpirePowerups();
+    // Strips the type from every item in the kitchen and the hand.
+    void DoExpirePowerup(PowerupType type);
+    // Tells every station that the fast mode ends soon.
+    void SetSpeedMachineBlink(int ticks);
+    // Closes the open counter place with the fewest items left; with none open, shortens the
+    // closing nearest its end.
+    void CloseSlot(Customer* customer, int ticks);
 
     // The board's dialogs, keys and hint checks (BoardDialogs.cpp, BoardKeys.cpp, BoardDebug.cpp).
     // Introduces a customer kind 0..20; nothing for other kinds.
@@ -221,9 +232,6 @@ public:
     void CheckCustomerTutorial(int servedRight, int seen, bool& flag);
     void CheckShirtlessTutorial(bool& flag);
     void CheckDogBagTutorial(bool& flag);
-    // Of the power-ups.
-    void ActivatePowerup(PowerupType type, Customer* customer, Item* item, bool flag);
-    void CloseSlot(Customer* customer, int ticks);
 
     MyApp* mApp;
     FrittoProfile* mProfile;       // taken at each Reset; may be null

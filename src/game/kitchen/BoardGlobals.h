@@ -26,5 +26,7 @@ extern int gDebugForceItem;
 extern bool gCustomerItemHilite;
 // The board draws its debug information lines.
 extern bool gDrawExtraInfo;
+// A delivered item has paid its Relax money power-up (it pays once, whatever it carries).
+extern bool gDidRelaxMoneyPowerup;
 
 } // namespace Tolo

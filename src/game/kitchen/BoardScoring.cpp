@@ -7,6 +7,7 @@
 #include "game/app/FrittoProfile.h"
 #include "game/app/SoundMgr.h"
 #include "game/items/InterfaceHelpers.h"
+#include "game/kitchen/BoardGlobals.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
 #include "resources/ResourceCatalogue.h"
@@ -111,16 +112,23 @@ void Board::NotifyCustomerComplete(Customer* customer, int delay) {
     mFoodMoney += price;
 }
 
-void Board::NotifyItemDelivered(Customer*, Item* item, int, bool flying) {
+void Board::NotifyItemDelivered(Customer* customer, Item* item, int, bool flying) {
     mTutorialMgr->NotifyItemDelivered(item, flying);
-    // OUTLINE: a completed order lets expired power-ups go (CheckExpirePowerups) and the
-    // item's power-ups take effect (ActivatePowerup): the power-ups.
+    // The delivered item has left the kitchen, so an expiry here leaves its own power-ups.
+    if (customer != nullptr && customer->mOrderComplete)
+        CheckExpirePowerups();
+    gDidRelaxMoneyPowerup = false;
+    if (item == nullptr)
+        return;
+    for (int t = 0; t < kNumPowerupTypes; t++) {
+        if (item->mPowerupTime[t] > 0)
+            ActivatePowerup(static_cast<PowerupType>(t), customer, item, flying);
+    }
 }
 
-void Board::AddAnger(int) {
-    if (mFrittoTron != nullptr) {
-        // OUTLINE: FrittoTron::AddAnger (ticks) (the cooking robot).
-    }
+void Board::AddAnger(int ticks) {
+    if (mFrittoTron != nullptr)
+        mFrittoTron->AddAnger(ticks);
 }
 
 int Board::GetScoreForDisplay() {

@@ -40,6 +40,8 @@ constexpr int kEndlessQueueLow = 9;
 constexpr int kCounterTopY = 370;
 constexpr int kRelaxRoundCustomers = 20;
 constexpr int kShortArrivalWait = 50;
+// The machines blink while the speed power-up has this many ticks left.
+constexpr int kSpeedBlinkTicks = 300;
 
 bool KeyHeld(MyApp* app, int key) {
     return app != nullptr && app->mWidgetManager != nullptr && key >= 0 &&
@@ -127,8 +129,8 @@ void Board::DoUpdate() {
         if (mSpeedTicks == 1)
             SetSpeedMachine(false, nullptr);
         mSpeedTicks--;
-        // OUTLINE: at 300 ticks left the machines blink (SetSpeedMachineBlink (301), the
-        // power-ups).
+        if (mSpeedTicks == kSpeedBlinkTicks)
+            SetSpeedMachineBlink(kSpeedBlinkTicks + 1);
     }
 
     // The queue is refilled until it holds 10 customers or the level list adds none.
@@ -217,7 +219,7 @@ void Board::RemoveCustomer(Customer* customer) {
         mDoneCustomers.push_back(keep);
     if (mArrivalCountdown == 0)
         mArrivalCountdown = CustomerSlot::mWaitMin;
-    // OUTLINE: CheckExpirePowerups (the power-ups) comes here.
+    CheckExpirePowerups();
     CalcCustomerTypes();
 }
 

@@ -27,4 +27,9 @@ bool TreatStation::SetItemFly(Item*) {
     return false;
 }
 
+bool TreatStation::IsFull() {
+    // OUTLINE: the tray's count against its capacity (the tray's behaviour).
+    return false;
+}
+
 } // namespace Tolo

@@ -25,6 +25,8 @@ public:
     void SetNumTreats(int n);
     // Starts the tray's flight back; false while a tray stands here or another flies.
     bool SetItemFly(Item* tray);
+    // The tray holds as many treats as it can.
+    bool IsFull();
 
     Board* mBoard;
     bool mSinglePickup;

@@ -39,7 +39,7 @@ constexpr int kRelaxStage = 13;
 constexpr int kRelaxLevels = 8;
 // Stage 14, which no screen shows, holds the Test levels.
 constexpr int kTestStage = 14;
-constexpr int kTestLevels = 1;
+constexpr int kTestLevels = 2;
 
 // "Mode" lists name menu choices, so the catalogue is built first, as at start-up.
 class SampleLevels : public Tolo::test::CatalogueFixture {};
@@ -89,6 +89,16 @@ TEST_F(SampleLevels, TheNormalListHoldsTheStoryAndTheRelaxLevels) {
     EXPECT_TRUE(test.mRoomImage.empty());
     EXPECT_EQ(test.mLayoutFile, "Layout_Test.xml");
     EXPECT_EQ(test.mCustomerFile, "Cust_Test.xml");
+    // The second: the same kitchen, offering only the speed power-up, each tick, for 5 s.
+    const LevelSettings& speed = *levels.GetLevelByIndex(levels.GetLevelNumForStage(kTestStage) + 1);
+    EXPECT_EQ(speed.mMode, GameMode_Test);
+    EXPECT_EQ(speed.mLayoutFile, "Layout_Test.xml");
+    for (int t = 0; t < Powerup_Count; t++) {
+        SCOPED_TRACE("power-up " + std::to_string(t));
+        EXPECT_EQ(speed.mPowerupFreq[t], t == Powerup_Speed ? 1 : 0);
+        EXPECT_EQ(speed.mPowerupDuration[t], 5);
+    }
+    EXPECT_EQ(speed.mPowerupLevel[Powerup_Speed], 1000);
 }
 
 TEST_F(SampleLevels, EachStoryStageHasADinerOfItsOwn) {
