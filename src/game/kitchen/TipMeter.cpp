@@ -219,7 +219,8 @@ bool TipMeter::CanClick(int x, int y) {
     Image* button = IMAGE_FRITTOBOT_20_BUTTON;
     if (!mIs20 || !mRobot || mDisplayFill < 1.0f || button == nullptr)
         return false;
-    return x >= 4 && x < button->mWidth + 14 && y >= 199 && y < button->mHeight / 2 + 219;
+    // The button's cels lie one below the other: its size is one cel's.
+    return x >= 4 && x < button->GetCelWidth() + 14 && y >= 199 && y < button->GetCelHeight() / 2 + 219;
 }
 
 // ---- Per tick ----
@@ -352,9 +353,10 @@ bool TipMeter::DoSingleItemComplete(Item* item, bool test) {
         return false;
     if (test)
         return true;
+    // Held by the delivery before the meter lets go of it.
+    mDeliverRobot = robot;
     if (robot == mRobot.get())
         mRobot = SmartPtr<RobotItem>();
-    mDeliverRobot = robot;
     if (!FillNextCustomerOrder())
         StartLeg(kLegTicks); // nobody left to serve after all: the robot flies home
     return true;
