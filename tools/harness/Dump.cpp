@@ -169,6 +169,7 @@ const DumpField kDumpFields[] = {
          if (app.mBoard) {
              AddBoardPlay(*app.mBoard, json);
              AddBoardHand(app, json);
+             AddBoardStations(*app.mBoard, json);
          }
          return json;
      }},
