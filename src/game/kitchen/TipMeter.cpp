@@ -493,8 +493,8 @@ void TipMeter::UpdateDeliver() {
     if (mDeliverCustomer) {
         SmartPtr<Customer> customer = mDeliverCustomer;
         mDeliverCustomer = SmartPtr<Customer>();
-        // The robot is set aside while the customer takes the order, so that nothing the
-        // customer sets off sees it as still out delivering.
+        // The robot is set aside while the customer takes the order: the tip of the order
+        // the robot served does not count towards its next release.
         SmartPtr<RobotItem> keep = mDeliverRobot;
         mDeliverRobot = SmartPtr<RobotItem>();
         if (customer->mOnBoard)

@@ -83,8 +83,8 @@ public:
     void PrunePowerupsFromDeliverItems(Customer* customer);
     void UpdateDeliver();
     bool CanClick(int x, int y);
-    // The robot on its way out: with the player or delivering.
-    bool IsRobotOut() const { return !mRobot; }
+    // The robot is out delivering (the player's hand does not count).
+    bool IsRobotOut() const { return static_cast<bool>(mDeliverRobot); }
 
     // Station
     void Update() override;

@@ -367,6 +367,11 @@ TEST_F(TipMeterFlight, AnItemHeldByThePlayerStaysInTheHandAndAnItemAtTheTopHolds
 }
 
 TEST_F(TipMeterFlight, TipsEarnedDuringTheFlightRestartTheMeterAtMostNineTenthsFull) {
+    LevelSettings level;
+    level.mTipMeterFull = 1000;
+    mMeter->InitFromLevelSettings(level);
+    // The served customer tips too, but the robot's own order does not count.
+    gItemInfo[SmallCola].mPrice = 500;
     const float cases[][2] = {{1200.0f, 0.9f}, {300.0f, 0.3f}, {0.0f, 0.0f}};
     for (const auto& c : cases) {
         Customer* customer = Seat(0, {SmallCola});
@@ -378,6 +383,7 @@ TEST_F(TipMeterFlight, TipsEarnedDuringTheFlightRestartTheMeterAtMostNineTenthsF
         for (int i = 0; i < 200 && !mMeter->mRobot; i++)
             MeterTick();
         ASSERT_EQ(robot.get(), mMeter->mRobot.get());
+        EXPECT_GT(customer->mTip, 0) << c[0];
         EXPECT_FLOAT_EQ(c[1], mMeter->mFill) << c[0];
         EXPECT_EQ(0.0f, mMeter->mTipsDuringDelivery);
         mBoard->mCustomerSlots[0].mCustomer = SmartPtr<Customer>();
