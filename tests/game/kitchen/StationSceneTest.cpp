@@ -72,8 +72,9 @@ protected:
         DialogSkin::mDefSkin = new DialogSkin();
         mBoard = std::make_unique<Board>(mApp.get());
         gLevelTime = 0;
-        // The blast's flicker is random.
+        // The blast's and the flame's flicker are random.
         SRand(4357);
+        std::srand(4357);
     }
     void TearDown() override {
         mBoard.reset();
