@@ -155,6 +155,35 @@ void BM_RobotChoice(benchmark::State& state) {
 }
 BENCHMARK(BM_RobotChoice)->Unit(benchmark::kMicrosecond);
 
+// The serving robot's planning for the first seated customer in the same kitchen: the hand
+// holds a treat with a power-up that the other seated and queued customers are asked about.
+// The goal is 1 % of the 10 ms tick, printed as budget_us beside the time of one call.
+void BM_RobotButtonService(benchmark::State& state) {
+    SRand(4357);
+    Kitchen kitchen;
+    Board& board = kitchen.GetBoard();
+    auto* meter = new TipMeter(&board);
+    board.mTipMeter = SmartPtr<TipMeter>(meter);
+    board.mStations.push_back(SmartPtr<Station>(meter));
+    meter->SetIs20(true);
+    meter->Activate(true);
+    const SmartPtr<Item> treat(new Item(Treat));
+    treat->AddPowerup(Powerup_Money, 1000);
+    board.SetDragItem(treat.get());
+    Customer* customer = board.mCustomerSlots[0].mCustomer.get();
+    const SmartPtr<RobotItem> robot = meter->mRobot;
+    for (auto _ : state) {
+        customer->mRobotServing = true;
+        customer->mRobotFullOrder = true;
+        benchmark::DoNotOptimize(meter->FillOrder(customer, robot.get(), true));
+        meter->mDeliverItems.clear();
+        meter->mDeliverRobot = SmartPtr<RobotItem>();
+        meter->mDeliverCustomer = SmartPtr<Customer>();
+    }
+    state.counters["budget_us"] = 100.0;
+}
+BENCHMARK(BM_RobotButtonService)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -179,6 +179,7 @@ const DumpField kDumpFields[] = {
              AddBoardPlay(*app.mBoard, json);
              AddBoardHand(app, json);
              AddBoardBelt(*app.mBoard, json);
+             AddBoardStations(*app.mBoard, json);
          }
          return json;
      }},

@@ -19,6 +19,8 @@ class HarnessApp;
 void AutoServePerfect(Board& board);
 // Adds the board's money, counts, goals, finished customers and seats to its dump.
 void AddBoardPlay(Board& board, Json& json);
+// Adds the tip meter and its robot, the treat tray and the trash can to the board's dump.
+void AddBoardStations(Board& board, Json& json);
 // The level end the board asked for: won and award; null before any.
 Json DumpLevelEnd(HarnessApp& app);
 // Adds the belt (its items front first), the robot and the power-ups to the board's dump.

@@ -163,6 +163,7 @@ const TargetSpec kTargets[] = {
          const TPoint<int> at = control->GetAbsPos();
          *rect = TRect<int>(at.mX, at.mY, control->mWidth, control->mHeight);
          return true;
+     }},
     // The belt item of the type (a name or a number) nearest the belt's end, at its position.
     {"belt", 1, "@belt:TYPE", [](const std::vector<std::string>& fields) { return !fields[0].empty(); },
      [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {

@@ -25,11 +25,16 @@ FBExit::FBExit(Board* board, const std::string& text, bool leaving)
     if (mBoard == nullptr || mBoard->mTipMeter == nullptr)
         return;
     mNoTipMeter = false;
+    const TPoint<int> robot = mBoard->mTipMeter->GetRobotPos();
     if (mLeaving) {
+        mStartX = static_cast<float>(robot.mX);
+        mStartY = static_cast<float>(robot.mY);
         mEndX = kOffRight;
         mEndY = mStartY;
         mLife = kLeaveLife;
     } else {
+        mEndX = static_cast<float>(robot.mX);
+        mEndY = static_cast<float>(robot.mY);
         mStartX = kOffLeft;
         mStartY = mEndY;
         mLife = kReturnLife;
@@ -45,21 +50,32 @@ bool FBExit::Update(ParticleMgr* mgr) {
     if (mAge < 0)
         return true;
     TipMeter* meter = mNoTipMeter ? nullptr : mBoard->mTipMeter.get();
-    if (meter != nullptr && mLeaving && meter->mFill < 1.0f) {
+    if (meter != nullptr && mLeaving && !meter->IsFullyRisen()) {
         // The robot waits until the meter has risen.
-        PlaySound(SOUND_FRITTOBOT_BEEP);
-        meter->Activate(false);
+        if (meter->mFill < 1.0f) {
+            PlaySound(SOUND_FRITTOBOT_BEEP);
+            meter->Activate(false);
+        }
         mAge = 0;
         return true;
     }
     if (meter != nullptr && mAge < mLife) {
-        if (mAge == 1)
+        if (mAge == 1) {
             PlaySound(SOUND_FRITTOBOT_FLY_CD3);
+            if (mLeaving)
+                meter->SetDrawRobot(false);
+        }
         mX = mStartX + (mEndX - mStartX) * static_cast<float>(mAge) / static_cast<float>(mLife);
         mY = mStartY + (mEndY - mStartY) * static_cast<float>(mAge) / static_cast<float>(mLife);
         return true;
     }
     if (!mLeaving) {
+        if (meter != nullptr) {
+            meter->SetDrawRobot(true);
+            // A robot woken only for the hint goes back to sleep.
+            if (mBoard->mFrittoBotCustomers != mBoard->mTotalCustomers && meter->mFill >= 1.0f)
+                meter->Deactivate();
+        }
         if (mBoard != nullptr && mBoard->mTutorialMgr != nullptr)
             mBoard->mTutorialMgr->NotifyFrittoBotBack();
         return false;

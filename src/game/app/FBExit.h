@@ -10,9 +10,7 @@ namespace Tolo {
 class Board;
 
 // OUTLINE: the robot's picture (a robot item made at construction, turned upright, placed
-// at the start, moved along the flight and drawn from age 1 on) joins with the item model;
-// the meter's robot position (the flight's ends), SetDrawRobot, IsFullyRisen and
-// Deactivate join with the tip meter.
+// at the start, moved along the flight and drawn from age 1 on) joins with the item model.
 class FBExit : public Particle {
 public:
     FBExit(Board* board, const std::string& text, bool leaving);

@@ -143,9 +143,7 @@ void Board::CopyModeSettingsToProfile() {
     state.mTipMeterFull = mTipMeter != nullptr && mTipMeter->mFill >= 1.0f;
     state.mTipMeterFill = mTipMeter != nullptr ? mTipMeter->mFill : 0.0f;
     state.mCustomersServed = mCustomersServed;
-    // OUTLINE: with a treat tray its count (TreatStation::GetNumTreats), which comes with the
-    // tray; until then the count is kept as "no tray" and nothing is restored.
-    state.mTreatsLeft = -1;
+    state.mTreatsLeft = mTreatStation != nullptr ? mTreatStation->GetNumTreats() : -1;
     for (int i = 0; i < FrittoProfile::kNumModeSlots; i++) {
         const bool has = i < static_cast<int>(mCustomerSlots.size());
         state.mSlotClosedTime[i] = has ? mCustomerSlots[static_cast<size_t>(i)].mClosedTime : 0;

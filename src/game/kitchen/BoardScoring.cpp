@@ -104,9 +104,8 @@ void Board::NotifyCustomerComplete(Customer* customer, int delay) {
 
     IncScore(tip);
     mTipMoney += tip;
-    if (mTipMeter != nullptr) {
-        // OUTLINE: TipMeter::AddTip (tip) fills the meter (the tip meter).
-    }
+    if (mTipMeter != nullptr)
+        mTipMeter->AddTip(static_cast<float>(tip));
     mStarsTotal += rating;
     IncScore(price);
     mFoodMoney += price;

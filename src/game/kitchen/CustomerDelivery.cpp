@@ -272,7 +272,7 @@ bool Customer::StartSingleRobotComplete(bool test) {
     return false;
 }
 
-bool Customer::CheckRobotDrop(Item*, bool test) {
+bool Customer::CheckRobotDrop(Item* robot, bool test) {
     if (!mSecondItems.empty())
         return false;
     if (test)
@@ -281,9 +281,7 @@ bool Customer::CheckRobotDrop(Item*, bool test) {
         return false;
     mRobotServing = true;
     mRobotFullOrder = true;
-    // OUTLINE: TipMeter::FillOrder (this customer) sends the robot (the tip meter); until it
-    // comes the meter refuses.
-    const bool filled = false;
+    const bool filled = mBoard->mTipMeter->FillOrder(this, robot, false);
     if (!filled) {
         mRobotServing = false;
         mRobotFullOrder = false;

@@ -483,7 +483,7 @@ void TutorialMgr2::RunScriptEntry(bool reenter) {
         case Op_TipMeterOn:
             if (mBoard != nullptr && mBoard->mTipMeter != nullptr) {
                 mBoard->mTipMeter->DelayActivate(step.mA);
-                mBoard->mTipMeter->mSkipCountdown = true;
+                mBoard->mTipMeter->SetSkipCountdown(true);
             }
             break;
         case Op_TipMeterOff:

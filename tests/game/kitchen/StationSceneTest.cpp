@@ -1,0 +1,142 @@
+// The tip meter with its rising robot and the trash can's bulge drawn with the generated art,
+// compared with golden pictures a person has looked at.
+#include "KitchenDrawSupport.h"
+#include "TestDataDir.h"
+#include "app/platform/ScriptedPlatform.h"
+#include "core/MTRand.h"
+#include "core/ToloCommon.h"
+#include "game/app/MyApp.h"
+#include "game/items/ItemTypes.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/TipMeter.h"
+#include "game/kitchen/TrashCan.h"
+#include "game/levels/ItemChooser.h"
+#include "graphics/codecs/ImageLib.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace Tolo;
+using namespace Tolo::test;
+
+namespace {
+
+// Compares the screen with tests/data/game/kitchen/<name>.png. With TOLO_UPDATE_GOLDEN set
+// the picture is rewritten instead, once a person has looked at it (TOLO_SCENE_DIR set to a
+// folder also writes it there).
+void MatchesGolden(MemoryImage& screen, const std::string& name) {
+    ImageLib::Image picture;
+    ASSERT_TRUE(picture.Allocate(screen.mWidth, screen.mHeight));
+    const int count = screen.mWidth * screen.mHeight;
+    for (int i = 0; i < count; ++i)
+        picture.mBits[i] = screen.GetBits()[i] | 0xFF000000u;
+    if (const char* dir = std::getenv("TOLO_SCENE_DIR")) {
+        EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/" + name + ".png", &picture));
+    }
+    const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png";
+    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+        EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
+        return;
+    }
+    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+    ASSERT_NE(nullptr, expected) << golden;
+    ASSERT_EQ(screen.mWidth, expected->mWidth);
+    ASSERT_EQ(screen.mHeight, expected->mHeight);
+    int differing = 0;
+    for (int i = 0; i < count; ++i)
+        differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
+    EXPECT_EQ(0, differing) << name;
+}
+
+class StationScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mSavedFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOLO_CONTENT_DIR);
+        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
+        mApp = std::make_unique<MyApp>();
+        CommonInit();
+        ResourceManager* manager = mApp->mResourceManager;
+        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
+        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                LoadImageById(manager, id);
+        }
+        ASSERT_NE(IMAGE_FRITTOBOT_METER, nullptr);
+        DialogSkin::mDefSkin = new DialogSkin();
+        mBoard = std::make_unique<Board>(mApp.get());
+        gLevelTime = 0;
+        // The blast's and the flame's flicker are random.
+        SRand(4357);
+        std::srand(4357);
+    }
+    void TearDown() override {
+        mBoard.reset();
+        DialogSkin::mDefSkin = nullptr;
+        mApp->mResourceManager->DeleteResources("");
+        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
+        }
+        CommonShutdown();
+        mApp.reset();
+        ToloAppBase::SetPlatformFactory(nullptr);
+        std::filesystem::current_path(mSavedFolder);
+    }
+
+    // The meter side by side at the robot's rise: dormant, then each frame of the rise.
+    void DrawRise(bool is20, Canvas& screen) {
+        const int riseTicks[] = {0, 1, 4, 7, 10, 14, 17};
+        int panel = 0;
+        for (int rise : riseTicks) {
+            SmartPtr<TipMeter> meter(new TipMeter(mBoard.get()));
+            meter->SetIs20(is20);
+            meter->Activate(true);
+            meter->mRiseTicks = rise;
+            Graphics* g = screen.g();
+            g->PushState();
+            g->Translate(110 * panel, 0);
+            meter->Draw(g);
+            g->PopState();
+            panel++;
+        }
+    }
+
+    std::filesystem::path mSavedFolder;
+    std::unique_ptr<MyApp> mApp;
+    std::unique_ptr<Board> mBoard;
+};
+
+} // namespace
+
+TEST_F(StationScene, TheRobotRisesOutOfTheMeter) {
+    Canvas screen;
+    DrawRise(false, screen);
+    MatchesGolden(screen.mImage, "tipmeter-rise");
+}
+
+TEST_F(StationScene, TheRobotRisesAboveTheButton) {
+    Canvas screen;
+    DrawRise(true, screen);
+    MatchesGolden(screen.mImage, "tipmeter-rise-20");
+}
+
+TEST_F(StationScene, TheTrashCanBulges) {
+    for (int c : {1, 24, 47}) {
+        SmartPtr<TrashCan> can(new TrashCan(mBoard.get()));
+        can->mOldPosX = 410;
+        can->mOldPosY = 69;
+        can->SetPos(410, 69);
+        can->mBulgeTicks = c;
+        Canvas screen;
+        can->DrawStaticBackground(screen.g());
+        can->Draw(screen.g());
+        MatchesGolden(screen.mImage, "trash-bulge-" + std::to_string(c));
+    }
+}
