@@ -9,6 +9,7 @@
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
+#include "StationDump.h"
 
 #include "game/app/FBPlane.h"
 #include "game/kitchen/Board.h"
@@ -92,6 +93,7 @@ Json DumpBoard(Board* board) {
         entry.Set("machineType", static_cast<int>(station->mMachineType));
         entry.Set("x", station->mX);
         entry.Set("y", station->mY);
+        DumpStationDetails(station.get(), entry);
         stations.Push(std::move(entry));
     }
     json.Set("stations", std::move(stations));
