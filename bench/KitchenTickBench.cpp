@@ -1,6 +1,7 @@
 // The board's tick in a busy kitchen: four seats taken by customers with three or four order
 // lines, six more queued, 30 particles and 10 texts on the board. One measured iteration is
-// 100 ticks, what one fast-forwarded update runs, against the 10 ms a tick lasts. No drawing.
+// 100 ticks, what one fast-forwarded update runs, against the 10 ms a tick lasts. The toaster
+// toasts in both slots and the oven and the pot fill for the whole scene. No drawing.
 #include "core/MTRand.h"
 #include "game/app/FloatingText.h"
 #include "game/app/FloatingTextMgr.h"
@@ -8,13 +9,17 @@
 #include "game/app/ParticleMgr.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/FillingStation.h"
+#include "game/kitchen/Toaster.h"
 #include "game/levels/ItemInfo.h"
 #include "game/levels/LevelSettings.h"
+#include "game/levels/StationBuilders.h"
 #include "ui/dialogs/DialogSkin.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Tolo;
@@ -61,6 +66,22 @@ public:
             }
         }
         mBoard->mArrivalCountdown = 0;
+        auto* toaster = new Toaster();
+        toaster->SetPos(330, 420);
+        toaster->InitLevel(mBoard.get());
+        toaster->mDefToastTime = kSceneTicks + 1;
+        mBoard->mStations.push_back(SmartPtr<Station>(toaster));
+        for (int slot = 0; slot < Toaster::kSlots; slot++)
+            toaster->PlaceItem(SmartPtr<Item>(new Item(slot == 0 ? Bread : WaffleRaw)).get(), slot);
+        for (const auto& cook : {std::make_pair(MachineOven, ChickenRaw), std::make_pair(MachinePot, CarrotsRaw)}) {
+            SmartPtr<Station> station = CreateMachine(cook.first);
+            auto* machine = static_cast<FillingStation*>(station.get());
+            machine->SetFillTime(kSceneTicks + 1);
+            const SmartPtr<Item> raw(new Item(cook.second));
+            raw->SetPos(static_cast<float>(machine->mX), static_cast<float>(machine->mY));
+            machine->DropItem(raw.get(), false, nullptr);
+            mBoard->mStations.push_back(station);
+        }
         for (int i = 0; i < kParticles; i++) {
             auto* particle = new Particle(i % 2 == 0 ? PARTICLE_SPARKLE : PARTICLE_HAPPYBALL);
             particle->mX = static_cast<float>(random.Next(800UL));
