@@ -94,6 +94,17 @@ TEST_F(OvenFix, WithTheSpeedPowerUpAFillLastsTenTicksAndTheDoorMovesInTwo) {
     }
 }
 
+TEST_F(OvenFix, SpeedSwitchedOnMidFillEndsItWithTheItemAsCookedAtTheDrop) {
+    const SmartPtr<Item> meat = Make(static_cast<ItemType>(69), 300.0f, 300.0f);
+    ASSERT_TRUE(mOven->DropItem(meat.get(), false, nullptr));
+    for (int i = 0; i < 30; ++i)
+        mOven->Update();
+    mOven->SetSpeedy(true);
+    EXPECT_TRUE(mOven->IsFillComplete());
+    EXPECT_EQ(meat->mType, static_cast<ItemType>(145));
+    EXPECT_EQ(mOven->GrabItem(meat.get()).get(), meat.get());
+}
+
 TEST_F(OvenFix, TheDoorClosesOverSixTicksAndOpensInTheLastSix) {
     const SmartPtr<Item> meat = Make(static_cast<ItemType>(69), 300.0f, 300.0f);
     ASSERT_TRUE(mOven->DropItem(meat.get(), false, nullptr));

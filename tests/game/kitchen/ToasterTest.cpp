@@ -3,8 +3,10 @@
 // them out.
 #include "KitchenFixture.h"
 
+#include "game/items/AvailableItems.h"
 #include "game/items/ToasterItem.h"
 #include "game/kitchen/Toaster.h"
+#include "game/levels/TutorialMgr2.h"
 
 namespace Tolo {
 namespace test {
@@ -238,6 +240,37 @@ TEST_F(ToasterFix, SpeedPowerUp) {
     mToaster->mToastCount[1] = 241;
     mToaster->SetSpeedy(true);
     EXPECT_EQ(Slots(), "Bread@0/10 Bread@241/250");
+}
+
+TEST_F(ToasterFix, HowLongANewItemToasts) {
+    const struct {
+        const char* mName;
+        bool mSpeedy, mTutorial;
+        int mTime;
+    } cases[] = {{"plain", false, false, 250}, {"speedy", true, false, 10}, {"tutorial", false, true, 100},
+                 {"tutorial and speedy", true, true, 100}};
+    for (const auto& c : cases) {
+        SetUp2(Empty, Empty);
+        mToaster->SetSpeedy(c.mSpeedy);
+        mBoard->mTutorialMgr->mState = c.mTutorial ? 1 : TutorialMgr2::kStateNone;
+        ASSERT_TRUE(mToaster->DropItem(Make(Bread, 190.0f, 200.0f).get(), false, nullptr)) << c.mName;
+        EXPECT_EQ(mToaster->mToastTime[0], c.mTime) << c.mName;
+    }
+    mBoard->mTutorialMgr->mState = TutorialMgr2::kStateNone;
+}
+
+TEST_F(ToasterFix, TheInventoryCountsToastingItemsAsWhatTheyBecome) {
+    Put(0, Toasting);
+    Put(1, Done, WaffleRaw);
+    std::vector<Item*> finished;
+    mToaster->GetItems(finished);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]->mType, Waffle);
+    AvailableItems items(mBoard);
+    mToaster->GetAvailableItems(items);
+    EXPECT_EQ(items.mItemLists[Toast].size(), 1u) << "the bread still toasting";
+    EXPECT_EQ(items.mItemLists[Waffle].size(), 1u);
+    EXPECT_EQ(items.mItemLists[Bread].size(), 0u);
 }
 
 TEST_F(ToasterFix, WhereTheItemStandsAndHowFarTheKnobIsDown) {
