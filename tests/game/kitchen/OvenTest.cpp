@@ -47,8 +47,9 @@ TEST_F(OvenFix, WhatTheOvenTakes) {
         EXPECT_EQ(mOven->DropItem(c.mItem.get(), true, nullptr), c.mAccepted) << c.mName;
         EXPECT_FALSE(mOven->mHeldItem) << c.mName << ": a test drop keeps the oven empty";
         EXPECT_EQ(mOven->DropItem(c.mItem.get(), false, nullptr), c.mAccepted) << c.mName;
-        if (c.mAccepted)
+        if (c.mAccepted) {
             EXPECT_EQ(mOven->IsFillComplete(), c.mRests) << c.mName;
+        }
     }
 }
 
