@@ -129,8 +129,9 @@ const TargetSpec kTargets[] = {
          ParseScriptInt(fields[1], 0, INT_MAX, &n);
          const Item* item = StationHeldItem(station, n);
          if (item == nullptr) {
-             *error = station == nullptr ? "the board has no station " + fields[0]
-                                         : "station " + fields[0] + " holds no item " + fields[1];
+             *error = board == nullptr     ? "no board is shown"
+                      : station == nullptr ? "the board has no station " + fields[0]
+                                           : "station " + fields[0] + " holds no item " + fields[1];
              return false;
          }
          const TPoint<int> at = board->GetAbsPos();
