@@ -25,6 +25,7 @@ protected:
     }
     void TearDown() override {
         IMAGE_MACHINE_BUTTON_UP = mSavedUp;
+        mButton.reset(); // before the application it registered with
         KitchenFixture::TearDown();
     }
     GenStation* MakeGen(int genTime) {

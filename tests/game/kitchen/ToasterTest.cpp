@@ -124,6 +124,9 @@ TEST_F(ToasterFix, OnlyToastablePiecesAreTaken) {
         EXPECT_TRUE(mToaster->CanDrop(Make(type).get())) << GetItemTypeName(type);
     for (ItemType type : {Toast, SmallCola, Ketchup})
         EXPECT_FALSE(mToaster->CanDrop(Make(type).get())) << GetItemTypeName(type);
+    // An empty dish has no pieces to put in: taking it would lose it.
+    const SmartPtr<ComplexItem> empty = Dish({}, 205.0f, 200.0f);
+    EXPECT_FALSE(mToaster->DropItem(empty.get(), false, nullptr));
 }
 
 TEST_F(ToasterFix, ATestDropChangesNothingButThePairHilite) {
