@@ -34,7 +34,7 @@ public:
     int LampStage() const;
     bool IsPotFilling() const { return mHeldItem && mFillCount < mFillTime; }
 
-    FillInfo mOvenFillInfo; // the dinner plate rule
+    FillInfo mOvenFillInfo;  // the dinner plate rule
     SmartPtr<Item> mRawItem; // the item as it was put in
     float mDropOffsetX, mDropOffsetY;
     int mFallTicks; // -1 after an ordinary drop (read as 10), 0 after a right click

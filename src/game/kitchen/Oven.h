@@ -29,7 +29,7 @@ public:
     int LampRow(int pictureHeight) const;
     bool IsOvenFilling() const { return mHeldItem && mFillCount < mFillTime; }
 
-    FillInfo mOvenFillInfo; // the pizza rule
+    FillInfo mOvenFillInfo;  // the pizza rule
     SmartPtr<Item> mRawItem; // the item as it was put in
 };
 

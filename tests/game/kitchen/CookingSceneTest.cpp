@@ -71,8 +71,7 @@ public:
         draw(canvas.g());
         for (int y = 0; y < mBox.mHeight; ++y)
             for (int x = 0; x < mBox.mWidth; ++x)
-                mImage.GetBits()[y * mImage.mWidth + mFrames * mBox.mWidth + x] =
-                    canvas.At(mBox.mX + x, mBox.mY + y);
+                mImage.GetBits()[y * mImage.mWidth + mFrames * mBox.mWidth + x] = canvas.At(mBox.mX + x, mBox.mY + y);
         mFrames++;
     }
     MemoryImage mImage;

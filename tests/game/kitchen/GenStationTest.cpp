@@ -70,8 +70,8 @@ TEST_F(GenFix, TheButtonZoneIsTwentyPixelsRoundItsCentre) {
     const struct {
         int mX, mY;
         bool mNear;
-    } points[] = {{400, 290, true}, {420, 290, true}, {421, 290, false}, {412, 306, true}, {400, 311, false},
-                  {388, 274, true}};
+    } points[] = {{400, 290, true}, {420, 290, true},  {421, 290, false},
+                  {412, 306, true}, {400, 311, false}, {388, 274, true}};
     for (const auto& p : points) {
         EXPECT_EQ(mGen->IsNearButton(p.mX, p.mY), p.mNear) << p.mX << "," << p.mY;
         EXPECT_EQ(mGen->CheckHiliteForClick(p.mX, p.mY), p.mNear) << p.mX << "," << p.mY;
@@ -84,8 +84,11 @@ TEST_F(GenFix, ARefillThrowsAwayWhatIsLeftAndFillsEveryPlaceLater) {
         int mGenTime;
         bool mSpeedy;
         int mUpdates; // the update that fills the places
-    } cases[] = {{"default", 200, false, 199}, {"no time in the layout", -1, false, 199}, {"zero", 0, false, 199},
-                 {"own time", 50, false, 49},  {"speedy", 200, true, 9}};
+    } cases[] = {{"default", 200, false, 199},
+                 {"no time in the layout", -1, false, 199},
+                 {"zero", 0, false, 199},
+                 {"own time", 50, false, 49},
+                 {"speedy", 200, true, 9}};
     for (const auto& c : cases) {
         GenStation* gen = MakeGen(c.mGenTime);
         gen->SetSpeedy(c.mSpeedy);

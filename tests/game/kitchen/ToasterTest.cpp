@@ -19,8 +19,8 @@ protected:
     enum Slot { Empty, Toasting, Done };
 
     ToasterFix() {
-        mExtraPictureTypes = {Bread, Toast, HashbrownRaw, Hashbrown, WaffleRaw, Waffle, EnglishMuffinRaw,
-                              EnglishMuffin};
+        mExtraPictureTypes = {Bread,     Toast,  HashbrownRaw,     Hashbrown,
+                              WaffleRaw, Waffle, EnglishMuffinRaw, EnglishMuffin};
     }
     void SetUp() override {
         KitchenFixture::SetUp();
@@ -62,10 +62,10 @@ protected:
         std::string s;
         for (int slot = 0; slot < Toaster::kSlots; ++slot) {
             const Item* item = mToaster->mSlotItem[slot].get();
-            s += item == nullptr ? std::string("-")
-                                 : std::string(GetItemTypeName(item->mType)) + "@" +
-                                       std::to_string(mToaster->mToastCount[slot]) + "/" +
-                                       std::to_string(mToaster->mToastTime[slot]);
+            s += item == nullptr
+                     ? std::string("-")
+                     : std::string(GetItemTypeName(item->mType)) + "@" + std::to_string(mToaster->mToastCount[slot]) +
+                           "/" + std::to_string(mToaster->mToastTime[slot]);
             s += slot == 0 ? " " : "";
         }
         return s;
@@ -88,8 +88,8 @@ TEST_F(ToasterFix, ADropTakesThePreferredSlotExchangesADoneOneAndIsRefusedWithou
         int mDx;
         bool mRightClick;
         bool mAccepted;
-        int mLandsIn;            // -1 nowhere
-        ItemType mHandBack;      // 153: nothing handed back
+        int mLandsIn;       // -1 nowhere
+        ItemType mHandBack; // 153: nothing handed back
     } cases[] = {
         {"right half", Empty, Empty, 5, false, true, 1, ItemType_None},
         {"left half", Empty, Empty, -5, false, true, 0, ItemType_None},
@@ -250,7 +250,9 @@ TEST_F(ToasterFix, HowLongANewItemToasts) {
         const char* mName;
         bool mSpeedy, mTutorial;
         int mTime;
-    } cases[] = {{"plain", false, false, 250}, {"speedy", true, false, 10}, {"tutorial", false, true, 100},
+    } cases[] = {{"plain", false, false, 250},
+                 {"speedy", true, false, 10},
+                 {"tutorial", false, true, 100},
                  {"tutorial and speedy", true, true, 100}};
     for (const auto& c : cases) {
         SetUp2(Empty, Empty);
@@ -280,9 +282,7 @@ TEST_F(ToasterFix, WhereTheItemStandsAndHowFarTheKnobIsDown) {
     const SmartPtr<Item> bread = Put(1, Toasting);
     const int h = bread->GetHeightFromOrigin();
     const int slotY = 200 - 13 + 16;
-    const struct {
-        int mCount, mD;
-    } rows[] = {{0, 0}, {10, h - 18}, {230, h - 5}, {240, -20}, {250, h - 18}};
+    const struct { int mCount, mD; } rows[] = {{0, 0}, {10, h - 18}, {230, h - 5}, {240, -20}, {250, h - 18}};
     for (const auto& row : rows) {
         mToaster->mToastCount[1] = row.mCount;
         mToaster->PositionItem(1);
