@@ -16,6 +16,7 @@
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/FillingStation.h"
+#include "game/kitchen/Toaster.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/ItemInfo.h"
@@ -32,6 +33,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Tolo;
@@ -107,6 +109,26 @@ std::unique_ptr<Board> BusyKitchen(int specialDraw, bool newMachine) {
         machine->mFillCount = 120;
         machine->mFillTime = 200;
         machine->mNewMachineBlink = newMachine && m[0] == 7;
+        board->mStations.push_back(station);
+    }
+    // The cooking machines at work: both toaster slots toasting, the oven and the pot filling.
+    auto* toaster = new Toaster();
+    toaster->SetPos(330, 420);
+    board->mStations.push_back(SmartPtr<Station>(toaster));
+    for (int slot = 0; slot < Toaster::kSlots; slot++) {
+        toaster->PlaceItem(SmartPtr<Item>(new Item(slot == 0 ? Bread : WaffleRaw)).get(), slot);
+        toaster->mToastCount[slot] = 120;
+        toaster->PositionItem(slot);
+    }
+    for (const auto& cook : {std::make_pair(MachineOven, ChickenRaw), std::make_pair(MachinePot, CarrotsRaw)}) {
+        SmartPtr<Station> station = CreateMachine(cook.first);
+        auto* machine = static_cast<FillingStation*>(station.get());
+        machine->mX = machine->mOldPosX;
+        machine->mY = machine->mOldPosY;
+        const SmartPtr<Item> raw(new Item(cook.second));
+        raw->SetPos(static_cast<float>(machine->mX), static_cast<float>(machine->mY));
+        machine->DropItem(raw.get(), false, nullptr);
+        machine->mFillCount = 120;
         board->mStations.push_back(station);
     }
     gDoNewMachineBlink = newMachine;

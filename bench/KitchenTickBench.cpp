@@ -1,6 +1,7 @@
 // The board's tick in a busy kitchen: four seats taken by customers with three or four order
 // lines, six more queued, 30 particles and 10 texts on the board, 12 items on the belt (3 with
-// power-ups) and the robot deciding what to make. One measured iteration is 100 ticks, what one
+// power-ups) and the robot deciding what to make; the toaster toasts in both slots and the
+// oven and the pot fill for the whole scene. One measured iteration is 100 ticks, what one
 // fast-forwarded update runs, against the 10 ms a tick lasts; the robot's choice is timed on
 // its own. No drawing.
 #include "core/MTRand.h"
@@ -11,14 +12,18 @@
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/ConveyorBelt.h"
+#include "game/kitchen/FillingStation.h"
 #include "game/kitchen/FrittoTron.h"
+#include "game/kitchen/Toaster.h"
 #include "game/levels/ItemInfo.h"
 #include "game/levels/LevelSettings.h"
+#include "game/levels/StationBuilders.h"
 #include "ui/dialogs/DialogSkin.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Tolo;
@@ -68,6 +73,22 @@ public:
             }
         }
         mBoard->mArrivalCountdown = 0;
+        auto* toaster = new Toaster();
+        toaster->SetPos(330, 420);
+        toaster->InitLevel(mBoard.get());
+        toaster->mDefToastTime = kSceneTicks + 1;
+        mBoard->mStations.push_back(SmartPtr<Station>(toaster));
+        for (int slot = 0; slot < Toaster::kSlots; slot++)
+            toaster->PlaceItem(SmartPtr<Item>(new Item(slot == 0 ? Bread : WaffleRaw)).get(), slot);
+        for (const auto& cook : {std::make_pair(MachineOven, ChickenRaw), std::make_pair(MachinePot, CarrotsRaw)}) {
+            SmartPtr<Station> station = CreateMachine(cook.first);
+            auto* machine = static_cast<FillingStation*>(station.get());
+            machine->SetFillTime(kSceneTicks + 1);
+            const SmartPtr<Item> raw(new Item(cook.second));
+            raw->SetPos(static_cast<float>(machine->mX), static_cast<float>(machine->mY));
+            machine->DropItem(raw.get(), false, nullptr);
+            mBoard->mStations.push_back(station);
+        }
         for (int i = 0; i < kParticles; i++) {
             auto* particle = new Particle(i % 2 == 0 ? PARTICLE_SPARKLE : PARTICLE_HAPPYBALL);
             particle->mX = static_cast<float>(random.Next(800UL));

@@ -12,6 +12,7 @@
 #include "ScreenDump.h"
 #include "ResultsDump.h"
 #include "StoryDump.h"
+#include "StationDump.h"
 
 #include "game/app/FBPlane.h"
 #include "game/app/MyDialogSkin.h"
@@ -99,6 +100,7 @@ Json DumpBoard(Board* board) {
         entry.Set("machineType", static_cast<int>(station->mMachineType));
         entry.Set("x", station->mX);
         entry.Set("y", station->mY);
+        DumpStationDetails(station.get(), entry);
         stations.Push(std::move(entry));
     }
     json.Set("stations", std::move(stations));

@@ -3,6 +3,7 @@
 #include "Script.h"
 
 #include "HarnessApp.h"
+#include "StationDump.h"
 
 #include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
@@ -116,6 +117,28 @@ const TargetSpec kTargets[] = {
          *rect = TRect<int>(at.mX + station->mX, at.mY + station->mY, 1, 1);
          return true;
      }},
+    // The n-th item a station holds (a dispenser's place, a toaster's slot), at its position.
+    {"station", 2, "@station:ID:N",
+     [](const std::vector<std::string>& fields) {
+         int n = 0;
+         return !fields[0].empty() && ParseScriptInt(fields[1], 0, INT_MAX, &n);
+     },
+     [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {
+         Board* board = app.mBoard.get();
+         Station* station = board != nullptr ? board->GetStationById(fields[0]) : nullptr;
+         int n = 0;
+         ParseScriptInt(fields[1], 0, INT_MAX, &n);
+         const Item* item = StationHeldItem(station, n);
+         if (item == nullptr) {
+             *error = board == nullptr     ? "no board is shown"
+                      : station == nullptr ? "the board has no station " + fields[0]
+                                           : "station " + fields[0] + " holds no item " + fields[1];
+             return false;
+         }
+         const TPoint<int> at = board->GetAbsPos();
+         *rect = TRect<int>(at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY), 1, 1);
+         return true;
+     }},
     // The customer seated in a slot of the board being played, at its reference point.
     {"customer", 1, "@customer:SLOT", &AllInts,
      [](HarnessApp& app, const std::vector<std::string>& fields, TRect<int>* rect, std::string* error) {
@@ -201,6 +224,13 @@ std::vector<std::string> SplitFields(const std::string& text) {
     }
 }
 
+bool HasKindOfLength(const std::string& kind, size_t count) {
+    for (const TargetSpec& target : kTargets)
+        if (kind == target.mKind && count == target.mFieldCount)
+            return true;
+    return false;
+}
+
 // Null with an error when the word is not a known target with the right fields.
 const TargetSpec* ParseTarget(const std::string& word, std::vector<std::string>* fields, std::string* error) {
     std::vector<std::string> parts = SplitFields(word.substr(1));
@@ -208,6 +238,9 @@ const TargetSpec* ParseTarget(const std::string& word, std::vector<std::string>*
         if (parts[0] != target.mKind)
             continue;
         fields->assign(parts.begin() + 1, parts.end());
+        // A kind may come in several lengths, each its own row.
+        if (fields->size() != target.mFieldCount && HasKindOfLength(parts[0], fields->size()))
+            continue;
         if (fields->size() != target.mFieldCount || !target.mCheck(*fields)) {
             *error = "target " + word + " does not read " + target.mUsage;
             return nullptr;

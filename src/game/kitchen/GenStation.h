@@ -9,8 +9,6 @@
 
 namespace Tolo {
 
-// OUTLINE: filling the places, taking, putting back, the refill button, speed power-up,
-// inventory report and drawing join with the dispenser's behaviour.
 class GenStation : public Station {
 public:
     // One output place, at an offset from the station's position.
@@ -26,11 +24,37 @@ public:
     // Appends an empty output place at the offset.
     void AddItemPos(int x, int y);
 
+    // Station
+    void Update() override;
+    void InitLevel(Board* board) override;
+    void SetPos(int x, int y) override;
+    bool CheckDrop(Item* item, float& distSq) override;
+    bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
+    SmartPtr<Item> GrabItem(int x, int y, bool test) override;
+    SmartPtr<Item> GrabItem(Item* item) override;
+    bool RemoveItem(Item* item, bool force) override;
+    bool CheckHiliteForClick(int x, int y) override;
+    bool CheckClick(int x, int y) override;
+    void GetItems(std::vector<Item*>& items) override;
+    void GetAvailableItems(AvailableItems& items) override;
+    void SetSpeedy(bool speedy) override;
+    void DoSpeedyBlink(int ticks) override;
+    void Draw(Graphics* g) override;
+
+    // Every empty place gets a new item.
+    void GenItems();
+    void PositionItems();
+    bool IsFull() const;
+    bool CanDrop(Item* item) const;
+    bool IsNearButton(int x, int y) const;
+    // The ticks a refill takes now: 10 with the speed power-up.
+    int RefillTime() const;
+
     ItemType mGenType;
     std::vector<ItemInfo> mPlaces;
     bool mButtonHilite;
     bool mSpeedy;
-    int mGenTime; // ticks a refill takes; a layout may set -1
+    int mGenTime; // ticks a refill takes; a layout may set -1, which means the default
     int mCurGenTime;
     int mGenTimer; // 0 idle, else counts up while a refill runs
 };

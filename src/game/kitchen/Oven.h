@@ -1,18 +1,36 @@
 // The oven: a filling machine that grills raw meat and potatoes and bakes pizzas behind
-// its door.
+// its door. The item is changed at the drop; the fill only shows the change.
 #pragma once
 
+#include "core/SmartPtr.h"
 #include "game/kitchen/FillingStation.h"
 
 namespace Tolo {
 
-// OUTLINE: the pizza rule, the kept raw item, the fill and the door drawing join with the
-// oven's own behaviour.
 class Oven : public FillingStation {
 public:
     // The layout builder picks the oven's pictures by bottom; the behaviour does not use it.
     explicit Oven(bool bottom);
     ~Oven() override;
+
+    // FillingStation
+    FillInfo* GetFillInfo(Item* item, bool& restOnly) override;
+    bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
+    void FinalizeFill() override;
+    bool DoSpeedySpawn(ToloVector2& pos, int frames) override;
+    void DrawBackground(Graphics* g) override;
+    void DrawForeground(Graphics* g) override;
+
+    // The held item over the fading raw copy, slid back by the door's fraction (0 open).
+    void DrawItem(Graphics* g, float doorFraction);
+    // The door's fraction closed now: 1 shut (and whenever not filling).
+    float DoorFraction() const;
+    // The first row of the lamps picture shown: the lamps light from the bottom.
+    int LampRow(int pictureHeight) const;
+    bool IsOvenFilling() const { return mHeldItem && mFillCount < mFillTime; }
+
+    FillInfo mOvenFillInfo;  // the pizza rule
+    SmartPtr<Item> mRawItem; // the item as it was put in
 };
 
 } // namespace Tolo

@@ -204,6 +204,10 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
          {},
          nullptr},
         {"focus wants lost or gained", "focus away\n", {}, 2, {"line 1", "'lost' or 'gained'"}, nullptr},
+        {"no held item without a board", "click @station:_bread:0\n", {}, 1, {"line 1", "no board"}, nullptr},
+        {"a held item's index that is no number", "click @station:_bread:x\n", {}, 2, {"line 1", "@station:ID:N"},
+         nullptr},
+        {"a station target of three fields", "click @station:a:1:2\n", {}, 2, {"line 1", "@station:ID"}, nullptr},
     };
     for (const ScriptCase& test : cases) {
         SCOPED_TRACE(test.mName);

@@ -188,6 +188,9 @@ protected:
         mBoard->CalcHilite();
     }
 
+    // Item types a fixture adds to the block pictures, set in its constructor.
+    std::vector<ItemType> mExtraPictureTypes;
+
     std::string mFolder;
     std::string mManifest;
     std::unique_ptr<MyApp> mApp;
@@ -208,9 +211,11 @@ private:
     }
     static bool IsLarge(ItemType type) { return type == LargeCola; }
 
-    static std::vector<ItemType> PictureTypes() {
-        return {SmallDrinkCont, LargeDrinkCont, SmallSideCont, SmallCola, LargeCola,
-                SmallFries,     Ketchup,        Glass,         MilkGlass};
+    std::vector<ItemType> PictureTypes() const {
+        std::vector<ItemType> types = {SmallDrinkCont, LargeDrinkCont, SmallSideCont, SmallCola, LargeCola,
+                                       SmallFries,     Ketchup,        Glass,         MilkGlass};
+        types.insert(types.end(), mExtraPictureTypes.begin(), mExtraPictureTypes.end());
+        return types;
     }
 
     void InstallPictures() {

@@ -39,7 +39,7 @@ constexpr int kRelaxStage = 13;
 constexpr int kRelaxLevels = 8;
 // Stage 14, which no screen shows, holds the Test levels.
 constexpr int kTestStage = 14;
-constexpr int kTestLevels = 3;
+constexpr int kTestLevels = 4;
 
 // "Mode" lists name menu choices, so the catalogue is built first, as at start-up.
 class SampleLevels : public Tolo::test::CatalogueFixture {};
