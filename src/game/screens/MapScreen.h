@@ -75,6 +75,8 @@ public:
     void SetDialogPos();
     void CreateBackgroundImage();
     void DrawPip(Graphics* g, MapPoint& point);
+    // The pip picture of a point: perfect, expert or plain, big for the final level.
+    Image* GetPipImage(const MapPoint& point) const;
     void DrawPips(Graphics* g, int n);
     void InitButtons();
     void InitBuildingButtons();

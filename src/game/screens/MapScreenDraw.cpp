@@ -276,22 +276,22 @@ void MapScreen::DrawSunbeam(Graphics* g) {
     g->SetColorizeImages(false);
 }
 
+Image* MapScreen::GetPipImage(const MapPoint& point) const {
+    if (point.mLevel == nullptr)
+        return IMAGE_MAP_PIP;
+    const LevelSettings& level = *point.mLevel;
+    const bool big = level.mStage == kNumStages && level.mLevelInStage == kLevelsPerStage;
+    if (mProfile != nullptr && mProfile->GetLevelService(level.mIndex) == 5.0f)
+        return big ? IMAGE_MAP_PIP_PERFECT_BIG : IMAGE_MAP_PIP_PERFECT;
+    if (mProfile != nullptr && mProfile->GotExpert(level.mIndex))
+        return big ? IMAGE_MAP_PIP_EXPERT_BIG : IMAGE_MAP_PIP_EXPERT;
+    return big ? IMAGE_MAP_PIP_BIG : IMAGE_MAP_PIP;
+}
+
 void MapScreen::DrawPip(Graphics* g, MapPoint& point) {
-    Image* image = IMAGE_MAP_PIP;
-    if (point.mLevel != nullptr) {
-        const LevelSettings& level = *point.mLevel;
-        if (level.mLevelInStage > 3 && (level.mLevelInStage - 1) % 3 == 0)
-            DrawSeparator(g, point.mLevel);
-        const bool big = level.mStage == kNumStages && level.mLevelInStage == kLevelsPerStage;
-        const bool perfect = mProfile != nullptr && mProfile->GetLevelService(level.mIndex) == 5.0f;
-        const bool expert = mProfile != nullptr && mProfile->GotExpert(level.mIndex);
-        if (perfect)
-            image = big ? IMAGE_MAP_PIP_PERFECT_BIG : IMAGE_MAP_PIP_PERFECT;
-        else if (expert)
-            image = big ? IMAGE_MAP_PIP_EXPERT_BIG : IMAGE_MAP_PIP_EXPERT;
-        else if (big)
-            image = IMAGE_MAP_PIP_BIG;
-    }
+    if (point.mLevel != nullptr && point.mLevel->mLevelInStage > 3 && (point.mLevel->mLevelInStage - 1) % 3 == 0)
+        DrawSeparator(g, point.mLevel);
+    Image* image = GetPipImage(point);
     if (image == nullptr)
         return;
     int cel = std::min(2, Cels(image) - 1);
