@@ -6,6 +6,7 @@
 #include "HandScript.h"
 #include "HarnessBoard.h"
 #include "IntroCommands.h"
+#include "MapCommands.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
@@ -224,6 +225,8 @@ const DumpField kDumpFields[] = {
     {"intro", [](HarnessApp& app) { return DumpIntro(app); }},
     // Whether the window has the input focus (the board veils itself without it).
     {"focus", [](HarnessApp& app) { return Json(app.mHasFocus); }},
+    // The adventure map's state; null while it is not shown.
+    {"map", [](HarnessApp& app) { return DumpMap(app); }},
 };
 
 } // namespace
