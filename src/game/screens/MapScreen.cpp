@@ -170,7 +170,7 @@ void MapScreen::InitBuildingButtons() {
     mHintBubble = new BubbleText();
     mHintBubble->mMaxWidth = kHintWidth;
     mHintBubble->mGrow = false;
-    mHintBubble->Init(StrLookup(kStrHint), 0, 0, kHintWidth, 0);
+    mHintBubble->Init(StrLookup(kStrHint), 0, 0, 0, 0);
     DialogSkin* skin = DialogSkin::mDefSkin.get();
     for (int i = 0; i < kNumBuildingButtons; ++i) {
         if (mBuildingButtons[i] == nullptr) {
