@@ -136,7 +136,7 @@ TEST_F(MapDialogTest, TheLevelShowsItsTitleTextMoneyAndStars) {
     // Stage 2, level 4: index 18.
     Select(18);
     DrawDialog();
-    const std::string text = StrLookup(1186 + 15 + 3);
+    const std::string text = StrSub(570, StrLookup(1186 + 15 + 3));
     std::vector<std::string> texts = Texts();
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ("Level 19", texts[0]);
@@ -180,10 +180,10 @@ TEST_F(MapDialogTest, RatingsAboveFiveShowTheSpecialTextAndTheExpertStoryItsOwnT
     Open();
     Select(18);
     DrawDialog();
-    const std::string expertText = StrLookup(1306 + 15 + 3);
+    const std::string expertText = StrSub(570, StrLookup(1306 + 15 + 3));
     ASSERT_GE(mFont.mDrawn.size(), 2u);
     EXPECT_EQ(0, expertText.find(mFont.mDrawn[1].mText)) << mFont.mDrawn[1].mText;
-    EXPECT_NE(StrLookup(1186 + 15 + 3), expertText);
+    EXPECT_NE(StrSub(570, StrLookup(1186 + 15 + 3)), expertText);
 }
 
 TEST_F(MapDialogTest, NothingIsDrawnWhileABuildingAppears) {
