@@ -150,7 +150,7 @@ MapScreen::~MapScreen() {
     DeleteAnims();
     mHintBubble = nullptr;
     // Once it left the application's list the dialog is ours.
-    if (mMapDialog != nullptr && mMapDialog->mManager == nullptr && mApp->GetDialog(kMapDialogId) != mMapDialog)
+    if (mMapDialog != nullptr && mApp->GetDialog(kMapDialogId) != mMapDialog && mMapDialog->mManager == nullptr)
         delete mMapDialog;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/dialogs/controls/SimpleLabelButton.h"
 
 #include <algorithm>
+#include <fstream>
 
 using namespace Tolo;
 
@@ -228,6 +229,20 @@ TEST_F(MapPickTest, ASeededRunShufflesTheDustTheSameWay) {
     Open();
     EXPECT_EQ(first, mScreen->mDustQueue);
     EXPECT_EQ(countdown, mScreen->mDustCountdown);
+}
+
+TEST_F(MapPickTest, TheChoicesFileReportsAFailedWrite) {
+    Player(3);
+    Open();
+    mProfile->mStoryItemChoices = {1, 2};
+    const std::string path = mFolder + "_choices.txt";
+    ASSERT_TRUE(mScreen->WriteChoicesFile(path));
+    std::ifstream in(path);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    EXPECT_EQ(2, lines);
+    EXPECT_FALSE(mScreen->WriteChoicesFile(mFolder + "no-such-folder/_choices.txt"));
 }
 
 } // namespace
