@@ -619,7 +619,7 @@ void MapScreen::DoCheatKey(char c) {
             mProfile->SetCurMaxLevel(GetSelectedIndex());
             RecalcActiveLevels(-1);
         } else if (c == Ctrl('c')) {
-            if (mApp->mPlayingDemoBuffer)
+            if (mApp->DemoIsReplaying())
                 break;
             if (!WriteChoicesFile("_choices.txt"))
                 mApp->Popup("Unable to write _choices.txt", false);

@@ -4,6 +4,8 @@
 
 #include "graphics/Graphics.h"
 
+#include <algorithm>
+
 using namespace Tolo;
 
 namespace {
@@ -158,6 +160,25 @@ TEST_F(MapDrawTest, WholeFramesDrawAtEveryStageOfTheStory) {
         delete mScreen;
         mScreen = nullptr;
     }
+}
+
+TEST_F(MapDrawTest, PassingCloudsDimTheSunbeamNowAndThen) {
+    Player(3);
+    Open();
+    MemoryImage picture;
+    picture.Create(800, 600);
+    Graphics g(&picture);
+    int dimmest = 255;
+    int clearFrames = 0;
+    for (int frame = 0; frame < 30000; frame += 25) {
+        mScreen->mSunbeamAlpha = 255;
+        mScreen->DrawClouds(&g);
+        dimmest = std::min(dimmest, mScreen->mSunbeamAlpha);
+        clearFrames += mScreen->mSunbeamAlpha == 255;
+        mScreen->mFrame = frame;
+    }
+    EXPECT_LT(dimmest, 255);
+    EXPECT_GT(clearFrames, 0);
 }
 
 TEST_F(MapDrawTest, TheAppearingBuildingIsDrawnOnlyInTheOverlay) {
