@@ -13,6 +13,11 @@ namespace {
 
 class MapDialogTest : public test::MapFixture {
 protected:
+    // Images made while the application exists are on its list: they go first.
+    void TearDown() override {
+        mPicture.reset();
+        MapFixture::TearDown();
+    }
     // The dialog drawn alone on a clear picture; the texts go to the recording font.
     void DrawDialog() {
         mPicture = std::make_unique<MemoryImage>();
