@@ -42,10 +42,10 @@ protected:
         mApp->mResourceManager->DeleteResources("");
         // Nothing later may reach the deleted pictures and fonts through their globals.
         for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
-            if (Image** image = GetImageRefById(id))
-                *image = nullptr;
-            if (Font** font = GetFontRefById(id))
-                *font = nullptr;
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
+            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
+                *GetFontRefById(id) = nullptr;
         }
         gToloWorkingDir = mSavedWorkingDir;
         MapFixture::TearDown();
