@@ -18,7 +18,7 @@ if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLO_BUILD_BEN
   exit 1
 fi
 
-programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench LevelSetupBench KitchenTickBench KitchenFrameBench)
+programs=(BlitBench FrameBench NativeStretchBench XmlBench SettingsBench DataSyncBench ResourceLoadBench OutlineBench ItemBench OrderBench CombinerBench LevelSetupBench KitchenTickBench KitchenFrameBench MapFrameBench)
 targets=()
 available=$(cmake --build "$build" --target help 2>/dev/null || true)
 for program in "${programs[@]}"; do
@@ -60,6 +60,7 @@ run CombinerBench 'HoverRound'
 run LevelSetupBench '.'
 run KitchenTickBench '.'
 run KitchenFrameBench '.'
+run MapFrameBench '.'
 
 python3 - "$out" "$configure_log" <<'PY'
 import json, os, re, sys
@@ -109,6 +110,8 @@ rows = [
     ("kitchen clouds 16 / tick", "KitchenFrameBench", "BM_KitchenClouds16", 10e6, 0.8),
     ("kitchen boats 32 / tick", "KitchenFrameBench", "BM_KitchenBoats32", 10e6, 0.8),
     ("kitchen boats 16 / tick", "KitchenFrameBench", "BM_KitchenBoats16", 10e6, 0.8),
+    ("map frame 32 / tick", "MapFrameBench", "BM_MapFrame32", 10e6, 0.5),
+    ("map frame 16 / tick", "MapFrameBench", "BM_MapFrame16", 10e6, 0.5),
 ]
 
 # What configuring said of each program it left out.

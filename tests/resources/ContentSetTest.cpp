@@ -24,6 +24,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace Tolo;
 
@@ -164,6 +165,12 @@ TEST_F(ContentSetTest, AnimationStripsHaveTheirCelCounts) {
         {"IMAGE_DIALOG_SPARKLE", 6, 1000},
         {"IMAGE_SCROLLBAR_(UP|DOWN)ARROW", 2, 2},
         {"IMAGE_FRITTOBOT(BLAST)?_ROTATE", 2, 1000},
+        {"IMAGE_MAP_PIP.*", 3, 3},
+        {"IMAGE_MAP_SEPARATOR", 32, 32},
+        {"IMAGE_MAP_CITY_LIGHTS", 2, 2},
+        {"IMAGE_MAP_BALLOON_.*", 3, 3},
+        {"IMAGE_MAP_LANTERN_.*", 2, 1000},
+        {"IMAGE_MAP_WAVE2", 10, 1000},
     };
     for (const auto& c : cases) {
         const std::regex pattern(c.mPattern);
@@ -268,6 +275,18 @@ TEST_F(ContentSetTest, FoodIsOpaqueAtItsCentreAndTheBlankImageIsBlank) {
     ASSERT_NE(blank.mImage, nullptr);
     for (int i = 0; i < blank.mWidth * blank.mHeight; ++i)
         EXPECT_EQ(blank.mImage->GetBits()[i] >> 24, 0u);
+}
+
+TEST_F(ContentSetTest, MapDialogIsClearOutsideItsOval) {
+    ASSERT_TRUE(sParsed);
+    const Picture oval = Load("IMAGE_MAP_DIALOG");
+    ASSERT_NE(oval.mImage, nullptr);
+    auto alpha = [&](int x, int y) { return oval.mImage->GetBits()[y * oval.mWidth + x] >> 24; };
+    // Clicks pass through the dialog where the alpha is 192 or less.
+    EXPECT_GT(alpha(oval.mWidth / 2, oval.mHeight / 2), 192u);
+    for (const auto& corner : {std::pair<int, int>{0, 0}, {oval.mWidth - 1, 0}, {0, oval.mHeight - 1},
+                               {oval.mWidth - 1, oval.mHeight - 1}})
+        EXPECT_LE(alpha(corner.first, corner.second), 192u);
 }
 
 // Reads a font descriptor the way the font loader walks it, keeping what these checks need:

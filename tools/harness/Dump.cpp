@@ -6,6 +6,7 @@
 #include "HandScript.h"
 #include "HarnessBoard.h"
 #include "IntroCommands.h"
+#include "MapCommands.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
 #include "ProfileDump.h"
@@ -266,6 +267,8 @@ const DumpField kDumpFields[] = {
     {"recipe", [](HarnessApp& app) { return DumpRecipe(app); }},
     // The string table was reloaded during the last update.
     {"stringsReloaded", [](HarnessApp&) { return Json(gStringsReloaded); }},
+    // The adventure map's state; null while it is not shown.
+    {"map", [](HarnessApp& app) { return DumpMap(app); }},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "HarnessPlatform.h"
 #include "IntroCommands.h"
 #include "KeyNames.h"
+#include "MapCommands.h"
 
 #include "game/app/FBPlane.h"
 #include "game/app/FloatingText.h"
@@ -273,11 +274,12 @@ const CommandSpec kCommands[] = {
     {"trail", "trail X1 Y1 X2 Y2 FRAMES", &CheckTrail, &RunTrail},
     {"text", "text X Y LIFE TEXT", &CheckText, &RunText},
     {"give", "give TYPE", &CheckGive, &RunGive},
-    {"set", "set profile.playLevel N", &CheckSet, &RunSet},
-    {"show", "show intro", &CheckShow, &RunShow},
+    {"set", "set profile.playLevel N | map.frame N", &CheckSetValue, &RunSetValue},
+    {"show", "show intro | map [APPEAR]", &CheckShowScreen, &RunShowScreen},
     {"abort", "abort", &CheckAbort, &RunAbort},
     {"focus", "focus lost|gained", &CheckFocus, &RunFocus},
     {"type", "type TEXT", &CheckType, &RunType},
+    {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
 };
 
 } // namespace

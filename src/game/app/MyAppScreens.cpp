@@ -12,6 +12,7 @@
 #include "game/screens/FameScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MapScreen.h"
 #include "game/screens/ModeScreen.h"
 #include "game/screens/StoryScreen.h"
 #include "game/screens/TransitionScreen_Buns.h"
@@ -188,12 +189,15 @@ void MyApp::DoShowStoryScreen() {
 
 void MyApp::DoShowMapScreen() {
     KillWidgets();
-    // OUTLINE: the map screen (MapScreen(app), focus, DoAppear by mMapAppearIndex) lets the
-    // player choose; until it exists the current level is chosen and its intro opens.
-    FrittoProfile* profile = GetCurProfile();
-    if (profile != nullptr)
-        profile->mPlayLevel = profile->GetCurMaxLevel();
-    ShowBeginLevelScreen();
+    auto* screen = new MapScreen(this);
+    mMapScreen = screen;
+    screen->Resize(0, 0, mWidth, mHeight);
+    mWidgetManager->AddWidget(screen);
+    mWidgetManager->SetFocus(screen);
+    if (mMapAppearIndex >= 1 && mMapAppearIndex <= kLastStory)
+        screen->DoAppear(mMapAppearIndex);
+    else if (mMapAppearIndex == 0)
+        screen->DoAppear(-1);
 }
 
 void MyApp::DoShowFameScreen() {

@@ -1,13 +1,16 @@
 // The game wired as the program's entry wires it: the desktop platform with its window and
 // display, the generated resources, and the entry's own run function. The main menu must
 // reach the screen as the person who stored the golden picture saw it, and Quit must end the
-// run with status 0 and the player's files written.
+// run with status 0 and the player's files written. The map, drawn the same way, must reach the
+// screen through the display's format too.
 #include "TestDataDir.h"
 
 #include "app/platform/WinEvent.h"
 #include "game/app/MyApp.h"
 #include "game/app/RunGame.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MapScreen.h"
+#include "game/app/FrittoProfile.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/NativeDisplay.h"
 #include "graphics/codecs/ImageLib.h"
@@ -163,6 +166,69 @@ TEST_F(GameWiringTest, TheMainMenuReachesTheScreenAndQuitEndsTheRunWithThePlayer
 
     ASSERT_EQ(screen.size(), static_cast<size_t>(800 * 600)) << "no screen image of the game's size to read";
     const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/mainmenu-" + ScreenBits() + "bit.png";
+    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+        ImageLib::Image shot;
+        ASSERT_TRUE(shot.Allocate(width, height));
+        for (size_t i = 0; i < screen.size(); ++i)
+            shot.mBits[i] = screen[i] | 0xFF000000u;
+        ASSERT_TRUE(ImageLib::WritePNGImage(golden, &shot));
+        return;
+    }
+    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
+    ASSERT_NE(nullptr, expected) << golden;
+    EXPECT_EQ("", FirstDifference(*expected, screen, width, height)) << "against " << golden;
+}
+
+// The game with another addition: once the main menu has settled its player is on level 4
+// and the map opens; a second later the screen is copied and the run ends. The map's signs
+// are kept steady so that the picture does not depend on when they flicker.
+class CapturingMapGame : public CapturingGame {
+public:
+    void UpdateFrames() override {
+        MyApp::UpdateFrames();
+        if (mShutdown)
+            return;
+        ++mUpdates;
+        MainMenu* menu = mMainMenu;
+        if (menu != nullptr && menu->mIntroFrame == 0 && mTransitionScreen == nullptr && mSettledAt < 0 &&
+            GetCurProfile() != nullptr) {
+            mSettledAt = mUpdates;
+            FrittoProfile* profile = GetCurProfile();
+            profile->mCurStory = 0;
+            profile->SetCurMaxLevel(kMapLevel);
+            profile->mPlayLevel = -1;
+            mMapAppearIndex = -1;
+            DoShowMapScreen();
+            for (Flicker& light : mMapScreen->mLights)
+                light.mWait = kGiveUpUpdate;
+        }
+        if (mSettledAt >= 0 && mUpdates == mSettledAt + kUpdatesOnMap) {
+            Capture();
+            Shutdown();
+        }
+        if (mUpdates >= kGiveUpUpdate)
+            Shutdown();
+    }
+
+    static constexpr int kMapLevel = 3;
+    static constexpr int kUpdatesOnMap = 100;
+};
+
+TEST_F(GameWiringTest, TheMapReachesTheScreenThroughTheDisplaysFormat) {
+    std::vector<std::uint32_t> screen;
+    int width = 0;
+    int height = 0;
+    {
+        CapturingMapGame game;
+        game.mStartDir = fs::absolute(TOLO_CONTENT_DIR).string();
+        RunGame(game);
+        ASSERT_LT(game.mUpdates, kGiveUpUpdate) << "the main menu never settled";
+        screen = game.mScreen;
+        width = game.mWidth;
+        height = game.mHeight;
+    }
+    ASSERT_EQ(screen.size(), static_cast<size_t>(800 * 600)) << "no screen image of the game's size to read";
+    const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/map-" + ScreenBits() + "bit.png";
     if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
         ImageLib::Image shot;
         ASSERT_TRUE(shot.Allocate(width, height));

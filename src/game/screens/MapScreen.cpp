@@ -1,0 +1,636 @@
+#include "game/screens/MapScreen.h"
+
+#include "core/MTRand.h"
+#include "core/NumberHelpers.h"
+#include "game/app/BubbleText.h"
+#include "game/app/FrittoProfile.h"
+#include "game/app/MyApp.h"
+#include "game/app/SoundMgr.h"
+#include "game/items/InterfaceHelpers.h"
+#include "game/items/StringLookups.h"
+#include "game/levels/ItemChooser.h"
+#include "game/levels/LevelParser.h"
+#include "game/levels/LevelSettings.h"
+#include "game/screens/BuildingButton.h"
+#include "game/screens/MapDialog.h"
+#include "graphics/AnimInfo.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/software/NativeImage.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+#include "ui/controls/ButtonWidget.h"
+#include "ui/dialogs/DialogSkin.h"
+#include "ui/widgets/WidgetManager.h"
+
+#include <climits>
+#include <cstdio>
+#include <utility>
+
+namespace Tolo {
+
+int gMapDebugMoney = -1;
+
+const int gMapPoints[MapScreen::kNumMapPoints][2] = {
+    {481, 123}, {503, 120}, {525, 119}, {558, 120}, {580, 121}, {602, 122}, {636, 128}, {656, 135},
+    {674, 143}, {699, 162}, {708, 176}, {714, 190}, {719, 216}, {718, 231}, {716, 246},
+    {635, 314}, {613, 314}, {596, 305}, {592, 277}, {595, 262}, {600, 247}, {610, 221}, {613, 206},
+    {610, 191}, {584, 175}, {562, 177}, {544, 186}, {515, 204}, {495, 211}, {473, 212},
+    {378, 169}, {363, 158}, {348, 147}, {322, 132}, {304, 124}, {283, 120}, {252, 120}, {232, 126},
+    {216, 136}, {198, 157}, {192, 172}, {191, 187}, {199, 217}, {211, 230}, {227, 241},
+    {374, 269}, {396, 268}, {418, 265}, {449, 257}, {471, 254}, {493, 253}, {523, 259}, {539, 269},
+    {548, 282}, {551, 306}, {546, 320}, {534, 332}, {508, 346}, {488, 352}, {466, 355},
+    {304, 336}, {288, 327}, {273, 317}, {250, 300}, {236, 289}, {222, 278}, {192, 263}, {170, 262},
+    {151, 269}, {138, 291}, {137, 306}, {141, 321}, {160, 344}, {175, 355}, {190, 366},
+    {296, 425}, {316, 431}, {338, 435}, {378, 438}, {400, 439}, {422, 440}, {458, 441}, {480, 441},
+    {502, 441}, {538, 437}, {560, 434}, {582, 431}, {620, 426}, {642, 424}, {664, 423},
+    {686, 487}, {670, 496}, {651, 504}, {620, 514}, {599, 520}, {577, 524}, {548, 529}, {526, 532},
+    {504, 535}, {473, 537}, {451, 538}, {429, 538}, {391, 537}, {369, 536}, {347, 534},
+    {229, 504}, {211, 495}, {194, 485}, {160, 463}, {146, 452}, {133, 440}, {111, 411}, {103, 397},
+    {97, 382},  {91, 350},  {89, 335},  {89, 320},  {90, 284},  {91, 269},  {85, 242},
+};
+
+namespace {
+
+constexpr int kMapDialogId = 7;
+constexpr int kExpertStory = 1;
+constexpr int kExpertActiveStage = 9;
+constexpr int kBillboardButton = 8;
+constexpr int kLastStoryLevel = 119;
+constexpr int kStrHint = 575;
+constexpr int kHintWidth = 300;
+constexpr int kConeDropGap = 5;
+constexpr int kPipBlinkTicks = 30;
+constexpr int kDustBase = 300;
+constexpr int kDustRange = 300;
+constexpr int kDustRebuilt = 1000;
+constexpr int kDustShowTicks = 200;
+constexpr int kBackgroundPipCount = 100;
+constexpr int kDebugFrameStep = 100;
+constexpr int kDebugMoneyNone = -1;
+
+const int kBuildingRects[MapScreen::kNumBuildingButtons][4] = {
+    {408, 65, 135, 73},  {640, 234, 108, 124}, {378, 146, 129, 99}, {243, 171, 135, 152}, {309, 298, 164, 98},
+    {187, 339, 142, 121}, {673, 400, 125, 105}, {240, 451, 124, 122}, {30, 28, 162, 175},
+};
+
+char Ctrl(char letter) { return static_cast<char>(letter - 'a' + 1); }
+
+MemoryImage* NewScreenImage(int width, int height) {
+    NativeImage* native = gToloAppBase != nullptr ? gToloAppBase->CreateNativeImage() : nullptr;
+    MemoryImage* image = native != nullptr ? static_cast<MemoryImage*>(native) : new MemoryImage();
+    image->Create(width, height);
+    return image;
+}
+
+int CelWidth(Image* image) { return image != nullptr ? image->GetCelWidth() : 0; }
+int CelHeight(Image* image) { return image != nullptr ? image->GetCelHeight() : 0; }
+
+} // namespace
+
+MapScreen::MapScreen(MyApp* app)
+    : mApp(app), mProfile(app->GetCurProfile()), mLevelParser(app->GetLevelParser()) {
+    if (mProfile != nullptr)
+        mProfile->mModeChoicesActive = false;
+    gMapDebugMoney = kDebugMoneyNone;
+    gDebugLevelStats = false;
+
+    mSoundMgr = new SoundMgr();
+    mBackgroundImage = NewScreenImage(800, 600);
+
+    if (!mApp->mResourceManager->LoadResources("Map") || !ExtractMapResources(mApp->mResourceManager))
+        mApp->ShowResourceError(true);
+
+    for (Flicker& light : mLights) {
+        light.SetSoundMgr(mSoundMgr, 0.0f);
+        light.mVolume = 0.3f;
+        light.SetParams(50, 800, 1600);
+        light.InitNextFlickerTimeToRand(0);
+    }
+
+    mIsCurrentLevel = true;
+    InitButtons();
+    mMapDialog = new MapDialog(this);
+
+    const int hw = CelWidth(IMAGE_MAP_PIP) / 2;
+    const int hh = CelHeight(IMAGE_MAP_PIP) / 2;
+    if (mLevelParser != nullptr) {
+        for (LevelSettings& level : const_cast<std::vector<LevelSettings>&>(mLevelParser->GetLevels())) {
+            if (level.mMode != 0)
+                break;
+            const int i = level.mStage * kLevelsPerStage + level.mLevelInStage - 16;
+            if (i < 0 || i >= kNumMapPoints)
+                continue;
+            MapPoint point;
+            point.mX = gMapPoints[i][0] + hw;
+            point.mY = gMapPoints[i][1] + hh;
+            point.mLevel = &level;
+            mMapPoints.push_back(point);
+        }
+    }
+    if (!mMapPoints.empty()) {
+        MapPoint& last = mMapPoints.back();
+        last.mX += CelWidth(IMAGE_MAP_PIP_BIG) / 2 - hw;
+        last.mY += CelHeight(IMAGE_MAP_PIP_BIG) / 2 - hh;
+    }
+
+    mDustQueue.clear();
+    mDustCount = 0;
+    mDustCountdown = 0;
+    mFrame = 0;
+    InitBuildingButtons();
+    InitAnims();
+    RecalcActiveLevels(-1);
+}
+
+MapScreen::~MapScreen() {
+    RemoveAllWidgets(true);
+    delete mSoundMgr;
+    delete mBackgroundImage;
+    DeleteAnims();
+    mHintBubble = nullptr;
+    // Once it left the application's list the dialog is ours.
+    if (mMapDialog != nullptr && mApp->GetDialog(kMapDialogId) != mMapDialog && mMapDialog->mManager == nullptr)
+        delete mMapDialog;
+}
+
+bool MapScreen::IsExpertStory() const { return mProfile != nullptr && mProfile->mCurStory > 0; }
+
+int MapScreen::GetSelectedIndex() const {
+    return mCurMapPoint != nullptr && mCurMapPoint->mLevel != nullptr ? mCurMapPoint->mLevel->mIndex : -1;
+}
+
+void MapScreen::InitButtons() {
+    mMenuButton = CreateSmallMenuButton(kMenuId, this);
+    mMenuButton->mDrawPriority = 1;
+    AddWidget(mMenuButton);
+}
+
+void MapScreen::InitBuildingButtons() {
+    mHintBubble = new BubbleText();
+    mHintBubble->mMaxWidth = kHintWidth;
+    mHintBubble->mGrow = false;
+    mHintBubble->Init(StrLookup(kStrHint), 0, 0, 0, 0);
+    DialogSkin* skin = DialogSkin::mDefSkin.get();
+    for (int i = 0; i < kNumBuildingButtons; ++i) {
+        if (mBuildingButtons[i] == nullptr) {
+            mBuildingButtons[i] = new BuildingButton(kFirstBuildingId + i, this);
+            mBuildingButtons[i]->mPressSoundId = skin != nullptr ? skin->mClickSoundId : -1;
+        }
+        const int* r = kBuildingRects[i];
+        mBuildingButtons[i]->Resize(r[0], r[1], r[2], r[3]);
+        if (!HasWidget(mBuildingButtons[i]))
+            AddWidget(mBuildingButtons[i]);
+    }
+}
+
+void MapScreen::InitAnims() {
+    DeleteAnims();
+    const int n = IMAGE_MAP_WAVE2 != nullptr ? IMAGE_MAP_WAVE2->GetNumCels() : 1;
+    mWaveAnim = new AnimInfo();
+    mWaveAnim->mAnimType = ANIM_PINGPONG;
+    mWaveAnim->mFrameDelay = 4;
+    const int frames = n > 1 ? 2 * n - 2 : 1;
+    for (int f = n - 2; f < frames; ++f)
+        mWaveAnim->SetPerFrameDelay(f, 8);
+    mWaveAnim->Compute(n);
+
+    mWaveAnim2 = new AnimInfo();
+    mWaveAnim2->mAnimType = ANIM_PINGPONG;
+    mWaveAnim2->mFrameDelay = 8;
+    for (int f = 9; f < 18; ++f)
+        mWaveAnim2->SetPerFrameDelay(f, 12);
+    mWaveAnim2->Compute(10);
+}
+
+void MapScreen::DeleteAnims() {
+    delete mWaveAnim;
+    delete mWaveAnim2;
+    mWaveAnim = nullptr;
+    mWaveAnim2 = nullptr;
+}
+
+void MapScreen::RecalcActiveLevels(int level) {
+    const int lvl = level >= 0 ? level : (mProfile != nullptr ? mProfile->GetCurMaxLevel() : 0);
+    if (mProfile != nullptr && (mProfile->mPlayLevel < 0 || mProfile->mPlayLevel > lvl))
+        mProfile->mPlayLevel = lvl;
+
+    int stage = 0;
+    int levelInStage = 0;
+    const bool found = mLevelParser != nullptr && mLevelParser->GetStageAndLevelFromLevelNum(lvl, stage, levelInStage);
+    mActiveStage = found ? stage : 1;
+    if (IsExpertStory())
+        mActiveStage = kExpertActiveStage;
+
+    for (MapPoint& point : mMapPoints) {
+        const int s = point.mLevel->mStage;
+        point.mActive = found && (s < stage || (s == stage && point.mLevel->mLevelInStage <= levelInStage));
+    }
+
+    mCurMapPoint = nullptr;
+    mHoverMapPoint = nullptr;
+    if (!mMapPoints.empty()) {
+        MapPoint* selected = nullptr;
+        const int playLevel = mProfile != nullptr ? mProfile->mPlayLevel : -1;
+        if (playLevel >= 0) {
+            for (MapPoint& point : mMapPoints) {
+                if (point.mLevel->mIndex == playLevel) {
+                    selected = &point;
+                    break;
+                }
+            }
+        }
+        SetCurMapPoint(selected != nullptr ? selected : &mMapPoints.back());
+    } else {
+        SetCurMapPoint(nullptr);
+    }
+
+    for (int i = 0; i < kNumBuildingButtons; ++i) {
+        bool visible = i < mActiveStage;
+        if (IsExpertStory())
+            visible = i == kBillboardButton && lvl > kLastStoryLevel;
+        if (mBuildingButtons[i] != nullptr)
+            mBuildingButtons[i]->SetVisible(visible);
+    }
+
+    mPipBlinkFrame = 0;
+    mPipBlinkOn = false;
+    CalcDustCountdown();
+    MarkDirty();
+    CreateBackgroundImage();
+}
+
+void MapScreen::SetCurMapPoint(MapPoint* point) {
+    mCurMapPoint = point;
+    mPipBlinkFrame = 0;
+    mPipBlinkOn = false;
+    if (mProfile != nullptr) {
+        if (point == nullptr || point->mLevel == nullptr) {
+            mProfile->mPlayLevel = -1;
+        } else {
+            mProfile->mPlayLevel = point->mLevel->mIndex;
+            mApp->SetCurMusicFlourish(point->mLevel->mStage);
+        }
+        mIsCurrentLevel = mProfile->mPlayLevel == mProfile->GetCurMaxLevel();
+    }
+    if (mMapDialog != nullptr)
+        mMapDialog->MapPointChanged();
+    SetDialogPos();
+    MarkDirty();
+}
+
+void MapScreen::SetDialogPos() {
+    if (mMapDialog == nullptr || mCurMapPoint == nullptr || mCurMapPoint->mLevel == nullptr)
+        return;
+    int x = 300;
+    int y = 425;
+    switch (mCurMapPoint->mLevel->mStage) {
+    case 1:
+    case 3:
+    case 8:
+        x = 465;
+        y = 350;
+        break;
+    case 2:
+    case 4:
+        x = 15;
+        y = 225;
+        break;
+    case 5:
+        x = 430;
+        y = 415;
+        break;
+    case 6:
+    case 7:
+        x = 490;
+        y = 100;
+        break;
+    default:
+        break;
+    }
+    mMapDialog->Resize(x, y, mMapDialog->mWidth, mMapDialog->mHeight);
+}
+
+MapScreen::MapPoint* MapScreen::GetMapPointAt(int x, int y, bool near) {
+    const int limit = near ? kNearRadiusSq : kFarRadiusSq;
+    int best = INT_MAX;
+    MapPoint* found = nullptr;
+    for (MapPoint& point : mMapPoints) {
+        if (!point.mActive)
+            continue;
+        const double dx = static_cast<double>(x - point.mX);
+        const double dy = static_cast<double>(y - point.mY);
+        const int distSq = static_cast<int>(dx * dx + dy * dy);
+        if (distSq < best) {
+            best = distSq;
+            found = &point;
+        }
+    }
+    return best < limit ? found : nullptr;
+}
+
+void MapScreen::IncLevel(int delta) {
+    if (mMapPoints.empty())
+        return;
+    int index = 0;
+    if (mCurMapPoint != nullptr)
+        index = static_cast<int>(mCurMapPoint - mMapPoints.data()) + delta;
+    index = std::max(0, std::min(index, static_cast<int>(mMapPoints.size()) - 1));
+    MapPoint* point = &mMapPoints[static_cast<std::size_t>(index)];
+    if (mProfile != nullptr && point->mLevel->mIndex >= mProfile->GetCurMaxLevel()) {
+        mProfile->SetCurMaxLevel(point->mLevel->mIndex);
+        mProfile->mPlayLevel = point->mLevel->mIndex;
+        RecalcActiveLevels(-1);
+        return;
+    }
+    SetCurMapPoint(point);
+}
+
+void MapScreen::AddedToManager(WidgetManager* manager) {
+    Widget::AddedToManager(manager);
+    mApp->AddDialog(mMapDialog);
+}
+
+void MapScreen::RemovedFromManager(WidgetManager* manager) {
+    Widget::RemovedFromManager(manager);
+    // The application deletes the dialog with its list entry.
+    if (mApp->GetDialog(kMapDialogId) == mMapDialog)
+        mApp->KillDialog(kMapDialogId, true, false);
+}
+
+void MapScreen::ZoomDialogIn() {
+    if (mMapDialog == nullptr)
+        return;
+    mMapDialog->SetVisible(true);
+    mMapDialog->mZoomTicks = kZoomFrames;
+    if (mCurMapPoint != nullptr) {
+        mMapDialog->mZoomFromX = static_cast<float>(mCurMapPoint->mX);
+        mMapDialog->mZoomFromY = static_cast<float>(mCurMapPoint->mY);
+    }
+    mMapDialog->ZoomOn();
+}
+
+void MapScreen::DoAppear(int n) {
+    if (n >= 0) {
+        mAppearStage = n;
+        mAppearCountdown = kAppearTicks;
+        if (mMapDialog != nullptr)
+            mMapDialog->SyncButtonVisibility();
+        mSoundMgr->AddSound(SOUND_CONE_DROP, kConeDropGap);
+        mSoundMgr->AddSoundDelay(SOUND_HAPPY_POWERUP, kAppearTicks, 0);
+        return;
+    }
+    if (mMapDialog != nullptr)
+        mMapDialog->SetVisible(false);
+    mShowDialogPending = true;
+}
+
+bool MapScreen::IsActive() {
+    if (!mApp->mHasFocus)
+        return false;
+    if (mApp->mDialogList.empty())
+        return true;
+    Dialog* top = mApp->mDialogList.back();
+    return top == mMapDialog;
+}
+
+void MapScreen::Update() {
+    Widget::Update();
+    if (mShowDialogPending) {
+        mShowDialogPending = false;
+        ZoomDialogIn();
+    }
+    if (gStringsReloaded) {
+        RemoveWidget(mMenuButton);
+        delete mMenuButton;
+        mMenuButton = nullptr;
+        InitButtons();
+        InitBuildingButtons();
+        InitAnims();
+        SetCurMapPoint(mCurMapPoint);
+    }
+    if (!IsActive())
+        return;
+    mSoundMgr->Update();
+    for (Flicker& light : mLights)
+        light.Update();
+    UpdateDust();
+    UpdatePipBlink();
+    mFrame = mFrame == INT_MAX ? 0 : mFrame + 1;
+    if (mAppearCountdown > 0) {
+        --mAppearCountdown;
+        if (mAppearCountdown == 0) {
+            if (mMapDialog != nullptr)
+                mMapDialog->SyncButtonVisibility();
+            ZoomDialogIn();
+            MarkDirty();
+        }
+    }
+    MarkDirty();
+}
+
+void MapScreen::UpdatePipBlink() {
+    ++mPipBlinkFrame;
+    const bool on = (mPipBlinkFrame / kPipBlinkTicks) % 2 == 1;
+    if (on != mPipBlinkOn) {
+        mPipBlinkOn = on;
+        MarkDirty();
+    }
+}
+
+void MapScreen::CalcDustCountdown() {
+    mDustCountdown = kDustBase + Rand() % kDustRange;
+    const int remembered = mDustQueue.empty() ? -1 : mDustQueue.front();
+    const int dusty = std::max(0, kNumStages - mActiveStage);
+    if (static_cast<int>(mDustQueue.size()) != dusty) {
+        mDustQueue.clear();
+        for (int s = mActiveStage + 1; s <= kNumStages; ++s)
+            mDustQueue.push_back(s);
+        mDustCount = kDustRebuilt;
+    }
+    if (!mDustQueue.empty()) {
+        if (mDustCount < dusty) {
+            mDustQueue.push_back(mDustQueue.front());
+            mDustQueue.pop_front();
+        } else {
+            // Fisher-Yates on the game's own generator, so seeded runs repeat.
+            for (std::size_t i = mDustQueue.size() - 1; i > 0; --i) {
+                const std::size_t j = static_cast<std::size_t>(Rand()) % (i + 1);
+                std::swap(mDustQueue[i], mDustQueue[j]);
+            }
+            if (mDustQueue.front() == remembered)
+                std::swap(mDustQueue.front(), mDustQueue.back());
+            mDustCount = 0;
+        }
+    }
+    ++mDustCount;
+}
+
+void MapScreen::UpdateDust() {
+    --mDustCountdown;
+    if (mDustCountdown < 0)
+        CalcDustCountdown();
+    if (mDustCountdown < kDustShowTicks && mDustCountdown >= 0 && !mDustQueue.empty())
+        MarkDirty();
+}
+
+void MapScreen::CreateBackgroundImage() {
+    if (mBackgroundImage == nullptr)
+        return;
+    mDrawingBackground = true;
+    MapPoint* selected = mCurMapPoint;
+    MapPoint* hover = mHoverMapPoint;
+    mCurMapPoint = nullptr;
+    mHoverMapPoint = nullptr;
+    {
+        Graphics g(mBackgroundImage);
+        if (IMAGE_MAP_BACKGROUND_TOP != nullptr)
+            g.DrawImage(IMAGE_MAP_BACKGROUND_TOP, 0, 0);
+        if (IMAGE_MAP_BACKGROUND_BOTTOM != nullptr)
+            g.DrawImage(IMAGE_MAP_BACKGROUND_BOTTOM, 0,
+                        IMAGE_MAP_BACKGROUND_TOP != nullptr ? IMAGE_MAP_BACKGROUND_TOP->mHeight : 0);
+        DrawMountain(&g);
+        DrawPips(&g, kBackgroundPipCount);
+    }
+    mDrawingBackground = false;
+    mCurMapPoint = selected;
+    mHoverMapPoint = hover;
+}
+
+void MapScreen::DrawPips(Graphics* g, int) {
+    for (MapPoint& point : mMapPoints) {
+        if (point.mActive)
+            DrawPip(g, point);
+    }
+}
+
+void MapScreen::MouseMove(int x, int y) {
+    Widget::MouseMove(x, y);
+    MapPoint* hover = GetMapPointAt(x, y, false);
+    if (hover != mHoverMapPoint) {
+        mHoverMapPoint = hover;
+        MarkDirty();
+    }
+}
+
+void MapScreen::MouseDown(int x, int y, int clickCount) {
+    Widget::MouseDown(x, y, clickCount);
+    if (clickCount <= 0)
+        return;
+    if (MapPoint* point = GetMapPointAt(x, y, false)) {
+        SetCurMapPoint(point);
+        PlaySound(SOUND_BUTTON_CLICK);
+    }
+}
+
+void MapScreen::MouseLeave() {
+    Widget::MouseLeave();
+    mHoverMapPoint = nullptr;
+    mApp->SetCursor(0);
+    MarkDirty();
+}
+
+void MapScreen::MouseEnter() { Widget::MouseEnter(); }
+
+void MapScreen::ButtonDepress(int id) {
+    if (id >= kFirstBuildingId && id < kFirstBuildingId + kNumBuildingButtons) {
+        const int n = id - kFirstBuildingId;
+        if (mProfile != nullptr && mProfile->mCurStory == kExpertStory)
+            mApp->ShowCreditsScreen(true);
+        else
+            mApp->ShowStoryScreen(n, true);
+        return;
+    }
+    if (id == kPlayId)
+        mApp->ShowBeginLevelScreen();
+    else if (id == kMenuId)
+        mApp->ShowMainMenu();
+}
+
+void MapScreen::KeyChar(char c) {
+    Widget::KeyChar(c);
+    if (CheatEnabled())
+        DoCheatKey(c);
+}
+
+bool MapScreen::WriteChoicesFile(const std::string& path) {
+    if (mProfile == nullptr)
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    bool ok = true;
+    for (uint8_t id : mProfile->mStoryItemChoices) {
+        ItemChooseInfo* info = gItemChooser.GetInfoById(id);
+        const std::string name = info != nullptr ? info->mConfigName : std::string();
+        if (std::fprintf(file, "%s\n", name.c_str()) < 0)
+            ok = false;
+    }
+    if (std::fclose(file) != 0)
+        ok = false;
+    return ok;
+}
+
+void MapScreen::DoCheatKey(char c) {
+    const int n = GetDebugKeyNum(static_cast<unsigned char>(c), 1000);
+    if (n >= 1 && mProfile != nullptr) {
+        const bool appear = n > 9;
+        const int stage = appear ? n - 10 : n;
+        const int first = mLevelParser != nullptr ? mLevelParser->GetLevelNumForStage(stage) : -1;
+        mProfile->SetCurMaxLevel(first < 0 ? 0 : first);
+        mProfile->mPlayLevel = -1;
+        RecalcActiveLevels(-1);
+        if (appear)
+            DoAppear(stage);
+        return;
+    }
+    switch (c) {
+    case 'a':
+        ZoomDialogIn();
+        break;
+    case 'm':
+        IncLevel(-1);
+        break;
+    case 'n':
+        IncLevel(1);
+        break;
+    case 'f':
+        mFrame += kDebugFrameStep;
+        break;
+    case 'd':
+        gDebugLevelStats = !gDebugLevelStats;
+        MarkDirty();
+        break;
+    case ',':
+    case '.': {
+        const int money = gMapDebugMoney >= 0 ? gMapDebugMoney : (mProfile != nullptr ? mProfile->GetMoneyTotal() : 0);
+        int next = -1;
+        int previous = -1;
+        GetFrittoRankEx(IsExpertStory() ? 1 : 0, money, &next, nullptr, &previous, nullptr);
+        if (c == '.')
+            gMapDebugMoney = next >= 0 ? next : money;
+        else
+            gMapDebugMoney = previous >= 0 ? previous : 0;
+        MarkDirty();
+        break;
+    }
+    default:
+        if (c == Ctrl('s') && mProfile != nullptr && GetSelectedIndex() >= 0) {
+            mProfile->SetCurMaxLevel(GetSelectedIndex());
+            RecalcActiveLevels(-1);
+        } else if (c == Ctrl('c')) {
+            if (mApp->DemoIsReplaying())
+                break;
+            if (!WriteChoicesFile("_choices.txt"))
+                mApp->Popup("Unable to write _choices.txt", false);
+        } else if (c == Ctrl('z') && mProfile != nullptr && mHoverMapPoint != nullptr) {
+            const int level = mHoverMapPoint->mLevel->mIndex;
+            const bool perfect = mProfile->GetLevelService(level) == 5.0f;
+            mProfile->DebugSetLevelService(level, perfect ? 4.9f : 5.0f);
+            CreateBackgroundImage();
+        }
+        break;
+    }
+}
+
+} // namespace Tolo

@@ -1,0 +1,119 @@
+// The harness's lines for the map, run as the program it is: the Adventure button leads a
+// player to the map, a clicked pip becomes the level replayed, its button opens the intro,
+// and the end of the story opens every pip and building.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+class MapHarnessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir = fs::path(::testing::TempDir()) / ("mapharness_" + std::to_string(getpid()) + "_" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(mDir);
+        fs::create_directories(mDir);
+    }
+    void TearDown() override { fs::remove_all(mDir); }
+
+    // The harness on the script for a player; its exit status.
+    int Run(const std::string& player, const std::string& script) {
+        std::ofstream(mDir / "script.txt", std::ios::binary) << script;
+        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--player", player, "--script", "script.txt"};
+        std::vector<char*> pointers;
+        for (std::string& arg : argv)
+            pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        const fs::path err = mDir / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << pointers[0];
+            return -1;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        mErr = ReadFile(err);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path mDir;
+    std::string mErr;
+};
+
+const char kToTheMap[] = "until screen mainMenu max 3000\n"
+                         "until mainMenu.introFrame 0 max 200\n"
+                         "click 405 280\n"
+                         "until screen map max 500\n"
+                         "until map.frame 60 max 200\n";
+
+TEST_F(MapHarnessTest, AdventureOpensTheMapOnTheCurrentLevel) {
+    EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "expect map.active 4\n"
+                                                     "expect map.selected 3\n"
+                                                     "expect map.buttons [0]\n"
+                                                     "expect map.dialogVisible true\n"
+                                                     "expect map.playButton true\n"
+                                                     "expect map.replayButton false\n"))
+        << mErr;
+}
+
+TEST_F(MapHarnessTest, AClickedPipIsReplayedThroughTheIntro) {
+    EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "click-point 2\n"
+                                                     "until map.selected 2 max 10\n"
+                                                     "expect map.replayButton true\n"
+                                                     "expect profile.playLevel 2\n"
+                                                     "click @dialog:7:0\n"
+                                                     "until screen beginLevel max 300\n"
+                                                     "expect profile.playLevel 2\n"))
+        << mErr;
+}
+
+TEST_F(MapHarnessTest, TheEndOfTheStoryOpensEveryPipAndBuilding) {
+    EXPECT_EQ(0, Run("max=120", "until screen mainMenu max 3000\n"
+                                "show map\n"
+                                "until map.frame 60 max 200\n"
+                                "expect map.active 120\n"
+                                "expect map.buttons [0,1,2,3,4,5,6,7,8]\n"
+                                "set map.frame 900\n"
+                                "expect map.frame 900\n"))
+        << mErr;
+}
+
+TEST_F(MapHarnessTest, TheMapLinesCheckTheirArguments) {
+    for (const char* line : {"show map 9\n", "set map.frame -1\n", "click-point 120\n", "show maps\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(0, Run("max=3", line));
+        EXPECT_NE(std::string::npos, mErr.find("script.txt")) << mErr;
+    }
+    // Without the map on screen the map's lines fail when they run.
+    EXPECT_NE(0, Run("max=3", "until screen mainMenu max 3000\nclick-point 1\n"));
+    EXPECT_NE(std::string::npos, mErr.find("the map is not shown")) << mErr;
+}
+
+} // namespace
