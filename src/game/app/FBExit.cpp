@@ -3,6 +3,7 @@
 #include "game/app/FBPlane.h"
 #include "game/app/ParticleMgr.h"
 #include "game/items/InterfaceHelpers.h"
+#include "game/items/RobotItem.h"
 #include "game/kitchen/Board.h"
 #include "game/levels/TutorialMgr2.h"
 #include "resources/ResourceCatalogue.h"
@@ -19,9 +20,10 @@ constexpr int kPlaneDelay = 20;
 } // namespace
 
 FBExit::FBExit(Board* board, const std::string& text, bool leaving)
-    : Particle(PARTICLE_PLAIN), mBoard(board), mLeaving(leaving), mNoTipMeter(true) {
+    : Particle(PARTICLE_PLAIN), mBoard(board), mLeaving(leaving), mNoTipMeter(true), mRobot(new RobotItem()) {
     mText = text;
     mLife = kWaitLife;
+    mRobot->SetRotationAng(0.0f);
     if (mBoard == nullptr || mBoard->mTipMeter == nullptr)
         return;
     mNoTipMeter = false;
@@ -41,6 +43,7 @@ FBExit::FBExit(Board* board, const std::string& text, bool leaving)
     }
     mX = mStartX;
     mY = mStartY;
+    mRobot->SetPos(mStartX, mStartY);
 }
 
 FBExit::~FBExit() = default;
@@ -67,6 +70,7 @@ bool FBExit::Update(ParticleMgr* mgr) {
         }
         mX = mStartX + (mEndX - mStartX) * static_cast<float>(mAge) / static_cast<float>(mLife);
         mY = mStartY + (mEndY - mStartY) * static_cast<float>(mAge) / static_cast<float>(mLife);
+        mRobot->SetPos(mX, mY);
         return true;
     }
     if (!mLeaving) {
@@ -89,6 +93,9 @@ bool FBExit::Update(ParticleMgr* mgr) {
     return false;
 }
 
-void FBExit::Draw(Graphics*) {}
+void FBExit::Draw(Graphics* g) {
+    if (mAge >= 1)
+        mRobot->Draw(g);
+}
 
 } // namespace Tolo

@@ -1,6 +1,7 @@
 // The particle that flies the serving robot off the board with a text banner, or back.
 #pragma once
 
+#include "core/SmartPtr.h"
 #include "game/app/Particle.h"
 
 #include <string>
@@ -8,9 +9,8 @@
 namespace Tolo {
 
 class Board;
+class RobotItem;
 
-// OUTLINE: the robot's picture (a robot item made at construction, turned upright, placed
-// at the start, moved along the flight and drawn from age 1 on) joins with the item model.
 class FBExit : public Particle {
 public:
     FBExit(Board* board, const std::string& text, bool leaving);
@@ -22,6 +22,7 @@ public:
     Board* mBoard;
     bool mLeaving; // true: the robot leaves the tip meter; false: it comes back
     bool mNoTipMeter;
+    SmartPtr<RobotItem> mRobot; // the picture that flies: upright, moved along the flight
 };
 
 } // namespace Tolo

@@ -9,7 +9,9 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/levels/ItemChooser.h"
 #include "game/items/StringLookups.h"
+#include "game/kitchen/Board.h"
 #include "game/levels/LevelParser.h"
+#include "game/levels/LevelSettings.h"
 #include "game/levels/TrophyMgr.h"
 #include "game/screens/TrophyDialog.h"
 #include "game/screens/CreditsScreen.h"
@@ -600,7 +602,8 @@ void MainMenu::DoCheatKey(char c) {
     }
     if (c == Ctrl('e')) {
         mApp->DoShowBoard();
-        // OUTLINE: the key 'u' then goes to the new board (the board's keys).
+        if (Board* board = mApp->mBoard)
+            board->KeyChar('u');
     } else if (c == 'r' || c == Ctrl('r')) {
         if (profile != nullptr) {
             profile->DebugReset(c == Ctrl('r'));
@@ -629,7 +632,18 @@ void MainMenu::DoCheatKey(char c) {
         if (profile != nullptr)
             profile->ResetTutorial();
     } else if (c == 'l') {
-        // OUTLINE: plays the first level of the test mode (DoShowBoard, then Board::DoLevelDialog).
+        // The first level of the test mode, with the level picker open over it.
+        LevelParser* levels = mApp->GetLevelParser();
+        const std::vector<LevelSettings>& list = levels->GetLevels();
+        for (size_t index = 0; profile != nullptr && index < list.size(); ++index) {
+            if (list[index].mMode != GameMode_Test)
+                continue;
+            profile->mPlayLevel = static_cast<int>(index);
+            mApp->DoShowBoard();
+            if (Board* board = mApp->mBoard)
+                board->DoLevelDialog();
+            break;
+        }
     } else if (c == 'L') {
         mShowLevelText = !mShowLevelText;
         MarkDirty();
