@@ -56,7 +56,7 @@ void ItemChooseDialog::ButtonDepress(int id) {
     mPickedChoice = info->mId;
     mReportedButton = id;
     if (CheatEnabled()) {
-        if (mManager != nullptr && mManager->KeyDown(KEYCODE_CONTROL)) {
+        if (mManager != nullptr && mManager->mKeyState[KEYCODE_CONTROL]) {
             DoTutorialDialog(info, true);
             return;
         }
