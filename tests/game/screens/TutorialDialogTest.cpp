@@ -226,7 +226,8 @@ TEST_F(TutorialDialogTest, ADishIsExplainedAsOneEquation) {
         }
         auto* result = dynamic_cast<ComplexItem*>(dialog.mLines[0].mElements.back().get());
         ASSERT_NE(nullptr, result);
-        EXPECT_EQ(typeid(*dish.get()), typeid(*result));
+        const Item& made = *dish.get();
+        EXPECT_EQ(typeid(made), typeid(*result));
     }
     TutorialDialog dialog(true);
     SmartPtr<Item> plain = CreateFromIngredients(Tomato, ItemType_None, ItemType_None, ItemType_None, ItemType_None);
