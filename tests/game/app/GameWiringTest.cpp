@@ -6,6 +6,7 @@
 #include "TestDataDir.h"
 
 #include "app/platform/WinEvent.h"
+#include "core/MTRand.h"
 #include "game/app/MyApp.h"
 #include "game/app/RunGame.h"
 #include "game/screens/MainMenu.h"
@@ -61,6 +62,14 @@ public:
             return;
         ++mUpdates;
         MainMenu* menu = mMainMenu;
+        // The signs flicker at random times, and how many numbers the random generator has
+        // served before the menu shows depends on the loading thread's speed: the signs are
+        // held lit, so the picture does not depend on the machine.
+        if (menu != nullptr && !mLightsHeld) {
+            for (Flicker& light : menu->mLights)
+                light.mWait = kGiveUpUpdate;
+            mLightsHeld = true;
+        }
         // The loading thread may still be converting pictures after the menu shows; the
         // picture is taken once it has finished.
         if (menu != nullptr && menu->mIntroFrame == 0 && mTransitionScreen == nullptr && mSettledAt < 0 &&
@@ -97,6 +106,7 @@ public:
 
     int mUpdates = 0;
     int mSettledAt = -1;
+    bool mLightsHeld = false;
     int mDialogUpdates = 0;
     bool mOkClicked = false;
     std::vector<std::uint32_t> mScreen;
@@ -191,8 +201,10 @@ public:
         ++mUpdates;
         MainMenu* menu = mMainMenu;
         if (menu != nullptr && menu->mIntroFrame == 0 && mTransitionScreen == nullptr && mSettledAt < 0 &&
-            GetCurProfile() != nullptr) {
+            GetCurProfile() != nullptr && mLoadingThreadCompleted.load()) {
             mSettledAt = mUpdates;
+            // The map's dust and clouds draw on the random generator from here on.
+            SRand(kMapSeed);
             FrittoProfile* profile = GetCurProfile();
             profile->mCurStory = 0;
             profile->SetCurMaxLevel(kMapLevel);
@@ -211,6 +223,7 @@ public:
     }
 
     static constexpr int kMapLevel = 3;
+    static constexpr unsigned long kMapSeed = 4357;
     static constexpr int kUpdatesOnMap = 100;
 };
 

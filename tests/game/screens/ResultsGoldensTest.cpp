@@ -53,10 +53,11 @@ protected:
         mScreenImage.reset();
         mApp->mResourceManager->DeleteResources("");
         for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
-            if (Image** image = GetImageRefById(id))
-                *image = nullptr;
-            if (Font** font = GetFontRefById(id))
-                *font = nullptr;
+            // Only the picture and font slots: a sound's global is a number.
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
+            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
+                *GetFontRefById(id) = nullptr;
         }
         gToloWorkingDir = mSavedWorkingDir;
         gDebugCheckTrophies = false;
