@@ -3,6 +3,7 @@
 // expert, a missed-goal and a lost day, a Challenge medal, a Relax badge, the trophy panel and
 // dialog, the badge flying in and a star popping.
 #include "ResultsTestSupport.h"
+#include "../GoldenPicture.h"
 
 #include "TestDataDir.h"
 #include "game/app/ParticleMgr.h"
@@ -90,24 +91,8 @@ protected:
     void MatchesGolden(const std::string& name) {
         mApp->mWidgetManager->MarkAllDirty();
         mApp->mWidgetManager->DrawScreen();
-        ImageLib::Image picture;
-        ASSERT_TRUE(picture.Allocate(800, 600));
-        const std::uint32_t* bits = mScreenImage->GetBits();
-        for (int i = 0; i < 800 * 600; ++i)
-            picture.mBits[i] = bits[i] | 0xFF000000u;
-        const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/screens/" + name + ".png";
-        if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
-            EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
-            return;
-        }
-        std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
-        ASSERT_NE(nullptr, expected) << golden;
-        ASSERT_EQ(800, expected->mWidth);
-        ASSERT_EQ(600, expected->mHeight);
-        int differing = 0;
-        for (int i = 0; i < 800 * 600; ++i)
-            differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
-        EXPECT_EQ(0, differing) << name;
+        test::ExpectMatchesGolden(*mScreenImage, TRect<int>(0, 0, 800, 600),
+                                  std::string(TOLO_TEST_DATA_DIR) + "/game/screens/" + name + ".png", name);
     }
 
     std::string mSavedWorkingDir;
