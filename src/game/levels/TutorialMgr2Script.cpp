@@ -28,35 +28,37 @@ constexpr int kNone = ItemType_None;
 // The fill lesson's machine, whichever it turned out to be.
 constexpr const char* kFillStation = "@fill";
 
-struct ItemSpec {
+// An item a script step puts on the belt or into an order: a plain type, a dish of up to five
+// ingredients, or a sandwich by its code.
+struct ScriptItem {
     enum Kind { None, Type, Dish, Sandwich };
     Kind mKind = None;
     int mTypes[5] = {kNone, kNone, kNone, kNone, kNone};
     const char* mCode = nullptr;
 };
 
-ItemSpec TypeOf(int type) {
-    ItemSpec spec;
-    spec.mKind = ItemSpec::Type;
-    spec.mTypes[0] = type;
-    return spec;
+ScriptItem TypeOf(int type) {
+    ScriptItem wanted;
+    wanted.mKind = ScriptItem::Type;
+    wanted.mTypes[0] = type;
+    return wanted;
 }
 
-ItemSpec DishOf(int a, int b, int c = kNone, int d = kNone) {
-    ItemSpec spec;
-    spec.mKind = ItemSpec::Dish;
-    spec.mTypes[0] = a;
-    spec.mTypes[1] = b;
-    spec.mTypes[2] = c;
-    spec.mTypes[3] = d;
-    return spec;
+ScriptItem DishOf(int a, int b, int c = kNone, int d = kNone) {
+    ScriptItem wanted;
+    wanted.mKind = ScriptItem::Dish;
+    wanted.mTypes[0] = a;
+    wanted.mTypes[1] = b;
+    wanted.mTypes[2] = c;
+    wanted.mTypes[3] = d;
+    return wanted;
 }
 
-ItemSpec SandwichOf(const char* code) {
-    ItemSpec spec;
-    spec.mKind = ItemSpec::Sandwich;
-    spec.mCode = code;
-    return spec;
+ScriptItem SandwichOf(const char* code) {
+    ScriptItem wanted;
+    wanted.mKind = ScriptItem::Sandwich;
+    wanted.mCode = code;
+    return wanted;
 }
 
 enum Op {
@@ -84,13 +86,13 @@ struct Step {
     Op mOp;
     bool mOnce; // "*": skipped when a reload re-enters the state
     int mA = 0, mB = 0, mC = 0;
-    ItemSpec mItem;
-    ItemSpec mItem2;
+    ScriptItem mItem;
+    ScriptItem mItem2;
     const char* mStation = nullptr;
 };
 
 Step S(Op op, bool once, int a = 0, int b = 0, int c = 0) {
-    Step step{op, once, 0, 0, 0, ItemSpec(), ItemSpec(), nullptr};
+    Step step{op, once, 0, 0, 0, ScriptItem(), ScriptItem(), nullptr};
     step.mA = a;
     step.mB = b;
     step.mC = c;
@@ -106,18 +108,18 @@ Step Blink(const char* station, int after = 0) {
     return step;
 }
 Step Pause(bool once) { return S(Op_Pause, once); }
-Step Belt(const ItemSpec& item) {
+Step Belt(const ScriptItem& item) {
     Step step = S(Op_Belt, true);
     step.mItem = item;
     return step;
 }
-Step Seat(const ItemSpec& order, int delay, int belt = 0, const ItemSpec& second = ItemSpec()) {
+Step Seat(const ScriptItem& order, int delay, int belt = 0, const ScriptItem& second = ScriptItem()) {
     Step step = S(Op_Customer, true, delay, belt);
     step.mItem = order;
     step.mItem2 = second;
     return step;
 }
-Step AddToOrder(const ItemSpec& item) {
+Step AddToOrder(const ScriptItem& item) {
     Step step = S(Op_AddToOrder, true);
     step.mItem = item;
     return step;
@@ -350,7 +352,7 @@ const Row* FindRow(int state) {
 namespace {
 
 // Makes the item a step names, with the lesson's own types in place of the roles.
-SmartPtr<Item> MakeItem(const ItemSpec& spec, const TutorialMgr2& mgr) {
+SmartPtr<Item> MakeItem(const ScriptItem& wanted, const TutorialMgr2& mgr) {
     auto resolve = [&mgr](int type) -> ItemType {
         switch (type) {
         case kRaw:
@@ -365,15 +367,15 @@ SmartPtr<Item> MakeItem(const ItemSpec& spec, const TutorialMgr2& mgr) {
             return ItemType(type);
         }
     };
-    switch (spec.mKind) {
-    case ItemSpec::Type:
-        return SmartPtr<Item>(new Item(resolve(spec.mTypes[0])));
-    case ItemSpec::Dish:
-        return CreateFromIngredients(resolve(spec.mTypes[0]), resolve(spec.mTypes[1]), resolve(spec.mTypes[2]),
-                                     resolve(spec.mTypes[3]), resolve(spec.mTypes[4]));
-    case ItemSpec::Sandwich:
-        return SmartPtr<Item>(CreateSandwich(spec.mCode).get());
-    case ItemSpec::None:
+    switch (wanted.mKind) {
+    case ScriptItem::Type:
+        return SmartPtr<Item>(new Item(resolve(wanted.mTypes[0])));
+    case ScriptItem::Dish:
+        return CreateFromIngredients(resolve(wanted.mTypes[0]), resolve(wanted.mTypes[1]), resolve(wanted.mTypes[2]),
+                                     resolve(wanted.mTypes[3]), resolve(wanted.mTypes[4]));
+    case ScriptItem::Sandwich:
+        return SmartPtr<Item>(CreateSandwich(wanted.mCode).get());
+    case ScriptItem::None:
         break;
     }
     return SmartPtr<Item>();
