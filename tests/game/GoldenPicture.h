@@ -1,6 +1,6 @@
 // A picture a test has drawn, compared with its golden PNG pixel for pixel (alpha aside). With
 // TOLO_UPDATE_GOLDEN set the picture is written there instead, for a person to look at before
-// it is committed.
+// it is committed; TOLO_SCENE_DIR set to a folder also writes it there as <name>.png.
 #pragma once
 
 #include "core/TRect.h"
@@ -26,6 +26,9 @@ inline void ExpectMatchesGolden(MemoryImage& screen, const TRect<int>& rect, con
     for (int y = 0; y < rect.mHeight; ++y)
         for (int x = 0; x < rect.mWidth; ++x)
             picture.mBits[y * rect.mWidth + x] = bits[(rect.mY + y) * screen.mWidth + rect.mX + x] | 0xFF000000u;
+    if (const char* dir = std::getenv("TOLO_SCENE_DIR")) {
+        EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/" + name + ".png", &picture));
+    }
     if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
         EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
         return;

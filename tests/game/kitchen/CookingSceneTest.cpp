@@ -1,6 +1,7 @@
 // The cooking machines drawn with the generated art over their fill, each a row of moments
 // compared with a golden picture a person has looked at: the oven's door and lamps, the
 // toaster's slots and knobs, the pot's fall, boil and rise, and a dispenser refilling.
+#include "../GoldenPicture.h"
 #include "KitchenDrawSupport.h"
 #include "TestDataDir.h"
 #include "app/platform/ScriptedPlatform.h"
@@ -39,27 +40,8 @@ namespace {
 // the picture is rewritten instead, once a person has looked at it (TOLO_SCENE_DIR set to a
 // folder also writes it there).
 void MatchesGolden(MemoryImage& sheet, const std::string& name) {
-    ImageLib::Image picture;
-    ASSERT_TRUE(picture.Allocate(sheet.mWidth, sheet.mHeight));
-    const int count = sheet.mWidth * sheet.mHeight;
-    for (int i = 0; i < count; ++i)
-        picture.mBits[i] = sheet.GetBits()[i] | 0xFF000000u;
-    if (const char* dir = std::getenv("TOLO_SCENE_DIR")) {
-        EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/" + name + ".png", &picture));
-    }
-    const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png";
-    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
-        EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
-        return;
-    }
-    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
-    ASSERT_NE(nullptr, expected) << golden;
-    ASSERT_EQ(sheet.mWidth, expected->mWidth);
-    ASSERT_EQ(sheet.mHeight, expected->mHeight);
-    int differing = 0;
-    for (int i = 0; i < count; ++i)
-        differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
-    EXPECT_EQ(0, differing) << name;
+    ExpectMatchesGolden(sheet, TRect<int>(0, 0, sheet.mWidth, sheet.mHeight),
+                        std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png", name);
 }
 
 // Moments side by side: each drawn on its own board-sized canvas, then the box cut out.

@@ -1,6 +1,7 @@
 // A kitchen drawn with the generated art, layer over layer, compared with golden pictures a
 // person has looked at: machines filling, customers with their orders and star bars, the
 // interface bar, and the pause veil.
+#include "../GoldenPicture.h"
 #include "KitchenDrawSupport.h"
 #include "TestDataDir.h"
 #include "app/platform/ScriptedPlatform.h"
@@ -37,27 +38,8 @@ namespace {
 // the picture is rewritten instead, once a person has looked at it (TOLO_SCENE_DIR set to a
 // folder also writes it there).
 void MatchesGolden(MemoryImage& screen, const std::string& name) {
-    ImageLib::Image picture;
-    ASSERT_TRUE(picture.Allocate(screen.mWidth, screen.mHeight));
-    const int count = screen.mWidth * screen.mHeight;
-    for (int i = 0; i < count; ++i)
-        picture.mBits[i] = screen.GetBits()[i] | 0xFF000000u;
-    if (const char* dir = std::getenv("TOLO_SCENE_DIR")) {
-        EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/" + name + ".png", &picture));
-    }
-    const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png";
-    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
-        EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
-        return;
-    }
-    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
-    ASSERT_NE(nullptr, expected) << golden;
-    ASSERT_EQ(screen.mWidth, expected->mWidth);
-    ASSERT_EQ(screen.mHeight, expected->mHeight);
-    int differing = 0;
-    for (int i = 0; i < count; ++i)
-        differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
-    EXPECT_EQ(0, differing) << name;
+    ExpectMatchesGolden(screen, TRect<int>(0, 0, screen.mWidth, screen.mHeight),
+                        std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png", name);
 }
 
 class KitchenSceneTest : public ::testing::Test {
