@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -44,8 +45,9 @@ constexpr const char* kWindowName = "Fritto Ruza 2";
 // every 40 pixels; Quit comes after the six others (top at 510).
 constexpr int kQuitX = 405;
 constexpr int kQuitY = 520;
-// The quit dialog is 500 pixels wide, centred, its top at y 100; its text makes it reach
-// down to about y 295, and OK is the left one of the two buttons along its foot.
+// The quit dialog is 500 pixels wide, centred, its top at y 100; with its two lines of text
+// it reaches down to y 295, and OK is the left one of the two buttons along its foot (198 to
+// 396 across, 218 to 260 down).
 constexpr int kOkX = 297;
 constexpr int kOkY = 239;
 // Where the pointer waits while the menu's picture is taken: the diner's floor, off every
@@ -53,14 +55,18 @@ constexpr int kOkY = 239;
 constexpr int kRestX = 790;
 constexpr int kRestY = 590;
 
-// The three neon signs flicker at random moments: their rectangles (where the menu draws
-// the lit pictures, each 100 x 70) are left out of every comparison.
+// A rectangle of the window's pixels.
 struct Rect {
     int mX;
     int mY;
     int mWidth;
     int mHeight;
 };
+// Where OK will be: the dialog, once there, has changed these pixels.
+constexpr Rect kOkSpot = {kOkX - 10, kOkY - 10, 20, 20};
+
+// The three neon signs flicker at random moments: their rectangles (where the menu draws
+// the lit pictures, each 100 x 70) are left out of every comparison.
 constexpr Rect kSigns[] = {{56, 31, 100, 70}, {432, 12, 100, 70}, {661, 15, 100, 70}};
 
 // A channel may be a few levels off between runs: the game draws in real time beside its
@@ -80,6 +86,8 @@ constexpr auto kGiveUpStillFor = std::chrono::seconds(20);
 // Where the pixels are not compared, the menu is told from the loading screen and the
 // menu's entrance by at most one pixel in this many differing from the golden.
 constexpr int kLooseShare = 50;
+// The quit dialog slides in within a few updates; this long standing still, it is there.
+constexpr auto kDialogStillFor = std::chrono::milliseconds(500);
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
 // The sanitizer builds (clang) convert pictures with a few levels' difference from the gcc
@@ -293,6 +301,18 @@ Comparison Compare(const ImageLib::Image& expected, const ImageLib::Image& actua
 
 bool Same(const ImageLib::Image& a, const ImageLib::Image& b) { return Compare(a, b, 0).mPixels == 0; }
 
+bool AreaDiffers(const ImageLib::Image& a, const ImageLib::Image& b, const Rect& area) {
+    if (a.mWidth != b.mWidth || a.mHeight != b.mHeight)
+        return true;
+    for (int y = std::max(area.mY, 0); y < std::min(area.mY + area.mHeight, a.mHeight); ++y) {
+        for (int x = std::max(area.mX, 0); x < std::min(area.mX + area.mWidth, a.mWidth); ++x) {
+            if (((a.mBits[y * a.mWidth + x] ^ b.mBits[y * b.mWidth + x]) & 0xFFFFFFu) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 class ProgramWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -375,7 +395,8 @@ protected:
     // The main menu once it has settled: the first picture that matches golden, or with
     // loose set the first that mostly matches it and has stood still for a while; without a
     // golden, the first that has stood still for a while.
-    Picture WaitForMenu(const std::string& window, const ImageLib::Image* golden, bool loose) {
+    Picture WaitForMenu(const std::string& window, const ImageLib::Image* golden, bool loose,
+                        const std::string& goldenName) {
         const Clock::time_point deadline = Clock::now() + kMenuDeadline;
         Picture previous;
         Clock::time_point stillSince = Clock::now();
@@ -411,25 +432,31 @@ protected:
             std::this_thread::sleep_for(kPollInterval);
         }
         ADD_FAILURE() << "the main menu did not settle"
-                      << (difference.empty() ? std::string() : " as the golden shows it: " + difference);
+                      << (difference.empty() ? std::string() : " as " + goldenName + " shows it: " + difference);
         return nullptr;
     }
 
-    // True once the picture has left menu and stands still (the quit dialog has slid in).
+    // True once the dialog covers the spot where OK will be and the picture has stood
+    // still for a while (the dialog has slid in).
     bool WaitForDialog(const std::string& window, const ImageLib::Image& menu) {
         const Clock::time_point deadline = Clock::now() + kDialogDeadline;
         Picture previous;
+        Clock::time_point stillSince = Clock::now();
         while (Clock::now() < deadline) {
             if (!mGame.Running()) {
                 ADD_FAILURE() << "the program ended (" << mGame.HowItEnded() << ") before the quit dialog showed";
                 return false;
             }
             Picture shot = Capture(window, "dialog.png");
-            if (shot != nullptr && !Same(menu, *shot)) {
-                if (previous != nullptr && Same(*previous, *shot))
-                    return true;
-                previous = std::move(shot);
+            if (shot == nullptr) {
+                std::this_thread::sleep_for(kPollInterval);
+                continue;
             }
+            if (previous == nullptr || !Same(*previous, *shot))
+                stillSince = Clock::now();
+            if (AreaDiffers(menu, *shot, kOkSpot) && Clock::now() - stillSince >= kDialogStillFor)
+                return true;
+            previous = std::move(shot);
             std::this_thread::sleep_for(kPollInterval);
         }
         ADD_FAILURE() << "the quit dialog did not show after a click on Quit";
@@ -461,8 +488,9 @@ TEST_F(ProgramWindowTest, ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSav
     }
 
     ASSERT_TRUE(Xdotool(window, kRestX, kRestY, false)) << "xdotool cannot move the pointer";
-    const Picture menu = WaitForMenu(window, expected.get(), !kComparesPixels);
-    ASSERT_NE(nullptr, menu) << "against " << golden;
+    const Picture menu = WaitForMenu(window, expected.get(), !kComparesPixels, golden);
+    if (menu == nullptr)
+        return;
     if (updating) {
         ImageLib::Image shot;
         ASSERT_TRUE(shot.Allocate(menu->mWidth, menu->mHeight));
