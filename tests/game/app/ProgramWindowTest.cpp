@@ -134,7 +134,8 @@ struct ToolResult {
 ToolResult RunTool(const std::vector<std::string>& args) {
     ToolResult result;
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    // Closed on exec: only the tool's standard output holds the writing end.
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return result;
     std::vector<std::string> words = args;
     std::vector<char*> argv;
@@ -144,8 +145,6 @@ ToolResult RunTool(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -160,7 +159,11 @@ ToolResult RunTool(const std::vector<std::string>& args) {
                 break;
         }
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        pid_t done = -1;
+        do
+            done = waitpid(pid, &status, 0);
+        while (done < 0 && errno == EINTR);
+        if (done == pid && WIFEXITED(status))
             result.mStatus = WEXITSTATUS(status);
     }
     close(pipeEnds[0]);
@@ -206,10 +209,10 @@ public:
             return false;
         int status = 0;
         const pid_t done = waitpid(mPid, &status, WNOHANG);
-        if (done == 0)
+        if (done == 0 || (done < 0 && errno == EINTR))
             return true;
         mPid = -1;
-        mEnded = true;
+        mEnded = done > 0;
         mStatus = status;
         return false;
     }
