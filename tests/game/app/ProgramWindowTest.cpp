@@ -90,8 +90,10 @@ constexpr int kLooseShare = 50;
 constexpr auto kDialogStillFor = std::chrono::milliseconds(500);
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
-// The sanitizer builds (clang) convert pictures with a few levels' difference from the gcc
-// build the goldens were made with; they check the run itself, the normal build the pixels.
+// The sanitizer builds (clang) convert the 24-bit pictures up to the whole tolerance apart
+// from the gcc build the goldens were made with: there the golden only tells the settled
+// menu from the loading screen and the menu's entrance, and the normal build checks the
+// pixels.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define TOLO_PROGRAM_UNDER_SANITIZER 1
