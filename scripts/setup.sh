@@ -12,11 +12,13 @@ TOLO_PACKAGES=(
   xvfb xauth
   clang libclang-rt-14-dev llvm imagemagick libpixman-1-dev libsdl-gfx1.2-dev libexpat1-dev
   python3 python3-pil fonts-dejavu-core vorbis-tools libxml2-utils jq
+  xdotool x11-utils
 )
 # llvm brings llvm-symbolizer: without it a sanitizer report or a fuzz crash shows bare
 # addresses instead of functions, files and lines.
 # libxml2-utils brings xmllint, which the game data check runs; jq reads the game harness's
-# JSON dumps in checks.
+# JSON dumps in checks. xdotool and x11-utils (xwininfo) let the program's window test find the
+# game's window, read its depth and click in it.
 
 tolo_missing_packages() {
   local pkg

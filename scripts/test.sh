@@ -185,7 +185,7 @@ if step "configure" configure "$normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   test_tree "$normal" all
   # The window tests again on a 16-bit (5-6-5) screen.
   TOLO_XVFB_DEPTH=16 TOLO_EXPECT_BITS_PER_PIXEL=16 \
-    step "window tests at 16 bits" run_ctest "$normal" -R "^(graphics\.sdldisplay|tools\.showcase|app\.productionwiring|game_app\.gamewiring)\."
+    step "window tests at 16 bits" run_ctest "$normal" -R "^(graphics\.sdldisplay|tools\.showcase|app\.productionwiring|game_app\.gamewiring|game_app\.programwindow)\."
 else
   count_failure "configure (see above)"
 fi

@@ -1,0 +1,517 @@
+// The game's executable started as a player starts it: no options, its resources beside it,
+// a data folder of its own, and the X server's own window, pointer and clicks. Its window
+// must show the main menu as the person who stored the golden picture saw it (drawn by
+// OpenGL, which under the test's X server is Mesa's software rasteriser), and Quit, then the
+// dialog's OK, must end it with status 0 and the players' list written.
+#include "TestDataDir.h"
+
+#include "graphics/codecs/ImageLib.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace Tolo {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Picture = std::unique_ptr<ImageLib::Image>;
+
+constexpr const char* kWindowName = "Fritto Ruza 2";
+
+// The menu board's buttons are centred on x 405, the first with its top at y 270 and one
+// every 40 pixels; Quit comes after the six others (top at 510).
+constexpr int kQuitX = 405;
+constexpr int kQuitY = 520;
+// The quit dialog is 500 pixels wide, centred, its top at y 100; with its two lines of text
+// it reaches down to y 295, and OK is the left one of the two buttons along its foot (198 to
+// 396 across, 218 to 260 down).
+constexpr int kOkX = 297;
+constexpr int kOkY = 239;
+// Where the pointer waits while the menu's picture is taken: the diner's floor, off every
+// button, so no button shows its hover look.
+constexpr int kRestX = 790;
+constexpr int kRestY = 590;
+
+// A rectangle of the window's pixels.
+struct Rect {
+    int mX;
+    int mY;
+    int mWidth;
+    int mHeight;
+};
+// Where OK will be: the dialog, once there, has changed these pixels.
+constexpr Rect kOkSpot = {kOkX - 10, kOkY - 10, 20, 20};
+
+// The three neon signs flicker at random moments: their rectangles (where the menu draws
+// the lit pictures, each 100 x 70) are left out of every comparison.
+constexpr Rect kSigns[] = {{56, 31, 100, 70}, {432, 12, 100, 70}, {661, 15, 100, 70}};
+
+// A channel may be a few levels off between runs: the game draws in real time beside its
+// loading thread.
+constexpr int kTolerance = 8;
+
+// A ceiling on each wait; the sanitizer builds start and load several times slower.
+constexpr auto kWindowDeadline = std::chrono::seconds(60);
+constexpr auto kMenuDeadline = std::chrono::seconds(180);
+constexpr auto kDialogDeadline = std::chrono::seconds(60);
+constexpr auto kExitDeadline = std::chrono::seconds(60);
+// How long the picture must stay the same before it counts as settled, where no golden
+// says what it should be.
+constexpr auto kStillFor = std::chrono::seconds(2);
+// A picture that has stood still this long without matching its golden is wrong for good.
+constexpr auto kGiveUpStillFor = std::chrono::seconds(20);
+// Where the pixels are not compared, the menu is told from the loading screen and the
+// menu's entrance by at most one pixel in this many differing from the golden.
+constexpr int kLooseShare = 50;
+// The quit dialog slides in within a few updates; this long standing still, it is there.
+constexpr auto kDialogStillFor = std::chrono::milliseconds(500);
+constexpr auto kPollInterval = std::chrono::milliseconds(100);
+
+// The sanitizer builds (clang) convert the 24-bit pictures up to the whole tolerance apart
+// from the gcc build the goldens were made with: there the golden only tells the settled
+// menu from the loading screen and the menu's entrance, and the normal build checks the
+// pixels.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TOLO_PROGRAM_UNDER_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TOLO_PROGRAM_UNDER_SANITIZER 1
+#endif
+#if defined(TOLO_PROGRAM_UNDER_SANITIZER)
+constexpr bool kComparesPixels = false;
+#else
+constexpr bool kComparesPixels = true;
+#endif
+
+bool HaveProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((fs::path(folder) / name).c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ToolResult {
+    // The exit status; -1 when the tool could not start or did not exit by itself.
+    int mStatus = -1;
+    std::string mOut;
+};
+
+// A command-line tool run to its end, its standard output kept (its errors go to the test's).
+ToolResult RunTool(const std::vector<std::string>& args) {
+    ToolResult result;
+    int pipeEnds[2];
+    // Closed on exec: only the tool's standard output holds the writing end.
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return result;
+    std::vector<std::string> words = args;
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned == 0) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+            if (got > 0)
+                result.mOut.append(buffer, static_cast<size_t>(got));
+            else if (got == 0 || errno != EINTR)
+                break;
+        }
+        int status = 0;
+        pid_t done = -1;
+        do
+            done = waitpid(pid, &status, 0);
+        while (done < 0 && errno == EINTR);
+        if (done == pid && WIFEXITED(status))
+            result.mStatus = WEXITSTATUS(status);
+    }
+    close(pipeEnds[0]);
+    return result;
+}
+
+// The game's executable as a child process, never left running: the destructor kills it.
+class GameProcess {
+public:
+    GameProcess() = default;
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+    ~GameProcess() { Kill(); }
+
+    // The program, started in folder (its output kept there), with the test's environment.
+    // It is killed should the test itself be ended before it can clean up.
+    bool Start(const fs::path& folder) {
+        std::string program = TOLO_GAME_PATH;
+        char* argv[] = {program.data(), nullptr};
+        const std::string here = folder.string();
+        const std::string out = (folder / "stdout.txt").string();
+        const std::string err = (folder / "stderr.txt").string();
+        const pid_t parent = getpid();
+        const pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent || chdir(here.c_str()) != 0)
+                _exit(127);
+            const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (outFile < 0 || errFile < 0 || dup2(outFile, STDOUT_FILENO) < 0 || dup2(errFile, STDERR_FILENO) < 0)
+                _exit(127);
+            execv(argv[0], argv);
+            _exit(127);
+        }
+        mPid = child > 0 ? child : -1;
+        return child > 0;
+    }
+
+    // False once the program has ended (its status is then kept).
+    bool Running() {
+        if (mPid <= 0)
+            return false;
+        int status = 0;
+        const pid_t done = waitpid(mPid, &status, WNOHANG);
+        if (done == 0 || (done < 0 && errno == EINTR))
+            return true;
+        mPid = -1;
+        mEnded = done > 0;
+        mStatus = status;
+        return false;
+    }
+
+    // True when the program ended before the deadline.
+    bool WaitForEnd(Clock::time_point deadline) {
+        while (Running()) {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return mEnded;
+    }
+
+    void Kill() {
+        if (mPid <= 0)
+            return;
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+        mPid = -1;
+    }
+
+    // The exit status, or -1 when the program has not ended by itself.
+    int ExitStatus() const { return mEnded && WIFEXITED(mStatus) ? WEXITSTATUS(mStatus) : -1; }
+
+    std::string HowItEnded() const {
+        if (!mEnded)
+            return "still running";
+        if (WIFEXITED(mStatus))
+            return "exit status " + std::to_string(WEXITSTATUS(mStatus));
+        if (WIFSIGNALED(mStatus))
+            return "signal " + std::to_string(WTERMSIG(mStatus));
+        return "status " + std::to_string(mStatus);
+    }
+
+private:
+    pid_t mPid = -1;
+    bool mEnded = false;
+    int mStatus = 0;
+};
+
+bool InSign(int x, int y) {
+    for (const Rect& sign : kSigns) {
+        if (x >= sign.mX && x < sign.mX + sign.mWidth && y >= sign.mY && y < sign.mY + sign.mHeight)
+            return true;
+    }
+    return false;
+}
+
+// How two pictures differ outside the signs, by more than a tolerance in some channel.
+struct Comparison {
+    int mPixels = 0;
+    // Where they first differ and how many pixels do; empty when they agree.
+    std::string mText;
+};
+
+Comparison Compare(const ImageLib::Image& expected, const ImageLib::Image& actual, int tolerance) {
+    Comparison result;
+    if (expected.mWidth != actual.mWidth || expected.mHeight != actual.mHeight) {
+        result.mPixels = actual.mWidth * actual.mHeight;
+        result.mText = "the size differs: " + std::to_string(actual.mWidth) + "x" + std::to_string(actual.mHeight) +
+                       ", expected " + std::to_string(expected.mWidth) + "x" + std::to_string(expected.mHeight);
+        return result;
+    }
+    for (int y = 0; y < actual.mHeight; ++y) {
+        for (int x = 0; x < actual.mWidth; ++x) {
+            if (InSign(x, y))
+                continue;
+            const std::uint32_t a = actual.mBits[y * actual.mWidth + x];
+            const std::uint32_t e = expected.mBits[y * expected.mWidth + x];
+            bool close = true;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int apart = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((e >> shift) & 0xFF);
+                close = close && std::abs(apart) <= tolerance;
+            }
+            if (close)
+                continue;
+            if (result.mPixels++ == 0) {
+                char words[48];
+                std::snprintf(words, sizeof words, " (%06X, expected %06X)", a & 0xFFFFFFu, e & 0xFFFFFFu);
+                result.mText = "pixel " + std::to_string(x) + "," + std::to_string(y) + words;
+            }
+        }
+    }
+    if (result.mPixels > 0)
+        result.mText += ", " + std::to_string(result.mPixels) + " pixels differ";
+    return result;
+}
+
+bool Same(const ImageLib::Image& a, const ImageLib::Image& b) { return Compare(a, b, 0).mPixels == 0; }
+
+bool AreaDiffers(const ImageLib::Image& a, const ImageLib::Image& b, const Rect& area) {
+    if (a.mWidth != b.mWidth || a.mHeight != b.mHeight)
+        return true;
+    for (int y = std::max(area.mY, 0); y < std::min(area.mY + area.mHeight, a.mHeight); ++y) {
+        for (int x = std::max(area.mX, 0); x < std::min(area.mX + area.mWidth, a.mWidth); ++x) {
+            if (((a.mBits[y * a.mWidth + x] ^ b.mBits[y * b.mWidth + x]) & 0xFFFFFFu) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+class ProgramWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+            GTEST_SKIP() << "no X display (DISPLAY is not set)";
+        for (const char* tool : {"xdotool", "import", "xwininfo", "timeout"}) {
+            if (!HaveProgram(tool))
+                GTEST_SKIP() << tool << " is not installed";
+        }
+        mFolder = fs::path(::testing::TempDir()) / ("programwindow_" + std::to_string(getpid()));
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder / "data");
+        setenv("XDG_DATA_HOME", (mFolder / "data").c_str(), 1);
+    }
+
+    void TearDown() override {
+        mGame.Kill();
+        if (mFolder.empty())
+            return;
+        if (!HasFailure()) {
+            fs::remove_all(mFolder);
+            return;
+        }
+        std::printf("The test's folder, with the last pictures taken, is kept: %s\n", mFolder.c_str());
+        std::printf("The program's output:\n%s%s\n", ReadFile(mFolder / "stdout.txt").c_str(),
+                    ReadFile(mFolder / "stderr.txt").c_str());
+    }
+
+    // The id of the game's window once it is on the screen; empty when it never came.
+    std::string WaitForWindow() {
+        const Clock::time_point deadline = Clock::now() + kWindowDeadline;
+        while (Clock::now() < deadline) {
+            if (!mGame.Running()) {
+                ADD_FAILURE() << "the program ended (" << mGame.HowItEnded() << ") before its window showed";
+                return "";
+            }
+            const ToolResult found = RunTool(
+                {"timeout", "2", "xdotool", "search", "--sync", "--onlyvisible", "--name", std::string("^") + kWindowName + "$"});
+            std::istringstream ids(found.mOut);
+            std::string id;
+            if (found.mStatus == 0 && std::getline(ids, id) && !id.empty())
+                return id;
+        }
+        ADD_FAILURE() << "no window named \"" << kWindowName << "\" showed";
+        return "";
+    }
+
+    // The window's depth as the X server has it (24 or 16), or 0.
+    int WindowDepth(const std::string& window) {
+        std::istringstream lines(RunTool({"timeout", "10", "xwininfo", "-id", window}).mOut);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const size_t at = line.find("Depth:");
+            if (at != std::string::npos)
+                return std::atoi(line.c_str() + at + 6);
+        }
+        return 0;
+    }
+
+    // The window's contents as the X server shows them; null when they cannot be read.
+    Picture Capture(const std::string& window, const std::string& name) {
+        const fs::path file = mFolder / name;
+        const ToolResult taken = RunTool({"timeout", "20", "import", "-silent", "-window", window, "PNG24:" + file.string()});
+        if (taken.mStatus != 0)
+            return nullptr;
+        return Picture(ImageLib::GetPNGImage(file.string()));
+    }
+
+    bool Xdotool(const std::string& window, int x, int y, bool click) {
+        std::vector<std::string> args = {"timeout",  "10", "xdotool", "mousemove", "--window", window, std::to_string(x),
+                                         std::to_string(y)};
+        if (click) {
+            args.push_back("click");
+            args.push_back("1");
+        }
+        return RunTool(args).mStatus == 0;
+    }
+
+    // The main menu once it has settled: the first picture that matches golden, or with
+    // loose set the first that mostly matches it and has stood still for a while; without a
+    // golden, the first that has stood still for a while.
+    Picture WaitForMenu(const std::string& window, const ImageLib::Image* golden, bool loose,
+                        const std::string& goldenName) {
+        const Clock::time_point deadline = Clock::now() + kMenuDeadline;
+        Picture previous;
+        Clock::time_point stillSince = Clock::now();
+        std::string difference;
+        while (Clock::now() < deadline) {
+            if (!mGame.Running()) {
+                ADD_FAILURE() << "the program ended (" << mGame.HowItEnded() << ") before the main menu settled";
+                return nullptr;
+            }
+            Picture shot = Capture(window, "menu.png");
+            if (shot == nullptr) {
+                std::this_thread::sleep_for(kPollInterval);
+                continue;
+            }
+            if (previous == nullptr || !Same(*previous, *shot))
+                stillSince = Clock::now();
+            const bool still = Clock::now() - stillSince >= kStillFor;
+            if (golden == nullptr) {
+                if (still)
+                    return shot;
+            } else {
+                const Comparison against = Compare(*golden, *shot, kTolerance);
+                difference = against.mText;
+                const bool close = loose ? against.mPixels <= shot->mWidth * shot->mHeight / kLooseShare
+                                         : against.mPixels == 0;
+                if (close && (still || !loose))
+                    return shot;
+                // A picture that stays wrong will not become right.
+                if (Clock::now() - stillSince >= kGiveUpStillFor)
+                    break;
+            }
+            previous = std::move(shot);
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        ADD_FAILURE() << "the main menu did not settle"
+                      << (difference.empty() ? std::string() : " as " + goldenName + " shows it: " + difference);
+        return nullptr;
+    }
+
+    // True once the dialog covers the spot where OK will be and the picture has stood
+    // still for a while (the dialog has slid in).
+    bool WaitForDialog(const std::string& window, const ImageLib::Image& menu) {
+        const Clock::time_point deadline = Clock::now() + kDialogDeadline;
+        Picture previous;
+        Clock::time_point stillSince = Clock::now();
+        while (Clock::now() < deadline) {
+            if (!mGame.Running()) {
+                ADD_FAILURE() << "the program ended (" << mGame.HowItEnded() << ") before the quit dialog showed";
+                return false;
+            }
+            Picture shot = Capture(window, "dialog.png");
+            if (shot == nullptr) {
+                std::this_thread::sleep_for(kPollInterval);
+                continue;
+            }
+            if (previous == nullptr || !Same(*previous, *shot))
+                stillSince = Clock::now();
+            if (AreaDiffers(menu, *shot, kOkSpot) && Clock::now() - stillSince >= kDialogStillFor)
+                return true;
+            previous = std::move(shot);
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        ADD_FAILURE() << "the quit dialog did not show after a click on Quit";
+        return false;
+    }
+
+    fs::path mFolder;
+    GameProcess mGame;
+};
+
+TEST_F(ProgramWindowTest, ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSaved) {
+    ASSERT_TRUE(mGame.Start(mFolder)) << "cannot start " << TOLO_GAME_PATH;
+    const std::string window = WaitForWindow();
+    ASSERT_FALSE(window.empty());
+
+    const int depth = WindowDepth(window);
+    ASSERT_TRUE(depth == 24 || depth == 16) << "the window's depth is " << depth;
+    // The 16-bit run of the window tests says so; a 24-bit visual is 32 bits per pixel.
+    if (const char* expected = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL")) {
+        EXPECT_EQ(std::string(expected), depth == 16 ? "16" : "32") << "the X server's depth is " << depth;
+    }
+    const std::string golden =
+        std::string(TOLO_TEST_DATA_DIR) + "/game/program-mainmenu-" + std::to_string(depth) + "bit.png";
+    const bool updating = std::getenv("TOLO_UPDATE_GOLDEN") != nullptr;
+    Picture expected;
+    if (!updating) {
+        expected.reset(ImageLib::GetPNGImage(golden));
+        ASSERT_NE(nullptr, expected) << "no golden picture " << golden;
+    }
+
+    ASSERT_TRUE(Xdotool(window, kRestX, kRestY, false)) << "xdotool cannot move the pointer";
+    const Picture menu = WaitForMenu(window, expected.get(), !kComparesPixels, golden);
+    if (menu == nullptr)
+        return;
+    if (updating) {
+        ImageLib::Image shot;
+        ASSERT_TRUE(shot.Allocate(menu->mWidth, menu->mHeight));
+        for (int i = 0; i < menu->mWidth * menu->mHeight; ++i)
+            shot.mBits[i] = menu->mBits[i] | 0xFF000000u;
+        ASSERT_TRUE(ImageLib::WritePNGImage(golden, &shot)) << golden;
+    }
+
+    ASSERT_TRUE(Xdotool(window, kQuitX, kQuitY, true)) << "xdotool cannot click Quit";
+    ASSERT_TRUE(WaitForDialog(window, *menu));
+    ASSERT_TRUE(Xdotool(window, kOkX, kOkY, true)) << "xdotool cannot click OK";
+    ASSERT_TRUE(mGame.WaitForEnd(Clock::now() + kExitDeadline)) << "the program did not end after OK on the quit dialog";
+    EXPECT_EQ(0, mGame.ExitStatus()) << mGame.HowItEnded();
+    const fs::path players = mFolder / "data" / "Karvo Games" / "FrittoRuza2" / "users" / "users.dat";
+    EXPECT_TRUE(fs::exists(players)) << players;
+}
+
+} // namespace
+} // namespace Tolo
