@@ -64,14 +64,11 @@ bool ControlId(Widget* widget, int* id) {
     return true;
 }
 
-// The first visible control with the id below container, depth first in child order; the
-// controls of a hidden widget are hidden with it (a recipe book's index pages).
+// The first visible control with the id below container, depth first in child order.
 Widget* FindControl(WidgetContainer* container, int id) {
     for (Widget* child : container->mChildren) {
         int childId = 0;
-        if (!child->mVisible)
-            continue;
-        if (ControlId(child, &childId) && childId == id)
+        if (child->mVisible && ControlId(child, &childId) && childId == id)
             return child;
         if (Widget* found = FindControl(child, id))
             return found;
