@@ -7,12 +7,12 @@ namespace Tolo {
 namespace test {
 namespace {
 
-// A player in the third diner, the modes just opened: their note, both mode screens, every
+// A player who just finished the first diner, the modes just opened: their note, both mode screens, every
 // hall-of-fame tab, the options with the help, jukebox and recipe book, and the credits
 // by their typed word; then Quit, and a start again without the note.
 TEST_F(PlayThroughTest, TourOfAPlayerWhoseModesJustOpened) {
     const HarnessResult run =
-        Play("tour.txt", "tour.json", {"--player", "max=30,tutorial=done,choices=30"});
+        Play("tour.txt", "tour.json", {"--player", "max=15,tutorial=done,choices=15"});
     ASSERT_EQ(0, run.mStatus) << run.mErr;
     ExpectShotsMatchGoldens(24);
     // Started again, the player does not meet the note a second time.
