@@ -2,6 +2,7 @@
 
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
+#include "game/levels/ItemChooser.h"
 #include "ui/profiles/ProfileMgr.h"
 
 #include <cerrno>
@@ -64,6 +65,17 @@ const PlayerKey kPlayerKeys[] = {
              return false;
          if (profile != nullptr)
              profile->mStories[0].mShowStory = value == "1";
+         return true;
+     }},
+    // The items picked before each of the story's first N levels, each drawn from what the
+    // item choice offers there, as a player who got that far would have them.
+    {"choices", "a number of levels from 0 to the story's length",
+     [](FrittoProfile* profile, const std::string& value) {
+         int levels = 0;
+         if (!ParseInt(value, &levels) || levels < 0 || levels > FrittoProfile::kNumStoryLevels)
+             return false;
+         if (profile != nullptr && levels > 0)
+             gItemChooser.MakeRandomChoices(profile, levels - 1);
          return true;
      }},
 };

@@ -77,6 +77,9 @@ Json DumpProfileOf(const FrittoProfile* profile) {
     runState.Set("check", profile->mModeState.mCheckOption);
     runState.Set("round", profile->mModeState.mRound);
     json.Set("runState", std::move(runState));
+    // The notes of newly opened modes and of the expert story, once shown.
+    json.Set("modesUnlockedShown", profile->mModesUnlockedShown);
+    json.Set("expertUnlockedShown", profile->mExpertUnlockedShown);
     // Before the mask, whose place at the end the players' tests read.
     json.Set("nextTip", profile->mNextResultsTip);
     json.Set("tutorialMask", profile->mTutorialMask);

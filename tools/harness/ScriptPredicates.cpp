@@ -8,6 +8,10 @@
 #include "ResultsDump.h"
 
 #include "game/kitchen/Board.h"
+#include "ui/dialogs/SimpleDialog.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace Tolo {
 namespace Harness {
@@ -17,6 +21,15 @@ namespace {
 constexpr long kMaxTick = 100000000;
 
 const PredicateSpec kPathPredicate = {nullptr, &CheckPathValue, &PathValueHolds};
+
+// A whole text read as a finite number.
+bool ParseNumber(const std::string& text, double* value) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    *value = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(*value);
+}
 
 bool CheckNoArgs(const ScriptArgs& args, std::string* error) {
     if (args.Count() == 0)
@@ -72,6 +85,46 @@ const PredicateSpec kPredicates[] = {
     {"results-done", &CheckNoArgs,
      [](HarnessApp& app, const ScriptArgs&, std::string* wanted, std::string* found) {
          return ResultsDone(app, wanted, found);
+     }},
+    // Holds while no open dialog is scrolling or zooming in or out: a still picture.
+    {"dialogs-still", &CheckNoArgs,
+     [](HarnessApp& app, const ScriptArgs&, std::string* wanted, std::string* found) {
+         *wanted = "every dialog still";
+         for (const Dialog* dialog : app.mDialogList) {
+             const auto* simple = dynamic_cast<const SimpleDialog*>(dialog);
+             if (simple != nullptr && (simple->mScrollDir != 0 || simple->mZoomState != 0)) {
+                 *found = "dialog " + std::to_string(dialog->mId) + " moving";
+                 return false;
+             }
+         }
+         *found = "every dialog still";
+         return true;
+     }},
+    // Holds once the number at the dump's path has reached the value (a credits scroll, a
+    // timer): "at-least PATH NUMBER".
+    {"at-least",
+     [](const ScriptArgs& args, std::string* error) {
+         double ignored = 0;
+         if (args.Count() != 2 || !ParseNumber(args.mTokens[1], &ignored)) {
+             *error = "at-least takes a path and a number";
+             return false;
+         }
+         return CheckPathValue(args, error);
+     },
+     [](HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
+         std::vector<JsonPathStep> steps;
+         std::string ignored;
+         ParseJsonPath(args.mTokens[0], &steps, &ignored);
+         double least = 0;
+         ParseNumber(args.mTokens[1], &least);
+         *wanted = args.mTokens[0] + " at least " + args.mTokens[1];
+         const Json dump = app.MakeDump();
+         const Json* value = FindJsonPath(dump, steps);
+         *found = value != nullptr ? value->ToCompactText() : "nothing";
+         double number = 0;
+         return value != nullptr &&
+                (value->GetType() == Json::Type::Integer || value->GetType() == Json::Type::Number) &&
+                ParseNumber(*found, &number) && number >= least;
      }},
 };
 

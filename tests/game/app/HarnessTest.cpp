@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,16 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
         {"a held item's index that is no number", "click @station:_bread:x\n", {}, 2, {"line 1", "@station:ID:N"},
          nullptr},
         {"a station target of three fields", "click @station:a:1:2\n", {}, 2, {"line 1", "@station:ID"}, nullptr},
+        {"at-least waits for a number to reach a value", "until at-least tick 15\nexpect tick 15\n", {}, 0, {}, nullptr},
+        {"at-least on a text", "until at-least app.title 1 max 3\n", {}, 1, {"line 1", "Fritto Ruza 2"}, nullptr},
+        {"at-least without a number", "until at-least tick soon\n", {}, 2, {"line 1", "at-least takes"}, nullptr},
+        {"a dialog scrolling in is not still",
+         "until mainMenu.introFrame 0 max 3000\nclick @screen:6\nuntil dialogs [4] max 100\n"
+         "until dialogs-still max 0\n",
+         {},
+         1,
+         {"line 4", "dialog 4 moving"},
+         nullptr},
     };
     for (const ScriptCase& test : cases) {
         SCOPED_TRACE(test.mName);
@@ -252,6 +263,8 @@ TEST_F(HarnessTest, PlayerOptionAndTheProfileAndScoreDump) {
         {"an unknown key", {"--player", "tutorial=done,gold=5"}, 2, "no key 'gold'"},
         {"a bad value", {"--player", "tutorial=most"}, 2, "takes done, none or a mask, not 'most'"},
         {"no value", {"--player", "tutorial"}, 2, "KEY=VALUE"},
+        {"no picks", {"--player", "choices=0"}, 0, "\"storyItemChoices\":[],"},
+        {"picks past the story's end", {"--player", "choices=121"}, 2, "choices takes a number of levels"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.mName);
@@ -269,6 +282,29 @@ TEST_F(HarnessTest, PlayerOptionAndTheProfileAndScoreDump) {
         for (const auto& entry : fs::recursive_directory_iterator(mDir / "appdata"))
             EXPECT_EQ(std::string::npos, entry.path().filename().string().find("highscores.dat")) << entry.path();
     }
+}
+
+// The picks of a player who got to level N: one before each level, each a different item
+// of those the story's item choice offers there (the first level's place aside).
+TEST_F(HarnessTest, PlayerOptionPicksAnItemBeforeEachLevel) {
+    const RunResult result = Run({"--appdata", "appdata", "--ticks", "1", "--dump", "dump.json", "--player",
+                                  "max=10,choices=10"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    const std::string dump = Compact(ReadFile(mDir / "dump.json"));
+    const std::string key = "\"storyItemChoices\":[";
+    const size_t at = dump.find(key);
+    ASSERT_NE(std::string::npos, at) << dump;
+    const std::string list = dump.substr(at + key.size(), dump.find(']', at) - at - key.size());
+    std::vector<int> picks;
+    for (size_t start = 0; start < list.size();) {
+        const size_t comma = list.find(',', start);
+        picks.push_back(std::stoi(list.substr(start, comma - start)));
+        start = comma == std::string::npos ? list.size() : comma + 1;
+    }
+    ASSERT_EQ(10u, picks.size()) << list;
+    std::set<int> seen;
+    for (size_t i = 1; i < picks.size(); ++i)
+        EXPECT_TRUE(seen.insert(picks[i]).second) << "picked twice: " << picks[i];
 }
 
 // Width and height from a PNG's header chunk.

@@ -7,6 +7,35 @@ namespace Tolo {
 namespace test {
 namespace {
 
+// A player who just finished the first diner, the modes just opened: their note, both mode screens, every
+// hall-of-fame tab, the options with the help, jukebox and recipe book, and the credits
+// by their typed word; then Quit, and a start again without the note.
+TEST_F(PlayThroughTest, TourOfAPlayerWhoseModesJustOpened) {
+    const HarnessResult run =
+        Play("tour.txt", "tour.json", {"--player", "max=15,tutorial=done,choices=15"});
+    ASSERT_EQ(0, run.mStatus) << run.mErr;
+    ExpectShotsMatchGoldens(24);
+    // Started again, the player does not meet the note a second time.
+    const HarnessResult again = Play("tour-again.txt", "tour-again.json");
+    EXPECT_EQ(0, again.mStatus) << again.mErr;
+}
+
+// A new player's clicks on the locked modes and the locked expert story.
+TEST_F(PlayThroughTest, TourOfANewPlayerFindsTheModesLocked) {
+    const HarnessResult run = Play("tour-locked.txt", "tour-locked.json");
+    ASSERT_EQ(0, run.mStatus) << run.mErr;
+    ExpectShotsMatchGoldens(24);
+}
+
+// A player who finished the story: both notes at once, the ribbon, every restaurant, the
+// recipe book at its index and the expert story's map.
+TEST_F(PlayThroughTest, TourOfAPlayerWhoFinishedTheStory) {
+    const HarnessResult run =
+        Play("tour-complete.txt", "tour-complete.json", {"--player", "max=120,tutorial=done,choices=120"});
+    ASSERT_EQ(0, run.mStatus) << run.mErr;
+    ExpectShotsMatchGoldens(24);
+}
+
 } // namespace
 } // namespace test
 } // namespace Tolo
