@@ -243,7 +243,7 @@ void MemoryImage::DeleteNativeData() {
     mNativeAlphaData = nullptr;
     delete[] mRLAdditiveData;
     mRLAdditiveData = nullptr;
-    // Its display-format copy may be of the display's old format.
+    // The kept stretch picture's display-format copy may be of the old display format.
     FreeFilteredStretch();
 }
 
