@@ -4,7 +4,8 @@
 // composing the same with a scale, mirror or rotation transform, premultiplied a8r8g8b8 (or
 // x8r8g8b8 for the opaque sprite) into x8r8g8b8 / r5g6b5. A frame is a grid of 8 x 6 draws of
 // the 64 x 64 sprite, stretched to the argument's size (96: enlarged, 40: shrunk) or turned
-// by 0.6 rad. Our filtered stretch makes a temporary image per draw: that is part of it.
+// by 0.6 rad. Our filtered stretch keeps its resampled picture with the sprite, so the draws
+// after the first at one size blit it.
 // Measurements only.
 #include "BlitBenchSupport.h"
 #include "graphics/SDLImage.h"

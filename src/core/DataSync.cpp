@@ -2,6 +2,8 @@
 
 #include "core/Buffer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace Tolo {
@@ -109,13 +111,54 @@ bool DataSync::SyncVersion(int version, int min, int max) {
     return stored >= low && stored <= high;
 }
 
+namespace {
+
+// Where an object's search in the written index starts: its address mixed so that objects
+// allocated side by side spread out.
+size_t WrittenSlotOf(const RefCount* object, size_t mask) {
+    std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return static_cast<size_t>(h) & mask;
+}
+
+} // namespace
+
+void DataSync::GrowWrittenIndex() {
+    std::vector<WrittenSlot> index(std::max<size_t>(64, mWrittenIndex.size() * 2));
+    const size_t mask = index.size() - 1;
+    for (size_t id = 0; id < mWritten.size(); ++id) {
+        if (mWritten[id] == nullptr)
+            continue;
+        size_t slot = WrittenSlotOf(mWritten[id].get(), mask);
+        while (index[slot].mObject != nullptr)
+            slot = (slot + 1) & mask;
+        index[slot] = {mWritten[id].get(), static_cast<int32_t>(id)};
+    }
+    mWrittenIndex.swap(index);
+}
+
 int DataSync::AddRefCountForWrite(RefCount* object) {
-    const auto entry = mWriteMap.try_emplace(object);
-    if (!entry.second)
-        return entry.first->second.mId;
-    entry.first->second.mHeld = object;
-    entry.first->second.mId = static_cast<int32_t>(mWriteMap.size() - 1);
-    return kRefNew;
+    // The index cannot hold a null object: it is looked for among the written ones.
+    if (object == nullptr) {
+        for (size_t id = 0; id < mWritten.size(); ++id)
+            if (mWritten[id] == nullptr)
+                return static_cast<int>(id);
+        mWritten.emplace_back();
+        return kRefNew;
+    }
+    if (2 * (mWritten.size() + 1) > mWrittenIndex.size())
+        GrowWrittenIndex();
+    const size_t mask = mWrittenIndex.size() - 1;
+    for (size_t slot = WrittenSlotOf(object, mask);; slot = (slot + 1) & mask) {
+        WrittenSlot& entry = mWrittenIndex[slot];
+        if (entry.mObject == object)
+            return entry.mId;
+        if (entry.mObject == nullptr) {
+            entry = {object, static_cast<int32_t>(mWritten.size())};
+            mWritten.emplace_back(object);
+            return kRefNew;
+        }
+    }
 }
 
 void DataSync::AddRefCountForRead(RefCount* object) { mReadList.emplace_back(object); }
@@ -127,7 +170,8 @@ RefCount* DataSync::GetRefCountForRead(int id) {
 }
 
 void DataSync::ClearMaps() {
-    mWriteMap.clear();
+    mWritten.clear();
+    mWrittenIndex.clear();
     mReadList.clear();
 }
 

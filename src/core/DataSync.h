@@ -140,13 +140,17 @@ protected:
     DataWriter* mWriter;
     int32_t mVersion;
     bool mOwns;
-    // Each object written so far by its address, with its id; the reference held keeps the
-    // address from being reused by another object while the write lasts.
-    struct WrittenObject {
-        SmartPtr<RefCount> mHeld;
+    // Each object written so far, by id; the reference held keeps the address from being
+    // reused by another object while the write lasts.
+    std::vector<SmartPtr<RefCount>> mWritten;
+    // The written objects by address, open-addressed: at most half full, a null object an
+    // empty slot. Grown by GrowWrittenIndex.
+    struct WrittenSlot {
+        const RefCount* mObject = nullptr;
         int32_t mId = 0;
     };
-    std::unordered_map<const RefCount*, WrittenObject> mWriteMap;
+    std::vector<WrittenSlot> mWrittenIndex;
+    void GrowWrittenIndex();
     std::vector<SmartPtr<RefCount>> mReadList;
     int mReadNesting;
 };

@@ -364,9 +364,16 @@ int CompareNoCase(const std::string& a, const std::string& b) {
         uint64_t wordB;
         std::memcpy(&wordA, a.data() + at, sizeof(wordA));
         std::memcpy(&wordB, b.data() + at, sizeof(wordB));
-        const bool hasZero = ((wordA - kOnes) & ~wordA & kHighBits) != 0;
-        if (wordA != wordB || hasZero)
-            break;
+        const uint64_t zeros = (wordA - kOnes) & ~wordA & kHighBits;
+        if (wordA == wordB && zeros == 0)
+            continue;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // The lowest flagged byte is exact (flags can be wrong only above a zero byte): the
+        // bytes before the first that differs or ends the text are equal and decide nothing.
+        const uint64_t stops = (wordA ^ wordB) | zeros;
+        at += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+#endif
+        break;
     }
     return stricmp(a.c_str() + at, b.c_str() + at);
 }

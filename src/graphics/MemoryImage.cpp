@@ -76,6 +76,7 @@ void MemoryImage::FreeCaches() {
     FreeArray(mRLAlphaData);
     FreeArray(mRLAdditiveData);
     FreeArray(mAdditiveData);
+    FreeFilteredStretch();
 }
 
 void MemoryImage::BitsChanged() {

@@ -8,6 +8,7 @@
 
 namespace Tolo {
 
+struct FilteredStretchCache;
 class NativeDisplay;
 class TextureData;
 class ToloAppBase;
@@ -36,6 +37,8 @@ public:
     std::uint32_t* mAdditiveData = nullptr;    // cache: each word's colour scaled by its alpha
     bool mBitsChanged = false;                 // pixels changed since the last CommitBits
     ToloAppBase* mApp = nullptr;               // not owned; the image is registered with it
+    // cache: the filtered stretch's resampled picture of this image at the size last drawn
+    FilteredStretchCache* mFilteredStretch = nullptr;
 
     // Bound to gToloAppBase (which may be null: the image then works unregistered).
     MemoryImage();
@@ -104,6 +107,8 @@ public:
     // What a white additive blit with the source's alpha adds: per pixel, each channel times
     // the alpha / 256, the alpha kept. Also dropped whenever the pixel words are.
     std::uint32_t* GetAdditiveData();
+    // Dropped wherever the additive shares are, and by DeleteNativeData (a display change).
+    void FreeFilteredStretch();
     virtual void PurgeBits();
     virtual void DeleteSWBuffers();
     virtual void Delete3DBuffers();

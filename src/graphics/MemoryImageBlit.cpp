@@ -1,4 +1,5 @@
 #include "graphics/MemoryImage.h"
+#include "graphics/WideBlend.h"
 
 #include <algorithm>
 #include <cstring>
@@ -210,7 +211,7 @@ TOLO_VECTOR_STEP __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLan
 // taken as opaque: the run copy of the plain blit, pixel by pixel.
 void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int count, const TintLanes& lanes) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
-    int i = 0;
+    int i = lanes.white ? BlendRowByClassWide(dest, src, count) : 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i alpha = _mm_and_si128(s, alphaMask);

@@ -207,6 +207,7 @@ void MemoryImage::PurgeBits() {
     // Words rebuilt later from another form may differ from these.
     delete[] mAdditiveData;
     mAdditiveData = nullptr;
+    FreeFilteredStretch();
     if (mTextureData != nullptr) {
         // Native data made from the palette has one word per palette entry; without the
         // indices it could later be misread as one word per pixel.
@@ -232,6 +233,7 @@ void MemoryImage::DeleteSWBuffers() {
     mRLAlphaData = nullptr;
     delete[] mAdditiveData;
     mAdditiveData = nullptr;
+    FreeFilteredStretch();
 }
 
 void MemoryImage::DeleteNativeData() {
@@ -241,6 +243,8 @@ void MemoryImage::DeleteNativeData() {
     mNativeAlphaData = nullptr;
     delete[] mRLAdditiveData;
     mRLAdditiveData = nullptr;
+    // The kept stretch picture's display-format copy may be of the old display format.
+    FreeFilteredStretch();
 }
 
 void MemoryImage::Delete3DBuffers() { AppRemove3DData(); }

@@ -32,6 +32,7 @@ bool MemoryImage::Palletize() {
     mNativeAlphaData = nullptr;
     delete[] mAdditiveData;
     mAdditiveData = nullptr;
+    FreeFilteredStretch();
     // The picture is unchanged, so the run-length caches still hold.
     mWantPalette = true;
     return true;

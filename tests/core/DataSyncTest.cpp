@@ -676,3 +676,37 @@ TEST(DataSyncTest, BlockVectorsMatchTheElementStream) {
                   DataSync_SyncSTLVectorImpl(s, v, DataSyncFunc_SyncInt());
               }));
 }
+
+// Thousands of objects, each written again later in a scrambled order: every repeat must
+// give its object's first-write id, however far the written-object index has grown.
+TEST(DataSyncTest, RepeatedObjectsKeepTheirIdsAmongThousands) {
+    constexpr int kCount = 3000;
+    std::vector<SmartPtr<Node>> nodes;
+    for (int i = 0; i < kCount; ++i) {
+        nodes.emplace_back(new Node);
+        nodes.back()->mValue = i;
+    }
+    std::vector<SmartPtr<Node>> list = nodes;
+    std::vector<int> repeats;
+    for (int i = 0; i < kCount; ++i)
+        repeats.push_back((i * 7919) % kCount);
+    for (int index : repeats)
+        list.push_back(nodes[static_cast<size_t>(index)]);
+
+    DataSync w;
+    w.OpenWriter(1024);
+    DataSync_SyncSTLVectorImpl(w, list, DataSyncFunc_SyncSmartPtr<Node>());
+    Bytes expected = Concat({LongBytes(static_cast<int32_t>(list.size())), LongBytes(DataSync::kVectorMarker)});
+    const auto append = [&expected](int32_t v) {
+        const Bytes bytes = LongBytes(v);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    };
+    for (int i = 0; i < kCount; ++i) {
+        append(DataSync::kRefNew);
+        append(i);
+        append(DataSync::kRefNull); // no child
+    }
+    for (int index : repeats)
+        append(index);
+    EXPECT_EQ(expected, Written(w));
+}

@@ -1,15 +1,17 @@
 // NativeImage stretched blits: the 3D hand-off, the MemoryImage fallback, the filtered
-// resample through a temporary image, the surface copy and the nearest-pixel loops on the
+// resample through an image of the destination's size (kept with the source), the surface copy and the nearest-pixel loops on the
 // premultiplied native-format copy of the source.
 #include "graphics/software/NativeImage.h"
 
 #include "graphics/NativeDisplay.h"
 #include "graphics/X3DInterface.h"
+#include "graphics/software/FilteredStretchCache.h"
 #include "graphics/software/NativePixelFormat.h"
 #include "graphics/software/NativeSpan.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Tolo {
@@ -299,13 +301,10 @@ void NativeImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect
             MemoryImage::StretchBlt(src, destRect, srcRect, clipRect, color, drawMode, false);
             return;
         }
-        MemoryImage temporary(mApp);
-        temporary.Create(d.mWidth, d.mHeight);
-        // Taken as having both, which spares the scan: the blit's opaque copy and its white
-        // run blend store the same words where no alpha lies between 0 and 255.
-        temporary.SetImageMode(true, true);
-        temporary.SlowStretchBlt(src, TRect<int>(0, 0, d.mWidth, d.mHeight), s, color, drawMode);
-        Blt(&temporary, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), color, drawMode);
+        // The filter's picture at the destination's size, blitted with the colour and mode.
+        std::unique_ptr<MemoryImage> scratch;
+        MemoryImage* resampled = FilteredResample(src, s, d.mWidth, d.mHeight, mDisplay, mApp, scratch);
+        Blt(resampled, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), color, drawMode);
         DeleteAllNonSurfaceData();
         return;
     }

@@ -114,6 +114,7 @@ void NativeImage::DeleteAllNonSurfaceData() {
     FreeArray(mRLAdditiveData);
     FreeArray(mRLAlphaData);
     FreeArray(mAdditiveData);
+    FreeFilteredStretch();
     FreeArray(mColorTable);
     FreeArray(mColorIndices);
 }
@@ -193,6 +194,7 @@ void NativeImage::PurgeBits() {
     if (mSurfaceWanted && GenerateDDSurface()) {
         FreeArray(mBits);
         FreeArray(mAdditiveData);
+        FreeFilteredStretch();
         FreeArray(mColorIndices);
         FreeArray(mColorTable);
         return;
