@@ -26,8 +26,18 @@ TEST(OffscreenImage, AnOpaqueImageKeepsWhatIsDrawnOnIt) {
         int mX, mY; // a pixel the drawing covers
     } cases[] = {
         {"an image", [&](Graphics& g) { g.DrawImage(&source, 2, 2); }, 3, 3},
-        {"a filled rectangle", [](Graphics& g) { g.SetColor(Color(255, 0, 0)); g.FillRect(1, 1, 3, 3); }, 2, 2},
-        {"a slanted line", [](Graphics& g) { g.SetColor(Color(255, 0, 0)); g.DrawLine(0, 0, 7, 7); }, 4, 4},
+        {"a filled rectangle",
+         [](Graphics& g) {
+             g.SetColor(Color(255, 0, 0));
+             g.FillRect(1, 1, 3, 3);
+         },
+         2, 2},
+        {"a slanted line",
+         [](Graphics& g) {
+             g.SetColor(Color(255, 0, 0));
+             g.DrawLine(0, 0, 7, 7);
+         },
+         4, 4},
         {"a stretched image", [&](Graphics& g) { g.DrawImage(&source, 0, 0, 6, 6); }, 4, 4},
     };
     for (const auto& test : cases) {
