@@ -8,6 +8,7 @@
 #include "ui/controls/ListWidget.h"
 #include "ui/controls/Slider.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/SimpleDialog.h"
 
 namespace Tolo {
 namespace Harness {
@@ -45,6 +46,9 @@ void AddControl(Json& controls, Widget* widget, int originX, int originY) {
     control.Set("y", originY + widget->mY);
     control.Set("w", widget->mWidth);
     control.Set("h", widget->mHeight);
+    // What was typed into a text field.
+    if (const auto* edit = dynamic_cast<EditWidget*>(widget))
+        control.Set("text", edit->mText);
     controls.Push(std::move(control));
 }
 
@@ -65,6 +69,11 @@ Json DumpTopDialog(MyApp& app) {
     json.Set("controls", std::move(controls));
     const auto* help = dynamic_cast<HelpDialog*>(dialog);
     json.Set("page", help != nullptr ? Json(help->mPage) : Json());
+    // Where it stands, and whether it still slides to its place.
+    json.Set("x", dialog->mX);
+    json.Set("y", dialog->mY);
+    auto* simple = dynamic_cast<SimpleDialog*>(dialog);
+    json.Set("scrolling", simple != nullptr && simple->IsScrolling());
     return json;
 }
 

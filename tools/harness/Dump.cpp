@@ -1,6 +1,7 @@
 #include "Dump.h"
 
 #include "DialogDump.h"
+#include "DiskFilesDump.h"
 #include "HarnessApp.h"
 #include "FxScene.h"
 #include "HandScript.h"
@@ -188,13 +189,14 @@ const DumpField kDumpFields[] = {
      }},
     // The topmost dialog with its controls; the music: the song last started (-1 none), the
     // playlist songs that loaded, the play order and the shuffle; and the current player's
-    // file as a fresh start reads it.
+    // file as a fresh start reads it, with the player folder's data files.
     {"dialog", [](HarnessApp& app) { return DumpTopDialog(app); }},
     {"music", [](HarnessApp& app) { return DumpMusic(app); }},
     {"disk",
      [](HarnessApp& app) {
          Json json = Json::MakeObject();
          json.Set("profile", DumpDiskProfile(app));
+         json.Set("files", DumpDiskFiles());
          return json;
      }},
     // The level or round end the board asked for (won, award); null before one.

@@ -1,6 +1,7 @@
 #include "HandScript.h"
 
 #include "HarnessApp.h"
+#include "OrderDump.h"
 
 #include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
@@ -53,6 +54,7 @@ void AddBoardHand(HarnessApp& app, Json& json) {
         hand.Set("type", TypeJson(item->mType));
         hand.Set("x", item->mX);
         hand.Set("y", item->mY);
+        hand.Set("contents", ItemContentsJson(*item));
     }
     json.Set("hand", std::move(hand));
     json.Set("hiliteStation", board->mHiliteStation ? Json(board->mHiliteStation->mId) : Json());

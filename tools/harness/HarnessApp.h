@@ -33,6 +33,7 @@ public:
     void ShutdownHook() override;
 
     HarnessPlatform& GetPlatform();
+    const HarnessOptions& GetOptions() const { return mOptions; }
     // The sound card's record of plays; null before the sound manager is made.
     HarnessSoundManager* GetSounds();
     // The effects scene of a --fx run; null otherwise.

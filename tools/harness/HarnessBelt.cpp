@@ -1,5 +1,6 @@
 // What the dump reads of the belt, its robot and the board's power-ups.
 #include "HarnessBoard.h"
+#include "OrderDump.h"
 
 #include "game/kitchen/Board.h"
 
@@ -25,6 +26,7 @@ void AddBoardBelt(Board& board, Json& json) {
                     powerups.Push(t);
             }
             entry.Set("powerups", std::move(powerups));
+            entry.Set("contents", ItemContentsJson(*item));
             items.Push(std::move(entry));
         }
         belt.Set("items", std::move(items));

@@ -1,6 +1,7 @@
 #include "HarnessBoard.h"
 
 #include "HarnessApp.h"
+#include "OrderDump.h"
 
 #include "game/app/FrittoProfile.h"
 #include "game/kitchen/Board.h"
@@ -27,6 +28,7 @@ Json CustomerJson(Customer* customer) {
     json.Set("leave", customer->mLeaveTimer);
     json.Set("itemsLeft", customer->GetNumItemsLeft(true));
     json.Set("complete", customer->mOrderComplete);
+    json.Set("order", DumpOrder(*customer));
     return json;
 }
 

@@ -8,13 +8,15 @@
 //   --script FILE      run the script; --dump FILE writes the state at the end;
 //   --shot TICK:FILE   (repeatable) a PNG of the frame after update TICK
 //   --fx               show the effects scene (particles, floating texts, sounds)
+//   --kill-at MARK     the script's "mark MARK" kills the harness (SIGKILL) where it stands
 //   data SUB [ARGS]    after the options: print a reader's result as JSON (data strings [ID...],
 //                      type NAME..., simplest NAME..., coords FILE, levels FILE)
 // Script lines, in order: "at T CMD" waits for update T, "until PRED [max N]" for its
 // predicate (at most N updates), any other line runs at once; '#' starts a comment.
 // Commands: click X Y [right], move X Y, key [ctrl+][shift+][alt+]NAME, expect PATH VALUE,
-// answer N, shot FILE, dump FILE, focus lost|gained; with --fx: plane TEXT, money X Y AMOUNT,
-// trail X1 Y1 X2 Y2 FRAMES, text X Y LIFE TEXT. Predicates: tick N, PATH VALUE. X Y may be a target
+// answer N, shot FILE, dump FILE, focus lost|gained, mark NAME (a named place, nothing more);
+// with --fx: plane TEXT, money X Y AMOUNT, trail X1 Y1 X2 Y2 FRAMES, text X Y LIFE TEXT.
+// Predicates: tick N, updates N (after N more), on-belt TYPE, PATH VALUE. X Y may be a target
 // @KIND:ARGS (@dialog:D:ID). Exit status 0, 1 when the run failed, 2 for a script error.
 #include "DataCommands.h"
 #include "HarnessOptions.h"

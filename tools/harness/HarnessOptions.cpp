@@ -112,6 +112,15 @@ const OptionSpec kOptions[] = {
          *error = "--autoserve takes perfect or none, not '" + value + "'";
          return false;
      }},
+    {"--kill-at",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (!value.empty() && value.find_first_of(" \t") == std::string::npos) {
+             options->mKillAt = value;
+             return true;
+         }
+         *error = "--kill-at takes the name of a mark, not '" + value + "'";
+         return false;
+     }},
 };
 
 } // namespace
@@ -137,6 +146,7 @@ const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
            "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|none] [--cheats]\n"
+           "                    [--kill-at MARK]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 

@@ -42,6 +42,9 @@ struct HarnessOptions {
     std::vector<std::string> mData;
     // The mode run's round, set before the board's Reset; -1 leaves it.
     int mModeRound = -1;
+    // The script's "mark" of this name kills the harness there (SIGKILL), as a crash or a
+    // power cut would end the game; empty for none.
+    std::string mKillAt;
 };
 
 // False with an error text for a bad or unknown option.

@@ -9,6 +9,7 @@
 #include "IntroCommands.h"
 #include "KeyNames.h"
 #include "MapCommands.h"
+#include "MarkCommand.h"
 
 #include "game/app/FBPlane.h"
 #include "game/app/FloatingText.h"
@@ -280,6 +281,7 @@ const CommandSpec kCommands[] = {
     {"focus", "focus lost|gained", &CheckFocus, &RunFocus},
     {"type", "type TEXT", &CheckType, &RunType},
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
+    {"mark", "mark NAME", &CheckMark, &RunMark},
 };
 
 } // namespace

@@ -7,11 +7,14 @@
 #include "Json.h"
 #include "ResultsDump.h"
 
+#include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 #include "ui/dialogs/SimpleDialog.h"
 
 #include <cmath>
 #include <cstdlib>
+
+#include <map>
 
 namespace Tolo {
 namespace Harness {
@@ -125,6 +128,51 @@ const PredicateSpec kPredicates[] = {
          return value != nullptr &&
                 (value->GetType() == Json::Type::Integer || value->GetType() == Json::Type::Number) &&
                 ParseNumber(*found, &number) && number >= least;
+    // Holds N updates after its line began to wait: time passing while nothing is done.
+    {"updates",
+     [](const ScriptArgs& args, std::string* error) {
+         int count = 0;
+         if (args.Count() == 1 && ParseScriptInt(args.mTokens[0], 0, kMaxTick, &count))
+             return true;
+         *error = "updates takes a number of updates";
+         return false;
+     },
+     [](HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
+         // Each waiting line's start, by its arguments (one object per line of the script).
+         static std::map<const ScriptArgs*, int> starts;
+         const int start = starts.emplace(&args, app.mUpdateCount).first->second;
+         int count = 0;
+         ParseScriptInt(args.mTokens[0], 0, kMaxTick, &count);
+         *wanted = std::to_string(count) + " updates";
+         *found = std::to_string(app.mUpdateCount - start) + " updates";
+         if (app.mUpdateCount - start < count)
+             return false;
+         starts.erase(&args);
+         return true;
+     }},
+    // Holds while an item of the type (a name or a number) rides the belt.
+    {"on-belt",
+     [](const ScriptArgs& args, std::string* error) {
+         if (args.Count() == 1)
+             return true;
+         *error = "on-belt takes one item type";
+         return false;
+     },
+     [](HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
+         *wanted = args.mTokens[0] + " on the belt";
+         *found = "none";
+         Board* board = app.mBoard.get();
+         if (board == nullptr || !board->mBelt)
+             return false;
+         int number = -1;
+         const ItemType type = ParseScriptInt(args.mTokens[0], 0, ItemType_Count - 1, &number)
+                                   ? static_cast<ItemType>(number)
+                                   : GetItemTypeByName(args.mTokens[0]);
+         for (const SmartPtr<Item>& item : board->mBelt->mBeltItems) {
+             if (item->mType == type)
+                 return true;
+         }
+         return false;
      }},
 };
 

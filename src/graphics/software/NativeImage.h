@@ -33,6 +33,8 @@ public:
     virtual bool LockSurfaceInternal() = 0;
     virtual bool UnlockSurfaceInternal() = 0;
     virtual bool HasSurface() = 0;
+    // False for images that never get a surface: they draw on their pixel words.
+    virtual bool CanMakeSurface() { return true; }
     virtual void ReleaseSurface() = 0;
     // Copies a rectangle of the source's surface onto this surface, both unlocked.
     virtual void SurfaceBlt(NativeImage* src, const TRect<int>& srcRect, const TRect<int>& destRect) = 0;
@@ -104,6 +106,8 @@ protected:
 
     // The native-path test: false sends a primitive to the MemoryImage operation.
     bool CanDrawNatively();
+    // Whether the picture is, or can be put, on a surface to draw on.
+    bool SurfacePossible();
     bool DisplayIs3D() const;
 };
 

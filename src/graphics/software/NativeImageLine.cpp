@@ -96,7 +96,7 @@ void NativeImage::DrawLineOnSurface(double startX, double startY, double endX, d
         return;
     }
     // The flags as they stand: lines test them before CommitBits.
-    if (mHasAlpha || mHasTrans || (DisplayIs3D() && !HasSurface())) {
+    if (mHasAlpha || mHasTrans || !SurfacePossible()) {
         MemoryImage::DrawLine(startX, startY, endX, endY, color, drawMode);
         return;
     }

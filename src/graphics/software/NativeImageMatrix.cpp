@@ -18,8 +18,10 @@ void NativeImage::BltMatrix(Image* src, float x, float y, const ToloMatrix3& mat
             mDisplay->m3DInterface->BltTransformed(src, &clipRect, color, drawMode, srcRect, matrix, blend, x, y, true);
         return;
     }
-    if (mDisplay == nullptr)
+    if (!SurfacePossible()) {
+        MemoryImage::BltMatrix(src, x, y, matrix, clipRect, color, drawMode, srcRect, blend);
         return;
+    }
     GenerateDDSurface();
     if (!LockSurface())
         return;
@@ -39,8 +41,10 @@ void NativeImage::BltTrianglesTex(Image* texture, const TriVertex (*triangles)[3
             mDisplay->m3DInterface->DrawTrianglesTex(triangles, numTriangles, color, drawMode, texture, tx, ty, blend);
         return;
     }
-    if (mDisplay == nullptr)
+    if (!SurfacePossible()) {
+        MemoryImage::BltTrianglesTex(texture, triangles, numTriangles, clipRect, color, drawMode, tx, ty, blend);
         return;
+    }
     GenerateDDSurface();
     if (!LockSurface())
         return;

@@ -28,7 +28,15 @@ bool NativeImage::CanDrawNatively() {
     CommitBits();
     if (mHasAlpha || mHasTrans)
         return false;
-    return !(DisplayIs3D() && !HasSurface());
+    return SurfacePossible();
+}
+
+bool NativeImage::SurfacePossible() {
+    if (HasSurface())
+        return true;
+    // A 3D display's images, and those without a display that gives surfaces, keep their
+    // picture on the pixel words: drawn natively, it would go nowhere.
+    return !DisplayIs3D() && mDisplay != nullptr && CanMakeSurface();
 }
 
 bool NativeImage::LockSurface() {

@@ -25,6 +25,8 @@ struct HarnessResult {
     int mStatus = -1;
     std::string mOut;
     std::string mErr;
+    // The signal that ended it; 0 when it exited.
+    int mSignal = 0;
 };
 
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
@@ -62,6 +64,7 @@ inline HarnessResult RunProgram(const std::filesystem::path& folder, const std::
     int status = 0;
     waitpid(pid, &status, 0);
     result.mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.mSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.mOut = ReadWholeFile(out);
     result.mErr = ReadWholeFile(err);
     return result;

@@ -219,6 +219,26 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
          1,
          {"line 4", "dialog 4 moving"},
          nullptr},
+        // Each wait counts from the update its own line began in.
+        {"updates pass from where their line starts",
+         "at 5 move 1 1\nuntil updates 10\nuntil updates 3\nexpect tick 18\n",
+         {},
+         0,
+         {},
+         nullptr},
+        {"updates without their number", "until updates\n", {}, 2, {"line 1", "updates takes"}, nullptr},
+        {"nothing on the belt without a board",
+         "until on-belt Bacon max 3\n",
+         {},
+         1,
+         {"line 1", "Bacon on the belt"},
+         nullptr},
+        {"on-belt without its type", "until on-belt\n", {}, 2, {"line 1", "on-belt takes"}, nullptr},
+        {"a mark is only a name", "at 3 mark here\nat 5 expect tick 5\n", {"--kill-at", "there"}, 0, {}, nullptr},
+        {"a mark without its name", "mark\n", {}, 2, {"line 1", "mark takes one name"}, nullptr},
+        // Killed where the mark stands: no exit status and no final dump.
+        {"the mark to be killed at", "at 3 mark here\nat 5 expect tick 5\n", {"--kill-at", "here"}, -1, {}, nullptr},
+        {"the player folder's files", "until disk.files.users.firstLong 2 max 3000\n", {}, 0, {}, nullptr},
     };
     for (const ScriptCase& test : cases) {
         SCOPED_TRACE(test.mName);

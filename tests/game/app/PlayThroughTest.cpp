@@ -3,6 +3,9 @@
 // screens, and demos that replay to the same state.
 #include "PlayThroughFixture.h"
 
+#include <csignal>
+#include <filesystem>
+
 namespace Tolo {
 namespace test {
 namespace {
@@ -34,6 +37,23 @@ TEST_F(PlayThroughTest, TourOfAPlayerWhoFinishedTheStory) {
         Play("tour-complete.txt", "tour-complete.json", {"--player", "max=120,tutorial=done,choices=120"});
     ASSERT_EQ(0, run.mStatus) << run.mErr;
     ExpectShotsMatchGoldens(24);
+}
+
+// A fresh start played to the fourth level with real input only, its pictures on the way.
+TEST_F(PlayThroughTest, AFreshStartPlaysThroughWithTheGoldenPictures) {
+    const HarnessResult run = Play("playthrough.txt", "end.json");
+    EXPECT_EQ(0, run.mStatus) << run.mErr;
+    ExpectShotsMatchGoldens(24);
+}
+
+// The game killed as it shows the first level's results: what the level saved is there when
+// it starts again on the same folder.
+TEST_F(PlayThroughTest, AKillAfterTheFirstLevelKeepsItsProgress) {
+    const HarnessResult killed = Play("playthrough.txt", "killed.json", {"--kill-at", "stage-5"});
+    EXPECT_EQ(SIGKILL, killed.mSignal) << killed.mErr;
+    EXPECT_FALSE(std::filesystem::exists(mDir / "killed.json"));
+    const HarnessResult restarted = Play("after-kill.txt", "after.json");
+    EXPECT_EQ(0, restarted.mStatus) << restarted.mErr;
 }
 
 } // namespace
