@@ -128,6 +128,7 @@ const PredicateSpec kPredicates[] = {
          return value != nullptr &&
                 (value->GetType() == Json::Type::Integer || value->GetType() == Json::Type::Number) &&
                 ParseNumber(*found, &number) && number >= least;
+     }},
     // Holds N updates after its line began to wait: time passing while nothing is done.
     {"updates",
      [](const ScriptArgs& args, std::string* error) {
