@@ -42,6 +42,13 @@ struct HarnessOptions {
     std::vector<std::string> mData;
     // The mode run's round, set before the board's Reset; -1 leaves it.
     int mModeRound = -1;
+    // The demo the run records, or the demo it replays instead of a script; empty for none.
+    std::string mRecord;
+    std::string mReplay;
+    // The off-screen screen's depth: 24 (8-8-8 in 32-bit words) or 16 (5-6-5).
+    int mBits = 24;
+    // The desktop platform's window and the real-time loop instead of the scripted ones.
+    bool mWindow = false;
 };
 
 // False with an error text for a bad or unknown option.
