@@ -28,7 +28,11 @@ bool NativeImage::CanDrawNatively() {
     CommitBits();
     if (mHasAlpha || mHasTrans)
         return false;
-    return !(DisplayIs3D() && !HasSurface());
+    if (DisplayIs3D())
+        return HasSurface();
+    // The native drawers need a surface; an image that cannot have one (no display, or one
+    // without a screen) draws on its pixel words instead of dropping the primitive.
+    return HasSurface() || GenerateDDSurface();
 }
 
 bool NativeImage::LockSurface() {
