@@ -9,7 +9,7 @@ TOLO_PACKAGES=(
   libsdl1.2-dev libsdl-mixer1.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
-  xvfb xauth
+  xvfb xauth xdotool
   clang libclang-rt-14-dev llvm imagemagick libpixman-1-dev libsdl-gfx1.2-dev libexpat1-dev
   python3 python3-pil fonts-dejavu-core vorbis-tools libxml2-utils jq
 )
@@ -17,6 +17,7 @@ TOLO_PACKAGES=(
 # addresses instead of functions, files and lines.
 # libxml2-utils brings xmllint, which the game data check runs; jq reads the game harness's
 # JSON dumps in checks.
+# xdotool drives the game's window under Xvfb in the test that records a demo from it.
 
 tolo_missing_packages() {
   local pkg
