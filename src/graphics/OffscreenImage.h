@@ -17,6 +17,7 @@ public:
     bool LockSurfaceInternal() override { return false; }
     bool UnlockSurfaceInternal() override { return false; }
     bool HasSurface() override { return false; }
+    bool CanHaveSurface() override { return false; }
     void ReleaseSurface() override {}
     void SurfaceBlt(NativeImage*, const TRect<int>&, const TRect<int>&) override {}
 };

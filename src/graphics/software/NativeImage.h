@@ -36,6 +36,8 @@ public:
     virtual void ReleaseSurface() = 0;
     // Copies a rectangle of the source's surface onto this surface, both unlocked.
     virtual void SurfaceBlt(NativeImage* src, const TRect<int>& srcRect, const TRect<int>& destRect) = 0;
+    // Whether a surface can be made at all; an image that never has one draws on its words.
+    virtual bool CanHaveSurface() { return true; }
 
     // Makes the surface from the pixel words (opaque images only); whether one exists.
     virtual bool GenerateDDSurface();

@@ -30,9 +30,9 @@ bool NativeImage::CanDrawNatively() {
         return false;
     if (DisplayIs3D())
         return HasSurface();
-    // The native drawers need a surface; an image that cannot have one (no display, or one
-    // without a screen) draws on its pixel words instead of dropping the primitive.
-    return HasSurface() || GenerateDDSurface();
+    // The native drawers need a surface (made when first drawn on); an image that can never
+    // have one draws on its pixel words instead of dropping the primitive.
+    return HasSurface() || CanHaveSurface();
 }
 
 bool NativeImage::LockSurface() {
