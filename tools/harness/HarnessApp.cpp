@@ -166,7 +166,7 @@ void HarnessApp::AfterUpdate() {
     if (mOptions.mTicks > 0)
         longEnough = tick >= mOptions.mTicks;
     else if (mPlayingDemoBuffer)
-        longEnough = tick >= mDemoTotalUpdates; // where the recording ended
+        longEnough = ReplayReachedRunEnd(*this);
     else if (mOptions.mWindow)
         longEnough = false; // a person ends it, in the game
     if (scriptDone && tick >= mLastShotTick && longEnough) {

@@ -62,6 +62,18 @@ bool MarkRunEnd(ToloAppBase& app, std::string* error) {
     return true;
 }
 
+bool ReplayReachedRunEnd(ToloAppBase& app) {
+    if (app.mUpdateCount < app.mDemoTotalUpdates)
+        return false;
+    if (app.mUpdateCount > app.mDemoTotalUpdates || !app.DemoIsReplaying())
+        return true;
+    if (app.mDemoReadNext && !Demo::HasCommandLeft(app.mDemoStream))
+        return true;
+    // The header read ahead here is kept for the command's own turn.
+    app.PrepareDemoCommand(true);
+    return !app.mDemoShortCmd && app.mDemoCmd == Demo::LONG_SYNC;
+}
+
 DemoBypass::DemoBypass(ToloAppBase* app) : mApp(app) {
     if (mApp == nullptr)
         return;

@@ -21,6 +21,10 @@ bool CheckDemoFile(const std::string& path, std::string* error);
 // or it belongs to another run.
 bool MarkRunEnd(ToloAppBase& app, std::string* error);
 
+// Whether a replay has come to where its recording ended: past the recorded last update, or
+// at it with the run's end next in the demo (and not input that ends the game by itself).
+bool ReplayReachedRunEnd(ToloAppBase& app);
+
 // While it lives, the harness's own file reads (the dump of the player's file on disk) neither
 // go into a recording nor take a replay's recorded results.
 class DemoBypass {
