@@ -71,6 +71,27 @@ TEST_F(PlayThroughTest, AReplayOfADamagedOrMissingDemoFailsWithItsReason) {
     }
 }
 
+TEST_F(PlayThroughTest, DemoScreenAndWindowOptionsThatCannotWorkTogetherAreRefusedBeforeTheRun) {
+    const std::string script = Script(kDemoScript);
+    const struct {
+        std::vector<std::string> mOptions;
+        const char* mError;
+    } cases[] = {
+        {{"--record", "a.dmo", "--replay", "b.dmo"}, "--record and --replay exclude each other"},
+        {{"--replay", "b.dmo", "--script", script}, "takes its input from the demo, not from a --script"},
+        {{"--bits", "32"}, "--bits takes 16 or 24, not '32'"},
+        {{"--window", "--script", script}, "a --window run takes its input from the window"},
+        {{"--window", "--shot", "5:a.png"}, "a --window run takes its input from the window"},
+        {{"--window", "--bits", "16"}, "a --window run draws at the display's own depth"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mError);
+        const HarnessResult result = RunHarness(mDir, test.mOptions);
+        EXPECT_EQ(2, result.mStatus) << result.mErr;
+        EXPECT_NE(std::string::npos, result.mErr.find(test.mError)) << result.mErr;
+    }
+}
+
 } // namespace
 } // namespace test
 } // namespace Tolo
