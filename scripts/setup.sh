@@ -17,8 +17,8 @@ TOLO_PACKAGES=(
 # llvm brings llvm-symbolizer: without it a sanitizer report or a fuzz crash shows bare
 # addresses instead of functions, files and lines.
 # libxml2-utils brings xmllint, which the game data check runs; jq reads the game harness's
-# JSON dumps in checks. xdotool and x11-utils (xwininfo) let the program's window test find the
-# game's window, read its depth and click in it.
+# JSON dumps in checks. xdotool and x11-utils (xwininfo) let the window tests find the
+# game's window, read its depth, click in it and record a demo from it.
 
 tolo_missing_packages() {
   local pkg

@@ -183,9 +183,11 @@ phase_begin normal "gcc build, every test program"
 if step "configure" configure "$normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
      -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc; then
   test_tree "$normal" all
-  # The window tests again on a 16-bit (5-6-5) screen.
+  # The window tests again on a 16-bit (5-6-5) screen, with the play-through's pictures of
+  # the harness's 16-bit screen.
   TOLO_XVFB_DEPTH=16 TOLO_EXPECT_BITS_PER_PIXEL=16 \
-    step "window tests at 16 bits" run_ctest "$normal" -R "^(graphics\.sdldisplay|tools\.showcase|app\.productionwiring|game_app\.gamewiring|game_app\.programwindow)\."
+    step "window tests at 16 bits" run_ctest "$normal" \
+      -R "^(graphics\.sdldisplay|tools\.showcase|app\.productionwiring|game_app\.gamewiring|game_app\.programwindow)\.|^game_app\.playthrough\..*Bits16$"
 else
   count_failure "configure (see above)"
 fi

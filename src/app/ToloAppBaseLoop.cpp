@@ -184,6 +184,10 @@ void ToloAppBase::ClearUpdateBacklog(bool relax) {
 }
 
 bool ToloAppBase::DoUpdateFrames() {
+    // A shut-down application is not updated again: whether the pass that shut it down would
+    // still have run an update depends on the clock, which a replay of a demo does not share.
+    if (mShutdown)
+        return false;
     if (mPlayingDemoBuffer) {
         if (DemoHoldsUpdate())
             return false;

@@ -192,6 +192,19 @@ TEST_F(LoopFixture, QueuedEventsAreDispatchedOneStepEachBeforeTheDecision) {
     EXPECT_EQ(mApp->mUpdateAppState, 3);
 }
 
+TEST_F(LoopFixture, AnEventThatShutsTheApplicationDownEndsItsUpdatesThoughTimeIsOwed) {
+    mApp->ClearUpdateBacklog(false);
+    ScriptedClock::sNow += 100;
+    const int before = mApp->mUpdateCount;
+    mPlatform->ScriptPass({{WINEVENT_CLOSE, 0, 0, 0}});
+
+    mApp->UpdateAppStep(nullptr);
+    ASSERT_TRUE(mApp->mShutdown);
+    EXPECT_EQ(mApp->mUpdateCount, before);
+    EXPECT_FALSE(mApp->DoUpdateFrames());
+    EXPECT_EQ(mApp->mUpdateCount, before);
+}
+
 TEST_F(LoopFixture, DrawingBarsRandomNumbers) {
     mTree.mDirty = true;
     EXPECT_TRUE(mApp->DrawDirtyStuff());

@@ -5,6 +5,7 @@
 #include "HarnessApp.h"
 #include "FxScene.h"
 #include "HandScript.h"
+#include "HarnessDemo.h"
 #include "HarnessBoard.h"
 #include "IntroCommands.h"
 #include "MapCommands.h"
@@ -148,7 +149,10 @@ const DumpField kDumpFields[] = {
     {"messageBoxes",
      [](HarnessApp& app) {
          Json json = Json::MakeArray();
-         for (const ScriptedPlatform::MessageBoxCall& call : app.GetPlatform().mMessageBoxes) {
+         HarnessPlatform* platform = app.GetScriptedPlatform();
+         if (platform == nullptr)
+             return json; // a window's boxes are the desktop's
+         for (const ScriptedPlatform::MessageBoxCall& call : platform->mMessageBoxes) {
              Json box = Json::MakeObject();
              box.Set("title", call.mCaption);
              box.Set("text", call.mText);
@@ -195,6 +199,8 @@ const DumpField kDumpFields[] = {
     {"disk",
      [](HarnessApp& app) {
          Json json = Json::MakeObject();
+         // What is on disk, read past any demo: the read is the harness's, not the game's.
+         DemoBypass bypass(&app);
          json.Set("profile", DumpDiskProfile(app));
          json.Set("files", DumpDiskFiles());
          return json;

@@ -3,8 +3,11 @@
 #include "Dump.h"
 #include "FxScene.h"
 #include "HarnessBoard.h"
+#include "HarnessDemo.h"
+#include "HarnessRun.h"
 #include "HarnessSound.h"
 #include "HarnessPlatform.h"
+#include "Screen16Display.h"
 #include "PlayerSettings.h"
 #include "ScriptRunner.h"
 
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace Tolo {
 namespace Harness {
@@ -35,6 +40,12 @@ constexpr std::uint32_t kOpaque = 0xFF000000;
 HarnessApp::HarnessApp(const HarnessOptions& options, ScriptRunner* script) : mOptions(options), mScript(script) {
     for (const ShotRequest& shot : mOptions.mShots)
         mLastShotTick = std::max(mLastShotTick, shot.mTick);
+    SetUpDemo(*this, mOptions.mRecord, mOptions.mReplay);
+}
+
+void HarnessApp::PreDisplayHook() {
+    std::srand(kScriptedClockStart);
+    MyApp::PreDisplayHook();
 }
 
 HarnessApp::~HarnessApp() {
@@ -87,6 +98,12 @@ bool HarnessApp::ReplaceLoadingScreen() {
 }
 
 void HarnessApp::ShutdownHook() {
+    // Before the game's own shut-down, which writes files (and so adds to a demo).
+    std::string demoError;
+    if (!MarkRunEnd(*this, &demoError) && !mRunFailed) {
+        mRunFailed = true;
+        mFailure = demoError;
+    }
     if (mFxScene != nullptr && mFxScene->mParent != nullptr)
         mWidgetManager->RemoveWidget(mFxScene.get());
     MyApp::ShutdownHook();
@@ -97,6 +114,8 @@ void HarnessApp::ShutdownHook() {
 HarnessSoundManager* HarnessApp::GetSounds() { return dynamic_cast<HarnessSoundManager*>(mSoundManager); }
 
 HarnessPlatform& HarnessApp::GetPlatform() { return *static_cast<HarnessPlatform*>(mPlatform); }
+
+HarnessPlatform* HarnessApp::GetScriptedPlatform() { return dynamic_cast<HarnessPlatform*>(mPlatform); }
 
 std::string HarnessApp::ResolvePath(const std::string& path) const { return AbsolutePath(mOptions.mStartFolder, path); }
 
@@ -109,8 +128,10 @@ void HarnessApp::UpdateFrames() {
 }
 
 void HarnessApp::AfterUpdate() {
+    HarnessPlatform* platform = GetScriptedPlatform();
     // Nobody reads the platform's call log here; it would grow with every frame.
-    GetPlatform().mCalls.clear();
+    if (platform != nullptr)
+        platform->mCalls.clear();
     if (mRunFailed) {
         EndRun();
         return;
@@ -140,8 +161,14 @@ void HarnessApp::AfterUpdate() {
     }
     const bool scriptDone = mScript == nullptr || mScript->Finished();
     // Without --ticks the run lasts until the script's last input has reached the game.
-    const bool inputDelivered = !GetPlatform().HasPendingInput() && mDeferredEvents.empty();
-    const bool longEnough = mOptions.mTicks > 0 ? tick >= mOptions.mTicks : inputDelivered;
+    const bool inputDelivered = platform != nullptr && !platform->HasPendingInput() && mDeferredEvents.empty();
+    bool longEnough = inputDelivered;
+    if (mOptions.mTicks > 0)
+        longEnough = tick >= mOptions.mTicks;
+    else if (mPlayingDemoBuffer)
+        longEnough = ReplayReachedRunEnd(*this);
+    else if (mOptions.mWindow)
+        longEnough = false; // a person ends it, in the game
     if (scriptDone && tick >= mLastShotTick && longEnough) {
         EndRun();
         return;
@@ -167,12 +194,19 @@ bool HarnessApp::WriteShot(const std::string& path, std::string* error) {
     auto* display = dynamic_cast<OffscreenDisplay*>(mDisplay);
     MemoryImage* screen = display != nullptr ? display->GetScreenMemoryImage() : nullptr;
     const std::uint32_t* bits = screen != nullptr ? screen->GetBits() : nullptr;
+    // A 16-bit screen is read from its surface: its pixel words would be a stale copy.
+    std::vector<std::uint32_t> words16;
+    if (auto* display16 = dynamic_cast<Screen16Display*>(mDisplay)) {
+        words16 = display16->ReadScreen();
+        if (words16.size() == static_cast<size_t>(mWidth) * mHeight)
+            bits = words16.data();
+    }
     ImageLib::Image shot;
-    if (bits == nullptr || !shot.Allocate(screen->mWidth, screen->mHeight)) {
+    if (bits == nullptr || !shot.Allocate(mWidth, mHeight)) {
         *error = "no screen to take a shot of";
         return false;
     }
-    const size_t count = static_cast<size_t>(screen->mWidth) * screen->mHeight;
+    const size_t count = static_cast<size_t>(mWidth) * mHeight;
     // What the window shows has no transparency, whatever the screen image's alpha holds.
     for (size_t i = 0; i < count; ++i)
         shot.mBits[i] = bits[i] | kOpaque;

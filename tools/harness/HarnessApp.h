@@ -31,9 +31,15 @@ public:
     void InitHook() override;
     void UpdateFrames() override;
     void ShutdownHook() override;
+    // The C library's generator is seeded again here, with the scripted clock's start, so a
+    // run in a window draws the same numbers as a scripted one (a demo does not hold them).
+    void PreDisplayHook() override;
 
+    // The scripted platform; only a --window run has another (and no script to use this).
     HarnessPlatform& GetPlatform();
     const HarnessOptions& GetOptions() const { return mOptions; }
+    // Null in a --window run.
+    HarnessPlatform* GetScriptedPlatform();
     // The sound card's record of plays; null before the sound manager is made.
     HarnessSoundManager* GetSounds();
     // The effects scene of a --fx run; null otherwise.

@@ -9,6 +9,12 @@
 //   --shot TICK:FILE   (repeatable) a PNG of the frame after update TICK
 //   --fx               show the effects scene (particles, floating texts, sounds)
 //   --kill-at MARK     the script's "mark MARK" kills the harness (SIGKILL) where it stands
+//   --record FILE      record the run as a demo; --replay FILE runs a demo instead of a
+//                      script (to the update its recording ended at) and fails when the demo
+//                      is damaged or the run leaves it
+//   --bits 16|24       the off-screen screen's depth: 24 (default) or 5-6-5
+//   --window           the game's real window, events and clock instead of the scripted ones
+//                      (no script or shots); the run ends when the game does
 //   data SUB [ARGS]    after the options: print a reader's result as JSON (data strings [ID...],
 //                      type NAME..., simplest NAME..., coords FILE, levels FILE)
 // Script lines, in order: "at T CMD" waits for update T, "until PRED [max N]" for its

@@ -103,6 +103,25 @@ const OptionSpec kOptions[] = {
          *error = "--mode-round takes a round from 0, not '" + value + "'";
          return false;
      }},
+    {"--record",
+     [](HarnessOptions* options, const std::string& value, std::string*) {
+         options->mRecord = AbsolutePath(options->mStartFolder, value);
+         return true;
+     }},
+    {"--replay",
+     [](HarnessOptions* options, const std::string& value, std::string*) {
+         options->mReplay = AbsolutePath(options->mStartFolder, value);
+         return true;
+     }},
+    {"--bits",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (value == "16" || value == "24") {
+             options->mBits = std::stoi(value);
+             return true;
+         }
+         *error = "--bits takes 16 or 24, not '" + value + "'";
+         return false;
+     }},
     {"--autoserve",
      [](HarnessOptions* options, const std::string& value, std::string* error) {
          if (value == "perfect" || value == "none") {
@@ -122,6 +141,30 @@ const OptionSpec kOptions[] = {
          return false;
      }},
 };
+
+// Combinations that cannot work together.
+bool CheckRunKind(const HarnessOptions& options, std::string* error) {
+    if (!options.mRecord.empty() && !options.mReplay.empty()) {
+        *error = "--record and --replay exclude each other";
+        return false;
+    }
+    // The demo holds all the input a replay gets; the script's would be ignored.
+    if (!options.mReplay.empty() && !options.mScript.empty()) {
+        *error = "a --replay run takes its input from the demo, not from a --script";
+        return false;
+    }
+    if (options.mWindow) {
+        if (!options.mScript.empty() || !options.mShots.empty() || options.mFx) {
+            *error = "a --window run takes its input from the window: no --script, --shot or --fx";
+            return false;
+        }
+        if (options.mBits != 24) {
+            *error = "a --window run draws at the display's own depth: no --bits";
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -147,6 +190,7 @@ const char* HarnessUsage() {
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
            "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|none] [--cheats]\n"
            "                    [--kill-at MARK]\n"
+           "                    [--record FILE | --replay FILE] [--bits 16|24] [--window]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
 
@@ -173,6 +217,10 @@ bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResour
             options->mCheats = true;
             continue;
         }
+        if (name == "--window") {
+            options->mWindow = true;
+            continue;
+        }
         const OptionSpec* match = nullptr;
         for (const OptionSpec& option : kOptions) {
             if (name == option.mName)
@@ -189,6 +237,8 @@ bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResour
         if (!match->mApply(options, argv[++i], error))
             return false;
     }
+    if (!CheckRunKind(*options, error))
+        return false;
     if (options->mTicks > 0) {
         for (const ShotRequest& shot : options->mShots) {
             if (shot.mTick > options->mTicks) {

@@ -45,6 +45,13 @@ struct HarnessOptions {
     // The script's "mark" of this name kills the harness there (SIGKILL), as a crash or a
     // power cut would end the game; empty for none.
     std::string mKillAt;
+    // The demo the run records, or the demo it replays instead of a script; empty for none.
+    std::string mRecord;
+    std::string mReplay;
+    // The off-screen screen's depth: 24 (8-8-8 in 32-bit words) or 16 (5-6-5).
+    int mBits = 24;
+    // The desktop platform's window and the real-time loop instead of the scripted ones.
+    bool mWindow = false;
 };
 
 // False with an error text for a bad or unknown option.

@@ -2,6 +2,7 @@
 
 #include "HarnessMusic.h"
 #include "HarnessSound.h"
+#include "Screen16Display.h"
 
 #include "app/ToloAppBase.h"
 #include "app/audio/MusicInterface.h"
@@ -9,6 +10,8 @@
 #include "core/Ticks.h"
 #include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
+#include "graphics/SDLImage.h"
+#include "ui/widgets/WidgetManager.h"
 
 #include <cstdio>
 
@@ -25,8 +28,8 @@ bool IsMouseEvent(WinEventType type) { return type >= WINEVENT_LBUTTONDOWN && ty
 
 } // namespace
 
-HarnessPlatform::HarnessPlatform(ToloAppBase* app, std::string appDataFolder)
-    : ScriptedPlatform(app), mAppDataFolder(std::move(appDataFolder)) {}
+HarnessPlatform::HarnessPlatform(ToloAppBase* app, std::string appDataFolder, int bits)
+    : ScriptedPlatform(app), mAppDataFolder(std::move(appDataFolder)), mBits(bits) {}
 
 HarnessPlatform::~HarnessPlatform() {
     if (!RegistryFileClose() && !gRegFilePath.empty())
@@ -54,6 +57,37 @@ void HarnessPlatform::DoMessageLoop() {
         mPending.clear();
     }
     ScriptedPlatform::DoMessageLoop();
+}
+
+NativeDisplay* HarnessPlatform::MakeDisplay() {
+    if (mBits == 16)
+        return new Screen16Display(mApp);
+    return ScriptedPlatform::MakeDisplay();
+}
+
+int HarnessPlatform::InitDisplay(bool first) {
+    if (mApp->mDisplay == nullptr) {
+        // The answer is not used: the harness draws in software.
+        bool is3D = mApp->mDefault3D;
+        mApp->RegistryReadBoolean("Is3D", &is3D);
+    }
+    if (mBits != 16)
+        return ScriptedPlatform::InitDisplay(first);
+    mCalls.push_back("InitDisplay 0");
+    mApp->mPhysWindowed = mApp->mIsWindowed;
+    if (mApp->mDisplay == nullptr)
+        mApp->mDisplay = MakeDisplay();
+    auto* display = static_cast<Screen16Display*>(mApp->mDisplay);
+    const int result = display->Init(mApp->mWidth, mApp->mHeight);
+    mApp->mWidgetManager->mScreenImage = result == RESULT_OK ? display->mScreenImage : nullptr;
+    mApp->DemoSyncRefreshRate();
+    return result;
+}
+
+NativeImage* HarnessPlatform::CreateNativeImage() {
+    if (auto* display = dynamic_cast<Screen16Display*>(mApp->mDisplay))
+        return new SDLImage(display);
+    return ScriptedPlatform::CreateNativeImage();
 }
 
 MusicInterface* HarnessPlatform::CreateMusicInterface() { return new HarnessMusicInterface(); }

@@ -13,12 +13,18 @@ namespace Harness {
 
 class HarnessPlatform : public ScriptedPlatform {
 public:
-    // appDataFolder ends in a slash.
-    HarnessPlatform(ToloAppBase* app, std::string appDataFolder);
+    // appDataFolder ends in a slash; bits is the screen's depth, 24 or 16.
+    HarnessPlatform(ToloAppBase* app, std::string appDataFolder, int bits = 24);
     ~HarnessPlatform() override;
 
     void AppInit() override;
     void DoMessageLoop() override;
+    // Reads the 3D choice from the settings as the desktop platform does, so a demo recorded
+    // on either replays on the other; a 16-bit screen is made here.
+    int InitDisplay(bool first) override;
+    NativeDisplay* MakeDisplay() override;
+    // On a 16-bit screen, images on surfaces of its format, as the desktop's are.
+    NativeImage* CreateNativeImage() override;
     MusicInterface* CreateMusicInterface() override;
     SoundManager* CreateSoundManager() override;
     // Also printed to stderr as "game_harness: messagebox <caption>: <text>".
@@ -34,6 +40,7 @@ public:
 private:
     std::vector<WinEvent> mPending;
     std::string mAppDataFolder;
+    int mBits = 24;
     bool mTimerStarted = false;
     unsigned mLastTimerTick = 0;
 };

@@ -1,7 +1,9 @@
 #include "HarnessRun.h"
 
 #include "HarnessApp.h"
+#include "HarnessDemo.h"
 #include "HarnessPlatform.h"
+#include "HarnessWindowPlatform.h"
 #include "ScriptRunner.h"
 
 #include "app/RunApplication.h"
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,13 +28,11 @@ namespace {
 
 constexpr int kRunFailed = 1;
 constexpr int kScriptError = 2;
-// Where the scripted clock starts; any fixed value serves.
-constexpr uint32_t kClockStart = 1000;
 constexpr unsigned kSeed = 1;
 
 // The clock moves only when the main thread sleeps, so each update takes exactly its 10 ms
 // of scripted time however long it really took. Other threads sleep for real and leave it.
-std::atomic<uint32_t> gNow{kClockStart};
+std::atomic<uint32_t> gNow{kScriptedClockStart};
 std::thread::id gMainThread;
 
 uint32_t ScriptedTicks() { return gNow.load(); }
@@ -43,10 +44,23 @@ void ScriptedSleep(uint32_t ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// Read by the platform factory, which takes no arguments of its own.
+// Read by the platform factories, which take no arguments of their own.
 std::string gAppDataFolder;
+int gBits = 24;
 
-Platform* MakeHarnessPlatform(ToloAppBase* app) { return new HarnessPlatform(app, gAppDataFolder); }
+Platform* MakeHarnessPlatform(ToloAppBase* app) { return new HarnessPlatform(app, gAppDataFolder, gBits); }
+
+Platform* MakeWindowPlatform(ToloAppBase* app) { return new HarnessWindowPlatform(app, gAppDataFolder); }
+
+// The run's real duration and start: the only values of a dump that differ between two runs
+// of the same input, kept under one key so comparisons can drop them.
+Json WallClock(std::time_t startedAt, std::chrono::steady_clock::time_point start) {
+    Json wall = Json::MakeObject();
+    wall.Set("startedAt", static_cast<int64_t>(startedAt));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    wall.Set("ms", static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+    return wall;
+}
 
 bool ReadFile(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -116,19 +130,33 @@ int RunGame(const HarnessOptions& options) {
         }
     }
 
+    if (!options.mReplay.empty()) {
+        std::string error;
+        if (!CheckDemoFile(options.mReplay, &error)) {
+            std::fprintf(stderr, "game_harness: cannot replay %s: %s\n", options.mReplay.c_str(), error.c_str());
+            return kRunFailed;
+        }
+    }
+
+    const std::time_t startedAt = std::time(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     AppDataFolder appData(options.mAppData);
     if (appData.Path().empty()) {
         std::fprintf(stderr, "game_harness: cannot make an application-data folder\n");
         return kRunFailed;
     }
     gAppDataFolder = appData.Path() + "/";
+    gBits = options.mBits;
     gMainThread = std::this_thread::get_id();
-    gNow = kClockStart;
-    SetTickSource(&ScriptedTicks);
-    SetSleepFunc(&ScriptedSleep);
+    gNow = kScriptedClockStart;
+    // A window runs in real time; the demo it records keeps the game's timing.
+    if (!options.mWindow) {
+        SetTickSource(&ScriptedTicks);
+        SetSleepFunc(&ScriptedSleep);
+    }
     SRand(kSeed);
     std::srand(kSeed);
-    ToloAppBase::SetPlatformFactory(&MakeHarnessPlatform);
+    ToloAppBase::SetPlatformFactory(options.mWindow ? &MakeWindowPlatform : &MakeHarnessPlatform);
     // As the program's entry sets it: the pause and right-click keys, the "mac" strings.
     gMacBuild = 1;
 
@@ -145,6 +173,8 @@ int RunGame(const HarnessOptions& options) {
             dump = app.mFinalDump;
         } else {
             dump = app.MakeDump();
+            failed = app.mRunFailed;
+            failure = app.mFailure;
             if (script != nullptr && !script->Finished()) {
                 failed = true;
                 failure = "the game ended by itself after update " + std::to_string(app.mUpdateCount) + " while " +
@@ -155,6 +185,7 @@ int RunGame(const HarnessOptions& options) {
     ToloAppBase::SetPlatformFactory(nullptr);
     SetTickSource(nullptr);
     SetSleepFunc(nullptr);
+    dump.Set("wall", WallClock(startedAt, start));
 
     if (!options.mDump.empty() && !WriteFile(options.mDump, dump.ToText())) {
         std::fprintf(stderr, "game_harness: could not write the dump %s\n", options.mDump.c_str());

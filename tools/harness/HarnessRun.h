@@ -4,8 +4,13 @@
 
 #include "HarnessOptions.h"
 
+#include <cstdint>
+
 namespace Tolo {
 namespace Harness {
+
+// Where the scripted clock starts; any fixed value serves.
+constexpr std::uint32_t kScriptedClockStart = 1000;
 
 // The exit status: 0, 1 when the run failed (an expect, a bounded until, a target, a file
 // not written), 2 for a script error.

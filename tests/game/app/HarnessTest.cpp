@@ -364,7 +364,10 @@ TEST_F(HarnessTest, TheSameScriptGivesTheSameDumpsAndPictures) {
     }
     EXPECT_NE(std::string::npos, Compact(dumps[0]).find("\"tick\":20,"));
     EXPECT_NE(std::string::npos, Compact(dumps[1]).find("\"tick\":15,"));
-    EXPECT_EQ(dumps[0], dumps[2]);
+    // The run's wall clock, the final dump's last field, is its only part that may differ.
+    const auto withoutWall = [](const std::string& dump) { return dump.substr(0, dump.find("\n  \"wall\": {")); };
+    EXPECT_NE(std::string::npos, dumps[0].find("\n  \"wall\": {"));
+    EXPECT_EQ(withoutWall(dumps[0]), withoutWall(dumps[2]));
     EXPECT_EQ(dumps[1], dumps[3]);
     EXPECT_TRUE(shots[0] == shots[2]) << "the --shot pictures differ";
     EXPECT_TRUE(shots[1] == shots[3]) << "the shot command's pictures differ";

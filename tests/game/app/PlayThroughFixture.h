@@ -3,6 +3,7 @@
 // ("shot screens/NAME.png") are compared with the goldens of the screen depth it ran at.
 #pragma once
 
+#include "ContactSheet.h"
 #include "HarnessProcess.h"
 #include "TestDataDir.h"
 #include "graphics/codecs/ImageLib.h"
@@ -12,7 +13,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,13 +60,14 @@ protected:
     }
 
     // Every picture the runs took, pixel for pixel against tests/data/game/screens/<bits>/;
-    // with TOLO_UPDATE_GOLDEN set they are written there instead, for a person to look at.
+    // with TOLO_UPDATE_GOLDEN set they are written there instead, for a person to look at,
+    // and the folder's contact sheet is made again from all its goldens.
     void ExpectShotsMatchGoldens(int bits) {
         const std::filesystem::path goldens =
             std::filesystem::path(TOLO_TEST_DATA_DIR) / "game" / "screens" / std::to_string(bits);
         int compared = 0;
         for (const auto& entry : std::filesystem::directory_iterator(mDir / "screens")) {
-            if (entry.path().extension() != ".png")
+            if (entry.path().extension() != ".png" || entry.path().filename() == kContactSheetName)
                 continue;
             ++compared;
             const std::filesystem::path golden = goldens / entry.path().filename();
@@ -87,10 +91,47 @@ protected:
             EXPECT_EQ(0, differing) << "pixels differ from " << golden;
         }
         EXPECT_GT(compared, 0) << "the runs took no picture";
+        if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr && compared > 0) {
+            EXPECT_TRUE(WriteContactSheet(goldens)) << "no contact sheet in " << goldens;
+        }
     }
 
     std::filesystem::path mDir;
 };
+
+// The dump's top-level fields by name, each as its text (the harness writes one per line
+// at two spaces' indent, the value running on to the next field).
+inline std::map<std::string, std::string> DumpFields(const std::string& text) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(text);
+    std::string line;
+    std::string name;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  \"", 0) == 0) {
+            const size_t close = line.find('"', 3);
+            name = line.substr(3, close - 3);
+            line = line.substr(close + 1);
+        }
+        if (!name.empty())
+            fields[name] += line + "\n";
+    }
+    return fields;
+}
+
+// Two runs' final states: the same apart from the wall clock and the files on disk (which a
+// replay never writes).
+inline void ExpectSameStateApartFromWallAndDisk(const std::string& expected, const std::string& actual) {
+    std::map<std::string, std::string> want = DumpFields(expected);
+    std::map<std::string, std::string> got = DumpFields(actual);
+    ASSERT_TRUE(want.count("tick") && want.count("wall")) << expected;
+    for (const char* left : {"wall", "disk"}) {
+        want.erase(left);
+        got.erase(left);
+    }
+    for (const auto& [name, value] : want)
+        EXPECT_EQ(value, got[name]) << "the dump's ." << name << " differs";
+    EXPECT_EQ(want.size(), got.size());
+}
 
 } // namespace test
 } // namespace Tolo

@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <cstdlib>
+#include <fstream>
 
 namespace Tolo {
 namespace test {
@@ -54,6 +56,88 @@ TEST_F(PlayThroughTest, AKillAfterTheFirstLevelKeepsItsProgress) {
     EXPECT_FALSE(std::filesystem::exists(mDir / "killed.json"));
     const HarnessResult restarted = Play("after-kill.txt", "after.json");
     EXPECT_EQ(0, restarted.mStatus) << restarted.mErr;
+}
+
+// The scripted run the demo tests record.
+constexpr char kDemoScript[] = "demo-short.txt";
+
+TEST_F(PlayThroughTest, ADemoOfTheShortRunReplaysToTheSameStateWithoutWritingTheGamesFiles) {
+    const HarnessResult recorded = Play(kDemoScript, "recorded.json", {"--record", "run.dmo"});
+    ASSERT_EQ(0, recorded.mStatus) << recorded.mErr;
+    ExpectShotsMatchGoldens(24);
+
+    const HarnessResult replayed =
+        RunHarness(mDir, {"--replay", "run.dmo", "--appdata", "replay", "--dump", "replayed.json"});
+    ASSERT_EQ(0, replayed.mStatus) << replayed.mErr;
+    const std::string recordedDump = ReadWholeFile(mDir / "recorded.json");
+    ExpectSameStateApartFromWallAndDisk(recordedDump, ReadWholeFile(mDir / "replayed.json"));
+    EXPECT_NE(std::string::npos, recordedDump.find("\"name\": \"Tester\"")) << "the run made no player";
+    // The recording saved the new player; the replay was only told it had.
+    EXPECT_TRUE(std::filesystem::exists(mDir / "appdata" / "users" / "users.dat"));
+    EXPECT_FALSE(std::filesystem::exists(mDir / "replay" / "users"));
+}
+
+TEST_F(PlayThroughTest, DemoShortPicturesBits16) {
+    const char* bits = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL");
+    if (bits == nullptr || std::string(bits) != "16")
+        GTEST_SKIP() << "the 16-bit pictures are checked in the 16-bit phase (TOLO_EXPECT_BITS_PER_PIXEL=16)";
+    const HarnessResult run = Play(kDemoScript, "end.json", {"--bits", "16"});
+    ASSERT_EQ(0, run.mStatus) << run.mErr;
+    ExpectShotsMatchGoldens(16);
+}
+
+TEST_F(PlayThroughTest, AReplayOfADamagedOrMissingDemoFailsWithItsReason) {
+    // A short recording of the start-up alone gives a whole file to damage.
+    const HarnessResult recorded = RunHarness(mDir, {"--appdata", "appdata", "--ticks", "300", "--record", "whole.dmo"});
+    ASSERT_EQ(0, recorded.mStatus) << recorded.mErr;
+    const std::string whole = ReadWholeFile(mDir / "whole.dmo");
+    // The header: magic, version, seed, an empty version text, the marker block, the total.
+    constexpr size_t kHeader = 4 + 4 + 4 + 2 + 4 + 4 + 4;
+    ASSERT_GT(whole.size(), kHeader + 8);
+
+    struct Case {
+        const char* mName;
+        std::string mBytes; // empty: no file at all
+        const char* mReason;
+    };
+    const Case cases[] = {
+        {"no file", "", "Demo file not found"},
+        {"not a demo", std::string(200, 'x'), "Invalid demo file."},
+        {"cut inside the header", whole.substr(0, 12), "Invalid demo file."},
+        {"cut after the header", whole.substr(0, kHeader + 1), "the demo ended before the run it recorded"},
+        {"cut inside the commands", whole.substr(0, whole.size() / 2), "the demo ended before the run it recorded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const std::filesystem::path demo = mDir / "damaged.dmo";
+        std::filesystem::remove(demo);
+        if (!c.mBytes.empty())
+            std::ofstream(demo, std::ios::binary) << c.mBytes;
+        const HarnessResult replayed = RunHarness(mDir, {"--replay", "damaged.dmo", "--appdata", "replay"});
+        EXPECT_EQ(1, replayed.mStatus) << replayed.mErr;
+        EXPECT_NE(std::string::npos, replayed.mErr.find(c.mReason)) << replayed.mErr;
+    }
+}
+
+TEST_F(PlayThroughTest, DemoScreenAndWindowOptionsThatCannotWorkTogetherAreRefusedBeforeTheRun) {
+    const std::string script = Script(kDemoScript);
+    const struct {
+        std::vector<std::string> mOptions;
+        const char* mError;
+    } cases[] = {
+        {{"--record", "a.dmo", "--replay", "b.dmo"}, "--record and --replay exclude each other"},
+        {{"--replay", "b.dmo", "--script", script}, "takes its input from the demo, not from a --script"},
+        {{"--bits", "32"}, "--bits takes 16 or 24, not '32'"},
+        {{"--window", "--script", script}, "a --window run takes its input from the window"},
+        {{"--window", "--shot", "5:a.png"}, "a --window run takes its input from the window"},
+        {{"--window", "--bits", "16"}, "a --window run draws at the display's own depth"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mError);
+        const HarnessResult result = RunHarness(mDir, test.mOptions);
+        EXPECT_EQ(2, result.mStatus) << result.mErr;
+        EXPECT_NE(std::string::npos, result.mErr.find(test.mError)) << result.mErr;
+    }
 }
 
 } // namespace
