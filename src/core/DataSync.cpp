@@ -129,10 +129,10 @@ void DataSync::GrowWrittenIndex() {
     for (size_t id = 0; id < mWritten.size(); ++id) {
         if (mWritten[id] == nullptr)
             continue;
-        size_t slot = WrittenSlotOf(mWritten[id].get(), mask);
+        size_t slot = WrittenSlotOf(mWritten[id], mask);
         while (index[slot].mObject != nullptr)
             slot = (slot + 1) & mask;
-        index[slot] = {mWritten[id].get(), static_cast<int32_t>(id)};
+        index[slot] = {mWritten[id], static_cast<int32_t>(id)};
     }
     mWrittenIndex.swap(index);
 }
@@ -143,7 +143,7 @@ int DataSync::AddRefCountForWrite(RefCount* object) {
         for (size_t id = 0; id < mWritten.size(); ++id)
             if (mWritten[id] == nullptr)
                 return static_cast<int>(id);
-        mWritten.emplace_back();
+        mWritten.push_back(nullptr);
         return kRefNew;
     }
     if (2 * (mWritten.size() + 1) > mWrittenIndex.size())
@@ -155,7 +155,9 @@ int DataSync::AddRefCountForWrite(RefCount* object) {
             return entry.mId;
         if (entry.mObject == nullptr) {
             entry = {object, static_cast<int32_t>(mWritten.size())};
-            mWritten.emplace_back(object);
+            mWritten.push_back(object);
+            if (mHoldWritten)
+                mHeld.emplace_back(object);
             return kRefNew;
         }
     }
@@ -172,6 +174,7 @@ RefCount* DataSync::GetRefCountForRead(int id) {
 void DataSync::ClearMaps() {
     mWritten.clear();
     mWrittenIndex.clear();
+    mHeld.clear();
     mReadList.clear();
 }
 

@@ -99,6 +99,13 @@ public:
     // minBitsPerElement bits each fit in what is left of the stream.
     void CheckReadCount(int32_t count, int minBitsPerElement) const;
 
+    // Whether each object written is held (its count raised) until the tables are cleared,
+    // so that an object dropped during the write cannot have its address reused by another
+    // and be taken for it. On by default; a caller whose objects cannot go away while it
+    // writes (the settings store writes its tree under its own lock) may turn it off and
+    // spare two count changes, each taking the global count lock, per object.
+    void SetWrittenObjectsHeld(bool held) { mHoldWritten = held; }
+
     // Guards the nesting of new objects while reading (see kMaxReadNesting).
     class ReadNestingGuard {
     public:
@@ -140,9 +147,12 @@ protected:
     DataWriter* mWriter;
     int32_t mVersion;
     bool mOwns;
-    // Each object written so far, by id; the reference held keeps the address from being
-    // reused by another object while the write lasts.
-    std::vector<SmartPtr<RefCount>> mWritten;
+    // Each object written so far, by id.
+    std::vector<RefCount*> mWritten;
+    // The references that keep the written objects' addresses from being reused while the
+    // write lasts (see SetWrittenObjectsHeld).
+    std::vector<SmartPtr<RefCount>> mHeld;
+    bool mHoldWritten = true;
     // The written objects by address, open-addressed: at most half full, a null object an
     // empty slot. Grown by GrowWrittenIndex.
     struct WrittenSlot {

@@ -159,6 +159,8 @@ bool RegistryFileClose() {
         return false;
     DataSync sync;
     sync.OpenWriter(1024);
+    // The tree cannot change while the store lock is held, so its objects outlive the write.
+    sync.SetWrittenObjectsHeld(false);
     RegSyncState(sync);
     return WriteFileAtomically(gRegFilePath, sync.GetDataPtr(), static_cast<size_t>(sync.GetDataLen()));
 }

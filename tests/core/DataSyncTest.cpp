@@ -677,6 +677,37 @@ TEST(DataSyncTest, BlockVectorsMatchTheElementStream) {
               }));
 }
 
+// Written objects are held until the tables are cleared unless the caller says they outlive
+// the write; either way the stream and its ids are the same.
+TEST(DataSyncTest, WrittenObjectsHeldUnlessTheCallerVouchesForThem) {
+    SmartPtr<Node> parent(new Node), child(new Node);
+    parent->mChild = child;
+    std::vector<SmartPtr<Node>> list = {parent, child, SmartPtr<Node>(), parent};
+    const int32_t parentCount = parent->GetRefCount();
+    const int32_t childCount = child->GetRefCount();
+
+    struct Case {
+        bool mHeld;
+        int32_t mExtra; // count each object carries while the write lasts
+    };
+    for (const Case& test : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(test.mHeld ? "held" : "not held");
+        DataSync w;
+        w.OpenWriter(1024);
+        if (!test.mHeld)
+            w.SetWrittenObjectsHeld(false);
+        DataSync_SyncSTLVectorImpl(w, list, DataSyncFunc_SyncSmartPtr<Node>());
+        EXPECT_EQ(Concat({LongBytes(4), LongBytes(-1), LongBytes(0), LongBytes(-1), LongBytes(0), LongBytes(-2),
+                          LongBytes(1), LongBytes(-2), LongBytes(0)}),
+                  Written(w));
+        EXPECT_EQ(parentCount + test.mExtra, parent->GetRefCount());
+        EXPECT_EQ(childCount + test.mExtra, child->GetRefCount());
+        w.RewindWriter();
+        EXPECT_EQ(parentCount, parent->GetRefCount());
+        EXPECT_EQ(childCount, child->GetRefCount());
+    }
+}
+
 // Thousands of objects, each written again later in a scrambled order: every repeat must
 // give its object's first-write id, however far the written-object index has grown.
 TEST(DataSyncTest, RepeatedObjectsKeepTheirIdsAmongThousands) {
