@@ -4,8 +4,8 @@
 #include "PlayThroughFixture.h"
 
 #include <csignal>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace Tolo {
@@ -41,11 +41,19 @@ TEST_F(PlayThroughTest, TourOfAPlayerWhoFinishedTheStory) {
     ExpectShotsMatchGoldens(24);
 }
 
-// A fresh start played to the fourth level with real input only, its pictures on the way.
+// A fresh start played to the fourth level with real input only, its pictures on the way;
+// recorded as a demo, which replays to the same state without the script.
 TEST_F(PlayThroughTest, AFreshStartPlaysThroughWithTheGoldenPictures) {
-    const HarnessResult run = Play("playthrough.txt", "end.json");
-    EXPECT_EQ(0, run.mStatus) << run.mErr;
+    const HarnessResult run = Play("playthrough.txt", "end.json", {"--record", "play.dmo"});
+    ASSERT_EQ(0, run.mStatus) << run.mErr;
     ExpectShotsMatchGoldens(24);
+    // The first level's board marked the demo with its place in the story and its id.
+    EXPECT_NE(std::string::npos, ReadWholeFile(mDir / "play.dmo").find(" 1. 1-01 - "));
+
+    const HarnessResult replayed =
+        RunHarness(mDir, {"--replay", "play.dmo", "--appdata", "replay", "--dump", "replayed.json"});
+    ASSERT_EQ(0, replayed.mStatus) << replayed.mErr;
+    ExpectSameStateApartFromWallAndDisk(ReadWholeFile(mDir / "end.json"), ReadWholeFile(mDir / "replayed.json"));
 }
 
 // The game killed as it shows the first level's results: what the level saved is there when
@@ -77,12 +85,34 @@ TEST_F(PlayThroughTest, ADemoOfTheShortRunReplaysToTheSameStateWithoutWritingThe
     EXPECT_FALSE(std::filesystem::exists(mDir / "replay" / "users"));
 }
 
-TEST_F(PlayThroughTest, DemoShortPicturesBits16) {
+// Every script's pictures again on the harness's 5-6-5 screen, in the test command's 16-bit
+// phase (the same runs as at 24 bits, each on a folder of its own).
+TEST_F(PlayThroughTest, EveryScriptsPicturesBits16) {
     const char* bits = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL");
     if (bits == nullptr || std::string(bits) != "16")
         GTEST_SKIP() << "the 16-bit pictures are checked in the 16-bit phase (TOLO_EXPECT_BITS_PER_PIXEL=16)";
-    const HarnessResult run = Play(kDemoScript, "end.json", {"--bits", "16"});
-    ASSERT_EQ(0, run.mStatus) << run.mErr;
+    const struct {
+        std::vector<std::string> mScripts; // run one after another on one folder
+        std::vector<std::string> mOptions;
+    } runs[] = {
+        {{kDemoScript}, {}},
+        {{"playthrough.txt"}, {}},
+        {{"tour.txt"}, {"--player", "max=15,tutorial=done,choices=15"}},
+        {{"tour-locked.txt"}, {}},
+        {{"tour-complete.txt"}, {"--player", "max=120,tutorial=done,choices=120"}},
+    };
+    int folder = 0;
+    for (const auto& run : runs) {
+        const std::string appData = "appdata" + std::to_string(folder++);
+        for (const std::string& script : run.mScripts) {
+            SCOPED_TRACE(script);
+            std::vector<std::string> args = {"--appdata", appData, "--script", Script(script), "--bits", "16"};
+            if (script == run.mScripts.front())
+                args.insert(args.end(), run.mOptions.begin(), run.mOptions.end());
+            const HarnessResult result = RunHarness(mDir, args);
+            ASSERT_EQ(0, result.mStatus) << result.mErr;
+        }
+    }
     ExpectShotsMatchGoldens(16);
 }
 
