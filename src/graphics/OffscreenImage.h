@@ -19,6 +19,7 @@ public:
     bool HasSurface() override { return false; }
     void ReleaseSurface() override {}
     void SurfaceBlt(NativeImage*, const TRect<int>&, const TRect<int>&) override {}
+    bool CanHaveSurface() const override { return false; }
 };
 
 } // namespace Tolo

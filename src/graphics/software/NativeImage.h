@@ -36,6 +36,8 @@ public:
     virtual void ReleaseSurface() = 0;
     // Copies a rectangle of the source's surface onto this surface, both unlocked.
     virtual void SurfaceBlt(NativeImage* src, const TRect<int>& srcRect, const TRect<int>& destRect) = 0;
+    // False for a kind of image that never gets a surface (a display without a screen).
+    virtual bool CanHaveSurface() const { return true; }
 
     // Makes the surface from the pixel words (opaque images only); whether one exists.
     virtual bool GenerateDDSurface();

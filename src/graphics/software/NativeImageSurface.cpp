@@ -28,7 +28,11 @@ bool NativeImage::CanDrawNatively() {
     CommitBits();
     if (mHasAlpha || mHasTrans)
         return false;
-    return !(DisplayIs3D() && !HasSurface());
+    if (HasSurface())
+        return true;
+    // An image that can never get a surface draws on its words: the native drawers would
+    // find nothing to lock and draw nothing.
+    return !DisplayIs3D() && CanHaveSurface();
 }
 
 bool NativeImage::LockSurface() {
