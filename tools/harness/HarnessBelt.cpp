@@ -1,6 +1,7 @@
 // What the dump reads of the belt, its robot and the board's power-ups.
 #include "HarnessBoard.h"
 
+#include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 
 namespace Tolo {
@@ -16,6 +17,7 @@ void AddBoardBelt(Board& board, Json& json) {
         for (const SmartPtr<Item>& item : board.mBelt->mBeltItems) {
             Json entry = Json::MakeObject();
             entry.Set("type", static_cast<int>(item->mType));
+            entry.Set("name", GetItemTypeName(item->mType));
             entry.Set("pos", item->mSlot);
             entry.Set("x", item->mX);
             entry.Set("y", item->mY);

@@ -3,6 +3,8 @@
 #include "HarnessApp.h"
 
 #include "game/app/FrittoProfile.h"
+#include "game/items/ComplexItem.h"
+#include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/LevelSettings.h"
@@ -27,6 +29,27 @@ Json CustomerJson(Customer* customer) {
     json.Set("leave", customer->mLeaveTimer);
     json.Set("itemsLeft", customer->GetNumItemsLeft(true));
     json.Set("complete", customer->mOrderComplete);
+    // What is still wanted, line by line: the item's type and, for a dish, how many of each
+    // ingredient it counts.
+    Json order = Json::MakeArray();
+    for (const Customer::ItemInfo& line : customer->mItems) {
+        if (!line.mItem || line.mNumDelivered >= line.mNumNeeded)
+            continue;
+        Json entry = Json::MakeObject();
+        entry.Set("type", GetItemTypeName(line.mItem->mType));
+        Json parts = Json::MakeObject();
+        if (auto* dish = dynamic_cast<ComplexItem*>(line.mItem.get())) {
+            for (int type = 0; type < ItemType_Count; ++type) {
+                const int count = dish->mItemCounter.GetCount(static_cast<ItemType>(type));
+                if (count > 0)
+                    parts.Set(GetItemTypeName(static_cast<ItemType>(type)), count);
+            }
+        }
+        entry.Set("parts", std::move(parts));
+        entry.Set("left", line.mNumNeeded - line.mNumDelivered);
+        order.Push(std::move(entry));
+    }
+    json.Set("order", std::move(order));
     return json;
 }
 

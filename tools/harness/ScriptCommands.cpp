@@ -280,6 +280,7 @@ const CommandSpec kCommands[] = {
     {"focus", "focus lost|gained", &CheckFocus, &RunFocus},
     {"type", "type TEXT", &CheckType, &RunType},
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
+    {"mark", "mark NAME", &CheckOnePath, [](HarnessApp&, const ScriptArgs&) { return Ok(); }},
 };
 
 } // namespace

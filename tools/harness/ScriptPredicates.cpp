@@ -4,7 +4,9 @@
 #include "Dump.h"
 #include "HarnessApp.h"
 #include "HarnessBoard.h"
+#include "HarnessPlatform.h"
 #include "Json.h"
+#include "PlayPredicates.h"
 #include "ResultsDump.h"
 
 #include "game/kitchen/Board.h"
@@ -72,6 +74,17 @@ const PredicateSpec kPredicates[] = {
     {"results-done", &CheckNoArgs,
      [](HarnessApp& app, const ScriptArgs&, std::string* wanted, std::string* found) {
          return ResultsDone(app, wanted, found);
+     }},
+    // Holds while an item of the type (a name or a number) is on the belt.
+    {"on-belt", &CheckOnBelt, &OnBeltHolds},
+    // Holds once the game has taken every input the script sent: a move has been seen, so
+    // what lies under the pointer is known before the click that follows.
+    {"input-done", &CheckNoArgs,
+     [](HarnessApp& app, const ScriptArgs&, std::string* wanted, std::string* found) {
+         const bool done = !app.GetPlatform().HasPendingInput() && app.mDeferredEvents.empty();
+         *wanted = "the input taken";
+         *found = done ? "taken" : "input waiting";
+         return done;
      }},
 };
 
