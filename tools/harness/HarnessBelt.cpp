@@ -2,6 +2,7 @@
 #include "HarnessBoard.h"
 #include "OrderDump.h"
 
+#include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 
 namespace Tolo {
@@ -17,6 +18,7 @@ void AddBoardBelt(Board& board, Json& json) {
         for (const SmartPtr<Item>& item : board.mBelt->mBeltItems) {
             Json entry = Json::MakeObject();
             entry.Set("type", static_cast<int>(item->mType));
+            entry.Set("name", GetItemTypeName(item->mType));
             entry.Set("pos", item->mSlot);
             entry.Set("x", item->mX);
             entry.Set("y", item->mY);

@@ -4,6 +4,8 @@
 #include "OrderDump.h"
 
 #include "game/app/FrittoProfile.h"
+#include "game/items/ComplexItem.h"
+#include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/LevelSettings.h"

@@ -4,6 +4,7 @@
 #include "Dump.h"
 #include "HarnessApp.h"
 #include "HarnessBoard.h"
+#include "HarnessPlatform.h"
 #include "Json.h"
 #include "ResultsDump.h"
 
@@ -174,6 +175,15 @@ const PredicateSpec kPredicates[] = {
                  return true;
          }
          return false;
+     }},
+    // Holds once the game has taken every input the script sent: a move has been seen, so
+    // what lies under the pointer is known before the click that follows.
+    {"input-done", &CheckNoArgs,
+     [](HarnessApp& app, const ScriptArgs&, std::string* wanted, std::string* found) {
+         const bool done = !app.GetPlatform().HasPendingInput() && app.mDeferredEvents.empty();
+         *wanted = "the input taken";
+         *found = done ? "taken" : "input waiting";
+         return done;
      }},
 };
 

@@ -41,8 +41,9 @@ TEST_F(PlayThroughTest, TourOfAPlayerWhoFinishedTheStory) {
     ExpectShotsMatchGoldens(24);
 }
 
-// A fresh start played to the fourth level with real input only, its pictures on the way;
-// recorded as a demo, which replays to the same state without the script.
+// A fresh start played through its first levels with real input only, its pictures on the
+// way; recorded as a demo, which replays to the same state without the script; and a start
+// again that finds the progress.
 TEST_F(PlayThroughTest, AFreshStartPlaysThroughWithTheGoldenPictures) {
     const HarnessResult run = Play("playthrough.txt", "end.json", {"--record", "play.dmo"});
     ASSERT_EQ(0, run.mStatus) << run.mErr;
@@ -54,6 +55,11 @@ TEST_F(PlayThroughTest, AFreshStartPlaysThroughWithTheGoldenPictures) {
         RunHarness(mDir, {"--replay", "play.dmo", "--appdata", "replay", "--dump", "replayed.json"});
     ASSERT_EQ(0, replayed.mStatus) << replayed.mErr;
     ExpectSameStateApartFromWallAndDisk(ReadWholeFile(mDir / "end.json"), ReadWholeFile(mDir / "replayed.json"));
+
+    // Started again on the same folder: the player, the progress and the choices are there.
+    const HarnessResult restarted = Play("restart.txt", "restart.json");
+    EXPECT_EQ(0, restarted.mStatus) << restarted.mErr;
+    ExpectShotsMatchGoldens(24);
 }
 
 // The game killed as it shows the first level's results: what the level saved is there when
@@ -96,7 +102,7 @@ TEST_F(PlayThroughTest, EveryScriptsPicturesBits16) {
         std::vector<std::string> mOptions;
     } runs[] = {
         {{kDemoScript}, {}},
-        {{"playthrough.txt"}, {}},
+        {{"playthrough.txt", "restart.txt"}, {}},
         {{"tour.txt"}, {"--player", "max=15,tutorial=done,choices=15"}},
         {{"tour-locked.txt"}, {}},
         {{"tour-complete.txt"}, {"--player", "max=120,tutorial=done,choices=120"}},
