@@ -22,8 +22,10 @@
 #include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace Tolo {
@@ -122,6 +124,11 @@ std::string HarnessApp::ResolvePath(const std::string& path) const { return Abso
 Json HarnessApp::MakeDump() { return BuildDump(*this); }
 
 void HarnessApp::UpdateFrames() {
+    // The loading thread runs in real time; waited for here, it ends within the update after
+    // it started whatever the machine's speed, so every run counts the same updates (and
+    // draws the same random numbers) from there on, and a demo replays in step.
+    while (mLoadingThreadStarted && !mLoadingThreadCompleted.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     MyApp::UpdateFrames();
     if (!mShutdown)
         AfterUpdate();

@@ -62,6 +62,8 @@ protected:
 TEST_F(BoardResetTest, TheBoardBuildsThePlayLevelAndCopiesItsSettings) {
     const LevelSettings& second = *mApp->mLevelParser->GetLevelByIndex(1);
     mProfile->mPlayLevel = 1;
+    // The second level's customers order what the player chose before it (a cola).
+    mProfile->mStoryItemChoices = {0, 52};
     mApp->mRecordingDemoBuffer = true;
     mApp->mDemoMarkers.clear();
     mBoard->Reset();
