@@ -1,13 +1,11 @@
 // The harness's effects scene, run as the program it is: the banner plane's flight in the
 // dump and its pictures at a few ages against golden pictures a person has looked at.
+#include "HarnessProcess.h"
 #include "TestDataDir.h"
 #include "graphics/codecs/ImageLib.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,18 +17,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using Tolo::test::ReadWholeFile;
 
 class FxSceneTest : public ::testing::Test {
 protected:
@@ -46,28 +37,10 @@ protected:
     // in mErr.
     int Run(const std::string& script, std::vector<std::string> args) {
         std::ofstream(mDir / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--script", "script.txt"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        const fs::path err = mDir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << pointers[0];
-            return -1;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        mErr = ReadFile(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        args.insert(args.begin(), {"--script", "script.txt"});
+        const Tolo::test::HarnessResult run = Tolo::test::RunHarness(mDir, args);
+        mErr = run.mErr;
+        return run.mStatus;
     }
 
     // The shot against tests/data/golden/<name>.png; with TOLO_UPDATE_GOLDEN set the shot
@@ -95,11 +68,11 @@ protected:
 };
 
 TEST_F(FxSceneTest, ThePlaneCrossesWithItsBannerAsThePicturesShow) {
-    const int status = Run("at 1 plane Hint text\nat 301 expect fx.plane.updates 300\n",
-                           {"--fx", "--dump", "p.json", "--shot", "30:a.png", "--shot", "150:b.png", "--shot",
-                            "300:c.png"});
+    const int status =
+        Run("at 1 plane Hint text\nat 301 expect fx.plane.updates 300\n",
+            {"--fx", "--dump", "p.json", "--shot", "30:a.png", "--shot", "150:b.png", "--shot", "300:c.png"});
     ASSERT_EQ(status, 0) << mErr;
-    std::string dump = ReadFile(mDir / "p.json");
+    std::string dump = ReadWholeFile(mDir / "p.json");
     dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
     // 300 updates of 2 pixels from x 850; the head (at x + 26) looks up; one engine start,
     // in the plane's first update.
@@ -113,12 +86,11 @@ TEST_F(FxSceneTest, ThePlaneCrossesWithItsBannerAsThePicturesShow) {
 TEST_F(FxSceneTest, MoneyTrailsAndTextsShowInTheDump) {
     // 141 pixels to the money display: 28 sparkles, then the badge; the 12-pixel trail has
     // two, the second 5 frames late; the text rises half a pixel a frame.
-    const int status =
-        Run("at 1 money 120 170 25\nat 1 trail 0 0 0 12 10\nat 1 text 400 300 30 +$25\n"
-            "at 2 expect fx.particles[0].type 1\nat 2 expect fx.particles[28].type 2\n"
-            "at 2 expect fx.particles[29].age 1\nat 2 expect fx.particles[30].age -4\n"
-            "at 2 expect fx.texts[0].y 299.5\nat 31 expect fx.texts []\n",
-            {"--fx"});
+    const int status = Run("at 1 money 120 170 25\nat 1 trail 0 0 0 12 10\nat 1 text 400 300 30 +$25\n"
+                           "at 2 expect fx.particles[0].type 1\nat 2 expect fx.particles[28].type 2\n"
+                           "at 2 expect fx.particles[29].age 1\nat 2 expect fx.particles[30].age -4\n"
+                           "at 2 expect fx.texts[0].y 299.5\nat 31 expect fx.texts []\n",
+                           {"--fx"});
     EXPECT_EQ(status, 0) << mErr;
 }
 

@@ -1,13 +1,11 @@
 // The headless game harness, run as the program it is: scripts that pass, fail or are
 // wrong end it with the status and message they must; two runs of one script leave equal
 // dumps and pictures; and the "data" subcommands read the game's data through its readers.
+#include "HarnessProcess.h"
 #include "TestDataDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,24 +18,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int mStatus = -1;
-    std::string mOut;
-    std::string mErr;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using RunResult = Tolo::test::HarnessResult;
+using Tolo::test::ReadWholeFile;
 
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -77,36 +63,7 @@ protected:
     void TearDown() override { fs::remove_all(mDir); }
 
     // The harness with args, run from the test's folder; its status and output.
-    RunResult Run(const std::vector<std::string>& args) {
-        const fs::path out = mDir / "stdout.txt";
-        const fs::path err = mDir / "stderr.txt";
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
-        pid_t pid = 0;
-        RunResult result;
-        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << pointers[0];
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.mOut = ReadFile(out);
-        result.mErr = ReadFile(err);
-        return result;
-    }
+    RunResult Run(const std::vector<std::string>& args) { return Tolo::test::RunHarness(mDir, args); }
 
     fs::path mDir;
 };
@@ -199,17 +156,27 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
         {"an unknown item type to give", "give Cupcake\n", {}, 2, {"line 1", "item type"}, nullptr},
         {"a customer slot that is no number", "click @customer:x\n", {}, 2, {"line 1", "@customer:SLOT"}, nullptr},
         {"the window loses and regains the focus",
-         "at 5 expect focus true\nat 6 focus lost\nat 8 expect focus false\nat 9 focus gained\nat 11 expect focus true\n",
+         "at 5 expect focus true\nat 6 focus lost\nat 8 expect focus false\nat 9 focus gained\nat 11 expect focus "
+         "true\n",
          {},
          0,
          {},
          nullptr},
         {"focus wants lost or gained", "focus away\n", {}, 2, {"line 1", "'lost' or 'gained'"}, nullptr},
         {"no held item without a board", "click @station:_bread:0\n", {}, 1, {"line 1", "no board"}, nullptr},
-        {"a held item's index that is no number", "click @station:_bread:x\n", {}, 2, {"line 1", "@station:ID:N"},
+        {"a held item's index that is no number",
+         "click @station:_bread:x\n",
+         {},
+         2,
+         {"line 1", "@station:ID:N"},
          nullptr},
         {"a station target of three fields", "click @station:a:1:2\n", {}, 2, {"line 1", "@station:ID"}, nullptr},
-        {"at-least waits for a number to reach a value", "until at-least tick 15\nexpect tick 15\n", {}, 0, {}, nullptr},
+        {"at-least waits for a number to reach a value",
+         "until at-least tick 15\nexpect tick 15\n",
+         {},
+         0,
+         {},
+         nullptr},
         {"at-least on a text", "until at-least app.title 1 max 3\n", {}, 1, {"line 1", "Fritto Ruza 2"}, nullptr},
         {"at-least without a number", "until at-least tick soon\n", {}, 2, {"line 1", "at-least takes"}, nullptr},
         {"a dialog scrolling in is not still",
@@ -254,7 +221,7 @@ TEST_F(HarnessTest, ScriptsEndWithTheirStatusAndNameTheFailingLine) {
         for (const std::string& part : test.mMessage)
             EXPECT_NE(std::string::npos, result.mErr.find(part)) << "'" << part << "' not in: " << result.mErr;
         if (test.mInDump != nullptr) {
-            const std::string dump = Compact(ReadFile(mDir / "dump.json"));
+            const std::string dump = Compact(ReadWholeFile(mDir / "dump.json"));
             EXPECT_NE(std::string::npos, dump.find(test.mInDump)) << dump;
         }
     }
@@ -297,7 +264,7 @@ TEST_F(HarnessTest, PlayerOptionAndTheProfileAndScoreDump) {
             EXPECT_NE(std::string::npos, result.mErr.find(test.mInOutput)) << result.mErr;
             continue;
         }
-        const std::string dump = Compact(ReadFile(mDir / "dump.json"));
+        const std::string dump = Compact(ReadWholeFile(mDir / "dump.json"));
         EXPECT_NE(std::string::npos, dump.find(test.mInOutput)) << dump;
         for (const auto& entry : fs::recursive_directory_iterator(mDir / "appdata"))
             EXPECT_EQ(std::string::npos, entry.path().filename().string().find("highscores.dat")) << entry.path();
@@ -307,10 +274,10 @@ TEST_F(HarnessTest, PlayerOptionAndTheProfileAndScoreDump) {
 // The picks of a player who got to level N: one before each level, each a different item
 // of those the story's item choice offers there (the first level's place aside).
 TEST_F(HarnessTest, PlayerOptionPicksAnItemBeforeEachLevel) {
-    const RunResult result = Run({"--appdata", "appdata", "--ticks", "1", "--dump", "dump.json", "--player",
-                                  "max=10,choices=10"});
+    const RunResult result =
+        Run({"--appdata", "appdata", "--ticks", "1", "--dump", "dump.json", "--player", "max=10,choices=10"});
     ASSERT_EQ(0, result.mStatus) << result.mErr;
-    const std::string dump = Compact(ReadFile(mDir / "dump.json"));
+    const std::string dump = Compact(ReadWholeFile(mDir / "dump.json"));
     const std::string key = "\"storyItemChoices\":[";
     const size_t at = dump.find(key);
     ASSERT_NE(std::string::npos, at) << dump;
@@ -357,10 +324,10 @@ TEST_F(HarnessTest, TheSameScriptGivesTheSameDumpsAndPictures) {
         const RunResult result = Run({"--script", "script.txt", "--ticks", "20", "--dump", "dump" + suffix + ".json",
                                       "--shot", "10:shot" + suffix + ".png"});
         ASSERT_EQ(0, result.mStatus) << result.mErr;
-        dumps.push_back(ReadFile(mDir / ("dump" + suffix + ".json")));
-        dumps.push_back(ReadFile(mDir / "script-dump.json"));
-        shots.push_back(ReadFile(mDir / ("shot" + suffix + ".png")));
-        shots.push_back(ReadFile(mDir / "script-shot.png"));
+        dumps.push_back(ReadWholeFile(mDir / ("dump" + suffix + ".json")));
+        dumps.push_back(ReadWholeFile(mDir / "script-dump.json"));
+        shots.push_back(ReadWholeFile(mDir / ("shot" + suffix + ".png")));
+        shots.push_back(ReadWholeFile(mDir / "script-shot.png"));
     }
     EXPECT_NE(std::string::npos, Compact(dumps[0]).find("\"tick\":20,"));
     EXPECT_NE(std::string::npos, Compact(dumps[1]).find("\"tick\":15,"));
@@ -688,9 +655,7 @@ TEST_F(HarnessTest, DataItemRunsFlashCountDownFillTheTrayAndTurnTheRobot) {
         {{"powerup", "--add", "0:500", "--add", "0:200", "--ticks", "100"},
          0,
          "{\"timers\":[400,0,0,0,0,0],\"running\":1}"},
-        {{"powerup", "--add", "3:5", "--add", "5:0", "--ticks", "5"},
-         0,
-         "{\"timers\":[0,0,0,0,0,0],\"running\":0}"},
+        {{"powerup", "--add", "3:5", "--add", "5:0", "--ticks", "5"}, 0, "{\"timers\":[0,0,0,0,0,0],\"running\":0}"},
         {{"tray", "--items", "6", "--inc", "5"}, 0, "{\"items\":8,\"sparkle\":0,\"lastAdded\":0}"},
         {{"tray", "--fly", "3", "--ticks", "20"}, 0, "{\"items\":3,\"sparkle\":139,\"lastAdded\":3}"},
         {{"tray", "--fly", "3", "--ticks", "19"}, 0, "{\"items\":0,\"sparkle\":0,\"lastAdded\":0}"},
@@ -752,7 +717,7 @@ TEST_F(HarnessTest, DataTrophiesAndBadgesComeFromTheGamesStringsAndArt) {
             EXPECT_NE(std::string::npos, Compact(result.mOut).find(test.mPart)) << result.mOut.substr(0, 2000);
             if (test.mArgs[0].find("-image") != std::string::npos) {
                 // A PNG file, named from the folder the harness started in.
-                const std::string bytes = ReadFile(picture);
+                const std::string bytes = ReadWholeFile(picture);
                 EXPECT_EQ("\x89PNG", bytes.substr(0, 4));
             }
         } else {
@@ -819,7 +784,7 @@ TEST_F(HarnessTest, DataDishesCombineAndBuildOverTheGeneratedItemFile) {
             const bool drawn = std::find(test.mArgs.begin(), test.mArgs.end(), "--png") != test.mArgs.end();
             EXPECT_EQ(drawn, fs::exists(picture));
             if (drawn) {
-                EXPECT_EQ("\x89PNG", ReadFile(picture).substr(0, 4));
+                EXPECT_EQ("\x89PNG", ReadWholeFile(picture).substr(0, 4));
             }
         } else {
             EXPECT_NE(std::string::npos, result.mErr.find(test.mPart)) << result.mErr;
@@ -828,9 +793,8 @@ TEST_F(HarnessTest, DataDishesCombineAndBuildOverTheGeneratedItemFile) {
 }
 
 TEST_F(HarnessTest, DataMenuChoicesFromTheGeneratedCatalogue) {
-    WriteFile(mDir / "mode_bad.xml",
-              "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" />\n"
-              "<Mode id=\"Lunch\">MENU_SODA_LARGE_COLA, X</Mode>\n");
+    WriteFile(mDir / "mode_bad.xml", "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" />\n"
+                                     "<Mode id=\"Lunch\">MENU_SODA_LARGE_COLA, X</Mode>\n");
     const struct {
         std::vector<std::string> mArgs;
         int mStatus;
@@ -838,9 +802,11 @@ TEST_F(HarnessTest, DataMenuChoicesFromTheGeneratedCatalogue) {
     } cases[] = {
         {{"catalogue"}, 0, "\"categories\":[[108,109,110],[111,112,113,114,115,116],[33,34,35,36,37,38,39,40,41],"},
         {{"catalogue"}, 0, "{\"id\":64,\"category\":8,\"group\":3,\"day\":5,\"strId\":415,"},
-        {{"catalogue"}, 0, "\"machines\":[\"vanilla\",\"chocolate\",\"strawberry\"],\"anyMachine\":true,"
-                           "\"extraMachine\":\"hotfudge\",\"gate\":false,\"addsSubTypes\":false,\"hidden\":false,"
-                           "\"showsRecipe\":true,\"notes\":[195,-1],\"preview\":[0,0],"},
+        {{"catalogue"},
+         0,
+         "\"machines\":[\"vanilla\",\"chocolate\",\"strawberry\"],\"anyMachine\":true,"
+         "\"extraMachine\":\"hotfudge\",\"gate\":false,\"addsSubTypes\":false,\"hidden\":false,"
+         "\"showsRecipe\":true,\"notes\":[195,-1],\"preview\":[0,0],"},
         {{"choices", "--picks", "", "--level", "1"}, 0, "{\"ids\":[],"},
         {{"choices", "--picks", "", "--level", "2"}, 0, "{\"ids\":[52,56],"},
         {{"choices", "--picks", "", "--level", "9"}, 0, "{\"ids\":[108,109,112],"},
@@ -879,7 +845,7 @@ TEST_F(HarnessTest, DataWriteChoicesListsEveryChoiceWithItsMachines) {
     const RunResult result = Run({"--resources", resources.string(), "data", "write-choices"});
     ASSERT_EQ(0, result.mStatus) << result.mErr;
     EXPECT_NE(std::string::npos, Compact(result.mOut).find("\"lines\":116")) << result.mOut;
-    const std::string text = ReadFile(resources / "choices.txt");
+    const std::string text = ReadWholeFile(resources / "choices.txt");
     EXPECT_EQ(116, std::count(text.begin(), text.end(), '\n'));
     EXPECT_NE(std::string::npos, text.find(" (Or vanilla chocolate strawberry ) And1: hotfudge \n"));
     EXPECT_NE(std::string::npos, text.find(" (And milk hotfudge whipcream ) \n"));
@@ -889,12 +855,11 @@ TEST_F(HarnessTest, DataWriteChoicesListsEveryChoiceWithItsMachines) {
 // Layouts written here; the belt's path file comes from the resource folder, as in a level.
 TEST_F(HarnessTest, DataLayoutPlacesEveryStationElementAndFillsTheBoard) {
     const std::string belt = "<ConveyorBelt x=\"5\" y=\"6\">belt_main.pth</ConveyorBelt>\n";
-    WriteFile(mDir / "relative.xml", belt +
-                                         "<SodaMachine id=\"cola\" type=\"cola\" x=\"100\" y=\"200\" />\n"
-                                         "<SidesMachine id=\"fries\" type=\"fries\" />\n"
-                                         "<Oven id=\"oven1\" x=\"300\" y=\"400\" />\n"
-                                         "<Oven id=\"oven2\" />\n"
-                                         "<BoilingPot id=\"pot1\" />\n");
+    WriteFile(mDir / "relative.xml", belt + "<SodaMachine id=\"cola\" type=\"cola\" x=\"100\" y=\"200\" />\n"
+                                            "<SidesMachine id=\"fries\" type=\"fries\" />\n"
+                                            "<Oven id=\"oven1\" x=\"300\" y=\"400\" />\n"
+                                            "<Oven id=\"oven2\" />\n"
+                                            "<BoilingPot id=\"pot1\" />\n");
     WriteFile(mDir / "listed.xml", "<ActiveList id=\"Day\">cola</ActiveList>\n" + belt +
                                        "<TipMeter id=\"tipmeter\" x=\"20\" y=\"270\" />\n"
                                        "<SodaMachine id=\"cola\" type=\"cola\" x=\"100\" y=\"200\" />\n"
@@ -954,13 +919,16 @@ TEST_F(HarnessTest, DataMachineGivesRulesSoundsPicturesAndBubbles) {
         int mStatus;
         const char* mPart; // of the compact output, or of the error output
     } cases[] = {
-        {"cola", 0, "\"rules\":[\"SmallDrinkCont>SmallCola\",\"LargeDrinkCont>LargeCola\","
-                    "\"SmallVanillaShakePre>SmallVanillaColaFloat\",\"LargeVanillaShakePre>LargeVanillaColaFloat\"],"},
+        {"cola", 0,
+         "\"rules\":[\"SmallDrinkCont>SmallCola\",\"LargeDrinkCont>LargeCola\","
+         "\"SmallVanillaShakePre>SmallVanillaColaFloat\",\"LargeVanillaShakePre>LargeVanillaColaFloat\"],"},
         {"7", 0, "\"sounds\":{\"fill\":\"SOUND_SODA_FILL\",\"done\":\"SOUND_SODA_FILL_DONE\",\"drop\":null,"},
-        {"cola", 0, "{\"setting\":\"stream\",\"resource\":\"IMAGE_COLA_ANIM\",\"x\":529,\"y\":42,\"cels\":7,"
-                    "\"loop\":[0,6],\"flag\":false,\"speed\":30}"},
-        {"cola", 0, "\"bubbles\":{\"area\":[509,0,40,73],\"small\":40,\"large\":20,\"rise\":0.2,\"riseVariance\":0.1,"
-                    "\"shade\":50,\"shadeRange\":50}"},
+        {"cola", 0,
+         "{\"setting\":\"stream\",\"resource\":\"IMAGE_COLA_ANIM\",\"x\":529,\"y\":42,\"cels\":7,"
+         "\"loop\":[0,6],\"flag\":false,\"speed\":30}"},
+        {"cola", 0,
+         "\"bubbles\":{\"area\":[509,0,40,73],\"small\":40,\"large\":20,\"rise\":0.2,\"riseVariance\":0.1,"
+         "\"shade\":50,\"shadeRange\":50}"},
         {"cola", 0, "\"design\":[530,104],"},
         {"12", 0, "\"baseCheck\":[\"Cereal\"],\"rest\":[{\"type\":255,\"bases\":[]}],"},
         {"milk", 0, "\"bubbles\":null"},
@@ -990,7 +958,7 @@ TEST_F(HarnessTest, DialogMusicAndDiskFields) {
     const RunResult result =
         Run({"--appdata", "appdata", "--ticks", "1", "--dump", "dump.json", "--player", "tutorial=done"});
     ASSERT_EQ(0, result.mStatus) << result.mErr;
-    const std::string dump = Compact(ReadFile(mDir / "dump.json"));
+    const std::string dump = Compact(ReadWholeFile(mDir / "dump.json"));
     for (const char* part : {"\"dialog\":null", "\"music\":{\"curSong\":", "\"shuffle\":",
                              "\"disk\":{\"profile\":{\"name\":\"Player\",\"id\":1,", "\"jukeboxExclude\":[]"})
         EXPECT_NE(std::string::npos, dump.find(part)) << part << " in " << dump;
@@ -1018,7 +986,10 @@ TEST_F(HarnessTest, DataLevelSetupBuildsALevelOfTheGeneratedList) {
          -1},
         // The same picks on a level the player has passed: the machine is new to the menu, but
         // neither blinks nor is forced.
-        {{"--level", "1", "--picks", "0,52"}, 0, {"\"newItems\":[\"cola\"],\"blink\":false,", "\"forceItem\":false,"}, -1},
+        {{"--level", "1", "--picks", "0,52"},
+         0,
+         {"\"newItems\":[\"cola\"],\"blink\":false,", "\"forceItem\":false,"},
+         -1},
         // Challenge plays its own kitchen with the mode list's menu, for the chosen meal.
         {{"--level", "120"}, 0, {"\"mode\":1,\"defines\":[\"Breakfast\"],\"layout\":\"Layout_Challenge.xml\","}, -1},
         {{"--level", "128"}, 0, {"\"mode\":2,\"defines\":[\"Breakfast\"],\"layout\":\"Layout_Relax.xml\","}, 20},
@@ -1048,15 +1019,16 @@ TEST_F(HarnessTest, DataLevelSetupBuildsALevelOfTheGeneratedList) {
     }
 
     // The forced cola is ordered three times or more.
-    const RunResult forced =
-        Run({"data", "level-setup", "--level", "1", "--picks", "0,52", "--current", "--seed", "17", "--global-seed", "1"});
+    const RunResult forced = Run(
+        {"data", "level-setup", "--level", "1", "--picks", "0,52", "--current", "--seed", "17", "--global-seed", "1"});
     const std::string out = Compact(forced.mOut);
     const size_t at = out.find("\"forcedOrdered\":");
     ASSERT_NE(std::string::npos, at);
     EXPECT_GE(std::atoi(out.c_str() + at + 16), 3) << out.substr(at);
 
     // With the seeds given, a set-up is repeated exactly.
-    const std::vector<std::string> again = {"data", "level-setup", "--level", "4", "--seed", "17", "--global-seed", "1"};
+    const std::vector<std::string> again = {"data",   "level-setup", "--level",       "4",
+                                            "--seed", "17",          "--global-seed", "1"};
     const RunResult first = Run(again);
     const RunResult second = Run(again);
     EXPECT_EQ(0, first.mStatus);
@@ -1075,9 +1047,8 @@ TEST_F(HarnessTest, LevelOptionShowsTheBoardOfAModeAndRound) {
         {{"--level", "0"},
          0,
          {"\"board\":{\"running\":true,\"tick\":1,\"levelIndex\":0,\"mode\":0,\"stage\":1,\"endless\":false,",
-          "\"arrivalCountdown\":99,\"powerupStartTick\":500,",
-          "\"slots\":[{\"x\":180,\"y\":460,", "},{\"x\":430,\"y\":460,", "},{\"x\":680,\"y\":460,",
-          "{\"id\":\"workstation\",\"machineType\":0,"}},
+          "\"arrivalCountdown\":99,\"powerupStartTick\":500,", "\"slots\":[{\"x\":180,\"y\":460,",
+          "},{\"x\":430,\"y\":460,", "},{\"x\":680,\"y\":460,", "{\"id\":\"workstation\",\"machineType\":0,"}},
         // The first Challenge level's first round: "p1.0:s2". The mode introduction opens over
         // a new run, so the board has not ticked yet.
         {{"--level", "12-1"},
@@ -1107,13 +1078,13 @@ TEST_F(HarnessTest, LevelOptionShowsTheBoardOfAModeAndRound) {
         args.insert(args.end(), test.mOptions.begin(), test.mOptions.end());
         const RunResult result = Run(args);
         EXPECT_EQ(test.mStatus, result.mStatus) << result.mErr;
-        const std::string out = test.mStatus == 0 ? Compact(ReadFile(mDir / "dump.json")) : result.mErr;
+        const std::string out = test.mStatus == 0 ? Compact(ReadWholeFile(mDir / "dump.json")) : result.mErr;
         for (const std::string& part : test.mParts)
             EXPECT_NE(std::string::npos, out.find(part)) << "'" << part << "' not in: " << out.substr(0, 3000);
     }
     // Without --level no board is shown.
     ASSERT_EQ(0, Run({"--dump", "dump.json"}).mStatus);
-    EXPECT_NE(std::string::npos, Compact(ReadFile(mDir / "dump.json")).find("\"board\":null"));
+    EXPECT_NE(std::string::npos, Compact(ReadWholeFile(mDir / "dump.json")).find("\"board\":null"));
 }
 
 // A level whose layout does not read: the "Game.xml error" box, answered Cancel, ends the run
@@ -1122,7 +1093,7 @@ TEST_F(HarnessTest, ALevelThatCannotBeBuiltEndsTheRunAfterItsBox) {
     const fs::path resources = mDir / "resources";
     fs::copy(TOLO_CONTENT_DIR, resources, fs::copy_options::recursive);
     const fs::path layout = resources / "levels" / "Layout_Breakfast.xml";
-    const std::string text = ReadFile(layout);
+    const std::string text = ReadWholeFile(layout);
     WriteFile(layout, text.substr(0, text.size() / 2));
     const RunResult result = Run({"--resources", "resources", "--level", "0", "--dump", "dump.json"});
     EXPECT_EQ(1, result.mStatus);
@@ -1148,7 +1119,8 @@ TEST_F(HarnessTest, DataLayoutOfTheSampleFixtures) {
          "{\"id\":\"oven1\",\"x\":300,\"y\":400,\"active\":true},"
          "{\"id\":\"oven2\",\"x\":300,\"y\":305,\"active\":true},"
          "{\"id\":\"pot1\",\"x\":301,\"y\":165,\"active\":true}],"},
-        {"two_points.xml", 1, "Need at least two points in spline. (" TOLO_TEST_DATA_DIR "/game/levels/two_points.xml:2)"},
+        {"two_points.xml", 1,
+         "Need at least two points in spline. (" TOLO_TEST_DATA_DIR "/game/levels/two_points.xml:2)"},
         {"no_belt.xml", 1, "Need <ConveyorBelt> (" TOLO_TEST_DATA_DIR "/game/levels/no_belt.xml:"},
     };
     for (const auto& test : cases) {
@@ -1211,8 +1183,9 @@ TEST_F(HarnessTest, DataExportWritesAMakersPicturesIntoTheResourceFolder) {
     fs::copy(TOLO_CONTENT_DIR, resources, fs::copy_options::recursive);
     RunResult result = Run({"--resources", resources.string(), "data", "export", "Donut"});
     ASSERT_EQ(0, result.mStatus) << result.mErr;
-    EXPECT_NE(std::string::npos, Compact(result.mOut).find("\"maker\":\"Donut\",\"folder\":\"samplepics\",\"files\":["
-                                                           "\"Donut0001.png\",\"Donut0002.png\","))
+    EXPECT_NE(std::string::npos, Compact(result.mOut)
+                                     .find("\"maker\":\"Donut\",\"folder\":\"samplepics\",\"files\":["
+                                           "\"Donut0001.png\",\"Donut0002.png\","))
         << result.mOut;
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(resources / "samplepics"))
@@ -1221,7 +1194,7 @@ TEST_F(HarnessTest, DataExportWritesAMakersPicturesIntoTheResourceFolder) {
     ASSERT_EQ(24u, files.size());
     EXPECT_EQ("Donut0001.png", files.front());
     EXPECT_EQ("Donut0024.png", files.back());
-    EXPECT_EQ("\x89PNG", ReadFile(resources / "samplepics" / "Donut0024.png").substr(0, 4));
+    EXPECT_EQ("\x89PNG", ReadWholeFile(resources / "samplepics" / "Donut0024.png").substr(0, 4));
 
     // A second maker lists only what it wrote.
     result = Run({"--resources", resources.string(), "data", "export", "Drink"});

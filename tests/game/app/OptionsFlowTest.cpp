@@ -1,10 +1,9 @@
 // The game's dialogs in a real run of the harness: the skin the loading installs, the board's
 // menu button and pause key, and the options dialog's game buttons.
+#include "HarnessProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,19 +12,14 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string ReadCompact(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
     std::string out;
     bool inString = false;
-    for (char c : buffer.str()) {
+    for (char c : Tolo::test::ReadWholeFile(path)) {
         if (c == '"')
             inString = !inString;
         if (inString || (c != ' ' && c != '\n'))
@@ -55,32 +49,10 @@ protected:
     // Runs the script with the options; the exit status and the error output.
     int Run(const std::string& script, std::vector<std::string> options, std::string* err) {
         std::ofstream(mDir / "script.txt") << script;
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--appdata", "appdata", "--script", "script.txt"};
-        argv.insert(argv.end(), options.begin(), options.end());
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        const fs::path errPath = mDir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << pointers[0];
-            return -1;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::ifstream in(errPath);
-        std::ostringstream text;
-        text << in.rdbuf();
-        *err = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        options.insert(options.begin(), {"--appdata", "appdata", "--script", "script.txt"});
+        const Tolo::test::HarnessResult run = Tolo::test::RunHarness(mDir, options);
+        *err = run.mErr;
+        return run.mStatus;
     }
     std::string Dump(const std::string& name) { return ReadCompact(mDir / name); }
 

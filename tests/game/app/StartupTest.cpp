@@ -1,11 +1,10 @@
 // The game's start-up as the program runs it (the harness, a child process), each row on a
 // copy of the generated resources with one thing changed: the data files in their order with
 // their error boxes and Retry, the parameters file, and the debug keys that params.xml gives.
+#include "HarnessProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -26,12 +23,7 @@ struct RunResult {
     std::string mDump;
 };
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using Tolo::test::ReadWholeFile;
 
 // How many times text holds part.
 int Count(const std::string& text, const std::string& part) {
@@ -83,7 +75,7 @@ protected:
     }
     // The generated file with its first "from" made "to".
     void Edit(const std::string& file, const std::string& from, const std::string& to) {
-        std::string text = ReadFile(mDir / "res" / file);
+        std::string text = ReadWholeFile(mDir / "res" / file);
         const size_t at = text.find(from);
         ASSERT_NE(std::string::npos, at) << file << " has no " << from;
         text.replace(at, from.size(), to);
@@ -93,43 +85,20 @@ protected:
     RunResult Run(const std::string& script, int ticks) {
         std::ofstream(mDir / "script.txt") << script;
         fs::remove_all(mDir / "appdata");
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH,
-                                         "--resources",
-                                         (mDir / "res").string(),
-                                         "--appdata",
-                                         (mDir / "appdata").string(),
-                                         "--script",
-                                         "script.txt",
-                                         "--dump",
-                                         "dump.json"};
+        std::vector<std::string> args = {"--resources", (mDir / "res").string(),
+                                         "--appdata",   (mDir / "appdata").string(),
+                                         "--script",    "script.txt",
+                                         "--dump",      "dump.json"};
         if (ticks > 0) {
-            argv.push_back("--ticks");
-            argv.push_back(std::to_string(ticks));
+            args.push_back("--ticks");
+            args.push_back(std::to_string(ticks));
         }
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        const fs::path err = mDir / "stderr.txt";
         fs::remove(mDir / "dump.json");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
-        pid_t pid = 0;
+        const Tolo::test::HarnessResult run = Tolo::test::RunHarness(mDir, args);
         RunResult result;
-        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << pointers[0];
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.mErr = ReadFile(err);
-        std::string dump = ReadFile(mDir / "dump.json");
+        result.mStatus = run.mStatus;
+        result.mErr = run.mErr;
+        std::string dump = ReadWholeFile(mDir / "dump.json");
         for (char c : dump) {
             if (c != ' ' && c != '\n')
                 result.mDump += c;

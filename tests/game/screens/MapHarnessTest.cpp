@@ -1,11 +1,10 @@
 // The harness's lines for the map, run as the program it is: the Adventure button leads a
 // player to the map, a clicked pip becomes the level replayed, its button opens the intro,
 // and the end of the story opens every pip and building.
+#include "../app/HarnessProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,18 +13,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 class MapHarnessTest : public ::testing::Test {
 protected:
@@ -40,27 +30,10 @@ protected:
     // The harness on the script for a player; its exit status.
     int Run(const std::string& player, const std::string& script) {
         std::ofstream(mDir / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--player", player, "--script", "script.txt"};
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        const fs::path err = mDir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << pointers[0];
-            return -1;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        mErr = ReadFile(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const Tolo::test::HarnessResult run =
+            Tolo::test::RunHarness(mDir, {"--player", player, "--script", "script.txt"});
+        mErr = run.mErr;
+        return run.mStatus;
     }
 
     fs::path mDir;
@@ -75,22 +48,22 @@ const char kToTheMap[] = "until screen mainMenu max 3000\n"
 
 TEST_F(MapHarnessTest, AdventureOpensTheMapOnTheCurrentLevel) {
     EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "expect map.active 4\n"
-                                                     "expect map.selected 3\n"
-                                                     "expect map.buttons [0]\n"
-                                                     "expect map.dialogVisible true\n"
-                                                     "expect map.playButton true\n"
-                                                     "expect map.replayButton false\n"))
+                                                       "expect map.selected 3\n"
+                                                       "expect map.buttons [0]\n"
+                                                       "expect map.dialogVisible true\n"
+                                                       "expect map.playButton true\n"
+                                                       "expect map.replayButton false\n"))
         << mErr;
 }
 
 TEST_F(MapHarnessTest, AClickedPipIsReplayedThroughTheIntro) {
     EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "click-point 2\n"
-                                                     "until map.selected 2 max 10\n"
-                                                     "expect map.replayButton true\n"
-                                                     "expect profile.playLevel 2\n"
-                                                     "click @dialog:7:0\n"
-                                                     "until screen beginLevel max 300\n"
-                                                     "expect profile.playLevel 2\n"))
+                                                       "until map.selected 2 max 10\n"
+                                                       "expect map.replayButton true\n"
+                                                       "expect profile.playLevel 2\n"
+                                                       "click @dialog:7:0\n"
+                                                       "until screen beginLevel max 300\n"
+                                                       "expect profile.playLevel 2\n"))
         << mErr;
 }
 

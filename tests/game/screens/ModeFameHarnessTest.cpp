@@ -1,11 +1,10 @@
 // The mode screens and the hall of fame driven through the harness as a player would: from
 // the main menu into a Relax and a Challenge run, and through the hall of fame's tabs and
 // back, its page state kept.
+#include "../app/HarnessProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -40,30 +37,10 @@ protected:
     // The harness on the script; its exit status (0 when every expectation held).
     int Run(const std::string& script) {
         std::ofstream(mDir / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--player", "max=30", "--script", "script.txt"};
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        const fs::path err = mDir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << pointers[0];
-            return -1;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::ifstream in(err, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        mErr = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const Tolo::test::HarnessResult run =
+            Tolo::test::RunHarness(mDir, {"--player", "max=30", "--script", "script.txt"});
+        mErr = run.mErr;
+        return run.mStatus;
     }
 
     fs::path mDir;
@@ -109,27 +86,26 @@ TEST_F(ModeFameHarnessTest, AChallengeStartsFromItsPanelWithoutSavingTheRun) {
 }
 
 TEST_F(ModeFameHarnessTest, TheHallOfFameKeepsItsTabAndChallengeBetweenVisits) {
-    const std::string script = std::string(kToMainMenu) +
-                               "click @screen:4\n"
-                               "until screen fame max 300\n"
-                               "until transition false max 300\n"
-                               "expect fame.page 0\n"
-                               "click @screen:2\n"
-                               "until fame.page 2 max 50\n"
-                               "click @screen:105\n"
-                               "until fame.challengePage 5 max 50\n"
-                               "click @screen:5\n"
-                               "until screen mainMenu max 300\n"
-                               "until transition false max 300\n"
-                               "click @screen:4\n"
-                               "until screen fame max 300\n"
-                               "until transition false max 300\n"
-                               "expect fame.page 2\n"
-                               "expect fame.challengePage 5\n"
-                               "click @screen:1\n"
-                               "until fame.page 1 max 50\n"
-                               // A fresh installation's default story table: ten rows.
-                               "expect fame.rows[9][0] Drew\n";
+    const std::string script = std::string(kToMainMenu) + "click @screen:4\n"
+                                                          "until screen fame max 300\n"
+                                                          "until transition false max 300\n"
+                                                          "expect fame.page 0\n"
+                                                          "click @screen:2\n"
+                                                          "until fame.page 2 max 50\n"
+                                                          "click @screen:105\n"
+                                                          "until fame.challengePage 5 max 50\n"
+                                                          "click @screen:5\n"
+                                                          "until screen mainMenu max 300\n"
+                                                          "until transition false max 300\n"
+                                                          "click @screen:4\n"
+                                                          "until screen fame max 300\n"
+                                                          "until transition false max 300\n"
+                                                          "expect fame.page 2\n"
+                                                          "expect fame.challengePage 5\n"
+                                                          "click @screen:1\n"
+                                                          "until fame.page 1 max 50\n"
+                                                          // A fresh installation's default story table: ten rows.
+                                                          "expect fame.rows[9][0] Drew\n";
     EXPECT_EQ(0, Run(script)) << mErr;
 }
 

@@ -1,10 +1,9 @@
 // The harness's lines for the results screen, run as the program it is: a day played to its
 // end and tallied, the day on disk when the run ends abruptly on the results, and a lost day.
+#include "../app/HarnessProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,17 +13,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text = Tolo::test::ReadWholeFile(path);
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }), text.end());
     return text;
 }
@@ -42,29 +36,11 @@ protected:
     // The harness on level 0 served as asked, with the script; its exit status.
     int Run(const std::string& autoserve, const std::string& script) {
         std::ofstream(mDir / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {
-            TOLO_GAME_HARNESS_PATH, "--appdata", "appdata",  "--player",  "tutorial=done", "--level", "0",
-            "--autoserve",          autoserve,   "--script", "script.txt"};
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        const fs::path err = mDir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << pointers[0];
-            return -1;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        mErr = ReadFile(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const Tolo::test::HarnessResult run =
+            Tolo::test::RunHarness(mDir, {"--appdata", "appdata", "--player", "tutorial=done", "--level", "0",
+                                          "--autoserve", autoserve, "--script", "script.txt"});
+        mErr = run.mErr;
+        return run.mStatus;
     }
 
     fs::path mDir;

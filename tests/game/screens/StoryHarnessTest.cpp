@@ -1,11 +1,10 @@
 // The story and the credits through the harness, run as the program it is: a new player's
 // first chapter leads into the first level, and the word typed on the main menu opens the
 // credits at their people.
+#include "../app/HarnessProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -33,30 +30,10 @@ protected:
     // The harness on the script with the player given; its exit status.
     int Run(const std::string& player, const std::string& script) {
         std::ofstream(mDir / "script.txt", std::ios::binary) << script;
-        std::vector<std::string> argv = {TOLO_GAME_HARNESS_PATH, "--player", player, "--script", "script.txt"};
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        const fs::path err = mDir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, mDir.c_str());
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << pointers[0];
-            return -1;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::ifstream in(err);
-        std::ostringstream text;
-        text << in.rdbuf();
-        mErr = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const Tolo::test::HarnessResult run =
+            Tolo::test::RunHarness(mDir, {"--player", player, "--script", "script.txt"});
+        mErr = run.mErr;
+        return run.mStatus;
     }
 
     fs::path mDir;
@@ -67,17 +44,16 @@ protected:
 const char* const kAdventure = "until mainMenu.introFrame 0\nclick @screen:0\n";
 
 TEST_F(StoryHarnessTest, ANewPlayersFirstChapterLeadsStraightIntoTheFirstLevel) {
-    EXPECT_EQ(0, Run("tutorial=done", std::string(kAdventure) +
-                                          "until screen story max 200\n"
-                                          "until transition false max 100\n"
-                                          "expect story.num 0\n"
-                                          "expect story.panel 0\n"
-                                          "expect story.panels 2\n"
-                                          "click @dialog:11:1\n"
-                                          "until story.panel 1 max 10\n"
-                                          "click @dialog:11:1\n"
-                                          "until screen board max 200\n"
-                                          "expect board.levelIndex 0\n"))
+    EXPECT_EQ(0, Run("tutorial=done", std::string(kAdventure) + "until screen story max 200\n"
+                                                                "until transition false max 100\n"
+                                                                "expect story.num 0\n"
+                                                                "expect story.panel 0\n"
+                                                                "expect story.panels 2\n"
+                                                                "click @dialog:11:1\n"
+                                                                "until story.panel 1 max 10\n"
+                                                                "click @dialog:11:1\n"
+                                                                "until screen board max 200\n"
+                                                                "expect board.levelIndex 0\n"))
         << mErr;
 }
 
