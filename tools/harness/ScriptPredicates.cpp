@@ -65,7 +65,7 @@ const PredicateSpec kPredicates[] = {
          *found = "tick " + std::to_string(app.mUpdateCount);
          return app.mUpdateCount >= tick;
      }},
-    // Holds once the board has asked for the results: the level (or round) is over.
+    // Holds once the board has asked for the results: the level (or round) being played is over.
     {"level-end", &CheckNoArgs, &LevelEnded},
     {"round-end", &CheckNoArgs, &LevelEnded},
     // Holds from the board's own tick N on.

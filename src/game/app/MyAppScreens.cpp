@@ -233,6 +233,9 @@ void MyApp::DoShowBoard() {
     if (isNew)
         board = new Board(this);
     mBoard = board;
+    // The level about to be played has not ended, whatever the last one did.
+    mEndLevelAward = -1;
+    mEndLevelWon = false;
     board->Resize(0, 0, mWidth, mHeight);
     mWidgetManager->AddWidget(board);
     mWidgetManager->SetFocus(board);

@@ -147,6 +147,9 @@ TEST_F(ScreenSwitchTest, ABoardHandedBackIsShownAsItIs) {
     (void)profile;
     auto* kept = new Board(mApp.get());
     kept->mMoney = 77;
+    // The end of the level before is not the end of this one.
+    mApp->mEndLevelWon = true;
+    mApp->mEndLevelAward = 1;
     mApp->ShowBoard(kept);
     EXPECT_TRUE(Pending() == &MyApp::DoShowBoard);
     EXPECT_EQ(kept, mApp->mNextBoard);
@@ -154,6 +157,8 @@ TEST_F(ScreenSwitchTest, ABoardHandedBackIsShownAsItIs) {
     EXPECT_EQ(kept, mApp->mBoard.get());
     EXPECT_EQ(nullptr, mApp->mNextBoard);
     EXPECT_EQ(77, kept->mMoney) << "a board handed back is not reset";
+    EXPECT_EQ(-1, mApp->mEndLevelAward);
+    EXPECT_FALSE(mApp->mEndLevelWon);
 
     // Without one a new board is made and reset.
     mApp->DoShowBoard();
