@@ -23,7 +23,8 @@
 // answer N, shot FILE, dump FILE, focus lost|gained, mark NAME (a named place, nothing more);
 // with --fx: plane TEXT, money X Y AMOUNT, trail X1 Y1 X2 Y2 FRAMES, text X Y LIFE TEXT.
 // Predicates: tick N, updates N (after N more), on-belt TYPE, PATH VALUE. X Y may be a target
-// @KIND:ARGS (@dialog:D:ID). Exit status 0, 1 when the run failed, 2 for a script error.
+// @KIND:ARGS (@dialog:D:ID); a point outside the window fails its line, as no window reports
+// one. Exit status 0, 1 when the run failed, 2 for a script error.
 #include "DataCommands.h"
 #include "HarnessOptions.h"
 #include "HarnessRun.h"

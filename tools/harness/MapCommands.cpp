@@ -102,6 +102,9 @@ Outcome RunClickPoint(HarnessApp& app, const ScriptArgs& args) {
     const MapScreen::MapPoint& point = map->mMapPoints[static_cast<size_t>(index)];
     const int x = map->mX + point.mX;
     const int y = map->mY + point.mY;
+    std::string error;
+    if (!CheckInWindow(app, x, y, &error))
+        return Fail("pip " + args.mTokens[0] + ": " + error);
     app.GetPlatform().Send({MouseEvent(WINEVENT_MOUSEMOVE, x, y), MouseEvent(WINEVENT_LBUTTONDOWN, x, y),
                             MouseEvent(WINEVENT_LBUTTONUP, x, y)});
     return Outcome();

@@ -60,6 +60,9 @@ bool PathValueHolds(HarnessApp& app, const ScriptArgs& args, std::string* wanted
 // live state when the line runs. CheckPoint gives the number of words used, 0 on an error.
 size_t CheckPoint(const ScriptArgs& args, size_t index, std::string* error);
 bool ResolvePoint(HarnessApp& app, const ScriptArgs& args, size_t index, int* x, int* y, std::string* error);
+// A window reports the pointer only within itself, and a demo keeps only such places: false
+// with the reason for a point outside the window.
+bool CheckInWindow(HarnessApp& app, int x, int y, std::string* error);
 
 // Whole numbers as scripts write them; false when text is not one within [low, high].
 bool ParseScriptInt(const std::string& text, long low, long high, int* value);

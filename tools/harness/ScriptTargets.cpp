@@ -271,7 +271,7 @@ bool ResolvePoint(HarnessApp& app, const ScriptArgs& args, size_t index, int* x,
     if (word[0] != '@') {
         ParseScriptInt(word, -kMaxCoordinate, kMaxCoordinate, x);
         ParseScriptInt(args.mTokens[index + 1], -kMaxCoordinate, kMaxCoordinate, y);
-        return true;
+        return CheckInWindow(app, *x, *y, error);
     }
     std::vector<std::string> fields;
     const TargetSpec* target = ParseTarget(word, &fields, error);
@@ -282,7 +282,18 @@ bool ResolvePoint(HarnessApp& app, const ScriptArgs& args, size_t index, int* x,
     *x = rect.mX + rect.mWidth / 2;
     *y = rect.mY + rect.mHeight / 2;
     app.mWidgetManager->UnRemapMouse(*x, *y);
-    return true;
+    if (CheckInWindow(app, *x, *y, error))
+        return true;
+    *error = word + ": " + *error + " (is it still moving into place?)";
+    return false;
+}
+
+bool CheckInWindow(HarnessApp& app, int x, int y, std::string* error) {
+    if (x >= 0 && y >= 0 && x < app.mWidth && y < app.mHeight)
+        return true;
+    *error = "the point (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
+             std::to_string(app.mWidth) + "x" + std::to_string(app.mHeight) + " window, where no pointer goes";
+    return false;
 }
 
 } // namespace Harness

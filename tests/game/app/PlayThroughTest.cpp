@@ -42,13 +42,19 @@ TEST_F(PlayThroughTest, TourOfAPlayerWhoFinishedTheStory) {
 }
 
 // A fresh start played through its first levels with real input only, its pictures on the
-// way, recorded as a demo; and a start again that finds the progress.
+// way; recorded as a demo, which replays to the same state without the script; and a start
+// again that finds the progress.
 TEST_F(PlayThroughTest, AFreshStartPlaysThroughWithTheGoldenPictures) {
     const HarnessResult run = Play("playthrough.txt", "end.json", {"--record", "play.dmo"});
     ASSERT_EQ(0, run.mStatus) << run.mErr;
     ExpectShotsMatchGoldens(24);
     // The first level's board marked the demo with its place in the story and its id.
     EXPECT_NE(std::string::npos, ReadWholeFile(mDir / "play.dmo").find(" 1. 1-01 - "));
+
+    const HarnessResult replayed =
+        RunHarness(mDir, {"--replay", "play.dmo", "--appdata", "replay", "--dump", "replayed.json"});
+    ASSERT_EQ(0, replayed.mStatus) << replayed.mErr;
+    ExpectSameStateApartFromWallAndDisk(ReadWholeFile(mDir / "end.json"), ReadWholeFile(mDir / "replayed.json"));
 
     // Started again on the same folder: the player, the progress and the choices are there.
     const HarnessResult restarted = Play("restart.txt", "restart.json");

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 // opened modes closed.
 const char kToMainMenu[] = "until screen mainMenu max 3000\n"
                            "until dialogs [17] max 300\n"
+                           "until dialogs-still max 200\n"
                            "click @dialog:17:1000\n"
                            "until mainMenu.introFrame 0 max 300\n";
 
