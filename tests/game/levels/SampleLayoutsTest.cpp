@@ -8,6 +8,8 @@
 #include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/FillingStation.h"
 #include "game/kitchen/Station.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/ItemInfo.h"
 #include "game/levels/LayoutParser.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
@@ -140,4 +142,24 @@ TEST_F(SampleLayouts, TheTestLayoutHoldsOneColaMachine) {
     ASSERT_NE(cola, nullptr);
     EXPECT_EQ(cola->mDefFillTime, 200);
     EXPECT_EQ(cola->mDoneSoundLead, 40);
+}
+
+// The oven lesson lets the player right-click raw meat only into "oven2" and then take it out
+// of "oven2" alone: the dinner kitchen must send a right-clicked steak there, not into the
+// oven listed first, or the lesson waits for a pick-up that can never happen.
+TEST_F(SampleLayouts, TheDinnerKitchenSendsARightClickedSteakToTheOvenTheLessonNames) {
+    // Whether an item may be right-clicked at all is in the item coordinates.
+    ASSERT_TRUE(mApp->mCoordParser->Parse("levels/Coords.xml")) << mApp->mCoordParser->GetError();
+    gItemInfo = mApp->mCoordParser->mItemInfo;
+    ParseLayout("Layout_Dinner.xml");
+    for (ItemType raw : {SteakRaw, ChickenRaw}) {
+        SCOPED_TRACE(GetItemTypeName(raw));
+        SmartPtr<Item> meat(new Item(raw));
+        mBoard->SetDragItem(meat.get());
+        ASSERT_TRUE(mBoard->CheckRightClickDrop(meat.get(), false));
+        ASSERT_TRUE(mBoard->mRightClickStation);
+        EXPECT_EQ("oven2", mBoard->mRightClickStation->mId);
+        mBoard->SetDragItem(nullptr);
+    }
+    gItemInfo = nullptr;
 }

@@ -8,7 +8,9 @@
 #include "app/platform/ScriptedPlatform.h"
 #include "core/MTRand.h"
 #include "game/app/MyApp.h"
+#include "game/items/ComplexItem.h"
 #include "game/kitchen/Board.h"
+#include "game/kitchen/Customer.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/levels/LevelParser.h"
 #include "ui/dialogs/DialogSkin.h"
@@ -210,6 +212,65 @@ TEST_F(SampleLevels, EveryLevelSetsUpWithCustomers) {
             }
         }
         lists[1]->mBoard = nullptr;
+    }
+    DialogSkin::mDefSkin = nullptr;
+    ToloAppBase::SetPlatformFactory(nullptr);
+    std::filesystem::current_path(saved);
+    Item::mGenLevel = -1;
+    gDoNewMachineBlink = false;
+}
+
+// The third level brings the oven and the choice of a grilled meat; its kitchen has no pot, so
+// its customers may order only what the belt brings ready and what the oven grills: plates of
+// the chosen meat, never mashed potatoes or the meat not chosen.
+TEST_F(SampleLevels, TheOvenLevelsCustomersOrderOnlyWhatItsKitchenMakes) {
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(TOLO_CONTENT_DIR);
+    ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Tolo::Platform* { return new ScriptedPlatform(app); });
+    {
+        auto app = std::make_unique<MyApp>();
+        DialogSkin::mDefSkin = new DialogSkin();
+        FrittoProfile* profile = new FrittoProfile();
+        app->mProfileMgr->mCurProfile = profile;
+        Board board(app.get());
+        LevelParser* levels = app->mLevelParser;
+        ASSERT_TRUE(levels->ParseLevels("levels/Game.xml")) << levels->GetError();
+        levels->mBoard = &board;
+        const struct {
+            uint8_t mChoice;
+            ItemType mMeat;
+        } choices[] = {{94, ChickenGrilled}, {95, SteakGrilled}};
+        for (const auto& choice : choices) {
+            SCOPED_TRACE(GetItemTypeName(choice.mMeat));
+            const std::set<ItemType> makeable = {PlateEntreeSmall, Meatloaf, CornCob, choice.mMeat};
+            for (unsigned long seed = 1; seed <= 5; ++seed) {
+                profile->mModeChoicesActive = false;
+                profile->mStoryItemChoices = {0, 52, choice.mChoice};
+                profile->SetCurMaxLevel(2);
+                SRand(seed);
+                ASSERT_TRUE(levels->InitLevel(2)) << levels->GetError();
+                ASSERT_FALSE(board.mCustomerQueue.empty());
+                bool meatOrdered = false;
+                for (const SmartPtr<Customer>& customer : board.mCustomerQueue) {
+                    for (const Customer::ItemInfo& line : customer->mItems) {
+                        ASSERT_TRUE(line.mItem);
+                        std::vector<ItemType> parts = {line.mItem->mType};
+                        if (line.mItem->IsComplex()) {
+                            parts.clear();
+                            for (const SmartPtr<Item>& part : static_cast<ComplexItem&>(*line.mItem).mItems)
+                                parts.push_back(part->mType);
+                        }
+                        for (ItemType part : parts) {
+                            EXPECT_EQ(1u, makeable.count(part)) << "seed " << seed << ": " << GetItemTypeName(part);
+                            meatOrdered = meatOrdered || part == choice.mMeat;
+                        }
+                    }
+                }
+                // The new choice is what the level is about.
+                EXPECT_TRUE(meatOrdered) << "seed " << seed;
+            }
+        }
+        levels->mBoard = nullptr;
     }
     DialogSkin::mDefSkin = nullptr;
     ToloAppBase::SetPlatformFactory(nullptr);
