@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -217,6 +218,11 @@ bool HarnessApp::WriteShot(const std::string& path, std::string* error) {
     // What the window shows has no transparency, whatever the screen image's alpha holds.
     for (size_t i = 0; i < count; ++i)
         shot.mBits[i] = bits[i] | kOpaque;
+    // A script names its pictures' folder; it need not be made beforehand.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ignored);
     if (!ImageLib::WritePNGImage(path, &shot)) {
         *error = "could not write the shot " + path;
         return false;

@@ -327,7 +327,8 @@ TEST_F(HarnessTest, TheSameScriptGivesTheSameDumpsAndPictures) {
                                    "at 6 click 300 300 right\n"
                                    "at 8 key shift+a\n"
                                    "at 9 key Escape\n"
-                                   "at 12 shot script-shot.png\n"
+                                   // Into a folder not there yet: the shot makes it.
+                                   "at 12 shot shots/script-shot.png\n"
                                    "at 15 dump script-dump.json\n");
     std::vector<std::string> dumps;
     std::vector<std::string> shots;
@@ -339,7 +340,8 @@ TEST_F(HarnessTest, TheSameScriptGivesTheSameDumpsAndPictures) {
         dumps.push_back(ReadWholeFile(mDir / ("dump" + suffix + ".json")));
         dumps.push_back(ReadWholeFile(mDir / "script-dump.json"));
         shots.push_back(ReadWholeFile(mDir / ("shot" + suffix + ".png")));
-        shots.push_back(ReadWholeFile(mDir / "script-shot.png"));
+        shots.push_back(ReadWholeFile(mDir / "shots" / "script-shot.png"));
+        fs::remove_all(mDir / "shots");
     }
     EXPECT_NE(std::string::npos, Compact(dumps[0]).find("\"tick\":20,"));
     EXPECT_NE(std::string::npos, Compact(dumps[1]).find("\"tick\":15,"));
