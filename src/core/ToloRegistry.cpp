@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/DataSync.h"
+#include "core/FRegTreeWriter.h"
 
 #include <SDL_mutex.h>
 
@@ -157,12 +158,11 @@ bool RegistryFileClose() {
     RegLock lock;
     if (!gRegRoot)
         return false;
-    DataSync sync;
-    sync.OpenWriter(1024);
-    // The tree cannot change while the store lock is held, so its objects outlive the write.
-    sync.SetWrittenObjectsHeld(false);
-    RegSyncState(sync);
-    return WriteFileAtomically(gRegFilePath, sync.GetDataPtr(), static_cast<size_t>(sync.GetDataLen()));
+    // The bytes RegSyncState writes, built in one buffer; the tree cannot change while the
+    // store lock is held.
+    std::string bytes;
+    FRegTreeWriter::Write(*gRegRoot, bytes);
+    return WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size());
 }
 
 void RegistryFileReset() {
