@@ -26,7 +26,8 @@ Bytes LongBytes(int32_t v) {
 
 Bytes Str(const std::string& s) {
     Bytes b = {uint8_t(s.size()), uint8_t(s.size() >> 8)};
-    b.insert(b.end(), s.begin(), s.end());
+    for (char c : s)
+        b.push_back(static_cast<uint8_t>(c));
     return b;
 }
 
