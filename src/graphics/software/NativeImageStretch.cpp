@@ -134,35 +134,6 @@ void StretchLoop(const TRect<double>& s, const TRect<int>& d, const std::uint32_
     });
 }
 
-// Copies the row's words at the given columns into out; true when every one is opaque.
-// Four at a time with separate alpha accumulators, so the loads do not wait on one chain.
-bool GatherRow(const std::uint32_t* row, const int* columns, std::uint32_t* out, size_t width) {
-    std::uint32_t a0 = 0xFF000000, a1 = 0xFF000000;
-    size_t i = 0;
-    for (; i + 4 <= width; i += 4) {
-        const std::uint32_t w0 = row[columns[i]], w1 = row[columns[i + 1]];
-        const std::uint32_t w2 = row[columns[i + 2]], w3 = row[columns[i + 3]];
-        out[i] = w0;
-        out[i + 1] = w1;
-        out[i + 2] = w2;
-        out[i + 3] = w3;
-        a0 &= w0 & w2;
-        a1 &= w1 & w3;
-    }
-    for (; i < width; ++i)
-        a0 &= out[i] = row[columns[i]];
-    return (a0 & a1) == 0xFF000000;
-}
-
-// The same through a palettised row's indices.
-bool GatherRow(const std::uint32_t* words, const unsigned char* row, const int* columns, std::uint32_t* out,
-               size_t width) {
-    std::uint32_t all = 0xFF000000;
-    for (size_t i = 0; i < width; ++i)
-        all &= out[i] = words[row[columns[i]]];
-    return all == 0xFF000000;
-}
-
 // The nearest-pixel stretch by rows: each destination row's source words gathered (in the
 // order they land, mirrored or not) and handed to the span rule of the formula.
 template <bool Mirror>
@@ -187,8 +158,30 @@ void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* sour
         const long rowStart = static_cast<long>(static_cast<int>(sy >> 16)) * source->mWidth;
         // Enlarged, neighbouring rows often sample the same source row.
         if (rowStart != gatheredRow) {
-            opaqueRow = indices != nullptr ? GatherRow(words, indices + rowStart, columns.data(), gathered.data(), width)
-                                           : GatherRow(words + rowStart, columns.data(), gathered.data(), width);
+            std::uint32_t allAlpha = 0xFF000000;
+            if (indices != nullptr) {
+                for (size_t i = 0; i < width; ++i)
+                    allAlpha &= gathered[i] = words[indices[rowStart + columns[i]]];
+            } else {
+                // Four words a step, with a second alpha chain so the loads need not wait on one.
+                const std::uint32_t* row = words + rowStart;
+                std::uint32_t otherAlpha = 0xFF000000;
+                size_t i = 0;
+                for (; i + 4 <= width; i += 4) {
+                    const std::uint32_t w0 = row[columns[i]], w1 = row[columns[i + 1]];
+                    const std::uint32_t w2 = row[columns[i + 2]], w3 = row[columns[i + 3]];
+                    gathered[i] = w0;
+                    gathered[i + 1] = w1;
+                    gathered[i + 2] = w2;
+                    gathered[i + 3] = w3;
+                    allAlpha &= w0 & w2;
+                    otherAlpha &= w1 & w3;
+                }
+                for (; i < width; ++i)
+                    allAlpha &= gathered[i] = row[columns[i]];
+                allAlpha &= otherAlpha;
+            }
+            opaqueRow = allAlpha == 0xFF000000;
             gatheredRow = rowStart;
         }
         if (copiesOpaqueRows && opaqueRow) {
