@@ -90,8 +90,8 @@ TEST_F(FRegTreeWriterTest, SaveWritesWhatTheSyncRoutineWrites) {
     ASSERT_TRUE(ToloRegistryWrite("Soft\\Game\\Audio", "Volume", FRegVal::TYPE_NUMBER,
                                   reinterpret_cast<const uint8_t*>(&seven), 4));
     ASSERT_TRUE(ToloRegistryWrite("Soft\\Game", "Blob", FRegVal::TYPE_BINARY, blob, 3));
-    ASSERT_TRUE(ToloRegistryWrite("Soft\\\\Empty", "Name", FRegVal::TYPE_STRING,
-                                  reinterpret_cast<const uint8_t*>("abc"), 4));
+    ASSERT_TRUE(
+        ToloRegistryWrite("Soft\\\\Empty", "Name", FRegVal::TYPE_STRING, reinterpret_cast<const uint8_t*>("abc"), 4));
     ASSERT_TRUE(ToloRegistryWrite("Soft", "Unset", 9, blob, 3)); // an entry of type 0
     for (int i = 0; i < 300; ++i)
         ASSERT_TRUE(ToloRegistryWrite("Many", "v" + std::to_string(i), FRegVal::TYPE_NUMBER,
@@ -121,27 +121,12 @@ TEST_F(FRegTreeWriterTest, SaveWritesWhatTheSyncRoutineWrites) {
 TEST_F(FRegTreeWriterTest, FileWithReferencesSavesBackUnchanged) {
     // A holds value n; B is the key A again (id 0), C an empty entry, D's value m is A's n
     // (id 1). Ids count keys and values together, in the order they are first written.
-    const Bytes file = Concat({LongBytes(1),
-                               {0x01},
-                               LongBytes(4),
-                               Str("A"),
-                               LongBytes(-1),
-                               {0x02},
-                               LongBytes(1),
-                               Str("n"),
-                               LongBytes(-1),
-                               {0x04},
-                               LongBytes(9),
-                               Str("B"),
-                               LongBytes(0),
-                               Str("C"),
-                               LongBytes(-2),
-                               Str("D"),
-                               LongBytes(-1),
-                               {0x02},
-                               LongBytes(1),
-                               Str("m"),
-                               LongBytes(1)});
+    const Bytes keyA =
+        Concat({Str("A"), LongBytes(-1), {0x02}, LongBytes(1), Str("n"), LongBytes(-1), {0x04}, LongBytes(9)});
+    const Bytes keyB = Concat({Str("B"), LongBytes(0)});
+    const Bytes keyC = Concat({Str("C"), LongBytes(-2)});
+    const Bytes keyD = Concat({Str("D"), LongBytes(-1), {0x02}, LongBytes(1), Str("m"), LongBytes(1)});
+    const Bytes file = Concat({LongBytes(1), {0x01}, LongBytes(4), keyA, keyB, keyC, keyD});
     SetFile(file);
     RegistryFileOpen(mPath);
     ASSERT_EQ(4u, gRegRoot->mSubKeys.size());
