@@ -352,32 +352,6 @@ int stricmp(const char* a, const char* b) {
     }
 }
 
-int CompareNoCase(const std::string& a, const std::string& b) {
-    // Blocks of eight identical bytes without a zero among them decide nothing in stricmp,
-    // so they are passed over whole.
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    const size_t length = std::min(a.size(), b.size());
-    size_t at = 0;
-    for (; at + sizeof(uint64_t) <= length; at += sizeof(uint64_t)) {
-        uint64_t wordA;
-        uint64_t wordB;
-        std::memcpy(&wordA, a.data() + at, sizeof(wordA));
-        std::memcpy(&wordB, b.data() + at, sizeof(wordB));
-        const uint64_t zeros = (wordA - kOnes) & ~wordA & kHighBits;
-        if (wordA == wordB && zeros == 0)
-            continue;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        // The lowest flagged byte is exact (flags can be wrong only above a zero byte): the
-        // bytes before the first that differs or ends the text are equal and decide nothing.
-        const uint64_t stops = (wordA ^ wordB) | zeros;
-        at += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
-#endif
-        break;
-    }
-    return stricmp(a.c_str() + at, b.c_str() + at);
-}
-
 int StrFindNoCase(const char* text, const char* pattern) {
     if (*text == 0)
         return -1;

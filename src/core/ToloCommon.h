@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <string>
@@ -67,7 +69,47 @@ int stricmp(const char* a, const char* b);
 
 // Case-insensitive ordering for maps and sets keyed by text.
 // stricmp of the two texts (so only up to a first zero byte), quicker over a shared prefix.
-int CompareNoCase(const std::string& a, const std::string& b);
+// Inline, since the maps' walks call it at every level.
+inline int CompareNoCase(const std::string& a, const std::string& b) {
+    // Blocks of eight identical bytes without a zero among them decide nothing in stricmp,
+    // so they are passed over whole.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const char* textA = a.c_str();
+    const char* textB = b.c_str();
+    const size_t length = a.size() < b.size() ? a.size() : b.size();
+    size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= length; at += sizeof(std::uint64_t)) {
+        std::uint64_t wordA;
+        std::uint64_t wordB;
+        std::memcpy(&wordA, textA + at, sizeof(wordA));
+        std::memcpy(&wordB, textB + at, sizeof(wordB));
+        const std::uint64_t zeros = (wordA - kOnes) & ~wordA & kHighBits;
+        if (wordA == wordB && zeros == 0)
+            continue;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // The lowest flagged byte is exact (flags can be wrong only above a zero byte): the
+        // bytes before the first that differs or ends the text are equal and decide nothing.
+        at += static_cast<size_t>(__builtin_ctzll((wordA ^ wordB) | zeros)) / 8;
+#endif
+        break;
+    }
+    // stricmp from here: the classic-locale lower case of A to Z, bytes as unsigned values;
+    // both texts end in a zero byte.
+    for (;; ++at) {
+        const int byteA = static_cast<unsigned char>(textA[at]);
+        const int byteB = static_cast<unsigned char>(textB[at]);
+        if (byteA == byteB) {
+            if (byteA == 0)
+                return 0;
+            continue;
+        }
+        const int lowerA = static_cast<unsigned>(byteA - 'A') < 26u ? byteA + ('a' - 'A') : byteA;
+        const int lowerB = static_cast<unsigned>(byteB - 'A') < 26u ? byteB + ('a' - 'A') : byteB;
+        if (lowerA != lowerB || byteA == 0 || byteB == 0)
+            return lowerA - lowerB;
+    }
+}
 
 struct StringLessNoCase {
     bool operator()(const std::string& a, const std::string& b) const { return CompareNoCase(a, b) < 0; }

@@ -2,12 +2,15 @@
 
 #include "core/AtomicFile.h"
 #include "core/DataSync.h"
+#include "core/FRegTreeWriter.h"
 
 #include <SDL_mutex.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace Tolo {
 
@@ -20,8 +23,55 @@ namespace {
 
 // Keys already walked to, by their exact path text (a path differing only in case walks
 // again). Only keys that exist are kept, and the whole cache goes whenever a key can go:
-// an erase, a load, a reset.
-std::unordered_map<std::string, FRegKey*> gKeyCache;
+// an erase, a load, a reset. Open-addressed with each path's hash beside it, so a lookup
+// is one hash and, mostly, one slot.
+class KeyCache {
+public:
+    FRegKey* Find(const std::string& path, size_t hash) const {
+        if (mSlots.empty())
+            return nullptr;
+        const size_t mask = mSlots.size() - 1;
+        for (size_t at = hash & mask; mSlots[at].mKey != nullptr; at = (at + 1) & mask)
+            if (mSlots[at].mHash == hash && mSlots[at].mPath == path)
+                return mSlots[at].mKey;
+        return nullptr;
+    }
+    void Add(const std::string& path, size_t hash, FRegKey* key) {
+        if (2 * (mCount + 1) > mSlots.size())
+            Rehash(mSlots.empty() ? 64 : 2 * mSlots.size());
+        Place(Slot{path, hash, key});
+    }
+    void clear() {
+        mSlots.clear();
+        mCount = 0;
+    }
+
+private:
+    struct Slot {
+        std::string mPath;
+        size_t mHash = 0;
+        FRegKey* mKey = nullptr; // null: an empty slot
+    };
+    void Place(Slot&& slot) {
+        const size_t mask = mSlots.size() - 1;
+        size_t at = slot.mHash & mask;
+        while (mSlots[at].mKey != nullptr)
+            at = (at + 1) & mask;
+        mSlots[at] = std::move(slot);
+        ++mCount;
+    }
+    void Rehash(size_t size) {
+        std::vector<Slot> old(size);
+        old.swap(mSlots);
+        mCount = 0;
+        for (Slot& slot : old)
+            if (slot.mKey != nullptr)
+                Place(std::move(slot));
+    }
+    std::vector<Slot> mSlots; // a power of two in size, at most half full
+    size_t mCount = 0;
+};
+KeyCache gKeyCache;
 
 // Creates the store's lock at static initialisation; at exit releases the tree, then
 // destroys the lock.
@@ -55,12 +105,12 @@ private:
 };
 
 FRegKey* FindKey(const std::string& path, bool create) {
-    const auto cached = gKeyCache.find(path);
-    if (cached != gKeyCache.end())
-        return cached->second;
+    const size_t hash = std::hash<std::string>()(path);
+    if (FRegKey* cached = gKeyCache.Find(path, hash))
+        return cached;
     FRegKey* key = gRegRoot->GetKey(path, create);
     if (key != nullptr)
-        gKeyCache.emplace(path, key);
+        gKeyCache.Add(path, hash, key);
     return key;
 }
 
@@ -157,12 +207,11 @@ bool RegistryFileClose() {
     RegLock lock;
     if (!gRegRoot)
         return false;
-    DataSync sync;
-    sync.OpenWriter(1024);
-    // The tree cannot change while the store lock is held, so its objects outlive the write.
-    sync.SetWrittenObjectsHeld(false);
-    RegSyncState(sync);
-    return WriteFileAtomically(gRegFilePath, sync.GetDataPtr(), static_cast<size_t>(sync.GetDataLen()));
+    // The bytes RegSyncState writes, built in one buffer; the tree cannot change while the
+    // store lock is held.
+    std::string bytes;
+    FRegTreeWriter::Write(*gRegRoot, bytes);
+    return WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size());
 }
 
 void RegistryFileReset() {

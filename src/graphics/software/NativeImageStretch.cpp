@@ -163,8 +163,23 @@ void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* sour
                 for (size_t i = 0; i < width; ++i)
                     allAlpha &= gathered[i] = words[indices[rowStart + columns[i]]];
             } else {
-                for (size_t i = 0; i < width; ++i)
-                    allAlpha &= gathered[i] = words[rowStart + columns[i]];
+                // Four words a step, with a second alpha chain so the loads need not wait on one.
+                const std::uint32_t* row = words + rowStart;
+                std::uint32_t otherAlpha = 0xFF000000;
+                size_t i = 0;
+                for (; i + 4 <= width; i += 4) {
+                    const std::uint32_t w0 = row[columns[i]], w1 = row[columns[i + 1]];
+                    const std::uint32_t w2 = row[columns[i + 2]], w3 = row[columns[i + 3]];
+                    gathered[i] = w0;
+                    gathered[i + 1] = w1;
+                    gathered[i + 2] = w2;
+                    gathered[i + 3] = w3;
+                    allAlpha &= w0 & w2;
+                    otherAlpha &= w1 & w3;
+                }
+                for (; i < width; ++i)
+                    allAlpha &= gathered[i] = row[columns[i]];
+                allAlpha &= otherAlpha;
             }
             opaqueRow = allAlpha == 0xFF000000;
             gatheredRow = rowStart;

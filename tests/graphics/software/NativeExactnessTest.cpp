@@ -453,6 +453,30 @@ TEST(NativeExactness, EveryAlphaAndChannelValue) {
     }
 }
 
+// A stretched row whose words are all opaque is copied whole; one translucent word anywhere
+// in it, tails of rows of any width included, must still be blended.
+TEST(NativeExactness, OneTranslucentWordInAnOpaqueStretchedRowIsBlended) {
+    for (Draw draw : {Draw::kStretch, Draw::kStretchMirror}) {
+        for (int width : {5, 8, 11}) {
+            for (int at = 0; at < width; ++at) {
+                Scene scene;
+                scene.layout = Layout::k888;
+                scene.draw = draw;
+                scene.drawMode = DRAW_MODE_NORMAL;
+                scene.color = Color::White;
+                scene.srcWidth = scene.destWidth = width;
+                scene.srcHeight = scene.destHeight = 1;
+                scene.palettise = false;
+                scene.src.assign(static_cast<size_t>(width), 0xFF306090);
+                scene.src[static_cast<size_t>(at)] = 0x80306090;
+                scene.surface.assign(static_cast<size_t>(width), 0x00C0A080);
+                scene.srcRect = scene.destRect = scene.clip = TRect<int>(0, 0, width, 1);
+                ExpectSame(scene, "width " + std::to_string(width) + ", translucent word " + std::to_string(at));
+            }
+        }
+    }
+}
+
 // The filtered stretch onto a surface draws what its route says: the filter onto a cleared
 // temporary image, which is then blitted with the colour and mode. Opaque and clear sources
 // take the blit's other routes (the opaque copy) when spelled out.
