@@ -41,6 +41,14 @@ TEST_F(PlayThroughTest, TourOfAPlayerWhoFinishedTheStory) {
     ExpectShotsMatchGoldens(24);
 }
 
+// The story's last day won: the trophy it earned, shown from the results' trophy panel.
+TEST_F(PlayThroughTest, TourOfThePlayerWhoWinsTheStorysLastDay) {
+    const HarnessResult run = Play("tour-trophy.txt", "tour-trophy.json",
+                                   {"--player", "max=119,tutorial=done,choices=119", "--autoserve", "perfect"});
+    ASSERT_EQ(0, run.mStatus) << run.mErr;
+    ExpectShotsMatchGoldens(24);
+}
+
 // A fresh start played through its first levels with real input only, its pictures on the
 // way; recorded as a demo, which replays to the same state without the script; and a start
 // again that finds the progress.
@@ -106,6 +114,7 @@ TEST_F(PlayThroughTest, EveryScriptsPicturesBits16) {
         {{"tour.txt"}, {"--player", "max=15,tutorial=done,choices=15"}},
         {{"tour-locked.txt"}, {}},
         {{"tour-complete.txt"}, {"--player", "max=120,tutorial=done,choices=120"}},
+        {{"tour-trophy.txt"}, {"--player", "max=119,tutorial=done,choices=119", "--autoserve", "perfect"}},
     };
     int folder = 0;
     for (const auto& run : runs) {
