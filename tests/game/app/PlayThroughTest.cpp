@@ -16,8 +16,7 @@ namespace {
 // hall-of-fame tab, the options with the help, jukebox and recipe book, and the credits
 // by their typed word; then Quit, and a start again without the note.
 TEST_F(PlayThroughTest, TourOfAPlayerWhoseModesJustOpened) {
-    const HarnessResult run =
-        Play("tour.txt", "tour.json", {"--player", "max=15,tutorial=done,choices=15"});
+    const HarnessResult run = Play("tour.txt", "tour.json", {"--player", "max=15,tutorial=done,choices=15"});
     ASSERT_EQ(0, run.mStatus) << run.mErr;
     ExpectShotsMatchGoldens(24);
     // Started again, the player does not meet the note a second time.
@@ -133,7 +132,8 @@ TEST_F(PlayThroughTest, EveryScriptsPicturesBits16) {
 
 TEST_F(PlayThroughTest, AReplayOfADamagedOrMissingDemoFailsWithItsReason) {
     // A short recording of the start-up alone gives a whole file to damage.
-    const HarnessResult recorded = RunHarness(mDir, {"--appdata", "appdata", "--ticks", "300", "--record", "whole.dmo"});
+    const HarnessResult recorded =
+        RunHarness(mDir, {"--appdata", "appdata", "--ticks", "300", "--record", "whole.dmo"});
     ASSERT_EQ(0, recorded.mStatus) << recorded.mErr;
     const std::string whole = ReadWholeFile(mDir / "whole.dmo");
     // The header: magic, version, seed, an empty version text, the marker block, the total.
