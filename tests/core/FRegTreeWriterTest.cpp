@@ -4,6 +4,8 @@
 #include "core/FRegKey.h"
 #include "core/ToloRegistry.h"
 
+#include "RegistryBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,26 +19,10 @@ using namespace Tolo;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes LongBytes(int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-}
-
-Bytes Str(const std::string& s) {
-    Bytes b = {uint8_t(s.size()), uint8_t(s.size() >> 8)};
-    for (char c : s)
-        b.push_back(static_cast<uint8_t>(c));
-    return b;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using test::Bytes;
+using test::Concat;
+using test::LongBytes;
+using test::Str;
 
 SmartPtr<FRegVal> Value(uint32_t type, const std::string& bytes, uint32_t number) {
     SmartPtr<FRegVal> value(new FRegVal);

@@ -2,6 +2,8 @@
 
 #include "core/DataSync.h"
 
+#include "RegistryBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,26 +22,10 @@ using namespace Tolo;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes LongBytes(int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-}
-
-Bytes Str(const std::string& s) {
-    Bytes b = {uint8_t(s.size()), uint8_t(s.size() >> 8)};
-    for (char c : s)
-        b.push_back(static_cast<uint8_t>(c));
-    return b;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using test::Bytes;
+using test::Concat;
+using test::LongBytes;
+using test::Str;
 
 const uint8_t kSubKeys = 0x01;
 const uint8_t kValues = 0x02;

@@ -178,18 +178,47 @@ TEST_F(SampleLevels, TheItemFilePricesWhatIsServedAndNotWhatHoldsIt) {
     EXPECT_EQ(coords.mItemInfo[GetItemTypeByName("PlateEntree")].mPrice, 0);
 }
 
+// The game's own app and a board over the generated content, with a player of its own, as
+// the level tests set levels up on them; everything global they touch is put back after.
+class BoardOverContent {
+public:
+    BoardOverContent() : mSaved(std::filesystem::current_path()) {
+        std::filesystem::current_path(TOLO_CONTENT_DIR);
+        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Tolo::Platform* { return new ScriptedPlatform(app); });
+        mApp = std::make_unique<MyApp>();
+        DialogSkin::mDefSkin = new DialogSkin();
+        mProfile = new FrittoProfile();
+        mApp->mProfileMgr->mCurProfile = mProfile;
+        mBoard = std::make_unique<Board>(mApp.get());
+    }
+    ~BoardOverContent() {
+        mApp->mLevelParser->mBoard = nullptr;
+        mApp->mExpertLevelParser->mBoard = nullptr;
+        mBoard.reset();
+        mApp.reset();
+        DialogSkin::mDefSkin = nullptr;
+        ToloAppBase::SetPlatformFactory(nullptr);
+        std::filesystem::current_path(mSaved);
+        Item::mGenLevel = -1;
+        gDoNewMachineBlink = false;
+    }
+    BoardOverContent(const BoardOverContent&) = delete;
+    BoardOverContent& operator=(const BoardOverContent&) = delete;
+
+    std::filesystem::path mSaved;
+    std::unique_ptr<MyApp> mApp;
+    FrittoProfile* mProfile = nullptr;
+    std::unique_ptr<Board> mBoard;
+};
+
 // Every level of both lists set up on a board, as a player who picked from each offer would
 // play it on reaching it: each has customers to serve.
 TEST_F(SampleLevels, EveryLevelSetsUpWithCustomers) {
-    const std::filesystem::path saved = std::filesystem::current_path();
-    std::filesystem::current_path(TOLO_CONTENT_DIR);
-    ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Tolo::Platform* { return new ScriptedPlatform(app); });
+    BoardOverContent world;
     {
-        auto app = std::make_unique<MyApp>();
-        DialogSkin::mDefSkin = new DialogSkin();
-        FrittoProfile* profile = new FrittoProfile();
-        app->mProfileMgr->mCurProfile = profile;
-        Board board(app.get());
+        MyApp* app = world.mApp.get();
+        FrittoProfile* profile = world.mProfile;
+        Board& board = *world.mBoard;
         LevelParser* lists[] = {app->mLevelParser, app->mExpertLevelParser};
         ASSERT_TRUE(lists[0]->ParseLevels("levels/Game.xml")) << lists[0]->GetError();
         ASSERT_TRUE(lists[1]->ParseLevels("levels/GameExp.xml")) << lists[1]->GetError();
@@ -211,28 +240,18 @@ TEST_F(SampleLevels, EveryLevelSetsUpWithCustomers) {
                 EXPECT_FALSE(board.mStations.empty());
             }
         }
-        lists[1]->mBoard = nullptr;
     }
-    DialogSkin::mDefSkin = nullptr;
-    ToloAppBase::SetPlatformFactory(nullptr);
-    std::filesystem::current_path(saved);
-    Item::mGenLevel = -1;
-    gDoNewMachineBlink = false;
 }
 
 // The third level brings the oven and the choice of a grilled meat; its kitchen has no pot, so
 // its customers may order only what the belt brings ready and what the oven grills: plates of
 // the chosen meat, never mashed potatoes or the meat not chosen.
 TEST_F(SampleLevels, TheOvenLevelsCustomersOrderOnlyWhatItsKitchenMakes) {
-    const std::filesystem::path saved = std::filesystem::current_path();
-    std::filesystem::current_path(TOLO_CONTENT_DIR);
-    ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Tolo::Platform* { return new ScriptedPlatform(app); });
+    BoardOverContent world;
     {
-        auto app = std::make_unique<MyApp>();
-        DialogSkin::mDefSkin = new DialogSkin();
-        FrittoProfile* profile = new FrittoProfile();
-        app->mProfileMgr->mCurProfile = profile;
-        Board board(app.get());
+        MyApp* app = world.mApp.get();
+        FrittoProfile* profile = world.mProfile;
+        Board& board = *world.mBoard;
         LevelParser* levels = app->mLevelParser;
         ASSERT_TRUE(levels->ParseLevels("levels/Game.xml")) << levels->GetError();
         levels->mBoard = &board;
@@ -270,13 +289,7 @@ TEST_F(SampleLevels, TheOvenLevelsCustomersOrderOnlyWhatItsKitchenMakes) {
                 EXPECT_TRUE(meatOrdered) << "seed " << seed;
             }
         }
-        levels->mBoard = nullptr;
     }
-    DialogSkin::mDefSkin = nullptr;
-    ToloAppBase::SetPlatformFactory(nullptr);
-    std::filesystem::current_path(saved);
-    Item::mGenLevel = -1;
-    gDoNewMachineBlink = false;
 }
 
 } // namespace
