@@ -4,7 +4,7 @@
 #include "core/FRegKey.h"
 #include "core/ToloRegistry.h"
 
-#include "RegistryBytes.h"
+#include "RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,31 +40,7 @@ Bytes SyncedBytes() {
     return Bytes(sync.GetDataPtr(), sync.GetDataPtr() + sync.GetDataLen());
 }
 
-class FRegTreeWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegistryFileReset();
-        std::string dir = (std::filesystem::temp_directory_path() / "tree-writer-test-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(dir.data()));
-        mDir = dir;
-        mPath = mDir + "/registry.bin";
-    }
-    void TearDown() override {
-        RegistryFileReset();
-        std::system(("rm -rf '" + mDir + "'").c_str());
-    }
-    Bytes FileBytes() const {
-        std::ifstream in(mPath, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void SetFile(const Bytes& bytes) const {
-        std::ofstream out(mPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    std::string mDir;
-    std::string mPath;
-};
+using FRegTreeWriterTest = test::RegistryFileTest;
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "core/DataSync.h"
 
-#include "RegistryBytes.h"
+#include "RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,28 +39,8 @@ bool WriteText(const std::string& key, const std::string& name, const std::strin
                              static_cast<uint32_t>(text.size() + 1));
 }
 
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public test::RegistryFileTest {
 protected:
-    void SetUp() override {
-        RegistryFileReset();
-        std::string dir = (std::filesystem::temp_directory_path() / "registry-test-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(dir.data()));
-        mDir = dir;
-        mPath = mDir + "/registry.bin";
-    }
-    void TearDown() override {
-        RegistryFileReset();
-        std::system(("rm -rf '" + mDir + "'").c_str());
-    }
-
-    Bytes FileBytes() const {
-        std::ifstream in(mPath, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void SetFile(const Bytes& bytes) const {
-        std::ofstream out(mPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
     // Opens the store on the given file contents.
     void Load(const Bytes& bytes) {
         RegistryFileReset();
@@ -68,9 +48,6 @@ protected:
         RegistryFileOpen(mPath);
     }
     static bool RootEmpty() { return gRegRoot && gRegRoot->mSubKeys.empty() && gRegRoot->mValues.empty(); }
-
-    std::string mDir;
-    std::string mPath;
 };
 
 } // namespace
