@@ -14,7 +14,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
-tolo_install_packages
+tolo_install_packages test
 
 jobs=${TOLO_JOBS:-$(nproc)}
 fuzz_seconds=${TOLO_FUZZ_SECONDS:-20}

@@ -1,5 +1,7 @@
 #include "core/PerfTimer.h"
 
+#include "core/Ticks.h"
+
 namespace Tolo {
 
 int64_t gCPUSpeed = 0;
@@ -10,18 +12,29 @@ constexpr int64_t kTicksPerMHz = 1000000;
 
 } // namespace
 
-void PerfTimer::Start() { mRunning = true; }
+void PerfTimer::Start() {
+    mStartTick = GetTicks();
+    mDuration = 0.0;
+    mRunning = true;
+}
 
 void PerfTimer::Stop() {
-    if (mRunning)
-        mRunning = false;
+    if (!mRunning)
+        return;
+    CalcDuration();
+    mRunning = false;
 }
 
 void PerfTimer::CalcDuration() {
-    // No clock is read on this platform; the duration stays as it is.
+    // Unsigned difference: right across the clock's wrap after 49 days.
+    if (mRunning)
+        mDuration = static_cast<double>(static_cast<uint32_t>(GetTicks() - mStartTick));
 }
 
-double PerfTimer::GetDuration() { return mDuration; }
+double PerfTimer::GetDuration() {
+    CalcDuration();
+    return mDuration;
+}
 
 int64_t PerfTimer::GetCPUSpeed() {
     if (gCPUSpeed <= 0)

@@ -1,5 +1,5 @@
-// A stopwatch for the frame-rate overlay. This platform keeps no time in it: it only
-// tracks whether it runs and always reports a duration of 0.
+// A stopwatch for the frame-rate overlay, reading the program's millisecond clock (so a
+// test or a demo that scripts time scripts it too).
 #pragma once
 
 #include <cstdint>
@@ -12,15 +12,19 @@ constexpr int64_t kDefaultCPUSpeed = 100000;
 
 class PerfTimer {
 public:
+    // Starts timing from now; the duration starts again at 0.
     void Start();
+    // Stops timing, keeping the duration up to now.
     void Stop();
+    // Brings the duration up to now while the timer runs.
     void CalcDuration();
+    // Milliseconds from Start to now while running, else to the Stop.
     double GetDuration();
 
     static int64_t GetCPUSpeed(); // kDefaultCPUSpeed when not yet known
     static int GetCPUSpeedMHz();
 
-    int32_t mUnused = 0;
+    uint32_t mStartTick = 0; // the clock's reading at Start
     double mDuration = 0.0;
     bool mRunning = false;
 };

@@ -73,6 +73,12 @@ private:
 };
 KeyCache gKeyCache;
 
+// The store file's suffix for the copy of the file each save replaces.
+constexpr char kBackupSuffix[] = ".bak";
+// The file at gRegFilePath holds settings worth backing up: it loaded whole or this store
+// wrote it. A damaged file is not copied over a backup that may hold the last good settings.
+bool gRegFileIntact = false;
+
 // Creates the store's lock at static initialisation; at exit releases the tree, then
 // destroys the lock.
 struct RegCritOwner {
@@ -188,6 +194,7 @@ void RegistryFileOpen(const std::string& path) {
     gKeyCache.clear();
     gRegRoot = new FRegKey();
     gRegFilePath = path;
+    gRegFileIntact = false;
 
     std::string bytes;
     if (!ReadWholeFile(path, bytes) || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
@@ -196,6 +203,7 @@ void RegistryFileOpen(const std::string& path) {
         DataSync sync;
         sync.OpenReader(bytes.data(), static_cast<int>(bytes.size()));
         RegSyncState(sync);
+        gRegFileIntact = true;
     } catch (const ZorvException&) {
         // A damaged file never stops the program: the store starts empty.
         gKeyCache.clear();
@@ -211,7 +219,18 @@ bool RegistryFileClose() {
     // store lock is held.
     std::string bytes;
     FRegTreeWriter::Write(*gRegRoot, bytes);
-    return WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size());
+    // The file about to be replaced is kept as "<file>.bak" first, like every other save of
+    // the game, so settings a save got wrong can be put back by hand. The copy goes through
+    // its own temporary file, so a crash leaves the old backup or the new one whole; a copy
+    // that fails costs only the backup, never the save.
+    std::string previous;
+    if (gRegFileIntact && ReadWholeFile(gRegFilePath, previous) &&
+        !WriteFileAtomically(gRegFilePath + kBackupSuffix, previous.data(), previous.size()))
+        std::fprintf(stderr, "Could not keep the settings' backup %s%s\n", gRegFilePath.c_str(), kBackupSuffix);
+    if (!WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size()))
+        return false;
+    gRegFileIntact = true;
+    return true;
 }
 
 void RegistryFileReset() {
@@ -219,6 +238,7 @@ void RegistryFileReset() {
     gKeyCache.clear();
     gRegRoot = nullptr;
     gRegFilePath.clear();
+    gRegFileIntact = false;
 }
 
 } // namespace Tolo

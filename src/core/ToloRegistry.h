@@ -34,7 +34,9 @@ bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>
 // Loads the file once; a missing, empty or damaged file leaves an empty store.
 void RegistryFileOpen(const std::string& path);
 // Writes the tree through a temporary file that replaces the old one only when complete,
-// so a failed or interrupted save keeps the previous file. True when the file was written.
+// so a failed or interrupted save keeps the previous file. The file replaced is kept as
+// "<file>.bak" when it loaded whole or this store wrote it (a damaged file never overwrites
+// the backup). True when the file was written.
 bool RegistryFileClose();
 void RegSyncState(DataSync& sync);
 // Drops the tree without writing it; the store is closed again until RegistryFileOpen.

@@ -113,8 +113,12 @@ bool ResourceManager::ReplaceImage(const std::string& id, Image* image) {
     BaseRes* res = FindEntry(mImageMap, id);
     if (res == nullptr)
         return false;
-    res->DeleteResource();
     ImageRes* entry = AsImage(res);
+    // The image the entry already owns stays: releasing the "old" one first would free the
+    // very image it is then handed, and the entry and the id's global would hold a freed one.
+    if (image != nullptr && entry->mImage.mOwnsUnshared && image == entry->mImage.mUnsharedImage)
+        return true;
+    res->DeleteResource();
     MemoryImage* memoryImage = dynamic_cast<MemoryImage*>(image);
     // The entry owns what it is given; an image without pixels of its own cannot be handed
     // out, so it goes at once rather than leak.

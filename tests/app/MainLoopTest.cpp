@@ -461,17 +461,28 @@ TEST_F(LoopFixture, ShutDownApplicationDoesNotPresent) {
     EXPECT_FALSE(mPlatform->WasCalled("Redraw"));
 }
 
-TEST_F(LoopFixture, FrameRateOverlayShowsZeroOnceAndKeepsIt) {
+TEST_F(LoopFixture, FrameRateOverlayReadsTheFramesOfEachSecond) {
     std::vector<std::string> rendered;
     mPlatform->mFontTexts = &rendered;
 
+    // F3 shows 0 at once, then once a second the frames drawn in it: 40 frames 25 ms apart,
+    // then 10 frames 100 ms apart, then 7 frames 150 ms apart (7 in 1.05 s, 6.7 a second).
     mApp->mDebugKeysEnabled = true;
     Dispatch(WINEVENT_KEYDOWN, 114);
-    for (int frame = 0; frame < 3; ++frame) {
-        ScriptedClock::sNow += 1000;
-        mApp->DrawDirtyStuff();
-    }
+    mApp->DrawDirtyStuff();
     EXPECT_EQ(rendered, std::vector<std::string>{"FPS: 0"});
+    const struct {
+        int mFrames;
+        uint32_t mApartMs;
+    } seconds[] = {{40, 25}, {10, 100}, {7, 150}};
+    for (const auto& second : seconds) {
+        for (int frame = 0; frame < second.mFrames; ++frame) {
+            ScriptedClock::sNow += second.mApartMs;
+            mApp->DrawDirtyStuff();
+        }
+    }
+    EXPECT_EQ(rendered, (std::vector<std::string>{"FPS: 0", "FPS: 40", "FPS: 10", "FPS: 7"}));
+    rendered.clear();
 
     // Shift+F3 shows the mouse position instead, every frame.
     mTree.mKeys[16] = true;
@@ -480,7 +491,7 @@ TEST_F(LoopFixture, FrameRateOverlayShowsZeroOnceAndKeepsIt) {
     Dispatch(WINEVENT_KEYDOWN, 114);
     mApp->DrawDirtyStuff();
     mApp->DrawDirtyStuff();
-    EXPECT_EQ(rendered, (std::vector<std::string>{"FPS: 0", "12,34", "12,34"}));
+    EXPECT_EQ(rendered, (std::vector<std::string>{"12,34", "12,34"}));
     ASSERT_NE(gFPSImage, nullptr);
     EXPECT_EQ(gFPSImage->mWidth, kFPSImageWidth);
     EXPECT_EQ(gFPSImage->mHeight, 20 + 4) << "the font's height and 4";

@@ -1,5 +1,6 @@
 #include "core/PerfProfiler.h"
 #include "core/PerfTimer.h"
+#include "core/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,32 @@ namespace {
 int64_t gFakeNow = 0;
 int64_t FakeNow() { return gFakeNow; }
 
-TEST(PerfTimer, KeepsOnlyItsRunningFlag) {
+uint32_t gFakeTicks = 0;
+uint32_t FakeTicks() { return gFakeTicks; }
+
+TEST(PerfTimer, MeasuresMillisecondsOfTheProgramClock) {
+    gFakeTicks = 0xFFFFFF00u; // 256 ms before the clock wraps
+    SetTickSource(FakeTicks);
     PerfTimer timer;
     EXPECT_FALSE(timer.mRunning);
+    EXPECT_EQ(timer.GetDuration(), 0.0);
+
     timer.Start();
     EXPECT_TRUE(timer.mRunning);
+    gFakeTicks += 100;
+    EXPECT_EQ(timer.GetDuration(), 100.0);
+    gFakeTicks += 400; // across the wrap
     timer.Stop();
-    timer.CalcDuration();
     EXPECT_FALSE(timer.mRunning);
+    gFakeTicks += 1000; // stopped: the duration stays
+    EXPECT_EQ(timer.GetDuration(), 500.0);
+    timer.Stop();
+    EXPECT_EQ(timer.GetDuration(), 500.0);
+
+    // A new start counts from 0 again.
+    timer.Start();
     EXPECT_EQ(timer.GetDuration(), 0.0);
+    SetTickSource(nullptr);
 }
 
 TEST(PerfTimer, DefaultSpeed) {

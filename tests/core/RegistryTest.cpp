@@ -319,6 +319,58 @@ TEST_F(RegistryTest, WriterKilledMidSaveLeavesACompleteFile) {
     expectWholeNewTree(FileBytes(), "after a finished save");
 }
 
+// Each save keeps the file it replaces as "<file>.bak"; a damaged file never takes the
+// backup's place, and a backup that cannot be written does not stop the save.
+TEST_F(RegistryTest, EachSaveKeepsTheReplacedFileAsItsBackup) {
+    const std::string backup = mPath + ".bak";
+    const auto backupBytes = [&] {
+        std::ifstream in(backup, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+
+    // Nothing to keep on the first save.
+    RegistryFileOpen(mPath);
+    ASSERT_TRUE(WriteText("Save", "Which", "First"));
+    ASSERT_TRUE(RegistryFileClose());
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    const Bytes first = FileBytes();
+
+    // The next save, in the same run, backs the first file up.
+    ASSERT_TRUE(WriteText("Save", "Which", "Second"));
+    ASSERT_TRUE(RegistryFileClose());
+    const Bytes second = FileBytes();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first, backupBytes());
+
+    // A file loaded whole from disk is kept by a later run's save.
+    RegistryFileReset();
+    RegistryFileOpen(mPath);
+    ASSERT_TRUE(WriteText("Save", "Which", "Third"));
+    ASSERT_TRUE(RegistryFileClose());
+    EXPECT_EQ(second, backupBytes());
+
+    // A damaged file loads as an empty store and is written over, but the backup keeps the
+    // last good settings.
+    const Bytes third = FileBytes();
+    Load(Bytes(third.begin(), third.end() - 1));
+    ASSERT_TRUE(RegistryFileClose());
+    EXPECT_EQ(Bytes({0x01, 0x00, 0x00, 0x00, 0x00}), FileBytes());
+    EXPECT_EQ(second, backupBytes());
+
+    // The backup's place taken by a folder: the settings are saved all the same.
+    std::filesystem::remove(backup);
+    std::filesystem::create_directory(backup);
+    ASSERT_TRUE(WriteText("Save", "Which", "Fourth"));
+    ASSERT_TRUE(RegistryFileClose());
+    RegistryFileReset();
+    RegistryFileOpen(mPath);
+    char which[16] = {};
+    uint32_t length = sizeof(which);
+    ASSERT_TRUE(ToloRegistryRead("Save", "Which", nullptr, reinterpret_cast<uint8_t*>(which), &length));
+    EXPECT_STREQ("Fourth", which);
+    EXPECT_TRUE(std::filesystem::is_directory(backup));
+}
+
 // Paths walked once are found again without a walk; an erase of any key above them, a
 // reset or a load must never leave them pointing at keys that are no longer in the tree.
 TEST_F(RegistryTest, KeysWalkedToFollowErasesResetsAndLoads) {

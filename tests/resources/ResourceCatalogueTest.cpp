@@ -250,4 +250,44 @@ TEST(ResourceCatalogueTest, ReplaceAndLoadImageById) {
     ClearGlobals();
 }
 
+// An image that counts its deletions, to see which replacement the entry frees.
+class CountedImage : public MemoryImage {
+public:
+    explicit CountedImage(int* deletions) : mDeletions(deletions) { Create(2, 2); }
+    ~CountedImage() override { ++*mDeletions; }
+
+private:
+    int* mDeletions;
+};
+
+TEST(ResourceCatalogueTest, ReplacingAReplacedImageFreesTheEarlierOneOnly) {
+    LoadedManager loaded;
+    loaded.Define(752, 761);
+    ClearGlobals();
+    const std::string name = "IMAGE_HELP_PAGE1";
+
+    int firstDeletions = 0;
+    int secondDeletions = 0;
+    auto* first = new CountedImage(&firstDeletions);
+    auto* second = new CountedImage(&secondDeletions);
+    ReplaceImageById(&loaded.mManager, IMAGE_HELP_PAGE1_ID, first);
+    ReplaceImageById(&loaded.mManager, IMAGE_HELP_PAGE1_ID, second);
+    EXPECT_EQ(firstDeletions, 1);
+    EXPECT_EQ(secondDeletions, 0);
+    EXPECT_EQ(IMAGE_HELP_PAGE1, second);
+    EXPECT_EQ(static_cast<Image*>(loaded.mManager.GetImageThrow(name)), second);
+
+    // Handed the image it already holds, the entry keeps it: freeing it as "the earlier one"
+    // would leave the entry and the global on a deleted image.
+    ReplaceImageById(&loaded.mManager, IMAGE_HELP_PAGE1_ID, second);
+    EXPECT_EQ(secondDeletions, 0);
+    EXPECT_EQ(IMAGE_HELP_PAGE1, second);
+    EXPECT_EQ(static_cast<Image*>(loaded.mManager.GetImageThrow(name)), second);
+
+    // Still owned by the entry: deleting the entry's image frees it once.
+    EXPECT_TRUE(loaded.mManager.DeleteImage(name));
+    EXPECT_EQ(secondDeletions, 1);
+    ClearGlobals();
+}
+
 } // namespace
