@@ -157,6 +157,7 @@ public:
 
     // Order queries.
     int GetNumItemsLeft(bool includeSecond) const;
+    // Both orders' price: fixed when the customer is seated, worked out afresh before.
     int GetPriceOfAllItems();
     static int GetPriceOfAllItems(const std::vector<ItemInfo>& list);
     bool IsPartOfOrder(Item* item);
@@ -191,7 +192,7 @@ public:
     bool mGone; // walked off; the slot lets go
     int mPrice;
     int mTip;
-    int mPriceCache; // 0: not worked out yet
+    int mOrderPrice; // both orders' price, fixed at seating; 0 before
     int mTipLevel;   // 1 to 5 once finished
     bool mRobotServing;
     bool mRobotFullOrder;
