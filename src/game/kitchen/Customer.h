@@ -132,6 +132,12 @@ public:
 
     // Delivery by right-click: the item flies into the bubble.
     bool CompletePartOfOrder(Item* item, bool test);
+    // A Treat no line of the order asks for, given by hand or by right-click: eaten like
+    // one from the tray while anything of the order is still outstanding.
+    bool TakeTreat(Item* item, bool test, bool flying);
+    // Whether an outstanding line of the order is the item's (a Treat taken only as a
+    // sample has none).
+    bool HasOpenLineFor(Item* item);
     void DoFly(ItemInfo& line, Item* item);
     // One unit of the line delivered; item may be null (the robot's).
     void CompleteItem(ItemInfo& line, Item* item, bool flying);
