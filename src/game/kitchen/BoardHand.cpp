@@ -367,14 +367,20 @@ bool Board::CompleteDragItem(Item* given, bool test) {
     if (item->mType == kRobotItemType)
         return RobotRightClick(item, test);
 
-    // The customer who has waited longest; the later slot on a tie.
+    // The customer who has waited longest; the later slot on a tie. Someone who ordered
+    // the item comes first: a Treat is taken by every waiting customer, but anyone who did
+    // not order one only eats it.
     Customer* best = nullptr;
+    bool bestOrdered = false;
     for (CustomerSlot& slot : mCustomerSlots) {
         Customer* customer = slot.mCustomer.get();
         if (customer == nullptr || customer->mRobotFullOrder || !customer->IsPartOfOrder(item) || IsArriving(customer))
             continue;
-        if (best == nullptr || customer->mAge >= best->mAge)
+        const bool ordered = customer->HasOpenLineFor(item);
+        if (best == nullptr || (ordered && !bestOrdered) || (ordered == bestOrdered && customer->mAge >= best->mAge)) {
             best = customer;
+            bestOrdered = ordered;
+        }
     }
     if (best != nullptr && best->CompletePartOfOrder(item, test)) {
         if (test || item != mDragItem.get())

@@ -41,7 +41,7 @@ Customer::Customer()
       mDogTreatTimer(0), mMinWait(kDefaultStartWait), mNeverLeave(false), mIsRelax(false), mIsChallenge(false),
       mWaitRunning(true), mShakeX(0), mShakeY(0), mHappyAnim(nullptr), mAngryAnim(nullptr), mIdleAnim(nullptr),
       mSecondOrderAnim(nullptr), mAngryStartAnim(nullptr), mExtraAnim(nullptr), mGone(false), mPrice(0), mTip(0),
-      mPriceCache(0), mTipLevel(0), mRobotServing(false), mRobotFullOrder(false), mArrived(false),
+      mOrderPrice(0), mTipLevel(0), mRobotServing(false), mRobotFullOrder(false), mArrived(false),
       mNeedsShirt(false), mGotBiscuit(false), mAnnoyedTime(0), mMoveFrom(0.0f, 0.0f), mMoveTo(0.0f, 0.0f),
       mMoveTimer(0), mHappyFxPos(0, 0), mHappyFxTimer(0), mSecondOrderTimer(0), mSecondOrderDelay(kDefaultSecondOrderDelay),
       mLeaveDelay(kDefaultLeaveDelay), mStartWait(kDefaultStartWait), mWait(0), mAge(0), mAngryTimer(0),

@@ -132,6 +132,12 @@ public:
 
     // Delivery by right-click: the item flies into the bubble.
     bool CompletePartOfOrder(Item* item, bool test);
+    // A Treat no line of the order asks for, given by hand or by right-click: eaten like
+    // one from the tray while anything of the order is still outstanding.
+    bool TakeTreat(Item* item, bool test, bool flying);
+    // Whether an outstanding line of the order is the item's (a Treat taken only as a
+    // sample has none).
+    bool HasOpenLineFor(Item* item);
     void DoFly(ItemInfo& line, Item* item);
     // One unit of the line delivered; item may be null (the robot's).
     void CompleteItem(ItemInfo& line, Item* item, bool flying);
@@ -157,6 +163,7 @@ public:
 
     // Order queries.
     int GetNumItemsLeft(bool includeSecond) const;
+    // Both orders' price: fixed when the customer is seated, worked out afresh before.
     int GetPriceOfAllItems();
     static int GetPriceOfAllItems(const std::vector<ItemInfo>& list);
     bool IsPartOfOrder(Item* item);
@@ -191,7 +198,7 @@ public:
     bool mGone; // walked off; the slot lets go
     int mPrice;
     int mTip;
-    int mPriceCache; // 0: not worked out yet
+    int mOrderPrice; // both orders' price, fixed at seating; 0 before
     int mTipLevel;   // 1 to 5 once finished
     bool mRobotServing;
     bool mRobotFullOrder;

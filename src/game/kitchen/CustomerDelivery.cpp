@@ -96,6 +96,11 @@ bool Customer::DropItem(Item* item, bool test, SmartPtr<Item>* handBack) {
             *handBack = nullptr;
         return true;
     }
+    if (TakeTreat(item, test, false)) {
+        if (!test && handBack != nullptr)
+            *handBack = nullptr;
+        return true;
+    }
     if (!test)
         CheckErrorFlash(item, true);
     return false;
@@ -113,6 +118,44 @@ bool Customer::CompletePartOfOrder(Item* item, bool test) {
         CompleteItem(line, item, true);
         DoFly(line, item);
         return true;
+    }
+    return TakeTreat(item, test, true);
+}
+
+bool Customer::TakeTreat(Item* item, bool test, bool flying) {
+    // Reached only when no line of the order is a Treat: this customer eats it as one from
+    // the tray, which is what makes a Treat part of every order still waiting for something.
+    if (item->mType != Treat || !IsPartOfOrder(item))
+        return false;
+    if (test)
+        return true;
+    const int delay = flying ? kFlyTicks : 0;
+    const int level = mBoard != nullptr ? mBoard->mLevelSettings->mSampleTrayLevel : kDefaultTreatLevel;
+    DecWaitTime(level);
+    AddSound(SOUND_EAT_COOKIE, delay);
+    const bool tutorial = mBoard != nullptr && mBoard->mTutorialMgr->IsActive();
+    if (!tutorial && mBoard != nullptr && mBoard->mProfile != nullptr)
+        mBoard->mProfile->IncItemsServedType(Treat);
+    if (flying && mBoard != nullptr && mOnBoard) {
+        // No line of the bubble to fly into: it flies to the head.
+        auto* particle = new ItemParticle(item, nullptr);
+        const ToloVector2 head = GetHeadPos(true);
+        particle->mStartX = particle->mX = item->mX;
+        particle->mStartY = particle->mY = item->mY;
+        particle->mEndX = head.x;
+        particle->mEndY = head.y;
+        particle->mLife = kFlyTicks;
+        mBoard->mParticleMgr->AddParticle(particle);
+    }
+    if (flying)
+        PlaySound(SOUND_RIGHTCLICK_COMPLETE);
+    return true;
+}
+
+bool Customer::HasOpenLineFor(Item* item) {
+    for (const ItemInfo& line : mItems) {
+        if (IsOutstanding(line) && line.mItem->IsEqual(item))
+            return true;
     }
     return false;
 }

@@ -30,10 +30,9 @@ int Customer::GetPriceOfAllItems(const std::vector<ItemInfo>& list) {
 }
 
 int Customer::GetPriceOfAllItems() {
-    if (mPriceCache > 0)
-        return mPriceCache;
-    mPriceCache = GetPriceOfAllItems(mItems) + GetPriceOfAllItems(mSecondItems);
-    return mPriceCache;
+    if (mOrderPrice > 0)
+        return mOrderPrice;
+    return GetPriceOfAllItems(mItems) + GetPriceOfAllItems(mSecondItems);
 }
 
 bool Customer::IsPartOfOrder(Item* item) {

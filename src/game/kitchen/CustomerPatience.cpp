@@ -93,6 +93,10 @@ void Customer::AddedToBoard(Board* board) {
         mNeverLeave = true;
         mWaitRunning = false;
     }
+    // The price is fixed now, while both orders are still there: the second order later
+    // takes the first one's place in mItems.
+    if (mOrderPrice == 0)
+        mOrderPrice = GetPriceOfAllItems(mItems) + GetPriceOfAllItems(mSecondItems);
     CalcPatienceLevels();
     mWait = mStartWait;
     CreateBubbles(mItems);

@@ -79,10 +79,11 @@ void FillingStation::SetFillTime(int ticks) {
 }
 
 bool FillingStation::SetSubFillTime(int ticks, ItemType type) {
+    // Every rule of the type counts, those that only let it rest or hand it to its base's
+    // rule too: their time goes unused, but a layout naming the type names a type the
+    // machine knows.
     bool matched = false;
     for (auto& entry : mFillInfoMap) {
-        if (entry.second.mRestOnly || entry.second.mComplexBase)
-            continue;
         if (entry.first == type || GetContainerType(entry.first) == type) {
             entry.second.mFillTime = ticks;
             matched = true;

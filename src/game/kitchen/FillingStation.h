@@ -68,8 +68,8 @@ public:
     void AddComplexBaseCheck(ItemType type);
     void ClearTypes();
     void SetFillTime(int ticks);
-    // Sets the time of the rules whose source type, or its container type, is the type;
-    // false when none matched.
+    // Sets the time of every rule whose source type, or its container type, is the type,
+    // rest-only and complex-base rules included; false when none matched.
     bool SetSubFillTime(int ticks, ItemType type);
     void CopyTimesFrom(FillingStation* other);
     int GetFillTime() const { return mFillTime; }

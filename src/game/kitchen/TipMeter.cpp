@@ -353,6 +353,8 @@ bool TipMeter::DoSingleItemComplete(Item* item, bool test) {
         return false;
     if (test)
         return true;
+    // A new service counts its tips afresh; its later legs keep them.
+    mTipsDuringDelivery = 0.0f;
     // Held by the delivery before the meter lets go of it.
     mDeliverRobot = robot;
     if (robot == mRobot.get())
@@ -390,7 +392,10 @@ bool TipMeter::FillOrder(Customer* customer, Item* item, bool serveNext) {
         if (!mDeliverItems.empty())
             break;
     }
-    mTipsDuringDelivery = 0.0f;
+    // Only a robot that is not out yet starts a service here; the next customer of a
+    // running service keeps the tips its earlier legs earned.
+    if (mDeliverRobot.get() != robot)
+        mTipsDuringDelivery = 0.0f;
     mDeliverRobot = robot;
     mDeliverRobot->mServing = true;
     mDeliverCustomer = customer;

@@ -5,6 +5,7 @@
 
 #include "game/app/ItemParticle.h"
 #include "game/app/ParticleMgr.h"
+#include "game/app/SoundMgr.h"
 #include "game/items/SamplerItem.h"
 #include "game/levels/TutorialMgr2.h"
 
@@ -299,6 +300,56 @@ TEST_F(DeliveryTest, ATreatFromTheTrayCalmsTheCustomerAndTheTrayStaysInTheHand) 
     EXPECT_TRUE(customer->DropItem(At(SmallCola, 0.0f, 0.0f), false, nullptr));
     EXPECT_FALSE(customer->DropItem(tray, false, &handBack)) << "a finished customer takes no treat";
     EXPECT_EQ(1, tray->mNumItems);
+}
+
+// A Treat taken from the tray one at a time belongs to every order still waiting for
+// something: by hand or by right click it is eaten like one from the tray.
+TEST_F(DeliveryTest, ASingleTreatIsEatenByAnyoneStillWaitingByHandOrByRightClick) {
+    Level().mSampleTrayLevel = 150;
+    for (const bool rightClick : {false, true}) {
+        SCOPED_TRACE(rightClick ? "right click" : "by hand");
+        mBoard->mCustomerSlots[0].mCustomer = nullptr;
+        mBoard->mParticleMgr->mParticles.clear();
+        mSounds->mCalls.clear();
+        Customer* customer = Waiting(0, {SmallCola}, 1000);
+        const int served = mProfile->GetItemsServed(Treat);
+        auto give = [&](Item* item, bool test) {
+            return rightClick ? customer->CompletePartOfOrder(item, test) : customer->DropItem(item, test, nullptr);
+        };
+        const SmartPtr<Item> treat = At(Treat, 400.0f, 260.0f);
+        EXPECT_TRUE(give(treat, true));
+        EXPECT_EQ(1000, customer->mWait) << "a test changes nothing";
+        SmartPtr<Item> handBack = treat;
+        if (rightClick) {
+            EXPECT_TRUE(customer->CompletePartOfOrder(treat, false));
+        } else {
+            EXPECT_TRUE(customer->DropItem(treat, false, &handBack));
+            EXPECT_FALSE(handBack) << "eaten, not handed back";
+        }
+        EXPECT_EQ(850, customer->mWait);
+        EXPECT_EQ(0, customer->mItems[0].mNumDelivered) << "the cola is still wanted";
+        EXPECT_EQ(served + 1, mProfile->GetItemsServed(Treat));
+        EXPECT_EQ(0, treat->mErrorFlash);
+        for (int i = 0; i < 10; i++) {
+            mApp->mUpdateCount++;
+            mBoard->mSoundMgr->Update();
+        }
+        EXPECT_EQ(1, Plays(SOUND_EAT_COOKIE));
+        EXPECT_EQ(rightClick ? 1 : 0, Plays(SOUND_RIGHTCLICK_COMPLETE));
+        EXPECT_EQ(rightClick ? 1u : 0u, mBoard->mParticleMgr->mParticles.size()) << "a right-clicked treat flies";
+
+        // A finished customer takes none.
+        EXPECT_TRUE(customer->DropItem(At(SmallCola, 0.0f, 0.0f), false, nullptr));
+        EXPECT_FALSE(give(At(Treat, 0.0f, 0.0f), true));
+        EXPECT_FALSE(give(At(Treat, 0.0f, 0.0f), false));
+        EXPECT_EQ(served + 1, mProfile->GetItemsServed(Treat));
+    }
+    // Ordered, it completes its line.
+    mBoard->mCustomerSlots[0].mCustomer = nullptr;
+    Customer* customer = Waiting(0, {SmallCola, Treat}, 1000);
+    EXPECT_TRUE(customer->DropItem(At(Treat, 0.0f, 0.0f), false, nullptr));
+    EXPECT_EQ(1, customer->mItems[1].mNumDelivered);
+    EXPECT_EQ(1000 - 900, customer->mWait) << "as any item by hand";
 }
 
 TEST_F(DeliveryTest, TheServingRobotBringsOneItemOfTheFirstOpenLine) {

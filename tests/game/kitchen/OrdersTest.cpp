@@ -48,9 +48,13 @@ TEST_F(OrdersTest, WhatIsLeftAndThePriceCountBothOrders) {
     EXPECT_EQ(3, customer->GetNumItemsLeft(false));
     EXPECT_EQ(4, customer->GetNumItemsLeft(true));
     EXPECT_EQ(2 * kColaPrice + 2 * kFriesPrice, customer->GetPriceOfAllItems());
-    // Worked out once: later price changes of the records do not reach it.
+    // Until he is seated the price follows the order and the records.
+    mRecords[SmallCola].mPrice = 20;
+    EXPECT_EQ(2 * 20 + 2 * kFriesPrice, customer->GetPriceOfAllItems());
+    // Seated, it stands: later changes of the records do not reach it.
+    SeatWaiting(0, customer, 0);
     mRecords[SmallCola].mPrice = 1000;
-    EXPECT_EQ(2 * kColaPrice + 2 * kFriesPrice, customer->GetPriceOfAllItems());
+    EXPECT_EQ(2 * 20 + 2 * kFriesPrice, customer->GetPriceOfAllItems());
     customer->mItems[0].mNumDelivered = 1;
     EXPECT_EQ(2, customer->GetNumItemsLeft(false));
 }

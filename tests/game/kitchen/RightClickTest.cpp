@@ -166,6 +166,48 @@ TEST_F(RightClick, TheCustomerWaitingLongestGetsItTheLaterSlotOnATieAndNotOneSti
     }
 }
 
+// Anyone still waiting takes a Treat, but someone who ordered one gets it before an older
+// customer who would only eat it.
+TEST_F(RightClick, ATreatGoesToWhoOrderedOneElseToWhoHasWaitedLongest) {
+    const struct {
+        const char* mName;
+        ItemType mWants[2];
+        int mAges[2];
+        int mServed; // -1: nobody
+    } cases[] = {
+        {"the younger ordered one", {SmallCola, Treat}, {500, 300}, 1},
+        {"the older ordered one", {Treat, SmallCola}, {500, 300}, 0},
+        {"nobody ordered one: the older eats it", {SmallCola, SmallCola}, {300, 500}, 1},
+        {"both ordered one: the older", {Treat, Treat}, {500, 300}, 0},
+    };
+    for (const auto& c : cases) {
+        Customer* customers[2];
+        for (size_t i = 0; i < 2; ++i) {
+            customers[i] = Seat(i, c.mWants[i], c.mAges[i], 0);
+            customers[i]->mWait = 1000;
+        }
+        const SmartPtr<Item> treat = Make(Treat);
+        RightClickWith(treat, 100, 300);
+        EXPECT_FALSE(mBoard->mDragItem) << c.mName;
+        for (size_t i = 0; i < 2; ++i) {
+            const bool served = static_cast<int>(i) == c.mServed;
+            const bool ordered = c.mWants[i] == Treat;
+            // Delivered on the order's line, or eaten: the wait less a tray treat's 100.
+            EXPECT_EQ(served && ordered ? 1 : 0, customers[i]->mItems[0].mNumDelivered) << c.mName << " " << i;
+            if (!ordered) {
+                EXPECT_EQ(served ? 900 : 1000, customers[i]->mWait) << c.mName << " " << i;
+            }
+        }
+    }
+    // Nobody waiting for anything: refused.
+    for (size_t i = 0; i < 2; ++i)
+        Seat(i, SmallCola, 500, 0)->mItems[0].mNumDelivered = 1;
+    const SmartPtr<Item> treat = Make(Treat);
+    RightClickWith(treat, 100, 300);
+    EXPECT_EQ(mBoard->mDragItem.get(), treat.get());
+    EXPECT_EQ(mSounds->mPlays, std::vector<int>{kError});
+}
+
 TEST_F(RightClick, NobodyToTakeItOrAKindThatMayNotBeRightClicked) {
     Taker(static_cast<MachineType>(7), 0, 300, 100);
     Seat(0, LargeCola, 500, 0);

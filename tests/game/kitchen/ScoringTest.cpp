@@ -132,6 +132,32 @@ TEST_F(ScoringTest, AFinishedCustomerAddsTipAndPriceAndShowsTheirSumAboveItselfA
     EXPECT_EQ(6, mBoard->mStarsTotal);
 }
 
+// Refills seat customers the level start never priced: the OldChap still pays for both his
+// orders, though the second has taken the first one's place by the time he finishes.
+TEST_F(ScoringTest, ACustomerSeatedDuringPlayPaysForBothHisOrders) {
+    Customer* chap = MakeCustomer({SmallCola}, Customer::kOldChapType);
+    Item* second = new Item(SmallFries);
+    second->mSecondary = true;
+    chap->AddItem(second, false);
+    SeatWaiting(0, chap, 0);
+    chap->SetAngerTime(5000, 800);
+    chap->CalcPatienceLevels();
+    chap->mWait = 0;
+    ASSERT_TRUE(chap->DropItem(SmartPtr<Item>(new Item(SmallCola)), false, nullptr));
+    for (int i = 0; i < 1000 && chap->mSecondOrderTimer > 0; i++)
+        chap->Update();
+    ASSERT_EQ(SmallFries, chap->GetItemByIndex(0, 0)->mType) << "the second order shows";
+    ASSERT_TRUE(chap->DropItem(SmartPtr<Item>(new Item(SmallFries)), false, nullptr));
+    ASSERT_TRUE(chap->mOrderComplete);
+    ASSERT_EQ(5, chap->mTipLevel);
+    // 10 + 17, and half of it as the tip: (50 × 27 + 50) / 100.
+    EXPECT_EQ(kColaPrice + kFriesPrice, chap->mPrice);
+    EXPECT_EQ(14, chap->mTip);
+    EXPECT_EQ(27, mBoard->mFoodMoney);
+    EXPECT_EQ(14, mBoard->mTipMoney);
+    EXPECT_EQ(41, mBoard->mMoney);
+}
+
 TEST_F(ScoringTest, EachModeKeepsItsOwnStatisticsOfFinishedCustomers) {
     const struct {
         GameMode mMode;

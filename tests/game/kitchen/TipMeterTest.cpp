@@ -390,6 +390,31 @@ TEST_F(TipMeterFlight, TipsEarnedDuringTheFlightRestartTheMeterAtMostNineTenthsF
     }
 }
 
+TEST_F(TipMeterFlight, TipsEarnedOnEveryLegOfTheButtonServiceAreKept) {
+    LevelSettings level;
+    level.mTipMeterFull = 1000;
+    mMeter->InitFromLevelSettings(level);
+    InstallButton();
+    // Nothing to fetch: the robot flies from one customer to the next.
+    Customer* first = Seat(0, {SmallCola});
+    Customer* second = Seat(1, {SmallCola});
+    RobotReady(true);
+    ASSERT_TRUE(mMeter->CheckClick(30, 210));
+    ASSERT_EQ(first, mMeter->mDeliverCustomer.get());
+    mMeter->AddTip(300.0f); // another customer's tip while the robot serves the first
+    for (int i = 0; i < 100 && mMeter->mDeliverCustomer.get() != second; i++)
+        MeterTick();
+    ASSERT_EQ(second, mMeter->mDeliverCustomer.get()) << "on to the second customer";
+    EXPECT_FLOAT_EQ(0.3f, mMeter->mTipsDuringDelivery) << "planning the next leg keeps what was earned";
+    mMeter->AddTip(200.0f);
+    RobotItem* robot = mMeter->mDeliverRobot.get();
+    for (int i = 0; i < 200 && !mMeter->mRobot; i++)
+        MeterTick();
+    ASSERT_EQ(robot, mMeter->mRobot.get());
+    EXPECT_EQ(1, second->mItems[0].mNumDelivered);
+    EXPECT_FLOAT_EQ(0.5f, mMeter->mFill) << "both tips restart the meter";
+}
+
 } // namespace
 } // namespace test
 } // namespace Tolo

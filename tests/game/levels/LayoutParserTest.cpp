@@ -258,6 +258,34 @@ TEST_F(LayoutParserTest, FillTimesAreGivenOrCopiedFromThePreviousMachineOfTheKin
     EXPECT_NE(150, own->mDefFillTime);
 }
 
+// A dish type a machine only lets rest, or fills by its base, still has a rule there: a time
+// for it is the layout's to give.
+TEST_F(LayoutParserTest, ATimeForADishThatOnlyRestsOrFillsByItsBaseIsTaken) {
+    const struct {
+        const char* mMachine;
+        const char* mKind;
+        const char* mType;
+        ItemType mRule;
+    } cases[] = {
+        {"SidesMachine", "chickensoup", "Soup", Soup}, // rests on its own soup only
+        {"SidesMachine", "flakes", "Cereal", Cereal},  // rests on its own cereal only
+        {"SodaMachine", "milk", "Cereal", Cereal},     // filled by what its base is
+    };
+    for (const auto& c : cases) {
+        const std::string body = std::string("<") + c.mMachine + " id=\"m\" type=\"" + c.mKind +
+                                 "\" x=\"10\" y=\"10\">\n  <Time type=\"" + c.mType + "\" val=\"42\"/>\n</" +
+                                 c.mMachine + ">\n" + kBelt;
+        if (!Parse(body)) {
+            ADD_FAILURE() << c.mKind << ": " << Error();
+            continue;
+        }
+        FillingStation* machine = Machine("m");
+        ASSERT_NE(nullptr, machine) << c.mKind;
+        ASSERT_EQ(1u, machine->mFillInfoMap.count(c.mRule)) << c.mKind;
+        EXPECT_EQ(42, machine->mFillInfoMap[c.mRule].mFillTime) << c.mKind;
+    }
+}
+
 TEST_F(LayoutParserTest, InAndAddReplaceTheFillRulesWhenBothNameTypes) {
     ASSERT_TRUE(Parse("<SodaMachine id=\"both\" type=\"cola\" x=\"10\" y=\"10\" in=\"Bowl\" add=\"Cherry\"/>\n"
                       "<SodaMachine id=\"unknown\" type=\"cola\" in=\"Bowl\" add=\"NoSuchThing\"/>\n" +
