@@ -113,16 +113,11 @@ bool HighScoreMgr::DoLoad() {
         DataSync sync;
         sync.OpenReader(bytes);
         SyncState(sync);
-        ProfileDisk::Parsed parsed;
         const int version = sync.GetVersion();
-        if (version > kFileVersion) {
-            parsed.mNewer = true;
-            parsed.mVersion = version;
-        } else if (version != kFileVersion) {
-            // An older layout is not read; the file is kept aside like a damaged one.
+        // An older layout is not read; the file is kept aside like a damaged one.
+        if (version < kFileVersion)
             throw ZorvException("HighScoreMgr: unknown version " + std::to_string(version));
-        }
-        return parsed;
+        return ProfileDisk::NewerFile(version, kFileVersion);
     };
     switch (ProfileDisk::Load(mApp, GetPath(), mFile, parse, [this] { Clear(); })) {
     case ProfileDisk::Source::File:

@@ -489,6 +489,9 @@ void MainMenu::KeyChar(char c) {
         return;
     }
     if (mTypingCheck.CheckChar(c)) {
+        // The flag still says where the last credits or chapter came from: these come from
+        // the menu, with its song and Back leading here.
+        mApp->mStoryFlag = false;
         mApp->DoShowCreditsScreen();
         if (CreditsScreen* credits = mApp->mCreditsScreen)
             credits->JumpToPeople();

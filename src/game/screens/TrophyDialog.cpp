@@ -48,8 +48,10 @@ TrophyDialog::~TrophyDialog() = default;
 
 void TrophyDialog::Resize(int x, int y, int width, int height) {
     SimpleDialog::Resize(x, y, width, height);
+    // The button lives in the manager's coordinates, like the dialog itself.
     if (mYesButton != nullptr)
-        mYesButton->Resize((mWidth - kFooterButtonWidth) / 2, mYesButton->mY, kFooterButtonWidth, mYesButton->mHeight);
+        mYesButton->Resize(mX + (mWidth - kFooterButtonWidth) / 2, mYesButton->mY, kFooterButtonWidth,
+                           mYesButton->mHeight);
 }
 
 void TrophyDialog::Update() { SimpleDialog::Update(); }

@@ -45,13 +45,9 @@ ProfileDisk::Parsed Profile::ParseDetails(const Buffer& bytes) {
     const int current = GetCurVersion();
     // The stored version becomes the stream's, so that older layouts can be read.
     sync.SyncVersion(current);
-    ProfileDisk::Parsed parsed;
-    if (sync.GetVersion() > current) {
-        parsed.mNewer = true;
-        parsed.mVersion = sync.GetVersion();
-        return parsed;
-    }
-    SyncDetails(sync);
+    const ProfileDisk::Parsed parsed = ProfileDisk::NewerFile(sync.GetVersion(), current);
+    if (!parsed.mNewer)
+        SyncDetails(sync);
     return parsed;
 }
 

@@ -7,9 +7,11 @@
 #include "core/FileOperations.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
+#include "core/ZorvException.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -42,9 +44,9 @@ bool RecordFailedWrite(ToloAppBase* app) {
     return false;
 }
 
-// "<digits>.dat" at the front of text, optionally signed, followed by nothing or by a
-// further suffix; the number goes to *number.
-bool ParseNumberedName(const std::string& text, int* number) {
+// "<digits>.dat" at the front of text, optionally signed, followed by nothing or (with
+// withSuffix) by a further suffix; the number goes to *number.
+bool ParseNumberedName(const std::string& text, bool withSuffix, int* number) {
     size_t pos = 0;
     if (pos < text.size() && text[pos] == '-')
         ++pos;
@@ -53,7 +55,7 @@ bool ParseNumberedName(const std::string& text, int* number) {
         ++pos;
     if (pos == digitsStart || text.compare(pos, 4, ".dat") != 0)
         return false;
-    if (pos + 4 != text.size() && text[pos + 4] != '.')
+    if (pos + 4 != text.size() && (!withSuffix || text[pos + 4] != '.'))
         return false;
     errno = 0;
     const long long value = std::strtoll(text.substr(0, pos).c_str(), nullptr, 10);
@@ -64,6 +66,17 @@ bool ParseNumberedName(const std::string& text, int* number) {
 }
 
 } // namespace
+
+ProfileDisk::Parsed ProfileDisk::NewerFile(int version, int current) {
+    if (version > current && static_cast<int64_t>(version) - current > kMaxVersionStep)
+        throw ZorvException("version " + std::to_string(version) + " is no release's");
+    Parsed parsed;
+    if (version > current) {
+        parsed.mNewer = true;
+        parsed.mVersion = version;
+    }
+    return parsed;
+}
 
 bool ProfileDisk::IsPlayingBack(ToloAppBase* app) { return app != nullptr && app->mPlayingDemoBuffer; }
 
@@ -142,7 +155,7 @@ void ProfileDisk::Erase(ToloAppBase* app, const std::string& path) {
     }
 }
 
-std::set<int> ProfileDisk::NumbersOnDisk(ToloAppBase* app, const std::string& prefix) {
+std::set<int> ProfileDisk::NumbersOnDisk(ToloAppBase* app, const std::string& prefix, Names names) {
     std::set<int> numbers;
     if (IsPlayingBack(app))
         return numbers;
@@ -154,7 +167,7 @@ std::set<int> ProfileDisk::NumbersOnDisk(ToloAppBase* app, const std::string& pr
         const std::string name = it->path().filename().string();
         int number = 0;
         if (name.compare(0, namePrefix.size(), namePrefix) == 0 &&
-            ParseNumberedName(name.substr(namePrefix.size()), &number))
+            ParseNumberedName(name.substr(namePrefix.size()), names == Names::WithSuffixes, &number))
             numbers.insert(number);
     }
     return numbers;

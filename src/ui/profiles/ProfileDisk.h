@@ -30,11 +30,18 @@ public:
     // write is refused.
     static constexpr int kMaxAsideNames = 1000;
 
+    // A later release moves a file's version on by one or a few; a version further above
+    // the current one than this was written by no release, so the file is damaged.
+    static constexpr int kMaxVersionStep = 1000;
+
     // What a parser made of a file's bytes. A parser throws on damaged bytes.
     struct Parsed {
         bool mNewer = false; // written by a newer program: not read, kept aside
         int mVersion = 0;    // the newer file's format or version, for its aside name
     };
+    // A file of this version when the program writes current: newer when a later release
+    // could have written it; throws, as on any damage, when no release could have.
+    static Parsed NewerFile(int version, int current);
     using Parser = std::function<Parsed(const Buffer&)>;
 
     enum class Source { None, File, Backup, Newer };
@@ -53,9 +60,12 @@ public:
     // Erases the file and its backup.
     static void Erase(ToloAppBase* app, const std::string& path);
 
-    // The numbers n of every file "<prefix>n.dat" in the folder of prefix, with or without
-    // a further suffix (backups, kept-aside and temporary files). Empty during playback.
-    static std::set<int> NumbersOnDisk(ToloAppBase* app, const std::string& prefix);
+    // Which names NumbersOnDisk counts: "<prefix>n.dat" alone, or also with a further
+    // suffix (backups, kept-aside and temporary files).
+    enum class Names { Plain, WithSuffixes };
+    // The numbers n of every file "<prefix>n.dat" in the folder of prefix. Empty during
+    // playback.
+    static std::set<int> NumbersOnDisk(ToloAppBase* app, const std::string& prefix, Names names = Names::WithSuffixes);
 
     static bool IsPlayingBack(ToloAppBase* app);
 

@@ -7,6 +7,7 @@
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 
+#include <algorithm>
 #include <climits>
 #include <set>
 
@@ -71,16 +72,10 @@ bool ProfileMgr::DoLoad() {
         DataSync sync;
         sync.OpenReader(bytes);
         SyncState(sync);
-        ProfileDisk::Parsed parsed;
         // SyncState read the format first and stopped there when it is a newer one.
         DataReader reader;
         reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
-        const int32_t format = reader.ReadLong();
-        if (format > kListFormat) {
-            parsed.mNewer = true;
-            parsed.mVersion = format;
-        }
-        return parsed;
+        return ProfileDisk::NewerFile(reader.ReadLong(), kListFormat);
     };
     switch (ProfileDisk::Load(mApp, GetListPath(), mListFile, parse, [this] { Clear(); })) {
     case ProfileDisk::Source::File:
@@ -99,8 +94,10 @@ bool ProfileMgr::DoLoad() {
 }
 
 bool ProfileMgr::Load(const std::string& defaultName) {
-    if (!DoLoad() && defaultName.empty())
+    const bool listRead = DoLoad();
+    if (!listRead && defaultName.empty())
         return false;
+    const bool rebuilt = !listRead && RebuildFromDetailFiles(defaultName);
     std::string name;
     mApp->RegistryReadString(kCurProfileValue, &name);
     if (!name.empty())
@@ -109,6 +106,46 @@ bool ProfileMgr::Load(const std::string& defaultName) {
         mCurProfile = GetAnyProfile();
     if (mCurProfile == nullptr && !defaultName.empty())
         mCurProfile = CreateProfile(defaultName);
+    // Written at once, as a created player would be, so that the players found stay listed
+    // and the unreadable list is kept aside now.
+    if (rebuilt)
+        Save();
+    return true;
+}
+
+bool ProfileMgr::RebuildFromDetailFiles(const std::string& defaultName) {
+    // Only a player file under its own name counts: backups outlive deleted players, and
+    // kept-aside files are no player's current file.
+    const std::set<int> onDisk =
+        ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user", ProfileDisk::Names::Plain);
+    Buffer found;
+    for (int number : onDisk)
+        found.WriteLong(static_cast<uint32_t>(number));
+    // A replay sees the folder as it was when the recording was made.
+    if (mApp != nullptr)
+        mApp->DemoSyncBuffer(&found);
+    found.SeekFront();
+    std::set<int32_t> numbers;
+    for (int i = found.GetDataLen() / 4; i > 0; --i) {
+        const int32_t number = static_cast<int32_t>(found.ReadLong());
+        // The numbers handed out start at 1.
+        if (number > 0)
+            numbers.insert(number);
+    }
+    for (int32_t number : numbers) {
+        SmartPtr<Profile> profile(mFactory());
+        profile->mId = number;
+        // A player file holds no name: the player comes back under the default one with the
+        // file's number, unique and renamable.
+        profile->mName = defaultName + " " + std::to_string(number);
+        mProfiles.push_back(profile);
+        mLastId = std::max(mLastId, number);
+    }
+    if (mProfiles.empty())
+        return false;
+    ToloTraceFmt("Profiles: no player list could be read; %d player(s) rebuilt from their files\n",
+                 static_cast<int>(mProfiles.size()));
+    mDirty = true;
     return true;
 }
 

@@ -46,7 +46,9 @@ public:
     virtual ProfileUserDialog* CreateUserDialog();
 
     // Reads the list and chooses the current player; false only when the list could not
-    // be read and there is no default name to create a player with.
+    // be read and there is no default name to create a player with. When no list could be
+    // read, the players whose files lie in the folder come back under the default name
+    // and their file's number, and the new list is written at once.
     bool Load(const std::string& defaultName);
     // Reads the list (or its backup when it is missing or damaged); true when one was read.
     bool DoLoad();
@@ -136,6 +138,9 @@ private:
 
     // mLastId + 1, past every number a player of the list or a file on disk has.
     int32_t NextFreeId();
+    // Fills the empty list with a player for every "user<n>.dat" of the folder, named
+    // defaultName and n; true when it found any.
+    bool RebuildFromDetailFiles(const std::string& defaultName);
 
     ProfileFileState mListFile;
 };

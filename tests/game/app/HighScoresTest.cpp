@@ -311,7 +311,7 @@ TEST_F(HighScoresTest, AFileThatCannotBeReadGivesDefaultsAndIsKeptBeforeTheFirst
     } cases[] = {
         {"highscores-v5.dat", ".bad"},         {"highscores-v7.dat", ".v7"},
         {"highscores-truncated.dat", ".bad"},  {"highscores-unknown-id.dat", ".bad"},
-        {"highscores-null-entry.dat", ".bad"},
+        {"highscores-null-entry.dat", ".bad"}, {"highscores-no-release.dat", ".bad"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mFile);

@@ -9,6 +9,7 @@
 #include "game/levels/TrophyMgr.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/TransitionScreen.h"
 #include "game/screens/TypingCheck.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/Dialog.h"
@@ -108,6 +109,27 @@ TEST_F(MainMenuTest, TypingTheWordOpensTheCreditsAtOnceUnlessTheDebugKeysAreOn) 
         menu->KeyChar(c);
     EXPECT_EQ(menu, mApp->mMainMenu.get()) << "typed characters are debug keys then";
     EXPECT_EQ(0, menu->mTypingCheck.mPos);
+}
+
+TEST_F(MainMenuTest, TypedCreditsComeFromTheMenuWhereverTheLastCreditsOrChapterCameFrom) {
+    AddPlayer();
+    for (bool lastFromMap : {false, true}) {
+        SCOPED_TRACE(lastFromMap);
+        // What the map's credits or a chapter replayed from the map leave behind.
+        mApp->mStoryFlag = lastFromMap;
+        MainMenu& menu = ShowMenu();
+        mMusic->mPlays.clear();
+        for (char c : std::string("credits"))
+            menu.KeyChar(c);
+        CreditsScreen* credits = mApp->mCreditsScreen;
+        ASSERT_NE(nullptr, credits);
+        EXPECT_FALSE(credits->mFromMap);
+        EXPECT_EQ(std::vector<int>{10}, mMusic->mPlays) << "the credits' song";
+        credits->ButtonDepress(CreditsScreen::kBackId);
+        ASSERT_NE(nullptr, mApp->mTransitionScreen);
+        EXPECT_TRUE(mApp->mTransitionScreen->mSwitchFunction == &MyApp::DoShowMainMenu) << "Back leads to the menu";
+        mApp->KillTransitionScreen();
+    }
 }
 
 TEST_F(MainMenuTest, TheMenuFollowsThePlayersProgress) {

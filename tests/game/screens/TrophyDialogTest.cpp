@@ -84,6 +84,10 @@ TEST_F(TrophyDialogTest, SizeFollowsTrophiesAndRank) {
         ASSERT_NE(nullptr, dialog->mYesButton);
         EXPECT_EQ(165, dialog->mYesButton->mWidth);
         EXPECT_EQ((test.mWidth - 165) / 2, dialog->mYesButton->mX);
+        // Placed on the screen, the button stays centred under the dialog.
+        dialog->Resize(40, 20, test.mWidth, test.mHeight);
+        EXPECT_EQ(40 + (test.mWidth - 165) / 2, dialog->mYesButton->mX) << test.mTrophies << " " << test.mRankScore;
+        EXPECT_EQ(165, dialog->mYesButton->mWidth);
     }
 }
 

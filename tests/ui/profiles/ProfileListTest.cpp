@@ -178,8 +178,11 @@ TEST_F(ProfileListTest, WithTheListLostNumbersOfLeftoverFilesAreSkipped) {
     auto mgr = MakeMgr();
     ASSERT_TRUE(mgr->Load("Player"));
     ASSERT_NE(mgr->mCurProfile, nullptr);
-    EXPECT_EQ(mgr->mCurProfile->mId, 4);
-    EXPECT_EQ(mgr->CreateProfile("Next")->mId, 6);
+    // Only user1.dat is a player's own file: that player comes back.
+    EXPECT_EQ(Names(*mgr), std::vector<std::string>{"Player 1"});
+    EXPECT_EQ(mgr->mCurProfile->mId, 1);
+    EXPECT_EQ(mgr->CreateProfile("Next")->mId, 4);
+    EXPECT_EQ(mgr->CreateProfile("Last")->mId, 6);
 }
 
 TEST_F(ProfileListTest, TheLargestNumberInADamagedListWrapsAround) {

@@ -115,20 +115,112 @@ TEST_F(ProfileSafetyTest, ADetailFileCutMidBodyLoadsFromItsBackup) {
     EXPECT_EQ(ReadBytes(UserPath("user1.dat")), first);
 }
 
-TEST_F(ProfileSafetyTest, ANewerDetailFileIsKeptAsideBeforeItsNameIsWrittenAgain) {
-    const Bytes newer = Hex("6e000000 01020304");
-    WriteBytes(UserPath("user3.dat"), newer);
-    WriteBytes(UserPath("user3.dat.bak"), Hex("02000000 05000000 01000000 00000000"));
-    TallyProfile player;
-    player.mId = 3;
-    player.LoadDetails();
-    EXPECT_EQ(player.mCoins, 0) << "a newer file resets the player; its backup is not read";
-    EXPECT_EQ(player.mResets, 1);
-    EXPECT_EQ(ReadBytes(UserPath("user3.dat")), newer) << "nothing moves until a write";
+TEST_F(ProfileSafetyTest, ANewerFileIsKeptAsideUnderItsVersionAndAVersionNoReleaseHadAsDamaged) {
+    const Bytes backup = Hex("02000000 05000000 01000000 00000000");
+    const Bytes listBackup = Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000");
+    const struct {
+        const char* name;
+        bool list; // users.dat, else the details of player 3
+        Bytes bytes;
+        const char* keptAs;
+        std::vector<std::string> players; // list: the players after the start
+        int coins;                        // details: read from the backup or reset
+    } cases[] = {
+        {"details of a later release", false, Hex("6e000000 01020304"), "user3.dat.v110", {}, 0},
+        {"details under a version no release had", false, Hex("dec0ad0b 01020304"), "user3.dat.bad", {}, 5},
+        {"list of a later release", true, Hex("03000000 01020304"), "users.dat.v3", {"Player"}, 0},
+        {"list under a format no release had", true, Hex("dec0ad0b 01020304"), "users.dat.bad", {"Ann"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+        if (c.list) {
+            WriteBytes(UserPath("users.dat"), c.bytes);
+            WriteBytes(UserPath("users.dat.bak"), listBackup);
+            auto mgr = MakeMgr();
+            ASSERT_TRUE(mgr->Load("Player"));
+            std::vector<std::string> names;
+            for (const SmartPtr<Profile>& profile : mgr->mProfiles)
+                names.push_back(profile->mName);
+            EXPECT_EQ(names, c.players) << "a newer list is not read, nor is its backup";
+            EXPECT_TRUE(mgr->Save());
+        } else {
+            WriteBytes(UserPath("user3.dat"), c.bytes);
+            WriteBytes(UserPath("user3.dat.bak"), backup);
+            TallyProfile player;
+            player.mId = 3;
+            player.LoadDetails();
+            EXPECT_EQ(player.mCoins, c.coins) << "a newer file resets the player; its backup is not read";
+            EXPECT_EQ(ReadBytes(UserPath("user3.dat")), c.bytes) << "nothing moves until a write";
+            ASSERT_TRUE(player.SaveDetails());
+            EXPECT_EQ(ReadBytes(UserPath("user3.dat")),
+                      c.coins != 0 ? backup : Hex("02000000 00000000 01000000 00000000"));
+        }
+        EXPECT_EQ(ReadBytes(UserPath(c.keptAs)), c.bytes);
+    }
+}
 
-    ASSERT_TRUE(player.SaveDetails());
-    EXPECT_EQ(ReadBytes(UserPath("user3.dat.v110")), newer);
-    EXPECT_EQ(ReadBytes(UserPath("user3.dat")), Hex("02000000 00000000 01000000 00000000"));
+TEST_F(ProfileSafetyTest, WithTheListAndItsBackupUnreadableThePlayersComeBackFromTheirFiles) {
+    const Bytes damaged = Hex("dec0ad0b 4141");
+    WriteBytes(UserPath("users.dat"), damaged);
+    WriteBytes(UserPath("users.dat.bak"), Hex("0200"));
+    WriteBytes(UserPath("user1.dat"), Hex("02000000 07000000 02000000 00000000"));
+    WriteBytes(UserPath("user3.dat"), Hex("02000000 09000000 04000000 00000000"));
+    // A deleted player's leftover backup and a kept-aside file are nobody's current file.
+    WriteBytes(UserPath("user2.dat.bak"), Hex("02000000 01000000 01000000 00000000"));
+    WriteBytes(UserPath("user4.dat.bad"), Hex("02000000 01000000 01000000 00000000"));
+    WriteBytes(UserPath("highscores.dat"), Hex("06000000"));
+    mApp->RegistryWriteString("UserProfile", "Ann"); // the lost list's name for player 3
+
+    auto mgr = MakeMgr();
+    ASSERT_TRUE(mgr->Load("Player"));
+    ASSERT_EQ(mgr->mProfiles.size(), 2u);
+    EXPECT_EQ(mgr->mProfiles.front()->mName, "Player 1");
+    EXPECT_EQ(mgr->mProfiles.front()->mId, 1);
+    ASSERT_NE(mgr->mCurProfile, nullptr);
+    EXPECT_EQ(mgr->mCurProfile->mName, "Player 3");
+    EXPECT_EQ(mgr->mCurProfile->mId, 3);
+    EXPECT_EQ(AsTally(mgr->mCurProfile)->mCoins, 9) << "the player's own progress";
+    EXPECT_EQ(AsTally(mgr->GetProfile("player 1", true))->mCoins, 7);
+
+    // The new list is written at once; the unreadable one is kept as damaged, not as a
+    // newer version's.
+    EXPECT_FALSE(mgr->mDirty);
+    EXPECT_EQ(ReadBytes(UserPath("users.dat.bad")), damaged);
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"highscores.dat", "user1.dat", "user2.dat.bak", "user3.dat",
+                                                     "user4.dat.bad", "users.dat", "users.dat.bad", "users.dat.bak"}));
+    auto reread = MakeMgr();
+    ASSERT_TRUE(reread->DoLoad());
+    EXPECT_EQ(reread->mProfiles.size(), 2u);
+    EXPECT_EQ(reread->mLastId, 3);
+    EXPECT_EQ(reread->mProfiles.back()->mName, "Player 3");
+}
+
+TEST_F(ProfileSafetyTest, APlayerListRebuiltWhileRecordingIsRebuiltAlikeInTheReplay) {
+    WriteBytes(UserPath("user2.dat"), Hex("02000000 07000000 02000000 00000000"));
+    mApp->mRecordingDemoBuffer = true;
+    auto recorded = MakeMgr();
+    ASSERT_TRUE(recorded->Load("Player"));
+    mApp->mRecordingDemoBuffer = false;
+    ASSERT_EQ(recorded->mProfiles.size(), 1u);
+
+    // The replay must see the folder of the recording, not the disk.
+    std::filesystem::remove_all(Profile::mProfileDir);
+    std::filesystem::create_directories(Profile::mProfileDir);
+    WriteBytes(UserPath("user5.dat"), Hex("02000000 01000000 01000000 00000000"));
+    mApp->mPlayingDemoBuffer = true;
+    mApp->mDemoStream.SeekFront();
+    mApp->mDemoCmdUpdate = 0;
+    mApp->mDemoReadNext = true;
+    mApp->mUpdateCount = 0;
+    auto replayed = MakeMgr();
+    ASSERT_TRUE(replayed->Load("Player"));
+    EXPECT_TRUE(mApp->mDemoStream.AtEnd());
+    mApp->mPlayingDemoBuffer = false;
+    ASSERT_EQ(replayed->mProfiles.size(), 1u);
+    EXPECT_EQ(replayed->mCurProfile->mName, "Player 2");
+    EXPECT_EQ(AsTally(replayed->mCurProfile)->mCoins, 7);
 }
 
 TEST_F(ProfileSafetyTest, AStartAfterATornListSaveKeepsThePlayersOfTheBackup) {

@@ -173,6 +173,8 @@ def main():
     write('highscores-v5.dat', highscores(5, FOUR_STORY))
     write('highscores-v7.dat', highscores(7, FOUR_STORY))
     write('highscores-truncated.dat', highscores(6, FOUR_STORY)[:40])
+    # Damage in the first bytes: a version no release of the game could have reached.
+    write('highscores-no-release.dat', highscores(0x0BADC0DE, FOUR_STORY))
     # An object reference to an id no entry was read under.
     write('highscores-unknown-id.dat', highscores(6, FOUR_STORY, ref=7))
     # An empty reference where an entry should be.
