@@ -10,11 +10,15 @@
 #include "game/levels/ItemChooser.h"
 #include "game/items/StringLookups.h"
 #include "game/kitchen/Board.h"
+#include "game/kitchen/Customer.h"
+#include "game/levels/ItemImageExport.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TrophyMgr.h"
 #include "game/screens/TrophyDialog.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/CustomerIntroDialog.h"
+#include "game/screens/ItemChooseDialog.h"
 #include "game/screens/TutorialDialog.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
@@ -96,6 +100,14 @@ void OpenDebugTutorialDialog(MyApp* app, FrittoProfile* profile, bool book) {
     dialog->Resize((app->mWidth - dialog->mWidth) / 2, (app->mHeight - dialog->mHeight) / 2, dialog->mWidth,
                    dialog->mHeight);
     app->AddDialog(TutorialDialog::kDialogId, dialog);
+    app->mWidgetManager->SetFocus(dialog);
+}
+
+// A debug dialog in the middle of the screen, answering to the menu, with the keys.
+void ShowCentred(MyApp* app, SimpleDialog* dialog, int height, DialogListener* listener) {
+    dialog->mDialogListener = listener;
+    dialog->Resize((app->mWidth - dialog->mWidth) / 2, (app->mHeight - height) / 2, dialog->mWidth, height);
+    app->AddDialog(dialog->mId, dialog);
     app->mWidgetManager->SetFocus(dialog);
 }
 
@@ -631,6 +643,11 @@ void MainMenu::DoCheatKey(char c) {
             profile->mDirty = true;
             SyncCurProfile();
         }
+    } else if (c == Ctrl('c')) {
+        if (!Customer::WriteCustomerImageHeights())
+            mApp->Popup("Unable to write _customers.txt", false);
+    } else if (c == Ctrl('q')) {
+        DebugCreateImages();
     } else if (c == Ctrl('t')) {
         if (profile != nullptr)
             profile->ResetTutorial();
@@ -658,6 +675,12 @@ void MainMenu::DoCheatKey(char c) {
         mApp->ShowCreditsScreen(false);
     } else if (c == 'd') {
         DoIntro();
+    } else if (c == 'i') {
+        // The first kind; the dialog's own debug keys step through the others.
+        auto* dialog = new CustomerIntroDialog(0);
+        ShowCentred(mApp, dialog, dialog->mHeight, this);
+    } else if (c == 'o' || c == 'O') {
+        DoItemChooseDialog(c == 'O');
     } else if (c == 't') {
         DoTrophyDialog();
     } else if (c == 'u' || c == 'U') {
@@ -667,6 +690,21 @@ void MainMenu::DoCheatKey(char c) {
         gDebugRibbonNum = gDebugRibbonNum == n ? 0 : n;
         SyncCurProfile();
     }
+}
+
+void MainMenu::DoItemChooseDialog(bool history) {
+    auto* dialog = new ItemChooseDialog(mApp);
+    if (history)
+        dialog->DoHistory();
+    else
+        dialog->DoAllChoices(-1);
+    // A player with no picks yet has no history to show.
+    if (!dialog->HasButtons()) {
+        delete dialog;
+        return;
+    }
+    ShowCentred(mApp, dialog, dialog->GetPreferredHeight(dialog->mWidth), this);
+    mApp->ClearUpdateBacklog(false);
 }
 
 void MainMenu::DoTrophyDialog() {

@@ -40,6 +40,9 @@ public:
     void DoIntro();
     // The trophy dialog with the player's story money as its rank score (a debug key).
     void DoTrophyDialog();
+    // Every item choice of the catalogue, or the player's past picks (a debug key); nothing
+    // opens when there is nothing to list.
+    void DoItemChooseDialog(bool history);
     void CheckShowModeUnlockedDialog();
     void SyncCurProfile();
     void CreateTextButtons();

@@ -21,6 +21,7 @@
 #include "resources/ResourceManager.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/dialogs/DialogSkin.h"
+#include "ui/dialogs/SimpleInputDialog.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <climits>
@@ -571,6 +572,36 @@ bool MapScreen::WriteChoicesFile(const std::string& path) {
     return ok;
 }
 
+bool MapScreen::JumpToTypedLevel(const std::string& typed) {
+    if (mProfile == nullptr || mLevelParser == nullptr)
+        return false;
+    int stage = 0;
+    int level = 0;
+    if (std::sscanf(typed.c_str(), "%d-%d", &stage, &level) != 2)
+        return false;
+    const int first = mLevelParser->GetLevelNumForStage(stage);
+    if (first < 0 || level < 1 || level > mLevelParser->GetNumLevelsInStage(stage))
+        return false;
+    mProfile->SetCurMaxLevel(first + level - 1);
+    mProfile->mPlayLevel = -1;
+    RecalcActiveLevels(-1);
+    return true;
+}
+
+void MapScreen::DoLevelInputDialog() {
+    WidgetManager* manager = mApp->mWidgetManager;
+    // The prompt runs the main loop until it is answered; a screen switch or shut-down meanwhile
+    // may delete this map, and the bookmark tells.
+    manager->SetFocus(this);
+    manager->PushFocusBookmark();
+    std::string typed;
+    const bool confirmed = SimpleInputDialog::DoDialog(typed, "Input Level", "Input Stage-Level", 0, "MapLevel");
+    if (manager->PopFocusBookmark() != this)
+        return;
+    if (confirmed)
+        JumpToTypedLevel(typed);
+}
+
 void MapScreen::DoCheatKey(char c) {
     const int n = GetDebugKeyNum(static_cast<unsigned char>(c), 1000);
     if (n >= 1 && mProfile != nullptr) {
@@ -593,6 +624,9 @@ void MapScreen::DoCheatKey(char c) {
         break;
     case 'n':
         IncLevel(1);
+        break;
+    case 's':
+        DoLevelInputDialog();
         break;
     case 'f':
         mFrame += kDebugFrameStep;

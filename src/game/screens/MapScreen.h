@@ -114,6 +114,11 @@ public:
 
     // The debug keys' handler (the debug keys on only).
     void DoCheatKey(char c);
+    // Asks for a level as "stage-level" and jumps to it (a debug key).
+    void DoLevelInputDialog();
+    // Makes the typed "stage-level" the current level; false, changing nothing, when the text
+    // does not name a level of the list.
+    bool JumpToTypedLevel(const std::string& typed);
     // Writes the names of the story's item choices; false when the file cannot be written.
     bool WriteChoicesFile(const std::string& path);
 

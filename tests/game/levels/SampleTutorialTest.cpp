@@ -1,5 +1,5 @@
-// The generated content the lessons rely on: their texts, the variant texts of the cooking
-// lessons, and the stations they name in the story's kitchens.
+// The generated content the lessons rely on: their texts (none warns of burnt food), the
+// variant texts of the cooking lessons, and the stations they name in the story's kitchens.
 #include "app/platform/ScriptedPlatform.h"
 #include "core/Localizer.h"
 #include "game/app/FrittoProfile.h"
@@ -14,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace Tolo;
 
@@ -41,6 +44,20 @@ TEST_F(SampleTutorial, EveryTutorialTextIsWorded) {
         const std::string text = StrLookup(id);
         EXPECT_FALSE(text.empty()) << id;
         EXPECT_NE("[" + std::to_string(id) + "]", text) << id;
+    }
+}
+
+// A finished item waits in its machine without limit, so no lesson and no results tip may
+// warn the player of food that burns.
+TEST_F(SampleTutorial, NoLessonOrTipSpeaksOfBurntFood) {
+    const std::pair<int, int> ranges[] = {{1610, 1720}, {507, 528}};
+    for (const auto& [first, last] : ranges) {
+        for (int id = first; id <= last; ++id) {
+            std::string text = StrLookup(id);
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            EXPECT_EQ(std::string::npos, text.find("burn")) << id << ": " << StrLookup(id);
+        }
     }
 }
 

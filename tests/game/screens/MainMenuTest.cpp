@@ -1,13 +1,17 @@
 // The main menu: the typed word that opens the credits, the state taken from the player
 // (locks, ribbons, the story it returns to), the one-time note of newly opened modes, the
-// buttons' places, the title animation waiting behind a dialog, and quitting.
+// buttons' places, the title animation waiting behind a dialog, quitting, and the developer
+// keys that open the debug dialogs and write the customer file.
 #include "../app/GameAppTestSupport.h"
+#include "StoryScreensSupport.h"
 
 #include "game/items/StringLookups.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/ItemTypes.h"
 #include "game/levels/TrophyMgr.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/CustomerIntroDialog.h"
+#include "game/screens/ItemChooseDialog.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/TransitionScreen.h"
 #include "game/screens/TypingCheck.h"
@@ -20,7 +24,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <filesystem>
+#include <fstream>
 
 namespace Tolo {
 namespace {
@@ -281,6 +288,152 @@ TEST_F(MainMenuTest, ClosedModesAnswerWithTheLockedDialog) {
     menu.ButtonDepress(3);
     EXPECT_EQ(StrLookup(556), mApp->GetDialog(12)->mLines);
     EXPECT_EQ(0, mApp->GetCurProfile()->mCurStory);
+}
+
+
+// The menu over the generated content with its pictures, as the debug dialogs need them.
+class MainMenuKeysTest : public test::StoryScreensFixture {
+protected:
+    static constexpr char kCtrlC = 0x03;
+    static constexpr char kCtrlQ = 0x11;
+
+    MainMenu& ShowMenu() {
+        mApp->DoDoShowMainMenu(false);
+        return *mApp->mMainMenu.get();
+    }
+    ScriptedPlatform& Scripted() { return *static_cast<ScriptedPlatform*>(mApp->mPlatform); }
+    // What the scratch folder holds, by name.
+    std::vector<std::string> FolderNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(mFolder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// Works in the scratch folder, so that the files the keys write land there.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : mBefore(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(mBefore); }
+
+private:
+    fs::path mBefore;
+};
+
+TEST_F(MainMenuKeysTest, WithoutCheatsTheDeveloperKeysDoNothing) {
+    mProfile->mStories[0].mCurLevel = mProfile->mStories[0].mMaxLevel = 5;
+    mProfile->mStoryItemChoices = {52, 94, 26};
+    MainMenu& menu = ShowMenu();
+    InFolder inFolder(mFolder);
+    const std::vector<std::string> before = FolderNames();
+    // Debug keys on but cheats not allowed, then neither.
+    for (bool debugKeys : {true, false}) {
+        mApp->mDebugKeysEnabled = debugKeys;
+        for (char key : {'i', 'o', 'O', kCtrlC, kCtrlQ}) {
+            SCOPED_TRACE(static_cast<int>(key));
+            menu.KeyChar(key);
+            EXPECT_EQ(0, mApp->GetDialogCount());
+            EXPECT_EQ(&menu, mApp->mMainMenu.get());
+            EXPECT_EQ(before, FolderNames()) << "no customer file";
+        }
+    }
+    EXPECT_TRUE(Scripted().mMessageBoxes.empty());
+}
+
+TEST_F(MainMenuKeysTest, TheCustomerKeyOpensTheFirstKindsIntroductionInTheMiddle) {
+    MainMenu& menu = ShowMenu();
+    EnableCheats();
+    menu.KeyChar('i');
+    auto* intro = dynamic_cast<CustomerIntroDialog*>(mApp->GetDialog(CustomerIntroDialog::kDialogId));
+    ASSERT_NE(nullptr, intro);
+    EXPECT_EQ(0, intro->mKind);
+    EXPECT_EQ((800 - intro->mWidth) / 2, intro->mX);
+    EXPECT_EQ((600 - intro->mHeight) / 2, intro->mY);
+    EXPECT_EQ(intro, mApp->mWidgetManager->mFocusWidget);
+    // Its button closes it and gives the keys back to the menu.
+    intro->ButtonDepress(Dialog::ID_OK);
+    EXPECT_EQ(nullptr, mApp->GetDialog(CustomerIntroDialog::kDialogId));
+    EXPECT_EQ(&menu, mApp->mWidgetManager->mFocusWidget);
+}
+
+TEST_F(MainMenuKeysTest, TheItemKeysListEveryChoiceOrThePlayersPicks) {
+    // On level 6, with three picks made.
+    mProfile->mStories[0].mCurLevel = mProfile->mStories[0].mMaxLevel = 5;
+    mProfile->mStoryItemChoices = {52, 94, 26};
+    MainMenu& menu = ShowMenu();
+    EnableCheats();
+
+    // No level is being prepared on the menu: the choices of every meal, in id order.
+    std::vector<int> everyChoice;
+    for (int id = 1; id <= 999; ++id) {
+        const ItemChooseInfo* info = gItemChooser.GetInfoById(id);
+        if (info == nullptr)
+            break;
+        if (!info->mHidden && (ItemChooser::CategoryAllowed(info->mCategory, 0) ||
+                               ItemChooser::CategoryAllowed(info->mCategory, 1) ||
+                               ItemChooser::CategoryAllowed(info->mCategory, 2)))
+            everyChoice.push_back(id);
+    }
+    ASSERT_GT(everyChoice.size(), 3u);
+    const struct {
+        char mKey;
+        std::vector<int> mIds;
+    } cases[] = {{'o', everyChoice}, {'O', {52, 94, 26}}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mKey);
+        menu.KeyChar(test.mKey);
+        auto* dialog = dynamic_cast<ItemChooseDialog*>(mApp->GetDialog(ItemChooseDialog::kDialogId));
+        ASSERT_NE(nullptr, dialog);
+        std::vector<int> ids;
+        for (const ItemChooseInfo& info : dialog->mChoices)
+            ids.push_back(info.mId);
+        EXPECT_EQ(test.mIds, ids);
+        EXPECT_EQ("History (Page 1)", dialog->mHeader);
+        // As tall as its choices need, in the middle of the screen.
+        EXPECT_EQ(dialog->GetPreferredHeight(dialog->mWidth), dialog->mHeight);
+        EXPECT_EQ((800 - dialog->mWidth) / 2, dialog->mX);
+        EXPECT_EQ((600 - dialog->mHeight) / 2, dialog->mY);
+        EXPECT_EQ(dialog, mApp->mWidgetManager->mFocusWidget);
+        dialog->ButtonDepress(Dialog::ID_OK);
+        EXPECT_EQ(nullptr, mApp->GetDialog(ItemChooseDialog::kDialogId));
+        EXPECT_EQ(&menu, mApp->mWidgetManager->mFocusWidget);
+    }
+    // A player who has picked nothing yet has no history to show.
+    mProfile->mStoryItemChoices.clear();
+    menu.KeyChar('O');
+    EXPECT_EQ(0, mApp->GetDialogCount());
+}
+
+TEST_F(MainMenuKeysTest, ControlCWritesTheCustomerHeightsAndControlQDoesNothing) {
+    MainMenu& menu = ShowMenu();
+    EnableCheats();
+    InFolder inFolder(mFolder);
+    const std::vector<std::string> before = FolderNames();
+    menu.KeyChar(kCtrlQ);
+    EXPECT_EQ(before, FolderNames());
+    EXPECT_EQ(0, mApp->GetDialogCount());
+    EXPECT_EQ(&menu, mApp->mMainMenu.get());
+
+    menu.KeyChar(kCtrlC);
+    std::ifstream in("_customers.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    // One line for each of the 21 customer kinds, named by its portrait.
+    ASSERT_EQ(21u, lines.size());
+    EXPECT_EQ(0u, lines[0].rfind("IMAGE_CUSTOMER_", 0)) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find("\tNeeded=")) << lines[0];
+    EXPECT_TRUE(Scripted().mMessageBoxes.empty());
+
+    // A file that cannot be written is reported, and the menu goes on.
+    fs::remove("_customers.txt");
+    fs::create_directory("_customers.txt");
+    menu.KeyChar(kCtrlC);
+    ASSERT_EQ(1u, Scripted().mMessageBoxes.size());
+    EXPECT_EQ("Unable to write _customers.txt", Scripted().mMessageBoxes[0].mText);
+    EXPECT_EQ(&menu, mApp->mMainMenu.get());
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // Picking on the map: which pip a click reaches, where the dialog goes for each stage, what
-// the buttons lead to, the appear animation of a newly reached building, and the dust.
+// the buttons lead to, the appear animation of a newly reached building, the dust, and the
+// developer key that jumps to a typed level.
 #include "MapTestSupport.h"
 
+#include "game/items/InterfaceHelpers.h"
+#include "ui/controls/EditWidget.h"
 #include "ui/dialogs/SimpleDialog.h"
+#include "ui/dialogs/SimpleInputDialog.h"
 #include "ui/dialogs/controls/SimpleLabelButton.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 using namespace Tolo;
 
@@ -243,6 +248,117 @@ TEST_F(MapPickTest, TheChoicesFileReportsAFailedWrite) {
         ++lines;
     EXPECT_EQ(2, lines);
     EXPECT_FALSE(mScreen->WriteChoicesFile(mFolder + "no-such-folder/_choices.txt"));
+}
+
+
+// The main loop's steps run a script, so that the map's level prompt can be answered.
+class SteppedApp : public MyApp {
+public:
+    bool UpdateAppStep(bool*) override {
+        ++mSteps;
+        return mOnStep ? mOnStep() : false;
+    }
+    std::function<bool()> mOnStep;
+    int mSteps = 0;
+};
+
+class MapLevelPromptTest : public test::MapFixture {
+protected:
+    std::unique_ptr<MyApp> MakeApp() override { return std::make_unique<SteppedApp>(); }
+    SteppedApp& Stepped() { return static_cast<SteppedApp&>(*mApp); }
+    SimpleInputDialog* Prompt() { return dynamic_cast<SimpleInputDialog*>(mApp->GetDialog(0)); }
+    // Each step of the prompt's loop types the text and presses OK or Cancel.
+    void Answer(const std::string& typed, bool ok) {
+        Stepped().mOnStep = [this, typed, ok] {
+            SimpleInputDialog* prompt = Prompt();
+            if (prompt == nullptr)
+                return false;
+            mHeader = prompt->mHeader;
+            mLines = prompt->mLines;
+            prompt->mEdit->SetText(typed);
+            prompt->ButtonDepress(ok ? Dialog::ID_OK : Dialog::ID_CANCEL);
+            return true;
+        };
+    }
+    void EnableCheats(bool on) {
+        mApp->mDebugKeysEnabled = on;
+        gCheatAllowed = on;
+    }
+    void TearDown() override {
+        EnableCheats(false);
+        MapFixture::TearDown();
+    }
+
+    std::string mHeader;
+    std::string mLines;
+};
+
+TEST_F(MapLevelPromptTest, TheTypedStageAndLevelBecomeTheCurrentLevel) {
+    // Fifteen levels a stage: stage s, level l is index (s - 1) x 15 + l - 1.
+    const struct {
+        const char* mTyped;
+        bool mOk;
+        int mCurLevel; // 3, the level before, when nothing changes
+    } cases[] = {
+        {"3-7", true, 36}, {"1-1", true, 0}, {"8-15", true, 119}, {" 2-4", true, 18},
+        // Not a level of the list: the map stays as it was.
+        {"3", true, 3}, {"3-", true, 3}, {"3-16", true, 3}, {"3-0", true, 3}, {"0-1", true, 3},
+        {"-1-1", true, 3}, {"99-1", true, 3}, {"", true, 3}, {"stage 3", true, 3},
+        // Cancelled.
+        {"3-7", false, 3},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.mTyped) + (test.mOk ? " OK" : " Cancel"));
+        Player(3);
+        Open();
+        EnableCheats(true);
+        Answer(test.mTyped, test.mOk);
+        mScreen->KeyChar('s');
+        EXPECT_EQ("Input Level", mHeader);
+        EXPECT_EQ("Input Stage-Level", mLines);
+        EXPECT_EQ(nullptr, Prompt()) << "the prompt is gone";
+        EXPECT_EQ(test.mCurLevel, mProfile->GetCurMaxLevel());
+        ASSERT_NE(nullptr, mScreen->mCurMapPoint);
+        EXPECT_EQ(test.mCurLevel, mScreen->GetSelectedIndex());
+        EXPECT_EQ(test.mCurLevel + 1, static_cast<int>(ActivePips().size()));
+        EXPECT_EQ(mScreen, mApp->mWidgetManager->mFocusWidget) << "the keys come back to the map";
+        mApp->mWidgetManager->RemoveWidget(mScreen);
+        delete mScreen;
+        mScreen = nullptr;
+        mApp->ProcessSafeDeleteList();
+    }
+}
+
+TEST_F(MapLevelPromptTest, WithoutCheatsTheKeyAsksNothing) {
+    Player(3);
+    Open();
+    Answer("3-7", true);
+    for (bool debugKeys : {false, true}) {
+        mApp->mDebugKeysEnabled = debugKeys;
+        mScreen->KeyChar('s');
+        EXPECT_EQ(0, Stepped().mSteps);
+        EXPECT_EQ(3, mProfile->GetCurMaxLevel());
+    }
+}
+
+TEST_F(MapLevelPromptTest, AMapThatLeavesDuringThePromptIsLeftAlone) {
+    Player(3);
+    Open();
+    EnableCheats(true);
+    Stepped().mOnStep = [this] {
+        // A screen switch takes the map away while the prompt waits.
+        mApp->mWidgetManager->RemoveWidget(mScreen);
+        delete mScreen;
+        mScreen = nullptr;
+        SimpleInputDialog* prompt = Prompt();
+        prompt->mEdit->SetText("3-7");
+        prompt->ButtonDepress(Dialog::ID_OK);
+        return true;
+    };
+    MapScreen* map = mScreen;
+    map->KeyChar('s');
+    EXPECT_EQ(nullptr, mScreen);
+    EXPECT_EQ(3, mProfile->GetCurMaxLevel());
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
         std::filesystem::create_directories(Profile::mProfileDir);
 
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
-        mApp = std::make_unique<MyApp>();
+        mApp = MakeApp();
         // The application's own item file is not read here; the suite's is.
         UseCoords();
         // A Board sets its level up from the level lists, which read "levels/..." from the
@@ -108,6 +108,9 @@ protected:
         mProfile->mId = 1;
         mApp->mProfileMgr->mCurProfile = mProfile;
     }
+
+    // The application object of the test; a test may script its main loop.
+    virtual std::unique_ptr<MyApp> MakeApp() { return std::make_unique<MyApp>(); }
 
     void TearDown() override {
         mApp->mWidgetManager->RemoveAllWidgets(false);
