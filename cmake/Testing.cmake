@@ -29,6 +29,9 @@ function(tolo_add_tests prefix)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${target} PRIVATE "${PROJECT_BINARY_DIR}/generated")
     tolo_target_defaults(${target})
+    # A test's own code needs no full optimisation: the libraries it calls keep theirs, and
+    # compiling the test sources at -Og takes about a third of the time -O2 does.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
     set(labels "")
     if(topic IN_LIST ARG_THREADED)
       set(labels "tsan")

@@ -9,6 +9,8 @@
 #   TOLO_FUZZ_SECONDS  seconds per fuzz harness (default 20; 0 skips fuzzing)
 #   TOLO_TSAN=0        skip the ThreadSanitizer phase
 #   TOLO_JOBS          jobs at a time (default: one per core)
+#   TOLO_TIME_BUDGET_MINUTES  minutes the whole run should end within (default 75): the
+#                      fuzzing phase, the last, shortens its harnesses' seconds to fit
 # The tests' scratch files go to a folder made for the run under $TMPDIR (or /tmp),
 # removed at the end, or kept for a look when something failed.
 set -euo pipefail
@@ -18,6 +20,7 @@ tolo_install_packages test
 
 jobs=${TOLO_JOBS:-$(nproc)}
 fuzz_seconds=${TOLO_FUZZ_SECONDS:-20}
+fuzz_budget_minutes=${TOLO_TIME_BUDGET_MINUTES:-75}
 export SDL_AUDIODRIVER=dummy
 # The runs have a display (xvfb): a message box must answer at once, not wait for a person.
 export TOLO_MESSAGEBOX_ANSWER=default
@@ -59,6 +62,7 @@ phase_begin() {
   phase=$1
   phase_passed=0
   phase_failed=0
+  phase_build_seconds=0
   phase_started=$SECONDS
   echo
   echo "=== $phase: $2"
@@ -69,9 +73,12 @@ phase_end() {
     echo "=== $phase: nothing to run"
     return
   fi
-  local line
-  line=$(printf '%-9s %5d passed, %d failed   %s' "$phase" "$phase_passed" "$phase_failed" \
-           "$(elapsed $((SECONDS - phase_started)))")
+  local line total=$((SECONDS - phase_started)) times
+  times=$(elapsed "$total")
+  if [ "$phase_build_seconds" != 0 ]; then
+    times="$times (build $(elapsed "$phase_build_seconds"), tests $(elapsed $((total - phase_build_seconds))))"
+  fi
+  line=$(printf '%-9s %5d passed, %d failed   %s' "$phase" "$phase_passed" "$phase_failed" "$times")
   echo "=== $line"
   phase_lines+=("$line")
   passed=$((passed + phase_passed))
@@ -161,7 +168,7 @@ programs_labelled() {
 # test_tree <folder> <targets|all> <ctest options...>: builds the configured tree and runs
 # its tests; a failed build counts once, the programs it missed show among the tests.
 test_tree() {
-  local build=$1 targets=$2
+  local build=$1 targets=$2 started=$SECONDS
   shift 2
   if [ "$targets" = all ]; then
     step "build" build "$build" || count_failure "build (see above)"
@@ -169,6 +176,7 @@ test_tree() {
     # shellcheck disable=SC2086
     step "build" build "$build" $targets || count_failure "build (see above)"
   fi
+  phase_build_seconds=$((phase_build_seconds + SECONDS - started))
   step "tests" run_ctest "$build" "$@"
 }
 
@@ -246,7 +254,22 @@ run_fuzzer() {
   fi
 }
 
+# The fuzzing phase comes last and fits what is left of the run's time budget (CI stops a
+# run at 90 minutes): on a slow machine each harness gets fewer seconds, never none.
+fit_fuzz_seconds() {
+  local harnesses=$1 left=$((fuzz_budget_minutes * 60 - SECONDS)) fitted
+  fitted=$(( left > 0 ? left * jobs / harnesses : 0 ))
+  [ "$fitted" -lt "$fuzz_seconds" ] || fitted=$fuzz_seconds
+  [ "$fitted" -ge 3 ] || fitted=3
+  echo "$fitted"
+}
+
 if [ "$fuzz_seconds" != 0 ]; then
+  harness_count=$(ls "$root"/tests/fuzz/*Fuzzer.cpp | wc -l)
+  wanted_seconds=$fuzz_seconds
+  fuzz_seconds=$(fit_fuzz_seconds "$harness_count")
+  [ "$fuzz_seconds" = "$wanted_seconds" ] ||
+    echo "(fuzzing shortened from ${wanted_seconds}s to ${fuzz_seconds}s per harness to end within ${fuzz_budget_minutes} minutes)"
   phase_begin fuzzing "${fuzz_seconds}s per harness, $jobs at a time"
   verdicts="$root/build/fuzz-verdicts"
   rm -rf "$verdicts"
