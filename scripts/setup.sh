@@ -20,10 +20,11 @@ TOLO_PACKAGES=(
 TOLO_TEST_PACKAGES=(
   ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev llvm imagemagick libpixman-1-dev libsdl-gfx1.2-dev libexpat1-dev
+  clang libclang-rt-14-dev llvm lld imagemagick libpixman-1-dev libsdl-gfx1.2-dev libexpat1-dev
   libxml2-utils jq xdotool x11-utils
 )
-# ccache keeps the test builds' compiled files between runs and checkouts.
+# ccache keeps the test builds' compiled files between runs and checkouts; lld links the
+# several hundred test programs several times faster than the default linker.
 # llvm brings llvm-symbolizer: without it a sanitizer report or a fuzz crash shows bare
 # addresses instead of functions, files and lines. imagemagick's convert checks the picture
 # codecs; pixman, SDL_gfx and expat are the peers the benchmarks measure against.
