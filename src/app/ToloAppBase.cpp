@@ -84,6 +84,12 @@ ToloAppBase::~ToloAppBase() {
     if (!userAnswered && Is3DAccelerated())
         mPlatform->Handle3DProblems();
 
+    // Widgets queued for deletion after the main loop's last pass (by the shut-down, or by a
+    // subclass's destructor) would never be deleted: they go now, while the widget manager
+    // they may speak to still exists. Nothing runs any more, so no loop level holds them.
+    mUpdateAppDepth = 0;
+    ProcessSafeDeleteList();
+
     for (const auto& entry : mDialogMap) {
         mWidgetManager->RemoveWidget(entry.second);
         delete entry.second;
