@@ -331,6 +331,13 @@ void ToloAppBase::Shutdown() {
     }
     if (mShutdown)
         return;
+    // No update runs after the shut-down, so what other threads queued to say what went wrong
+    // (a font that failed while loading, the loading's resource error) is shown first, whether
+    // the loading thread asked for the shut-down or the player closed the window.
+    ShowErrorsBeforeShutdown();
+    // A box's own wait may already have shut the application down.
+    if (mShutdown)
+        return;
     mShutdown = true;
     mExitToTop = true;
     ShutdownHook();
