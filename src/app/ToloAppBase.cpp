@@ -84,6 +84,12 @@ ToloAppBase::~ToloAppBase() {
     if (!userAnswered && Is3DAccelerated())
         mPlatform->Handle3DProblems();
 
+    // Widgets queued for deletion after the main loop's last pass (by the shut-down, or by a
+    // subclass's destructor) would never be deleted: they go now, while the widget manager
+    // they may speak to still exists. Nothing runs any more, so no loop level holds them.
+    mUpdateAppDepth = 0;
+    ProcessSafeDeleteList();
+
     for (const auto& entry : mDialogMap) {
         mWidgetManager->RemoveWidget(entry.second);
         delete entry.second;
@@ -323,6 +329,13 @@ void ToloAppBase::Shutdown() {
         mShutdownRequested.store(true, std::memory_order_release);
         return;
     }
+    if (mShutdown)
+        return;
+    // No update runs after the shut-down, so what other threads queued to say what went wrong
+    // (a font that failed while loading, the loading's resource error) is shown first, whether
+    // the loading thread asked for the shut-down or the player closed the window.
+    ShowErrorsBeforeShutdown();
+    // A box's own wait may already have shut the application down.
     if (mShutdown)
         return;
     mShutdown = true;

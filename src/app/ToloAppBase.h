@@ -128,7 +128,8 @@ public:
     virtual void Init();
     virtual void Start();
     void EndStart();
-    // Shuts down once; from another thread it only asks the main loop to do it.
+    // Shuts down once, after showing the boxes other threads queued; from another thread it
+    // only asks the main loop to do it.
     virtual void Shutdown();
     // Ends the process with code; does not return.
     [[noreturn]] void DoExit(int code);
@@ -213,6 +214,9 @@ public:
     void PopupOnMainThread(const std::string& text);
     // On the main thread: shows the boxes other threads queued, oldest first.
     void ShowQueuedPopups();
+    // On the main thread, before shutting down: the queued boxes, then the resource error
+    // another thread stored.
+    void ShowErrorsBeforeShutdown();
 
     // Images and cursors
     // Registry of live software images, under mCritSect (the loading thread makes images

@@ -89,15 +89,9 @@ bool ToloAppBase::UpdateAppStep(bool* updated) {
 
 bool ToloAppBase::Process(bool allowSleep) {
     mPlatform->Process();
-    if (mShutdownRequested) {
-        // The boxes other threads queued (a font that failed while loading) say what went
-        // wrong before the failure ended the program; no later update will show them.
-        ShowQueuedPopups();
-        const std::string pendingError = TakePendingErrorText();
-        if (!pendingError.empty())
-            Popup(pendingError, false);
+    // Asked for by another thread; the boxes that thread queued are shown first.
+    if (mShutdownRequested)
         Shutdown();
-    }
 
     const double step = mFrameTime / mUpdateMultiplier;
     if (ProcessDemoFastForward())

@@ -23,4 +23,11 @@ void ToloAppBase::ShowQueuedPopups() {
         Popup(text, false);
 }
 
+void ToloAppBase::ShowErrorsBeforeShutdown() {
+    ShowQueuedPopups();
+    const std::string pendingError = TakePendingErrorText();
+    if (!pendingError.empty())
+        Popup(pendingError, false);
+}
+
 } // namespace Tolo

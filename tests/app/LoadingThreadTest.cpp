@@ -195,6 +195,46 @@ TEST_F(AppTest, FontBoxesQueuedByTheLoadingThreadShowBeforeARequestedShutdown) {
                           "FATAL ERROR|Failed to load font: fonts/broken.txt\n");
 }
 
+// What the loading thread queued to say what went wrong is shown however the program ends
+// before a frame update could show it: the player closing the window, or a shut-down on the
+// main thread, shows it as a shut-down the loading thread asked for does.
+TEST_F(AppTest, BoxesQueuedByTheLoadingThreadShowBeforeAnyShutdown) {
+    struct Case {
+        const char* mName;
+        bool mCloseWindow; // else the main thread shuts down
+    };
+    for (const Case& c : {Case{"window closed", true}, Case{"shut down on the main thread", false}}) {
+        SCOPED_TRACE(c.mName);
+        mApp.reset();
+        TestGameApp& app = MakeApp();
+        app.Init();
+        app.mResourceManager->Fail("Failed to load font: fonts/broken.txt");
+        app.mLoadingProc = [](TestGameApp& self) {
+            self.PopupOnMainThread("Font Descriptor Error");
+            self.ShowResourceError(false);
+        };
+        app.StartLoadingThread();
+        app.WaitForLoadingThread();
+        Platform().mMessageBoxes.clear();
+
+        if (c.mCloseWindow) {
+            // The close is the first event the loop dispatches: no update runs before it.
+            Platform().ScriptPass({WinEvent{WINEVENT_CLOSE, 0, 0, 0}});
+            app.mAutoStartLoadingThread = false;
+            app.Start();
+        } else {
+            app.Shutdown();
+        }
+
+        EXPECT_TRUE(app.mShutdown);
+        std::vector<std::string> shown;
+        for (const ScriptedPlatform::MessageBoxCall& box : Platform().mMessageBoxes)
+            shown.push_back(box.mCaption + "|" + box.mText);
+        EXPECT_EQ(shown, (std::vector<std::string>{"FATAL ERROR|Font Descriptor Error",
+                                                   "FATAL ERROR|Failed to load font: fonts/broken.txt"}));
+    }
+}
+
 TEST_F(AppTest, EndStartWaitsForTheLoadingThreadBeforeWritingSettings) {
     TestGameApp& app = MakeApp();
     app.Init();

@@ -246,11 +246,20 @@ protected:
     }
 
     void TearDown() override {
-        mApp->mWidgetManager->RemoveWidget(&mTree);
-        delete mApp;
+        DeleteApp();
         ToloAppBase::SetPlatformFactory(nullptr);
         gIsFailing = false;
         ScriptedClock::Uninstall();
+    }
+
+    // The application goes (once) with everything it owns; the probe tree is the test's.
+    void DeleteApp() {
+        if (mApp == nullptr)
+            return;
+        mApp->mWidgetManager->RemoveWidget(&mTree);
+        delete mApp;
+        mApp = nullptr;
+        mPlatform = nullptr;
     }
 
     // Queues one event through the platform's entry and dispatches the whole queue.

@@ -136,6 +136,20 @@ INSTANTIATE_TEST_SUITE_P(Depths, SafeDeleteDepthTest,
                          ::testing::Values(SafeDeleteCase{2, 3, false}, SafeDeleteCase{2, 2, true},
                                            SafeDeleteCase{2, 1, true}, SafeDeleteCase{1, 2, false}));
 
+// Widgets queued once the main loop has made its last pass (by the shut-down itself, or in an
+// application whose loop never ran) go with the application, wherever they were queued.
+TEST_F(LoopFixture, WidgetsStillQueuedAreDeletedWithTheApplication) {
+    mApp->Shutdown();
+    mApp->SafeDeleteWidget(new DeletedWidgets::Token(1));
+    mApp->mUpdateAppDepth = 2;
+    mApp->SafeDeleteWidget(new DeletedWidgets::Token(2));
+    mApp->mUpdateAppDepth = 0;
+
+    DeleteApp();
+
+    EXPECT_EQ(DeletedWidgets::sDeleted, (std::vector<int>{1, 2}));
+}
+
 TEST_F(LoopFixture, NestedLoopLeavesTheOuterLevelsWidgetsAlone) {
     mApp->mUpdateFTimeAcc = 50.0;
     mApp->mLastTimeCheck = ScriptedClock::sNow;

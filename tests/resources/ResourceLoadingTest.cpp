@@ -2,6 +2,7 @@
 // of the load failures.
 #include "ResourceTestSupport.h"
 
+#include "app/audio/SDLSoundManager.h"
 #include "graphics/codecs/ImageLib.h"
 #include "graphics/ImageTypes.h"
 #include "ui/fonts/ImageFont.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,36 @@ TEST_F(ResourceLoadingTest, OutOfSoundIds) {
     mSounds->mOutOfIds = true;
     EXPECT_FALSE(mManager->LoadResources("G"));
     EXPECT_EQ(mManager->GetErrorText(), "Out of free sound ids");
+}
+
+// A machine without a sound device runs silent: its sound entries load as nothing (every id
+// valid, nothing to play) instead of failing the group and, with it, the program's start.
+TEST_F(ResourceLoadingTest, SoundEntriesLoadWithoutASoundDevice) {
+    // No driver of that name: the sound library finds no device, as on a machine without one.
+    const char* const driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = driver != nullptr ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto* sounds = new SDLSoundManager();
+    if (driver != nullptr)
+        setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    mApp->mSoundManager = sounds;
+    delete mSounds;
+    mSounds = nullptr;
+    ASSERT_FALSE(sounds->Initialized());
+
+    WriteWav("sounds/click.wav");
+    ASSERT_TRUE(Parse("<Resources id=\"G\"><SetDefaults path=\"sounds\" idprefix=\"SND_\"/>"
+                      "<Sound path=\"click\" volume=\"0.5\" pan=\"-30\"/></Resources>"));
+    ASSERT_TRUE(mManager->LoadResources("G")) << mManager->GetErrorText();
+    EXPECT_FALSE(mManager->HadError());
+    EXPECT_TRUE(mManager->IsGroupLoaded("G"));
+    const int click = mManager->GetSoundThrow("SND_click");
+    EXPECT_GE(click, 0);
+    // Asking for it plays nothing and faults nowhere.
+    EXPECT_EQ(sounds->GetSoundInstance(static_cast<unsigned>(click)), nullptr);
+    mApp->PlaySample(click);
 }
 
 TEST_F(ResourceLoadingTest, FirstFailureWins) {

@@ -39,8 +39,12 @@ SDLSoundManager::~SDLSoundManager() {
 bool SDLSoundManager::Initialized() { return mInitialized; }
 
 bool SDLSoundManager::LoadSound(unsigned int id, const std::string& name) {
-    if (!mInitialized || id >= unsigned(kMaxSounds))
+    if (id >= unsigned(kMaxSounds))
         return false;
+    // Without a device the game runs silent: a sound it asks for "loads" as nothing, as with
+    // the silent manager, so a machine without sound still starts; no instance ever plays.
+    if (!mInitialized)
+        return true;
     ReleaseSound(id);
     // Recorded before the file is tried: a later LoadSound(name) finds the slot even when
     // this load fails.

@@ -27,6 +27,8 @@ public:
     SDLSoundManager& operator=(const SDLSoundManager&) = delete;
 
     bool Initialized() override;
+    // True without a device (nothing is loaded, nothing will play); otherwise whether the
+    // file loaded.
     bool LoadSound(unsigned int id, const std::string& name) override;
     int LoadSound(const std::string& name) override;
     void ReleaseSound(unsigned int id) override;

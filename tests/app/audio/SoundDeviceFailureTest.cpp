@@ -1,4 +1,4 @@
-// Without an audio device nothing loads or plays, and nothing faults.
+// Without an audio device every sound "loads" as nothing, nothing plays, and nothing faults.
 #include "app/audio/SDLMusicInterface.h"
 #include "app/audio/SDLSoundManager.h"
 
@@ -14,9 +14,15 @@ TEST(SoundDeviceFailureTest, ManagerAndMusicStayQuiet) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SDLSoundManager manager;
     EXPECT_FALSE(manager.Initialized());
-    EXPECT_FALSE(manager.LoadSound(0u, "anything"));
-    EXPECT_EQ(manager.LoadSound("anything"), -1);
+    // A load succeeds as with the silent manager, so whoever loads sounds needs no device;
+    // an id out of range is still refused.
+    EXPECT_TRUE(manager.LoadSound(0u, "anything"));
+    EXPECT_FALSE(manager.LoadSound(unsigned(SDLSoundManager::kMaxSounds), "anything"));
+    const int named = manager.LoadSound("anything");
+    ASSERT_GE(named, 0);
     EXPECT_EQ(manager.GetSoundInstance(0), nullptr);
+    EXPECT_EQ(manager.GetSoundInstance(unsigned(named)), nullptr);
+    EXPECT_EQ(manager.GetNumSounds(), 0);
     manager.StopAllSounds();
 
     SDLMusicInterface music;

@@ -180,11 +180,26 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
     ~GameProcess() { Kill(); }
 
-    // The program, started in folder (its output kept there), with the test's environment.
-    // It is killed should the test itself be ended before it can clean up.
-    bool Start(const fs::path& folder) {
+    // The program, started in folder (its output kept there), with the test's environment
+    // and the extra "NAME=value" settings, which win over the test's own. It is killed should
+    // the test itself be ended before it can clean up.
+    bool Start(const fs::path& folder, const std::vector<std::string>& extraEnvironment = {}) {
         std::string program = TOLO_GAME_PATH;
         char* argv[] = {program.data(), nullptr};
+        // Made before the fork: the child only execs.
+        std::vector<std::string> settings = extraEnvironment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string setting = *entry;
+            const std::string name = setting.substr(0, setting.find('=') + 1);
+            const bool overridden = std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
+                                                [&](const std::string& extra) { return extra.rfind(name, 0) == 0; });
+            if (!overridden)
+                settings.push_back(setting);
+        }
+        std::vector<char*> envp;
+        for (std::string& setting : settings)
+            envp.push_back(setting.data());
+        envp.push_back(nullptr);
         const std::string here = folder.string();
         const std::string out = (folder / "stdout.txt").string();
         const std::string err = (folder / "stderr.txt").string();
@@ -198,7 +213,7 @@ public:
             const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (outFile < 0 || errFile < 0 || dup2(outFile, STDOUT_FILENO) < 0 || dup2(errFile, STDERR_FILENO) < 0)
                 _exit(127);
-            execv(argv[0], argv);
+            execve(argv[0], argv, envp.data());
             _exit(127);
         }
         mPid = child > 0 ? child : -1;
@@ -468,49 +483,103 @@ protected:
         return false;
     }
 
+    // The window of the started program and its main menu once settled, compared with the
+    // golden picture of the window's depth (which TOLO_UPDATE_GOLDEN rewrites when
+    // mayUpdateGolden is set, and otherwise leaves unchecked). Null menu after a failure.
+    struct SettledMenu {
+        std::string mWindow;
+        Picture mMenu;
+    };
+    SettledMenu SeeMainMenu(bool mayUpdateGolden) {
+        SettledMenu seen;
+        const std::string window = WaitForWindow();
+        if (window.empty())
+            return seen;
+
+        const int depth = WindowDepth(window);
+        if (depth != 24 && depth != 16) {
+            ADD_FAILURE() << "the window's depth is " << depth;
+            return seen;
+        }
+        // The 16-bit run of the window tests says so; a 24-bit visual is 32 bits per pixel.
+        if (const char* expected = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL")) {
+            EXPECT_EQ(std::string(expected), depth == 16 ? "16" : "32") << "the X server's depth is " << depth;
+        }
+        const std::string golden =
+            std::string(TOLO_TEST_DATA_DIR) + "/game/program-mainmenu-" + std::to_string(depth) + "bit.png";
+        const bool updating = std::getenv("TOLO_UPDATE_GOLDEN") != nullptr;
+        Picture expected;
+        if (!updating) {
+            expected.reset(ImageLib::GetPNGImage(golden));
+            if (expected == nullptr) {
+                ADD_FAILURE() << "no golden picture " << golden;
+                return seen;
+            }
+        }
+
+        if (!Xdotool(window, kRestX, kRestY, false)) {
+            ADD_FAILURE() << "xdotool cannot move the pointer";
+            return seen;
+        }
+        Picture menu = WaitForMenu(window, expected.get(), !kComparesPixels, golden);
+        if (menu == nullptr)
+            return seen;
+        if (updating && mayUpdateGolden) {
+            ImageLib::Image shot;
+            EXPECT_TRUE(shot.Allocate(menu->mWidth, menu->mHeight));
+            for (int i = 0; i < menu->mWidth * menu->mHeight; ++i)
+                shot.mBits[i] = menu->mBits[i] | 0xFF000000u;
+            EXPECT_TRUE(ImageLib::WritePNGImage(golden, &shot)) << golden;
+        }
+        seen.mWindow = window;
+        seen.mMenu = std::move(menu);
+        return seen;
+    }
+
+    // Quit on the menu, then OK on its dialog: the program must end with status 0 and the
+    // players' list written.
+    void QuitFromTheMenu(const SettledMenu& seen) {
+        ASSERT_TRUE(Xdotool(seen.mWindow, kQuitX, kQuitY, true)) << "xdotool cannot click Quit";
+        ASSERT_TRUE(WaitForDialog(seen.mWindow, *seen.mMenu));
+        ASSERT_TRUE(Xdotool(seen.mWindow, kOkX, kOkY, true)) << "xdotool cannot click OK";
+        ASSERT_TRUE(mGame.WaitForEnd(Clock::now() + kExitDeadline))
+            << "the program did not end after OK on the quit dialog";
+        EXPECT_EQ(0, mGame.ExitStatus()) << mGame.HowItEnded();
+        const fs::path players = mFolder / "data" / "Karvo Games" / "FrittoRuza2" / "users" / "users.dat";
+        EXPECT_TRUE(fs::exists(players)) << players;
+    }
+
     fs::path mFolder;
     GameProcess mGame;
 };
 
 TEST_F(ProgramWindowTest, ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSaved) {
     ASSERT_TRUE(mGame.Start(mFolder)) << "cannot start " << TOLO_GAME_PATH;
-    const std::string window = WaitForWindow();
-    ASSERT_FALSE(window.empty());
-
-    const int depth = WindowDepth(window);
-    ASSERT_TRUE(depth == 24 || depth == 16) << "the window's depth is " << depth;
-    // The 16-bit run of the window tests says so; a 24-bit visual is 32 bits per pixel.
-    if (const char* expected = std::getenv("TOLO_EXPECT_BITS_PER_PIXEL")) {
-        EXPECT_EQ(std::string(expected), depth == 16 ? "16" : "32") << "the X server's depth is " << depth;
-    }
-    const std::string golden =
-        std::string(TOLO_TEST_DATA_DIR) + "/game/program-mainmenu-" + std::to_string(depth) + "bit.png";
-    const bool updating = std::getenv("TOLO_UPDATE_GOLDEN") != nullptr;
-    Picture expected;
-    if (!updating) {
-        expected.reset(ImageLib::GetPNGImage(golden));
-        ASSERT_NE(nullptr, expected) << "no golden picture " << golden;
-    }
-
-    ASSERT_TRUE(Xdotool(window, kRestX, kRestY, false)) << "xdotool cannot move the pointer";
-    const Picture menu = WaitForMenu(window, expected.get(), !kComparesPixels, golden);
-    if (menu == nullptr)
+    const SettledMenu seen = SeeMainMenu(true);
+    if (seen.mMenu == nullptr)
         return;
-    if (updating) {
-        ImageLib::Image shot;
-        ASSERT_TRUE(shot.Allocate(menu->mWidth, menu->mHeight));
-        for (int i = 0; i < menu->mWidth * menu->mHeight; ++i)
-            shot.mBits[i] = menu->mBits[i] | 0xFF000000u;
-        ASSERT_TRUE(ImageLib::WritePNGImage(golden, &shot)) << golden;
-    }
+    QuitFromTheMenu(seen);
+}
 
-    ASSERT_TRUE(Xdotool(window, kQuitX, kQuitY, true)) << "xdotool cannot click Quit";
-    ASSERT_TRUE(WaitForDialog(window, *menu));
-    ASSERT_TRUE(Xdotool(window, kOkX, kOkY, true)) << "xdotool cannot click OK";
-    ASSERT_TRUE(mGame.WaitForEnd(Clock::now() + kExitDeadline)) << "the program did not end after OK on the quit dialog";
-    EXPECT_EQ(0, mGame.ExitStatus()) << mGame.HowItEnded();
-    const fs::path players = mFolder / "data" / "Karvo Games" / "FrittoRuza2" / "users" / "users.dat";
-    EXPECT_TRUE(fs::exists(players)) << players;
+// A machine without a sound device (no sound card, or a sound server that is not running):
+// the game says so once and runs silent, with the same menu, clicks and all, as with sound.
+// Sound is asked of the sound library alone, given an empty configuration, so it finds no
+// device, as the framework's own sound-device test does.
+TEST_F(ProgramWindowTest, WithoutASoundDeviceRunsSilentThroughTheMainMenu) {
+    ASSERT_TRUE(mGame.Start(mFolder, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"}))
+        << "cannot start " << TOLO_GAME_PATH;
+    const SettledMenu seen = SeeMainMenu(false);
+    if (seen.mMenu != nullptr)
+        QuitFromTheMenu(seen);
+    // The program really went without a device, and no message box (each is also written to
+    // the error output as "[title] text") stood in the player's way.
+    std::istringstream errors(ReadFile(mFolder / "stderr.txt"));
+    bool toldNoDevice = false;
+    for (std::string line; std::getline(errors, line);) {
+        toldNoDevice = toldNoDevice || line == "No sound device: running without sound.";
+        EXPECT_FALSE(!line.empty() && line[0] == '[') << "a message box: " << line;
+    }
+    EXPECT_TRUE(toldNoDevice);
 }
 
 } // namespace
