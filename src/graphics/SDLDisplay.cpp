@@ -23,16 +23,21 @@ int SDLDisplay::Init() {
     Cleanup();
     mInitialized = false;
 
+    // SDL_SetVideoMode would start the video by itself, and a window made so loses what was
+    // set up after the start: its title, the characters of typed keys, key repeat, cursors.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        mErrorString = "SDL video is not running";
+        return RESULT_DD_CREATE_FAIL;
+    }
+
     Uint32 flags = 0;
     const bool windowed = mApp == nullptr || mApp->mPhysWindowed;
     if (!windowed)
         flags |= SDL_FULLSCREEN;
     if (mIs3D) {
         flags |= SDL_OPENGL;
-        // Buffer swaps do not wait for the vertical retrace. SDL takes no attribute while its
-        // video is not running (it would crash); the mode below then fails and says why.
-        if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-            SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
+        // Buffer swaps do not wait for the vertical retrace.
+        SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
     }
     const int width = mApp != nullptr ? mApp->mWidth : 0;
     const int height = mApp != nullptr ? mApp->mHeight : 0;

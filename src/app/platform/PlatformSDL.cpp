@@ -24,6 +24,16 @@ constexpr char kFallbackAppDataDir[] = "Library/Application Support/";
 constexpr char kXdgDefaultDataDir[] = ".local/share";
 constexpr char kResourceDirVariable[] = "TOLO_RESOURCE_DIR";
 constexpr char kResourceDirName[] = "resources";
+// Unless the user names another, SDL is asked for its X window driver alone: the drivers it
+// would fall back to draw into the terminal or onto the console, where the game has no window.
+constexpr char kVideoDriverVariable[] = "SDL_VIDEODRIVER";
+constexpr char kWindowVideoDriver[] = "x11";
+// SDL's first connection to the display only probes it and closes again. On an X server that
+// had no other client (a virtual server started for the game) that close resets the server,
+// which drops the connection SDL makes next; the start is tried again while the server comes
+// back, for up to this many tries this far apart.
+constexpr int kVideoStartTries = 20;
+constexpr Uint32 kVideoStartRetryMs = 100;
 
 // A set, non-empty environment variable, else "".
 std::string GetEnv(const char* name) {
@@ -42,6 +52,21 @@ std::string ExecutableDir() {
     if (length <= 0)
         return std::string();
     return GetFileDir(std::string(buffer, static_cast<size_t>(length)), false);
+}
+
+// Starts SDL's video; on failure error says why.
+bool StartVideo(std::string& error) {
+    setenv(kVideoDriverVariable, kWindowVideoDriver, 0);
+    // Without a display named there is no server to wait for.
+    const bool displayNamed = !GetEnv("DISPLAY").empty();
+    for (int tries = 1;; ++tries) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0)
+            return true;
+        error = SDL_GetError();
+        if (!displayNamed || tries >= kVideoStartTries)
+            return false;
+        SDL_Delay(kVideoStartRetryMs);
+    }
 }
 
 } // namespace
@@ -76,8 +101,12 @@ std::string DesktopResourceFolder() {
 PlatformSDL::PlatformSDL(ToloAppBase* app) : Platform(app) {
     // Without video the cursors stay null (a null cursor only hides the system cursor):
     // SDL cannot make cursors then, and the display reports the failure when it is made.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        std::fprintf(stderr, "Could not start SDL video: %s\n", SDL_GetError());
+    if (!StartVideo(mVideoError)) {
+        const std::string display = GetEnv("DISPLAY");
+        mVideoError += display.empty() ? " (DISPLAY is not set)" : " (on the display \"" + display + "\")";
+        std::fprintf(stderr, "Could not start SDL video: %s\n", mVideoError.c_str());
+    }
+    // Both settings are reset when SDL's video starts: they follow its start.
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)

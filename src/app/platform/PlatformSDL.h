@@ -110,6 +110,8 @@ private:
     bool mTimerStarted = false;
     uint32_t mLastTimerTick = 0;
     std::u16string mClipboard;
+    // Why SDL's video did not start; empty when it did.
+    std::string mVideoError;
 };
 
 // Key code of an SDL key symbol; 0 for a symbol the table does not list.

@@ -29,6 +29,8 @@ int PlatformSDL::InitDisplay(bool) {
     mApp->DeleteNativeImageData();
 
     const int result = mDisplay->Init();
+    if (result != RESULT_OK && SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        mDisplay->mErrorString = "no window can be opened, SDL video did not start: " + mVideoError;
     if (result == RESULT_OK)
         mApp->mDisplayRefreshRate = static_cast<int>(mDisplay->mRefreshRate);
     mApp->DemoSyncRefreshRate();

@@ -3,41 +3,37 @@
 // must show the main menu as the person who stored the golden picture saw it (drawn by
 // OpenGL, which under the test's X server is Mesa's software rasteriser), and Quit, then the
 // dialog's OK, must end it with status 0 and the players' list written.
+#include "ProgramProcess.h"
 #include "TestDataDir.h"
 
 #include "graphics/codecs/ImageLib.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace Tolo {
 namespace {
 
+using test::ChildProcess;
+using test::Clock;
+using test::HaveProgram;
+using test::Picture;
+using test::ReadFile;
+using test::RunTool;
+using test::ToolResult;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using Picture = std::unique_ptr<ImageLib::Image>;
 
 constexpr const char* kWindowName = "Fritto Ruza 2";
 
@@ -107,169 +103,6 @@ constexpr bool kComparesPixels = false;
 #else
 constexpr bool kComparesPixels = true;
 #endif
-
-bool HaveProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && access((fs::path(folder) / name).c_str(), X_OK) == 0)
-            return true;
-    }
-    return false;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct ToolResult {
-    // The exit status; -1 when the tool could not start or did not exit by itself.
-    int mStatus = -1;
-    std::string mOut;
-};
-
-// A command-line tool run to its end, its standard output kept (its errors go to the test's).
-ToolResult RunTool(const std::vector<std::string>& args) {
-    ToolResult result;
-    int pipeEnds[2];
-    // Closed on exec: only the tool's standard output holds the writing end.
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return result;
-    std::vector<std::string> words = args;
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned == 0) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
-            if (got > 0)
-                result.mOut.append(buffer, static_cast<size_t>(got));
-            else if (got == 0 || errno != EINTR)
-                break;
-        }
-        int status = 0;
-        pid_t done = -1;
-        do
-            done = waitpid(pid, &status, 0);
-        while (done < 0 && errno == EINTR);
-        if (done == pid && WIFEXITED(status))
-            result.mStatus = WEXITSTATUS(status);
-    }
-    close(pipeEnds[0]);
-    return result;
-}
-
-// The game's executable as a child process, never left running: the destructor kills it.
-class GameProcess {
-public:
-    GameProcess() = default;
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-    ~GameProcess() { Kill(); }
-
-    // The program, started in folder (its output kept there), with the test's environment
-    // and the extra "NAME=value" settings, which win over the test's own. It is killed should
-    // the test itself be ended before it can clean up.
-    bool Start(const fs::path& folder, const std::vector<std::string>& extraEnvironment = {}) {
-        std::string program = TOLO_GAME_PATH;
-        char* argv[] = {program.data(), nullptr};
-        // Made before the fork: the child only execs.
-        std::vector<std::string> settings = extraEnvironment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string setting = *entry;
-            const std::string name = setting.substr(0, setting.find('=') + 1);
-            const bool overridden = std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
-                                                [&](const std::string& extra) { return extra.rfind(name, 0) == 0; });
-            if (!overridden)
-                settings.push_back(setting);
-        }
-        std::vector<char*> envp;
-        for (std::string& setting : settings)
-            envp.push_back(setting.data());
-        envp.push_back(nullptr);
-        const std::string here = folder.string();
-        const std::string out = (folder / "stdout.txt").string();
-        const std::string err = (folder / "stderr.txt").string();
-        const pid_t parent = getpid();
-        const pid_t child = fork();
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent || chdir(here.c_str()) != 0)
-                _exit(127);
-            const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (outFile < 0 || errFile < 0 || dup2(outFile, STDOUT_FILENO) < 0 || dup2(errFile, STDERR_FILENO) < 0)
-                _exit(127);
-            execve(argv[0], argv, envp.data());
-            _exit(127);
-        }
-        mPid = child > 0 ? child : -1;
-        return child > 0;
-    }
-
-    // False once the program has ended (its status is then kept).
-    bool Running() {
-        if (mPid <= 0)
-            return false;
-        int status = 0;
-        const pid_t done = waitpid(mPid, &status, WNOHANG);
-        if (done == 0 || (done < 0 && errno == EINTR))
-            return true;
-        mPid = -1;
-        mEnded = done > 0;
-        mStatus = status;
-        return false;
-    }
-
-    // True when the program ended before the deadline.
-    bool WaitForEnd(Clock::time_point deadline) {
-        while (Running()) {
-            if (Clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return mEnded;
-    }
-
-    void Kill() {
-        if (mPid <= 0)
-            return;
-        kill(mPid, SIGKILL);
-        waitpid(mPid, nullptr, 0);
-        mPid = -1;
-    }
-
-    // The exit status, or -1 when the program has not ended by itself.
-    int ExitStatus() const { return mEnded && WIFEXITED(mStatus) ? WEXITSTATUS(mStatus) : -1; }
-
-    std::string HowItEnded() const {
-        if (!mEnded)
-            return "still running";
-        if (WIFEXITED(mStatus))
-            return "exit status " + std::to_string(WEXITSTATUS(mStatus));
-        if (WIFSIGNALED(mStatus))
-            return "signal " + std::to_string(WTERMSIG(mStatus));
-        return "status " + std::to_string(mStatus);
-    }
-
-private:
-    pid_t mPid = -1;
-    bool mEnded = false;
-    int mStatus = 0;
-};
 
 bool InSign(int x, int y) {
     for (const Rect& sign : kSigns) {
@@ -370,8 +203,8 @@ protected:
                 ADD_FAILURE() << "the program ended (" << mGame.HowItEnded() << ") before its window showed";
                 return "";
             }
-            const ToolResult found = RunTool(
-                {"timeout", "2", "xdotool", "search", "--sync", "--onlyvisible", "--name", std::string("^") + kWindowName + "$"});
+            const ToolResult found = RunTool({"timeout", "2", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                              std::string("^") + kWindowName + "$"});
             std::istringstream ids(found.mOut);
             std::string id;
             if (found.mStatus == 0 && std::getline(ids, id) && !id.empty())
@@ -395,16 +228,12 @@ protected:
 
     // The window's contents as the X server shows them; null when they cannot be read.
     Picture Capture(const std::string& window, const std::string& name) {
-        const fs::path file = mFolder / name;
-        const ToolResult taken = RunTool({"timeout", "20", "import", "-silent", "-window", window, "PNG24:" + file.string()});
-        if (taken.mStatus != 0)
-            return nullptr;
-        return Picture(ImageLib::GetPNGImage(file.string()));
+        return test::CaptureWindow(window, mFolder / name);
     }
 
     bool Xdotool(const std::string& window, int x, int y, bool click) {
-        std::vector<std::string> args = {"timeout",  "10", "xdotool", "mousemove", "--window", window, std::to_string(x),
-                                         std::to_string(y)};
+        std::vector<std::string> args = {"timeout",  "10",   "xdotool",         "mousemove",
+                                         "--window", window, std::to_string(x), std::to_string(y)};
         if (click) {
             args.push_back("click");
             args.push_back("1");
@@ -440,8 +269,8 @@ protected:
             } else {
                 const Comparison against = Compare(*golden, *shot, kTolerance);
                 difference = against.mText;
-                const bool close = loose ? against.mPixels <= shot->mWidth * shot->mHeight / kLooseShare
-                                         : against.mPixels == 0;
+                const bool close =
+                    loose ? against.mPixels <= shot->mWidth * shot->mHeight / kLooseShare : against.mPixels == 0;
                 if (close && (still || !loose))
                     return shot;
                 // A picture that stays wrong will not become right.
@@ -550,11 +379,11 @@ protected:
     }
 
     fs::path mFolder;
-    GameProcess mGame;
+    ChildProcess mGame;
 };
 
 TEST_F(ProgramWindowTest, ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSaved) {
-    ASSERT_TRUE(mGame.Start(mFolder)) << "cannot start " << TOLO_GAME_PATH;
+    ASSERT_TRUE(mGame.Start({TOLO_GAME_PATH}, mFolder)) << "cannot start " << TOLO_GAME_PATH;
     const SettledMenu seen = SeeMainMenu(true);
     if (seen.mMenu == nullptr)
         return;
@@ -566,7 +395,7 @@ TEST_F(ProgramWindowTest, ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSav
 // Sound is asked of the sound library alone, given an empty configuration, so it finds no
 // device, as the framework's own sound-device test does.
 TEST_F(ProgramWindowTest, WithoutASoundDeviceRunsSilentThroughTheMainMenu) {
-    ASSERT_TRUE(mGame.Start(mFolder, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"}))
+    ASSERT_TRUE(mGame.Start({TOLO_GAME_PATH}, mFolder, -1, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"}))
         << "cannot start " << TOLO_GAME_PATH;
     const SettledMenu seen = SeeMainMenu(false);
     if (seen.mMenu != nullptr)
