@@ -25,7 +25,8 @@ struct DataRequest {
     bool TakeOneFile(std::string* path, std::string* error, int* status) const;
 };
 
-// Each fills out, or gives false with an error text and the exit status to give.
+// Each fills out, or gives false with an error text and the exit status to give. A row whose
+// result is a text (not an object or an array) prints the text as it is.
 using DataRun = bool (*)(const DataRequest& request, Json* out, std::string* error, int* status);
 
 bool RunItemTypes(const DataRequest& request, Json* out, std::string* error, int* status);
@@ -62,6 +63,8 @@ bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* s
 bool RunLevelSetup(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunTutorial(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunExport(const DataRequest& request, Json* out, std::string* error, int* status);
+// A report for people: its result is a text, printed as it is.
+bool RunCoverage(const DataRequest& request, Json* out, std::string* error, int* status);
 
 } // namespace Harness
 } // namespace Tolo

@@ -216,6 +216,7 @@ const DataCommand kDataCommands[] = {
                  "[--need-right-click] [--hint-annoying] [--hint-dogbag]",
      &RunTutorial},
     {"export", "data export MAKER", &RunExport},
+    {"coverage", "data coverage [--seed N]", &RunCoverage},
 };
 
 } // namespace
@@ -251,7 +252,8 @@ int RunDataCommand(const std::string& startFolder, const std::string& resources,
             std::fprintf(stderr, "game_harness: %s: %s\n", command->mUsage, error.c_str());
         return status;
     }
-    const std::string text = out.ToText();
+    // A report meant for people is printed as it reads, not quoted.
+    const std::string text = out.GetType() == Json::Type::String ? out.GetString() : out.ToText();
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }

@@ -4,11 +4,10 @@
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 #include "Script.h"
+#include "SetupWorld.h"
 
-#include "app/platform/ScriptedPlatform.h"
 #include "core/MTRand.h"
 #include "game/app/FrittoProfile.h"
-#include "game/app/MyApp.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
@@ -19,11 +18,8 @@
 #include "game/levels/ItemChooser.h"
 #include "game/levels/LayoutParser.h"
 #include "game/levels/LevelParser.h"
-#include "ui/dialogs/DialogSkin.h"
-#include "ui/profiles/ProfileMgr.h"
 
 #include <climits>
-#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -31,35 +27,6 @@ namespace Tolo {
 namespace Harness {
 
 namespace {
-
-Platform* MakeScriptedPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
-
-// The game's application on the scripted platform with a new player and a board.
-class SetupWorld {
-public:
-    SetupWorld() {
-        ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
-        mApp = std::make_unique<MyApp>();
-        // The board's menu button is a skin button; the counted default skin owns it.
-        DialogSkin::mDefSkin = new DialogSkin();
-        mProfile = new FrittoProfile();
-        mApp->mProfileMgr->mCurProfile = mProfile;
-        mBoard = std::make_unique<Board>(mApp.get());
-    }
-    ~SetupWorld() {
-        mBoard.reset();
-        mApp.reset();
-        DialogSkin::mDefSkin = nullptr;
-        ToloAppBase::SetPlatformFactory(nullptr);
-    }
-    Board* GetBoard() const { return mBoard.get(); }
-    FrittoProfile* GetProfile() const { return mProfile; }
-
-private:
-    std::unique_ptr<MyApp> mApp;
-    FrittoProfile* mProfile = nullptr; // the profile manager's
-    std::unique_ptr<Board> mBoard;
-};
 
 Json TypeJson(ItemType type) {
     const char* name = GetItemTypeName(type);

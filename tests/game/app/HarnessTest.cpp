@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <set>
 #include <string>
@@ -1220,6 +1222,136 @@ TEST_F(HarnessTest, DataExportWritesAMakersPicturesIntoTheResourceFolder) {
     result = Run({"--resources", resources.string(), "data", "export", "Bagel"});
     EXPECT_EQ(2, result.mStatus);
     EXPECT_NE(std::string::npos, result.mErr.find("no maker 'Bagel'")) << result.mErr;
+}
+
+// One figure of the coverage report: "what: n of m", and the names of what is missing.
+struct CoverageFigure {
+    int mFound = -1;
+    int mOf = -1;
+    std::vector<std::string> mMissing;
+};
+
+// The report's figures by what they count; false when a line is not of the report's form.
+bool ReadCoverageReport(const std::string& text, std::string* first, std::map<std::string, CoverageFigure>* figures,
+                        std::vector<std::string>* order) {
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, *first))
+        return false;
+    CoverageFigure* current = nullptr;
+    bool inMissing = false;
+    while (std::getline(lines, line)) {
+        std::string names;
+        if (line.rfind("  missing: ", 0) == 0 && current != nullptr && !inMissing) {
+            inMissing = true;
+            names = line.substr(11);
+        } else if (line.rfind("    ", 0) == 0 && inMissing) {
+            names = line.substr(4);
+        } else {
+            const size_t colon = line.rfind(": ");
+            int found = 0;
+            int of = 0;
+            char end = 0;
+            if (colon == std::string::npos || line[0] == ' ' ||
+                std::sscanf(line.c_str() + colon + 2, "%d of %d%c", &found, &of, &end) != 2)
+                return false;
+            const std::string what = line.substr(0, colon);
+            order->push_back(what);
+            current = &(*figures)[what];
+            current->mFound = found;
+            current->mOf = of;
+            inMissing = false;
+            continue;
+        }
+        std::istringstream parts(names);
+        for (std::string name; std::getline(parts, name, ',');) {
+            name.erase(0, name.find_first_not_of(' '));
+            if (!name.empty())
+                current->mMissing.push_back(name);
+        }
+    }
+    return true;
+}
+
+// The coverage report over the generated content, with the figures that follow from the
+// content's tables: the story's three layouts hold the toaster, the cola and fries machines,
+// the ovens and the pots; no order tree of the level customer files carries a catalogue config
+// id; the customer looks name fifteen of the 21 kinds; the waffle picked before level 4 is held
+// back by its tree's minlevel until level 12.
+TEST_F(HarnessTest, DataCoverageReportsWhatTheContentUses) {
+    const RunResult result = Run({"data", "coverage"});
+    ASSERT_EQ(0, result.mStatus) << result.mErr;
+    std::string first;
+    std::map<std::string, CoverageFigure> figures;
+    std::vector<std::string> order;
+    ASSERT_TRUE(ReadCoverageReport(result.mOut, &first, &figures, &order)) << result.mOut;
+
+    // 120 story levels, 120 expert ones, and 8 Challenge and 8 Relax levels for three meals.
+    EXPECT_EQ(0u, first.find("levels set up: 288 (")) << first;
+    const std::vector<std::string> expectedOrder = {
+        "machine kinds in the story's layouts",
+        "machine kinds built on the first-offer route",
+        "dish classes ordered",
+        "catalogue configs ordered",
+        "menu choices ordered",
+        "customer kinds that come",
+        "trophies reachable",
+        "levels of the first-offer route whose new item is ordered 3 times or more",
+        "and on the two levels after it too",
+    };
+    EXPECT_EQ(expectedOrder, order);
+    for (const auto& [what, figure] : figures) {
+        SCOPED_TRACE(what);
+        EXPECT_LE(0, figure.mFound);
+        EXPECT_EQ(static_cast<size_t>(figure.mOf - figure.mFound), figure.mMissing.size());
+    }
+
+    const CoverageFigure& layouts = figures["machine kinds in the story's layouts"];
+    EXPECT_EQ(5, layouts.mFound);
+    EXPECT_EQ(29, layouts.mOf);
+    for (const char* absent : {"milkshake", "coffee", "gravy"})
+        EXPECT_NE(layouts.mMissing.end(), std::find(layouts.mMissing.begin(), layouts.mMissing.end(), absent));
+    EXPECT_EQ(layouts.mMissing.end(), std::find(layouts.mMissing.begin(), layouts.mMissing.end(), "toaster"));
+    // Nothing is built that the layouts do not hold.
+    EXPECT_GE(layouts.mFound, figures["machine kinds built on the first-offer route"].mFound);
+
+    const CoverageFigure& dishes = figures["dish classes ordered"];
+    EXPECT_EQ(15, dishes.mOf);
+    // Eggs and bacon on a breakfast plate, and meatloaf with corn, are on every player's menu.
+    for (const char* served : {"Breakfast", "Dinner"})
+        EXPECT_EQ(dishes.mMissing.end(), std::find(dishes.mMissing.begin(), dishes.mMissing.end(), served));
+
+    EXPECT_EQ(0, figures["catalogue configs ordered"].mFound);
+    EXPECT_EQ(20, figures["catalogue configs ordered"].mOf);
+    EXPECT_EQ(107, figures["menu choices ordered"].mOf);
+
+    const CoverageFigure& kinds = figures["customer kinds that come"];
+    EXPECT_EQ(21, kinds.mOf);
+    EXPECT_EQ((std::vector<std::string>{"Alien", "Clown", "Mimic", "Annoying", "Ninja", "DogBag"}), kinds.mMissing);
+
+    // Among the trophies out of reach, those of the six kinds that never come.
+    const CoverageFigure& trophies = figures["trophies reachable"];
+    EXPECT_EQ(120, trophies.mOf);
+    for (const char* trophy : {"20 Silent Praise", "22 Good Dog", "28 No Joke", "33 Patience of a Saint",
+                               "37 Silent but Satisfied", "38 Out of This World"})
+        EXPECT_NE(trophies.mMissing.end(), std::find(trophies.mMissing.begin(), trophies.mMissing.end(), trophy))
+            << trophy;
+
+    // The cola picked before level 2 is forced onto a lunch that has its machine; the waffle
+    // picked before level 4 cannot be ordered yet.
+    const CoverageFigure& route = figures["levels of the first-offer route whose new item is ordered 3 times or more"];
+    EXPECT_EQ(route.mMissing.end(),
+              std::find_if(route.mMissing.begin(), route.mMissing.end(),
+                           [](const std::string& name) { return name.rfind("2 MENU_SODA_LARGE_COLA", 0) == 0; }));
+    EXPECT_NE(route.mMissing.end(),
+              std::find(route.mMissing.begin(), route.mMissing.end(), "4 MENU_WAFFLE_WAFFLE (0)"));
+    EXPECT_EQ(route.mOf, figures["and on the two levels after it too"].mOf);
+
+    // The same seed gives the same report; a bad argument is refused.
+    EXPECT_EQ(result.mOut, Run({"data", "coverage", "--seed", "1"}).mOut);
+    const RunResult wrong = Run({"data", "coverage", "--seed", "x"});
+    EXPECT_EQ(2, wrong.mStatus);
+    EXPECT_NE(std::string::npos, wrong.mErr.find("data coverage [--seed N]")) << wrong.mErr;
 }
 
 // The options of a level on the harness's own board are checked before the run starts.
