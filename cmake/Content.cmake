@@ -18,7 +18,9 @@ endif()
 find_program(TOLO_OGGENC oggenc REQUIRED)
 
 file(GLOB_RECURSE TOLO_CONTENT_INPUTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
-file(GLOB TOLO_CONTENT_TOOLS CONFIGURE_DEPENDS
+# Every module of the generator, the picture families' folder included: a change to any of
+# them generates the content again, and a module added is picked up at the next build.
+file(GLOB_RECURSE TOLO_CONTENT_TOOLS CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/tools/make_content.py"
      "${PROJECT_SOURCE_DIR}/tools/content/*.py")
 # The item type names of the coordinates file come from the enumeration itself.

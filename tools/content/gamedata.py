@@ -284,7 +284,8 @@ def copy_hand_written(out_dir, content_dir=CONTENT_DIR):
 
 def write_gamedata(out_dir):
     # The level lists build on this module's table and XML helpers.
-    from images import write_rooms, write_scenery, write_story_pictures
+    from pictures.board import write_rooms, write_scenery
+    from pictures.screens import write_story_pictures
     from levellists import write_level_lists
 
     copy_hand_written(out_dir)

@@ -88,15 +88,25 @@ void HarnessApp::InitHook() {
 }
 
 bool HarnessApp::ReplaceLoadingScreen() {
-    // The loading screen goes before it starts the loading thread, and its group is loaded
-    // here instead.
+    // The loading screen goes before it starts the loading thread, and the thread's work is
+    // done here instead, all of it: every group it loads (a board's pictures, the map's), the
+    // small character pictures and the game's dialog skin. The loading then has finished, as
+    // when the game shows a board, before the run's scene is made. A run with both a level and
+    // the effects scene comes here twice and loads once.
+    if (mLoaded)
+        return true;
     KillWidgets();
-    for (const char* group : {"LoadingThread"}) {
-        if (!mResourceManager->LoadResources(group) || !ExtractResourcesByName(mResourceManager, group)) {
-            ShowResourceError(true);
-            return false;
-        }
+    LoadingThreadProc();
+    if (mShutdown) {
+        // The resource error has been shown; the game cannot go on without its pictures.
+        DoExit(kFatalExitCode);
+        return false;
     }
+    mLoadingThreadCompleted.store(true);
+    // Recorded as the main loop records the thread's end, so that a replay, which loads here
+    // too, finds the end in its demo and goes on.
+    DemoRecordLoadingComplete();
+    CheckLoadingThreadCompleted();
     return true;
 }
 

@@ -66,21 +66,17 @@ private:
     void EndRun();
     // --level: the player's play level shown on a board after its Reset.
     void StartLevel();
-    // The end of loading leaves a --level run on its board; otherwise the main menu shows.
-    void FinishLoadingScreen() override;
     // The strings, items, item trees, menu catalogue and level lists a board needs, read as
     // the game's start-up reads them; false with the failing reader's text.
     bool LoadLevelData(std::string* error);
-    // The run's own scene replaces the game's screens: the loading screen goes and its
-    // resource group is loaded at once; false after a resource error.
+    // The run's own scene replaces the game's screens: the loading screen goes and what the
+    // loading thread loads is loaded at once; false after a resource error.
     bool ReplaceLoadingScreen();
 
     const HarnessOptions& mOptions;
     ScriptRunner* mScript;
     int mLastShotTick = 0;
     std::unique_ptr<FxScene> mFxScene;
-    // A --level run shows its board from the start and stays on it.
-    bool mPlaysLevel = false;
     bool mLoadedLevelData = false;
 };
 

@@ -1,20 +1,17 @@
-// --level: the harness shows the player's play level on a board after its Reset, with the
-// data a board needs read first when the game's start-up has not read it.
+// --level: the harness shows the player's play level on a board, as the game does once its
+// loading has finished, with the data a board needs read first when the game's start-up has
+// not read it.
 #include "HarnessApp.h"
 
 #include "game/app/FrittoProfile.h"
 #include "game/items/ItemCombiner.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/StringLookups.h"
-#include "game/kitchen/Board.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/ItemInfo.h"
 #include "game/levels/LevelParser.h"
-#include "resources/ResourceCatalogue.h"
-#include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
-#include "ui/widgets/WidgetManager.h"
 
 namespace Tolo {
 namespace Harness {
@@ -99,41 +96,17 @@ void HarnessApp::StartLevel() {
         return;
     }
     profile->mPlayLevel = index;
+    // A player the game shows a later story level to has picked an item before every level up
+    // to it. One who has picked none gets the picks "--player choices=" makes, or the level
+    // would have nothing to order and end won at once.
+    if (index > 0 && index < FrittoProfile::kNumStoryLevels && profile->mStoryItemChoices.empty())
+        gItemChooser.MakeRandomChoices(profile, index);
     if (mOptions.mModeRound >= 0)
         profile->mModeState.mRound = mOptions.mModeRound;
 
-    // The board's menu button is a skin button; until the game's own skin is loaded with the
-    // resources, a plain one serves.
-    if (DialogSkin::mDefSkin == nullptr)
-        DialogSkin::mDefSkin = new DialogSkin();
-    // The menu button takes its size from its picture, which the loading thread would bring;
-    // a --level run starts before it.
-    if (IMAGE_DIALOG_BUTTON_TINY == nullptr)
-        IMAGE_DIALOG_BUTTON_TINY = LoadImageById(mResourceManager, IMAGE_DIALOG_BUTTON_TINY_ID);
-    // The board sits in the application's board slot, which owns it as when the game shows
-    // a level: the end of the level or of the run deletes it.
-    auto* board = new Board(this);
-    mBoard = board;
-    mPlaysLevel = true;
-    board->Reset();
-    mWidgetManager->AddWidget(board);
-    // The keys go to the board, as when the game shows it.
-    mWidgetManager->SetFocus(board);
-}
-
-void HarnessApp::FinishLoadingScreen() {
-    if (!mPlaysLevel || mBoard == nullptr) {
-        MyApp::FinishLoadingScreen();
-        return;
-    }
-    mWaitForVSync = false;
-    mYieldMainThread = false;
-    Widget* loading = mLoadingScreen.mWidget;
-    if (loading == nullptr)
-        return;
-    mLoadingScreen.mWidget = nullptr;
-    mWidgetManager->RemoveWidget(loading);
-    SafeDeleteWidget(loading);
+    // As the game shows a level once its loading has finished.
+    mNextBoard = nullptr;
+    DoShowBoard();
 }
 
 } // namespace Harness
