@@ -15,3 +15,14 @@ elseif(TOLO_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+
+# Instrumented code at -O0 runs the software renderer's pixel loops some twenty times slower
+# than the normal build, and the long play-through tests then set the length of the whole
+# test run; -O1, as the sanitizers' own documentation advises, keeps the reports exact
+# (frame pointers kept, no inlining across what the reports name) at a fraction of that.
+if(TOLO_SANITIZE OR TOLO_TSAN)
+  string(REPLACE "-O0" "" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
+  string(REPLACE "-O0" "" CMAKE_C_FLAGS_DEBUG "${CMAKE_C_FLAGS_DEBUG}")
+  string(APPEND CMAKE_CXX_FLAGS_DEBUG " -O1")
+  string(APPEND CMAKE_C_FLAGS_DEBUG " -O1")
+endif()

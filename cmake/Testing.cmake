@@ -31,7 +31,10 @@ function(tolo_add_tests prefix)
     tolo_target_defaults(${target})
     # A test's own code needs no full optimisation: the libraries it calls keep theirs, and
     # compiling the test sources at -Og takes about a third of the time -O2 does.
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+    # The sanitizer builds optimise the libraries a little (see Sanitizers.cmake), not the
+    # tests' own code, which would only take longer to compile.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>
+                                             $<$<CONFIG:Debug>:-O0>)
     set(labels "")
     if(topic IN_LIST ARG_THREADED)
       set(labels "tsan")
