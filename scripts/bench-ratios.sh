@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a Release build side by side and prints, for each hot path, our
-# median real time over the peer's (ratio = ours / peer) with its goal. The build folder is
-# the script's own and is always configured as Release with the benchmarks on, so a folder
-# left without them (such as the run command's build/release) is never used as it is. A row
-# is reported as skipped only when configuring found its peer library missing.
-# Usage: scripts/bench-ratios.sh [build-dir]   (default build/release-bench)
+# median real time over the peer's (ratio = ours / peer) with its goal. Each benchmark runs
+# BENCH_RUNS times (default 5) and a row takes the median of those runs, so one run upset by
+# a busy machine does not decide it; the runs of one program are interleaved in random order,
+# so a slow spell falls on our side and the peer's alike. The build folder is the script's
+# own and is always configured as Release with the benchmarks on, so a folder left without
+# them (such as the run command's build/release) is never used as it is. A row is reported
+# as skipped only when configuring found its peer library missing.
+# Usage: [BENCH_RUNS=N] scripts/bench-ratios.sh [build-dir]   (default build/release-bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release-bench}
+runs=${BENCH_RUNS:-5}
+if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "bench-ratios: BENCH_RUNS must be a whole number from 1, not '$runs'" >&2
+  exit 2
+fi
 
 mkdir -p "$build"
 configure_log="$build/bench-ratios-configure.log"
@@ -40,8 +48,9 @@ run() { # program filter
   local program="$build/bench/bench_$1"
   # A program left over from an earlier configuration is not this one's.
   if [[ " ${targets[*]} " == *" bench_$1 "* ]] && [ -x "$program" ]; then
-    if ! "$program" --benchmark_filter="$2" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-      --benchmark_format=json >"$out/$1.json" 2>"$out/$1.err"; then
+    # Every run is kept in the output: the median is taken below, whatever the run count.
+    if ! "$program" --benchmark_filter="$2" --benchmark_repetitions="$runs" \
+      --benchmark_enable_random_interleaving=true --benchmark_format=json >"$out/$1.json" 2>"$out/$1.err"; then
       echo "bench_$1 failed: $(tail -n 1 "$out/$1.err")" >"$out/$1.failed"
     fi
   fi
@@ -62,9 +71,9 @@ run KitchenTickBench '.'
 run KitchenFrameBench '.'
 run MapFrameBench '.'
 
-python3 - "$out" "$configure_log" <<'PY'
-import json, os, re, sys
-out, configure_log = sys.argv[1], sys.argv[2]
+python3 - "$out" "$configure_log" "$runs" <<'PY'
+import json, os, re, statistics, sys
+out, configure_log, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 # (work, program, ours, peer, goal); a goal of None marks a row kept for reference only; a
 # peer given as a number is a fixed time in nanoseconds (the 10 ms of one game tick).
 rows = [
@@ -128,6 +137,7 @@ def skip_reason(program):
         return "skipped: peer library missing (" + ", ".join(missing[program]) + ")"
     return None
 
+print(f"median of {runs} run(s) per benchmark")
 print(f"{'work':22} {'ours':>12} {'peer':>12} {'ratio':>7} {'goal':>6}")
 over = 0
 for name, program, ours, peer, goal in rows:
@@ -143,10 +153,12 @@ for name, program, ours, peer, goal in rows:
     if not os.path.exists(path):
         print(f"{name:22} bench_{program} was not built")
         continue
-    medians = {}
+    # The single runs, not the aggregates: those are left out when there is only one run.
+    times = {}
     for b in json.load(open(path)).get("benchmarks", []):
-        if b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = (b["real_time"], b["time_unit"])
+        if b.get("run_type", "iteration") == "iteration" and not b.get("error_occurred"):
+            times.setdefault(b.get("run_name", b["name"]), []).append((b["real_time"], b["time_unit"]))
+    medians = {name: (statistics.median(t for t, _ in samples), samples[0][1]) for name, samples in times.items()}
     if not isinstance(peer, str):
         medians["fixed"] = (peer, "ns")
         peer = "fixed"

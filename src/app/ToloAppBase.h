@@ -90,6 +90,9 @@ public:
     void CancelSafeDelete(Widget* widget);
     void ProcessSafeDeleteList();
     void UpdateFTimeAcc();
+    // Whether a pending draw waits: on the 3D screen, less than a display frame has passed
+    // since the last one was presented.
+    bool FrameDueLater();
     // Drops the owed time; relax also drops what the next second of updates would owe.
     void ClearUpdateBacklog(bool relax);
 

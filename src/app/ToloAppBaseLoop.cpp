@@ -130,7 +130,7 @@ bool ToloAppBase::Process(bool allowSleep) {
     if (drawOrWait) {
         mUpdateAppState = 3;
         mNonDrawCount = 0;
-        if (mHasPendingDraw) {
+        if (mHasPendingDraw && !FrameDueLater()) {
             DrawDirtyStuff();
         } else {
             const int wait = static_cast<int>(step - mUpdateFTimeAcc);
@@ -156,6 +156,18 @@ bool ToloAppBase::Process(bool allowSleep) {
 
     ProcessSafeDeleteList();
     return true;
+}
+
+bool ToloAppBase::FrameDueLater() {
+    // Through OpenGL every frame renders the dirty widgets again and swaps the whole back
+    // buffer, which a software rasterizer pays for in full; frames closer together than the
+    // display's own are never seen. The draw waits for a later update instead, so updates
+    // keep their pace and the frame shows the newest state. The software path draws only
+    // what changed and keeps a frame per update.
+    if (!Is3DAccelerated() || gIsFailing)
+        return false;
+    const unsigned frameMs = mDisplay->mMillisPerFrame;
+    return frameMs > 0 && GetAccurateTime() - mLastDrawTick < frameMs;
 }
 
 void ToloAppBase::UpdateFTimeAcc() {

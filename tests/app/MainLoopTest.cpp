@@ -95,6 +95,48 @@ INSTANTIATE_TEST_SUITE_P(Loading, StallTest,
                              // While loading there is no such limit: the draw waits for the backlog.
                              StallCase{false, "UUUUUUUUUUUUUUUUUUUUD"}));
 
+struct PaceCase {
+    bool is3D;
+    std::string trace; // of the first 50 ms
+    int draws;         // in one second
+};
+
+class FramePaceTest : public LoopFixture, public ::testing::WithParamInterface<PaceCase> {};
+
+// Updates keep to 100 a second on either screen. The software screen draws after every
+// update; the 3D screen presents at most once per display frame (16 ms), so with updates
+// 10 ms apart it draws after every second one.
+TEST_P(FramePaceTest, UpdatesKeepTheirPaceWhileThe3DScreenDrawsOncePerDisplayFrame) {
+    if (GetParam().is3D) {
+        mApp->mDisplay = new OffscreenDisplay(mApp);
+        mApp->mDisplay->mIs3D = true;
+        mApp->mDisplay->mMillisPerFrame = 16;
+    }
+    mTree.mDirtyOnUpdate = true;
+    mApp->mLoaded = true;
+    mApp->ClearUpdateBacklog(false);
+    mApp->mHasPendingDraw = false;
+    mApp->mLastDrawTick = ScriptedClock::sNow;
+
+    // Up to the sleep after the update at 1000 ms.
+    std::string trace;
+    while (ScriptedClock::sSleeps.size() < 101) {
+        mApp->UpdateAppStep(nullptr);
+        if (ScriptedClock::sNow <= kStartTime + 50)
+            trace = mTree.mTrace;
+    }
+
+    EXPECT_EQ(trace, GetParam().trace);
+    EXPECT_EQ(mTree.mUpdates, 100);
+    EXPECT_EQ(std::count(mTree.mTrace.begin(), mTree.mTrace.end(), 'D'), GetParam().draws);
+    EXPECT_EQ(mPlatform->Count("Redraw"), GetParam().draws);
+    // Between updates the loop sleeps; it never waits for a frame by spinning.
+    EXPECT_EQ(ScriptedClock::sSleeps, std::vector<uint32_t>(101, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FramePaceTest,
+                         ::testing::Values(PaceCase{false, "UDUDUDUDUD", 100}, PaceCase{true, "UUDUUDU", 50}));
+
 TEST_F(LoopFixture, RelaxedBacklogIsNotMadeUpForOneSecond) {
     mTree.mDirtyOnUpdate = true;
     mApp->ClearUpdateBacklog(true);

@@ -99,6 +99,7 @@ bool GL3DInterface::PreDraw() {
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Texture colours are multiplied by the vertex colour.
     gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    mCopyMode = false;
     mSceneBegun = true;
     return true;
 }
@@ -112,7 +113,26 @@ void GL3DInterface::Flush(bool force) {
 }
 
 void GL3DInterface::SetupDrawMode(int drawMode, const Color&, Image*) {
+    SetCopyMode(false);
     GL().BlendFunc(GL_SRC_ALPHA, drawMode != DRAW_MODE_NORMAL ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GL3DInterface::SetCopyMode(bool on) {
+    if (on == mCopyMode)
+        return;
+    mCopyMode = on;
+    GLApi& gl = GL();
+    if (on)
+        gl.Disable(GL_BLEND);
+    else
+        gl.Enable(GL_BLEND);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, on ? GL_REPLACE : GL_MODULATE);
+}
+
+bool GL3DInterface::IsPlainCopy(int drawMode, const Color& color, const GLTextureData& data, bool linearFilter) {
+    // A filtered draw may mix in the transparent texels around the picture at its edges.
+    return drawMode == DRAW_MODE_NORMAL && !linearFilter && data.mOpaque && color.mRed == 255 &&
+           color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
 }
 
 bool GL3DInterface::CreateImageTexture(MemoryImage* image) {

@@ -10,6 +10,7 @@
 
 namespace Tolo {
 
+class GLTextureData;
 class SDLDisplay;
 
 // Whether name is in the space-separated extension list. Only its first occurrence is
@@ -20,6 +21,8 @@ class GL3DInterface : public X3DInterface {
 public:
     // Cleared at every buffer swap: the first draw after it sets up the frame's state.
     bool mSceneBegun = false;
+    // Blending off and texels replacing the vertex colour (SetCopyMode); off at a scene's start.
+    bool mCopyMode = false;
     // Images whose texture data this renderer made and has not dropped; not owned.
     // Changed under the application lock.
     std::set<MemoryImage*> mImageSet;
@@ -69,6 +72,12 @@ public:
     // False while the window is hidden: the draw is skipped.
     bool PreDraw();
     void SetupDrawMode(int drawMode, const Color& color, Image* image);
+    // A plain draw of an opaque picture (normal mode, opaque white, unfiltered) replaces the
+    // pixels it covers, so blending and the colour multiply are switched off for it: the
+    // result is the same, and a software rasterizer then copies the texels instead of
+    // blending every pixel. Set after SetupDrawMode, which switches it off again.
+    void SetCopyMode(bool on);
+    static bool IsPlainCopy(int drawMode, const Color& color, const GLTextureData& data, bool linearFilter);
     // Makes or refreshes the image's texture pieces; false when they could not be built.
     bool CreateImageTexture(MemoryImage* image);
     void SetCurTexture(MemoryImage* image);

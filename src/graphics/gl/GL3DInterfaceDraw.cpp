@@ -37,6 +37,7 @@ void GL3DInterface::Blt(Image* src, float x, float y, const TRect<int>& srcRect,
         return;
     SetupDrawMode(drawMode, color, src);
     gLinearFilter = linearFilter;
+    SetCopyMode(IsPlainCopy(drawMode, color, *TextureDataOf(image), linearFilter));
     TextureDataOf(image)->Blt(x, y, srcRect, color);
 }
 
@@ -94,6 +95,7 @@ void GL3DInterface::BltTransformed(Image* src, const TRect<int>* clipRect, const
     gLinearFilter = linearFilter;
     GLTextureData* data = TextureDataOf(image);
     if (mTransformStack.empty()) {
+        SetCopyMode(IsPlainCopy(drawMode, color, *data, linearFilter));
         data->BltTransformed(transform, srcRect, color, clipRect, x, y, center);
         return;
     }

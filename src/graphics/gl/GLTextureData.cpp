@@ -48,6 +48,18 @@ std::vector<std::uint32_t> PieceTexels(MemoryImage* image, const std::uint32_t* 
     return texels;
 }
 
+// Whether the image part of a piece's texels (the rest is padding) is all opaque.
+bool AllOpaque(const std::vector<std::uint32_t>& texels, int pieceWidth, int copyWidth, int copyHeight) {
+    for (int row = 0; row < copyHeight; ++row) {
+        const std::uint32_t* word = &texels[static_cast<std::size_t>(row) * pieceWidth];
+        for (int column = 0; column < copyWidth; ++column) {
+            if ((word[column] >> 24) != 0xFFu)
+                return false;
+        }
+    }
+    return true;
+}
+
 void Upload(GLTextureDataPiece& piece, std::vector<std::uint32_t>& texels) {
     GLenum format = GL_BGRA;
     if (!gHasBGRExtension) {
@@ -156,6 +168,7 @@ void GLTextureData::CreateTextures(MemoryImage* image) {
     const bool palette = image->mColorTable != nullptr && image->mColorIndices != nullptr;
     const std::uint32_t* bits = palette ? nullptr : image->GetBits();
     const GLint wrap = gHasEdgeClampExtension ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+    bool opaque = palette || bits != nullptr;
     std::size_t index = 0;
     for (int y = 0; y < image->mHeight; y += mPieceHeight) {
         for (int x = 0; x < image->mWidth && index < mPieces.size(); x += mPieceWidth) {
@@ -171,6 +184,7 @@ void GLTextureData::CreateTextures(MemoryImage* image) {
                 const int copyHeight = std::min(piece.mHeight, image->mHeight - y);
                 if (copyWidth > 0 && copyHeight > 0 && (palette || bits != nullptr)) {
                     std::vector<std::uint32_t> texels = PieceTexels(image, bits, x, y, piece, copyWidth, copyHeight);
+                    opaque = opaque && AllOpaque(texels, piece.mWidth, copyWidth, copyHeight);
                     Upload(piece, texels);
                 }
             }
@@ -185,6 +199,7 @@ void GLTextureData::CreateTextures(MemoryImage* image) {
     mBuiltHeight = image->mHeight;
     mBuiltBitsChangedCount = image->mBitsChangedCount;
     mPixelFormat = 1;
+    mOpaque = opaque;
 }
 
 void GLTextureData::CheckCreateTextures(MemoryImage* image) {

@@ -26,6 +26,8 @@ struct GLTextureDataPiece {
 class GLTextureData : public TextureData {
 public:
     std::vector<GLTextureDataPiece> mPieces; // row-major, mColumns x mRows
+    // Every texel of the image is opaque (alpha 255), as of the last upload.
+    bool mOpaque = false;
 
     GLTextureData() = default;
     ~GLTextureData() override;

@@ -83,6 +83,89 @@ TEST_F(GLRecordingTest, BltDrawsOneQuadPerPiece) {
     EXPECT_EQ(mGL.Count("Begin"), 0);
 }
 
+// The blend state a draw ran under: blending off and texels replacing the colour, or the
+// usual blend and multiply. The draw's quad is the last Begin of the log.
+struct DrawState {
+    bool blend = true;
+    GLint texEnv = GL_MODULATE;
+};
+
+DrawState StateAtLastDraw(const RecordingGLApi& gl, DrawState state) {
+    for (const GLCall& call : gl.mCalls) {
+        if ((call.name == "Enable" || call.name == "Disable") && call.args[0] == GL_BLEND)
+            state.blend = call.name == "Enable";
+        else if (call.name == "TexEnvi" && call.args[1] == GL_TEXTURE_ENV_MODE)
+            state.texEnv = static_cast<GLint>(call.args[2]);
+    }
+    return state;
+}
+
+// Blending an opaque texel at full colour over anything gives the texel, so such draws skip
+// the blend; any draw that can let the background through, tint or add keeps it.
+TEST_F(GLRecordingTest, PlainDrawsOfOpaquePicturesReplaceThePixels) {
+    MemoryImage* opaque = MakeImage(40, 30);
+    MemoryImage* oneClearPixel = MakeImage(40, 30);
+    oneClearPixel->GetBits()[5 * 40 + 7] &= 0x00FFFFFFu;
+    oneClearPixel->BitsChanged();
+    const struct {
+        const char* label;
+        MemoryImage* image;
+        Color color;
+        int drawMode;
+        bool filtered;
+        bool copies;
+    } cases[] = {
+        {"plain opaque", opaque, Color::White, DRAW_MODE_NORMAL, false, true},
+        {"one clear pixel", oneClearPixel, Color::White, DRAW_MODE_NORMAL, false, false},
+        {"translucent colour", opaque, Color(255, 255, 255, 254), DRAW_MODE_NORMAL, false, false},
+        {"tinted", opaque, Color(255, 254, 255), DRAW_MODE_NORMAL, false, false},
+        {"additive", opaque, Color::White, DRAW_MODE_ADDITIVE, false, false},
+        {"filtered", opaque, Color::White, DRAW_MODE_NORMAL, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (bool transformed : {false, true}) {
+            // A tinted draw first, so each case starts from the usual state.
+            mRenderer->Blt(opaque, 0, 0, TRect<int>(0, 0, 4, 4), Color(1, 2, 3), DRAW_MODE_NORMAL, false);
+            const DrawState before = StateAtLastDraw(mGL, {});
+            ASSERT_TRUE(before.blend);
+            ASSERT_EQ(before.texEnv, GL_MODULATE);
+            mGL.Clear();
+            if (transformed)
+                mRenderer->StretchBlt(c.image, TRect<int>(3, 4, 80, 60), TRect<int>(0, 0, 40, 30), nullptr, c.color,
+                                      c.drawMode, !c.filtered, false);
+            else
+                mRenderer->Blt(c.image, 3, 4, TRect<int>(0, 0, 40, 30), c.color, c.drawMode, c.filtered);
+            ASSERT_EQ(mGL.Count("Begin"), 1) << transformed;
+            const DrawState state = StateAtLastDraw(mGL, before);
+            EXPECT_EQ(state.blend, !c.copies) << transformed;
+            EXPECT_EQ(state.texEnv, c.copies ? GL_REPLACE : GL_MODULATE) << transformed;
+            mGL.Clear();
+        }
+    }
+
+    // Once the picture gains a translucent pixel its draws blend again.
+    MemoryImage* other = MakeImage(8, 8);
+    mRenderer->Blt(other, 0, 0, TRect<int>(0, 0, 8, 8), Color::White, DRAW_MODE_NORMAL, false);
+    ASSERT_TRUE(mRenderer->mCopyMode);
+    mGL.Clear();
+    opaque->GetBits()[0] = 0x80FFFFFFu;
+    opaque->BitsChanged();
+    mRenderer->Blt(opaque, 0, 0, TRect<int>(0, 0, 40, 30), Color::White, DRAW_MODE_NORMAL, false);
+    EXPECT_EQ(mGL.mUploads.size(), 1u);
+    EXPECT_TRUE(StateAtLastDraw(mGL, {false, GL_REPLACE}).blend);
+
+    // A new scene starts blending whatever the last draw of the old one did.
+    mRenderer->Blt(other, 0, 0, TRect<int>(0, 0, 8, 8), Color::White, DRAW_MODE_NORMAL, false);
+    ASSERT_TRUE(mRenderer->mCopyMode);
+    mRenderer->Flush(true);
+    mGL.Clear();
+    mRenderer->Blt(oneClearPixel, 0, 0, TRect<int>(0, 0, 8, 8), Color::White, DRAW_MODE_NORMAL, false);
+    const DrawState next = StateAtLastDraw(mGL, {false, GL_REPLACE});
+    EXPECT_TRUE(next.blend);
+    EXPECT_EQ(next.texEnv, GL_MODULATE);
+}
+
 TEST_F(GLRecordingTest, BltUnderATransformGoesThroughTheFilteredPath) {
     MemoryImage* image = MakeImage(100, 100);
     ToloTransform2D move;
