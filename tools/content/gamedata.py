@@ -285,7 +285,8 @@ def copy_hand_written(out_dir, content_dir=CONTENT_DIR):
 def write_gamedata(out_dir):
     # The level lists build on this module's table and XML helpers.
     from pictures.board import write_rooms, write_scenery
-    from pictures.screens import write_story_pictures
+    from pictures.story import write_story_pictures
+    from art import write_art_licences
     from levellists import write_level_lists
 
     copy_hand_written(out_dir)
@@ -296,3 +297,4 @@ def write_gamedata(out_dir):
     write_rooms(out_dir, rooms)
     write_scenery(out_dir, scenery)
     write_story_pictures(out_dir)
+    write_art_licences(out_dir)
