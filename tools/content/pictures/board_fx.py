@@ -259,7 +259,8 @@ def sign(key, w, h):
 # --- the robot's plane and its banner -----------------------------------------------------------
 # The plane flies leftwards; its nose (and the propeller, drawn at (x, y - 2)) at the left, the
 # robot's head at (x + 26, y - 12) looking out of the cockpit, the banner towed from x + 111,
-# its cloth 40 rows high from y + 13, the rippling waves drawn from y + 10.
+# its cloth 28 rows high from y + 13 (the hint written on it from y + 15), the rippling waves
+# drawn from y + 10.
 
 PLANE_BODY = (230, 70, 60, 255)
 CLOTH = (255, 250, 235, 255)
@@ -310,29 +311,31 @@ def head_strip(layout):
     for k in range(n):
         t = k / (n - 1)
         c = Canvas(w, h)
-        cx, cy = w / 2, 20
-        c.line([(cx, cy - 16), (cx, cy - 10)], fill=INK, width=2)
-        c.ellipse((cx - 3.5, cy - 20, cx + 3.5, cy - 13), fill=RED, outline=INK, width=1)
-        c.rectangle((cx - 15, cy - 12, cx + 15, cy + 14), fill=CHROME, outline=INK, width=1.5, radius=8)
-        shift = -7 * (1 - t)
-        c.rectangle((cx - 11 + shift * 0.5, cy - 6, cx + 11 + shift * 0.5, cy + 4), fill=TEAL_DARK, radius=4)
-        for ex in (-5, 5):
+        cx, cy = w / 2, 21
+        c.line([(cx, cy - 22), (cx, cy - 15)], fill=INK, width=2)
+        c.ellipse((cx - 4, cy - 26, cx + 4, cy - 18), fill=RED, outline=INK, width=1)
+        c.rectangle((cx - 19, cy - 16, cx + 19, cy + 16), fill=CHROME, outline=INK, width=1.5, radius=10)
+        c.ellipse((cx - 23, cy - 5, cx - 16, cy + 5), fill=CHROME_DARK, outline=INK, width=1)
+        c.ellipse((cx + 16, cy - 5, cx + 23, cy + 5), fill=CHROME_DARK, outline=INK, width=1)
+        shift = -8 * (1 - t)
+        c.rectangle((cx - 14 + shift * 0.5, cy - 9, cx + 14 + shift * 0.5, cy + 4), fill=TEAL_DARK, radius=5)
+        for ex in (-6, 6):
             x = cx + ex * (0.6 + 0.4 * t) + shift
-            c.ellipse((x - 2.5, cy - 4, x + 2.5, cy + 2), fill=(200, 255, 250, 255))
-        mouth_w = 4 + 6 * t
-        c.pieslice((cx + shift * 0.6 - mouth_w, cy + 3, cx + shift * 0.6 + mouth_w, cy + 3 + 2 * (1 + 3 * t)),
+            c.ellipse((x - 3, cy - 6, x + 3, cy + 1), fill=(200, 255, 250, 255))
+        mouth_w = 4 + 7 * t
+        c.pieslice((cx + shift * 0.6 - mouth_w, cy + 5, cx + shift * 0.6 + mouth_w, cy + 5 + 2 * (1 + 3 * t)),
                    0, 180, fill=INK)
         # The cockpit's rim, in the plane's colour, in front of the robot.
-        c.rectangle((6, 32, w - 7, 38), fill=PLANE_BODY, outline=INK, width=1.5, radius=3)
-        c.polygon([(10, 32), (16, 24), (22, 32)], fill=(200, 235, 250, 200), outline=INK, width=1)
+        c.rectangle((4, 34, w - 5, 41), fill=PLANE_BODY, outline=INK, width=1.5, radius=3)
+        c.polygon([(5, 34), (9, 22), (15, 34)], fill=(200, 235, 250, 200), outline=INK, width=1)
         img.alpha_composite(c.result(), (0, k * h))
     return img
 
 
 def cloth(c, x0, x1, top, bottom):
     c.rectangle((x0, top, x1, bottom), fill=CLOTH)
-    c.rectangle((x0, top, x1, top + 4), fill=HEM)
-    c.rectangle((x0, bottom - 4, x1, bottom), fill=HEM)
+    c.rectangle((x0, top, x1, top + 1.5), fill=HEM)
+    c.rectangle((x0, bottom - 3, x1, bottom), fill=HEM)
     c.line([(x0, top), (x1, top)], fill=INK, width=1.5)
     c.line([(x0, bottom), (x1, bottom)], fill=INK, width=1.5)
 
@@ -350,7 +353,7 @@ def banner_piece(kind, w, h):
     elif kind == "RIGHT":
         cloth(c, -1, 32, 1, h - 2)
         c.polygon([(32, 1), (w - 1, 1), (36, h / 2), (w - 1, h - 2), (32, h - 2)], fill=CLOTH, outline=INK, width=1.5)
-        c.line([(32, 3), (w - 3, 3)], fill=HEM, width=3)
+        c.line([(32, 2), (w - 3, 2)], fill=HEM, width=2)
         c.line([(32, h - 4), (w - 3, h - 4)], fill=HEM, width=3)
     elif kind == "WAVE":
         # A ripple running along the cloth: the same cloth lifted by three rows in its middle.
@@ -358,7 +361,7 @@ def banner_piece(kind, w, h):
         pts_top = [(x, top + 3 - 3 * math.sin(math.pi * x / w)) for x in range(0, w + 1, 2)]
         pts_bottom = [(x, bottom + 3 - 3 * math.sin(math.pi * x / w)) for x in range(w, -1, -2)]
         c.polygon(pts_top + pts_bottom, fill=CLOTH)
-        c.line(pts_top, fill=HEM, width=5)
+        c.line(pts_top, fill=HEM, width=3)
         c.line(pts_bottom, fill=HEM, width=5)
         c.line(pts_top, fill=INK, width=1.2)
         c.line(list(reversed(pts_bottom)), fill=INK, width=1.2)
@@ -366,8 +369,8 @@ def banner_piece(kind, w, h):
     else:  # WAVE_LEFT, WAVE_RIGHT: the ripple as it crosses a cap
         top, bottom = 1, h - 2
         c.rectangle((0, top, w, bottom), fill=CLOTH)
-        c.rectangle((0, top, w, top + 4), fill=HEM)
-        c.rectangle((0, bottom - 4, w, bottom), fill=HEM)
+        c.rectangle((0, top, w, top + 1.5), fill=HEM)
+        c.rectangle((0, bottom - 3, w, bottom), fill=HEM)
         c.line([(0, top), (w, top)], fill=INK, width=1.2)
         c.line([(0, bottom), (w, bottom)], fill=INK, width=1.2)
     return c.result()
