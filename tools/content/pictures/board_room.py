@@ -204,9 +204,17 @@ def draw_view(r, t, box):
                     r.rect((bx + 5, wy, bx + 8, wy + 3), fill=(250, 220, 120, 255))
 
 
+def clipped_view(r, t, box):
+    """The view drawn apart and laid into the room, so nothing of it spills past the glass."""
+    view = Room(CLEAR)
+    draw_view(view, t, box)
+    cut = [v * SS for v in box]
+    r.image.alpha_composite(view.image.crop(cut), (cut[0], cut[1]))
+
+
 def draw_window(r, t, box):
     x0, y0, x1, y1 = box
-    draw_view(r, t, box)
+    clipped_view(r, t, box)
     frame = t["trim"]
     r.rect((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=frame, width=8, radius=6)
     r.rect((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=INK, width=2, radius=6)
@@ -306,7 +314,7 @@ def draw_room(name, index):
         # The river the boats sail on, seen through the frame the scenery draws at the right.
         x0, y0, x1, y1 = FRAME_PANE
         pane = (800 - SCENERY_SIZES["frame"][0] + x0, y0, 800 - SCENERY_SIZES["frame"][0] + x1, y1)
-        draw_view(r, dict(t, view="sea"), pane)
+        clipped_view(r, dict(t, view="sea"), pane)
     draw_sign(r, t)
     draw_decor(r, t)
     draw_splash(r, t)
