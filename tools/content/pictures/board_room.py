@@ -35,7 +35,7 @@ def lighter(c, f=0.35):
 # the wall. Stages beyond the list (none today) reuse them in turn.
 THEMES = [
     dict(name="Sunny Side Diner", wall=CREAM, trim=RED, pattern="stripe", tiles=(WHITE, (230, 70, 70, 255)),
-         counter=RED, floor=((250, 250, 245, 255), (40, 40, 48, 255)), view="street", sky=(140, 205, 250, 255),
+         counter=RED, floor=((250, 250, 245, 255), (95, 95, 105, 255)), view="street", sky=(140, 205, 250, 255),
          decor=("\u2600\ufe0f", "\u2615"), sign=MUSTARD),
     dict(name="Harbor Grill", wall=(235, 240, 245, 255), trim=(30, 60, 120, 255), pattern="planks_h",
          tiles=(WHITE, (70, 130, 200, 255)), counter=(30, 60, 120, 255),
