@@ -5,7 +5,10 @@ and board_fx (everything drawn over the kitchen); this module says which picture
 import re
 
 from pictures import board_bar, board_fx as fx
-from pictures.board_room import COUNTER_Y, ROOM_SIZE, draw_room, write_rooms, write_scenery  # noqa: F401
+from pictures.board_room import write_rooms, write_scenery
+
+# The level data writes the rooms and the scenery its levels name, through this module.
+__all__ = ["NAMES", "draw", "write_rooms", "write_scenery"]
 
 NAMES = re.compile(r"IMAGE_(INTERFACE_.*|SPEECHBUBBLE_.*|THOUGHTBUBBLE|PATIENCE_.*|POWERUP_.*"
                    r"|(GREEN|RED|YELLOW)_STAR|HAPPY_HEART|BIGSMILEY|SPEEDBOLT|SHURIKEN|SPARKLE|SIMPLEBUBBLES"

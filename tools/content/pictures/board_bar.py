@@ -14,9 +14,7 @@ The game writes its texts at fixed places (x of a text's right end or centre, it
 So each panel is a small plate with a light well under each number, a sign for what the
 number counts (a customer, a clock) where no word says it, and the goal's trough; the middle
 of the top band stays free for the room and its scenery."""
-from PIL import Image
-
-from art import CHROME, CHROME_DARK, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, Canvas, emoji
+from art import CHROME_DARK, CREAM, INK, RED, RED_DARK, TEAL, TEAL_DARK, Canvas, emoji
 
 PROGRESS = (31, 26, 100, 14)   # x, y, width, height of the goal's bar on the left panel
 WELL = (255, 252, 240, 255)

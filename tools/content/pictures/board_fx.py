@@ -3,7 +3,7 @@ and bar, the rating a served customer gives, the power-up icons, the signs (paus
 level up, expert, perfect), the robot's plane with its banner, and the small effects."""
 import math
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
                  Canvas, emoji)

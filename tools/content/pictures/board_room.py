@@ -5,12 +5,11 @@ A room is 800 x 600: the wall with its windows and the diner's sign above, a til
 behind the machines, the counter whose front edge is the line the customers stand on, and the
 dining room's floor in front of it, where the customers are drawn. The top band (the first 80
 rows) stays plain, as the interface bar and the scenery lie over it."""
-import math
 import os
 
 from PIL import Image, ImageDraw
 
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, emoji
+from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, emoji
 from drawing import font
 
 COUNTER_Y = 460
