@@ -2,7 +2,7 @@
 the customers left, the goal, the level or round and its time on, and the goal's progress bar.
 
 The game writes its texts at fixed places (x of a text's right end or centre, its baseline):
-- normal: "Cash" centred on x 21 (baseline 11), the cash ending at x 75 and the customers
+- normal: the money sign centred on x 21 (baseline 11), the cash ending at x 75 and the customers
   still to serve at x 124 (baseline 17); "Goal" ending at x 29 (baseline 36) beside the
   progress bar at (31, 26), the goal written centred over the bar (baseline 38). Right:
   "Level" centred on x 674 and the level ending at x 727 (baseline 17), the menu button at
