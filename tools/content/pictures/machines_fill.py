@@ -1,0 +1,498 @@
+"""The filling machines: drink dispensers with their nozzles and streams, the sides machines
+(fryer basket, cereal box, soup ladle), the soft-serve heads with their tank, levers and
+streams, the condiment pumps, the shake mixer and the hot fudge warmer, and the platforms
+the items stand on with their lamps.
+
+Each machine's parts are drawn at fixed board places (the station builders' table), so
+every picture puts its working point where the kitchen expects it: a nozzle's tip and its
+stream over the cup, a pump's spout over the item, a lever on its head."""
+import math
+
+from art import Canvas, emoji, CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE
+from pictures.machine_kit import (LIQUID, chrome_box, emblem, enamel_box, glass, mix, shade,
+                                  soft_shadow, stream_cel, strip, with_alpha)
+
+# Enamel of each machine, bright diner colours near the flavour.
+ENAMEL = {
+    "COLA": RED, "OJ": (245, 150, 30, 255), "LEMONLIME": (110, 180, 60, 255), "COFFEE": (125, 80, 48, 255),
+    "ORANGE": (240, 118, 28, 255), "MILK": (80, 150, 210, 255),
+    "FRENCHFRY": MUSTARD, "ONIONRING": (215, 145, 60, 255), "CURLYFRY": (230, 110, 45, 255),
+    "VANILLA": (238, 222, 170, 255), "CHOCOLATE": (125, 72, 42, 255), "STRAWBERRY": (240, 135, 165, 255),
+    "KETCHUP": RED, "SYRUP": (170, 95, 35, 255), "MUSTARD": MUSTARD, "WHIPCREAM": (120, 185, 220, 255),
+    "RANCH": (115, 180, 95, 255),
+}
+
+# Drink machines: the cup's x and the tank's span in the body picture (the cup stands at the
+# body's foot; the bubbles rise in the tank).
+DRINKS = {"COLA": (26, (5, 45)), "OJ": (26, (5, 45)), "LEMONLIME": (52, (20, 53)), "COFFEE": (52, (20, 53)),
+          "ORANGE": (11, (7, 43)), "MILK": (11, (7, 43))}
+# Where each nozzle's tip is in its picture: over the cup, where the stream starts.
+NOZZLE_TIP = {"COLA": 24, "OJ": 24, "LEMONLIME": 36, "COFFEE": 36, "ORANGE": 13, "MILK": 12}
+TIP_Y = 41
+
+# Sides machines: the cup's x, and the glass chute the pieces fall down (x span).
+SIDES = {"FRENCHFRY": (40, (23, 47)), "ONIONRING": (13, (0, 20)), "CURLYFRY": (53, (36, 58))}
+
+# Soft-serve heads: the stream's x and the nozzle's tip in the body picture.
+ICECREAM = {"VANILLA": (10, 34), "CHOCOLATE": (21, 38), "STRAWBERRY": (36, 38)}
+
+# Condiment pumps: the spout's tip (x) and the jar's span.
+CONDIMENTS = {"KETCHUP": (83, (6, 56)), "SYRUP": (83, (6, 56)), "MUSTARD": (69, (2, 44)),
+              "WHIPCREAM": (69, (2, 44)), "RANCH": (41, (56, 88))}
+SPOUT_Y = 27
+
+# Each platform's lamp strip lies at this offset in its platform (the light picture's place
+# minus the platform's, from the station table), so the unlit lamps are painted there.
+PLATFORMS = {
+    "COLA": ((3, 8), ENAMEL["COLA"]), "ORANGE": ((1, 8), ENAMEL["ORANGE"]), "LIME": ((8, 6), ENAMEL["LEMONLIME"]),
+    "FRIES": ((2, 8), ENAMEL["FRENCHFRY"]), "ONIONRING": ((1, 7), ENAMEL["ONIONRING"]),
+    "CURLYFRIES": ((7, 6), ENAMEL["CURLYFRY"]), "VANILLA": ((1, 6), ENAMEL["VANILLA"]),
+    "CHOCOLATE": ((1, 8), ENAMEL["CHOCOLATE"]), "STRAWBERRY": ((6, 9), ENAMEL["STRAWBERRY"]),
+    "KETCHUP": ((6, 12), ENAMEL["KETCHUP"]), "MUSTARD": ((12, 11), ENAMEL["MUSTARD"]),
+    "RANCH": ((4, 12), ENAMEL["RANCH"]), "SHAKE": ((1, 10), (240, 140, 170, 255)),
+    "HOTFUDGE": ((2, 10), (120, 66, 38, 255)),
+}
+LAMPS_X = (8, 18, 28)
+LAMP_Y = 24
+LAMP_R = 3.4
+
+
+# --- drinks -------------------------------------------------------------------------------
+
+def drink_body(key, layout):
+    w, h = layout.width, layout.height
+    cup, (t0, t1) = DRINKS[key]
+    x0, x1 = max(1, t0 - 4), min(w - 1, t1 + 4)
+    cv = Canvas(w, h)
+    colour = ENAMEL[key]
+    # Cabinet, then the tank on top and the recess the cup stands in.
+    enamel_box(cv, (x0, 30, x1, h - 2), colour, radius=5)
+    glass(cv, (t0, 2, t1, 44), LIQUID[key], level=0.12)
+    chrome_box(cv, (x0, 0, x1, 6), radius=2)
+    chrome_box(cv, (t0 - 2, 40, t1 + 2, 47), radius=2)
+    rx0, rx1 = max(x0 + 3, cup - 17), min(x1 - 3, cup + 17)
+    cv.rectangle((rx0, 62, rx1, h - 5), fill=shade(colour, 0.55), outline=INK, width=1, radius=4)
+    cv.rectangle((rx0 + 2, 64, rx1 - 2, 70), fill=with_alpha(WHITE, 50), radius=2)
+    emblem(cv, key, ((x0 + x1) / 2, 54), 15)
+    return cv.result()
+
+
+def nozzle(key, layout):
+    w, h = layout.width, layout.height
+    tip = NOZZLE_TIP[key]
+    cv = Canvas(w, h)
+    # A tap: a mount under the tank, a spout pointing down at the cup, a red lever.
+    cv.line([(tip + 4, 31), (tip + 13, 22)], fill=INK, width=3)
+    cv.line([(tip + 4, 31), (tip + 13, 22)], fill=CHROME, width=1.6)
+    cv.ellipse((tip + 10, 18, tip + 17, 25), fill=RED, outline=INK, width=1)
+    chrome_box(cv, (tip - 8, 28, tip + 8, 35), radius=2)
+    cv.rectangle((tip - 3, 34, tip + 3, TIP_Y + 1), fill=CHROME_DARK, outline=INK, width=1, radius=1)
+    return cv.result()
+
+
+def soda_stream(key, layout):
+    colour = LIQUID[key]
+
+    def cel(k, n):
+        return stream_cel(layout.cel_width, layout.cel_height, layout.cel_width / 2 - 0.5, colour, 0,
+                          layout.cel_height, k, n, width=3.6, wobble=0.35)
+    return strip(layout, cel)
+
+
+def tube(key, layout, top):
+    """The liquid rising in a glass (body) and its surface (top), drawn at the glass's own
+    corner: a tumbler's inside, centred in the food picture."""
+    w, h = layout.width, layout.height
+    colour = LIQUID[key]
+    cv = Canvas(w, h)
+    if key == "COFFEE":
+        cv.ellipse((14, 8, 38, 14), fill=shade(colour, 1.1), outline=shade(colour, 0.7), width=0.8)
+        cv.ellipse((20, 9, 28, 11), fill=(200, 160, 120, 160))
+    elif top:
+        cv.ellipse((18, 6, 38, 11), fill=shade(colour, 1.08), outline=shade(colour, 0.8), width=0.8)
+    else:
+        cv.rectangle((18, 8.5, 38, 37), fill=with_alpha(colour, 230), radius=3)
+        cv.rectangle((20, 10, 23, 35), fill=(255, 255, 255, 90), radius=1)
+    return cv.result()
+
+
+# --- platforms ----------------------------------------------------------------------------
+
+def platform(key, layout):
+    (lx, ly), colour = PLATFORMS[key]
+    w, h = layout.cel_width, layout.cel_height
+
+    def cel(k, n):
+        cv = Canvas(w, h)
+        if k > 0:
+            # The speed look: an electric glow round the tray.
+            glow = (120, 210, 255, 150 if k == 1 else 90)
+            cv.rectangle((0, 11, w - 1, h - 0.5), fill=glow, radius=9)
+        enamel_box(cv, (2, 24, w - 2, h - 2), shade(colour, 1.0), radius=4)
+        chrome_box(cv, (2, 15, w - 2, 29), radius=5)
+        for gx in range(8, w - 6, 6):
+            cv.line([(gx, 19), (gx, 26)], fill=CHROME_DARK, width=1)
+        for i, x in enumerate(LAMPS_X):
+            cx, cy = lx + x, ly + LAMP_Y
+            cv.ellipse((cx - LAMP_R, cy - LAMP_R, cx + LAMP_R, cy + LAMP_R), fill=(70, 60, 60, 255),
+                       outline=INK, width=0.8)
+        if k > 0:
+            for sx, sy in ((4, 12), (w - 8, 14), (w / 2, 10)) if k == 1 else ((10, 10), (w - 14, 11), (w - 4, 22)):
+                cv.line([(sx - 3, sy), (sx + 3, sy)], fill=(255, 255, 200, 255), width=1.2)
+                cv.line([(sx, sy - 3), (sx, sy + 3)], fill=(255, 255, 200, 255), width=1.2)
+        return cv.result()
+    return strip(layout, cel)
+
+
+def platform_light(layout):
+    """The fill lamps: one, two, three amber lamps while filling, all green when done."""
+    w, h = layout.cel_width, layout.cel_height
+
+    def cel(k, n):
+        cv = Canvas(w, h)
+        lit = 3 if k == 3 else k + 1
+        colour = (80, 230, 90, 255) if k == 3 else (255, 185, 40, 255)
+        for i, x in enumerate(LAMPS_X[:lit]):
+            cv.ellipse((x - LAMP_R - 2, LAMP_Y - LAMP_R - 2, x + LAMP_R + 2, LAMP_Y + LAMP_R + 2),
+                       fill=with_alpha(colour, 90))
+            cv.ellipse((x - LAMP_R, LAMP_Y - LAMP_R, x + LAMP_R, LAMP_Y + LAMP_R), fill=colour,
+                       outline=INK, width=0.8)
+            cv.ellipse((x - 1.6, LAMP_Y - 2.2, x, LAMP_Y - 0.8), fill=WHITE)
+        return cv.result()
+    return strip(layout, cel)
+
+
+def base_mat(layout):
+    """The dark rubber foot a shake or fudge platform stands on (drawn plainly)."""
+    cv = Canvas(layout.width, layout.height)
+    cv.ellipse((1, 12, layout.width - 2, layout.height - 1), fill=(70, 70, 80, 255), outline=INK, width=1)
+    cv.ellipse((6, 14, layout.width - 8, layout.height - 6), fill=(95, 95, 105, 255))
+    return cv.result()
+
+
+# --- sides --------------------------------------------------------------------------------
+
+def sides_body(key, layout):
+    w, h = layout.width, layout.height
+    cup, (g0, g1) = SIDES[key]
+    x0, x1 = max(1, min(g0, cup - 26)), min(w - 1, max(g1 + 24, cup + 18))
+    colour = ENAMEL[key]
+    cv = Canvas(w, h)
+    # A hopper at the top funnels into a glass chute; the cup waits at the foot.
+    enamel_box(cv, (x0, 30, x1, h - 2), colour, radius=5)
+    chrome_box(cv, (x0, 0, x1, 34), radius=4)
+    cv.polygon([(g0 - 2, 18), (g1 + 2, 18), (g1 - 2, 36), (g0 + 2, 36)], fill=CHROME_DARK, outline=INK, width=1)
+    glass(cv, (g0, 36, g1, 94), (205, 230, 240, 255), level=1.0, radius=3)
+    panel = (g1 + 2, x1 - 2) if x1 - g1 > g0 - x0 else (x0 + 2, g0 - 2)
+    if panel[1] - panel[0] >= 12:
+        emblem(cv, key, ((panel[0] + panel[1]) / 2, 62), min(20, panel[1] - panel[0]))
+    rx0, rx1 = max(x0 + 3, cup - 18), min(x1 - 3, cup + 18)
+    cv.rectangle((rx0, 88, rx1, h - 5), fill=shade(colour, 0.55), outline=INK, width=1, radius=4)
+    return cv.result()
+
+
+def fry_basket(layout, front):
+    """The fryer basket: its back (inside, behind the pieces) or its front mesh (over them)."""
+    w, h = layout.width, layout.height
+    cv = Canvas(w, h)
+    if not front:
+        cv.rectangle((1, 6, w - 2, h - 2), fill=(60, 60, 66, 255), outline=INK, width=1, radius=4)
+        cv.rectangle((3, 12, w - 4, h - 4), fill=(150, 110, 40, 255), radius=3)
+        return cv.result()
+    for x in range(4, w - 2, 5):
+        cv.line([(x, 10), (x, h - 3)], fill=with_alpha(CHROME, 200), width=0.8)
+    for y in range(12, h - 2, 5):
+        cv.line([(3, y), (w - 3, y)], fill=with_alpha(CHROME, 170), width=0.8)
+    cv.rectangle((1, 8, w - 2, h - 2), outline=INK, width=1.3, radius=4)
+    cv.line([(2, 9), (w - 3, 9)], fill=CHROME, width=2)
+    cv.line([(w - 8, 9), (w - 3, 1)], fill=INK, width=2.4)
+    cv.line([(w - 8, 9), (w - 3, 1)], fill=CHROME, width=1.2)
+    cv.rectangle((w - 8, 0, w - 1, 4), fill=RED, outline=INK, width=0.8, radius=1.5)
+    return cv.result()
+
+
+def side_oil(layout):
+    w, h = layout.width, layout.height
+    cv = Canvas(w, h)
+    cv.rectangle((2, 6, w - 3, h - 2), fill=(240, 185, 50, 255), radius=4)
+    for i, (x, y, r) in enumerate(((9, 14, 2.2), (20, 20, 1.6), (31, 12, 2.4), (38, 24, 1.8), (14, 26, 1.5))):
+        cv.ellipse((x - r, y - r, x + r, y + r), outline=(255, 240, 170, 255), width=0.8)
+    return cv.result()
+
+
+CEREAL_BOX = {"FLAKES": ((245, 200, 40, 255), "\U0001F33E"), "FRUITYOS": ((220, 60, 80, 255), "\U0001F369"),
+              "OATMEAL": ((205, 170, 115, 255), "\U0001F963")}
+SOUP_TIP = (24, 20)
+
+
+def cereal_shake(key, layout):
+    """A cereal box over the chute, jiggling as it pours (one tilt per cel)."""
+    w, h = layout.cel_width, layout.cel_height
+    colour, glyph = CEREAL_BOX[key]
+    tilts = (-6, 0, 6, 0)
+    jog = ((0, 0), (-1, 1), (0, 2), (1, 1))
+
+    def cel(k, n):
+        cv = Canvas(w, h)
+        a = math.radians(tilts[k % 4])
+        dx, dy = jog[k % 4]
+        cx, cy = 19 + dx, 15 + dy
+
+        def rot(px, py):
+            return (cx + (px - cx) * math.cos(a) - (py - cy) * math.sin(a),
+                    cy + (px - cx) * math.sin(a) + (py - cy) * math.cos(a))
+        body = [rot(4, 2), rot(36, 2), rot(36, 26), rot(22, 30), rot(13, 30), rot(4, 26)]
+        cv.polygon(body, fill=colour, outline=INK, width=1.2)
+        cv.polygon([rot(4, 2), rot(36, 2), rot(36, 7), rot(4, 7)], fill=CREAM, outline=INK, width=0.8)
+        cv.polygon([rot(13, 30), rot(22, 30), rot(21, 33), rot(14, 33)], fill=CHROME, outline=INK, width=0.8)
+        g = emoji(glyph, 14, 14)
+        gx, gy = rot(20, 17)
+        cv.paste(g, (int(gx - 7), int(gy - 7)))
+        return cv.result()
+    return strip(layout, cel)
+
+
+def soup_ladle(key, layout):
+    """A ladle of soup that tips over the bowl as it pours."""
+    w, h = layout.cel_width, layout.cel_height
+    soup = LIQUID[key]
+    tilts = (0, 12, 24, 12)
+
+    def cel(k, n):
+        cv = Canvas(w, h)
+        tx, ty = SOUP_TIP
+        a = math.radians(tilts[k % 4])
+        # The bowl hangs from its lip at the tip; the handle runs up to the right.
+        cx, cy = tx + 9 * math.cos(a), ty - 8 - 9 * math.sin(a) + 8
+        hx, hy = cx + 24 * math.cos(math.radians(-55) + a), cy + 24 * math.sin(math.radians(-55) + a)
+        cv.line([(cx + 5, cy - 4), (hx, hy)], fill=INK, width=3.4)
+        cv.line([(cx + 5, cy - 4), (hx, hy)], fill=CHROME, width=2)
+        cv.pieslice((cx - 10, cy - 10, cx + 10, cy + 10), math.degrees(a), 180 + math.degrees(a),
+                    fill=CHROME, outline=INK, width=1.2)
+        lip = [(cx - 9 * math.cos(a), cy - 9 * math.sin(a)), (cx + 9 * math.cos(a), cy + 9 * math.sin(a))]
+        cv.line(lip, fill=soup, width=3)
+        return cv.result()
+    return strip(layout, cel)
+
+
+def pour(key, layout):
+    """The pour into the bowl: the stream reaches down, flows, and its tail falls."""
+    w, h = layout.cel_width, layout.cel_height
+    colour = LIQUID[key]
+    x = 12 if key == "OATMEAL" else 5
+    width = 6 if key == "OATMEAL" else 5
+
+    def cel(k, n):
+        top, bottom = 0.0, float(h)
+        if k < 6:
+            bottom = h * (k + 1) / 6
+        elif k >= 21:
+            top = h * (k - 20) / 6
+        return stream_cel(w, h, x, colour, top, bottom, k, n, width=width, wobble=0.5)
+    return strip(layout, cel)
+
+
+# --- ice cream ----------------------------------------------------------------------------
+
+def icecream_head(key, layout):
+    w, h = layout.width, layout.height
+    sx, tip = ICECREAM[key]
+    x0 = max(1, sx - 17)
+    x1 = x0 + 34
+    colour = ENAMEL[key]
+    cv = Canvas(w, h)
+    chrome_box(cv, (x0 + 11, 0, x0 + 23, 10), radius=2)
+    enamel_box(cv, (x0, 6, x1, tip - 8), colour, radius=7)
+    cv.rectangle((x0 + 3, tip - 16, x1 - 3, tip - 9), fill=CHROME, outline=INK, width=1, radius=2)
+    emblem(cv, key, ((x0 + x1) / 2 + 4, 17), 14)
+    # A star nozzle pointing down at the cone or cup.
+    cv.polygon([(sx - 6, tip - 9), (sx + 6, tip - 9), (sx + 3, tip), (sx - 3, tip)], fill=CHROME,
+               outline=INK, width=1)
+    for dx in (-2, 0, 2):
+        cv.line([(sx + dx, tip - 7), (sx + dx * 0.6, tip - 1)], fill=CHROME_DARK, width=0.7)
+    return cv.result()
+
+
+def icecream_tank(layout):
+    w, h = layout.width, layout.height
+    cv = Canvas(w, h)
+    chrome_box(cv, (3, 0, w - 3, h - 3), radius=8)
+    enamel_box(cv, (8, 6, w - 8, 48), (245, 170, 190, 255), radius=6)
+    for i, key in enumerate(("VANILLA", "CHOCOLATE", "STRAWBERRY")):
+        x0 = 10 + i * 31
+        cv.rectangle((x0, 54, x0 + 27, 88), fill=(40, 60, 70, 255), outline=INK, width=1, radius=4)
+        cv.ellipse((x0 + 3, 62, x0 + 24, 84), fill=LIQUID[key], outline=shade(LIQUID[key], 0.7), width=1)
+        cv.rectangle((x0 + 2, 56, x0 + 6, 86), fill=(255, 255, 255, 70), radius=1)
+    emblem(cv, "VANILLA", (w / 2, 27), 26)
+    return cv.result()
+
+
+def icecream_stream(key, layout):
+    """Soft serve leaving the head: cel 0 none (the idle look), then a ribbon that reaches
+    down and keeps flowing, its ridges moving."""
+    w, h = layout.cel_width, layout.cel_height
+    colour = LIQUID[key]
+
+    def cel(k, n):
+        if k == 0:
+            return Canvas(w, h).result()
+        bottom = h if k >= 20 else h * k / 19
+        img = stream_cel(w, h, 14, colour, 0, bottom, k, 21, width=8, wobble=0.8)
+        cv = Canvas(w, h)
+        cv.paste(img, (0, 0))
+        y = (k * 3) % 6
+        while y < bottom - 2:
+            cv.line([(10.5, y), (17.5, y + 2)], fill=shade(colour, 0.78), width=0.8)
+            y += 6
+        return cv.result()
+    return strip(layout, cel)
+
+
+def knob(key, layout):
+    """The soft-serve lever: up at rest (cel 0), pulled down while the fill runs, back up at
+    the end (the cels follow the fill from start to end)."""
+    w, h = layout.cel_width, layout.cel_height
+    colour = LIQUID[key]
+    px, py = 20, 11
+
+    def cel(k, n):
+        t = k / max(1, n - 1)
+        pull = min(1.0, t / 0.1) if t < 0.9 else max(0.0, (1 - t) / 0.1)
+        if k == 0:
+            pull = 0.0
+        a = math.radians(-125 + 95 * pull)
+        ex, ey = px + 15 * math.cos(a), py + 15 * math.sin(a) + 6
+        ex = max(4, min(w - 4, ex))
+        ey = max(4, min(h - 4, ey))
+        cv = Canvas(w, h)
+        cv.line([(px, py), (ex, ey)], fill=INK, width=3.6)
+        cv.line([(px, py), (ex, ey)], fill=CHROME, width=2)
+        cv.ellipse((ex - 3.8, ey - 3.8, ex + 3.8, ey + 3.8), fill=colour, outline=INK, width=1)
+        cv.ellipse((px - 3.5, py - 3.5, px + 3.5, py + 3.5), fill=CHROME_DARK, outline=INK, width=1)
+        return cv.result()
+    return strip(layout, cel)
+
+
+# --- condiments ---------------------------------------------------------------------------
+
+def condiment_body(key, layout):
+    w, h = layout.width, layout.height
+    tip, (j0, j1) = CONDIMENTS[key]
+    liquid = LIQUID["WHIP" if key == "WHIPCREAM" else key]
+    colour = ENAMEL[key]
+    cv = Canvas(w, h)
+    jc = (j0 + j1) / 2
+    # Spout arm from the pump head over to the tip, pointing down at the item.
+    arm_y = 13
+    cv.line([(jc, arm_y), (tip, arm_y), (tip, SPOUT_Y - 4)], fill=INK, width=5)
+    cv.line([(jc, arm_y), (tip, arm_y), (tip, SPOUT_Y - 4)], fill=CHROME, width=3)
+    cv.polygon([(tip - 3, SPOUT_Y - 5), (tip + 3, SPOUT_Y - 5), (tip + 1.5, SPOUT_Y), (tip - 1.5, SPOUT_Y)],
+               fill=colour, outline=INK, width=0.8)
+    # Pump: plunger, head; jar with the condiment and its badge; a cap.
+    cv.rectangle((jc - 2, 8, jc + 2, 30), fill=CHROME, outline=INK, width=0.8)
+    cv.rectangle((jc - 8, 4, jc + 8, 12), fill=colour, outline=INK, width=1.2, radius=3)
+    glass(cv, (j0 + 1, 36, j1 - 1, h - 3), liquid, level=0.14, radius=7)
+    chrome_box(cv, (j0 + 3, 28, j1 - 3, 38), radius=3)
+    emblem(cv, key, (jc, 72), min(24, j1 - j0 - 10))
+    return cv.result()
+
+
+def condiment_stream(key, layout):
+    """A squirt: it reaches down over the first cels, flows through the loop, and its tail
+    falls away in the last cels."""
+    w, h = layout.cel_width, layout.cel_height
+    x = {"KETCHUP": 12, "SYRUP": 12, "MUSTARD": 22, "WHIP": 22, "RANCH": 3.5}[key]
+    colour = LIQUID[key]
+    width = 7 if key == "WHIP" else 4
+
+    def cel(k, n):
+        top, bottom = 0.0, float(h)
+        if k < 20:
+            bottom = h * (k + 1) / 20
+        elif k > 41:
+            top = h * (k - 41) / 19
+        return stream_cel(w, h, x, colour, top, bottom, k, 22, width=width, wobble=0.5)
+    return strip(layout, cel)
+
+
+# --- shakes and fudge ---------------------------------------------------------------------
+
+def shake_base(layout):
+    w, h = layout.width, layout.height
+    cv = Canvas(w, h)
+    enamel_box(cv, (3, 6, w - 3, h - 4), TEAL, radius=8)
+    chrome_box(cv, (3, 2, w - 3, 12), radius=3)
+    cv.rectangle((8, 18, w - 8, h - 12), outline=CREAM, width=1.2, radius=6)
+    emblem(cv, "SHAKE", (22, 48), 26)
+    emblem(cv, "HOTFUDGE", (22, 78), 20)
+    return cv.result()
+
+
+def fudge_warmer(layout):
+    w, h = layout.width, layout.height
+    cv = Canvas(w, h)
+    # A warmer pot whose spout bends down to the tip at (19, 41).
+    cv.line([(28, 30), (19, 30), (19, 36)], fill=INK, width=5)
+    cv.line([(28, 30), (19, 30), (19, 36)], fill=CHROME, width=3)
+    cv.polygon([(16, 35), (22, 35), (20.5, 42), (17.5, 42)], fill=(90, 45, 20, 255), outline=INK, width=0.8)
+    enamel_box(cv, (24, 8, w - 3, 42), (120, 66, 38, 255), radius=9)
+    cv.ellipse((24, 3, w - 3, 13), fill=CHROME, outline=INK, width=1)
+    cv.ellipse((38, 0, 46, 6), fill=RED, outline=INK, width=0.8)
+    emblem(cv, "HOTFUDGE", (42, 27), 16)
+    cv.rectangle((28, 42, w - 7, 48), fill=CHROME_DARK, outline=INK, width=1, radius=2)
+    return cv.result()
+
+
+def fudge_stream(layout):
+    w, h = layout.cel_width, layout.cel_height
+    colour = LIQUID["HOTFUDGE"]
+
+    def cel(k, n):
+        top, bottom = 0.0, float(h)
+        if k < 20:
+            bottom = h * (k + 1) / 20
+        elif k > 40:
+            top = h * (k - 40) / 20
+        return stream_cel(w, h, 6, colour, top, bottom, k, 21, width=4.5, wobble=0.4)
+    return strip(layout, cel)
+
+
+def shake_mixer(layout):
+    """The mixer over the shake cup: resting up (cel 0), lowering, spinning in the cup
+    (the loop), rising again."""
+    w, h = layout.cel_width, layout.cel_height
+    sx = 17
+
+    def cel(k, n):
+        if k <= 5:
+            down = k / 5
+        elif k >= 40:
+            down = (44 - k) / 5
+        else:
+            down = 1.0
+        tip = 38 + (84 - 38) * down
+        cv = Canvas(w, h)
+        cv.line([(sx, 20), (sx, tip)], fill=INK, width=3)
+        cv.line([(sx, 20), (sx, tip)], fill=CHROME, width=1.6)
+        spin = 6 <= k < 40
+        phase = k % 3
+        bw = (7, 3, 5)[phase] if spin else 6
+        cv.polygon([(sx - bw, tip - 3), (sx + bw, tip - 5), (sx + bw, tip - 2), (sx - bw, tip)], fill=CHROME,
+                   outline=INK, width=0.8)
+        if spin:
+            for dx in (-10, 10):
+                cv.line([(sx + dx, tip - 8 + phase), (sx + dx * 0.8, tip - 1 + phase)], fill=(255, 255, 255, 180),
+                        width=1)
+        # The motor head with its pink band.
+        chrome_box(cv, (sx - 14, 0, sx + 14, 20), radius=6)
+        cv.rectangle((sx - 13, 8, sx + 13, 13), fill=(240, 140, 170, 255), outline=INK, width=0.8)
+        cv.rectangle((sx - 4, 18, sx + 4, 23), fill=CHROME_DARK, outline=INK, width=0.8, radius=1)
+        return cv.result()
+    return strip(layout, cel)
+
+
+def machine_shadow(layout, shape="box"):
+    w, h = layout.width, layout.height
+    if shape == "ellipse":
+        return soft_shadow(w, h, [("ellipse", (4, 4, w - 5, h - 5))])
+    return soft_shadow(w, h, [("box", (5, 5, w - 6, h - 6))])
