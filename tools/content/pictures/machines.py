@@ -95,7 +95,7 @@ DRAWERS = [
     (r"IMAGE_HOTFUDGEMACHINE", lambda n, l: fill.fudge_warmer(l)),
     (r"IMAGE_HOTFUDGESTREAM", lambda n, l: fill.fudge_stream(l)),
     (r"IMAGE_SHAKEMIXERANIM", lambda n, l: fill.shake_mixer(l)),
-    (r"IMAGE_.*_SHADOW", lambda n, l: fill.machine_shadow(l)),
+    (r"IMAGE_.*_SHADOW", fill.machine_shadow),
 ]
 DRAWERS = [(re.compile(p), f) for p, f in DRAWERS]
 

@@ -144,13 +144,25 @@ def robot_image():
         return _robot
     w, h = 232, 176
     cv = Canvas(w, h)
-    # The chute from the hatch down to the head of the belt, under the arm's path.
+    # The chute from the hatch down to the head of the belt, under the arm's path: a trough
+    # as wide as an item, its floor just under the items sliding down it.
     arm = belt_curve(True, 30)
-    lower = [(x + 2, y + 16) for x, y in arm]
-    upper = [(x - 6, y + 2) for x, y in arm]
-    cv.polygon(upper + lower[::-1], fill=CHROME, outline=INK, width=1.3)
-    cv.polygon([(x, y + 12) for x, y in arm] + [(x + 2, y + 20) for x, y in reversed(arm)], fill=CHROME_DARK,
-               outline=INK, width=1)
+    edges = []
+    for i, (x, y) in enumerate(arm):
+        ax, ay = arm[max(0, i - 1)]
+        bx, by = arm[min(len(arm) - 1, i + 1)]
+        tx, ty = bx - ax, by - ay
+        length = math.hypot(tx, ty) or 1.0
+        nx, ny = -ty / length, tx / length
+        if ny < 0:
+            nx, ny = -nx, -ny
+        edges.append((x, y, nx, ny))
+    back = [(x - nx * 14, y - ny * 14 + 14) for x, y, nx, ny in edges]
+    front = [(x + nx * 16, y + ny * 16 + 14) for x, y, nx, ny in edges]
+    floor = [(x + nx * 10, y + ny * 10 + 14) for x, y, nx, ny in edges]
+    cv.polygon(back + front[::-1], fill=CHROME, outline=INK, width=1.3)
+    cv.polygon(floor + front[::-1], fill=CHROME_DARK, outline=INK, width=1)
+    cv.line(back, fill=WHITE, width=1)
     draw_belt(cv, (0, 0), 200, w)
     draw_belt_end(cv, (0, 0), True)
     # Body, arms and head.
@@ -199,7 +211,7 @@ def belt(layout):
 
 
 def robot_shadow(layout):
-    return soft_shadow(layout.width, layout.height, [("ellipse", (6, 4, 84, 20))], alpha=140)
+    return soft_shadow(layout.width, layout.height, [("ellipse", (6, 4, 84, 20))], alpha=60)
 
 
 # --- the trash can ------------------------------------------------------------------------
@@ -286,7 +298,8 @@ def can_frit(layout):
 
 
 def can_shadow(layout):
-    return soft_shadow(layout.width, layout.height, [("ellipse", (50, 14, 88, 28))], alpha=90)
+    # Under the robot's chute, which passes through this place.
+    return soft_shadow(layout.width, layout.height, [("poly", [(0, 18), (24, 30), (0, 30)])], alpha=70)
 
 
 # --- the tip jar and the serving robot ----------------------------------------------------

@@ -31,25 +31,35 @@ def toaster_image():
         cv = Canvas(w, h)
         x0, x1 = 3, 108
         depth = 76
-        # Front face (a long chrome side, slanting down to the right), then the top.
-        front = [(x0, slot_y(x0) + 6), (x1, slot_y(x1) + 6), (x1, slot_y(x1) + depth), (x0, slot_y(x0) + depth)]
-        cv.polygon(front, fill=CHROME, outline=INK, width=1.5)
-        band = [(x0, slot_y(x0) + 44), (x1, slot_y(x1) + 44), (x1, slot_y(x1) + 52), (x0, slot_y(x0) + 52)]
-        cv.polygon(band, fill=RED, outline=INK, width=1)
-        shine = [(x0 + 2, slot_y(x0) + 10), (x1 - 2, slot_y(x1) + 10), (x1 - 2, slot_y(x1) + 14),
-                 (x0 + 2, slot_y(x0) + 14)]
-        cv.polygon(shine, fill=(245, 248, 252, 255))
-        top = [(x0 + 4, max(0.5, slot_y(x0) - 7)), (x1 - 2, slot_y(x1) - 7), (x1, slot_y(x1) + 6),
-               (x0, slot_y(x0) + 6)]
-        cv.polygon(top, fill=shade(CHROME, 0.92), outline=INK, width=1.3)
+
+        def band(top, bottom, xa=x0, xb=x1):
+            return [(xa, slot_y(xa) + top), (xb, slot_y(xb) + top), (xb, slot_y(xb) + bottom),
+                    (xa, slot_y(xa) + bottom)]
+        # Feet, the long chrome side facing the player, its red stripe and shine, the
+        # rounded ends in shade.
+        for fx in (12, 94):
+            cv.rectangle((fx - 5, slot_y(fx) + depth - 4, fx + 5, slot_y(fx) + depth + 4), fill=(40, 40, 45, 255),
+                         outline=INK, width=1, radius=2)
+        cv.polygon(band(7, depth), fill=CHROME, outline=INK, width=1.5)
+        cv.polygon(band(16, 22), fill=(245, 248, 252, 255))
+        cv.polygon(band(46, 54), fill=RED, outline=INK, width=1)
+        cv.polygon(band(8, depth - 1, x0 + 1, x0 + 7), fill=shade(CHROME, 0.8))
+        cv.polygon(band(8, depth - 1, x1 - 7, x1 - 1), fill=shade(CHROME, 0.8))
+        # The top, with its two slots.
+        cv.polygon(band(-10, 7), fill=(168, 176, 188, 255), outline=INK, width=1.4)
+        cv.line([(x0 + 2, slot_y(x0) - 8), (x1 - 2, slot_y(x1) - 8)], fill=WHITE, width=1)
         for sx, sy in SLOTS:
             a, b = sx - 19, sx + 19
-            cv.polygon([(a, slot_y(a) - 2), (b, slot_y(b) - 2), (b, slot_y(b) + 2.5), (a, slot_y(a) + 2.5)],
-                       fill=(40, 30, 30, 255), outline=INK, width=0.8)
+            cv.polygon([(a - 1, slot_y(a) - 3.5), (b + 1, slot_y(b) - 3.5), (b + 1, slot_y(b) + 3),
+                        (a - 1, slot_y(a) + 3)], fill=(235, 238, 242, 255), outline=INK, width=0.8)
+            cv.polygon([(a + 1, slot_y(a) - 2), (b - 1, slot_y(b) - 2), (b - 1, slot_y(b) + 1.8),
+                        (a + 1, slot_y(a) + 1.8)], fill=(30, 22, 22, 255))
         # The levers' guides: the levers slide down these while the bread toasts.
         for gx, gy in ((9, 33), (51, 43)):
-            cv.rectangle((gx - 1.6, gy + 2, gx + 1.6, gy + 38), fill=(60, 60, 70, 255), radius=1)
-        cv.paste(emoji("\U0001F35E", 16, 16), (80, int(slot_y(88) + 22)))
+            cv.rectangle((gx - 2, gy + 2, gx + 2, gy + 38), fill=(55, 55, 65, 255), outline=INK, width=0.6,
+                         radius=1.5)
+        cv.ellipse((70, slot_y(78) + 26, 86, slot_y(78) + 42), fill=CREAM, outline=INK, width=1)
+        cv.paste(emoji("\U0001F35E", 12, 12), (72, int(slot_y(78) + 28)))
         _toaster = cv.result()
     return _toaster
 

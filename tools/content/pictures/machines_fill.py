@@ -301,6 +301,9 @@ def icecream_head(key, layout):
     x1 = x0 + 34
     colour = ENAMEL[key]
     cv = Canvas(w, h)
+    # A back plate from the head down behind the cup, so head and platform stand as one.
+    cv.rectangle((x0 + 3, tip - 10, x1 - 3, h - 6), fill=shade(colour, 0.6), outline=INK, width=1, radius=4)
+    cv.rectangle((x0 + 6, tip - 6, x0 + 9, h - 10), fill=with_alpha(WHITE, 60), radius=1)
     chrome_box(cv, (x0 + 11, 0, x0 + 23, 10), radius=2)
     enamel_box(cv, (x0, 6, x1, tip - 8), colour, radius=7)
     cv.rectangle((x0 + 3, tip - 16, x1 - 3, tip - 9), fill=CHROME, outline=INK, width=1, radius=2)
@@ -360,7 +363,7 @@ def knob(key, layout):
         pull = min(1.0, t / 0.1) if t < 0.9 else max(0.0, (1 - t) / 0.1)
         if k == 0:
             pull = 0.0
-        a = math.radians(-125 + 95 * pull)
+        a = math.radians(-120 - 95 * pull)
         ex, ey = px + 15 * math.cos(a), py + 15 * math.sin(a) + 6
         ex = max(4, min(w - 4, ex))
         ey = max(4, min(h - 4, ey))
@@ -491,8 +494,30 @@ def shake_mixer(layout):
     return strip(layout, cel)
 
 
-def machine_shadow(layout, shape="box"):
-    w, h = layout.width, layout.height
-    if shape == "ellipse":
-        return soft_shadow(w, h, [("ellipse", (4, 4, w - 5, h - 5))])
-    return soft_shadow(w, h, [("box", (5, 5, w - 6, h - 6))])
+# Each shadow lies where its machine meets the wall or the counter: the part of the picture
+# next to the machine's foot or side (the pictures are placed by the station table, often
+# well beside the machine), soft and fading away from it.
+SHADOWS = {
+    "COLA": [("poly", [(58, 0), (90, 0), (78, 12), (40, 12)])],
+    "ORANGE": [("poly", [(0, 0), (24, 0), (14, 14), (0, 14)])],
+    "LEMONLIME": [("poly", [(0, 0), (50, 0), (40, 8), (0, 8)])],
+    "FRENCHFRY": [("box", (46, 2, 92, 34))],
+    "ONIONRING": [("box", (44, 2, 92, 34))],
+    "CURLYFRY": [("box", (62, 2, 92, 34))],
+    "VANILLA": [("box", (-6, 2, 16, 30))],
+    "CHOCOLATE": [("box", (-6, 12, 14, 34))],
+    "STRAWBERRY": [("poly", [(0, 0), (22, 0), (12, 14), (0, 14)])],
+    "ICECREAM_TANK": [("box", (-6, 0, 26, 40))],
+    "KETCHUP": [("ellipse", (-16, 2, 34, 18))],
+    "MUSTARD": [("ellipse", (-4, 0, 50, 14))],
+    "RANCH": [("ellipse", (44, 4, 92, 22))],
+    "TOPPINGSTATION": [("ellipse", (6, 4, 84, 24))],
+    "WORKSTATION": [("ellipse", (14, 8, 92, 26))],
+}
+
+
+def machine_shadow(name, layout):
+    key = name[len("IMAGE_"):-len("_SHADOW")]
+    key = key[:-len("_MACHINE")] if key.endswith("_MACHINE") else key
+    shapes = SHADOWS.get(key, [("ellipse", (6, 4, layout.width - 6, layout.height - 4))])
+    return soft_shadow(layout.width, layout.height, shapes, blur=2.5, alpha=150)
