@@ -4,8 +4,7 @@ import math
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
-from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
-                 WHITE, Canvas, emoji)
+from art import CHROME, CLEAR, CREAM, INK, MUSTARD, WHITE, Canvas, emoji
 
 # What flows out of each machine, by the word the pictures' names use.
 LIQUID = {
@@ -33,10 +32,6 @@ EMBLEM = {
 
 def shade(colour, factor):
     return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (colour[3] if len(colour) > 3 else 255,)
-
-
-def mix(a, b, t):
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3)) + (255,)
 
 
 def with_alpha(colour, alpha):
@@ -167,7 +162,3 @@ def bolt_cel(w, h, bright):
         cv.polygon([(w * 0.6, 4), (w * 0.36, h * 0.5), (w * 0.46, h * 0.5)], fill=(255, 250, 210, 255))
     return cv.result()
 
-
-__all__ = ["LIQUID", "EMBLEM", "shade", "mix", "with_alpha", "strip", "soft_shadow", "chrome_box",
-           "enamel_box", "glass", "emblem", "cut_below", "stream_cel", "bolt_cel", "CHROME", "CHROME_DARK",
-           "CLEAR", "CREAM", "INK", "MUSTARD", "RED", "RED_DARK", "TEAL", "TEAL_DARK", "WHITE", "Canvas"]

@@ -9,7 +9,8 @@ import os
 from art import (Canvas, CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
                  WHITE, WOOD, emoji)
 from catalogue import CONTENT_DIR
-from pictures.machine_kit import (chrome_box, cut_below, enamel_box, glass, shade, soft_shadow, strip,
+from pictures.machines_cook import sparkle
+from pictures.machine_kit import (chrome_box, cut_below, enamel_box, shade, soft_shadow, strip,
                                   with_alpha)
 from PIL import Image
 
@@ -114,20 +115,22 @@ ROBOT_BODY = (214, 220, 228, 255)
 
 
 def eye_cel(w, h, k):
-    """The robot's eyes: calm at cel 4, sinking into a frown towards cel 0."""
+    """The robot's eyes: calm at cel 4, narrowing and reddening into a frown towards cel 0.
+    They sit low in the visor, where the interface bar leaves them in sight."""
     cv = Canvas(w, h, fill=VISOR_GLASS)
     anger = (4 - k) / 4.0
     colour = tuple(int(a + (b - a) * anger) for a, b in zip((90, 230, 255), (255, 80, 60))) + (255,)
     for ex in (w * 0.28, w * 0.72):
-        ey = h * 0.5 + 3 * anger
-        eh = 7 - 3 * anger
-        cv.rectangle((ex - 6, ey - eh, ex + 6, ey + eh), fill=colour, radius=4)
-        cv.rectangle((ex - 4, ey - eh + 1, ex - 1, ey - eh + 3), fill=(255, 255, 255, 200), radius=1)
+        ey = h - 8 + 1.5 * anger
+        eh = 6 - 2 * anger
+        cv.rectangle((ex - 7, ey - eh, ex + 7, ey + eh), fill=colour, radius=4)
+        cv.rectangle((ex - 5, ey - eh + 1, ex - 2, ey - eh + 3), fill=(255, 255, 255, 200), radius=1)
         if anger > 0:
+            # A frown: the lid slants down towards the nose.
             inner = 1 if ex < w / 2 else -1
-            y_out, y_in = ey - eh - 3, ey - eh - 3 + 6 * anger
-            x_out, x_in = ex - 8 * inner, ex + 8 * inner
-            cv.line([(x_out, y_out), (x_in, y_in)], fill=colour, width=2)
+            drop = 1 + 7 * anger
+            cv.polygon([(ex - 9 * inner, ey - eh - 2), (ex + 9 * inner, ey - eh - 2),
+                        (ex + 9 * inner, ey - eh - 1 + drop)], fill=VISOR_GLASS)
     return cv.result()
 
 
@@ -447,7 +450,8 @@ def tip_jar(layout):
         cv.rectangle((x0 + 3, y0 + 3, x0 + 7, y1 - 4), fill=(255, 255, 255, 110), radius=2)
         cv.rectangle((x0 - 1, y0 - 6, x1 + 1, y0 + 1), fill=RED, outline=INK, width=1.2, radius=2)
         if k == n - 1:
-            cv.ellipse((w / 2 - 9, h / 2 - 9, w / 2 + 9, h / 2 + 9), fill=(255, 255, 200, 140))
+            for sx, sy, r in ((10, 18, 5), (29, 30, 4), (14, 44, 3.5)):
+                sparkle(cv, sx, sy, r, (255, 255, 255, 255))
         g = emoji("\U0001F4B2", 14, 14)
         cv.paste(g, (int(w / 2 - 7), int(h / 2 + 4)))
         return cv.result()

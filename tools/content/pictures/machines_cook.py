@@ -7,8 +7,8 @@ from its corner, the oven's item on the lowered door at (55, 100) and at (80, 85
 the pot's item in its mouth at (38, 16)."""
 import math
 
-from art import Canvas, CHROME, CHROME_DARK, CREAM, INK, MUSTARD, RED, RED_DARK, WHITE, emoji
-from pictures.machine_kit import (bolt_cel, chrome_box, cut_below, enamel_box, shade, soft_shadow, strip,
+from art import Canvas, CHROME, CHROME_DARK, CREAM, INK, RED, WHITE, emoji
+from pictures.machine_kit import (bolt_cel, cut_below, enamel_box, shade, soft_shadow, strip,
                                   with_alpha)
 
 # --- toaster ------------------------------------------------------------------------------
@@ -233,10 +233,17 @@ def oven_lights(layout):
     return cv.result()
 
 
+def sparkle(cv, x, y, r, colour=(255, 255, 230, 255)):
+    cv.polygon([(x, y - r), (x + r * 0.25, y - r * 0.25), (x + r, y), (x + r * 0.25, y + r * 0.25), (x, y + r),
+                (x - r * 0.25, y + r * 0.25), (x - r, y), (x - r * 0.25, y - r * 0.25)], fill=colour)
+
+
 def oven_hilite(layout):
+    """The open oven's "put it here" shine: a soft light on its mouth and a few sparkles."""
     cv = Canvas(layout.width, layout.height)
-    cv.ellipse((2, 6, layout.width - 2, layout.height - 2), fill=(255, 255, 230, 70))
-    cv.ellipse((10, 12, layout.width - 10, layout.height - 8), fill=(255, 255, 230, 60))
+    cv.ellipse((20, 12, layout.width - 2, layout.height - 4), fill=(255, 255, 220, 60))
+    for x, y, r in ((30, 16, 6), (52, 30, 4.5), (24, 38, 3.5)):
+        sparkle(cv, x, y, r)
     return cv.result()
 
 

@@ -8,8 +8,8 @@ every picture puts its working point where the kitchen expects it: a nozzle's ti
 stream over the cup, a pump's spout over the item, a lever on its head."""
 import math
 
-from art import Canvas, emoji, CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE
-from pictures.machine_kit import (LIQUID, chrome_box, emblem, enamel_box, glass, mix, shade,
+from art import Canvas, emoji, CHROME, CHROME_DARK, CREAM, INK, MUSTARD, RED, TEAL, WHITE
+from pictures.machine_kit import (LIQUID, chrome_box, emblem, enamel_box, glass, shade,
                                   soft_shadow, stream_cel, strip, with_alpha)
 
 # Enamel of each machine, bright diner colours near the flavour.
