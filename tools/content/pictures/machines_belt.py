@@ -145,7 +145,7 @@ def robot_image():
     global _robot
     if _robot is not None:
         return _robot
-    w, h = 232, 176
+    w, h = 232, 190
     cv = Canvas(w, h)
     # The chute from the hatch down to the head of the belt, under the arm's path: a trough
     # as wide as an item, its floor just under the items sliding down it.
@@ -169,12 +169,13 @@ def robot_image():
     draw_belt(cv, (0, 0), 200, w)
     draw_belt_end(cv, (0, 0), True)
     # Body, arms and head.
-    enamel_box(cv, (8, 70, 116, 150), RED, radius=14)
-    cv.rectangle((22, 86, 102, 132), fill=CREAM, outline=INK, width=1.2, radius=8)
-    cv.paste(emoji("\U0001F373", 30, 30), (47, 94))
-    cv.rectangle((2, 96, 12, 128), fill=ROBOT_BODY, outline=INK, width=1.2, radius=4)
-    cv.rectangle((30, 148, 52, 162), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
-    cv.rectangle((72, 148, 94, 162), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
+    # (Short legs: the serving robot hovers just below, over the tip jar.)
+    cv.rectangle((30, 124, 52, 136), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
+    cv.rectangle((72, 124, 94, 136), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
+    enamel_box(cv, (8, 66, 116, 128), RED, radius=14)
+    cv.rectangle((24, 78, 100, 118), fill=CREAM, outline=INK, width=1.2, radius=8)
+    cv.paste(emoji("\U0001F373", 28, 28), (48, 84))
+    cv.rectangle((2, 84, 12, 114), fill=ROBOT_BODY, outline=INK, width=1.2, radius=4)
     cv.rectangle((40, 58, 84, 74), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
     enamel_box(cv, (38, 12, 128, 68), ROBOT_BODY, radius=14)
     cv.rectangle(VISOR, fill=VISOR_GLASS, outline=INK, width=1.4, radius=9)
@@ -214,7 +215,9 @@ def belt(layout):
 
 
 def robot_shadow(layout):
-    return soft_shadow(layout.width, layout.height, [("ellipse", (6, 4, 84, 20))], alpha=60)
+    """The robot stands on its own legs well above this place, so nothing of it falls here:
+    the picture is left clear rather than drawing a smudge on the wall."""
+    return Image.new("RGBA", (layout.width, layout.height), CLEAR)
 
 
 # --- the trash can ------------------------------------------------------------------------
