@@ -183,9 +183,16 @@ def sides_body(key, layout):
     chrome_box(cv, (x0, 0, x1, 34), radius=4)
     cv.polygon([(g0 - 2, 18), (g1 + 2, 18), (g1 - 2, 36), (g0 + 2, 36)], fill=CHROME_DARK, outline=INK, width=1)
     glass(cv, (g0, 36, g1, 94), (205, 230, 240, 255), level=1.0, radius=3)
+    # No badge: one body serves fries, cereal or soup; what sits on top (the basket, the box,
+    # the ladle) says which. The side panel gets a vent and a dial.
     panel = (g1 + 2, x1 - 2) if x1 - g1 > g0 - x0 else (x0 + 2, g0 - 2)
-    if panel[1] - panel[0] >= 12:
-        emblem(cv, key, ((panel[0] + panel[1]) / 2, 62), min(20, panel[1] - panel[0]))
+    if panel[1] - panel[0] >= 10:
+        px0, px1 = panel[0] + 2, panel[1] - 2
+        for y in range(46, 70, 5):
+            cv.line([(px0, y), (px1, y)], fill=shade(colour, 0.7), width=1.6)
+        pc = (px0 + px1) / 2
+        cv.ellipse((pc - 5, 74, pc + 5, 84), fill=CHROME, outline=INK, width=1)
+        cv.line([(pc, 79), (pc + 3, 76)], fill=INK, width=1)
     rx0, rx1 = max(x0 + 3, cup - 18), min(x1 - 3, cup + 18)
     cv.rectangle((rx0, 88, rx1, h - 5), fill=shade(colour, 0.55), outline=INK, width=1, radius=4)
     return cv.result()
@@ -473,7 +480,7 @@ def shake_mixer(layout):
             down = (44 - k) / 5
         else:
             down = 1.0
-        tip = 38 + (84 - 38) * down
+        tip = 38 + (89 - 38) * down
         cv = Canvas(w, h)
         cv.line([(sx, 20), (sx, tip)], fill=INK, width=3)
         cv.line([(sx, 20), (sx, tip)], fill=CHROME, width=1.6)
