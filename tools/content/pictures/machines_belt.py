@@ -284,15 +284,27 @@ def orb(size, glow):
     return cv.result()
 
 
+# Where the kitchen draws each cel of the swallow animation (its top-left corner, board
+# pixels, the can at its own place), and where the bead should be in each: a smooth way from
+# the can's foot to the port by the robot, kept inside every cel.
+SWALLOW_CELS = [(402, 114), (393, 122), (377, 128), (359, 130), (339, 119), (318, 119), (308, 138), (309, 145),
+                (312, 151), (320, 159), (305, 171), (281, 174), (262, 174), (237, 171), (217, 169), (195, 169)]
+SWALLOW_PATH = [(412, 140), (404, 146), (396, 150), (388, 154), (378, 158), (368, 162), (360, 166), (352, 170),
+                (344, 174), (336, 178), (326, 184), (306, 188), (286, 190), (264, 192), (240, 193), (216, 193)]
+BEAD = 20
+
+
 def can_anim(layout):
-    """What the can swallowed, travelling back to the robot: a recycling bead moving along
-    the cels' places from the can to the port."""
+    """What the can swallowed, going back to the robot: a recycling bead travelling from the
+    can to the port by the robot's chute, one step per cel."""
     w, h = layout.cel_width, layout.cel_height
 
     def cel(k, n):
         img = Image.new("RGBA", (w, h), CLEAR)
-        o = orb(20, 60 if k % 2 else 20)
-        img.alpha_composite(o, (w // 2 - 20 - 10, h // 2 - 8 - 10))
+        (ox, oy), (px, py) = SWALLOW_CELS[k % len(SWALLOW_CELS)], SWALLOW_PATH[k % len(SWALLOW_PATH)]
+        x = max(0, min(w - BEAD, px - ox - BEAD // 2))
+        y = max(0, min(h - BEAD, py - oy - BEAD // 2))
+        img.alpha_composite(orb(BEAD, 60 if k % 2 else 20), (x, y))
         return img
     return strip(layout, cel)
 
