@@ -505,19 +505,22 @@ def bot_button(layout):
 # --- treat tray, work table, refill button ------------------------------------------------
 
 def tray_base(layout):
+    """The little stand the treat tray rests on."""
     cv = Canvas(layout.width, layout.height)
-    cv.ellipse((20, 41, 58, 47), fill=CHROME_DARK, outline=INK, width=1)
-    cv.rectangle((35, 32, 43, 43), fill=CHROME, outline=INK, width=1)
-    cv.ellipse((12, 24, 64, 36), fill=CHROME, outline=INK, width=1.2)
-    cv.ellipse((16, 26, 60, 32), fill=(240, 244, 248, 255))
+    cv.ellipse((20, 40, 58, 47), fill=CHROME_DARK, outline=INK, width=1)
+    cv.rectangle((35, 24, 43, 43), fill=CHROME, outline=INK, width=1)
+    cv.ellipse((12, 16, 64, 28), fill=CHROME, outline=INK, width=1.2)
+    cv.ellipse((16, 18, 60, 24), fill=(240, 244, 248, 255))
     return cv.result()
 
 
 def tray_plate(layout):
+    """The treat tray: a round platter where the kitchen lays the treats (their places run
+    from (24, 5) to (70, 17) of the picture), so that is where it is solid to grab."""
     cv = Canvas(layout.width, layout.height)
-    cv.ellipse((1, 12, layout.width - 1, layout.height - 1), fill=RED, outline=INK, width=1.3)
-    cv.ellipse((5, 15, layout.width - 5, layout.height - 5), fill=CHROME, outline=INK, width=0.8)
-    cv.ellipse((10, 18, layout.width - 14, layout.height - 12), fill=(240, 244, 248, 255))
+    cv.ellipse((1, 0, layout.width - 1, 34), fill=RED, outline=INK, width=1.3)
+    cv.ellipse((5, 3, layout.width - 5, 30), fill=CHROME, outline=INK, width=0.8)
+    cv.ellipse((10, 6, layout.width - 14, 24), fill=(240, 244, 248, 255))
     return cv.result()
 
 
