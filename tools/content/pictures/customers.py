@@ -14,8 +14,7 @@ import re
 
 from PIL import Image
 
-from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
-                 WHITE, WOOD, Canvas, emoji)
+from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE, Canvas, emoji
 from pictures.placeholders import draw_in_style
 
 NAMES = re.compile(r"IMAGE_CUSTOMERS?_.*")
@@ -442,13 +441,13 @@ def draw_figure(c, kind, pose):
         friend = Person(48, p.top + 4 - lift // 2, r=17, sw=24, skin=SKIN[3], shirt=(40, 60, 120, 255))
         draw_standard(c, friend, face if face != "look_left" else "look_right", arms,
                       back=lambda c, q: hair_long_back(c, q, (35, 25, 20, 255), 0.6),
-                      front=lambda c, q, f: girl_front(c, q, (35, 25, 20, 255), bow=TEAL))
+                      front=Front(lambda c, q, f: girl_front(c, q, (35, 25, 20, 255), bow=TEAL)))
     if kind == "MOMANDKID":
         draw_standard(c, p, face, arms if arms not in ("up", "wave") else "clap", back=back, front=front)
         kid_face = {"neutral": "look_left", "blink": "neutral", "look_left": "look_up"}.get(face, face)
         kid = Person(104, p.top + 52, r=15, sw=19, skin=SKIN[2], shirt=MUSTARD)
         draw_standard(c, kid, kid_face, "down" if arms in ("chin", "hips", "finger", "finger_low") else arms,
-                      back=None, front=lambda c, q, f: hair_short(c, q, (30, 20, 15, 255)), arm_width=7)
+                      back=None, front=Front(lambda c, q, f: hair_short(c, q, (30, 20, 15, 255))), arm_width=7)
         mood_marks(c, p, face, arms)
         return
     draw_standard(c, p, face, arms, back=back, front=front, arm_width=16 if kind == "SUMO" else 10)
@@ -460,7 +459,7 @@ def draw_standard(c, p, face, arms, back=None, front=None, arm_width=10):
         back(c, p)
     draw_torso(c, p)
     draw_neck(c, p)
-    if front and hasattr(front, "torso"):
+    if front:
         front.torso(c, p)
     draw_head(c, p)
     draw_face(c, p, face)
@@ -779,12 +778,13 @@ def surfer_head(c, p, face):
 
 
 def surfer_torso(c, p):
-    cx, y, sw = p.cx, p.ysh, p.sw
+    cx, y = p.cx, p.ysh
     for (dx, dy) in ((-16, 20), (10, 36), (-10, 60), (14, 80), (-18, 96)):
         c.paste(emoji("\U0001F33A", 12, 12), (int(cx + dx - 6), int(y + dy - 6)))
     for k in range(-3, 4):
-        c.ellipse((cx + k * 5 - 2, y + 6 + abs(k) * -1.2 + 4, cx + k * 5 + 2, y + 10 + abs(k) * -1.2 + 4), fill=CREAM,
-                  outline=p.ink, width=0.8)
+        # A shell necklace, lowest in the middle.
+        sy = y + 10 - abs(k) * 1.2
+        c.ellipse((cx + k * 5 - 2, sy, cx + k * 5 + 2, sy + 4), fill=CREAM, outline=p.ink, width=0.8)
 
 
 def oldchap_head(c, p, face):
@@ -1031,32 +1031,35 @@ def draw_customer_intro(name, layout):
     return cel_picture("ANNOYING", ("shout", "fists_high", 0), layout.cel_width, layout.cel_height)
 
 
-_portraits = {}
+_figures = {}
 
 
-def portrait(kind):
-    """Head and shoulders of a kind's plain pose, on a tight square."""
-    if kind not in _portraits:
-        # Drawn a little larger than the cel so the crop is sharp.
-        hx, hy = ANIMS[kind][0], ANIMS[kind][1]
-        layout_w = cel_width_of(kind)
-        c = Canvas(layout_w, CEL_HEIGHT)
+def portrait(kind, w, h):
+    """Head and shoulders of a kind in its friendly pose, cut to a w x h picture: the crop
+    starts at the top of the head and is as wide as the figure's shoulders (or the group)."""
+    if kind not in _figures:
+        c = Canvas(cel_width_of(kind), CEL_HEIGHT)
         draw_figure(c, kind, ("smile", "down", 0))
         full = c.result()
         if kind == "DOGBAG":
-            dog = Canvas(DOG_SIZE[0], DOG_SIZE[1])
+            dog = Canvas(*DOG_SIZE)
             draw_dog(dog, "calm", *DOG_SIZE)
             full.alpha_composite(dog.result(), (0, 62 + 5))
-        box = full.getbbox()
-        p = person_for(kind, 0)
-        cx = (box[0] + box[2]) // 2 if kind in ("SCHOOLGIRLS", "MOMANDKID", "DOGBAG") else int(p.cx)
-        top = max(0, box[1] - 2)
-        size = {"SCHOOLGIRLS": 110, "MOMANDKID": 105, "DOGBAG": 96, "SUMO": 100}.get(kind, 84)
-        left = cx - size // 2
-        crop = Image.new("RGBA", (size, size), CLEAR)
-        crop.alpha_composite(full.crop((max(0, left), top, left + size, top + size)), (max(0, -left), 0))
-        _portraits[kind] = crop
-    return _portraits[kind]
+        _figures[kind] = full
+    full = _figures[kind]
+    box = full.getbbox()
+    groups = {"SCHOOLGIRLS": 1.3, "MOMANDKID": 1.25, "DOGBAG": 1.15, "SUMO": 1.2}
+    if kind in groups:
+        cx = (box[0] + box[2]) // 2
+    else:
+        cx = int(person_for(kind, 0).cx)
+    # Tall cels (the results' micro portraits) show less of the body than wide ones.
+    across = round((84 if w >= h else 64) * groups.get(kind, 1.0))
+    down = round(across * h / w)
+    left, top = cx - across // 2, max(0, box[1] - 2)
+    crop = Image.new("RGBA", (across, down), CLEAR)
+    crop.alpha_composite(full.crop((max(0, left), top, left + across, top + down)), (max(0, -left), 0))
+    return crop.resize((w, h), Image.LANCZOS)
 
 
 def draw_portrait_row(name, layout):
@@ -1065,11 +1068,7 @@ def draw_portrait_row(name, layout):
     w, h = layout.cel_width, layout.cel_height
     img = Image.new("RGBA", (layout.width, layout.height), CLEAR)
     for k in range(layout.rows):
-        face = portrait(KIND_ORDER[k % len(KIND_ORDER)])
-        scale = min(w / face.width, h / face.height)
-        size = (max(1, round(face.width * scale)), max(1, round(face.height * scale)))
-        small = face.resize(size, Image.LANCZOS)
-        img.alpha_composite(small, ((w - size[0]) // 2, k * h + h - size[1]))
+        img.alpha_composite(portrait(KIND_ORDER[k % len(KIND_ORDER)], w, h), (0, k * h))
     return img
 
 
