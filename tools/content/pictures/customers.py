@@ -87,7 +87,7 @@ def cel_roles(kind):
 # loop over them moves.
 IDLE = [("neutral", "down", 0), ("look_left", "down", 0), ("blink", "down", 0), ("look_right", "down", 0),
         ("hmm", "chin", 0), ("neutral", "hips", 0), ("look_up", "down", 1)]
-HAPPY = [("smile", "clap", 0), ("grin", "wave", -2), ("joy", "up", -5), ("grin", "up", -3),
+HAPPY = [("smile", "clap", 0), ("grin", "wave", -2), ("joy", "up", -4), ("grin", "up", -3),
          ("joy", "clap", -2), ("grin", "wave", -4)]
 ANGRY = [("cross", "crossed", 0), ("angry", "fists", 0), ("shout", "fists_high", -2), ("angry", "fists", 1),
          ("shout", "fists_high", -1)]
@@ -131,6 +131,10 @@ def strip_poses(kind):
             poses.append(take(SMILE_IDLE, "smile"))
         else:
             poses.append(take(IDLE, "idle"))
+    if kind.startswith("ANNOYING"):
+        # The loudmouth is never quiet for long: where others look about, he talks.
+        poses = [("talk", arms, lift) if face.startswith("look_") else (face, arms, lift)
+                 for face, arms, lift in poses]
     return poses
 
 
@@ -187,7 +191,7 @@ def arm_points(p, arms):
     if arms == "down":
         return pair(*down_l)
     if arms == "hips":
-        return pair((cx - sw - 13, ysh + 36), (cx - sw + 2, ysh + 62))
+        return pair((cx - sw - 10, ysh + 36), (cx - sw + 2, ysh + 62))
     if arms == "up":
         return pair((cx - sw - 10, ysh - 6), (cx - r - 8, top + 8))
     if arms == "wave":
@@ -336,7 +340,7 @@ def mood_marks(c, p, face, arms):
     """Small signs beside the head that say the mood at a glance."""
     if face in ("joy",):
         c.paste(emoji("\u2728", 16, 16), (int(p.cx + p.r + 2), int(p.top - 2) if p.top > 4 else 0))
-    elif face in ("shout", "angry") and arms == "fists_high":
+    elif face in ("shout", "angry"):
         c.paste(emoji("\U0001F4A2", 15, 15), (int(p.cx + p.r - 2), max(0, int(p.top - 4))))
 
 
@@ -379,10 +383,15 @@ def cowboy_hat(c, p, colour):
 
 # ---------------------------------------------------------------- the kinds
 
+HEADROOM = {"ALIEN": 8, "BIZCHICK": 10, "BIZDUDE": 4, "CLOWN": 4, "RED": 6, "SURFER": 10, "OLDCHAP": 6,
+            "SKATER": 10, "NINJA": 2, "MIMIC": 2}
+
+
 def person_for(kind, lift):
     """The kind's main figure at its head offset; lift moves it up (negative) for a hop."""
     hx, hy = ANIMS[kind][0], ANIMS[kind][1]
-    top = hy + 3 + lift
+    # Room above the head for what stands on it (antennae, hats, buns) and for a hop.
+    top = hy + 3 + lift + HEADROOM.get(kind, 0)
     if kind == "ALIEN":
         return Person(hx, top + 6, r=22, sw=30, skin=(140, 215, 95, 255), shirt=CHROME, sleeve=CHROME)
     if kind == "BIZCHICK":
@@ -427,7 +436,7 @@ def person_for(kind, lift):
         return Person(hx, top + 4, r=20, sw=30, skin=(40, 40, 50, 255), shirt=(40, 40, 50, 255),
                       hand=(40, 40, 50, 255))
     if kind == "DOGBAG":
-        return Person(46, top + 2, r=19, sw=28, skin=SKIN[0], shirt=(150, 90, 190, 255))
+        return Person(50, top + 2, r=19, sw=28, skin=SKIN[0], shirt=(150, 90, 190, 255))
     raise ValueError(kind)
 
 
@@ -572,7 +581,7 @@ def clown_head(c, p, face):
     c.ellipse((cx - 6, p.cy - 1, cx + 6, p.cy + 11), fill=RED, outline=p.ink, width=1.5)
     c.ellipse((cx - 3, p.cy + 1, cx, p.cy + 4), fill=WHITE)
     # A small hat on top.
-    c.polygon([(cx - 9, top + 3), (cx + 9, top + 3), (cx + 3, top - 14 if top > 14 else 0)], fill=TEAL,
+    c.polygon([(cx - 9, top + 3), (cx + 9, top + 3), (cx + 3, max(1.5, top - 14))], fill=TEAL,
               outline=p.ink, width=1.5)
 
 
@@ -957,7 +966,7 @@ def draw_dog(c, pose, w, h):
     ink = INK
     # The dog keeps to the bag's left, clear of the thought bubble the game draws at its
     # owner's right.
-    cx, top = 24, 4 if pose not in ("happy", "wag") else 1
+    cx, top = 26, 4 if pose not in ("happy", "wag") else 2
     c.rectangle((3, 30, 52, h + 10), fill=bag, outline=ink, width=2, radius=8)
     # Head: ears, face and muzzle.
     tilt = {"look_left": -3, "look_right": 3}.get(pose, 0)
@@ -995,7 +1004,7 @@ def draw_dog(c, pose, w, h):
         c.line([(50, 26), (58, 16)], fill=ink, width=5)
         c.line([(50, 26), (58, 16)], fill=(150, 100, 60, 255), width=3)
     if pose == "happy":
-        c.paste(emoji("\u2764\uFE0F", 10, 10), (46, 0))
+        c.paste(emoji("\u2764\uFE0F", 10, 10), (46, 1))
 
 
 # ---------------------------------------------------------------- pictures
@@ -1074,7 +1083,7 @@ def draw_portrait_row(name, layout):
 
 # Cel widths: the figure is centred on its head where the head offset allows.
 def cel_width_of(kind):
-    special = {"SCHOOLGIRLS": 150, "MOMANDKID": 132, "DOGBAG": 100, "SUMO": 186, "ALIEN": 152,
+    special = {"SCHOOLGIRLS": 150, "MOMANDKID": 142, "DOGBAG": 100, "SUMO": 186, "ALIEN": 152,
                "PUNK": 164, "SPORTSFAN": 160, "COWBOY": 124, "BIZDUDE": 110, "SURFER": 134, "ANNOYING": 120,
                "ANNOYING2": 120, "NINJA": 106, "HIPPY": 100}
     return special.get(kind, 104)
