@@ -361,15 +361,18 @@ def hair_long_back(c, p, colour, length=1.0):
                 outline=p.ink, width=2, radius=r * 0.6)
 
 
-def cap(c, p, colour, brim_right=True, backwards=False):
+def cap(c, p, colour, backwards=False):
+    """A peaked cap, its peak to the right, or a short peak out at the left when worn the
+    wrong way round."""
     r, cx, top = p.r, p.cx, p.top
     c.pieslice((cx - r * 1.02, top - 6, cx + r * 1.02, top + r * 1.5), 180, 360, fill=colour, outline=p.ink, width=2)
     by = top + r * 0.72 - 3
     if backwards:
-        c.rectangle((cx - r * 1.25 if brim_right else cx + r * 0.6, by - 2, cx - r * 0.6 if brim_right else cx + r * 1.25,
-                     by + 4), fill=dark(colour), outline=p.ink, width=1.5, radius=2)
+        c.rectangle((cx - r * 1.25, by - 2, cx - r * 0.6, by + 4), fill=dark(colour), outline=p.ink, width=1.5,
+                    radius=2)
     else:
-        c.rectangle((cx - r * 0.9, by - 2, cx + r * 1.5, by + 4), fill=dark(colour), outline=p.ink, width=1.5, radius=2)
+        c.rectangle((cx - r * 0.9, by - 2, cx + r * 1.5, by + 4),
+                    fill=dark(colour), outline=p.ink, width=1.5, radius=2)
 
 
 def cowboy_hat(c, p, colour):
@@ -377,7 +380,8 @@ def cowboy_hat(c, p, colour):
     c.ellipse((cx - r * 1.75, top + r * 0.35, cx + r * 1.75, top + r * 0.95), fill=colour, outline=p.ink, width=2)
     c.rectangle((cx - r * 0.85, top - r * 0.45, cx + r * 0.85, top + r * 0.65), fill=colour, outline=p.ink, width=2,
                 radius=r * 0.35)
-    c.line([(cx - r * 0.2, top - r * 0.4), (cx, top - r * 0.2), (cx + r * 0.2, top - r * 0.4)], fill=dark(colour), width=2)
+    c.line([(cx - r * 0.2, top - r * 0.4), (cx, top - r * 0.2), (cx + r * 0.2, top - r * 0.4)],
+           fill=dark(colour), width=2)
     c.rectangle((cx - r * 0.85, top + r * 0.32, cx + r * 0.85, top + r * 0.5), fill=dark(colour, 0.5))
 
 
@@ -508,15 +512,19 @@ def collar(c, p, colour=WHITE, tie=None):
 
 def lapels(c, p, colour):
     cx, y, sw = p.cx, p.ysh, p.sw
-    c.polygon([(cx - 13, y - 1), (cx - 2, y + 40), (cx - sw + 6, y + 6)], fill=dark(colour, 0.8), outline=p.ink, width=1.5)
-    c.polygon([(cx + 13, y - 1), (cx + 2, y + 40), (cx + sw - 6, y + 6)], fill=dark(colour, 0.8), outline=p.ink, width=1.5)
+    c.polygon([(cx - 13, y - 1), (cx - 2, y + 40), (cx - sw + 6, y + 6)],
+              fill=dark(colour, 0.8), outline=p.ink, width=1.5)
+    c.polygon([(cx + 13, y - 1), (cx + 2, y + 40), (cx + sw - 6, y + 6)],
+              fill=dark(colour, 0.8), outline=p.ink, width=1.5)
 
 
 def alien_head(c, p, face):
     r, cx, top = p.r, p.cx, p.top
     for sx in (-1, 1):
-        c.line([(cx + sx * r * 0.4, top + 4), (cx + sx * r * 0.8, top - 5 if top > 8 else top - 2)], fill=p.ink, width=3.5)
-        c.line([(cx + sx * r * 0.4, top + 4), (cx + sx * r * 0.8, top - 5 if top > 8 else top - 2)], fill=p.skin, width=2)
+        c.line([(cx + sx * r * 0.4, top + 4), (cx + sx * r * 0.8, top - 5 if top > 8 else top - 2)],
+               fill=p.ink, width=3.5)
+        c.line([(cx + sx * r * 0.4, top + 4), (cx + sx * r * 0.8, top - 5 if top > 8 else top - 2)],
+               fill=p.skin, width=2)
         y = top - 6 if top > 8 else top - 3
         c.ellipse((cx + sx * r * 0.8 - 3.5, y - 3, cx + sx * r * 0.8 + 3.5, y + 4), fill=(255, 80, 180, 255),
                   outline=p.ink, width=1.2)
@@ -683,7 +691,8 @@ def punk_head(c, p, face):
 
 def punk_torso(c, p):
     cx, y, sw = p.cx, p.ysh, p.sw
-    c.polygon([(cx - 10, y), (cx + 10, y), (cx + 4, CEL_HEIGHT), (cx - 4, CEL_HEIGHT)], fill=WHITE, outline=p.ink, width=1)
+    c.polygon([(cx - 10, y), (cx + 10, y), (cx + 4, CEL_HEIGHT), (cx - 4, CEL_HEIGHT)],
+              fill=WHITE, outline=p.ink, width=1)
     c.paste(emoji("\U0001F480", 12, 12), (int(cx - 6), int(y + 18)))
     for k in range(4):
         for sx in (-1, 1):
@@ -712,7 +721,8 @@ def schoolgirl_head(c, p, face):
 def schoolgirl_back(c, p):
     r, cx, top = p.r, p.cx, p.top
     for sx in (-1, 1):
-        c.ellipse((cx + sx * r * 1.1 - 7, top + r * 0.9, cx + sx * r * 1.1 + 7, top + r * 2.8), fill=(230, 170, 60, 255),
+        c.ellipse((cx + sx * r * 1.1 - 7, top + r * 0.9, cx + sx * r * 1.1 + 7, top + r * 2.8),
+                  fill=(230, 170, 60, 255),
                   outline=p.ink, width=1.5)
 
 
@@ -724,7 +734,8 @@ def school_torso(c, p):
 
 def sportschick_back(c, p):
     r, cx, top = p.r, p.cx, p.top
-    c.ellipse((cx - r * 1.6, top + r * 0.6, cx - r * 0.7, top + r * 2.5), fill=(40, 25, 20, 255), outline=p.ink, width=1.5)
+    c.ellipse((cx - r * 1.6, top + r * 0.6, cx - r * 0.7, top + r * 2.5),
+              fill=(40, 25, 20, 255), outline=p.ink, width=1.5)
 
 
 def sportschick_head(c, p, face):
@@ -758,7 +769,8 @@ def sportsfan_torso(c, p):
 
 def sumo_head(c, p, face):
     r, cx, top = p.r, p.cx, p.top
-    c.pieslice((cx - r * 1.0, top - 2, cx + r * 1.0, top + r * 1.4), 180, 360, fill=(20, 20, 25, 255), outline=p.ink, width=2)
+    c.pieslice((cx - r * 1.0, top - 2, cx + r * 1.0, top + r * 1.4), 180, 360,
+               fill=(20, 20, 25, 255), outline=p.ink, width=2)
     c.ellipse((cx - 7, top - 11, cx + 7, top + 2), fill=(20, 20, 25, 255), outline=p.ink, width=1.5)
 
 
@@ -772,7 +784,8 @@ def sumo_torso(c, p):
 
 def surfer_back(c, p):
     cx, y = p.cx, p.ysh
-    c.ellipse((cx + p.sw - 12, y - 70, cx + p.sw + 16, CEL_HEIGHT + 20), fill=(255, 210, 60, 255), outline=p.ink, width=2)
+    c.ellipse((cx + p.sw - 12, y - 70, cx + p.sw + 16, CEL_HEIGHT + 20),
+              fill=(255, 210, 60, 255), outline=p.ink, width=2)
     c.line([(cx + p.sw + 2, y - 60), (cx + p.sw + 2, CEL_HEIGHT)], fill=RED, width=3)
 
 
@@ -799,11 +812,13 @@ def surfer_torso(c, p):
 def oldchap_head(c, p, face):
     r, cx, top = p.r, p.cx, p.top
     for sx in (-1, 1):
-        c.ellipse((cx + sx * r * 0.8 - 5, top + r * 0.7, cx + sx * r * 0.8 + 5, top + r * 1.3), fill=(235, 235, 235, 255))
+        c.ellipse((cx + sx * r * 0.8 - 5, top + r * 0.7, cx + sx * r * 0.8 + 5, top + r * 1.3),
+                  fill=(235, 235, 235, 255))
     c.polygon([(cx - 12, p.cy + r * 0.35), (cx, p.cy + r * 0.25), (cx + 12, p.cy + r * 0.35), (cx + 14, p.cy + r * 0.6),
                (cx, p.cy + r * 0.45), (cx - 14, p.cy + r * 0.6)], fill=(240, 240, 240, 255), outline=p.ink, width=1)
     # Bowler hat.
-    c.ellipse((cx - r * 1.3, top + r * 0.45, cx + r * 1.3, top + r * 0.85), fill=(30, 30, 35, 255), outline=p.ink, width=1.5)
+    c.ellipse((cx - r * 1.3, top + r * 0.45, cx + r * 1.3, top + r * 0.85),
+              fill=(30, 30, 35, 255), outline=p.ink, width=1.5)
     c.pieslice((cx - r * 0.9, top - r * 0.5, cx + r * 0.9, top + r * 1.3), 180, 360, fill=(30, 30, 35, 255),
                outline=p.ink, width=1.5)
     x = cx + r * 0.38
@@ -866,7 +881,8 @@ def annoying_head(c, p, face):
 def annoying_torso(c, p):
     cx, y = p.cx, p.ysh
     for sx in (-1, 1):
-        c.pieslice((cx + sx * 14 - 11, y + 16, cx + sx * 14 + 11, y + 36), 0, 180, outline=dark(p.skin, 0.75), width=1.5)
+        c.pieslice((cx + sx * 14 - 11, y + 16, cx + sx * 14 + 11, y + 36), 0, 180,
+                   outline=dark(p.skin, 0.75), width=1.5)
     c.ellipse((cx - 2, y + 60, cx + 2, y + 66), fill=dark(p.skin, 0.6))
     for k in range(5):
         c.line([(cx - 8 + k * 4, y + 44), (cx - 9 + k * 4, y + 50)], fill=(90, 60, 40, 200), width=1.2)
@@ -875,7 +891,8 @@ def annoying_torso(c, p):
 def annoying2_torso(c, p):
     cx, y = p.cx, p.ysh
     c.rectangle((cx - 14, y + 22, cx + 14, y + 50), fill=CREAM, outline=p.ink, width=1.2, radius=4)
-    c.polygon([(cx - 10, y + 36), (cx, y + 28), (cx + 10, y + 36), (cx, y + 46)], fill=MUSTARD, outline=p.ink, width=1)
+    c.polygon([(cx - 10, y + 36), (cx, y + 28), (cx + 10, y + 36), (cx, y + 46)],
+              fill=MUSTARD, outline=p.ink, width=1)
     c.pieslice((cx - 12, y - 6, cx + 12, y + 10), 0, 180, fill=dark(RED, 0.8), outline=p.ink, width=1.2)
 
 
@@ -1097,7 +1114,7 @@ STYLES = {"customer": draw_customer, "portrait_row": draw_portrait_row, "custome
 def compact(img):
     """The picture on a palette of 64 colours (alpha included), back in RGBA: the figures
     are flat colours with smooth edges, which lose nothing a player sees, and the strips
-    take a third of the room in the resource folder."""
+    take well under half the room in the resource folder."""
     return img.quantize(colors=64, method=Image.FASTOCTREE, dither=Image.NONE).convert("RGBA")
 
 
