@@ -221,10 +221,10 @@ def page_take(p):
     _frame(p, "Take and put down", 2)
     _mouse(p, 26, 70, "left")
     p.text((43, 132), "click", 11, True, RED_DARK, anchor="mm")
-    _plate(p, 86, 84, 46)
+    _plate(p, 86, 84, 46, ["\U0001F373", "\U0001F953"])
     p.arrow((134, 96), (172, 96))
     p.glyph("\U0001F446", (168, 84, 24, 24))
-    _plate(p, 86, 168, 46)
+    _plate(p, 86, 168, 46, ["\U0001F373", "\U0001F953"])
     p.arrow((100, 160), (100, 138), fill=TEAL)
     p.text((110, 222), "click again to put it down", 10, False, TEXT, anchor="mm")
     p.paragraphs((214, 46, 292, 210), [
@@ -244,7 +244,7 @@ def page_dishes(p):
     p.text((106, 64), "+", 16, True, TEXT)
     p.glyph("\U0001F953", (118, 50, 30, 30))
     p.text((154, 64), "=", 16, True, TEXT)
-    _plate(p, 168, 62, 34, ["\U0001F373", "\U0001F953"])
+    _plate(p, 166, 60, 42, ["\U0001F373", "\U0001F953"])
     # A sandwich built layer by layer.
     y = 108
     layers = [((230, 170, 90, 255), "bun"), ((120, 180, 70, 255), "lettuce"), ((120, 70, 40, 255), "patty"),
@@ -261,8 +261,8 @@ def page_dishes(p):
     p.rect((30, 214, 180, 226), fill=CHROME, outline=INK, width=1)
     p.rect((36, 226, 44, 250), fill=CHROME_DARK, outline=INK, width=0.8)
     p.rect((166, 226, 174, 250), fill=CHROME_DARK, outline=INK, width=1)
-    p.glyph("\U0001F35E", (86, 194, 24, 24))
-    p.text((150, 205), "work table", 9, True, TEXT, anchor="mm")
+    p.glyph("\U0001F35E", (112, 192, 24, 24))
+    p.text((166, 205), "work table", 9, True, TEXT, anchor="mm")
     p.paragraphs((214, 46, 292, 210), [
         "Put one thing *on* another to join them: click a plate onto the eggs on the belt, or bring the "
         "bacon to the plate. Keep adding until it matches the order.",
@@ -368,15 +368,15 @@ def page_powerups(p):
             ("\U0001F4B0", "Money Bag", "extra money at once"),
             ("\u26A1", "Speed Boost", "every machine works faster for a while"),
             ("\U0001F6AB", "Closed Seat", "one counter seat closes, fewer customers at once"),
-            ("\U0001F60A", "Happy Gas", "the customer you serve is fully happy again")]
+            ("\U0001F60A", "Happy Gas", "the customer you serve is fully patient again")]
     for k, (g, name, what) in enumerate(rows):
         y = 42 + k * 26
         p.glyph(g, (16, y, 22, 22))
         p.text((44, y + 2), name, 11.5, True, TEXT)
         p.text((140, y + 4), what, 10.5, False, TEXT)
     p.paragraphs((16, 204, 490, 60), [
-        "Now and then an item on the belt carries a power-up (a sparkling badge on it). Serve that item "
-        "to a customer and the power-up starts. You win new power-ups by picking them before a level."],
+        "Now and then an item on the belt carries a power-up: a small icon rides with it. Serve that "
+        "item to a customer and the power-up starts. You win new power-ups by picking them before a level."],
         size=11.3, bullet=False)
 
 
@@ -394,7 +394,7 @@ def page_map(p):
     p.text((50, 149), "Challenge", 12, True, RED_DARK, anchor="lm")
     p.glyph("\U0001F334", (18, 170, 26, 26))
     p.text((50, 183), "Relax", 12, True, TEAL_DARK, anchor="lm")
-    p.glyph("\U0001F3EA", (18, 206, 26, 26))
+    p.glyph("\U0001F5FA", (18, 206, 26, 26))
     p.text((50, 219), "Adventure", 12, True, TEXT, anchor="lm")
     p.paragraphs((160, 44, 346, 212), [
         "*Adventure*: pick a reached level by its dot on the map and press *Play*. Before a level you "

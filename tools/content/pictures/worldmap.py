@@ -257,9 +257,15 @@ def draw_map_bottom(name, layout):
     return map_background().crop((0, 300, 800, 600)).resize((layout.width, layout.height))
 
 
+# The mountains end above the road of the first diner's levels, which runs along their foot.
+MOUNTAIN_FOOT = [(800, 188), (738, 188), (728, 176), (716, 160), (700, 146), (681, 133), (663, 125), (643, 118),
+                 (622, 118)]
+
+
 def draw_mountains(name, layout):
-    """Snowy peaks behind the first diner; the map draws the part above y 110 over the
-    clouds and the rest in the background, so the foot fades into the meadow."""
+    """Snowy peaks behind the first diner on green foothills; the map draws the part above
+    y 110 over the clouds and the rest onto the background, where the foothills meet the
+    meadow."""
     ox, oy = 622, 68
     pen = Pen((ox, oy), (layout.width, layout.height))
     far = [(630, 150), (668, 88), (690, 104), (720, 70), (752, 100), (772, 84), (800, 110), (800, 160),
@@ -272,13 +278,16 @@ def draw_mountains(name, layout):
                               ((736, 90), (726, 102), (748, 104)), ((772, 84), (764, 94), (782, 94))]:
         pen.poly([peak, right, ((peak[0] + right[0]) / 2, right[1] - 3), peak,
                   ((peak[0] + left[0]) / 2, left[1] + 2), left], fill=WHITE, outline=None)
+    hill = [(x, y - 16 - 4 * math.sin(x / 9.0)) for x, y in reversed(MOUNTAIN_FOOT)] + MOUNTAIN_FOOT
+    pen.poly(hill, fill=_rgba(GRASS), outline=None)
+    pen.line([(x, y - 16 - 4 * math.sin(x / 9.0)) for x, y in reversed(MOUNTAIN_FOOT)],
+             fill=_rgba(GRASS_DARK), width=1.5)
+    for x, y in MOUNTAIN_FOOT[2:7]:
+        pen.paste(emoji("\U0001F332", 12, 14), (int(x) - 6, int(y) - 22))
     img = pen.result()
-    # The foot blends into the meadow.
-    fade = Image.new("L", img.size, 255)
-    fd = ImageDraw.Draw(fade)
-    for y in range(img.height - 40, img.height):
-        fd.line([(0, y), (img.width, y)], fill=int(255 * (img.height - y) / 40.0))
-    img.putalpha(ImageChops.multiply(img.getchannel("A"), fade))
+    mask = Image.new("L", img.size, 0)
+    ImageDraw.Draw(mask).polygon([(x - ox, y - oy) for x, y in [(622, 68), (800, 68)] + MOUNTAIN_FOOT], fill=255)
+    img.putalpha(ImageChops.multiply(img.getchannel("A"), mask))
     return img
 
 
@@ -290,7 +299,7 @@ def draw_sunbeam(name, layout):
     rays = Image.new("L", (w * 2, h * 2), 0)
     d = ImageDraw.Draw(rays)
     sx, sy = (710 - 289) * 2, (30 - 16) * 2
-    for angle, spread, alpha in [(150, 5, 60), (160, 4, 45), (170, 6, 55), (182, 3, 40), (140, 3, 40)]:
+    for angle, spread, alpha in [(150, 5, 90), (160, 4, 70), (170, 6, 80), (182, 3, 60), (140, 3, 60)]:
         a0, a1 = math.radians(angle - spread), math.radians(angle + spread)
         far = 2 * max(w, h)
         d.polygon([(sx, sy), (sx + far * math.cos(a0), sy + far * math.sin(a0) * 0.55),
@@ -604,18 +613,24 @@ def draw_building(name, layout):
     return _ruin(kind, layout)
 
 
-def _neon_word(text, layout, colour, size):
-    """A neon word of the sign: bright tube letters with a glow, on clear."""
+def _neon_word(text, layout, colour, size, align):
+    """A neon word of the sign: bright tube letters outlined dark with a soft glow, on clear.
+    The word fits the picture's width; `align` keeps the parts of one sign reading as one
+    name (the first part leans right, the second left)."""
     w, h = layout.width, layout.height
+    face = FONT_DIR + ("DejaVuSansCondensed-Bold.ttf" if h < 20 else "DejaVuSans-Bold.ttf")
+    fnt = ImageFont.truetype(face, round(size * SS))
+    while fnt.getlength(text) > (w - 1) * SS and fnt.size > SS * 6:
+        fnt = ImageFont.truetype(face, fnt.size - 1)
     big = Image.new("RGBA", (w * SS, h * SS), CLEAR)
     d = ImageDraw.Draw(big)
-    fnt = ImageFont.truetype(FONT_DIR + "DejaVuSans-Bold.ttf", round(size * SS))
-    d.text((w * SS / 2, h * SS / 2), text, font=fnt, fill=_rgba(colour), anchor="mm",
-           stroke_width=max(1, SS // 2), stroke_fill=_rgba((255, 255, 255)))
-    glow = big.filter(ImageFilter.GaussianBlur(2.5 * SS))
-    glow_alpha = glow.getchannel("A").point(lambda v: min(255, v * 2))
+    x = {"right": (w - 1) * SS, "left": 1 * SS, "centre": w * SS / 2}[align]
+    anchor = {"right": "rm", "left": "lm", "centre": "mm"}[align]
+    d.text((x, h * SS / 2), text, font=fnt, fill=_rgba(colour), anchor=anchor,
+           stroke_width=max(1, round(SS * (0.6 if h < 20 else 1.0))), stroke_fill=(40, 20, 30, 255))
+    glow = big.filter(ImageFilter.GaussianBlur((1.2 if h < 20 else 2.5) * SS))
     halo = Image.new("RGBA", big.size, _rgba(colour))
-    halo.putalpha(glow_alpha)
+    halo.putalpha(glow.getchannel("A").point(lambda v: min(255, int(v * 1.2))))
     halo.alpha_composite(big)
     return halo.resize((w, h), Image.LANCZOS)
 
@@ -623,11 +638,11 @@ def _neon_word(text, layout, colour, size):
 def draw_sign_part(name, layout):
     word = name.rsplit("_", 1)[1]
     text = {"FRITTO": "Fritto", "RUZA": "ruza", "2": "2"}[word]
-    colour = {"FRITTO": (255, 90, 90), "RUZA": (255, 210, 70), "2": (90, 230, 230)}[word]
-    size = layout.height * 0.72
-    if "BILLBOARD" in name:
-        size = layout.height * 0.8
-    return _neon_word(text, layout, colour, size)
+    colour = {"FRITTO": (255, 95, 95), "RUZA": (255, 215, 80), "2": (100, 235, 235)}[word]
+    align = {"FRITTO": "right", "RUZA": "left", "2": "centre"}[word]
+    # One letter size for the three parts of a sign, so they read as one name.
+    size = layout.height * 0.8 if "BILLBOARD" in name else 9
+    return _neon_word(text, layout, colour, size, align)
 
 
 def draw_billboard(name, layout):
@@ -639,7 +654,8 @@ def draw_billboard(name, layout):
         pen.line([(x - 4, 214), (x + 4, 200)], fill=INK, width=1)
     pen.line([(62, 206), (150, 190)], fill=(120, 75, 40, 255), width=3)
     pen.rect((22, 30, 198, 176), fill=RED, outline=INK, width=1.5, radius=6)
-    pen.rect((24, 33, 196, 66), fill=(45, 40, 60, 255), outline=INK, width=1, radius=4)
+    pen.rect((22, 30, 202, 68), fill=RED, outline=INK, width=1.5, radius=6)
+    pen.rect((25, 33, 200, 66), fill=(45, 40, 60, 255), outline=INK, width=1, radius=4)
     pen.rect((34, 70, 192, 168), fill=RED_DARK, outline=INK, width=1, radius=3)
     pen.rect((40, 75, 186, 163), fill=CREAM, outline=INK, width=1, radius=2)
     # Bulb sockets under the lights the map draws.
@@ -650,7 +666,7 @@ def draw_billboard(name, layout):
                (184, 99), (184, 111), (184, 123), (184, 135), (184, 147)]
     for x, y in sockets:
         pen.ellipse((x, y, x + 8, y + 8), fill=(110, 90, 60, 255), outline=INK, width=0.8)
-    return pen.result()
+    return _clear_pips(pen.result(), BILLBOARD_AT, radius=8)
 
 
 def draw_bulb(name, layout):
