@@ -383,23 +383,24 @@ def _boardwalk(pen):
 
 
 def _saloon(pen):
-    # A western saloon with a tall false front, a porch and swinging doors.
-    pen.rect((398, 160, 486, 212), fill=(190, 120, 70, 255), outline=INK, width=1.2)
+    # A western saloon with a tall false front, a porch and swinging doors. The last pips of
+    # the boardwalk's road pass its right corner.
+    pen.rect((398, 160, 486, 206), fill=(190, 120, 70, 255), outline=INK, width=1.2)
     pen.poly([(394, 160), (394, 152), (420, 152), (426, 146), (458, 146), (464, 152), (490, 152),
               (490, 160)], fill=(170, 100, 55, 255), outline=INK, width=1.2)
-    for y in range(164, 212, 6):
+    for y in range(164, 206, 6):
         pen.line([(399, y), (485, y)], fill=(150, 90, 50, 255), width=0.6)
     pen.rect((414, 150, 470, 159), fill=CREAM, outline=INK, width=1)
     pen.text((442, 155), "SALOON", 7.5, RED_DARK, anchor="mm")
-    _window(pen, (404, 170, 418, 184))
-    _window(pen, (466, 170, 480, 184))
-    pen.rect((396, 190, 488, 194), fill=(130, 80, 45, 255), outline=INK, width=1)  # porch roof
+    _window(pen, (404, 166, 418, 178))
+    _window(pen, (466, 166, 480, 178))
+    pen.rect((396, 184, 488, 188), fill=(130, 80, 45, 255), outline=INK, width=1)  # porch roof
     for x in (400, 430, 454, 484):
-        pen.line([(x, 194), (x, 212)], fill=(120, 75, 40, 255), width=1.5)
-    pen.rect((434, 196, 441, 208), fill=MUSTARD, outline=INK, width=0.8)
-    pen.rect((443, 196, 450, 208), fill=MUSTARD, outline=INK, width=0.8)
-    pen.rect((392, 212, 492, 216), fill=WOOD, outline=INK, width=1)
-    pen.paste(emoji("\U0001F335", 16, 22), (470, 186))
+        pen.line([(x, 188), (x, 206)], fill=(120, 75, 40, 255), width=1.5)
+    pen.rect((434, 191, 441, 203), fill=MUSTARD, outline=INK, width=0.8)
+    pen.rect((443, 191, 450, 203), fill=MUSTARD, outline=INK, width=0.8)
+    pen.rect((392, 206, 476, 210), fill=WOOD, outline=INK, width=1)
+    pen.paste(emoji("\U0001F335", 14, 20), (380, 190))
 
 
 CITY_TOWERS = [  # x0, top, x1 of the towers, back to front
@@ -410,10 +411,13 @@ CITY_BASE = 286
 def _city_windows():
     """The windows of the towers, (x0, y0, x1, y1), the ones the city lights switch."""
     wins = []
-    for x0, top, x1 in CITY_TOWERS:
+    for i, (x0, top, x1) in enumerate(CITY_TOWERS):
+        front = CITY_TOWERS[i + 1:]
         for y in range(top + 8, CITY_BASE - 10, 9):
             for x in range(x0 + 4, x1 - 6, 7):
-                wins.append((x, y, x + 4, y + 5))
+                hidden = any(fx0 - 1 <= x + 4 and x <= fx1 + 1 and ftop - 1 <= y + 5 for fx0, ftop, fx1 in front)
+                if not hidden and y + 5 < 271:
+                    wins.append((x, y, x + 4, y + 5))
     return wins
 
 
@@ -460,31 +464,34 @@ def _circus(pen):
 
 def _sportsbar(pen):
     # A sports bar with a big screen and a ball on the roof; pennant poles stand on its
-    # roof line for the flags the map waves.
+    # roof line for the flags the map waves. Its lower right corner steps back for the
+    # first pips of the lakeside road.
     for x, top in ((300, 354), (255, 340), (210, 354)):
         pen.line([(x, top), (x, 378)], fill=INK, width=1.5)
-    pen.rect((205, 376, 312, 448), fill=(60, 120, 80, 255), outline=INK, width=1.2)
-    pen.rect((200, 370, 317, 380), fill=(230, 230, 230, 255), outline=INK, width=1.2)
-    for x in range(204, 314, 10):
+    green = (60, 120, 80, 255)
+    pen.poly([(212, 376), (312, 376), (312, 418), (292, 418), (292, 448), (212, 448)], fill=green, outline=INK,
+             width=1.2)
+    pen.rect((208, 370, 317, 380), fill=(230, 230, 230, 255), outline=INK, width=1.2)
+    for x in range(212, 314, 10):
         pen.rect((x, 371, x + 5, 379), fill=TEAL if (x // 10) % 2 else WHITE, outline=None)
-    pen.rect((200, 370, 317, 380), fill=None, outline=INK, width=1.2)
-    pen.rect((214, 386, 270, 416), fill=(30, 35, 45, 255), outline=INK, width=1.5, radius=2)  # big screen
-    pen.rect((217, 389, 267, 413), fill=(90, 170, 80, 255), outline=None)
-    pen.line([(242, 389), (242, 413)], fill=WHITE, width=0.8)
-    pen.ellipse((237, 396, 247, 406), fill=None, outline=WHITE, width=0.8)
-    pen.paste(emoji("\u26BD", 6, 6), (250, 398))
+    pen.rect((208, 370, 317, 380), fill=None, outline=INK, width=1.2)
+    pen.rect((218, 386, 272, 414), fill=(30, 35, 45, 255), outline=INK, width=1.5, radius=2)  # big screen
+    pen.rect((221, 389, 269, 411), fill=(90, 170, 80, 255), outline=None)
+    pen.line([(245, 389), (245, 411)], fill=WHITE, width=0.8)
+    pen.ellipse((240, 395, 250, 405), fill=None, outline=WHITE, width=0.8)
+    pen.paste(emoji("\u26BD", 6, 6), (254, 397))
     _window(pen, (280, 388, 304, 404))
-    pen.rect((280, 420, 298, 448), fill=RED, outline=INK, width=1)               # door
-    _window(pen, (214, 424, 234, 440))
-    _window(pen, (240, 424, 270, 440))
+    pen.rect((268, 420, 286, 448), fill=RED, outline=INK, width=1)               # door
+    _window(pen, (218, 424, 236, 440))
+    _window(pen, (242, 424, 262, 440))
     pen.paste(emoji("\u26BE", 12, 12), (300, 356))
-    pen.rect((200, 448, 317, 452), fill=CHROME_DARK, outline=INK, width=1)
+    pen.rect((208, 448, 296, 452), fill=CHROME_DARK, outline=INK, width=1)
 
 
 def _beachhut(pen):
     # A bamboo hut with a thatched roof on the beach; torches beside it carry the flames.
-    for x, top in ((700, 456), (767, 442)):
-        pen.line([(x, top), (x, 498)], fill=(120, 80, 40, 255), width=2.2)
+    for x, top, foot in ((700, 456, 484), (767, 442, 498)):
+        pen.line([(x, top), (x, foot)], fill=(120, 80, 40, 255), width=2.2)
         pen.rect((x - 3, top - 1, x + 3, top + 4), fill=(90, 60, 35, 255), outline=INK, width=0.8)
     pen.rect((712, 448, 772, 494), fill=(215, 180, 110, 255), outline=INK, width=1.2)
     for x in range(714, 772, 6):
@@ -518,8 +525,9 @@ def _pagoda(pen):
     pen.rect((276, 476, 328, 488), fill=red, outline=INK, width=1)
     pen.poly([(260, 470), (270, 474), (334, 474), (344, 470), (334, 482), (270, 482)], fill=roof, outline=INK, width=1.2)
     pen.rect((284, 462, 320, 472), fill=red, outline=INK, width=1)
-    pen.poly([(270, 458), (302, 452), (334, 458), (322, 466), (282, 466)], fill=roof, outline=INK, width=1.2)
-    pen.line([(302, 452), (302, 446)], fill=MUSTARD, width=1.5)
+    # The top stays below the sports bar's foot, which ends just above it.
+    pen.poly([(270, 461), (302, 457), (334, 461), (322, 467), (282, 467)], fill=roof, outline=INK, width=1.2)
+    pen.line([(302, 457), (302, 455)], fill=MUSTARD, width=1.5)
     for x, y in PAGODA_EAVES:
         pen.line([(x, y - 3), (x, y)], fill=INK, width=0.8)
 
