@@ -9,7 +9,7 @@ import re
 
 from PIL import Image, ImageDraw, ImageFont
 
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, emoji
+from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, emoji
 from drawing import SANS, SANS_BOLD
 from pictures.placeholders import draw_in_style
 from pictures.worldmap import draw_pip
@@ -247,9 +247,8 @@ def page_dishes(p):
     _plate(p, 166, 60, 42, ["\U0001F373", "\U0001F953"])
     # A sandwich built layer by layer.
     y = 108
-    layers = [((230, 170, 90, 255), "bun"), ((120, 180, 70, 255), "lettuce"), ((120, 70, 40, 255), "patty"),
-              ((230, 170, 90, 255), "bun")]
-    for k, (colour, _) in enumerate(layers):
+    layers = [(230, 170, 90, 255), (120, 180, 70, 255), (120, 70, 40, 255), (230, 170, 90, 255)]  # bun to bun
+    for k, colour in enumerate(layers):
         yy = y + 86 - k * 16
         if k == 3:
             p.ellipse((24, yy - 10, 88, yy + 12), fill=colour, outline=INK, width=1)

@@ -421,7 +421,7 @@ def _city_windows():
     return wins
 
 
-def _city(pen, lights_on=False):
+def _city(pen):
     colours = [(110, 125, 160, 255), (90, 150, 170, 255), (150, 120, 150, 255), (70, 110, 140, 255),
                (120, 140, 120, 255)]
     for (x0, top, x1), colour in zip(CITY_TOWERS, colours):
