@@ -129,11 +129,11 @@ def rosette(c, cx, cy, r, fill, light, dark, ribbons=None):
 
 # Sky through the diner's windows and the wall's colours, by time of day.
 DAYTIMES = {
-    "1": dict(sky=((255, 200, 150), (255, 240, 205)), sun=(255, 230, 120), wall=(250, 232, 200), trim=TEAL,
+    "1": dict(sky=((250, 120, 140), (255, 205, 110)), sun=(255, 230, 120), wall=(38, 92, 98), trim=MUSTARD,
               band=(30, 62, 70), glow=None),
-    "2": dict(sky=((110, 190, 245), (200, 235, 255)), sun=(255, 245, 160), wall=(255, 244, 220), trim=RED,
+    "2": dict(sky=((110, 190, 245), (200, 235, 255)), sun=(255, 245, 160), wall=(42, 58, 105), trim=RED,
               band=(35, 45, 70), glow=None),
-    "3": dict(sky=((35, 30, 80), (160, 70, 110)), sun=(255, 240, 200), wall=(215, 190, 170), trim=TEAL_DARK,
+    "3": dict(sky=((35, 30, 80), (160, 70, 110)), sun=(255, 240, 200), wall=(72, 34, 62), trim=TEAL,
               band=(25, 20, 35), glow=(255, 90, 150)),
 }
 
@@ -144,12 +144,16 @@ def ls_background_full(key):
     t = DAYTIMES[key]
     w, h = 800, 600
     img = Image.new("RGBA", (w, h), t["wall"] + (255,))
-    d = ImageDraw.Draw(img)
-    # Wall: cream with a tiled lower half and a chrome rail.
+    # The wall is dark so that the light texts the intro writes over it (the heading over the
+    # portraits, the hint under them, the item choice's prompt) stand out; its lower half tiled.
+    tiles = Image.new("RGBA", (w, h), CLEAR)
+    dt = ImageDraw.Draw(tiles)
     for x in range(0, w, 40):
-        d.line((x, 330, x, 470), fill=(0, 0, 0, 18))
-    for y in range(330, 470, 20):
-        d.line((0, y, w, y), fill=(0, 0, 0, 18))
+        dt.line((x, 334, x, 470), fill=(255, 255, 255, 30))
+    for y in range(334, 470, 20):
+        dt.line((0, y, w, y), fill=(255, 255, 255, 30))
+    img.alpha_composite(tiles)
+    d = ImageDraw.Draw(img)
     d.rectangle((0, 316, w, 330), fill=t["trim"])
     d.rectangle((0, 330, w, 334), fill=CHROME_DARK)
     # Windows showing the sky of the meal.
@@ -174,6 +178,11 @@ def ls_background_full(key):
             for wxx in range(rx + 6, rx + rw - 6, 12):
                 lit = (255, 220, 120, 255) if key == "3" and (wxx + wy) % 3 else (200, 220, 240, 255)
                 d2.rectangle((wxx, wy, wxx + 4, wy + 5), fill=lit)
+    tint = Image.new("RGBA", (w, h), CLEAR)
+    for wx in (60, 300, 540):
+        ImageDraw.Draw(tint).rectangle((wx, 105, wx + 200, 290), fill=(0, 0, 25, 120))
+    img.alpha_composite(tint)
+    d2 = ImageDraw.Draw(img)
     for wx in (60, 300, 540):
         d2.rectangle((wx - 8, 97, wx + 208, 105), fill=CHROME)
         d2.rectangle((wx - 8, 290, wx + 208, 300), fill=CHROME)

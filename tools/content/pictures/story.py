@@ -31,6 +31,14 @@ ALIEN_SKIN = {"LEFT": (120, 205, 95), "CENTER": (175, 125, 215), "RIGHT": (90, 1
 SPACE_SIZE = (475, 260)
 
 
+class _EyesLayout:
+    cel_width, cel_height, cols, rows = 60, 24, 3, 1
+    width, height = 180, 24
+
+
+EYES_LAYOUT = _EyesLayout()
+
+
 # ---- pieces of the scenes
 
 def put(img, glyph, x, bottom, height, centre=True):
@@ -172,7 +180,7 @@ def panel_diner_morning():
     c = Canvas(W, H, (250, 236, 205, 255))
     # The sunrise through the windows: sky, a low sun at the left, the town's roofs.
     c.image.paste(vertical_gradient(W * 4, 110 * 4, (255, 170, 120, 255), (255, 236, 190, 255)), (0, 40 * 4))
-    c.ellipse((40, 100, 110, 170), fill=(255, 220, 110, 255))
+    c.ellipse((55, 62, 125, 132), fill=(255, 220, 110, 255))
     for x, h in ((10, 20), (60, 30), (120, 16), (165, 26), (215, 34), (270, 18), (320, 28), (380, 22), (430, 32)):
         c.rectangle((x, 150 - h, x + 44, 150), fill=(205, 140, 130, 255))
     c.rectangle((0, 0, W, 35), fill=(250, 236, 205, 255))
@@ -524,14 +532,18 @@ def storyend_background(w, h):
         c.ellipse((x - 5, 258, x + 5, 268), fill=col, outline=INK, width=1)
     img = wall
     img.alpha_composite(c.result())
+    # The open eyes are the scene's own: the screen plays the blinks over them now and then
+    # and draws nothing between blinks.
+    for key, xy in ALIEN_EYES.items():
+        img.alpha_composite(alien_eyes(key, EYES_LAYOUT).crop((0, 0, EYES_LAYOUT.cel_width, EYES_LAYOUT.cel_height)), xy)
     put(img, "\U0001F368", 430, 300, 40)
     put(img, "\U0001F366", 46, 300, 40)
     return img
 
 
 def alien_eyes(key, layout):
-    """Three cels of one visitor's eyes: open, half shut, shut (the screen plays them back and
-    forth, resting open)."""
+    """Three cels of one visitor's eyes: open, half shut, shut (the screen plays them forth and
+    back now and then over the open eyes of the scene)."""
     w, h = layout.cel_width, layout.cel_height
     skin = ALIEN_SKIN[key]
     lid = tuple(max(0, v - 25) for v in skin) + (255,)

@@ -411,10 +411,6 @@ def fame_background(w, h):
     d.rounded_rectangle((16, 176, w - 16, h - 12), radius=10, fill=CREAM)
     for y in range(186, h - 20, 24):
         d.line((24, y, w - 24, y), fill=(240, 228, 200, 255))
-    c = Canvas(w, h)
-    for x in (0, w):
-        c.ellipse((x - 40, 40, x + 40, 120), fill=(255, 220, 120, 40))
-    img.alpha_composite(c.result())
     return img
 
 
