@@ -17,7 +17,7 @@ import re
 from PIL import Image, ImageDraw, ImageFilter
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
-                 WHITE, WOOD, Canvas, emoji)
+                 WHITE, Canvas, emoji)
 from drawing import font
 
 NAMES = re.compile(r"IMAGE_(LS_.*|CHECKMARK.*|(BLUE|GREEN|RED)_RIBBON_NOTEXT|RIBBON_STAR|PERFECT_TINY)")

@@ -7,7 +7,6 @@ the story file puts them with their pointers aimed at a speaker drawn there, the
 clock has no hands (the screen turns its own about (324, 43) of the picture), and the end scene's
 aliens have no eyes (the screen plays their blinking at fixed places). The credits show crops
 of some panels (the rectangles in the string table), which each panel fills with something."""
-import functools
 import math
 import os
 import random
@@ -18,7 +17,7 @@ from PIL import Image, ImageDraw, ImageFilter
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD,
                  Canvas, emoji)
 from drawing import font
-from pictures.results import draw_star, fit_size, star_points, vertical_gradient
+from pictures.results import fit_size, vertical_gradient
 
 NAMES = re.compile(r"IMAGE_STORY.*")
 

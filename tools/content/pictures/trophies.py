@@ -13,9 +13,9 @@ import re
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, Canvas, emoji
+from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, RED, RED_DARK, TEAL_DARK, Canvas, emoji
 from pictures.results import (GOLD, GOLD_DARK, GOLD_LIGHT, BRONZE, BRONZE_DARK, BRONZE_LIGHT, SILVER,
-                              SILVER_DARK, SILVER_LIGHT, draw_star, fit_size, rosette, star_points)
+                              SILVER_DARK, SILVER_LIGHT, fit_size, rosette, star_points)
 from drawing import font
 
 NAMES = re.compile(r"IMAGE_(FAME_.*|TROPHY_.*)")
@@ -411,6 +411,19 @@ def fame_background(w, h):
     d.rounded_rectangle((16, 176, w - 16, h - 12), radius=10, fill=CREAM)
     for y in range(186, h - 20, 24):
         d.line((24, y, w - 24, y), fill=(240, 228, 200, 255))
+    # Velvet curtains drawn back at both sides of the signs, a gold rail over them.
+    c = Canvas(w, 132)
+    for x0, x1, inward in ((0, 120, 1), (w - 120, w, -1)):
+        edge = x1 if inward > 0 else x0
+        outer = x0 if inward > 0 else x1
+        c.polygon([(outer, 8), (edge, 8), (edge - inward * 40, 80), (edge - inward * 30, 128), (outer, 128)],
+                  fill=(170, 25, 45, 255), outline=INK, width=1.5)
+        for k in range(1, 5):
+            x = outer + inward * k * 18
+            c.line([(x, 10), (x + inward * (k * 5), 126)], fill=(120, 15, 30, 255), width=2)
+        c.ellipse((edge - inward * 48 - 8, 72, edge - inward * 48 + 8, 88), fill=GOLD, outline=INK, width=1)
+    c.rectangle((0, 2, w, 9), fill=GOLD, outline=INK, width=1, radius=3)
+    img.alpha_composite(c.result(), (0, 0))
     return img
 
 
