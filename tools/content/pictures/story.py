@@ -277,7 +277,7 @@ def panel_diner_harbour():
     c.line([(236, 150), (236, 232)], fill=CHROME_DARK, width=3)
     c.ellipse((229, 140, 243, 154), fill=(255, 240, 170, 255), outline=INK, width=1)
     img.alpha_composite(c.result())
-    sign_text(img, sign, "Harbor Grill")
+    sign_text(img, sign, "Boardwalk Grill")
     for (x0, y0, x1, y1), glyph in zip(windows, ["\U0001F475", "\U0001F468", "\U0001F469", "\U0001F9D1", "\U0001F474"]):
         put(img, glyph, (x0 + x1) / 2, y1 - 1, (y1 - y0) * 0.7)
     put(img, "\u26F5", 300, 222, 58)
