@@ -61,7 +61,7 @@ THEMES = [
     dict(name="Golden Pagoda", wall=(160, 40, 40, 255), trim=(200, 160, 60, 255), pattern="diamonds",
          tiles=((250, 235, 200, 255), (180, 50, 45, 255)), counter=(90, 30, 30, 255),
          floor=((60, 30, 30, 255), (200, 160, 60, 255)), view="mountains", sky=(185, 215, 240, 255),
-         decor=("\U0001f3ee", "\U0001f38b"), sign=(255, 220, 120, 255)),
+         decor=("\U0001f3ee", "\U0001f38b"), sign=CREAM),
 ]
 
 WALL_BOTTOM = 270       # where the splash-back begins
