@@ -135,8 +135,6 @@ def diner_wall(w, h, floor_top):
     img = vertical_gradient(w, h, (120, 205, 200, 255), (235, 245, 232, 255))
     d = ImageDraw.Draw(img)
     # Soft vertical stripes of wallpaper.
-    for x in range(0, w, 40):
-        d.rectangle((x, 0, x + 19, floor_top), fill=(255, 255, 255, 0))
     stripes = Image.new("RGBA", (w, h), CLEAR)
     sd = ImageDraw.Draw(stripes)
     for x in range(0, w, 40):
@@ -209,11 +207,11 @@ def draw_mode_background(name, layout):
     """The mode screens' room: the title board's wall on top, a light card in the middle where
     the screen writes its texts and places its panels, the checkered floor below."""
     w, h = layout.width, layout.height
-    img = diner_wall(w, h, 548)
+    img = diner_wall(w, h, 556)
     c = Canvas(w, h)
-    c.rectangle((22, 150, w - 22, 542), fill=(0, 0, 0, 60), radius=22)
-    c.rectangle((18, 146, w - 26, 536), fill=CHROME, outline=INK, width=2, radius=22)
-    c.rectangle((26, 154, w - 34, 528), fill=CREAM, outline=CHROME_DARK, width=1.5, radius=16)
+    c.rectangle((20, 148, w - 16, 552), fill=(0, 0, 0, 60), radius=22)
+    c.rectangle((16, 144, w - 20, 546), fill=CHROME, outline=INK, width=2, radius=22)
+    c.rectangle((24, 152, w - 28, 538), fill=CREAM, outline=CHROME_DARK, width=1.5, radius=16)
     img.alpha_composite(c.result())
     return img
 
@@ -233,15 +231,15 @@ def draw_mode_title(name, layout):
 
 def draw_menu_board(name, layout):
     """The menu board the main menu's buttons stand on: a cream card on top for the welcome
-    sign and the player's name (written at 92 px from the board's top), a teal panel below
-    for the seven white button labels."""
+    sign and the player's name (written at 92 px from the board's top), a teal panel from
+    just under the player button down for the seven white button labels."""
     w, h = layout.width, layout.height
     c = Canvas(w, h)
     c.rectangle((6, 8, w - 1, h - 1), fill=(0, 0, 0, 70), radius=24)
     c.rectangle((1, 1, w - 7, h - 7), fill=CHROME, outline=INK, width=2.5, radius=24)
     c.rectangle((9, 9, w - 15, h - 15), fill=CREAM, outline=CHROME_DARK, width=1.5, radius=17)
-    c.rectangle((22, 118, w - 28, h - 22), fill=TEAL, outline=INK, width=2, radius=14)
-    c.rectangle((28, 124, w - 34, h - 28), outline=(255, 255, 255, 90), width=1.5, radius=10)
+    c.rectangle((22, 115, w - 28, h - 22), fill=TEAL, outline=INK, width=2, radius=14)
+    c.rectangle((27, 150, w - 33, h - 27), outline=(255, 255, 255, 70), width=1.5, radius=10)
     # Two bolts holding the card to the frame.
     for x in (24, w - 30):
         c.ellipse((x - 5, 21, x + 5, 31), fill=CHROME, outline=INK, width=1.2)
@@ -387,9 +385,10 @@ def served_icon(w, h):
 def loading_bar(w, h):
     """The bar's frame; the fill is drawn into its slot at (16, 17), 275 by 18 pixels."""
     c = Canvas(w, h)
-    c.rectangle((1, 6, w - 2, h - 6), fill=CHROME, outline=INK, width=2, radius=18)
-    c.rectangle((3, 8, w - 4, h / 2), fill=(255, 255, 255, 110), radius=14)
+    c.rectangle((1, 2, w - 2, h - 3), fill=CHROME, outline=INK, width=2, radius=20)
+    c.rectangle((5, 5, w - 6, 12), fill=(255, 255, 255, 130), radius=4)
     c.rectangle((13, 14, w - 14, 38), fill=(45, 30, 40, 255), outline=CHROME_DARK, width=1.5, radius=9)
+    c.line([(20, 44), (w - 20, 44)], fill=(255, 255, 255, 120), width=1.5)
     return c.result()
 
 
@@ -432,53 +431,77 @@ def sesame(img, box, count, seed):
     x0, y0, x1, y1 = box
     c = Canvas(*img.size)
     state = seed
+
+    def rand():
+        nonlocal state
+        state = (state * 1103515245 + 12345) % (1 << 31)
+        return (state >> 8) % 10000 / 10000
+
     for _ in range(count):
-        state = (state * 1103515245 + 12345) % (1 << 31)
-        x = x0 + (state % 10000) / 10000 * (x1 - x0)
-        state = (state * 1103515245 + 12345) % (1 << 31)
-        y = y0 + (state % 10000) / 10000 * (y1 - y0)
-        a = (state % 628) / 100
-        dx, dy = 7 * math.cos(a), 7 * math.sin(a)
-        c.line([(x - dx, y - dy * 0.6), (x + dx, y + dy * 0.6)], fill=(150, 95, 40, 120), width=7)
-        c.line([(x - dx, y - dy * 0.6), (x + dx, y + dy * 0.6)], fill=(255, 245, 215, 255), width=5)
+        x, y, a = x0 + rand() * (x1 - x0), y0 + rand() * (y1 - y0), rand() * math.pi
+        outline = []
+        for i in range(16):
+            t = i * math.pi / 8
+            px, py = 9 * math.cos(t), 4.5 * math.sin(t)
+            outline.append((x + px * math.cos(a) - py * math.sin(a), y + px * math.sin(a) + py * math.cos(a)))
+        c.polygon([(px + 1.5, py + 2) for px, py in outline], fill=(160, 95, 35, 90))
+        c.polygon(outline, fill=(255, 246, 220, 255), outline=(200, 160, 110, 255), width=1)
     img.alpha_composite(c.result())
 
 
+def dome(w, h, light, dark, shine=True):
+    """A bun's crust: lighter in a broad soft highlight, darker towards the picture's sides."""
+    crust = vertical_gradient(w, h, dark, light)
+    shade = Image.new("RGBA", (w, h), CLEAR)
+    if shine:
+        d = ImageDraw.Draw(shade)
+        d.ellipse((w * 0.12, h * 0.08, w * 0.6, h * 0.5), fill=(255, 240, 200, 80))
+        shade = shade.filter(ImageFilter.GaussianBlur(40))
+    side = Image.linear_gradient("L").rotate(90, expand=True).resize((w, h))
+    edge = Image.new("RGBA", (w, h), (120, 60, 20, 0))
+    edge.putalpha(side.point(lambda v: int(max(0, abs(v - 128) - 70) * 1.4)))
+    crust.alpha_composite(shade)
+    crust.alpha_composite(edge)
+    return crust
+
+
 def lettuce_edge(c, w, y, amplitude, fill):
-    points = [(0, y + 30)]
-    for x in range(0, w + 20, 20):
-        points.append((x, y + (amplitude if (x // 20) % 2 else 0)))
-    points.append((w, y + 30))
-    c.polygon(points, fill=fill)
+    points = [(-10, y + 40)]
+    for x in range(-10, w + 30, 12):
+        points.append((x, y + amplitude * (0.5 + 0.5 * math.sin(x / 11.0) * math.cos(x / 29.0))))
+    points.append((w + 10, y + 40))
+    c.polygon(points, fill=fill, outline=(50, 120, 40, 255), width=1.5)
 
 
 def draw_bun(name, layout):
     """The giant burger that closes over the screen between screens: the top bun (with cheese
-    and the patty's top at its lower edge) and the bottom bun (its lettuce reaching up over the
-    top bun where the two halves overlap). Every pixel the closed halves show is opaque."""
+    and the patty at its lower edge) and the bottom bun (lettuce and tomato on its top, the
+    lettuce reaching up over the top bun where the two closed halves overlap by 32 pixels).
+    Every pixel the closed halves show is opaque."""
     w, h = layout.width, layout.height
-    bun_top, bun_bottom = (235, 160, 70, 255), (200, 115, 40, 255)
     if name.endswith("TOP"):
-        img = vertical_gradient(w, h, bun_top, (250, 200, 120, 255))
+        img = dome(w, h, (250, 200, 115, 255), (215, 135, 55, 255))
+        sesame(img, (30, 24, w - 30, h - 120), 40, 7)
         c = Canvas(w, h)
-        for k, (y, col) in enumerate(((h - 70, (110, 60, 35, 255)), (h - 44, (90, 45, 25, 255)))):
-            c.rectangle((-10, y, w + 10, h + 10), fill=col)
-        # Cheese with drips over the patty.
-        c.rectangle((-10, h - 84, w + 10, h - 60), fill=(250, 200, 40, 255))
-        for x in range(20, w, 90):
-            c.rectangle((x, h - 70, x + 26, h - 40), fill=(250, 200, 40, 255), radius=12)
-        c.line([(-10, h - 86), (w + 10, h - 86)], fill=(170, 100, 40, 255), width=3)
+        c.rectangle((-10, h - 96, w + 10, h + 10), fill=(240, 185, 105, 255))   # the bun's cut face
+        c.line([(-10, h - 96), (w + 10, h - 96)], fill=(170, 100, 40, 255), width=3)
+        c.rectangle((-10, h - 64, w + 10, h + 10), fill=(105, 55, 30, 255))      # patty
+        for x in range(0, w, 23):
+            c.ellipse((x + 4, h - 48 + (x * 7) % 13, x + 12, h - 42 + (x * 7) % 13), fill=(80, 40, 22, 255))
+        c.rectangle((-10, h - 80, w + 10, h - 62), fill=(250, 200, 40, 255))     # cheese
+        for x in range(25, w, 96):
+            c.rectangle((x, h - 72, x + 28, h - 36), fill=(250, 200, 40, 255), radius=13)
+        c.line([(-10, h - 80), (w + 10, h - 80)], fill=(215, 150, 20, 255), width=2)
         img.alpha_composite(c.result())
-        sesame(img, (20, 20, w - 20, h - 110), 46, 7)
         return img
     out = Image.new("RGBA", (w, h), CLEAR)
-    base = vertical_gradient(w, h, (245, 190, 110, 255), bun_bottom)
-    out.paste(base.crop((0, 0, w, h - 60)), (0, 60))
+    base = dome(w, h - 64, (250, 200, 115, 255), (205, 120, 45, 255), shine=False).transpose(Image.FLIP_TOP_BOTTOM)
+    out.paste(base, (0, 64))
     c = Canvas(w, h)
-    lettuce_edge(c, w, 2, 18, (90, 175, 60, 255))
-    lettuce_edge(c, w, 14, 14, (120, 200, 80, 255))
-    c.rectangle((-10, 40, w + 10, 64), fill=(210, 60, 45, 255))   # tomato
-    c.line([(-10, 64), (w + 10, 64)], fill=(160, 100, 40, 255), width=3)
+    c.rectangle((-10, 44, w + 10, 70), fill=(215, 55, 45, 255), outline=(150, 30, 30, 255), width=2)  # tomato
+    lettuce_edge(c, w, 2, 22, (110, 190, 70, 255))
+    lettuce_edge(c, w, 16, 14, (140, 210, 90, 255))
+    c.line([(-10, 66), (w + 10, 66)], fill=(170, 100, 40, 255), width=3)
     out.alpha_composite(c.result())
     return out
 

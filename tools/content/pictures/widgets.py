@@ -137,17 +137,18 @@ def button_cel(k, w, h, faces=BUTTON_FACES, rim=INK):
 
 
 def arrow_button_cel(k, w, h, left):
-    """The page arrows: a button whose arrow stays in its end corner piece, the label beside it."""
+    """The page arrows: a button whose arrow stays in its end corner piece; the game widens
+    the button to its label plus 50 pixels and moves the label 5 pixels away from the arrow,
+    so the arrow keeps to the outer 24 pixels."""
     img = button_cel(k, w, h)
     c = Canvas(w, h)
-    third = w // 3
-    cx = third * 0.55 if left else w - third * 0.55
-    cy = h / 2 - (0 if k != 2 else -1)
-    s = min(third * 0.38, h * 0.3)
+    cx = 14 if left else w - 14
+    cy = h / 2 - 1 + (1 if k == 2 else 0)
+    s = min(8, h * 0.22)
     if left:
-        points = [(cx - s, cy), (cx + s * 0.8, cy - s), (cx + s * 0.8, cy + s)]
+        points = [(cx - s, cy), (cx + s * 0.75, cy - s), (cx + s * 0.75, cy + s)]
     else:
-        points = [(cx + s, cy), (cx - s * 0.8, cy - s), (cx - s * 0.8, cy + s)]
+        points = [(cx + s, cy), (cx - s * 0.75, cy - s), (cx - s * 0.75, cy + s)]
     c.polygon(points, fill=WHITE if k != 1 else CREAM, outline=INK, width=1.5)
     img.alpha_composite(c.result())
     return img
@@ -411,8 +412,8 @@ def rail(w, h):
 
 
 def screen_corner(w, h, menu):
-    """The lower right corner where the rails meet; the menu corner is a chrome plate that the
-    small Menu button sits on."""
+    """The lower right corner where the rails meet: a chrome corner plate with a red rivet;
+    the menu corner is a larger plate that the small Menu button sits on."""
     img = Image.new("RGBA", (w, h), CLEAR)
     rail_w = 10
     img.alpha_composite(rail(w, rail_w), (0, h - rail_w))
@@ -424,8 +425,10 @@ def screen_corner(w, h, menu):
         for x, y in ((14, 18), (w - 14, 18)):
             c.ellipse((x - 3, y - 3, x + 3, y + 3), fill=CHROME_DARK, outline=INK, width=1)
     else:
-        c.pieslice((w - 2 * h + 12, 12, w + h - 12 - (h - w), 2 * h - 12), 180, 270, fill=CHROME, outline=INK, width=2)
-        c.ellipse((w - 20, h - 20, w - 8, h - 8), fill=RED, outline=INK, width=1.5)
+        c.rectangle((w - 30, h - 30, w + 12, h + 12), fill=CHROME, outline=INK, width=2, radius=10)
+        c.rectangle((w - 26, h - 26, w + 12, h + 12), outline=(255, 255, 255, 150), width=1.2, radius=8)
+        c.ellipse((w - 21, h - 21, w - 9, h - 9), fill=RED, outline=INK, width=1.5)
+        c.ellipse((w - 18, h - 19, w - 14, h - 15), fill=(255, 255, 255, 150))
     img.alpha_composite(c.result())
     return img
 
