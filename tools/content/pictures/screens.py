@@ -113,6 +113,13 @@ def sign_board(img, box, radius=18):
     for x in (x0 + 14, x1 - 14):
         for y in (y0 + 14, y1 - 14):
             c.ellipse((x - 3, y - 3, x + 3, y + 3), fill=CHROME_DARK, outline=INK, width=1)
+    # Marquee bulbs along the top and bottom of the frame.
+    n = int((x1 - x0 - 40) // 22)
+    for i in range(n + 1):
+        x = x0 + 20 + i * (x1 - x0 - 40) / n
+        for y in (y0 + 3, y1 - 3):
+            c.ellipse((x - 2.6, y - 2.6, x + 2.6, y + 2.6), fill=(255, 236, 170, 255), outline=(150, 110, 40, 255),
+                      width=0.8)
     img.alpha_composite(c.result())
 
 
@@ -239,7 +246,6 @@ def draw_menu_board(name, layout):
     c.rectangle((1, 1, w - 7, h - 7), fill=CHROME, outline=INK, width=2.5, radius=24)
     c.rectangle((9, 9, w - 15, h - 15), fill=CREAM, outline=CHROME_DARK, width=1.5, radius=17)
     c.rectangle((22, 115, w - 28, h - 22), fill=TEAL, outline=INK, width=2, radius=14)
-    c.rectangle((27, 150, w - 33, h - 27), outline=(255, 255, 255, 70), width=1.5, radius=10)
     # Two bolts holding the card to the frame.
     for x in (24, w - 30):
         c.ellipse((x - 5, 21, x + 5, 31), fill=CHROME, outline=INK, width=1.2)

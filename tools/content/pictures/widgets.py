@@ -166,9 +166,11 @@ def draw_button(name, layout):
 def item_button_cel(k, w, h):
     """The item-choice row: a cream card (the game writes the choice's name and description on
     it and stands the item in its left part); a mustard rim while hovered, sunk when pressed."""
+    # The game stretches the card to a taller button by repeating its middle rows, so the face
+    # is flat from top to bottom.
     rims = [TEAL_DARK, MUSTARD_DARK, RED_DARK]
-    faces = [(CREAM, CREAM_DARK), ((255, 250, 235, 255), (245, 232, 200, 255)), (CREAM_DARK, CREAM)]
-    img = pill(w, h, faces[k][0], faces[k][1], rims[k], radius=min(w, h) // 3 - 2, rim_width=3, shine=False)
+    faces = [CREAM, (255, 251, 238, 255), CREAM_DARK]
+    img = pill(w, h, faces[k], faces[k], rims[k], radius=min(w, h) // 3 - 2, rim_width=3, shine=False)
     c = Canvas(w, h)
     c.rectangle((4.5, 4.5, w - 5.5, h - 5.5), outline=(255, 255, 255, 160) if k != 2 else (0, 0, 0, 40),
                 width=1.5, radius=min(w, h) // 3 - 6)
