@@ -36,12 +36,12 @@ MAIN_TITLE = {
     "IMAGE_MM_TWO_ON": ("2", (661, 15), (680, 27, 752, 128), MUSTARD),
 }
 CHALLENGE_TITLE = {
-    "IMAGE_MODE_CHALLENGE_ON": ("CHALLENGE", (140, 13), (154, 30, 440, 92), RED),
+    "IMAGE_MODE_CHALLENGE_ON": ("CHALLENGE", (140, 13), (168, 30, 440, 92), RED),
     "IMAGE_MODE_CHALLENGEMODE_ON": ("MODE", (451, 18), (466, 30, 630, 92), TEAL),
 }
 RELAX_TITLE = {
-    "IMAGE_MODE_RELAX_ON": ("RELAX", (194, 16), (208, 32, 382, 94), TEAL),
-    "IMAGE_MODE_RELAXMODE_ON": ("MODE", (394, 16), (410, 32, 580, 94), MUSTARD),
+    "IMAGE_MODE_RELAX_ON": ("RELAX", (194, 16), (218, 32, 386, 94), TEAL),
+    "IMAGE_MODE_RELAXMODE_ON": ("MODE", (394, 16), (414, 32, 578, 94), MUSTARD),
 }
 TITLES = [MAIN_TITLE, CHALLENGE_TITLE, RELAX_TITLE]
 
@@ -58,16 +58,22 @@ def fitted_font(text, box):
     return font(size)
 
 
+def word_placement(text, box):
+    """The face, the corner to write text at so its letters are centred in box, and the tube's
+    stroke width."""
+    fnt = fitted_font(text, box)
+    l, t, r, b = fnt.getbbox(text)
+    x = box[0] + (box[2] - box[0] - (r - l)) // 2 - l
+    y = box[1] + (box[3] - box[1] - (b - t)) // 2 - t
+    return fnt, x, y, max(2, fnt.size // 18)
+
+
 def neon_layer(words, lit):
     """The title's words in screen coordinates: dark tubes, or lit tubes in a coloured glow."""
     layer = Image.new("RGBA", SCREEN, CLEAR)
     glow = Image.new("RGBA", SCREEN, CLEAR)
     for text, _, box, colour in words.values():
-        fnt = fitted_font(text, box)
-        l, t, r, b = fnt.getbbox(text)
-        x = box[0] + (box[2] - box[0] - (r - l)) // 2 - l
-        y = box[1] + (box[3] - box[1] - (b - t)) // 2 - t
-        stroke = max(2, fnt.size // 18)
+        fnt, x, y, stroke = word_placement(text, box)
         d = ImageDraw.Draw(layer)
         if lit:
             ImageDraw.Draw(glow).text((x, y), text, font=fnt, fill=colour[:3] + (255,), stroke_width=stroke * 3,
@@ -85,6 +91,15 @@ def neon_layer(words, lit):
     return layer
 
 
+def letters_mask(words, name, x, y, size):
+    """Where the word's own tubes are (which keep their full strength up to the edge)."""
+    text, _, box, _ = words[name]
+    mask = Image.new("L", SCREEN, 0)
+    fnt, tx, ty, stroke = word_placement(text, box)
+    ImageDraw.Draw(mask).text((tx, ty), text, font=fnt, fill=255, stroke_width=stroke)
+    return mask.crop((x, y, x + size[0], y + size[1]))
+
+
 _neon_cache = {}
 
 
@@ -99,7 +114,14 @@ def draw_neon_word(name, layout):
     for words in TITLES:
         if name in words:
             x, y = words[name][1]
-            return neon(words, True).crop((x, y, x + layout.width, y + layout.height))
+            lit = neon(words, True).crop((x, y, x + layout.width, y + layout.height))
+            # The glow fades out before the picture's edges, so no seam shows where it is cut.
+            fade = Image.new("L", lit.size, 0)
+            ImageDraw.Draw(fade).rectangle((8, 8, lit.width - 9, lit.height - 9), fill=255)
+            fade = fade.filter(ImageFilter.GaussianBlur(4))
+            alpha = Image.composite(lit.getchannel("A"), Image.new("L", lit.size, 0), fade)
+            lit.putalpha(Image.composite(lit.getchannel("A"), alpha, letters_mask(words, name, x, y, lit.size)))
+            return lit
     raise KeyError(name)
 
 
@@ -403,13 +425,15 @@ def loading_fill(w, h):
                 rim_width=1)
 
 
-def maker_word(w, h, text, colour):
+def maker_word(w, h, text, colour, right_margin):
+    """A word of the maker's logo; the cook lands just right of KARVO, so it keeps clear of
+    its picture's last pixels."""
     img = Image.new("RGBA", (w, h), CLEAR)
-    fnt = fitted_font(text, (0, 0, w - 8, h - 8))
+    fnt = fitted_font(text, (0, 0, w - 8 - right_margin, h - 8))
     l, t, r, b = fnt.getbbox(text)
     d = ImageDraw.Draw(img)
-    d.text(((w - (r - l)) // 2 - l, (h - (b - t)) // 2 - t), text, font=fnt, fill=colour, stroke_width=3,
-           stroke_fill=INK)
+    d.text(((w - right_margin - (r - l)) // 2 - l, (h - (b - t)) // 2 - t), text, font=fnt, fill=colour,
+           stroke_width=3, stroke_fill=INK)
     return img
 
 
@@ -420,9 +444,9 @@ def draw_loading(name, layout):
     if name == "IMAGE_LOADING_LOADINGBAR_FILL":
         return loading_fill(w, h)
     if name == "IMAGE_LOADING_KARVO_KARVO":
-        return maker_word(w, h, "KARVO", RED)
+        return maker_word(w, h, "KARVO", RED, 16)
     if name == "IMAGE_LOADING_KARVO_GAMES":
-        return maker_word(w, h, "GAMES", TEAL)
+        return maker_word(w, h, "GAMES", TEAL, 0)
     # The maker's cook, dropping onto the word GAMES.
     img = Image.new("RGBA", (w, h), CLEAR)
     img.alpha_composite(emoji("\U0001F468\u200D\U0001F373", w, h))
