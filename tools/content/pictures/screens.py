@@ -345,30 +345,45 @@ FLAGS = {"IMAGE_FLAG_STORY": (["STORY", "COMPLETE"], TEAL),
 
 
 def medal(w, h, metal):
-    """A medal seal with a pale middle: the screen writes the best score over its top half."""
+    """A laurel wreath in the medal's metal around a star. The screen writes the best score in
+    the wreath's open top (the larger the medal, the higher its picture starts), so the top
+    stays clear and the star sits below the score."""
     light, dark = metal
     c = Canvas(w, h)
     cx, cy = w / 2, h / 2
-    points = []
-    spikes = 16
-    for i in range(spikes * 2):
-        a = i * math.pi / spikes
-        r = (w / 2 - 1) if i % 2 == 0 else (w / 2 - 1) * 0.86
-        points.append((cx + r * math.sin(a), cy - r * math.cos(a)))
-    c.polygon(points, fill=dark, outline=INK, width=1.5)
-    r = w / 2 * 0.76
-    c.ellipse((cx - r, cy - r, cx + r, cy + r), fill=light, outline=INK, width=1.5)
-    r2 = r * 0.86
-    c.ellipse((cx - r2, cy - r2, cx + r2, cy + r2), fill=mix(light, WHITE, 0.65), outline=dark, width=1.2)
-    # A star in the lower half, below the score.
-    s = r2 * 0.36
-    sy = cy + r2 * 0.45
+    r = w / 2 - w * 0.09
+    leaf = w * 0.075
+    for side in (-1, 1):
+        # A branch from the bottom up one side, open at the top; leaves on both of its edges.
+        angles = [math.radians(a) for a in range(14, 134, 4)]
+
+        def at(t, radius=r):
+            return cx + side * radius * math.sin(t), cy + radius * math.cos(t)
+
+        c.line([at(t) for t in angles], fill=dark, width=max(1.5, w * 0.018))
+        for t in angles[1::3]:
+            x, y = at(t)
+            for radius in (r + leaf * 1.4, r - leaf * 1.4):
+                lx, ly = at(t + 0.18, radius)
+                mx, my = (x + lx) / 2, (y + ly) / 2
+                nx, ny = (ly - y) * 0.35, -(lx - x) * 0.35
+                c.polygon([(x, y), (mx + nx, my + ny), (lx, ly), (mx - nx, my - ny)], fill=light, outline=dark,
+                          width=1)
+    # The star, with a bow where the branches meet.
+    s = w * 0.22
+    sy = cy + h * 0.12
     star = []
     for i in range(10):
         a = i * math.pi / 5
         rr = s if i % 2 == 0 else s * 0.45
         star.append((cx + rr * math.sin(a), sy - rr * math.cos(a)))
-    c.polygon(star, fill=light, outline=dark, width=1.2)
+    c.polygon([(x + 1.5, y + 2) for x, y in star], fill=(0, 0, 0, 60))
+    c.polygon(star, fill=light, outline=INK, width=1.5)
+    c.polygon([(cx, sy - s * 0.75), (cx + s * 0.2, sy - s * 0.1), (cx, sy)], fill=mix(light, WHITE, 0.6))
+    by = cy + r * 0.97
+    c.polygon([(cx, by), (cx - w * 0.1, by - w * 0.05), (cx - w * 0.1, by + w * 0.05)], fill=RED, outline=INK, width=1)
+    c.polygon([(cx, by), (cx + w * 0.1, by - w * 0.05), (cx + w * 0.1, by + w * 0.05)], fill=RED, outline=INK, width=1)
+    c.ellipse((cx - w * 0.03, by - w * 0.03, cx + w * 0.03, by + w * 0.03), fill=RED_DARK, outline=INK, width=1)
     return c.result()
 
 
