@@ -215,13 +215,13 @@ def juke_cel(k, w, h):
     c = Canvas(w, h)
     if k == 0:
         c.rectangle((1.5, 1.5, w - 2.5, h - 2.5), fill=RED, outline=INK, width=2, radius=6)
-        c.rectangle((4, 4, w - 5, h / 2 - 1), fill=(255, 255, 255, 70), radius=4)
-        sign = WHITE
+        c.rectangle((4, 4, w - 5, h * 0.3), fill=(255, 255, 255, 45), radius=3)
+        sign, edge = WHITE, INK
     else:
         c.rectangle((1.5, 1.5, w - 2.5, h - 2.5), fill=CHROME, outline=INK, width=2, radius=6)
         c.rectangle((4, 4, w - 5, h / 2 - 1), fill=(255, 255, 255, 110), radius=4)
-        sign = INK
-    c.polygon([(w * 0.38, h * 0.28), (w * 0.38, h * 0.72), (w * 0.74, h * 0.5)], fill=sign)
+        sign, edge = INK, INK
+    c.polygon([(w * 0.36, h * 0.26), (w * 0.36, h * 0.74), (w * 0.76, h * 0.5)], fill=sign, outline=edge, width=1.2)
     return c.result()
 
 
