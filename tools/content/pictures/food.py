@@ -455,7 +455,12 @@ def butter_sugar(w, h):
     return over(img, c.result())
 
 
-@pictures("Sugar", "Sugar_Waffle")
+@pictures("Sugar")
+def sugar_pile(w, h):
+    return pile((235, 235, 240, 255), [(255, 255, 255, 255), (215, 215, 225, 255)], 8, r=(0.6, 1.0), n=40)
+
+
+@pictures("Sugar_Waffle")
 def sugar(w, h):
     c = Canvas(w, h)
     dots(c, Rng(8), (12, 12, 44, 24), 40, [(255, 255, 255, 255), (235, 235, 240, 255)], r=(0.6, 1.0))
@@ -498,7 +503,7 @@ def jam(w, h):
 
 @pictures("Cherry")
 def cherry(w, h):
-    return em("\U0001f352", 14, 28, 14)
+    return em("\U0001f352", 16, 28, 14)
 
 
 def sprinkles_pic(dy):
@@ -508,7 +513,6 @@ def sprinkles_pic(dy):
     return draw
 
 
-DRAWERS["Sprinkles"] = sprinkles_pic(6)
 DRAWERS["Sprinkles_SM"] = sprinkles_pic(6)
 DRAWERS["Sprinkles_Fudge_SM"] = sprinkles_pic(8)
 DRAWERS["Sprinkles_LG"] = lambda w, h: V.sprinkles_on(w, h, (28, 14), 11, 3.5, 31)
@@ -953,28 +957,34 @@ def tomato_sauce(w, h):
     return c.result()
 
 
-@pictures("DinnerCheese", "ShreddedCheese_Potato")
-def shredded_cheese(w, h):
-    c = Canvas(w, h)
-    dots(c, Rng(83), (16, 12, 40, 24), 22, [CHEESE, shade(CHEESE, 0.9)], r=(1.6, 2.6), shape="line")
+def pile(base, pieces, seed, shape="ellipse", r=(1.2, 2.0), n=26, box=(15, 13, 41, 27)):
+    """A loose topping heaped on its own (on the belt, or alone on a plate): a solid little
+    mound, so it reads and can be picked up, with its pieces on top."""
+    c = Canvas(56, 40)
+    x0, y0, x1, y1 = box
+    c.pieslice((x0, y0, x1, y1 + (y1 - y0)), 180, 360, fill=base, outline=shade(base, 0.6), width=0.8)
+    dots(c, Rng(seed), (x0 + 2, y0 + 1, x1 - 2, y1 - 1), n, pieces, r=r, shape=shape)
     return c.result()
 
 
-@pictures("BaconBits", "BaconBits_Potato")
-def bacon_bits(w, h):
-    c = Canvas(w, h)
-    dots(c, Rng(89), (16, 13, 40, 25), 14, [BACON, shade(BACON, 0.8), BACON_FAT], r=(1.0, 1.7))
+def scattered(pieces, seed, shape="ellipse", r=(1.0, 1.7), n=14, box=(16, 13, 40, 25)):
+    c = Canvas(56, 40)
+    dots(c, Rng(seed), box, n, pieces, r=r, shape=shape)
     return c.result()
 
 
-@pictures("GreenOnions", "GreenOnions_Potato")
-def green_onions(w, h):
-    c = Canvas(w, h)
-    rng = Rng(97)
-    for i in range(14):
-        x, y = 16 + rng.uniform(0, 24), 13 + rng.uniform(0, 12)
-        c.ellipse((x - 1.6, y - 1.1, x + 1.6, y + 1.1), fill=(70, 170, 60, 255), outline=(30, 100, 30, 255), width=0.6)
-    return c.result()
+DRAWERS["DinnerCheese"] = lambda w, h: pile(CHEESE_DARK, [CHEESE, shade(CHEESE, 1.05)], 83, shape="line",
+                                            r=(1.6, 2.6))
+DRAWERS["ShreddedCheese_Potato"] = lambda w, h: scattered([CHEESE, shade(CHEESE, 0.9)], 83, shape="line",
+                                                          r=(1.6, 2.6), n=22)
+DRAWERS["BaconBits"] = lambda w, h: pile(shade(BACON, 0.75), [BACON, shade(BACON, 1.15), BACON_FAT], 89)
+DRAWERS["BaconBits_Potato"] = lambda w, h: scattered([BACON, shade(BACON, 0.8), BACON_FAT], 89)
+DRAWERS["GreenOnions"] = lambda w, h: pile((50, 130, 45, 255), [(90, 190, 70, 255), (150, 220, 110, 255)], 97)
+DRAWERS["GreenOnions_Potato"] = lambda w, h: scattered([(70, 170, 60, 255), (140, 210, 90, 255)], 97)
+DRAWERS["Sprinkles"] = lambda w, h: pile((250, 160, 190, 255), [(240, 60, 80, 255), (60, 170, 240, 255),
+                                                                (250, 220, 40, 255), (90, 200, 90, 255),
+                                                                (255, 255, 255, 255)], 21, shape="line",
+                                         r=(1.3, 1.9), n=30)
 
 
 def soup_topping(kind, at):
@@ -1263,14 +1273,16 @@ SOUP_COLOURS = {"CHICKEN": ((245, 205, 110, 255), [(245, 150, 50, 255), (250, 24
                 "TOMATO": ((215, 60, 40, 255), [(250, 130, 110, 255)])}
 
 
-def soup_top(kind):
+def soup_bowl(kind):
+    # A soup is its own bowl: the soup dish holds the soup and its toppings, no bowl.
     colour, bits = SOUP_COLOURS[kind]
-    return lambda w, h: V.bowl_surface(w, h, colour, bits=bits, seed=seeded(kind))
+    return lambda w, h: over(V.bowl_full(w, h), V.bowl_surface(w, h, colour, bits=bits, seed=seeded(kind)),
+                             V.bowl_front(w, h))
 
 
-DRAWERS["ChickenSoup"] = soup_top("CHICKEN")
-DRAWERS["PotatoSoup"] = soup_top("POTATO")
-DRAWERS["TomatoSoup"] = soup_top("TOMATO")
+DRAWERS["ChickenSoup"] = soup_bowl("CHICKEN")
+DRAWERS["PotatoSoup"] = soup_bowl("POTATO")
+DRAWERS["TomatoSoup"] = soup_bowl("TOMATO")
 
 
 @pictures("Bowl")
@@ -1300,13 +1312,14 @@ def oatmeal_bowl(w, h):
 
 @pictures("FlakesMilkBowl")
 def flakes_milk_bowl(w, h):
-    return over(V.bowl_full(w, h), V.milk_ring(w, h), V.heap(w, h, V.FLAKES, 131, grow=0.6), V.bowl_front(w, h))
+    return over(V.bowl_full(w, h), V.bowl_surface(w, h, MILK), V.heap(w, h, V.FLAKES, 131, grow=0.6),
+                V.milk_ring(w, h), V.bowl_front(w, h))
 
 
 @pictures("FruityOsMilkBowl")
 def fruityos_milk_bowl(w, h):
-    return over(V.bowl_full(w, h), V.milk_ring(w, h), V.heap(w, h, None, 137, grow=0.6, kind="rings"),
-                V.bowl_front(w, h))
+    return over(V.bowl_full(w, h), V.bowl_surface(w, h, MILK), V.heap(w, h, None, 137, grow=0.6, kind="rings"),
+                V.milk_ring(w, h), V.bowl_front(w, h))
 
 
 @pictures("OatmealMilkBowl")
@@ -1492,8 +1505,7 @@ def fill_picture(name, layout):
     if part == "MILKBOWL_TOP":
         return V.bowl_surface(w, h, MILK)
     if part in ("FLAKES_MILK_RING", "FRUITYOS_MILK_RING", "OATMEAL_MILK_RING"):
-        return V.milk_ring(w, h) if part != "OATMEAL_MILK_RING" else V.bowl_surface(
-            w, h, (240, 225, 190, 255), bits=[(215, 190, 140, 255)], seed=139)
+        return V.milk_ring(w, h) if part != "OATMEAL_MILK_RING" else V.milk_ring(w, h, (245, 235, 210, 255))
     if part == "MILKBOWL_TOP_FRONT":
         return V.bowl_surface_front(w, h, MILK)
     if part == "OATMEAL_TOP":

@@ -376,9 +376,12 @@ def oatmeal_top(w, h):
     return c.result()
 
 
-def milk_ring(w, h, bits=None, seed=0):
-    """Milk round the cereal: the bowl's surface, white at the rim, with the cereal in it."""
-    return bowl_surface(w, h, MILK, bits=bits, seed=seed)
+def milk_ring(w, h, colour=MILK):
+    """Milk round the cereal: a ring of the surface at the rim, open in the middle where the
+    cereal heap shows through (the game lays it over the heap)."""
+    x0, y0, x1, y1 = BOWL_IN
+    cx, cy, rx, ry = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 * 0.62, (y1 - y0) / 2 * 0.55
+    return cut(bowl_surface(w, h, colour), ellipse_mask((w, h), (cx - rx, cy - ry, cx + rx, cy + ry)))
 
 
 # ---- mugs (56 x 40)
