@@ -287,7 +287,8 @@ for _s in SALAD_AT:
     DRAWERS["Salad" + _s] = lambda w, h, _n="IMAGE_FOOD_Salad" + _s: salad_bits(_n, w, h)
 
 
-# ---- snack tray: a red basket; pieces lie in two bands, dips sit at its front right
+# ---- snack tray: a red basket; pieces lie in two bands from its back left, a dip at its front
+# right
 
 @pictures("SnackTray")
 def snack_tray(w, h):
@@ -308,9 +309,10 @@ def snack_tray_front(w, h):
 
 
 def dip(colour):
+    # The tray puts a dip's centre at its fixed point (the tray's front right).
     def draw(w, h):
         c = Canvas(w, h)
-        x, y = 44, 30
+        x, y = 28, 20
         c.ellipse((x - 7, y - 3, x + 7, y + 5), fill=WHITE, outline=OUTLINE, width=1)
         c.rectangle((x - 7, y - 1, x + 7, y + 1), fill=WHITE)
         c.ellipse((x - 7, y - 4, x + 7, y + 2), fill=WHITE, outline=OUTLINE, width=1)
@@ -698,8 +700,8 @@ DRAWERS["ToastSide"] = lambda w, h: bread(w, h, True, side=True)
 
 def muffin(w, h, toasted, part="whole", side=False):
     c = Canvas(w, h)
-    face = (240, 200, 130, 255) if toasted else (250, 238, 205, 255)
-    edge = (200, 150, 90, 255) if toasted else (225, 205, 165, 255)
+    face = (240, 200, 130, 255) if toasted else (246, 228, 190, 255)
+    edge = (200, 150, 90, 255) if toasted else (215, 180, 130, 255)
     if side:
         c.ellipse((15, 9, 41, 33), fill=edge, outline=OUTLINE, width=1)
         c.ellipse((18, 12, 38, 30), fill=face)
@@ -848,27 +850,19 @@ def chicken_strip(w, h):
     return c.result()
 
 
-def shrimp(n):
+def shrimp(turn):
+    # A plate of shrimps holds one child per shrimp (Shrimp, then Shrimp2 .. Shrimp5 at their
+    # own places), so each picture is one shrimp, turned a little differently.
     def draw(w, h):
         img = blank(w, h)
-        for i in range(n):
-            place(img, outlined(_pad(glyph("\U0001f364", 16, 16, angle=-20 + i * 10), 1)), 28 + (i - (n - 1) / 2) * 7,
-                  20 - (i % 2) * 2)
+        place(img, outlined(_pad(glyph("\U0001f364", 20, 20, angle=turn), 1)), 28, 20)
         return img
     return draw
 
 
-DRAWERS["Shrimp"] = shrimp(1)
-
-
-def shrimp_on_plate(n, ax, ay):
-    # A dinner lays these n shrimps with their corner at a fixed point from the plate's
-    # corner; drawn in their own frame, a short row of shrimps.
-    return shrimp(n)
-
-
-for _n, (_x, _y) in ((2, (36, 15)), (3, (20, 15)), (4, (32, 11)), (5, (24, 11))):
-    DRAWERS["Shrimp%d" % _n] = shrimp_on_plate(_n, _x, _y)
+DRAWERS["Shrimp"] = shrimp(-20)
+for _n, _turn in ((2, 10), (3, -35), (4, 25), (5, -5)):
+    DRAWERS["Shrimp%d" % _n] = shrimp(_turn)
 
 
 @pictures("Parsley")
