@@ -11,16 +11,17 @@ one frame each (pictures/food_vessels.py)."""
 import math
 import re
 
-from PIL import Image
+from PIL import Image, ImageChops
 
-from art import CLEAR, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, MUSTARD, Canvas
+from art import CLEAR, RED, RED_DARK, WHITE, Canvas
 from pictures.food_kit import (
     BACON, BACON_FAT, BEEF, BEEF_DARK, BREAD, BREAD_CRUST, BUN, BUN_DARK, BUN_LIGHT, BUTTER,
-    CHEESE, CHEESE_DARK, CHICKEN, CHICKEN_DARK, CHOCOLATE, COCOA, COFFEE, DOUGH, DOUGH_DARK,
-    EGG_WHITE, FRY, FUDGE, GRAVY, KETCHUP, LETTUCE, LETTUCE_DARK, MILK, MUSTARD_Y, OJ,
-    OUTLINE, PANCAKE, PANCAKE_DARK, POTATO, POTATO_DARK, RANCH, SAUCE, SAUSAGE, SAUSAGE_DARK,
-    SESAME, STRAWBERRY, SYRUP, TOAST, TOAST_LIGHT, TOMATO, TOMATO_LIGHT, VANILLA, YOLK, Rng,
-    blank, dots, glyph, keep, ellipse_mask, outlined, over, place, plate, seeded, shade, slab, wavy)
+    CHEESE, CHEESE_DARK, CHICKEN, CHICKEN_DARK, COCOA, COFFEE, DOUGH, DOUGH_DARK, EGG_WHITE, FRY,
+    FUDGE, GRAVY, KETCHUP, LETTUCE, LETTUCE_DARK, MILK, MUSTARD_Y, OJ, OUTLINE, PANCAKE,
+    PANCAKE_DARK, RANCH, SAUCE, SAUSAGE, SAUSAGE_DARK, SESAME, SYRUP, TOAST, TOMATO, TOMATO_LIGHT,
+    YOLK, Rng,
+    blank, dots, glyph, keep, ellipse_mask, outlined, over, place, plate, rect_mask, seeded, shade, slab,
+    wavy)
 from pictures import food_vessels as V
 from pictures.placeholders import draw_in_style
 
@@ -53,12 +54,6 @@ def em(text, size, cx=None, cy=None, w=56, h=40, angle=0, line=True, flip=False)
 def _pad(img, n):
     out = Image.new("RGBA", (img.width + 2 * n, img.height + 2 * n), CLEAR)
     out.alpha_composite(img, (n, n))
-    return out
-
-
-def shifted(img, dx, dy):
-    out = blank(img.width, img.height)
-    out.alpha_composite(img, (dx, dy)) if dx >= 0 and dy >= 0 else out.paste(img, (dx, dy), img)
     return out
 
 
@@ -191,7 +186,6 @@ def olives(w, h):
 @pictures("Croutons")
 def croutons(w, h):
     c = Canvas(w, h)
-    rng = Rng(3)
     for x, y in ((18, 22), (28, 18), (38, 22), (24, 27), (34, 27)):
         s = 4.2
         c.rectangle((x - s, y - s, x + s, y + s), fill=(220, 160, 80, 255), outline=OUTLINE, width=1, radius=1.5)
@@ -371,7 +365,6 @@ def snack_celery(w, h):
 def snack_side(kind):
     def draw(w, h):
         c = Canvas(w, h)
-        rng = Rng(seeded(kind))
         for i in range(4):
             x = 22 + i * 4
             if kind == "fries":
@@ -745,7 +738,6 @@ def donut(w, h, glaze=None, sugar_=False, jam_=False, sprinkles_=False, cheese_=
     img = c.result()
     # The hole is see-through.
     m = ellipse_mask((w, h), (23, 18.3, 33, 22.8))
-    from PIL import ImageChops
     img.putalpha(ImageChops.subtract(img.getchannel("A"), m))
     c2 = Canvas(w, h)
     if sprinkles_:
@@ -1447,8 +1439,7 @@ def fill_picture(name, layout):
     m = re.fullmatch(r"FILL_FUDGE_(SM|LG)", part)
     if m:
         large = m.group(1) == "LG"
-        return strip(layout, lambda w, h, k, n: keep_top(V.fudge_on_scoop(w, h, large, grow=(k + 1) / n),
-                                                         (k + 1) / n))
+        return strip(layout, lambda w, h, k, n: V.fudge_on_scoop(w, h, large, grow=(k + 1) / n))
     if part == "FILL_FUDGE_DONUT":
         return strip(layout, lambda w, h, k, n: fudge_glaze(w, h, (k + 1) / n))
     if part == "FILL_FUDGE_MUG":
@@ -1519,12 +1510,7 @@ def fill_picture(name, layout):
     raise ValueError("no food picture for " + name)
 
 
-def keep_top(img, f):
-    return img
-
-
 def keep_above(img, y):
-    from pictures.food_kit import rect_mask
     return keep(img, rect_mask(img.size, (0, 0, img.width, y)))
 
 
@@ -1539,7 +1525,6 @@ def fudge_glaze(w, h, f):
     c.polygon(pts, fill=FUDGE)
     c.ellipse((22.5, 18, 33.5, 23), fill=CLEAR)
     img = c.result()
-    from PIL import ImageChops
     img.putalpha(ImageChops.subtract(img.getchannel("A"), ellipse_mask((w, h), (22.5, 18, 33.5, 23))))
     return img
 

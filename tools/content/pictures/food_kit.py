@@ -6,7 +6,7 @@ import zlib
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, Canvas, emoji
+from art import CLEAR, INK, TEAL, emoji
 
 OUTLINE = INK
 BUN = (228, 150, 62, 255)

@@ -2,13 +2,12 @@
 frame shared by its item pictures, its back and front masks and its fill pictures, because
 the game draws all of them at the same corner (the item's upper-left corner): back mask,
 then the fill, then the front mask, so the fill shows inside the vessel."""
-from PIL import Image, ImageDraw
+from PIL import ImageChops
 
 from art import CLEAR, RED, RED_DARK, TEAL, WHITE, Canvas
 from pictures.food_kit import (
-    CHOCOLATE, COCOA, COFFEE, COLA, CUP_BODY, CUP_INSIDE, FRY, FRY_DARK, FUDGE, LIME,
-    MILK, OJ, ORANGE, OUTLINE, STRAWBERRY, VANILLA, Rng, blank, cut, dots, ellipse_mask, keep,
-    over, rect_mask, seeded, shade)
+    CHOCOLATE, COLA, CUP_BODY, CUP_INSIDE, FRY, FUDGE, LIME, MILK, OJ, ORANGE, OUTLINE,
+    STRAWBERRY, VANILLA, Rng, cut, dots, ellipse_mask, over, rect_mask, seeded, shade)
 
 FLAVOURS = {"VANILLA": VANILLA, "CHOCOLATE": CHOCOLATE, "STRAWBERRY": STRAWBERRY}
 SODAS = {"COLA": COLA, "ORANGE": ORANGE, "LEMONLIME": LIME, "LIME": LIME}
@@ -314,7 +313,6 @@ def bowl_front(w, h):
     m = ellipse_mask((w, h), BOWL_IN)
     # The far half of the rim stays behind the contents too.
     top = rect_mask((w, h), (0, 0, w, int((BOWL_RIM[1] + BOWL_RIM[3]) / 2)))
-    from PIL import ImageChops
     return cut(full, ImageChops.lighter(m, top))
 
 
@@ -407,7 +405,6 @@ def mug_front(w, h):
     full = mug_full(w, h)
     rx0, ry0, rx1, ry1 = MUG["rim"]
     m = ellipse_mask((w, h), (rx0 + 1.2, ry0 + 1, rx1 - 1.2, ry1 - 0.8))
-    from PIL import ImageChops
     top = rect_mask((w, h), (rx0 + 2, 0, rx1 - 2, int((ry0 + ry1) / 2)))
     return cut(full, ImageChops.lighter(m, top))
 
