@@ -534,9 +534,16 @@ def fried_egg(w, h, scale=1.0):
     return c.result()
 
 
-@pictures("EggFried", "EggFried_Plate")
+@pictures("EggFried")
 def egg(w, h):
     return fried_egg(w, h)
+
+
+# The big breakfast plate goes on the belt too, so it is kept near the belt's spacing and
+# what lies on it is drawn smaller than the same food on its own.
+@pictures("EggFried_Plate")
+def egg_plate(w, h):
+    return fried_egg(w, h, 0.8)
 
 
 @pictures("EggFried_Sandwich")
@@ -551,24 +558,24 @@ def egg_sandwich(w, h):
 @pictures("Bacon_Plate")
 def bacon_plate(w, h):
     c = Canvas(w, h)
-    bacon_strip(c, 12, 44, 15, amp=2)
-    bacon_strip(c, 11, 43, 21, amp=2)
-    bacon_strip(c, 13, 45, 27, amp=2)
+    bacon_strip(c, 16, 40, 15, amp=1.8)
+    bacon_strip(c, 15, 39, 20, amp=1.8)
+    bacon_strip(c, 17, 41, 25, amp=1.8)
     return c.result()
 
 
-def sausage_patty(w, h):
+def sausage_patty(w, h, size=26):
     c = Canvas(w, h)
-    face = slab(c, 28, 27, 26, 3, (150, 85, 50, 255), SAUSAGE_DARK, lip=14)
+    face = slab(c, 28, 20 + size * 0.27, size, 3, (150, 85, 50, 255), SAUSAGE_DARK, lip=size * 0.54)
     rng = Rng(17)
     dots(c, rng, (face[0] + 3, face[1] + 2, face[2] - 3, face[3] - 2), 12,
          [(110, 55, 30, 255), (185, 120, 80, 255)], r=(0.8, 1.4))
-    c.ellipse((face[0] + 4, face[1] + 2, face[0] + 11, face[1] + 5), fill=(255, 255, 255, 60))
+    c.ellipse((face[0] + 3, face[1] + 2, face[0] + size * 0.4, face[1] + 5), fill=(255, 255, 255, 60))
     return c.result()
 
 
 DRAWERS["SausagePatty"] = sausage_patty
-DRAWERS["SausagePatty_Plate"] = sausage_patty
+DRAWERS["SausagePatty_Plate"] = lambda w, h: sausage_patty(w, h, 22)
 
 
 @pictures("SausagePatty_Sandwich")
@@ -773,8 +780,11 @@ def plate_small(w, h):
 
 @pictures("PlateEntreeBig")
 def plate_big(w, h):
+    # The frame is the dinner plate's: its mains, sides and rolls sit at fixed points of it
+    # (mains about x 59, rolls about x 18). The plate itself is kept narrower, since whole
+    # breakfast plates ride the belt between items 50 apart.
     c = Canvas(w, h)
-    plate(c, (3, 8, w - 3, h - 3))
+    plate(c, (12, 9, w - 12, h - 5))
     return c.result()
 
 
