@@ -84,7 +84,7 @@ def top_bun(w, h):
 
 def patty(w, h, top, side, chicken=False):
     c = Canvas(w, h)
-    face = slab(c, 28, 25, 40, 5, top, side, lip=10)
+    face = slab(c, 28, 25, 40, 4, top, side, lip=8)
     if chicken:
         dots(c, Rng(5), (face[0] + 4, face[1] + 1, face[2] - 4, face[3] - 1), 14, [shade(top, 1.12), shade(top, 0.85)])
     else:
@@ -436,9 +436,10 @@ def syrup(w, h):
 @pictures("Butter")
 def butter(w, h):
     c = Canvas(w, h)
-    c.polygon([(22, 16), (31, 13), (38, 16), (29, 19)], fill=BUTTER, outline=OUTLINE, width=1)
-    c.polygon([(22, 16), (29, 19), (29, 22), (22, 19)], fill=shade(BUTTER, 0.88), outline=OUTLINE, width=1)
-    c.polygon([(29, 19), (38, 16), (38, 19), (29, 22)], fill=shade(BUTTER, 0.8), outline=OUTLINE, width=1)
+    c.polygon([(19, 16), (30, 12), (40, 16), (29, 20)], fill=BUTTER, outline=OUTLINE, width=1)
+    c.polygon([(19, 16), (29, 20), (29, 24), (19, 20)], fill=shade(BUTTER, 0.88), outline=OUTLINE, width=1)
+    c.polygon([(29, 20), (40, 16), (40, 20), (29, 24)], fill=shade(BUTTER, 0.8), outline=OUTLINE, width=1)
+    c.line([(23, 15.5), (30, 13)], fill=(255, 250, 210, 255), width=1)
     return c.result()
 
 
@@ -566,7 +567,7 @@ def bacon_plate(w, h):
 
 def sausage_patty(w, h, size=26):
     c = Canvas(w, h)
-    face = slab(c, 28, 20 + size * 0.27, size, 3, (150, 85, 50, 255), SAUSAGE_DARK, lip=size * 0.54)
+    face = slab(c, 28, 20 + size * 0.27, size, 2.5, (150, 85, 50, 255), SAUSAGE_DARK, lip=size * 0.54)
     rng = Rng(17)
     dots(c, rng, (face[0] + 3, face[1] + 2, face[2] - 3, face[3] - 2), 12,
          [(110, 55, 30, 255), (185, 120, 80, 255)], r=(0.8, 1.4))
@@ -581,7 +582,7 @@ DRAWERS["SausagePatty_Plate"] = lambda w, h: sausage_patty(w, h, 22)
 @pictures("SausagePatty_Sandwich")
 def sausage_patty_sandwich(w, h):
     c = Canvas(w, h)
-    slab(c, 28, 25, 34, 4, (150, 85, 50, 255), SAUSAGE_DARK, lip=7)
+    slab(c, 28, 25, 34, 3, (150, 85, 50, 255), SAUSAGE_DARK, lip=7)
     return c.result()
 
 

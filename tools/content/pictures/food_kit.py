@@ -170,16 +170,17 @@ def keep(picture, mask):
 # ---- shapes on a Canvas
 
 def slab(c, cx, bottom, w, thick, top, side, rim=None, lip=None):
-    """A round flat thing (bun, patty, pancake) seen a little from above: a side band of
-    the given thickness under an elliptic top face. Returns the top face's box."""
+    """A round flat thing (bun, patty, pancake) seen a little from above: an elliptic top
+    face lip high, raised thick over the same ellipse at the bottom, the band between them
+    its side. Returns the top face's box."""
     lip = lip if lip is not None else max(3, w * 0.22)
     x0, x1 = cx - w / 2, cx + w / 2
-    top_y = bottom - thick - lip / 2
     c.ellipse((x0, bottom - lip, x1, bottom), fill=side, outline=OUTLINE, width=1)
-    c.rectangle((x0, top_y + lip / 2, x1, bottom - lip / 2), fill=side)
-    c.line([(x0, top_y + lip / 2), (x0, bottom - lip / 2)], width=1)
-    c.line([(x1, top_y + lip / 2), (x1, bottom - lip / 2)], width=1)
-    face = (x0, top_y, x1, top_y + lip)
+    if thick > 0:
+        c.rectangle((x0, bottom - thick - lip / 2, x1, bottom - lip / 2), fill=side)
+        c.line([(x0, bottom - thick - lip / 2), (x0, bottom - lip / 2)], width=1)
+        c.line([(x1, bottom - thick - lip / 2), (x1, bottom - lip / 2)], width=1)
+    face = (x0, bottom - thick - lip, x1, bottom - thick)
     c.ellipse(face, fill=top, outline=rim or OUTLINE, width=1)
     return face
 
