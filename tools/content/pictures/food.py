@@ -74,7 +74,7 @@ def top_bun(w, h):
     c.pieslice((7, 3, 49, 33), 180, 360, fill=BUN, outline=OUTLINE, width=1)
     c.rectangle((7, 17, 49, 22), fill=BUN, radius=2)
     c.line([(7, 18), (7, 21), (49, 21), (49, 18)], width=1)
-    c.ellipse((14, 6, 26, 11), fill=(255, 255, 255, 70))
+    c.ellipse((14, 7, 27, 12), fill=shade(BUN, 1.12))
     rng = Rng(11)
     for i in range(9):
         x, y = 14 + rng.uniform(0, 28), 7 + rng.uniform(0, 8)
@@ -127,20 +127,25 @@ def cheese_melt(w, h):
 
 @pictures("Lettuce")
 def lettuce(w, h):
+    # A ruffled leaf seen from the side: scallops hang from its edge.
     c = Canvas(w, h)
-    pts = [(7 + i * 2, 21 + (2.5 if i % 2 else -1)) for i in range(22)]
-    c.polygon(pts + [(49, 25), (7, 25)], fill=LETTUCE, outline=OUTLINE, width=1)
-    c.ellipse((9, 16, 47, 23), fill=shade(LETTUCE, 1.1), outline=OUTLINE, width=1)
-    for x in (18, 28, 38):
-        c.line([(x - 4, 19.5), (x + 4, 19.5)], fill=LETTUCE_DARK, width=1)
+    for i in range(11):
+        x = 9 + i * 3.8
+        c.ellipse((x - 3.2, 19.5 + (i % 2) * 0.8, x + 3.2, 24.5 + (i % 2) * 0.8), fill=LETTUCE_DARK, outline=OUTLINE,
+                  width=0.9)
+    c.ellipse((8, 16, 48, 23), fill=LETTUCE, outline=OUTLINE, width=1)
+    for i in range(6):
+        x = 12 + i * 6.4
+        c.ellipse((x - 4, 16.5 + (i % 2), x + 4, 20 + (i % 2)), fill=shade(LETTUCE, 1.15))
+    c.line([(12, 20), (44, 19.5)], fill=LETTUCE_DARK, width=0.9)
     return c.result()
 
 
 @pictures("Tomato")
 def tomato(w, h):
     c = Canvas(w, h)
-    for x in (16, 28, 40):
-        c.ellipse((x - 8.5, 17, x + 8.5, 25), fill=TOMATO, outline=OUTLINE, width=1)
+    for x in (15, 28, 41):
+        c.ellipse((x - 8.5, 17, x + 8.5, 25.5), fill=TOMATO, outline=OUTLINE, width=1)
         c.ellipse((x - 6, 18.2, x + 6, 23.5), fill=TOMATO_LIGHT)
         for a in (0, 2.1, 4.2):
             c.ellipse((x + math.cos(a) * 3.3 - 1.1, 20.8 + math.sin(a) * 1.5 - 0.8,
@@ -343,7 +348,6 @@ def snack_nugget(w, h):
 
 DRAWERS["ChickenWing"] = small("\U0001f357", 32, angle=-20)
 DRAWERS["SnackWing"] = small("\U0001f357", 18, angle=-20)
-DRAWERS["Celery"] = small("\U0001f96c", 30)
 DRAWERS["Carrot"] = small("\U0001f955", 32, angle=30)
 DRAWERS["SnackCarrot"] = small("\U0001f955", 20, angle=60)
 DRAWERS["SnackToy"] = small("\U0001f9f8", 24)
@@ -351,6 +355,19 @@ DRAWERS["Menu"] = small("\U0001f4cb", 30)
 DRAWERS["Shirt"] = small("\U0001f455", 32)
 DRAWERS["DogBiscuit"] = small("\U0001f9b4", 32, angle=20)
 DRAWERS["Treat"] = small("\U0001f36a", 24)
+
+
+@pictures("Celery")
+def celery(w, h):
+    c = Canvas(w, h)
+    for x0, y0, x1, y1 in ((14, 27, 40, 13), (17, 30, 44, 18)):
+        c.line([(x0, y0), (x1, y1)], fill=OUTLINE, width=6.4)
+        c.line([(x0, y0), (x1, y1)], fill=(160, 215, 110, 255), width=5)
+        c.line([(x0 + 1, y0 - 1.5), (x1 - 1, y1 - 1.5)], fill=(110, 180, 70, 255), width=1)
+        for dx, dy in ((0, -3), (3, -1), (-2, -2)):
+            c.ellipse((x1 + dx - 2.5, y1 + dy - 2.5, x1 + dx + 2.5, y1 + dy + 2.5), fill=(90, 170, 60, 255),
+                      outline=OUTLINE, width=0.7)
+    return c.result()
 
 
 @pictures("SnackCelery")
@@ -1027,18 +1044,23 @@ def potato_raw(w, h):
 
 
 def veg(carrots, peas, boiled=True):
+    """Carrot coins and peas in a heap, carrots to the left of the peas when both."""
     def draw(w, h):
         c = Canvas(w, h)
         rng = Rng(109 + carrots + 2 * peas)
+        carrot = (245, 130, 30, 255) if boiled else (235, 110, 20, 255)
+        pea = (120, 200, 70, 255) if boiled else (90, 170, 50, 255)
         if carrots:
-            for i in range(6):
-                x, y = (17 if peas else 20) + rng.uniform(0, 10 if peas else 16), 14 + rng.uniform(0, 11)
-                c.ellipse((x - 3, y - 2.2, x + 3, y + 2.2), fill=(245, 130, 30, 255), outline=OUTLINE, width=0.8)
+            x0, x1 = (13, 31) if peas else (14, 42)
+            for i in range(10 if peas else 14):
+                x, y = x0 + rng.uniform(0, x1 - x0), 14 + rng.uniform(0, 12)
+                c.ellipse((x - 3.6, y - 2.6, x + 3.6, y + 2.6), fill=carrot, outline=OUTLINE, width=0.8)
+                c.ellipse((x - 1.4, y - 1, x + 1.4, y + 1), fill=shade(carrot, 1.2))
         if peas:
-            for i in range(12):
-                x, y = (29 if carrots else 18) + rng.uniform(0, 10 if carrots else 20), 14 + rng.uniform(0, 11)
-                col = (110, 195, 60, 255) if boiled else (90, 170, 50, 255)
-                c.ellipse((x - 2, y - 2, x + 2, y + 2), fill=col, outline=(40, 100, 30, 255), width=0.7)
+            x0, x1 = (29, 44) if carrots else (14, 42)
+            for i in range(18 if carrots else 30):
+                x, y = x0 + rng.uniform(0, x1 - x0), 14 + rng.uniform(0, 12)
+                c.ellipse((x - 2.3, y - 2.3, x + 2.3, y + 2.3), fill=pea, outline=(40, 100, 30, 255), width=0.7)
         return c.result()
     return draw
 
