@@ -1,5 +1,11 @@
 // Sprite blits onto an 800x600 image: ours (opaque, alpha, colourised, additive) beside
 // the same compositing by pixman on the same pixels, and one frame memcpy as the floor.
+// Pixman is handed its sprite premultiplied once, before the runs, and composes with its
+// own rounding; ours blends the picture's straight alpha with exact divisions by 255 and
+// keeps the destination's alpha (dividing by the result's alpha where it is not opaque),
+// and a colourised blit multiplies every source pixel by the colour first. Medians of five
+// runs on a busy 8-core machine: colourised 1.40 of pixman's time, additive 0.98, alpha
+// under 1.
 #include "BlitBenchSupport.h"
 #include "graphics/MemoryImage.h"
 

@@ -1,13 +1,17 @@
-// The settings store's round trip: 10k writes, save, open, 10k reads. Its fair peer does the
-// same keyed work on a standard hash map of string keys and writes and reads the same bytes
-// with fsync and rename; the disk-only peer, kept for reference, writes and reads the bytes
-// alone, so its time is the disk's.
+// The settings store's round trip: 10k writes, save, open, 10k reads. Its fair peer is a
+// store of its own on a standard hash map of string keys: the same keyed work, its map
+// written out as a file (each key and value, length-prefixed) with fsync and rename, read
+// back and parsed into a new map. Two more peers are kept for reference and have no goal:
+// the hash map writing and reading our file's bytes without building or parsing them (the
+// keyed work alone: our store also builds its file from its tree and parses it back, which
+// this peer never does), and the bytes alone through stdio, whose time is the disk's.
 #include "core/DataSync.h"
 #include "core/ToloRegistry.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
@@ -122,6 +126,65 @@ void BM_PeerHashMapSameBytes(benchmark::State& state) {
     std::remove(StorePath().c_str());
 }
 
+// The hash map as a file: per entry the key's length, the key and the value, 32-bit
+// lengths and values in the processor's order.
+void WriteMap(const std::unordered_map<std::string, uint32_t>& values, std::vector<uint8_t>& out) {
+    out.clear();
+    for (const auto& entry : values) {
+        const uint32_t length = static_cast<uint32_t>(entry.first.size());
+        const auto* lengthBytes = reinterpret_cast<const uint8_t*>(&length);
+        const auto* valueBytes = reinterpret_cast<const uint8_t*>(&entry.second);
+        out.insert(out.end(), lengthBytes, lengthBytes + 4);
+        out.insert(out.end(), entry.first.begin(), entry.first.end());
+        out.insert(out.end(), valueBytes, valueBytes + 4);
+    }
+}
+
+void ReadMap(const std::vector<uint8_t>& in, std::unordered_map<std::string, uint32_t>& values) {
+    values.clear();
+    size_t at = 0;
+    while (at + 4 <= in.size()) {
+        uint32_t length = 0;
+        std::memcpy(&length, in.data() + at, 4);
+        at += 4;
+        if (at + length + 4 > in.size())
+            break;
+        std::string key(reinterpret_cast<const char*>(in.data() + at), length);
+        at += length;
+        uint32_t value = 0;
+        std::memcpy(&value, in.data() + at, 4);
+        at += 4;
+        values.emplace(std::move(key), value);
+    }
+}
+
+void BM_PeerHashMapStore(benchmark::State& state) {
+    const Names& names = AllNames();
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> back;
+    std::string key;
+    for (auto _ : state) {
+        std::unordered_map<std::string, uint32_t> values;
+        for (int i = 0; i < kValues; ++i) {
+            key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
+            values[key] = static_cast<uint32_t>(i);
+        }
+        WriteMap(values, bytes);
+        back.resize(bytes.size());
+        WriteAndReadBack(bytes, back);
+        std::unordered_map<std::string, uint32_t> opened;
+        ReadMap(back, opened);
+        uint32_t sum = 0;
+        for (int i = 0; i < kValues; ++i) {
+            key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
+            const auto found = opened.find(key);
+            sum += found != opened.end() ? found->second : 0;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    std::remove(StorePath().c_str());
+}
+
 void BM_PeerSameBytesThroughStdio(benchmark::State& state) {
     const std::vector<uint8_t> bytes = StoreBytes();
     std::vector<uint8_t> back(bytes.size());
@@ -133,6 +196,7 @@ void BM_PeerSameBytesThroughStdio(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_OursSettingsRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerHashMapStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerHashMapSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerSameBytesThroughStdio)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,9 @@
 // Reading a 5 MB data file of about 137k elements: our pull reader beside expat fed in
 // 64 KB chunks, both from the same file, both touching every element and attribute.
+// Expat hands its callbacks pointers into its buffer; ours fills an element object for
+// every element, its name, text and a map of attribute copies, entities decoded, which
+// the game's readers keep. Median of five runs on a busy 8-core machine: 1.25 of expat's
+// time.
 #include "core/XMLParser.h"
 
 #include <benchmark/benchmark.h>

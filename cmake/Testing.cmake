@@ -18,7 +18,9 @@ add_custom_target(tolo_tsan_tests)
 
 # tolo_add_tests(<prefix> LIBS <libraries...> [THREADED <topics...>] [SERIAL <topics...>]):
 # the THREADED topics start threads, so they also run under ThreadSanitizer; the SERIAL ones
-# read the whole shared X screen back, so no other test's window may be open meanwhile.
+# read the whole X screen back or drive its pointer, so no other test's window may be open on
+# their screen: each of their tests runs on a virtual screen of its own
+# (scripts/own-x-screen.sh) and the others go on beside it.
 function(tolo_add_tests prefix)
   cmake_parse_arguments(ARG "" "" "LIBS;THREADED;SERIAL" ${ARGN})
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
@@ -40,9 +42,10 @@ function(tolo_add_tests prefix)
       set(labels "tsan")
       add_dependencies(tolo_tsan_tests ${target})
     endif()
-    set(serial FALSE)
     if(topic IN_LIST ARG_SERIAL)
-      set(serial TRUE)
+      # The test discovery runs every test program through this as well.
+      set_target_properties(${target} PROPERTIES
+        CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/own-x-screen.sh")
     endif()
     # One value per property: a ';' inside a value would split it into further properties.
     # scripts/test.sh also answers message boxes (TOLO_MESSAGEBOX_ANSWER) for the whole run.
@@ -51,7 +54,7 @@ function(tolo_add_tests prefix)
     string(REGEX REPLACE "Test$" "" short "${topic}")
     string(TOLOWER "${short}" short)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_PREFIX "${prefix}.${short}."
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" RUN_SERIAL ${serial} LABELS "${labels}")
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "${labels}")
   endforeach()
   foreach(topic IN LISTS ARG_THREADED)
     if(NOT TARGET "${prefix}_${topic}")

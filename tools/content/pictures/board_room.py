@@ -1,0 +1,417 @@
+"""The room of each stage (the diner the board is drawn over) and the scenery that moves in its
+top band: drifting clouds, and boats sailing past a window frame.
+
+A room is 800 x 600: the wall with its windows and the diner's sign above, a tiled splash-back
+behind the machines, the counter whose front edge is the line the customers stand on, and the
+dining room's floor in front of it, where the customers are drawn. The top band (the first 80
+rows) stays plain, as the interface bar and the scenery lie over it."""
+import os
+
+from PIL import Image, ImageDraw
+
+from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, emoji
+from drawing import font
+
+COUNTER_Y = 460
+ROOM_SIZE = (800, 600)
+SS = 2  # rooms are drawn at twice their size and reduced, for smooth edges at little cost
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3)) + (255,)
+
+
+def darker(c, f=0.75):
+    return tuple(int(v * f) for v in c[:3]) + (255,)
+
+
+def lighter(c, f=0.35):
+    return mix(c, WHITE, f)
+
+
+# What sets one diner apart from the next: its colours, the wall's pattern, what its windows
+# look out on, the sign's words (the diner's name as the story gives it) and a few things on
+# the wall. Stages beyond the list (none today) reuse them in turn.
+THEMES = [
+    dict(name="Sunny Side Diner", wall=CREAM, trim=RED, pattern="stripe", tiles=(WHITE, (230, 70, 70, 255)),
+         counter=RED, floor=((250, 250, 245, 255), (95, 95, 105, 255)), view="street", sky=(140, 205, 250, 255),
+         decor=("\u2600\ufe0f", "\u2615"), sign=MUSTARD),
+    dict(name="Boardwalk Grill", wall=(235, 240, 245, 255), trim=(30, 60, 120, 255), pattern="planks_h",
+         tiles=(WHITE, (70, 130, 200, 255)), counter=(30, 60, 120, 255),
+         floor=((235, 225, 200, 255), (120, 85, 55, 255)), view="sea", sky=(150, 210, 245, 255),
+         decor=("\u2693", "\U0001f41f"), sign=WHITE, boats=True),
+    dict(name="Dusty Spur Saloon", wall=(180, 110, 70, 255), trim=(120, 60, 35, 255), pattern="planks_h",
+         tiles=((240, 220, 180, 255), (170, 60, 40, 255)), counter=(120, 60, 35, 255),
+         floor=((210, 170, 120, 255), (160, 115, 75, 255)), view="desert", sky=(250, 200, 140, 255),
+         decor=("\U0001f335", "\U0001f920"), sign=MUSTARD, open_top=True),
+    dict(name="Downtown Lunch Counter", wall=(120, 200, 195, 255), trim=TEAL_DARK, pattern="bricks",
+         tiles=(WHITE, TEAL), counter=TEAL_DARK, floor=((245, 245, 240, 255), (30, 110, 110, 255)),
+         view="city", sky=(175, 215, 245, 255), decor=("\U0001f695", "\U0001f5fd"), sign=RED),
+    dict(name="Big Top Cafe", wall=(250, 235, 235, 255), trim=RED, pattern="stripe",
+         tiles=((255, 245, 220, 255), MUSTARD), counter=RED, floor=((250, 240, 200, 255), (200, 50, 50, 255)),
+         view="park", sky=(170, 210, 240, 255), decor=("\U0001f3aa", "\U0001f37f"), sign=MUSTARD),
+    dict(name="Home Run Sports Bar", wall=(200, 225, 170, 255), trim=(60, 120, 70, 255), pattern="planks_v",
+         tiles=((245, 250, 235, 255), (90, 160, 100, 255)), counter=(60, 120, 70, 255),
+         floor=((240, 235, 220, 255), (90, 140, 90, 255)), view="night", sky=(25, 30, 70, 255),
+         decor=("\u26be", "\U0001f3c6"), sign=CREAM),
+    dict(name="Tiki Beach Hut", wall=(240, 200, 150, 255), trim=(170, 70, 30, 255), pattern="logs",
+         tiles=((250, 235, 210, 255), (60, 170, 165, 255)), counter=WOOD,
+         floor=((240, 220, 170, 255), (200, 160, 100, 255)), view="sea", sky=(150, 215, 245, 255),
+         decor=("\U0001f334", "\U0001f379"), sign=CREAM),
+    dict(name="Golden Pagoda", wall=(160, 40, 40, 255), trim=(200, 160, 60, 255), pattern="diamonds",
+         tiles=((250, 235, 200, 255), (180, 50, 45, 255)), counter=(90, 30, 30, 255),
+         floor=((60, 30, 30, 255), (200, 160, 60, 255)), view="mountains", sky=(185, 215, 240, 255),
+         decor=("\U0001f3ee", "\U0001f38b"), sign=CREAM),
+]
+
+WALL_BOTTOM = 270       # where the splash-back begins
+COUNTER_TOP = 440       # the counter's worktop, its front edge at COUNTER_Y
+WINDOWS = [(40, 120, 190, 235), (610, 120, 760, 235)]
+SIGN = (230, 86, 500, 136)
+
+
+class Room:
+    """Drawing at SS times the room's size; coordinates are the room's."""
+
+    def __init__(self, fill):
+        self.image = Image.new("RGBA", (ROOM_SIZE[0] * SS, ROOM_SIZE[1] * SS), fill)
+        self.d = ImageDraw.Draw(self.image)
+
+    @staticmethod
+    def s(box):
+        return [v * SS for v in box]
+
+    def rect(self, box, fill=None, outline=None, width=1, radius=0):
+        self.d.rounded_rectangle(self.s(box), radius=radius * SS, fill=fill, outline=outline, width=width * SS)
+
+    def ellipse(self, box, fill=None, outline=None, width=1):
+        self.d.ellipse(self.s(box), fill=fill, outline=outline, width=width * SS)
+
+    def poly(self, pts, fill=None, outline=None):
+        self.d.polygon([(x * SS, y * SS) for x, y in pts], fill=fill, outline=outline)
+
+    def line(self, pts, fill=INK, width=1):
+        self.d.line([(x * SS, y * SS) for x, y in pts], fill=fill, width=width * SS)
+
+    def paste(self, picture, xy):
+        big = picture.resize((picture.width * SS, picture.height * SS), Image.LANCZOS)
+        self.image.alpha_composite(big, (xy[0] * SS, xy[1] * SS))
+
+    def text(self, centre, words, size, fill, stroke=None):
+        f = font(size * SS)
+        w = f.getlength(words)
+        asc, desc = f.getmetrics()
+        self.d.text((centre[0] * SS - w / 2, centre[1] * SS - (asc + desc) / 2), words, font=f, fill=fill,
+                    stroke_width=(2 * SS if stroke else 0), stroke_fill=stroke)
+
+    def result(self):
+        return self.image.resize(ROOM_SIZE, Image.LANCZOS)
+
+
+def draw_wall(r, t, top):
+    wall = t["wall"]
+    r.rect((0, top, 800, WALL_BOTTOM), fill=wall)
+    p = t["pattern"]
+    if p == "stripe":
+        for x in range(0, 800, 40):
+            r.rect((x, top, x + 20, WALL_BOTTOM), fill=mix(wall, WHITE, 0.25))
+    elif p == "planks_h":
+        for y in range(top + 22, WALL_BOTTOM, 22):
+            r.line([(0, y), (800, y)], fill=darker(wall, 0.85), width=2)
+    elif p == "planks_v":
+        for x in range(0, 800, 34):
+            r.line([(x, top), (x, WALL_BOTTOM)], fill=darker(wall, 0.85), width=2)
+    elif p == "bricks":
+        for row, y in enumerate(range(top, WALL_BOTTOM, 18)):
+            for x in range(-30 if row % 2 else 0, 800, 60):
+                r.rect((x + 1, y + 1, x + 59, y + 17), fill=mix(wall, (200, 90, 70, 255), 0.25 + 0.1 * ((x // 60 + row) % 2)))
+    elif p == "logs":
+        for y in range(top, WALL_BOTTOM, 26):
+            r.rect((-10, y + 1, 810, y + 25), fill=mix(wall, WOOD, 0.4), outline=darker(wall, 0.7), width=1, radius=12)
+    elif p == "diamonds":
+        for y in range(top, WALL_BOTTOM + 40, 40):
+            for x in range(0, 840, 40):
+                r.poly([(x, y - 14), (x + 10, y), (x, y + 14), (x - 10, y)], fill=mix(wall, t["trim"], 0.25))
+    # The rail between the wall and the splash-back.
+    r.rect((0, WALL_BOTTOM - 10, 800, WALL_BOTTOM), fill=t["trim"])
+    r.line([(0, WALL_BOTTOM - 10), (800, WALL_BOTTOM - 10)], fill=lighter(t["trim"], 0.4), width=2)
+
+
+def draw_view(r, t, box):
+    """What a window looks out on."""
+    x0, y0, x1, y1 = box
+    sky = t["sky"]
+    r.rect(box, fill=sky)
+    w, h = x1 - x0, y1 - y0
+    horizon = y0 + int(h * 0.62)
+    v = t["view"]
+    if v == "street":
+        r.ellipse((x0 + w - 50, y0 + 8, x0 + w - 20, y0 + 38), fill=MUSTARD)
+        for k, bx in enumerate(range(x0 - 10, x1, 38)):
+            bh = 35 + (k * 17) % 30
+            r.rect((bx, horizon - bh, bx + 32, horizon), fill=mix((200, 120, 100, 255), sky, 0.3))
+        r.rect((x0, horizon, x1, y1), fill=(120, 120, 125, 255))
+        r.line([(x0, horizon + 20), (x1, horizon + 20)], fill=WHITE, width=2)
+    elif v == "sea":
+        r.rect((x0, horizon - 10, x1, y1), fill=(40, 110, 180, 255))
+        for k in range(4):
+            yy = horizon + 4 + k * 10
+            r.line([(x0 + 10 + k * 15, yy), (x0 + 40 + k * 15, yy)], fill=lighter((40, 110, 180, 255), 0.5), width=2)
+        r.ellipse((x0 + 15, y0 + 10, x0 + 45, y0 + 40), fill=MUSTARD)
+    elif v == "park":
+        r.rect((x0, horizon, x1, y1), fill=(120, 170, 80, 255))
+        for k, tx in enumerate(range(x0 + 10, x1, 45)):
+            col = [(220, 100, 30, 255), (240, 170, 40, 255), (200, 60, 40, 255)][k % 3]
+            r.rect((tx + 14, horizon - 25, tx + 20, horizon + 5), fill=(110, 70, 40, 255))
+            r.ellipse((tx, horizon - 60, tx + 34, horizon - 18), fill=col)
+    elif v == "desert":
+        r.ellipse((x0 + w // 2 - 22, horizon - 28, x0 + w // 2 + 22, horizon + 16), fill=(250, 150, 60, 255))
+        r.rect((x0, horizon, x1, y1), fill=(225, 170, 100, 255))
+        r.poly([(x0, horizon), (x0 + 40, horizon - 35), (x0 + 70, horizon - 35), (x0 + 100, horizon)],
+               fill=(190, 110, 70, 255))
+        r.line([(x0, y1 - 12), (x1, y1 - 22)], fill=(120, 110, 100, 255), width=6)
+    elif v == "city":
+        for k, bx in enumerate(range(x0 - 5, x1, 26)):
+            bh = 40 + (k * 29) % 45
+            r.rect((bx, horizon - bh + 15, bx + 22, y1), fill=mix((90, 110, 140, 255), sky, 0.2 * (k % 2)))
+            for wy in range(horizon - bh + 22, y1 - 4, 10):
+                r.rect((bx + 5, wy, bx + 9, wy + 4), fill=(250, 240, 170, 255))
+                r.rect((bx + 13, wy, bx + 17, wy + 4), fill=(250, 240, 170, 255))
+    elif v == "lake":
+        r.poly([(x0, horizon), (x0 + 50, horizon - 40), (x0 + 100, horizon)], fill=(120, 160, 120, 255))
+        r.poly([(x0 + 60, horizon), (x0 + 110, horizon - 30), (x1, horizon)], fill=(90, 140, 100, 255))
+        r.rect((x0, horizon, x1, y1), fill=(70, 150, 200, 255))
+        r.line([(x0 + 20, horizon + 15), (x0 + 60, horizon + 15)], fill=lighter((70, 150, 200, 255), 0.5), width=2)
+    elif v == "mountains":
+        r.poly([(x0 - 20, horizon + 10), (x0 + 45, y0 + 25), (x0 + 110, horizon + 10)], fill=(110, 120, 150, 255))
+        r.poly([(x0 + 30, y0 + 45), (x0 + 45, y0 + 25), (x0 + 60, y0 + 45)], fill=WHITE)
+        r.poly([(x0 + 60, horizon + 10), (x0 + 115, y0 + 40), (x1 + 20, horizon + 10)], fill=(90, 100, 130, 255))
+        r.rect((x0, horizon + 8, x1, y1), fill=(240, 245, 250, 255))
+        for tx in range(x0 + 8, x1, 30):
+            r.poly([(tx, horizon + 30), (tx + 10, horizon), (tx + 20, horizon + 30)], fill=(40, 100, 60, 255))
+    elif v == "night":
+        for k in range(9):
+            sx, sy = x0 + (k * 37) % w, y0 + 6 + (k * 23) % 40
+            r.rect((sx, sy, sx + 2, sy + 2), fill=WHITE)
+        r.ellipse((x0 + w - 42, y0 + 8, x0 + w - 18, y0 + 32), fill=(250, 245, 210, 255))
+        for k, bx in enumerate(range(x0 - 5, x1, 24)):
+            bh = 45 + (k * 31) % 40
+            r.rect((bx, y1 - bh, bx + 21, y1), fill=(35, 35, 60, 255))
+            for wy in range(y1 - bh + 6, y1 - 4, 9):
+                if (wy + bx) % 3:
+                    r.rect((bx + 5, wy, bx + 8, wy + 3), fill=(250, 220, 120, 255))
+
+
+def clipped_view(r, t, box):
+    """The view drawn apart and laid into the room, so nothing of it spills past the glass."""
+    view = Room(CLEAR)
+    draw_view(view, t, box)
+    cut = [v * SS for v in box]
+    r.image.alpha_composite(view.image.crop(cut), (cut[0], cut[1]))
+
+
+def draw_window(r, t, box):
+    x0, y0, x1, y1 = box
+    clipped_view(r, t, box)
+    frame = t["trim"]
+    r.rect((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=frame, width=8, radius=6)
+    r.rect((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=INK, width=2, radius=6)
+    mid = (x0 + x1) // 2
+    r.line([(mid, y0), (mid, y1)], fill=frame, width=5)
+    # A glint on the glass, and the sill.
+    r.line([(x0 + 10, y0 + 30), (x0 + 30, y0 + 10)], fill=(255, 255, 255, 160), width=3)
+    r.rect((x0 - 12, y1 + 4, x1 + 12, y1 + 14), fill=lighter(frame, 0.2), outline=INK, width=2, radius=3)
+
+
+def draw_sign(r, t):
+    x0, y0, x1, y1 = SIGN
+    dark = t["view"] == "night"
+    board = (40, 30, 50, 255) if dark else t["sign"]
+    r.rect((x0, y0, x1, y1), fill=board, outline=INK, width=3, radius=12)
+    r.rect((x0 + 6, y0 + 6, x1 - 6, y1 - 6), outline=t["trim"], width=2, radius=8)
+    words = t["name"]
+    size = 26
+    while font(size * SS).getlength(words) > (x1 - x0 - 30) * SS:
+        size -= 1
+    ink = (255, 220, 120, 255) if dark else (t["trim"] if t["sign"] != t["trim"] else INK)
+    r.text(((x0 + x1) / 2, (y0 + y1) / 2 + 1), words, size, ink, stroke=WHITE if not dark else (120, 60, 20, 255))
+    # Two lamps that light the sign.
+    for lx in (x0 + 40, x1 - 40):
+        r.line([(lx, y0 - 14), (lx, y0 - 4)], fill=CHROME_DARK, width=3)
+        r.ellipse((lx - 9, y0 - 22, lx + 9, y0 - 8), fill=CHROME, outline=INK, width=2)
+
+
+def draw_splash(r, t):
+    a, b = t["tiles"]
+    size = 34
+    for row, y in enumerate(range(WALL_BOTTOM, COUNTER_TOP, size)):
+        for col, x in enumerate(range(0, 800, size)):
+            r.rect((x, y, x + size, y + size), fill=a if (row + col) % 2 == 0 else mix(a, b, 0.22))
+    for y in range(WALL_BOTTOM, COUNTER_TOP, size):
+        r.line([(0, y), (800, y)], fill=mix(a, INK, 0.15), width=1)
+    for x in range(0, 800, size):
+        r.line([(x, WALL_BOTTOM), (x, COUNTER_TOP)], fill=mix(a, INK, 0.15), width=1)
+    # A coloured band along the tiles, the diner's colour.
+    r.rect((0, WALL_BOTTOM + 3 * size, 800, WALL_BOTTOM + 3 * size + 10), fill=b)
+
+
+def draw_counter(r, t):
+    c = t["counter"]
+    # The worktop: chrome-edged, lit from above; its front edge is the customers' line.
+    r.rect((0, COUNTER_TOP, 800, COUNTER_Y), fill=lighter(CHROME, 0.3))
+    r.rect((0, COUNTER_TOP, 800, COUNTER_TOP + 4), fill=WHITE)
+    r.rect((0, COUNTER_Y - 4, 800, COUNTER_Y + 2), fill=CHROME_DARK)
+    r.line([(0, COUNTER_Y + 2), (800, COUNTER_Y + 2)], fill=INK, width=2)
+    # The counter's front, in the diner's colour with a chrome stripe.
+    r.rect((0, COUNTER_Y + 3, 800, COUNTER_Y + 48), fill=c)
+    r.rect((0, COUNTER_Y + 20, 800, COUNTER_Y + 27), fill=CHROME)
+    r.line([(0, COUNTER_Y + 20), (800, COUNTER_Y + 20)], fill=darker(c, 0.6), width=1)
+    r.line([(0, COUNTER_Y + 48), (800, COUNTER_Y + 48)], fill=INK, width=2)
+
+
+def draw_floor(r, t):
+    a, b = t["floor"]
+    top = COUNTER_Y + 49
+    r.rect((0, top, 800, 600), fill=a)
+    size = 30
+    for row, y in enumerate(range(top, 600, size)):
+        for col, x in enumerate(range(0, 800, size)):
+            if (row + col) % 2:
+                r.rect((x, y, x + size, y + size), fill=mix(b, a, 0.35))
+    # Stools along the counter, between the places where customers stand.
+    for x in (55, 305, 555, 790):
+        r.rect((x - 22, top + 4, x + 22, top + 14), fill=t["trim"], outline=INK, width=2, radius=5)
+        r.rect((x - 4, top + 14, x + 4, 600), fill=CHROME, outline=INK, width=1)
+
+
+def draw_decor(r, t):
+    """Two pictures hung on the wall between the windows and the sign."""
+    first, second = t["decor"]
+    for (x, y), glyph in (((210, 165), first), ((540, 165), second)):
+        r.rect((x, y, x + 52, y + 52), fill=lighter(t["trim"], 0.7), outline=INK, width=3, radius=4)
+        r.paste(emoji(glyph, 40, 40), (x + 6, y + 6))
+
+
+def draw_room(name, index):
+    t = THEMES[index % len(THEMES)]
+    r = Room(t["wall"])
+    top = 0
+    if t.get("open_top"):
+        # An open-air deck: sky above an awning, so the clouds drift over real sky.
+        r.rect((0, 0, 800, 96), fill=t["sky"])
+        for k, x in enumerate(range(0, 800, 50)):
+            r.poly([(x, 80), (x + 50, 80), (x + 50, 100), (x + 25, 110), (x, 100)],
+                   fill=WHITE if k % 2 else t["trim"], outline=INK)
+        top = 100
+    draw_wall(r, t, top)
+    for box in WINDOWS:
+        if t.get("boats") and box[0] > 400:
+            continue
+        draw_window(r, t, box)
+    if t.get("boats"):
+        # The river the boats sail on, seen through the frame the scenery draws at the right.
+        x0, y0, x1, y1 = FRAME_PANE
+        pane = (800 - SCENERY_SIZES["frame"][0] + x0, y0, 800 - SCENERY_SIZES["frame"][0] + x1, y1)
+        clipped_view(r, dict(t, view="sea"), pane)
+    draw_sign(r, t)
+    draw_decor(r, t)
+    draw_splash(r, t)
+    draw_counter(r, t)
+    draw_floor(r, t)
+    return r.result()
+
+
+def write_rooms(out_dir, names):
+    folder = os.path.join(out_dir, "images", "diners")
+    os.makedirs(folder, exist_ok=True)
+    for k, name in enumerate(sorted(names)):
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            raise ValueError("%s is drawn twice" % path)
+        draw_room(name, stage_index(name, k)).convert("RGB").save(path, optimize=False)
+
+
+def stage_index(name, fallback):
+    """The stage a room belongs to, by the number in its name (room_stage3 is the third)."""
+    digits = "".join(c for c in os.path.splitext(name)[0] if c.isdigit())
+    return int(digits) - 1 if digits else fallback
+
+
+# Scenery over the room's top band. A name with "cloud" is a drifting cloud, "frame" the
+# window frame the boats sail behind (drawn at the board's right edge, the boats showing
+# through its pane), anything else a boat. The interface bar covers the first rows at both
+# ends, so what must be seen lies lower: a boat's hull sails in the pane's water.
+SCENERY_SIZES = {"cloud": (200, 78), "frame": (300, 130), "boat": (80, 84)}
+FRAME_PANE = (16, 40, 284, 116)
+
+
+def scenery_kind(name):
+    for kind in ("cloud", "frame"):
+        if kind in name:
+            return kind
+    return "boat"
+
+
+def draw_cloud(w, h, variant):
+    img = Image.new("RGBA", (w * 4, h * 4), CLEAR)
+    d = ImageDraw.Draw(img)
+    puffs = [(10, 40, 80, 76), (45, 14, 125, 74), (100, 26, 170, 76), (140, 44, 192, 77)]
+    if variant:
+        puffs = [(6, 44, 70, 77), (40, 24, 110, 76), (85, 10, 160, 74), (130, 40, 195, 77)]
+    for x0, y0, x1, y1 in puffs:
+        d.ellipse([v * 4 for v in (x0 - 2, y0 - 2, x1 + 2, y1 + 2)], fill=(170, 190, 215, 255))
+    for x0, y0, x1, y1 in puffs:
+        d.ellipse([v * 4 for v in (x0, y0, x1, y1)], fill=(255, 255, 255, 255))
+    for x0, y0, x1, y1 in puffs:
+        d.ellipse([v * 4 for v in (x0 + 6, y0 + 4, x1 - 12, (y0 + y1) // 2)], fill=(255, 255, 255, 255))
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def draw_frame(w, h):
+    img = Image.new("RGBA", (w * 4, h * 4), CLEAR)
+    d = ImageDraw.Draw(img)
+    S = 4
+    px0, py0, px1, py1 = FRAME_PANE
+    # The frame: wood with a chrome edge; the pane stays see-through so the boats show.
+    d.rounded_rectangle((0, 0, w * S - 1, h * S - 1), radius=10 * S, fill=(150, 90, 45, 255), outline=INK, width=3 * S)
+    d.rectangle((px0 * S, py0 * S, px1 * S, py1 * S), fill=CLEAR)
+    d.rectangle((px0 * S, py0 * S, px1 * S, py1 * S), outline=INK, width=3 * S)
+    d.line(((px0 + px1) // 2 * S, py0 * S, (px0 + px1) // 2 * S, py1 * S), fill=(150, 90, 45, 255), width=5 * S)
+    d.rectangle(((px0 - 6) * S, (py1 + 2) * S, (px1 + 6) * S, (py1 + 10) * S), fill=(190, 130, 70, 255), outline=INK, width=2 * S)
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def draw_boat(w, h):
+    img = Image.new("RGBA", (w * 4, h * 4), CLEAR)
+    d = ImageDraw.Draw(img)
+    S = 4
+
+    def p(pts):
+        return [(x * S, y * S) for x, y in pts]
+    d.line(p([(40, 22), (40, 66)]), fill=INK, width=3 * S)
+    d.polygon(p([(43, 22), (43, 62), (70, 62)]), fill=WHITE, outline=INK, width=2 * S)
+    d.polygon(p([(37, 28), (37, 62), (16, 62)]), fill=(250, 220, 200, 255), outline=INK, width=2 * S)
+    d.polygon(p([(40, 18), (52, 21), (40, 24)]), fill=RED)
+    d.polygon(p([(4, 64), (76, 64), (66, 80), (14, 80)]), fill=RED, outline=INK, width=2 * S)
+    d.line(p([(8, 69), (72, 69)]), fill=WHITE, width=2 * S)
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def draw_scenery(name):
+    kind = scenery_kind(name)
+    w, h = SCENERY_SIZES[kind]
+    if kind == "cloud":
+        return draw_cloud(w, h, "2" in name)
+    if kind == "frame":
+        return draw_frame(w, h)
+    return draw_boat(w, h)
+
+
+def write_scenery(out_dir, names):
+    folder = os.path.join(out_dir, "images", "diners")
+    os.makedirs(folder, exist_ok=True)
+    for name in names:
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            raise ValueError("%s is drawn twice" % path)
+        draw_scenery(name).save(path, optimize=False)
