@@ -3,9 +3,9 @@ own (NAMES, a whole-name pattern) and draws them (draw(name, layout)) at the siz
 layout the image layout table gives, content/image_layouts.tsv being the one place for sizes.
 A family draws with styles of its own and, where it has no art yet, with the labelled
 placeholders."""
-from pictures import board, customers, food, help, machines, results, screens, story, widgets, worldmap
+from pictures import board, customers, food, help, machines, results, screens, story, trophies, widgets, worldmap
 
-FAMILIES = [food, customers, machines, board, worldmap, screens, widgets, results, story, help]
+FAMILIES = [food, customers, machines, board, worldmap, screens, widgets, results, trophies, story, help]
 
 
 def family_of(name):

@@ -30,39 +30,38 @@ def lighter(c, f=0.35):
 
 
 # What sets one diner apart from the next: its colours, the wall's pattern, what its windows
-# look out on, the sign's words (the diner's name as the story gives it) and a few things on
-# the wall. Stages beyond the list (none today) reuse them in turn.
+# look out on and a few things on the wall; its sign carries the diner's name from the string
+# table. Stages beyond the list (none today) reuse them in turn.
 THEMES = [
-    dict(name="Sunny Side Diner", wall=CREAM, trim=RED, pattern="stripe", tiles=(WHITE, (230, 70, 70, 255)),
+    dict(wall=CREAM, trim=RED, pattern="stripe", tiles=(WHITE, (230, 70, 70, 255)),
          counter=RED, floor=((250, 250, 245, 255), (95, 95, 105, 255)), view="street", sky=(140, 205, 250, 255),
          decor=("\u2600\ufe0f", "\u2615"), sign=MUSTARD),
-    dict(name="Harbor Grill", wall=(235, 240, 245, 255), trim=(30, 60, 120, 255), pattern="planks_h",
+    dict(wall=(235, 240, 245, 255), trim=(30, 60, 120, 255), pattern="planks_h",
          tiles=(WHITE, (70, 130, 200, 255)), counter=(30, 60, 120, 255),
          floor=((235, 225, 200, 255), (120, 85, 55, 255)), view="sea", sky=(150, 210, 245, 255),
-         decor=("\u2693", "\U0001f41f"), sign=WHITE, open_top=True),
-    dict(name="Maple Street Cafe", wall=(240, 200, 150, 255), trim=(170, 70, 30, 255), pattern="planks_v",
-         tiles=((250, 235, 210, 255), (200, 110, 50, 255)), counter=WOOD,
-         floor=((200, 150, 95, 255), (150, 100, 60, 255)), view="park", sky=(170, 210, 240, 255),
-         decor=("\U0001f341", "\U0001f950"), sign=CREAM, boats=True),
-    dict(name="Route Nine Roadhouse", wall=(180, 110, 70, 255), trim=(120, 60, 35, 255), pattern="planks_h",
+         decor=("\u2693", "\U0001f41f"), sign=WHITE, boats=True),
+    dict(wall=(180, 110, 70, 255), trim=(120, 60, 35, 255), pattern="planks_h",
          tiles=((240, 220, 180, 255), (170, 60, 40, 255)), counter=(120, 60, 35, 255),
          floor=((210, 170, 120, 255), (160, 115, 75, 255)), view="desert", sky=(250, 200, 140, 255),
-         decor=("\U0001f335", "\U0001f920"), sign=MUSTARD),
-    dict(name="Downtown Lunch Counter", wall=(120, 200, 195, 255), trim=TEAL_DARK, pattern="bricks",
+         decor=("\U0001f335", "\U0001f920"), sign=MUSTARD, open_top=True),
+    dict(wall=(120, 200, 195, 255), trim=TEAL_DARK, pattern="bricks",
          tiles=(WHITE, TEAL), counter=TEAL_DARK, floor=((245, 245, 240, 255), (30, 110, 110, 255)),
          view="city", sky=(175, 215, 245, 255), decor=("\U0001f695", "\U0001f5fd"), sign=RED),
-    dict(name="Lakeside Bistro", wall=(200, 225, 170, 255), trim=(60, 120, 70, 255), pattern="stripe",
+    dict(wall=(250, 235, 235, 255), trim=RED, pattern="stripe",
+         tiles=((255, 245, 220, 255), MUSTARD), counter=RED, floor=((250, 240, 200, 255), (200, 50, 50, 255)),
+         view="park", sky=(170, 210, 240, 255), decor=("\U0001f3aa", "\U0001f37f"), sign=MUSTARD),
+    dict(wall=(200, 225, 170, 255), trim=(60, 120, 70, 255), pattern="planks_v",
          tiles=((245, 250, 235, 255), (90, 160, 100, 255)), counter=(60, 120, 70, 255),
-         floor=((240, 235, 220, 255), (90, 140, 90, 255)), view="lake", sky=(160, 215, 240, 255),
-         decor=("\U0001f33f", "\U0001f986"), sign=CREAM),
-    dict(name="Mountain Lodge Kitchen", wall=(150, 95, 55, 255), trim=(90, 50, 25, 255), pattern="logs",
-         tiles=((235, 225, 205, 255), (140, 50, 40, 255)), counter=(90, 50, 25, 255),
-         floor=((190, 60, 50, 255), (60, 40, 30, 255)), view="mountains", sky=(185, 215, 240, 255),
-         decor=("\U0001f332", "\U0001f98c"), sign=CREAM),
-    dict(name="Skyline Supper Club", wall=(70, 45, 100, 255), trim=(200, 160, 60, 255), pattern="diamonds",
-         tiles=((60, 40, 85, 255), (200, 160, 60, 255)), counter=(40, 25, 60, 255),
-         floor=((30, 25, 40, 255), (200, 160, 60, 255)), view="night", sky=(25, 30, 70, 255),
-         decor=("\U0001f378", "\U0001f3b7"), sign=(255, 220, 120, 255)),
+         floor=((240, 235, 220, 255), (90, 140, 90, 255)), view="night", sky=(25, 30, 70, 255),
+         decor=("\u26be", "\U0001f3c6"), sign=CREAM),
+    dict(wall=(240, 200, 150, 255), trim=(170, 70, 30, 255), pattern="logs",
+         tiles=((250, 235, 210, 255), (60, 170, 165, 255)), counter=WOOD,
+         floor=((240, 220, 170, 255), (200, 160, 100, 255)), view="sea", sky=(150, 215, 245, 255),
+         decor=("\U0001f334", "\U0001f379"), sign=CREAM),
+    dict(wall=(160, 40, 40, 255), trim=(200, 160, 60, 255), pattern="diamonds",
+         tiles=((250, 235, 200, 255), (180, 50, 45, 255)), counter=(90, 30, 30, 255),
+         floor=((60, 30, 30, 255), (200, 160, 60, 255)), view="mountains", sky=(185, 215, 240, 255),
+         decor=("\U0001f3ee", "\U0001f38b"), sign=CREAM),
 ]
 
 WALL_BOTTOM = 270       # where the splash-back begins
@@ -230,7 +229,7 @@ def draw_sign(r, t):
     board = (40, 30, 50, 255) if dark else t["sign"]
     r.rect((x0, y0, x1, y1), fill=board, outline=INK, width=3, radius=12)
     r.rect((x0 + 6, y0 + 6, x1 - 6, y1 - 6), outline=t["trim"], width=2, radius=8)
-    words = t["name"]
+    words = diner_name(t["stage"])
     size = 26
     while font(size * SS).getlength(words) > (x1 - x0 - 30) * SS:
         size -= 1
@@ -293,8 +292,15 @@ def draw_decor(r, t):
         r.paste(emoji(glyph, 40, 40), (x + 6, y + 6))
 
 
+def diner_name(stage):
+    """The name the game gives the diner of a stage (1-8), the string DINER_<stage>."""
+    from gamedata import load_strings
+    names = {name: text for name, _, text, _ in load_strings()}
+    return names["DINER_%d" % stage]
+
+
 def draw_room(name, index):
-    t = THEMES[index % len(THEMES)]
+    t = dict(THEMES[index % len(THEMES)], stage=index % len(THEMES) + 1)
     r = Room(t["wall"])
     top = 0
     if t.get("open_top"):

@@ -1,11 +1,445 @@
-"""The help dialog's pages."""
+"""The help dialog's ten pages: one topic a page, a title, a few short paragraphs and small
+pictures that show what the words say. The dialog centres a page under its title and frames
+it; the page is an opaque card so the frame shows it as one piece.
+
+Text is set in the game's own DejaVu faces. In a paragraph, *words between stars* are set
+in bold."""
+import math
 import re
 
+from PIL import Image, ImageDraw, ImageFont
+
+from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, emoji
+from drawing import SANS, SANS_BOLD
 from pictures.placeholders import draw_in_style
+from pictures.worldmap import draw_pip
 
 NAMES = re.compile(r"IMAGE_HELP_.*")
 
-STYLES = {}
+SS = 3
+TEXT = (60, 50, 48, 255)
+PAPER = (255, 250, 236, 255)
+_fonts = {}
+
+
+def _font(size, bold):
+    key = (size, bold)
+    if key not in _fonts:
+        _fonts[key] = ImageFont.truetype(SANS_BOLD if bold else SANS, round(size * SS))
+    return _fonts[key]
+
+
+class Page:
+    """A help page drawn at SS times its size; coordinates are page pixels."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.image = Image.new("RGBA", (w * SS, h * SS), PAPER)
+        self.draw = ImageDraw.Draw(self.image)
+
+    def s(self, *values):
+        return [v * SS for v in values]
+
+    def rect(self, box, fill=None, outline=INK, width=1.0, radius=0):
+        self.draw.rounded_rectangle(self.s(*box), radius=radius * SS, fill=fill,
+                                    outline=outline if width else None, width=max(1, round(width * SS)))
+
+    def ellipse(self, box, fill=None, outline=INK, width=1.0):
+        self.draw.ellipse(self.s(*box), fill=fill, outline=outline if width else None,
+                          width=max(1, round(width * SS)))
+
+    def poly(self, points, fill=None, outline=INK, width=1.0):
+        pts = [(x * SS, y * SS) for x, y in points]
+        self.draw.polygon(pts, fill=fill)
+        if outline is not None and width:
+            self.draw.line(pts + [pts[0]], fill=outline, width=max(1, round(width * SS)), joint="curve")
+
+    def line(self, points, fill=INK, width=1.0):
+        self.draw.line([(x * SS, y * SS) for x, y in points], fill=fill, width=max(1, round(width * SS)),
+                       joint="curve")
+
+    def arrow(self, a, b, fill=RED, width=2.2):
+        self.line([a, b], fill=fill, width=width)
+        ang = math.atan2(b[1] - a[1], b[0] - a[0])
+        head = 6 + width
+        left = (b[0] - head * math.cos(ang - 0.45), b[1] - head * math.sin(ang - 0.45))
+        right = (b[0] - head * math.cos(ang + 0.45), b[1] - head * math.sin(ang + 0.45))
+        self.poly([b, left, right], fill=fill, outline=None)
+
+    def glyph(self, text, box):
+        """An emoji glyph fitted into box (x, y, w, h)."""
+        x, y, w, h = box
+        img = emoji(text, round(w * SS), round(h * SS))
+        self.image.alpha_composite(img, (round(x * SS), round(y * SS)))
+
+    def picture(self, img, xy):
+        big = img.resize((img.width * SS, img.height * SS), Image.LANCZOS)
+        self.image.alpha_composite(big, (round(xy[0] * SS), round(xy[1] * SS)))
+
+    def text(self, xy, text, size=12, bold=False, fill=TEXT, anchor="la"):
+        self.draw.text((xy[0] * SS, xy[1] * SS), text, font=_font(size, bold), fill=fill, anchor=anchor)
+
+    def paragraphs(self, box, paras, size=12.0, gap=5, bullet=True):
+        """Sets paragraphs word-wrapped into box (x, y, w, h), each with a bullet; *stars*
+        mark bold words. Returns the y below the last line."""
+        x0, y, w, _ = box
+        line_h = size * 1.32
+        for para in paras:
+            # Words as (text, bold, glued): a word glued to the one before it (a bold word
+            # followed by its comma) is never parted from it by a line break or a space.
+            words = []
+            bold = False
+            spaced = True
+            for chunk in re.split(r"(\*)", para):
+                if chunk == "*":
+                    bold = not bold
+                    continue
+                for k, word in enumerate(chunk.split(" ")):
+                    if word:
+                        words.append([word, bold, k == 0 and not spaced])
+                if chunk:
+                    spaced = chunk.endswith(" ")
+            indent = 11 if bullet else 0
+            if bullet:
+                self.ellipse((x0 + 2, y + size * 0.42, x0 + 6, y + size * 0.42 + 4), fill=TEAL, width=0)
+            x = x0 + indent
+            space = _font(size, False).getlength(" ") / SS
+            first = True
+            for i, (word, is_bold, glued) in enumerate(words):
+                width = _font(size, is_bold).getlength(word) / SS
+                run = width
+                for nxt, nxt_bold, nxt_glued in words[i + 1:]:
+                    if not nxt_glued:
+                        break
+                    run += _font(size, nxt_bold).getlength(nxt) / SS
+                if not first and not glued and x + space + run > x0 + w:
+                    y += line_h
+                    x = x0 + indent
+                elif not first and not glued:
+                    x += space
+                self.text((x, y), word, size, is_bold)
+                x += width
+                first = False
+            y += line_h + gap
+        return y
+
+    def result(self):
+        return self.image.resize((self.w, self.h), Image.LANCZOS)
+
+
+def _frame(page, title, number):
+    """The card: a title with a rule under it and the page's number badge."""
+    w, h = page.w, page.h
+    page.rect((0.5, 0.5, w - 0.5, h - 0.5), fill=None, outline=TEAL_DARK, width=1.5, radius=6)
+    page.rect((12, 31, w - 12, 33), fill=RED, width=0)
+    page.text((14, 8), title, 17, True, RED_DARK)
+    page.ellipse((w - 38, 6, w - 14, 30), fill=MUSTARD, outline=INK, width=1)
+    page.text((w - 26, 18.5), str(number), 12 if number < 10 else 10, True, INK, anchor="mm")
+
+
+def _mouse(page, x, y, button, scale=1.0):
+    """A mouse seen from above with the left or right button pressed."""
+    s = scale
+    page.rect((x, y, x + 34 * s, y + 50 * s), fill=WHITE, outline=INK, width=1.2, radius=16 * s)
+    page.line([(x + 17 * s, y), (x + 17 * s, y + 20 * s)], fill=INK, width=1)
+    page.line([(x, y + 20 * s), (x + 34 * s, y + 20 * s)], fill=INK, width=1)
+    if button == "left":
+        page.poly([(x + 3 * s, y + 19 * s), (x + 3 * s, y + 11 * s), (x + 8 * s, y + 3 * s), (x + 16 * s, y + 1 * s),
+                   (x + 16 * s, y + 19 * s)], fill=RED, outline=None)
+    else:
+        page.poly([(x + 31 * s, y + 19 * s), (x + 31 * s, y + 11 * s), (x + 26 * s, y + 3 * s), (x + 18 * s, y + 1 * s),
+                   (x + 18 * s, y + 19 * s)], fill=RED, outline=None)
+    page.line([(x + 17 * s, y), (x + 17 * s, y - 8 * s), (x + 24 * s, y - 14 * s)], fill=INK, width=1)
+
+
+def _key(page, x, y, label, width=None):
+    w = width or max(24, len(label) * 8 + 12)
+    page.rect((x, y + 2, x + w, y + 24), fill=CHROME_DARK, outline=INK, width=1, radius=4)
+    page.rect((x, y, x + w, y + 20), fill=WHITE, outline=INK, width=1, radius=4)
+    page.text((x + w / 2.0, y + 10), label, 11, True, INK, anchor="mm")
+    return w
+
+
+def _stars(page, x, y, n, size=12, gap=13):
+    for k in range(n):
+        cx, cy, r = x + k * gap + size / 2.0, y + size / 2.0, size / 2.0
+        pts = []
+        for i in range(10):
+            a = -math.pi / 2 + i * math.pi / 5
+            rr = r if i % 2 == 0 else r * 0.45
+            pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        page.poly(pts, fill=MUSTARD, outline=(150, 90, 0, 255), width=0.8)
+
+
+def _bubble(page, box, items):
+    """A customer's order bubble holding the given emoji."""
+    x0, y0, x1, y1 = box
+    page.rect(box, fill=WHITE, outline=INK, width=1.2, radius=8)
+    page.poly([(x0 + 12, y1 - 0.5), (x0 + 22, y1 - 0.5), (x0 + 8, y1 + 10)], fill=WHITE, outline=None)
+    page.line([(x0 + 12, y1), (x0 + 8, y1 + 10), (x0 + 22, y1)], fill=INK, width=1.2)
+    n = len(items)
+    size = min((x1 - x0 - 8) / max(1, n), y1 - y0 - 8)
+    for k, item in enumerate(items):
+        page.glyph(item, (x0 + 4 + k * (x1 - x0 - 8) / n + ((x1 - x0 - 8) / n - size) / 2, y0 + 4, size, size))
+
+
+def _plate(page, x, y, w=44, items=()):
+    page.ellipse((x, y, x + w, y + w * 0.42), fill=WHITE, outline=INK, width=1)
+    page.ellipse((x + w * 0.14, y + w * 0.06, x + w * 0.86, y + w * 0.36), fill=(240, 240, 235, 255), outline=None)
+    for k, item in enumerate(items):
+        page.glyph(item, (x + w * 0.1 + k * w * 0.38, y - w * 0.14, w * 0.42, w * 0.42))
+
+
+# ---------------------------------------------------------------------------------------------
+# The pages
+
+
+def page_welcome(p):
+    _frame(p, "Your diner", 1)
+    # A customer at the counter with an order, the goal on the bar above.
+    p.rect((18, 42, 196, 68), fill=TEAL, outline=INK, width=1, radius=4)
+    p.text((24, 49), "$18", 10, True, WHITE, anchor="lm")
+    p.rect((60, 45, 190, 53), fill=WHITE, outline=INK, width=0.8, radius=3)
+    p.rect((60, 45, 154, 53), fill=MUSTARD, outline=INK, width=0.8, radius=3)
+    p.text((125, 61), "goal $25", 9, True, WHITE, anchor="mm")
+    p.glyph("\U0001F9D1", (70, 120, 64, 64))
+    _bubble(p, (96, 72, 188, 112), ["\U0001F373", "\U0001F953"])
+    p.rect((18, 186, 196, 198), fill=RED, outline=INK, width=1)
+    p.rect((18, 198, 196, 248), fill=WOOD, outline=INK, width=1)
+    _stars(p, 66, 206, 5, 11, 13)
+    p.paragraphs((214, 46, 292, 210), [
+        "Customers come to your counter. The bubble over each one shows the *order*: everything on it "
+        "must be served.",
+        "Make what they ordered from the food on the *conveyor belt* and the machines of your kitchen, "
+        "and serve it.",
+        "Every order pays its price and a *tip*. Fill the bar at the top left: earn the day's *goal* by the time the "
+        "last customer has gone to win the level.",
+        "A customer who waits too long *leaves* without paying."])
+
+
+def page_take(p):
+    _frame(p, "Take and put down", 2)
+    _mouse(p, 26, 70, "left")
+    p.text((43, 132), "click", 11, True, RED_DARK, anchor="mm")
+    _plate(p, 86, 84, 46, ["\U0001F373", "\U0001F953"])
+    p.arrow((134, 96), (172, 96))
+    p.glyph("\U0001F446", (168, 84, 24, 24))
+    _plate(p, 86, 168, 46, ["\U0001F373", "\U0001F953"])
+    p.arrow((100, 160), (100, 138), fill=TEAL)
+    p.text((110, 222), "click again to put it down", 10, False, TEXT, anchor="mm")
+    p.paragraphs((214, 46, 292, 210), [
+        "*Click* a thing to take it: it follows your pointer. You hold *one thing at a time*.",
+        "*Click again* where it should go: on a customer, a machine, the *work table*, a free place on "
+        "the *belt*, or the *trash can*.",
+        "If that place cannot take it, you hear a buzz and keep holding it.",
+        "Changed your mind? Put it back where it came from. Anything nobody wants goes in the trash."])
+
+
+def page_dishes(p):
+    _frame(p, "Making dishes", 3)
+    # Plate + egg + bacon = breakfast plate.
+    _plate(p, 14, 60, 40)
+    p.text((60, 64), "+", 16, True, TEXT)
+    p.glyph("\U0001F373", (72, 50, 30, 30))
+    p.text((106, 64), "+", 16, True, TEXT)
+    p.glyph("\U0001F953", (118, 50, 30, 30))
+    p.text((154, 64), "=", 16, True, TEXT)
+    _plate(p, 166, 60, 42, ["\U0001F373", "\U0001F953"])
+    # A sandwich built layer by layer.
+    y = 108
+    layers = [(230, 170, 90, 255), (120, 180, 70, 255), (120, 70, 40, 255), (230, 170, 90, 255)]  # bun to bun
+    for k, colour in enumerate(layers):
+        yy = y + 86 - k * 16
+        if k == 3:
+            p.ellipse((24, yy - 10, 88, yy + 12), fill=colour, outline=INK, width=1)
+        else:
+            p.rect((22, yy, 90, yy + 11), fill=colour, outline=INK, width=1, radius=5)
+    p.arrow((96, 150), (116, 150), fill=TEAL)
+    p.glyph("\U0001F354", (120, 124, 56, 56))
+    # The work table.
+    p.rect((30, 214, 180, 226), fill=CHROME, outline=INK, width=1)
+    p.rect((36, 226, 44, 250), fill=CHROME_DARK, outline=INK, width=0.8)
+    p.rect((166, 226, 174, 250), fill=CHROME_DARK, outline=INK, width=1)
+    p.glyph("\U0001F35E", (112, 192, 24, 24))
+    p.text((166, 205), "work table", 9, True, TEXT, anchor="mm")
+    p.paragraphs((214, 46, 292, 210), [
+        "Put one thing *on* another to join them: click a plate onto the eggs on the belt, or bring the "
+        "bacon to the plate. Keep adding until it matches the order.",
+        "Sandwiches are stacked in layers: bun, then what goes inside, the top bun last.",
+        "The *work table* holds one thing. Drop a second thing on it and the two are joined and come "
+        "back to your hand.",
+        "A dish must hold *exactly* what was ordered: no more, no less."])
+
+
+def page_serve(p):
+    _frame(p, "Serving fast", 4)
+    _mouse(p, 22, 52, "right")
+    p.text((39, 114), "right click", 10, True, RED_DARK, anchor="mm")
+    p.glyph("\U0001F964", (76, 60, 30, 30))
+    p.arrow((110, 75), (140, 75))
+    p.glyph("\U0001F642", (144, 56, 40, 40))
+    w = _key(p, 20, 134, "Space", 64)
+    p.text((20 + w + 8, 144), "= right click", 11, True, TEXT, anchor="lm")
+    _key(p, 20, 172, "P", 26)
+    p.text((54, 182), "pause", 11, True, TEXT, anchor="lm")
+    p.text((20, 214), "Serve by hand:", 10, True, TEXT)
+    p.text((20, 228), "click the customer", 10, False, TEXT)
+    p.text((20, 240), "while you hold the dish.", 10, False, TEXT)
+    p.paragraphs((214, 46, 292, 210), [
+        "Holding a dish? *Right-click* and it goes to the customer who ordered it.",
+        "Right-click a finished thing on the belt or in a machine: it goes straight to the customer "
+        "who has waited longest for it, or to the one machine that takes it.",
+        "The *space bar* does the same as a right click where your pointer is.",
+        "Press *P* to pause; click the kitchen to go on."])
+
+
+def page_patience(p):
+    _frame(p, "Patience and tips", 5)
+    rows = [(5, "50%"), (4, "35%"), (3, "20%"), (2, "10%"), (1, "no tip")]
+    for k, (n, tip) in enumerate(rows):
+        y = 46 + k * 24
+        _stars(p, 20, y, n, 14, 16)
+        p.text((110, y + 7), tip, 12, True, TEXT, anchor="lm")
+    p.glyph("\U0001F60D", (164, 42, 26, 26))
+    p.glyph("\U0001F620", (164, 142, 26, 26))
+    p.glyph("\U0001F6B6", (20, 178, 40, 40))
+    p.arrow((64, 200), (96, 200), fill=RED_DARK)
+    p.text((104, 200), "leaves, unpaid", 11, True, RED_DARK, anchor="lm")
+    p.paragraphs((214, 46, 292, 210), [
+        "The *stars* under a customer show how patient they still are. They fall while the customer "
+        "waits.",
+        "When the order is complete, the stars left decide the tip: five stars pay *half the price* "
+        "again, and hearts fly.",
+        "Every part of the order you hand over makes the wait a little shorter.",
+        "With no stars left the customer *leaves* angry and pays nothing. Serve the ones who have "
+        "waited longest first."], size=11.6)
+
+
+def page_robot(p):
+    _frame(p, "Tip meter and serving robot", 6)
+    # The meter filling with coins, the robot rising out of it.
+    p.rect((30, 80, 70, 240), fill=WHITE, outline=INK, width=1.2, radius=8)
+    p.rect((34, 150, 66, 236), fill=(90, 200, 110, 255), outline=None, radius=6)
+    for y in (170, 195, 220):
+        p.glyph("\U0001FA99", (40, y - 10, 20, 20))
+    p.glyph("\U0001F916", (22, 36, 56, 48))
+    p.arrow((80, 60), (138, 100))
+    p.glyph("\U0001F642", (136, 96, 44, 44))
+    p.text((96, 170), "drag the robot", 10, True, TEXT)
+    p.text((96, 184), "onto a customer", 10, True, TEXT)
+    p.paragraphs((214, 46, 292, 210), [
+        "Once your diner has a *Tip Meter*, every tip fills it. It slowly drains while it is not full.",
+        "When it is full the *serving robot* rises out of it. Take the robot and drop it on a "
+        "customer: it brings everything of the order that is ready in the kitchen.",
+        "Serve the rest yourself. With the *Big Tip Meter* the robot can serve everybody waiting at "
+        "the press of its button."], size=11.6)
+
+
+def page_machines(p):
+    _frame(p, "The kitchen's machines", 7)
+    cells = [("\U0001F964", "drinks"), ("\U0001F35F", "fryer"), ("\U0001F969", "oven"), ("\U0001F35E", "toaster"),
+             ("\U0001F372", "soup pot"), ("\U0001F5D1", "trash")]
+    for k, (g, label) in enumerate(cells):
+        x, y = 16 + (k % 3) * 64, 44 + (k // 3) * 70
+        p.rect((x, y, x + 58, y + 62), fill=WHITE, outline=TEAL_DARK, width=1, radius=6)
+        p.glyph(g, (x + 13, y + 5, 32, 32))
+        p.text((x + 29, y + 52), label, 10, True, TEXT, anchor="mm")
+    p.glyph("\U0001F916", (16, 196, 40, 40))
+    p.rect((58, 222, 200, 234), fill=(90, 90, 100, 255), outline=INK, width=1, radius=5)
+    for x in range(62, 198, 10):
+        p.line([(x, 224), (x + 4, 232)], fill=(150, 150, 160, 255), width=1)
+    p.glyph("\U0001F373", (94, 204, 20, 20))
+    p.glyph("\U0001F953", (140, 204, 20, 20))
+    p.paragraphs((214, 46, 292, 210), [
+        "The *cooking robot* puts what your customers need on the *belt*.",
+        "Put an empty cup under a *drink machine* or a box in the *fryer*: it fills while you do other "
+        "things.",
+        "Raw meat goes in the *oven*; take it out when it is done. It keeps warm as long as you like. "
+        "The *toaster* and the *soup pot* work the same way.",
+        "A dispenser with a button refills when you press it. The *trash can* takes what nobody "
+        "needs, but the cooking robot hates waste."], size=11.3, gap=4)
+
+
+def page_powerups(p):
+    _frame(p, "Power-ups", 8)
+    rows = [("\U0001F36A", "Cookie Treat", "treats for the tray: hand them to impatient customers"),
+            ("\U0001F973", "Happy Crowd", "nobody loses patience for a while"),
+            ("\U0001F4B0", "Money Bag", "extra money at once"),
+            ("\u26A1", "Speed Boost", "every machine works faster for a while"),
+            ("\U0001F6AB", "Closed Seat", "one counter seat closes, fewer customers at once"),
+            ("\U0001F60A", "Happy Gas", "the customer you serve is fully patient again")]
+    for k, (g, name, what) in enumerate(rows):
+        y = 42 + k * 26
+        p.glyph(g, (16, y, 22, 22))
+        p.text((44, y + 2), name, 11.5, True, TEXT)
+        p.text((140, y + 4), what, 10.5, False, TEXT)
+    p.paragraphs((16, 204, 490, 60), [
+        "Now and then an item on the belt carries a power-up: a small icon rides with it. Serve that "
+        "item to a customer and the power-up starts. You win new power-ups by picking them before a level."],
+        size=11.3, bullet=False)
+
+
+def page_map(p):
+    _frame(p, "The map and the modes", 9)
+    pips = [("IMAGE_MAP_PIP", "played"), ("IMAGE_MAP_PIP_EXPERT", "expert"),
+            ("IMAGE_MAP_PIP_PERFECT", "five stars")]
+    from catalogue import Layout
+    for k, (name, label) in enumerate(pips):
+        img = draw_pip(name, Layout(24, 24, 3, 1, "pip")).crop((0, 48, 24, 72))
+        y = 48 + k * 28
+        p.picture(img, (18, y))
+        p.text((48, y + 12), label, 11, True, TEXT, anchor="lm")
+    p.glyph("\u23F1", (18, 136, 26, 26))
+    p.text((50, 149), "Challenge", 12, True, RED_DARK, anchor="lm")
+    p.glyph("\U0001F334", (18, 170, 26, 26))
+    p.text((50, 183), "Relax", 12, True, TEAL_DARK, anchor="lm")
+    p.glyph("\U0001F5FA", (18, 206, 26, 26))
+    p.text((50, 219), "Adventure", 12, True, TEXT, anchor="lm")
+    p.paragraphs((160, 44, 346, 212), [
+        "*Adventure*: pick a reached level by its dot on the map and press *Play*. Before a level you "
+        "choose one new thing for the menu out of three. Win a level to open the next; a diner you "
+        "reach tells the next part of the story (click it to see it again).",
+        "A dot turns teal when you served the level as an *expert* (four stars or more, nobody lost), "
+        "gold when every customer gave five stars.",
+        "*Challenge*: every round is faster; one lost customer ends the run. Score for medals.",
+        "*Relax*: rounds of 20 customers who never leave. Challenge and Relax open once the first "
+        "diner's story is done."], size=11.1, gap=3)
+
+
+def page_trophies(p):
+    _frame(p, "Stars and trophies", 10)
+    p.glyph("\U0001F3C6", (24, 44, 70, 70))
+    p.glyph("\U0001F947", (104, 52, 30, 30))
+    p.glyph("\U0001F948", (136, 60, 26, 26))
+    p.glyph("\U0001F949", (164, 66, 24, 24))
+    _stars(p, 22, 128, 4, 14, 16)
+    p.text((92, 135), "service", 10.5, True, TEXT, anchor="lm")
+    p.glyph("\U0001F396", (22, 150, 22, 22))
+    p.text((50, 161), "expert: 4 stars, nobody lost", 10.5, False, TEXT, anchor="lm")
+    p.glyph("\U0001F31F", (22, 176, 22, 22))
+    p.text((50, 187), "perfect: five stars from all", 10.5, False, TEXT, anchor="lm")
+    p.glyph("\U0001F4D6", (22, 206, 34, 34))
+    p.text((62, 223), "recipe book", 10.5, True, TEXT, anchor="lm")
+    p.paragraphs((214, 46, 292, 210), [
+        "After each day the results add up your money and tips and rate your *service* in stars. "
+        "Great service wins a badge with bonus money.",
+        "*Trophies* are won for customers served, perfect service, expert goals, money earned and "
+        "more. See them, your story and your statistics in the *Hall of Fame*.",
+        "Every dish you learn is kept in the *recipe book* in the options."], size=11.4)
+
+
+PAGES = [page_welcome, page_take, page_dishes, page_serve, page_patience, page_robot, page_machines,
+         page_powerups, page_map, page_trophies]
+
+
+def draw_help_page(name, layout):
+    number = int(name[len("IMAGE_HELP_PAGE"):])
+    page = Page(layout.width, layout.height)
+    PAGES[(number - 1) % len(PAGES)](page)
+    return page.result()
+
+
+STYLES = {"help_page": draw_help_page}
 
 
 def draw(name, layout):

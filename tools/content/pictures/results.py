@@ -1,15 +1,449 @@
-"""The level screens and rewards: the level intro and results screens (boxes, stars, service
-slots, badges, check marks), the trophies, ribbons and the hall of fame."""
+"""The level screens: the level intro and results screens (their backgrounds by time of day,
+boxes, stars, service slots, badges, check marks, medals), and the small ribbons.
+
+Sizes follow where the screens draw them (content/image_layouts.tsv has the numbers):
+- the results screen's service rows are as tall as the service slot and start at y 327, six of
+  them plus the rating line of big stars inside the 250 px service box from y 295, so the slot
+  is 28 tall and the big star 24;
+- the checker box is a skin with inner edges 36, 63 (x) and 37, 63 (y) whose width the screen
+  grows in steps of 9 px: its checkers are 9 px squares starting at x 0;
+- the "new customer" marks sit in a bottom-left corner of a portrait, so they are small tabs.
+The drawing helpers here (stars, gold, chrome, outlined words) serve the trophy and story
+modules too."""
+import functools
+import math
 import re
 
-from pictures import widgets
-from pictures.placeholders import draw_in_style
+from PIL import Image, ImageDraw, ImageFilter
 
-NAMES = re.compile(r"IMAGE_(LS_.*|CHECKMARK.*|FAME_.*|TROPHY_.*|(BLUE|GREEN|RED)_RIBBON_NOTEXT|RIBBON_STAR"
-                   r"|PERFECT_TINY)")
+from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
+                 WHITE, Canvas, emoji)
+from drawing import font
 
-STYLES = dict(widgets.STYLES)
+NAMES = re.compile(r"IMAGE_(LS_.*|CHECKMARK.*|(BLUE|GREEN|RED)_RIBBON_NOTEXT|RIBBON_STAR|PERFECT_TINY)")
+
+GOLD = (246, 190, 40, 255)
+GOLD_LIGHT = (255, 236, 140, 255)
+GOLD_DARK = (170, 105, 15, 255)
+SILVER = (200, 206, 214, 255)
+SILVER_LIGHT = (245, 248, 252, 255)
+SILVER_DARK = (120, 126, 138, 255)
+BRONZE = (205, 125, 60, 255)
+BRONZE_LIGHT = (240, 180, 120, 255)
+BRONZE_DARK = (125, 65, 25, 255)
+GREEN = (70, 170, 70, 255)
+GREEN_DARK = (30, 110, 40, 255)
+BLUE = (55, 115, 205, 255)
+BLUE_DARK = (30, 65, 140, 255)
+
+
+# ---- helpers shared by the award and story pictures
+
+def star_points(cx, cy, r_out, r_in=None, points=5, turn=-90):
+    r_in = r_out * 0.45 if r_in is None else r_in
+    out = []
+    for k in range(points * 2):
+        r = r_out if k % 2 == 0 else r_in
+        a = math.radians(turn + k * 180.0 / points)
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+def draw_star(c, cx, cy, r, fill=GOLD, light=GOLD_LIGHT, outline=INK, width=1.2):
+    """A five-pointed star with a lit upper half, on a Canvas."""
+    c.polygon(star_points(cx, cy, r), fill=fill, outline=outline, width=width)
+    c.polygon(star_points(cx, cy - r * 0.08, r * 0.55), fill=light)
+
+
+def star_image(w, h, fill=GOLD, light=GOLD_LIGHT):
+    c = Canvas(w, h)
+    r = min(w, h) / 2 - 0.8
+    draw_star(c, w / 2, h / 2 + r * 0.06, r, fill, light, width=max(1.0, r / 10))
+    return c.result()
+
+
+def ball(c, box, base=CHROME, light=WHITE, dark=CHROME_DARK, outline=INK, width=1.2):
+    """A shiny ball: dark rim, body, a light spot up left."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    c.ellipse(box, fill=dark, outline=outline, width=width)
+    c.ellipse((x0 + w * 0.08, y0 + h * 0.05, x1 - w * 0.12, y1 - h * 0.15), fill=base)
+    c.ellipse((x0 + w * 0.2, y0 + h * 0.14, x0 + w * 0.48, y0 + h * 0.4), fill=light)
+
+
+def outlined_text(img, xy, text, size, fill=WHITE, outline=INK, stroke=2, anchor="mm"):
+    d = ImageDraw.Draw(img)
+    d.text(xy, text, font=font(size), fill=fill, stroke_width=stroke, stroke_fill=outline, anchor=anchor)
+
+
+def fit_size(text, width, start):
+    """The largest bold size up to start whose text fits width."""
+    size = start
+    while size > 6 and font(size).getlength(text) > width:
+        size -= 1
+    return size
+
+
+def vertical_gradient(w, h, top, bottom):
+    col = Image.new("RGBA", (1, h))
+    for y in range(h):
+        t = y / max(1, h - 1)
+        col.putpixel((0, y), tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
+    return col.resize((w, h))
+
+
+def shadow_of(img, offset=(2, 3), alpha=90, blur=2):
+    """A soft drop shadow under an image's opaque parts, as an image of the same size."""
+    a = img.getchannel("A").point(lambda v: v * alpha // 255)
+    sh = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    sh.putalpha(a)
+    sh = sh.filter(ImageFilter.GaussianBlur(blur))
+    out = Image.new("RGBA", img.size, CLEAR)
+    out.alpha_composite(sh, offset)
+    out.alpha_composite(img)
+    return out
+
+
+def checkmark(c, box, fill=GREEN, outline=INK, width=1.4):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    pts = [(0.02, 0.55), (0.2, 0.38), (0.4, 0.6), (0.8, 0.02), (0.98, 0.2), (0.42, 0.98)]
+    c.polygon([(x0 + w * px, y0 + h * py) for px, py in pts], fill=fill, outline=outline, width=width)
+
+
+def rosette(c, cx, cy, r, fill, light, dark, ribbons=None):
+    """A medal: optional ribbon tails, a scalloped rim and a round face."""
+    if ribbons:
+        rc, rd = ribbons
+        c.polygon([(cx - r * 0.7, cy), (cx - r * 0.15, cy), (cx - r * 0.25, cy + r * 1.9),
+                   (cx - r * 0.5, cy + r * 1.6), (cx - r * 0.8, cy + r * 1.85)], fill=rc, outline=INK, width=1)
+        c.polygon([(cx + r * 0.7, cy), (cx + r * 0.15, cy), (cx + r * 0.25, cy + r * 1.9),
+                   (cx + r * 0.5, cy + r * 1.6), (cx + r * 0.8, cy + r * 1.85)], fill=rd, outline=INK, width=1)
+    c.polygon(star_points(cx, cy, r, r * 0.86, points=14), fill=dark, outline=INK, width=1)
+    c.ellipse((cx - r * 0.78, cy - r * 0.78, cx + r * 0.78, cy + r * 0.78), fill=fill, outline=dark, width=1)
+    c.ellipse((cx - r * 0.6, cy - r * 0.6, cx + r * 0.5, cy + r * 0.5), fill=light)
+    c.ellipse((cx - r * 0.5, cy - r * 0.5, cx + r * 0.6, cy + r * 0.6), fill=fill)
+
+
+# ---- the level screens' backgrounds: breakfast, lunch and dinner
+
+# Sky through the diner's windows and the wall's colours, by time of day.
+DAYTIMES = {
+    "1": dict(sky=((250, 120, 140), (255, 205, 110)), sun=(255, 230, 120), wall=(38, 92, 98), trim=MUSTARD,
+              band=(30, 62, 70), glow=None),
+    "2": dict(sky=((110, 190, 245), (200, 235, 255)), sun=(255, 245, 160), wall=(42, 58, 105), trim=RED,
+              band=(35, 45, 70), glow=None),
+    "3": dict(sky=((35, 30, 80), (160, 70, 110)), sun=(255, 240, 200), wall=(72, 34, 62), trim=TEAL,
+              band=(25, 20, 35), glow=(255, 90, 150)),
+}
+
+
+@functools.lru_cache(maxsize=None)
+def ls_background_full(key):
+    """The whole 800 x 600 screen; the game draws the A half above the B half."""
+    t = DAYTIMES[key]
+    w, h = 800, 600
+    img = Image.new("RGBA", (w, h), t["wall"] + (255,))
+    # The wall is dark so that the light texts the intro writes over it (the heading over the
+    # portraits, the hint under them, the item choice's prompt) stand out; its lower half tiled.
+    tiles = Image.new("RGBA", (w, h), CLEAR)
+    dt = ImageDraw.Draw(tiles)
+    for x in range(0, w, 40):
+        dt.line((x, 334, x, 470), fill=(255, 255, 255, 30))
+    for y in range(334, 470, 20):
+        dt.line((0, y, w, y), fill=(255, 255, 255, 30))
+    img.alpha_composite(tiles)
+    d = ImageDraw.Draw(img)
+    d.rectangle((0, 316, w, 330), fill=t["trim"])
+    d.rectangle((0, 330, w, 334), fill=CHROME_DARK)
+    # Windows showing the sky of the meal.
+    for wx in (60, 300, 540):
+        box = (wx, 105, wx + 200, 290)
+        img.paste(vertical_gradient(200, 185, t["sky"][0] + (255,), t["sky"][1] + (255,)), box[:2])
+        if key == "3":
+            for k in range(12):
+                sx, sy = wx + (k * 53) % 190 + 5, 112 + (k * 37) % 80
+                d.ellipse((sx, sy, sx + 2, sy + 2), fill=(255, 255, 230, 255))
+    d2 = ImageDraw.Draw(img)
+    sx, sy = (160, 250) if key == "1" else ((400, 150) if key == "2" else (650, 160))
+    d2.ellipse((sx - 30, sy - 30, sx + 30, sy + 30), fill=t["sun"] + (255,))
+    if key == "3":
+        d2.ellipse((sx - 16, sy - 34, sx + 36, sy + 22), fill=t["sky"][0] + (255,))
+    # Town roofs at the window sills.
+    for k, (rx, rw, rh) in enumerate([(60, 60, 40), (120, 50, 60), (170, 90, 30), (300, 70, 55), (370, 60, 35),
+                                      (430, 70, 65), (540, 50, 30), (590, 80, 58), (670, 70, 42)]):
+        shade = (90, 110, 140) if key != "3" else (40, 35, 70)
+        d2.rectangle((rx, 290 - rh, rx + rw, 290), fill=shade + (255,))
+        for wy in range(290 - rh + 8, 286, 12):
+            for wxx in range(rx + 6, rx + rw - 6, 12):
+                lit = (255, 220, 120, 255) if key == "3" and (wxx + wy) % 3 else (200, 220, 240, 255)
+                d2.rectangle((wxx, wy, wxx + 4, wy + 5), fill=lit)
+    tint = Image.new("RGBA", (w, h), CLEAR)
+    for wx in (60, 300, 540):
+        ImageDraw.Draw(tint).rectangle((wx, 105, wx + 200, 290), fill=(0, 0, 25, 120))
+    img.alpha_composite(tint)
+    d2 = ImageDraw.Draw(img)
+    for wx in (60, 300, 540):
+        d2.rectangle((wx - 8, 97, wx + 208, 105), fill=CHROME)
+        d2.rectangle((wx - 8, 290, wx + 208, 300), fill=CHROME)
+        d2.rectangle((wx - 8, 97, wx, 300), fill=CHROME)
+        d2.rectangle((wx + 200, 97, wx + 208, 300), fill=CHROME)
+        d2.rectangle((wx + 96, 105, wx + 104, 290), fill=CHROME)
+        d2.rectangle((wx - 8, 97, wx + 208, 300), outline=INK, width=2)
+        # Awning over each window in the trim colour.
+        for k in range(8):
+            col = t["trim"] if k % 2 == 0 else CREAM
+            d2.polygon([(wx - 14 + k * 29, 82), (wx + 15 + k * 29, 82), (wx + 15 + k * 29, 96),
+                        (wx - 14 + k * 29, 96)], fill=col)
+        d2.rectangle((wx - 14, 82, wx + 218, 96), outline=INK, width=2)
+    # Counter and stools along the bottom, a checker floor below.
+    d2.rectangle((0, 470, w, 480), fill=CHROME)
+    d2.rectangle((0, 480, w, 540), fill=RED)
+    d2.rectangle((0, 530, w, 540), fill=RED_DARK)
+    d2.line((0, 470, w, 470), fill=INK, width=2)
+    for y in range(540, 600, 20):
+        for x in range(0, w, 20):
+            if (x // 20 + y // 20) % 2 == 0:
+                d2.rectangle((x, y, x + 19, y + 19), fill=(40, 40, 48, 255))
+            else:
+                d2.rectangle((x, y, x + 19, y + 19), fill=(240, 236, 225, 255))
+    # The top band: dark in the middle under the light day title; at each side a placard whose
+    # upper half is cream (the red goal and record labels) and lower half dark (the light values).
+    d2.rectangle((0, 0, w, 78), fill=t["band"] + (255,))
+    d2.rectangle((0, 78, w, 82), fill=CHROME_DARK)
+    for k in range(0, w, 16):
+        d2.ellipse((k + 5, 74, k + 11, 80), fill=t["glow"] + (255,) if t["glow"] else MUSTARD)
+    for px in (14, 526):
+        d2.rounded_rectangle((px, 6, px + 260, 70), radius=10, fill=(20, 18, 24, 255), outline=CHROME, width=3)
+        d2.rounded_rectangle((px + 4, 9, px + 256, 36), radius=7, fill=CREAM)
+    return img
+
+
+def ls_background(name, layout):
+    key, half = name[-2], name[-1]
+    full = ls_background_full(key)
+    y = 0 if half == "A" else 300
+    return full.crop((0, y, 800, y + 300)).resize((layout.width, layout.height))
+
+
+# ---- boxes and slots
+
+def ls_box(layout):
+    """The rank, tip and trophy panels' box (drawn by thirds): chrome rim, cream inside."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    c.rectangle((1, 1, w - 1, h - 1), fill=CHROME_DARK, outline=INK, width=1.5, radius=12)
+    c.rectangle((4, 4, w - 4, h - 4), fill=CHROME, radius=10)
+    c.rectangle((8, 8, w - 8, h - 8), fill=CREAM, outline=CHROME_DARK, width=1, radius=7)
+    return c.result()
+
+
+def ls_box_checkers(layout):
+    """The totals and service box: cream, a red and white checker band along the top and a
+    thin one along the bottom, squares of 9 px from x 0 so any grown width keeps them whole."""
+    w, h = layout.width, layout.height
+    img = Image.new("RGBA", (w, h), CLEAR)
+    c = Canvas(w, h)
+    c.rectangle((1, 1, w - 1, h - 1), fill=CHROME_DARK, outline=INK, width=1.5, radius=10)
+    c.rectangle((4, 4, w - 4, h - 4), fill=CREAM, radius=8)
+    img.alpha_composite(c.result())
+    d = ImageDraw.Draw(img)
+    for row, y in enumerate((6, 15)):
+        for x in range(0, w, 9):
+            if (x // 9 + row) % 2 == 0:
+                d.rectangle((x, y, x + 8, y + 8), fill=RED)
+            else:
+                d.rectangle((x, y, x + 8, y + 8), fill=WHITE)
+    for x in range(0, w, 9):
+        d.rectangle((x, h - 12, x + 8, h - 8), fill=RED if (x // 9) % 2 == 0 else WHITE)
+    d.line((0, 24, w, 24), fill=RED_DARK, width=1)
+    d.line((0, 5, w, 5), fill=RED_DARK, width=1)
+    # Keep the rounded outline: clear what lies outside the rim.
+    mask = c.result().getchannel("A")
+    img.putalpha(Image.composite(img.getchannel("A"), Image.new("L", (w, h), 0), mask))
+    # Re-draw the outline over the checkers at the corners' ends.
+    c2 = Canvas(w, h)
+    c2.rectangle((1, 1, w - 1, h - 1), outline=INK, width=1.5, radius=10)
+    img.alpha_composite(c2.result())
+    return img
+
+
+def ls_charbox(layout):
+    """The portrait's frame, drawn by thirds 12 px outside the portrait."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    c.rectangle((0.5, 0.5, w - 0.5, h - 0.5), fill=CHROME_DARK, outline=INK, width=1.2, radius=7)
+    c.rectangle((3, 3, w - 3, h - 3), fill=CHROME, radius=5)
+    c.rectangle((10, 10, w - 10, h - 10), fill=(250, 250, 245, 255), outline=INK, width=1)
+    return c.result()
+
+
+def service_slot(layout):
+    """One customer row of the service box, drawn by thirds to the row's width."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    c.rectangle((0.5, 0.5, w - 0.5, h - 0.5), fill=(222, 238, 236, 255), outline=TEAL_DARK, width=1.2, radius=6)
+    c.rectangle((2, h - 6, w - 2, h - 2), fill=(196, 222, 220, 255), radius=3)
+    return c.result()
+
+
+# ---- marks, stars and icons
+
+def new_mark(layout):
+    """The "new customer" tab: a red tag with NEW on it."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    c.rectangle((0.5, 0.5, w - 0.5, h - 0.5), fill=RED, outline=INK, width=1.2, radius=h * 0.3)
+    c.rectangle((2.5, 2.5, w - 2.5, h * 0.45), fill=(235, 90, 90, 255), radius=h * 0.2)
+    img = c.result()
+    size = fit_size("NEW!", w - 6, int(h * 0.72))
+    outlined_text(img, (w / 2, h / 2 + 0.5), "NEW!", size, fill=MUSTARD, stroke=max(1, size // 8))
+    return img
+
+
+def chrome_ball(layout):
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    ball(c, (0.8, 0.8, w - 0.8, h - 0.8), base=(225, 80, 80, 255), light=(255, 220, 220, 255), dark=RED_DARK)
+    c.ellipse((w * 0.3, h * 0.3, w * 0.7, h * 0.7), fill=CHROME, outline=INK, width=1)
+    c.ellipse((w * 0.36, h * 0.34, w * 0.5, h * 0.48), fill=WHITE)
+    return c.result()
+
+
+def ls_checkmark(layout, fill=GREEN):
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    checkmark(c, (1, 1, w - 1, h - 1), fill=fill, width=max(1.0, w / 22))
+    return c.result()
+
+
+def customers_icon(layout):
+    """Two little heads: the customers who left."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    for cx, col in ((w * 0.32, (150, 60, 60, 255)), (w * 0.66, (120, 40, 40, 255))):
+        r = w * 0.17
+        c.ellipse((cx - r, 1, cx + r, 1 + 2 * r), fill=col, outline=INK, width=1)
+        c.pieslice((cx - r * 1.6, h * 0.55, cx + r * 1.6, h * 1.45), 180, 360, fill=col, outline=INK, width=1)
+    return c.result()
+
+
+def robot_tip(layout):
+    """The serving robot's head with a light bulb: the tip of the day."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    c.ellipse((1, 1, w - 1, h - 1), fill=TEAL, outline=INK, width=1.2)
+    c.ellipse((4, 4, w - 4, h - 4), fill=(215, 240, 238, 255))
+    c.paste(emoji("\U0001F916", w - 12, h - 12), (6, 7))
+    c.paste(emoji("\U0001F4A1", w // 3, h // 3), (w - w // 3 - 1, 0))
+    return c.result()
+
+
+def ls_trophy(layout):
+    """The results screen's trophy: a gold cup with handles on a dark base."""
+    from pictures.trophies import trophy_cup  # the hall of fame's cup, in little
+    return trophy_cup(layout.width, layout.height)
+
+
+def badge(layout, word, face, light, dark, ribbon_colours):
+    """A round badge with a ribbon across it bearing its word."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    r = min(w, h) / 2 - 2
+    cx, cy = w / 2, h / 2 - 2
+    c.polygon([(cx - r * 0.55, cy + r * 0.4), (cx - r * 0.15, cy + r * 0.5), (cx - r * 0.3, cy + r + 3),
+               (cx - r * 0.45, cy + r - 3), (cx - r * 0.7, cy + r + 1)], fill=ribbon_colours[0], outline=INK, width=1)
+    c.polygon([(cx + r * 0.55, cy + r * 0.4), (cx + r * 0.15, cy + r * 0.5), (cx + r * 0.3, cy + r + 3),
+               (cx + r * 0.45, cy + r - 3), (cx + r * 0.7, cy + r + 1)], fill=ribbon_colours[1], outline=INK, width=1)
+    c.polygon(star_points(cx, cy, r, r * 0.86, points=16), fill=dark, outline=INK, width=1.2)
+    c.ellipse((cx - r * 0.78, cy - r * 0.78, cx + r * 0.78, cy + r * 0.78), fill=face, outline=dark, width=1.5)
+    c.ellipse((cx - r * 0.62, cy - r * 0.66, cx + r * 0.4, cy + r * 0.2), fill=light)
+    c.ellipse((cx - r * 0.55, cy - r * 0.55, cx + r * 0.62, cy + r * 0.62), fill=face)
+    draw_star(c, cx, cy - r * 0.28, r * 0.32, fill=WHITE, light=light, width=1)
+    band_h = r * 0.42
+    c.polygon([(cx - r * 1.02, cy + r * 0.05), (cx + r * 1.02, cy + r * 0.05),
+               (cx + r * 0.92, cy + r * 0.05 + band_h), (cx - r * 0.92, cy + r * 0.05 + band_h)],
+              fill=ribbon_colours[0], outline=INK, width=1)
+    img = c.result()
+    size = fit_size(word, r * 1.75, int(band_h * 0.85))
+    outlined_text(img, (cx, cy + r * 0.05 + band_h / 2 + 0.5), word, size, fill=WHITE, outline=INK,
+                  stroke=max(1, size // 7))
+    return img
+
+
+def medal(layout, fill, light, dark, ribbon):
+    """A Challenge medal on a ribbon."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    r = w / 2 - 2
+    cy = h - r - 2
+    # Ribbon from the top down behind the medal.
+    c.polygon([(w * 0.12, 0.5), (w * 0.42, 0.5), (w * 0.62, cy), (w * 0.38, cy)], fill=ribbon[0], outline=INK, width=1)
+    c.polygon([(w * 0.88, 0.5), (w * 0.58, 0.5), (w * 0.38, cy), (w * 0.62, cy)], fill=ribbon[1], outline=INK, width=1)
+    rosette(c, w / 2, cy, r, fill, light, dark)
+    draw_star(c, w / 2, cy, r * 0.45, fill=light, light=WHITE, outline=dark, width=1)
+    return c.result()
+
+
+def perfect_tiny(layout):
+    """A small gold star with a smile of service: perfect service."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    rosette(c, w / 2, h / 2, min(w, h) / 2 - 1, (255, 140, 0, 255), MUSTARD, (180, 80, 0, 255))
+    draw_star(c, w / 2, h / 2 + 0.5, min(w, h) * 0.27, fill=WHITE, light=GOLD_LIGHT, width=0.8)
+    return c.result()
+
+
+def ribbon_banner(layout, colour, dark):
+    """A banner ribbon with forked ends, bare for the game's text."""
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    tail = h * 0.6
+    for x0, x1, notch in ((0.5, tail + 6, 0.5 + h * 0.3), (w - tail - 6, w - 0.5, w - 0.5 - h * 0.3)):
+        c.polygon([(x0, h * 0.2), (x1, h * 0.2), (x1, h - 0.5), (x0, h - 0.5),
+                   (notch, h * 0.6)] if x0 < w / 2 else
+                  [(x0, h * 0.2), (x1, h * 0.2), (notch, h * 0.6), (x1, h - 0.5), (x0, h - 0.5)],
+                  fill=dark, outline=INK, width=1.2)
+    c.rectangle((tail, 0.5, w - tail, h * 0.82), fill=colour, outline=INK, width=1.2, radius=3)
+    c.rectangle((tail + 4, 4, w - tail - 4, h * 0.3), fill=tuple(min(255, v + 50) for v in colour[:3]) + (255,),
+                radius=2)
+    return c.result()
+
+
+def ribbon_star(layout):
+    w, h = layout.width, layout.height
+    c = Canvas(w, h)
+    r = min(w, h) / 2 - 1
+    draw_star(c, w / 2, h / 2 + r * 0.05, r, width=1.5)
+    return c.result()
 
 
 def draw(name, layout):
-    return draw_in_style(name, layout, STYLES)
+    n = name[len("IMAGE_"):]
+    if n.startswith("LS_BACKGROUND"):
+        return ls_background(name, layout)
+    simple = {
+        "LS_BOX": ls_box, "LS_BOX_CHECKERS": ls_box_checkers, "LS_CHARBOX_SMALL": ls_charbox,
+        "LS_SERVICE_SLOT": service_slot, "LS_NEW_BIG": new_mark, "LS_NEW_SMALL": new_mark,
+        "LS_CHROME_BALL": chrome_ball, "LS_CHECKMARK": ls_checkmark, "CHECKMARK": ls_checkmark,
+        "CHECKMARK_MINI": ls_checkmark, "LS_CUSTOMERS_ICON": customers_icon, "LS_FRITTOBOT_TIP": robot_tip,
+        "LS_TROPHY": ls_trophy, "PERFECT_TINY": perfect_tiny, "RIBBON_STAR": ribbon_star,
+    }
+    if n in simple:
+        return simple[n](layout)
+    if n.startswith("LS_STAR_"):
+        return star_image(layout.width, layout.height)
+    if n == "LS_BADGE_EXPERT":
+        return badge(layout, "EXPERT", (70, 80, 95, 255), (170, 180, 195, 255), (35, 40, 50, 255),
+                     (BLUE, BLUE_DARK))
+    if n == "LS_BADGE_PERFECT":
+        return badge(layout, "PERFECT", (255, 150, 20, 255), GOLD_LIGHT, (190, 90, 0, 255), (RED, RED_DARK))
+    medals = {"LS_CHALLENGE_GOLD": (GOLD, GOLD_LIGHT, GOLD_DARK), "LS_CHALLENGE_SILVER": (SILVER, SILVER_LIGHT, SILVER_DARK),
+              "LS_CHALLENGE_BRONZE": (BRONZE, BRONZE_LIGHT, BRONZE_DARK)}
+    if n in medals:
+        return medal(layout, *medals[n], ribbon=(RED, BLUE))
+    ribbons = {"GREEN_RIBBON_NOTEXT": (GREEN, GREEN_DARK), "RED_RIBBON_NOTEXT": (RED, RED_DARK),
+               "BLUE_RIBBON_NOTEXT": (BLUE, BLUE_DARK)}
+    if n in ribbons:
+        return ribbon_banner(layout, *ribbons[n])
+    raise ValueError("no drawing for " + name)
