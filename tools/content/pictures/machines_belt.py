@@ -540,12 +540,16 @@ def work_table(layout):
 
 
 def refill_button(layout, down):
+    """The dispenser's refill button, up or pressed. The kitchen stands it with its foot on
+    the first item's place, so the button sits in the picture's upper part and the rest is
+    clear: it hangs just above that item instead of covering it."""
     w, h = layout.width, layout.height
+    top = 0
     cv = Canvas(w, h)
-    chrome_box(cv, (1, h - 7, w - 1, h - 1), radius=2)
+    chrome_box(cv, (1, top + 11, w - 1, top + 17), radius=2)
     if down:
-        cv.rectangle((6, h - 10, w - 6, h - 5), fill=RED_DARK, outline=INK, width=1, radius=2)
+        cv.rectangle((6, top + 8, w - 6, top + 13), fill=RED_DARK, outline=INK, width=1, radius=2)
     else:
-        cv.rectangle((5, 1, w - 5, h - 5), fill=RED, outline=INK, width=1.2, radius=5)
-        cv.rectangle((8, 3, w - 14, 5), fill=(255, 255, 255, 140), radius=1)
+        cv.rectangle((5, top + 1, w - 5, top + 13), fill=RED, outline=INK, width=1.2, radius=5)
+        cv.rectangle((8, top + 3, w - 14, top + 5), fill=(255, 255, 255, 140), radius=1)
     return cv.result()
