@@ -1,8 +1,7 @@
 """The catalogue's pictures, drawn by family. Each family module says which pictures are its
 own (NAMES, a whole-name pattern) and draws them (draw(name, layout)) at the size and cel
-layout the image layout table gives, content/image_layouts.tsv being the one place for sizes.
-A family draws with styles of its own and, where it has no art yet, with the labelled
-placeholders."""
+layout the image layout table gives, content/image_layouts.tsv being the one place for sizes,
+in the styles of its own that the table names."""
 from pictures import board, customers, food, help, machines, results, screens, story, trophies, widgets, worldmap
 
 FAMILIES = [food, customers, machines, board, worldmap, screens, widgets, results, trophies, story, help]

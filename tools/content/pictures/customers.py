@@ -15,7 +15,7 @@ import re
 from PIL import Image
 
 from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE, Canvas, emoji
-from pictures.placeholders import draw_in_style
+from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_CUSTOMERS?_.*")
 

@@ -23,7 +23,7 @@ from pictures.food_kit import (
     blank, dots, glyph, keep, ellipse_mask, outlined, over, place, plate, rect_mask, seeded, shade, slab,
     wavy)
 from pictures import food_vessels as V
-from pictures.placeholders import draw_in_style
+from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_(FOOD_.*|BOWL_.*|CEREAL_.*|(CHICKENSOUP|POTATOSOUP|TOMATOSOUP|OATMEAL)_TOP"
                    r"|(FLAKES|FRUITYOS|OATMEAL)_MILK_RING|(COFFEEMUG|FLAKESBOWL|FRUITYOSBOWL|OATMEALBOWL)_FRONT"

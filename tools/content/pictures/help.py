@@ -11,7 +11,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, emoji
 from drawing import SANS, SANS_BOLD
-from pictures.placeholders import draw_in_style
+from pictures.styles import draw_in_style
 from pictures.worldmap import draw_pip
 
 NAMES = re.compile(r"IMAGE_HELP_.*")

@@ -8,7 +8,7 @@ import re
 from pictures import machines_belt as belt
 from pictures import machines_cook as cook
 from pictures import machines_fill as fill
-from pictures.placeholders import draw_in_style
+from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_(.*_MACHINE(_SHADOW)?|.*_NOZZLE|(MILK|OJ)_TUBE(_TOP)?|COFFEE_TUBE_TOP"
                    r"|(COLA|ORANGE|LIME|MILK)_ANIM|(FLAKES|FRUITYOS|OATMEAL|CHICKENSOUP|POTATOSOUP|TOMATOSOUP)_(SHAKE|POUR)"

@@ -15,7 +15,7 @@ from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK,
                  Canvas, emoji)
 from drawing import font
 from pictures import widgets
-from pictures.placeholders import draw_in_style
+from pictures.styles import draw_in_style
 from pictures.widgets import mix, pill, vertical_gradient
 
 NAMES = re.compile(r"IMAGE_(LOADING_.*|MM_.*|MODE_.*|FLAG_.*|SW_GIANTBUN_.*)")

@@ -12,7 +12,7 @@ from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
                  Canvas, emoji)
-from pictures.placeholders import draw_in_style
+from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_(BLANKIMAGE|CURSOR_.*|DIALOG_.*|CHECKBOX|RADIOBUTTON|JUKEBUTTON|CHECKERBOX1.*"
                    r"|SCROLLBAR_.*|SLIDER.*|SCREENFRAME_.*|ITEM_BUTTON)")

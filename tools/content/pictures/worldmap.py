@@ -16,7 +16,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageFilter, ImageFo
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD,
                  emoji)
 from drawing import FONT_DIR, SANS_BOLD
-from pictures.placeholders import draw_in_style
+from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_MAP_.*")
 
