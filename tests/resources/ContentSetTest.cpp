@@ -262,13 +262,37 @@ TEST_F(ContentSetTest, BackgroundsFillTheWindow) {
 
 TEST_F(ContentSetTest, FoodIsOpaqueAtItsCentreAndTheBlankImageIsBlank) {
     ASSERT_TRUE(sParsed);
+    // Pictures never drawn as a thing on their own, so nothing is grabbed by their middle: a
+    // dish's form of a topping, laid over the base it sits on (which is grabbed instead), and
+    // the pictures that are no item at all.
+    const std::set<std::string> layers = {
+        // On a baked potato or a soup.
+        "IMAGE_FOOD_GreenOnions_Potato", "IMAGE_FOOD_GreenOnions_Soup",
+        // On a pizza.
+        "IMAGE_FOOD_PizzaOlivesC", "IMAGE_FOOD_PizzaOlivesUC",
+        // On a salad's bowl and lettuce.
+        "IMAGE_FOOD_SaladBaconBits", "IMAGE_FOOD_SaladCroutons", "IMAGE_FOOD_SaladGreenPeppers",
+        "IMAGE_FOOD_SaladOlives",
+        // In the snack tray.
+        "IMAGE_FOOD_SnackOnionRings",
+        // On a sundae.
+        "IMAGE_FOOD_Sprinkles_SM", "IMAGE_FOOD_Sprinkles_LG", "IMAGE_FOOD_Sprinkles_Fudge_SM",
+        "IMAGE_FOOD_Sprinkles_Fudge_LG",
+        // On toast or a waffle.
+        "IMAGE_FOOD_Sugar_Waffle",
+        // The snack tray's front rim and the steam over hot drinks.
+        "IMAGE_FOOD_SnackTrayFront", "IMAGE_FOOD_STEAM",
+    };
+    for (const std::string& name : layers)
+        EXPECT_EQ(sManager->mImageMap.count(name), 1u) << name;
     for (const auto& entry : sManager->mImageMap) {
-        if (entry.first.compare(0, 11, "IMAGE_FOOD_") != 0)
+        if (entry.first.compare(0, 11, "IMAGE_FOOD_") != 0 || layers.count(entry.first) != 0)
             continue;
         const Picture picture = Load(entry.first);
         ASSERT_NE(picture.mImage, nullptr);
         const uint32_t centre = picture.mImage->GetBits()[(picture.mHeight / 2) * picture.mWidth + picture.mWidth / 2];
-        // Items are picked and outlined where their alpha exceeds 32.
+        // Items are picked and outlined where their alpha exceeds 32, and a player clicks the
+        // middle of a thing.
         EXPECT_GT(centre >> 24, 32u) << entry.first;
     }
     const Picture blank = Load("IMAGE_BLANKIMAGE");

@@ -103,8 +103,9 @@ TEST_F(CreditsScreenTest, GalleryTextsStandRightOfTheirPictures) {
         int mStringId;
         int mX, mWidth;
     } cases[] = {
-        // A customer's sheet shows its first cel, 240 wide.
-        {"customer", IMAGE_CUSTOMER_RED, 1111, 280, 500},
+        // A customer's sheet shows its first cel, 104 wide: with the 40-pixel gap it ends left
+        // of 200, so the text starts at 200 as without a picture.
+        {"customer", IMAGE_CUSTOMER_RED, 1111, 200, 580},
         // A picture named by the string, cut to its 180-wide rectangle.
         {"string picture", nullptr, 1174, 220, 560},
         // No picture: the text starts at 200.

@@ -171,8 +171,10 @@ TEST_F(FameScreenTest, TheArrowsWrapAroundThePages) {
         }
         EXPECT_EQ(0, drawn) << i;
     }
-    // The filled slots draw their frames.
-    EXPECT_NE(0u, MarkAt(screen->mTrophyButtons[0]->mX + 1, 210));
+    // The filled slots draw their frames: the left side, halfway down, lies on the frame
+    // whatever shape its corners have.
+    const ButtonWidget* filled = screen->mTrophyButtons[0];
+    EXPECT_NE(0u, MarkAt(filled->mX + 4, filled->mY + filled->mHeight / 2));
 
     screen->ButtonDepress(200);
     EXPECT_EQ(0, FameScreen::mTrophyPage);

@@ -171,10 +171,13 @@ def bacon(w, h):
 @pictures("Onions")
 def onions(w, h):
     c = Canvas(w, h)
-    for x, y in ((18, 19), (30, 21), (39, 18)):
-        c.ellipse((x - 8, y - 4, x + 8, y + 4), outline=OUTLINE, width=3)
+    # Whole slices, their inner rings filled, overlapping in a heap: the middle, where a player
+    # grabs them, is onion.
+    for x, y in ((18, 19), (39, 18), (28, 21)):
+        c.ellipse((x - 8, y - 4, x + 8, y + 4), fill=(245, 232, 250, 255), outline=OUTLINE, width=3)
         c.ellipse((x - 8, y - 4, x + 8, y + 4), outline=(235, 215, 245, 255), width=1.8)
         c.ellipse((x - 5, y - 2.3, x + 5, y + 2.3), outline=(190, 150, 200, 255), width=0.8)
+        c.ellipse((x - 2.2, y - 1, x + 2.2, y + 1), outline=(205, 170, 215, 255), width=0.7)
     return c.result()
 
 
@@ -758,12 +761,13 @@ def donut(w, h, glaze=None, sugar_=False, jam_=False, sprinkles_=False, cheese_=
         c.polygon(pts, fill=glaze)
     if cheese_:
         c.ellipse((13, 13, 43, 28), fill=CHEESE)
-    c.ellipse((22, 17.5, 34, 23.5), fill=CLEAR, outline=OUTLINE, width=1)
-    c.ellipse((22.8, 18, 33.2, 23), fill=(0, 0, 0, 0))
+    # Seen from above at a slant the hole shows the ring's far inner side, so the middle of a
+    # donut is dough: a player grabs a donut by its middle, and a clear hole would miss it.
+    c.ellipse((22, 17.5, 34, 23.5), fill=(150, 95, 40, 255), outline=OUTLINE, width=1)
+    c.pieslice((22.8, 18, 33.2, 27), 180, 360, fill=(190, 125, 60, 255))
     img = c.result()
-    # The hole is see-through.
+    # Toppings stay off the hole.
     m = ellipse_mask((w, h), (23, 18.3, 33, 22.8))
-    img.putalpha(ImageChops.subtract(img.getchannel("A"), m))
     c2 = Canvas(w, h)
     if sprinkles_:
         dots(c2, Rng(61), (13, 12, 43, 29), 22, [(240, 60, 80, 255), (60, 170, 240, 255), (250, 220, 40, 255),
@@ -1028,7 +1032,8 @@ DRAWERS["GreenOnions_Soup"] = soup_topping("onions", (28, 13))
 @pictures("CarrotsRaw")
 def carrots_raw(w, h):
     img = blank(w, h)
-    for i, (x, a) in enumerate(((22, 40), (34, 20))):
+    # Crossed over the middle, where a player grabs them.
+    for i, (x, a) in enumerate(((24, 40), (31, 20))):
         place(img, outlined(_pad(glyph("\U0001f955", 24, 24, angle=a), 1)), x, 20)
     return img
 
@@ -1056,6 +1061,10 @@ def veg(carrots, peas, boiled=True):
                 x, y = x0 + rng.uniform(0, x1 - x0), 14 + rng.uniform(0, 12)
                 c.ellipse((x - 3.6, y - 2.6, x + 3.6, y + 2.6), fill=carrot, outline=OUTLINE, width=0.8)
                 c.ellipse((x - 1.4, y - 1, x + 1.4, y + 1), fill=shade(carrot, 1.2))
+            if peas:
+                # The heap has no gap where carrots meet peas: its middle is where it is grabbed.
+                c.ellipse((24.4, 17.4, 31.6, 22.6), fill=carrot, outline=OUTLINE, width=0.8)
+                c.ellipse((26.6, 19, 29.4, 21), fill=shade(carrot, 1.2))
         if peas:
             x0, x1 = (29, 44) if carrots else (14, 42)
             for i in range(18 if carrots else 30):
