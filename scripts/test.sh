@@ -161,7 +161,10 @@ run_ctest() {
 # The programs whose tests carry a CTest label, read from a tree whose programs are built
 # (CTest finds a program's tests by running it): the names of the test commands.
 programs_labelled() {
-  (cd "$1" && ctest -N -V -L "$2") | sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' |
+  # A test that runs on an X screen of its own names scripts/own-x-screen.sh first, then its
+  # program.
+  (cd "$1" && ctest -N -V -L "$2") |
+    sed -n 's/^[0-9]*: Test command: \([^ ]*own-x-screen\.sh "*\)\{0,1\}\([^ "]*\).*/\2/p' |
     xargs -r -n 1 basename | sort -u || true
 }
 
