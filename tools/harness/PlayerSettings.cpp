@@ -58,6 +58,16 @@ const PlayerKey kPlayerKeys[] = {
              profile->mStories[0].SetCurMaxLevel(level);
          return true;
      }},
+    // The story the player plays: 0 the normal one, 1 the expert one, whose level list
+    // "--level" then numbers.
+    {"story", "0 or 1",
+     [](FrittoProfile* profile, const std::string& value) {
+         if (value != "0" && value != "1")
+             return false;
+         if (profile != nullptr)
+             profile->mCurStory = value == "1" ? 1 : 0;
+         return true;
+     }},
     // The normal story's chapter is due before the map (the show-story flag).
     {"showStory", "0 or 1",
      [](FrittoProfile* profile, const std::string& value) {

@@ -993,7 +993,7 @@ TEST_F(HarnessTest, DataLevelSetupBuildsALevelOfTheGeneratedList) {
         int mQueue;                      // customers in the queue; -1 not checked
     } cases[] = {
         // Level index 4 is a lunch: 4 modulo 3.
-        {{"--level", "4"}, 0, {"\"defines\":[\"Lunch\"],\"layout\":\"Layout_Lunch.xml\","}, -1},
+        {{"--level", "4"}, 0, {"\"defines\":[\"Lunch\"],\"layout\":\"Layout_Stage1_Lunch.xml\","}, -1},
         // The normal story generates orders for the level's number, from 1.
         {{"--level", "0"}, 0, {"\"defines\":[\"Breakfast\"],", "\"genLevel\":1,"}, 8},
         // The second level after picking the large cola: the soda machine is new and blinks,
@@ -1008,9 +1008,10 @@ TEST_F(HarnessTest, DataLevelSetupBuildsALevelOfTheGeneratedList) {
          0,
          {"\"newItems\":[\"cola\"],\"blink\":false,", "\"forceItem\":false,"},
          -1},
-        // Challenge plays its own kitchen with the mode list's menu, for the chosen meal.
-        {{"--level", "120"}, 0, {"\"mode\":1,\"defines\":[\"Breakfast\"],\"layout\":\"Layout_Challenge.xml\","}, -1},
-        {{"--level", "128"}, 0, {"\"mode\":2,\"defines\":[\"Breakfast\"],\"layout\":\"Layout_Relax.xml\","}, 20},
+        // Challenge and Relax play the full kitchen of the chosen meal, Challenge with the mode
+        // list's menu.
+        {{"--level", "120"}, 0, {"\"mode\":1,\"defines\":[\"Breakfast\"],\"layout\":\"Layout_Stage4_Breakfast.xml\","}, -1},
+        {{"--level", "128"}, 0, {"\"mode\":2,\"defines\":[\"Breakfast\"],\"layout\":\"Layout_Stage4_Breakfast.xml\","}, 20},
         {{"--level", "999"}, 1, {"Level not found: 999"}, -1},
         {{}, 2, {"--level N is needed"}, -1},
         {{"--level", "1", "--picks", "0,x"}, 2, {"--picks takes catalogue ids"}, -1},
@@ -1164,7 +1165,7 @@ TEST_F(HarnessTest, ALevelRunOfEachMealShowsItsKitchenAtWork) {
     const struct {
         const char* mLevel;
         const char* mLayout; // the meal's
-    } cases[] = {{"1", "Layout_Lunch.xml"}, {"2", "Layout_Dinner.xml"}, {"30", "Layout_Breakfast.xml"}};
+    } cases[] = {{"1", "Layout_Lunch.xml"}, {"2", "Layout_Dinner.xml"}, {"30", "Layout_Stage3_Breakfast.xml"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.mLevel);
         const RunResult setup = Run({"data", "level-setup", "--level", test.mLevel});
@@ -1407,45 +1408,36 @@ TEST_F(HarnessTest, DataCoverageReportsWhatTheContentUses) {
         EXPECT_EQ(static_cast<size_t>(figure.mOf - figure.mFound), figure.mMissing.size());
     }
 
+    // Every machine kind stands in some stage's kitchen, and the first-offer route builds each.
     const CoverageFigure& layouts = figures["machine kinds in the story's layouts"];
-    EXPECT_EQ(5, layouts.mFound);
     EXPECT_EQ(29, layouts.mOf);
-    for (const char* absent : {"milkshake", "coffee", "gravy"})
-        EXPECT_NE(layouts.mMissing.end(), std::find(layouts.mMissing.begin(), layouts.mMissing.end(), absent));
-    EXPECT_EQ(layouts.mMissing.end(), std::find(layouts.mMissing.begin(), layouts.mMissing.end(), "toaster"));
-    // Nothing is built that the layouts do not hold.
-    EXPECT_GE(layouts.mFound, figures["machine kinds built on the first-offer route"].mFound);
+    EXPECT_EQ(29, layouts.mFound) << ::testing::PrintToString(layouts.mMissing);
+    EXPECT_EQ(29, figures["machine kinds built on the first-offer route"].mFound);
 
-    const CoverageFigure& dishes = figures["dish classes ordered"];
-    EXPECT_EQ(15, dishes.mOf);
-    // Eggs and bacon on a breakfast plate, and meatloaf with corn, are on every player's menu.
-    for (const char* served : {"Breakfast", "Dinner"})
-        EXPECT_EQ(dishes.mMissing.end(), std::find(dishes.mMissing.begin(), dishes.mMissing.end(), served));
+    // Every dish class, every configuration of the catalogue and every menu choice is ordered
+    // somewhere, and every customer kind comes.
+    const struct {
+        const char* mWhat;
+        int mOf;
+    } complete[] = {
+        {"dish classes ordered", 15},
+        {"catalogue configs ordered", 20},
+        {"menu choices ordered", 107},
+        {"customer kinds that come", 21},
+        {"trophies reachable", 120},
+    };
+    for (const auto& [what, of] : complete) {
+        const CoverageFigure& figure = figures[what];
+        EXPECT_EQ(of, figure.mOf) << what;
+        EXPECT_EQ(of, figure.mFound) << what << ": " << ::testing::PrintToString(figure.mMissing);
+    }
 
-    EXPECT_EQ(0, figures["catalogue configs ordered"].mFound);
-    EXPECT_EQ(20, figures["catalogue configs ordered"].mOf);
-    EXPECT_EQ(107, figures["menu choices ordered"].mOf);
-
-    const CoverageFigure& kinds = figures["customer kinds that come"];
-    EXPECT_EQ(21, kinds.mOf);
-    EXPECT_EQ((std::vector<std::string>{"Alien", "Clown", "Mimic", "Annoying", "Ninja", "DogBag"}), kinds.mMissing);
-
-    // Among the trophies out of reach, those of the six kinds that never come.
-    const CoverageFigure& trophies = figures["trophies reachable"];
-    EXPECT_EQ(120, trophies.mOf);
-    for (const char* trophy : {"20 Silent Praise", "22 Good Dog", "28 No Joke", "33 Patience of a Saint",
-                               "37 Silent but Satisfied", "38 Out of This World"})
-        EXPECT_NE(trophies.mMissing.end(), std::find(trophies.mMissing.begin(), trophies.mMissing.end(), trophy))
-            << trophy;
-
-    // The cola picked before level 2 is forced onto a lunch that has its machine; the waffle
-    // picked before level 4 cannot be ordered yet.
+    // An item picked before a level is ordered three times or more on it, but for the waffle
+    // picked before level 4: the first four levels keep the small menu the tutorial is made on,
+    // where waffles come later. The levels after a pick serve other meals, whose kitchens do
+    // not hold every item's machine, so that figure is reported without a goal.
     const CoverageFigure& route = figures["levels of the first-offer route whose new item is ordered 3 times or more"];
-    EXPECT_EQ(route.mMissing.end(),
-              std::find_if(route.mMissing.begin(), route.mMissing.end(),
-                           [](const std::string& name) { return name.rfind("2 MENU_SODA_LARGE_COLA", 0) == 0; }));
-    EXPECT_NE(route.mMissing.end(),
-              std::find(route.mMissing.begin(), route.mMissing.end(), "4 MENU_WAFFLE_WAFFLE (0)"));
+    EXPECT_EQ(std::vector<std::string>{"4 MENU_WAFFLE_WAFFLE (0)"}, route.mMissing);
     EXPECT_EQ(route.mOf, figures["and on the two levels after it too"].mOf);
 
     // The same seed gives the same report; a bad argument is refused.

@@ -3,6 +3,7 @@
 // screens, and demos that replay to the same state.
 #include "PlayThroughFixture.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,41 @@ TEST_F(PlayThroughTest, TourOfThePlayerWhoWinsTheStorysLastDay) {
                                    {"--player", "max=119,tutorial=done,choices=119", "--autoserve", "perfect"});
     ASSERT_EQ(0, run.mStatus) << run.mErr;
     ExpectShotsMatchGoldens(24);
+}
+
+// A sample of the levels of both stories played to their end, served perfectly by the
+// harness and served by nobody: the first way every story and expert level is won with the
+// top award, the second way lost. scripts/sweep-levels.sh plays them all.
+TEST_F(PlayThroughTest, ASampleOfLevelsIsWonServedPerfectlyAndLostServedByNobody) {
+    const struct {
+        int mStory;
+        int mIndex;
+        const char* mServe;
+        const char* mEnd;
+    } runs[] = {
+        // The first day served by nobody (a level waits out every customer's patience, so one
+        // such run is enough here), and a lunch of the sixth diner with its grown kitchen.
+        {0, 0, "none", "\"end\":{\"won\":false,\"award\":0}"},
+        {0, 82, "perfect", "\"end\":{\"won\":true,\"award\":3}"},
+        // The expert story's last dinner, with every machine of its kitchen built.
+        {1, 119, "perfect", "\"end\":{\"won\":true,\"award\":3}"},
+    };
+    for (const auto& run : runs) {
+        const std::string level = std::to_string(run.mIndex);
+        const std::string name = std::to_string(run.mStory) + "-" + level + "-" + run.mServe;
+        SCOPED_TRACE(name);
+        // A player who has picked an item before every level up to this one.
+        const std::string player = "story=" + std::to_string(run.mStory) + ",max=" + level +
+                                   ",tutorial=done,choices=" + std::to_string(run.mIndex + 1);
+        const HarnessResult result =
+            RunHarness(mDir, {"--appdata", name, "--script", Script("level-to-end.txt"), "--dump", name + ".json",
+                              "--level", level, "--player", player, "--autoserve", run.mServe});
+        ASSERT_EQ(0, result.mStatus) << result.mErr;
+        std::string dump = ReadWholeFile(mDir / (name + ".json"));
+        dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }),
+                   dump.end());
+        EXPECT_NE(std::string::npos, dump.find(run.mEnd)) << dump.substr(dump.find("\"end\""), 40);
+    }
 }
 
 // A fresh start played through its first levels with real input only, its pictures on the

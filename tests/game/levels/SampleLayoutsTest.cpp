@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +62,12 @@ protected:
         std::filesystem::current_path(mSavedFolder);
     }
 
+    // A new empty board and reader, for another layout.
+    void NewBoard() {
+        mParser.reset();
+        mBoard = std::make_unique<Board>(mApp.get());
+        mParser = std::make_unique<LayoutParser>(mBoard.get());
+    }
     void ParseLayout(const std::string& name) {
         ASSERT_TRUE(mParser->Parse("levels/" + name)) << mParser->GetError();
         EXPECT_TRUE(mBoard->mBelt);
@@ -109,12 +117,57 @@ TEST_F(SampleLayouts, TheMealLayoutsHoldTheirMachines) {
     }
 }
 
-TEST_F(SampleLayouts, TheModeLayoutsHoldEveryMachineKind) {
-    for (const char* name : {"Layout_Challenge.xml", "Layout_Relax.xml"}) {
-        SCOPED_TRACE(name);
-        ParseLayout(name);
-        for (const auto& entry : kMachineIds)
-            ExpectMachine(entry.first, entry.second);
+// The last kitchen of each meal, which the Challenge and Relax levels play too, holds the
+// machines of every item of that meal; between them they hold every machine kind.
+TEST_F(SampleLayouts, TheFullKitchensOfTheMealsHoldEveryMachineKind) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> meals = {
+        {"Layout_Stage4_Breakfast.xml",
+         {"toaster", "hotfudge", "oj", "milk", "coffee", "fruityos", "flakes", "oatmeal", "syrup", "whipcream"}},
+        {"Layout_Stage6_Lunch.xml",
+         {"cola", "orange", "lemonlime", "fries", "onionrings", "curlyfries", "vanilla", "chocolate", "strawberry",
+          "hotfudge", "milkshake", "ketchup", "mustard", "ranch"}},
+        {"Layout_Stage6_Dinner.xml",
+         {"oven1", "oven2", "pot1", "pot2", "chickensoup", "potatosoup", "tomatosoup", "whipcream", "gravy"}},
+    };
+    std::set<std::string> held;
+    for (const auto& meal : meals) {
+        SCOPED_TRACE(meal.first);
+        NewBoard();
+        ParseLayout(meal.first);
+        for (const std::string& id : meal.second) {
+            ExpectMachine(id, MachineType(id));
+            held.insert(id);
+        }
+    }
+    for (const auto& entry : kMachineIds)
+        EXPECT_EQ(1u, held.count(entry.first)) << entry.first;
+}
+
+// As a meal's kitchen grows from stage to stage, every machine it had stays where it was.
+TEST_F(SampleLayouts, AGrowingKitchenKeepsItsMachinesInPlace) {
+    const std::vector<std::vector<std::string>> meals = {
+        {"Layout_Stage1_Breakfast.xml", "Layout_Stage3_Breakfast.xml", "Layout_Stage4_Breakfast.xml"},
+        {"Layout_Stage1_Lunch.xml", "Layout_Stage2_Lunch.xml", "Layout_Stage6_Lunch.xml"},
+        {"Layout_Stage1_Dinner.xml", "Layout_Stage2_Dinner.xml", "Layout_Stage4_Dinner.xml", "Layout_Stage6_Dinner.xml"},
+    };
+    for (const auto& stages : meals) {
+        std::map<std::string, std::pair<int, int>> before;
+        for (const std::string& name : stages) {
+            SCOPED_TRACE(name);
+            NewBoard();
+            ParseLayout(name);
+            std::map<std::string, std::pair<int, int>> now;
+            for (const SmartPtr<Station>& station : mBoard->mStations) {
+                if (!station->mId.empty())
+                    now[station->mId] = {station->mX, station->mY};
+            }
+            for (const auto& [id, place] : before) {
+                ASSERT_EQ(1u, now.count(id)) << id;
+                EXPECT_EQ(place, now[id]) << id;
+            }
+            EXPECT_GT(now.size(), before.size());
+            before = now;
+        }
     }
 }
 
