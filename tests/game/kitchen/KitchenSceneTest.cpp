@@ -188,14 +188,14 @@ TEST_F(KitchenSceneTest, APausedKitchenIsVeiled) {
 }
 
 TEST_F(KitchenSceneTest, CloudsDriftOverTheRoom) {
-    Kitchen("room_stage2.png", 1, "scenery_cloud1.png", "scenery_cloud2.png");
+    Kitchen("room_stage3.png", 1, "scenery_cloud1.png", "scenery_cloud2.png");
     Canvas screen;
     mBoard->Draw(screen.g());
     MatchesGolden(screen.mImage, "scene-clouds");
 }
 
 TEST_F(KitchenSceneTest, BoatsSailBehindTheWindowFrame) {
-    Kitchen("room_stage3.png", 2, "scenery_frame.png", "scenery_boat.png");
+    Kitchen("room_stage2.png", 2, "scenery_frame.png", "scenery_boat.png");
     Canvas screen;
     mBoard->Draw(screen.g());
     MatchesGolden(screen.mImage, "scene-boats");
