@@ -1432,12 +1432,12 @@ TEST_F(HarnessTest, DataCoverageReportsWhatTheContentUses) {
         EXPECT_EQ(of, figure.mFound) << what << ": " << ::testing::PrintToString(figure.mMissing);
     }
 
-    // An item picked before a level is ordered three times or more on it, but for the waffle
-    // picked before level 4: the first four levels keep the small menu the tutorial is made on,
-    // where waffles come later. The levels after a pick serve other meals, whose kitchens do
-    // not hold every item's machine, so that figure is reported without a goal.
+    // An item picked before a level is ordered three times or more on it. The levels after a
+    // pick serve other meals, whose kitchens do not hold every item's machine, so that figure
+    // is reported without a goal.
     const CoverageFigure& route = figures["levels of the first-offer route whose new item is ordered 3 times or more"];
-    EXPECT_EQ(std::vector<std::string>{"4 MENU_WAFFLE_WAFFLE (0)"}, route.mMissing);
+    EXPECT_EQ(route.mOf, route.mFound) << ::testing::PrintToString(route.mMissing);
+    EXPECT_LT(0, route.mOf);
     EXPECT_EQ(route.mOf, figures["and on the two levels after it too"].mOf);
 
     // The same seed gives the same report; a bad argument is refused.
