@@ -103,32 +103,45 @@ void WriteAndReadBack(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& b
     std::fclose(f);
 }
 
-void BM_PeerHashMapSameBytes(benchmark::State& state) {
+using PeerMap = std::unordered_map<std::string, uint32_t>;
+
+// The peers' keyed work: every value written under its key path and value name, then every
+// one read back and summed.
+void WriteAllValues(PeerMap& values, std::string& key) {
     const Names& names = AllNames();
+    for (int i = 0; i < kValues; ++i) {
+        key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
+        values[key] = static_cast<uint32_t>(i);
+    }
+}
+
+uint32_t SumAllValues(const PeerMap& values, std::string& key) {
+    const Names& names = AllNames();
+    uint32_t sum = 0;
+    for (int i = 0; i < kValues; ++i) {
+        key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
+        const auto found = values.find(key);
+        sum += found != values.end() ? found->second : 0;
+    }
+    return sum;
+}
+
+void BM_PeerHashMapSameBytes(benchmark::State& state) {
     const std::vector<uint8_t> bytes = StoreBytes();
     std::vector<uint8_t> back(bytes.size());
     std::string key;
     for (auto _ : state) {
-        std::unordered_map<std::string, uint32_t> values;
-        for (int i = 0; i < kValues; ++i) {
-            key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
-            values[key] = static_cast<uint32_t>(i);
-        }
+        PeerMap values;
+        WriteAllValues(values, key);
         WriteAndReadBack(bytes, back);
-        uint32_t sum = 0;
-        for (int i = 0; i < kValues; ++i) {
-            key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
-            const auto found = values.find(key);
-            sum += found != values.end() ? found->second : 0;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(SumAllValues(values, key));
     }
     std::remove(StorePath().c_str());
 }
 
 // The hash map as a file: per entry the key's length, the key and the value, 32-bit
 // lengths and values in the processor's order.
-void WriteMap(const std::unordered_map<std::string, uint32_t>& values, std::vector<uint8_t>& out) {
+void WriteMap(const PeerMap& values, std::vector<uint8_t>& out) {
     out.clear();
     for (const auto& entry : values) {
         const uint32_t length = static_cast<uint32_t>(entry.first.size());
@@ -140,7 +153,7 @@ void WriteMap(const std::unordered_map<std::string, uint32_t>& values, std::vect
     }
 }
 
-void ReadMap(const std::vector<uint8_t>& in, std::unordered_map<std::string, uint32_t>& values) {
+void ReadMap(const std::vector<uint8_t>& in, PeerMap& values) {
     values.clear();
     size_t at = 0;
     while (at + 4 <= in.size()) {
@@ -159,28 +172,18 @@ void ReadMap(const std::vector<uint8_t>& in, std::unordered_map<std::string, uin
 }
 
 void BM_PeerHashMapStore(benchmark::State& state) {
-    const Names& names = AllNames();
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> back;
     std::string key;
     for (auto _ : state) {
-        std::unordered_map<std::string, uint32_t> values;
-        for (int i = 0; i < kValues; ++i) {
-            key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
-            values[key] = static_cast<uint32_t>(i);
-        }
+        PeerMap values;
+        WriteAllValues(values, key);
         WriteMap(values, bytes);
         back.resize(bytes.size());
         WriteAndReadBack(bytes, back);
-        std::unordered_map<std::string, uint32_t> opened;
+        PeerMap opened;
         ReadMap(back, opened);
-        uint32_t sum = 0;
-        for (int i = 0; i < kValues; ++i) {
-            key.assign(names.keys[i]).append(1, '\\').append(names.values[i]);
-            const auto found = opened.find(key);
-            sum += found != opened.end() ? found->second : 0;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(SumAllValues(opened, key));
     }
     std::remove(StorePath().c_str());
 }
