@@ -67,7 +67,9 @@ THEMES = [
 WALL_BOTTOM = 270       # where the splash-back begins
 COUNTER_TOP = 440       # the counter's worktop, its front edge at COUNTER_Y
 WINDOWS = [(40, 120, 190, 235), (610, 120, 760, 235)]
-SIGN = (230, 86, 500, 136)
+# The sign hangs high on the wall, between the interface bar's left plate (to x 140) and the
+# trash can, which every kitchen stands at (410, 69) and which reaches up to y 35.
+SIGN = (150, 8, 378, 52)
 
 
 class Room:
@@ -235,10 +237,9 @@ def draw_sign(r, t):
         size -= 1
     ink = (255, 220, 120, 255) if dark else (t["trim"] if t["sign"] != t["trim"] else INK)
     r.text(((x0 + x1) / 2, (y0 + y1) / 2 + 1), words, size, ink, stroke=WHITE if not dark else (120, 60, 20, 255))
-    # Two lamps that light the sign.
+    # Two chains it hangs from.
     for lx in (x0 + 40, x1 - 40):
-        r.line([(lx, y0 - 14), (lx, y0 - 4)], fill=CHROME_DARK, width=3)
-        r.ellipse((lx - 9, y0 - 22, lx + 9, y0 - 8), fill=CHROME, outline=INK, width=2)
+        r.line([(lx, 0), (lx, y0)], fill=CHROME_DARK, width=3)
 
 
 def draw_splash(r, t):
