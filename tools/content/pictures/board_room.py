@@ -5,6 +5,7 @@ A room is 800 x 600: the wall with its windows and the diner's sign above, a til
 behind the machines, the counter whose front edge is the line the customers stand on, and the
 dining room's floor in front of it, where the customers are drawn. The top band (the first 80
 rows) stays plain, as the interface bar and the scenery lie over it."""
+import functools
 import os
 
 from PIL import Image, ImageDraw
@@ -293,11 +294,16 @@ def draw_decor(r, t):
         r.paste(emoji(glyph, 40, 40), (x + 6, y + 6))
 
 
+@functools.lru_cache(maxsize=None)
+def string_texts():
+    """The string table's texts by name, read once for all the rooms."""
+    from gamedata import load_strings
+    return {name: text for name, _, text, _ in load_strings()}
+
+
 def diner_name(stage):
     """The name the game gives the diner of a stage (1-8), the string DINER_<stage>."""
-    from gamedata import load_strings
-    names = {name: text for name, _, text, _ in load_strings()}
-    return names["DINER_%d" % stage]
+    return string_texts()["DINER_%d" % stage]
 
 
 def draw_room(name, index):
