@@ -82,8 +82,10 @@ constexpr auto kGiveUpStillFor = std::chrono::seconds(20);
 // Where the pixels are not compared, the menu is told from the loading screen and the
 // menu's entrance by at most one pixel in this many differing from the golden.
 constexpr int kLooseShare = 50;
-// The quit dialog slides in within a few updates; this long standing still, it is there.
-constexpr auto kDialogStillFor = std::chrono::milliseconds(500);
+// The quit dialog slides down into place within a few updates. Standing still this long, it
+// is there: on a loaded machine a program starved of the processor for half a second would
+// still be in mid-slide, its body over OK's spot, and the click would fall on the body.
+constexpr auto kDialogStillFor = std::chrono::seconds(2);
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
 // The sanitizer builds (clang) convert the 24-bit pictures up to the whole tolerance apart
