@@ -165,6 +165,29 @@ TintLanes MakeTintLanes(const TintRule& rule) {
     return lanes;
 }
 
+// The same colour for the 256-bit row kernel.
+WideTint MakeWideTint(const TintRule& rule) {
+    WideTint tint{};
+    tint.white = rule.white;
+    tint.grey = rule.grey;
+    tint.alpha = static_cast<std::uint16_t>(rule.ca);
+    for (auto& f : tint.pre)
+        f = 256;
+    if (rule.white) {
+        tint.mul[0] = tint.mul[1] = tint.mul[2] = 256;
+    } else if (rule.grey) {
+        const auto k = static_cast<std::uint16_t>(rule.cr);
+        tint.pre[0] = tint.pre[2] = k;
+        tint.mul[0] = tint.mul[2] = 256;
+        tint.mul[1] = k;
+    } else {
+        tint.mul[0] = static_cast<std::uint16_t>(rule.cb);
+        tint.mul[1] = static_cast<std::uint16_t>(rule.cg);
+        tint.mul[2] = static_cast<std::uint16_t>(rule.cr);
+    }
+    return tint;
+}
+
 TOLO_VECTOR_STEP __m128i BroadcastAlpha(__m128i pixels16) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF);
 }
@@ -208,10 +231,9 @@ TOLO_VECTOR_STEP __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLan
 }
 
 // Opaque words copied, transparent ones skipped, the rest blended with the destination
-// taken as opaque: the run copy of the plain blit, pixel by pixel.
-void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int count, const TintLanes& lanes) {
+// taken as opaque: the run copy of the plain blit, pixel by pixel, from column i on.
+void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int i, int count, const TintLanes& lanes) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
-    int i = lanes.white ? BlendRowByClassWide(dest, src, count) : 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i alpha = _mm_and_si128(s, alphaMask);
@@ -338,9 +360,12 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
         // Without a minimum-alpha cut the runs follow each word's own alpha class, so four
         // pixels at a time give the same words as the runs.
         if (srcBits != nullptr && source->mMinAlpha16 <= 0) {
-            for (int row = 0; row < srcRect.mHeight; ++row)
-                BlendRowByClass(destBits + (y + row) * destStride + x,
-                                srcBits + (srcRect.mY + row) * srcStride + srcRect.mX, srcRect.mWidth, lanes);
+            const std::uint32_t* from = srcBits + srcRect.mY * srcStride + srcRect.mX;
+            std::uint32_t* to = destBits + y * destStride + x;
+            const int wideColumns =
+                BlendRowsByClassWide(to, destStride, from, srcStride, srcRect.mWidth, srcRect.mHeight);
+            for (int row = 0; row < srcRect.mHeight && wideColumns < srcRect.mWidth; ++row)
+                BlendRowByClass(to + row * destStride, from + row * srcStride, wideColumns, srcRect.mWidth, lanes);
             BitsChanged();
             return;
         }
@@ -386,27 +411,41 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     // General blend onto a destination that may carry alpha; opaque destination pixels take
     // the vector path, where the weight is the alpha itself.
     std::vector<std::uint32_t> scratch;
+#if defined(__SSE2__)
+    const WideTint wideTint = MakeWideTint(rule);
+    const bool wide = WideBlendAvailable();
+#endif
+    const int width = srcRect.mWidth;
     for (int row = 0; row < srcRect.mHeight; ++row) {
         const std::uint32_t* srcRow =
-            SourceRow(srcWords, srcBits, (srcRect.mY + row) * srcStride + srcRect.mX, srcRect.mWidth, scratch);
+            SourceRow(srcWords, srcBits, (srcRect.mY + row) * srcStride + srcRect.mX, width, scratch);
         std::uint32_t* dest = destBits + (y + row) * destStride + x;
         int col = 0;
 #if defined(__SSE2__)
-        for (; col + 4 <= srcRect.mWidth; col += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcRow + col));
-            if (AllAlphaZero(s))
-                continue;
-            auto* destWords = reinterpret_cast<__m128i*>(dest + col);
-            const __m128i d = _mm_loadu_si128(destWords);
-            if (AllAlphaFull(d)) {
-                _mm_storeu_si128(destWords, BlendFourOverOpaque(s, d, lanes));
-            } else {
-                for (int i = col; i < col + 4; ++i)
-                    dest[i] = BlendTinted(srcRow[i], dest[i], rule);
+        while (col + 4 <= width) {
+            // Eight at a time while the destination stays opaque; the group that stopped the
+            // wide kernel (or the whole row without it) goes four at a time.
+            if (wide)
+                col += BlendTintedRowWide(dest + col, srcRow + col, width - col, wideTint);
+            const int stop = wide ? std::min(col + 8, width) : width;
+            for (; col + 4 <= stop; col += 4) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcRow + col));
+                if (AllAlphaZero(s))
+                    continue;
+                auto* destWords = reinterpret_cast<__m128i*>(dest + col);
+                const __m128i d = _mm_loadu_si128(destWords);
+                if (AllAlphaFull(d)) {
+                    _mm_storeu_si128(destWords, BlendFourOverOpaque(s, d, lanes));
+                } else {
+                    for (int i = col; i < col + 4; ++i)
+                        dest[i] = BlendTinted(srcRow[i], dest[i], rule);
+                }
             }
+            if (stop == width)
+                break;
         }
 #endif
-        for (; col < srcRect.mWidth; ++col)
+        for (; col < width; ++col)
             dest[col] = BlendTinted(srcRow[col], dest[col], rule);
     }
     BitsChanged();
@@ -440,18 +479,21 @@ void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRec
     if (rule.white && rule.srcAlpha) {
         // The source's own shares, made once per picture: each pixel is one saturating add.
         const std::uint32_t* shares = source->GetAdditiveData();
-        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
         // Held locally: the stores below could otherwise alias the rectangle.
         const int width = srcRect.mWidth;
-        for (int row = 0; row < srcRect.mHeight; ++row) {
+        const int wideColumns =
+            AddSharesWide(destBits + y * destStride + x, destStride, shares + srcRect.mY * srcStride + srcRect.mX,
+                          srcStride, width, srcRect.mHeight);
+        for (int row = 0; row < srcRect.mHeight && wideColumns < width; ++row) {
             const std::uint32_t* share = shares + (srcRect.mY + row) * srcStride + srcRect.mX;
             std::uint32_t* dest = destBits + (y + row) * destStride + x;
-            int col = 0;
+            int col = wideColumns;
             for (; col + 4 <= width; col += 4) {
-                // A transparent word's share is 0: adding it leaves the pixel as it is.
+                // A transparent word's share is 0, and every share's alpha byte is 0: adding
+                // it leaves the pixel's alpha, and a transparent pixel, as they are.
                 const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(share + col));
                 auto* destWords = reinterpret_cast<__m128i*>(dest + col);
-                _mm_storeu_si128(destWords, _mm_adds_epu8(_mm_loadu_si128(destWords), _mm_and_si128(s, colour)));
+                _mm_storeu_si128(destWords, _mm_adds_epu8(_mm_loadu_si128(destWords), s));
             }
             for (; col < width; ++col)
                 dest[col] = AddPixel(srcWords[(srcRect.mY + row) * srcStride + srcRect.mX + col], dest[col], rule);
