@@ -1,5 +1,7 @@
 #include "graphics/WideBlend.h"
 
+#include <atomic>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TOLO_WIDE_BLEND 1
 #include <immintrin.h>
@@ -148,10 +150,16 @@ __attribute__((target("avx2"))) int AddSharesAvx2(std::uint32_t* dest, long dest
 
 } // namespace
 
+namespace {
+std::atomic<bool> gWideBlendAllowed{true};
+} // namespace
+
 bool WideBlendAvailable() {
     static const bool available = __builtin_cpu_supports("avx2") != 0;
-    return available;
+    return available && gWideBlendAllowed.load(std::memory_order_relaxed);
 }
+
+void AllowWideBlend(bool allowed) { gWideBlendAllowed.store(allowed, std::memory_order_relaxed); }
 
 // The check stays outside the 256-bit code, which may begin with wide instructions.
 int BlendRowsByClassWide(std::uint32_t* dest, long destStride, const std::uint32_t* src, long srcStride, int width,
@@ -171,6 +179,8 @@ int AddSharesWide(std::uint32_t* dest, long destStride, const std::uint32_t* sha
 #else
 
 bool WideBlendAvailable() { return false; }
+
+void AllowWideBlend(bool) {}
 
 int BlendRowsByClassWide(std::uint32_t*, long, const std::uint32_t*, long, int, int) { return 0; }
 

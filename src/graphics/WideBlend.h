@@ -6,8 +6,12 @@
 
 namespace Tolo {
 
-// Whether this processor runs the kernels below (checked once).
+// Whether this processor runs the kernels below (checked once) and they are allowed.
 bool WideBlendAvailable();
+
+// Allowed by default. Turned off, every caller takes its 128-bit loops, as on a processor
+// without the wide vectors: the tests run those loops on any machine this way.
+void AllowWideBlend(bool allowed);
 
 // The plain white blit's rows onto an opaque destination: opaque words copied, transparent
 // ones skipped, the rest blended as (d * (256 - a) + s * a) >> 8 for red and green and
