@@ -132,34 +132,35 @@ const std::uint32_t* SourceRow(const SourcePixels& words, const std::uint32_t* b
 #define TOLO_VECTOR_STEP inline __attribute__((always_inline))
 
 // The vector loops work on two pixels at a time as eight 16-bit lanes, blue first. Each
-// per-channel rule of the scalar code is rewritten as exact integer steps:
-//   red, green: (256 * d * (256 - w) + s' * w * c) >> 16
-//   blue:       (d * (256 - w) >> 8) + (s' * w * c >> 16)
-// with s' = s * p >> 8. Plain and other tints use p = 256 and c = the tint component (256
-// for white); grey scales red and blue first (p = k, c = 256) and green after (p = 256, c = k).
+// per-channel rule of the scalar code is rewritten as exact integer steps. With w the
+// weight, d' = d * (256 - w) and q = (s * m & mask) * w >> 8:
+//   red, green: (d' + q) >> 8
+//   blue:       (d' >> 8) + (q >> 8), which is ((d' & 0xFF00) + q) >> 8
+// Plain tints take m = the tint component and no mask, which gives the scalar code's
+// (256 * d' + s * w * c) >> 16 for red and green; grey takes m = k in every lane and keeps
+// only the high byte of red's and blue's s * k, as the scalar code scales those first. The
+// sums stay below 2^16: d' + q is at most 255 * (256 - w) + 255 * w.
 struct TintLanes {
     bool white;
-    bool grey;
-    __m128i ca, pre, mul;
+    __m128i ca, mul, mask;
 };
 
 TintLanes MakeTintLanes(const TintRule& rule) {
     TintLanes lanes{};
     lanes.white = rule.white;
-    lanes.grey = rule.grey;
     lanes.ca = _mm_set1_epi16(static_cast<short>(rule.ca));
+    lanes.mask = _mm_set1_epi16(-1);
     if (rule.white) {
-        lanes.pre = _mm_set1_epi16(256);
         lanes.mul = _mm_set_epi16(0, 256, 256, 256, 0, 256, 256, 256);
     } else if (rule.grey) {
         const auto k = static_cast<short>(rule.cr);
-        lanes.pre = _mm_set_epi16(256, k, 256, k, 256, k, 256, k);
-        lanes.mul = _mm_set_epi16(0, 256, k, 256, 0, 256, k, 256);
+        const auto high = static_cast<short>(0xFF00);
+        lanes.mul = _mm_set_epi16(0, k, k, k, 0, k, k, k);
+        lanes.mask = _mm_set_epi16(0, high, -1, high, 0, high, -1, high);
     } else {
         const auto r = static_cast<short>(rule.cr);
         const auto g = static_cast<short>(rule.cg);
         const auto b = static_cast<short>(rule.cb);
-        lanes.pre = _mm_set1_epi16(256);
         lanes.mul = _mm_set_epi16(0, r, g, b, 0, r, g, b);
     }
     return lanes;
@@ -169,17 +170,15 @@ TintLanes MakeTintLanes(const TintRule& rule) {
 WideTint MakeWideTint(const TintRule& rule) {
     WideTint tint{};
     tint.white = rule.white;
-    tint.grey = rule.grey;
     tint.alpha = static_cast<std::uint16_t>(rule.ca);
-    for (auto& f : tint.pre)
-        f = 256;
+    for (auto& m : tint.mask)
+        m = 0xFFFF;
+    tint.mask[3] = 0;
     if (rule.white) {
         tint.mul[0] = tint.mul[1] = tint.mul[2] = 256;
     } else if (rule.grey) {
-        const auto k = static_cast<std::uint16_t>(rule.cr);
-        tint.pre[0] = tint.pre[2] = k;
-        tint.mul[0] = tint.mul[2] = 256;
-        tint.mul[1] = k;
+        tint.mul[0] = tint.mul[1] = tint.mul[2] = static_cast<std::uint16_t>(rule.cr);
+        tint.mask[0] = tint.mask[2] = 0xFF00;
     } else {
         tint.mul[0] = static_cast<std::uint16_t>(rule.cb);
         tint.mul[1] = static_cast<std::uint16_t>(rule.cg);
@@ -209,17 +208,12 @@ TOLO_VECTOR_STEP __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const Tint
         w = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(w, lanes.ca), _mm_set1_epi16(static_cast<short>(0x8081))),
                            7);
     }
-    const __m128i dw = _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), w));
-    const __m128i sp = lanes.grey ? _mm_srli_epi16(_mm_mullo_epi16(s16, lanes.pre), 8) : s16;
-    const __m128i m = _mm_mullo_epi16(sp, w);
-    const __m128i hi = _mm_mulhi_epu16(m, lanes.mul);
-    const __m128i lo = _mm_mullo_epi16(m, lanes.mul);
-    // The carry out of the low halves decides the last bit of red and green.
-    const __m128i sum = _mm_add_epi16(_mm_slli_epi16(dw, 8), lo);
-    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-    const __m128i carry = _mm_cmpgt_epi16(_mm_xor_si128(lo, bias), _mm_xor_si128(sum, bias));
-    const __m128i redGreen = _mm_set_epi16(0, -1, -1, 0, 0, -1, -1, 0);
-    return _mm_sub_epi16(_mm_add_epi16(_mm_srli_epi16(dw, 8), hi), _mm_and_si128(carry, redGreen));
+    const __m128i keepBlue =
+        _mm_set_epi16(-1, -1, -1, static_cast<short>(0xFF00), -1, -1, -1, static_cast<short>(0xFF00));
+    const __m128i dw = _mm_and_si128(_mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), w)), keepBlue);
+    // s * m is below 2^16 and w * 256 too: their high product is s * m * w >> 8.
+    const __m128i q = _mm_mulhi_epu16(_mm_and_si128(_mm_mullo_epi16(s16, lanes.mul), lanes.mask), _mm_slli_epi16(w, 8));
+    return _mm_srli_epi16(_mm_add_epi16(dw, q), 8);
 }
 
 // Four pixels over four opaque destination pixels; alpha stays 255.

@@ -79,24 +79,17 @@ __attribute__((target("avx2"))) inline __m256i Lanes16(const std::uint16_t (&v)[
 
 // Four pixels in 16-bit lanes (two to each 128-bit half) over four opaque ones; the alpha
 // lanes come out as at most 255 and are set to 255 by the caller.
-__attribute__((target("avx2"))) inline __m256i TintFourOverOpaque(__m256i s16, __m256i d16, __m256i alpha, __m256i pre,
-                                                                  __m256i mul, bool grey) {
+__attribute__((target("avx2"))) inline __m256i TintFourOverOpaque(__m256i s16, __m256i d16, __m256i alpha, __m256i mul,
+                                                                  __m256i mask) {
     __m256i w = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
     // w * alpha / 255, exact for every product below 2^16.
     w = _mm256_srli_epi16(
         _mm256_mulhi_epu16(_mm256_mullo_epi16(w, alpha), _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
-    const __m256i dw = _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(256), w));
-    const __m256i sp = grey ? _mm256_srli_epi16(_mm256_mullo_epi16(s16, pre), 8) : s16;
-    const __m256i m = _mm256_mullo_epi16(sp, w);
-    const __m256i hi = _mm256_mulhi_epu16(m, mul);
-    const __m256i lo = _mm256_mullo_epi16(m, mul);
-    // Red and green take the carry out of the low halves of 256 * dw + m * mul; blue drops
-    // the low bits of each part on its own.
-    const __m256i sum = _mm256_add_epi16(_mm256_slli_epi16(dw, 8), lo);
-    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
-    const __m256i carry = _mm256_cmpgt_epi16(_mm256_xor_si256(lo, bias), _mm256_xor_si256(sum, bias));
-    const __m256i redGreen = _mm256_set1_epi64x(0x0000FFFFFFFF0000LL);
-    return _mm256_sub_epi16(_mm256_add_epi16(_mm256_srli_epi16(dw, 8), hi), _mm256_and_si256(carry, redGreen));
+    const __m256i keepBlue = _mm256_set1_epi64x(static_cast<long long>(0xFFFFFFFFFFFFFF00ULL));
+    const __m256i dw = _mm256_and_si256(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(256), w)), keepBlue);
+    // s * mul is below 2^16 and w * 256 too: their high product is s * mul * w >> 8.
+    const __m256i q = _mm256_mulhi_epu16(_mm256_and_si256(_mm256_mullo_epi16(s16, mul), mask), _mm256_slli_epi16(w, 8));
+    return _mm256_srli_epi16(_mm256_add_epi16(dw, q), 8);
 }
 
 __attribute__((target("avx2"))) int BlendTintedRowAvx2(std::uint32_t* dest, const std::uint32_t* src, int count,
@@ -104,10 +97,9 @@ __attribute__((target("avx2"))) int BlendTintedRowAvx2(std::uint32_t* dest, cons
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alpha = _mm256_set1_epi16(static_cast<short>(tint.alpha));
-    const __m256i pre = Lanes16(tint.pre);
     const __m256i mul = Lanes16(tint.mul);
+    const __m256i mask = Lanes16(tint.mask);
     const bool white = tint.white;
-    const bool grey = tint.grey;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -123,9 +115,9 @@ __attribute__((target("avx2"))) int BlendTintedRowAvx2(std::uint32_t* dest, cons
             out = BlendEightOverOpaque(s, d);
         } else {
             const __m256i low =
-                TintFourOverOpaque(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), alpha, pre, mul, grey);
+                TintFourOverOpaque(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), alpha, mul, mask);
             const __m256i high =
-                TintFourOverOpaque(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), alpha, pre, mul, grey);
+                TintFourOverOpaque(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), alpha, mul, mask);
             out = _mm256_or_si256(_mm256_packus_epi16(low, high), alphaMask);
         }
         _mm256_storeu_si256(destWords, out);

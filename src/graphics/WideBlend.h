@@ -22,23 +22,21 @@ int BlendRowsByClassWide(std::uint32_t* dest, long destStride, const std::uint32
                          int height);
 
 // The colour of a blend onto opaque pixels, as 16-bit factors of one pixel's four lanes
-// (blue, green, red, alpha): the colour's alpha, and for a grey colour the factor that
-// scales red and blue first (pre; 256 elsewhere), then the factor of each channel's share
-// (mul; 0 for alpha).
+// (blue, green, red, alpha): the colour's alpha, each channel's factor (mul; 0 for alpha)
+// and the bits of s * mul kept (mask; the high byte of red and blue for a grey colour).
 struct WideTint {
     bool white;
-    bool grey;
     std::uint16_t alpha;
-    std::uint16_t pre[4];
     std::uint16_t mul[4];
+    std::uint16_t mask[4];
 };
 
 // The general blend's row where the destination is opaque: with w = s.alpha x colour alpha
-// / 255 (the source's alpha itself for white), red and green are (256 * d * (256 - w) +
-// s' * w * mul) >> 16 and blue (d * (256 - w) >> 8) + (s' * w * mul >> 16), s' = s * pre >>
-// 8, alpha 255. Groups of eight whose source is all clear are left alone. Stops before the
-// first group of eight with a destination pixel that is not opaque, or with fewer than eight
-// left, and returns how many pixels it did (0 without the vectors).
+// / 255 (the source's alpha itself for white), d' = d * (256 - w) and q = (s * mul & mask) *
+// w >> 8, red and green are (d' + q) >> 8 and blue (d' >> 8) + (q >> 8), alpha 255. Groups
+// of eight whose source is all clear are left alone. Stops before the first group of eight
+// with a destination pixel that is not opaque, or with fewer than eight left, and returns
+// how many pixels it did (0 without the vectors).
 int BlendTintedRowWide(std::uint32_t* dest, const std::uint32_t* src, int count, const WideTint& tint);
 
 // The additive rows of ready-made shares (colour only, alpha byte 0): each destination byte
