@@ -4,8 +4,9 @@
 // own rounding; ours blends the picture's straight alpha with exact divisions by 255 and
 // keeps the destination's alpha (dividing by the result's alpha where it is not opaque),
 // and a colourised blit multiplies every source pixel by the colour first. Medians of five
-// runs on a busy 8-core machine: colourised 1.40 of pixman's time, additive 0.98, alpha
-// under 1.
+// interleaved runs on two cores of a busy 8-core machine with 256-bit vectors: alpha 0.84
+// of pixman's time, colourised 0.50, additive 0.79. With the 256-bit kernels held off (the
+// 128-bit loops a processor without them runs): colourised 0.90, additive 0.98, alpha 1.8.
 #include "BlitBenchSupport.h"
 #include "graphics/MemoryImage.h"
 

@@ -34,7 +34,7 @@ public:
     std::uint32_t* mNativeAlphaData = nullptr; // cache: premultiplied, display format
     unsigned char* mRLAlphaData = nullptr;     // cache: runs by alpha class
     unsigned char* mRLAdditiveData = nullptr;  // cache: runs by black / non-black
-    std::uint32_t* mAdditiveData = nullptr;    // cache: each word's colour scaled by its alpha
+    std::uint32_t* mAdditiveData = nullptr;    // cache: each word's colour scaled by its alpha, alpha byte 0
     bool mBitsChanged = false;                 // pixels changed since the last CommitBits
     ToloAppBase* mApp = nullptr;               // not owned; the image is registered with it
     // cache: the filtered stretch's resampled picture of this image at the size last drawn

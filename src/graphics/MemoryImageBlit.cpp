@@ -132,37 +132,59 @@ const std::uint32_t* SourceRow(const SourcePixels& words, const std::uint32_t* b
 #define TOLO_VECTOR_STEP inline __attribute__((always_inline))
 
 // The vector loops work on two pixels at a time as eight 16-bit lanes, blue first. Each
-// per-channel rule of the scalar code is rewritten as exact integer steps:
-//   red, green: (256 * d * (256 - w) + s' * w * c) >> 16
-//   blue:       (d * (256 - w) >> 8) + (s' * w * c >> 16)
-// with s' = s * p >> 8. Plain and other tints use p = 256 and c = the tint component (256
-// for white); grey scales red and blue first (p = k, c = 256) and green after (p = 256, c = k).
+// per-channel rule of the scalar code is rewritten as exact integer steps. With w the
+// weight, d' = d * (256 - w) and q = (s * m & mask) * w >> 8:
+//   red, green: (d' + q) >> 8
+//   blue:       (d' >> 8) + (q >> 8), which is ((d' & 0xFF00) + q) >> 8
+// Plain tints take m = the tint component and no mask, which gives the scalar code's
+// (256 * d' + s * w * c) >> 16 for red and green; grey takes m = k in every lane and keeps
+// only the high byte of red's and blue's s * k, as the scalar code scales those first. The
+// sums stay below 2^16: d' + q is at most 255 * (256 - w) + 255 * w.
 struct TintLanes {
     bool white;
-    bool grey;
-    __m128i ca, pre, mul;
+    __m128i ca, mul, mask;
 };
 
 TintLanes MakeTintLanes(const TintRule& rule) {
     TintLanes lanes{};
     lanes.white = rule.white;
-    lanes.grey = rule.grey;
     lanes.ca = _mm_set1_epi16(static_cast<short>(rule.ca));
+    lanes.mask = _mm_set1_epi16(-1);
     if (rule.white) {
-        lanes.pre = _mm_set1_epi16(256);
         lanes.mul = _mm_set_epi16(0, 256, 256, 256, 0, 256, 256, 256);
     } else if (rule.grey) {
         const auto k = static_cast<short>(rule.cr);
-        lanes.pre = _mm_set_epi16(256, k, 256, k, 256, k, 256, k);
-        lanes.mul = _mm_set_epi16(0, 256, k, 256, 0, 256, k, 256);
+        const auto high = static_cast<short>(0xFF00);
+        lanes.mul = _mm_set_epi16(0, k, k, k, 0, k, k, k);
+        lanes.mask = _mm_set_epi16(0, high, -1, high, 0, high, -1, high);
     } else {
         const auto r = static_cast<short>(rule.cr);
         const auto g = static_cast<short>(rule.cg);
         const auto b = static_cast<short>(rule.cb);
-        lanes.pre = _mm_set1_epi16(256);
         lanes.mul = _mm_set_epi16(0, r, g, b, 0, r, g, b);
     }
     return lanes;
+}
+
+// The same colour for the 256-bit row kernel.
+WideTint MakeWideTint(const TintRule& rule) {
+    WideTint tint{};
+    tint.white = rule.white;
+    tint.alpha = static_cast<std::uint16_t>(rule.ca);
+    for (auto& m : tint.mask)
+        m = 0xFFFF;
+    tint.mask[3] = 0;
+    if (rule.white) {
+        tint.mul[0] = tint.mul[1] = tint.mul[2] = 256;
+    } else if (rule.grey) {
+        tint.mul[0] = tint.mul[1] = tint.mul[2] = static_cast<std::uint16_t>(rule.cr);
+        tint.mask[0] = tint.mask[2] = 0xFF00;
+    } else {
+        tint.mul[0] = static_cast<std::uint16_t>(rule.cb);
+        tint.mul[1] = static_cast<std::uint16_t>(rule.cg);
+        tint.mul[2] = static_cast<std::uint16_t>(rule.cr);
+    }
+    return tint;
 }
 
 TOLO_VECTOR_STEP __m128i BroadcastAlpha(__m128i pixels16) {
@@ -186,17 +208,12 @@ TOLO_VECTOR_STEP __m128i BlendTwoOverOpaque(__m128i s16, __m128i d16, const Tint
         w = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(w, lanes.ca), _mm_set1_epi16(static_cast<short>(0x8081))),
                            7);
     }
-    const __m128i dw = _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), w));
-    const __m128i sp = lanes.grey ? _mm_srli_epi16(_mm_mullo_epi16(s16, lanes.pre), 8) : s16;
-    const __m128i m = _mm_mullo_epi16(sp, w);
-    const __m128i hi = _mm_mulhi_epu16(m, lanes.mul);
-    const __m128i lo = _mm_mullo_epi16(m, lanes.mul);
-    // The carry out of the low halves decides the last bit of red and green.
-    const __m128i sum = _mm_add_epi16(_mm_slli_epi16(dw, 8), lo);
-    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-    const __m128i carry = _mm_cmpgt_epi16(_mm_xor_si128(lo, bias), _mm_xor_si128(sum, bias));
-    const __m128i redGreen = _mm_set_epi16(0, -1, -1, 0, 0, -1, -1, 0);
-    return _mm_sub_epi16(_mm_add_epi16(_mm_srli_epi16(dw, 8), hi), _mm_and_si128(carry, redGreen));
+    const __m128i keepBlue =
+        _mm_set_epi16(-1, -1, -1, static_cast<short>(0xFF00), -1, -1, -1, static_cast<short>(0xFF00));
+    const __m128i dw = _mm_and_si128(_mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), w)), keepBlue);
+    // s * m is below 2^16 and w * 256 too: their high product is s * m * w >> 8.
+    const __m128i q = _mm_mulhi_epu16(_mm_and_si128(_mm_mullo_epi16(s16, lanes.mul), lanes.mask), _mm_slli_epi16(w, 8));
+    return _mm_srli_epi16(_mm_add_epi16(dw, q), 8);
 }
 
 // Four pixels over four opaque destination pixels; alpha stays 255.
@@ -208,10 +225,9 @@ TOLO_VECTOR_STEP __m128i BlendFourOverOpaque(__m128i s, __m128i d, const TintLan
 }
 
 // Opaque words copied, transparent ones skipped, the rest blended with the destination
-// taken as opaque: the run copy of the plain blit, pixel by pixel.
-void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int count, const TintLanes& lanes) {
+// taken as opaque: the run copy of the plain blit, pixel by pixel, from column i on.
+void BlendRowByClass(std::uint32_t* dest, const std::uint32_t* src, int i, int count, const TintLanes& lanes) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
-    int i = lanes.white ? BlendRowByClassWide(dest, src, count) : 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i alpha = _mm_and_si128(s, alphaMask);
@@ -338,9 +354,12 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
         // Without a minimum-alpha cut the runs follow each word's own alpha class, so four
         // pixels at a time give the same words as the runs.
         if (srcBits != nullptr && source->mMinAlpha16 <= 0) {
-            for (int row = 0; row < srcRect.mHeight; ++row)
-                BlendRowByClass(destBits + (y + row) * destStride + x,
-                                srcBits + (srcRect.mY + row) * srcStride + srcRect.mX, srcRect.mWidth, lanes);
+            const std::uint32_t* from = srcBits + srcRect.mY * srcStride + srcRect.mX;
+            std::uint32_t* to = destBits + y * destStride + x;
+            const int wideColumns =
+                BlendRowsByClassWide(to, destStride, from, srcStride, srcRect.mWidth, srcRect.mHeight);
+            for (int row = 0; row < srcRect.mHeight && wideColumns < srcRect.mWidth; ++row)
+                BlendRowByClass(to + row * destStride, from + row * srcStride, wideColumns, srcRect.mWidth, lanes);
             BitsChanged();
             return;
         }
@@ -386,27 +405,41 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     // General blend onto a destination that may carry alpha; opaque destination pixels take
     // the vector path, where the weight is the alpha itself.
     std::vector<std::uint32_t> scratch;
+#if defined(__SSE2__)
+    const WideTint wideTint = MakeWideTint(rule);
+    const bool wide = WideBlendAvailable();
+#endif
+    const int width = srcRect.mWidth;
     for (int row = 0; row < srcRect.mHeight; ++row) {
         const std::uint32_t* srcRow =
-            SourceRow(srcWords, srcBits, (srcRect.mY + row) * srcStride + srcRect.mX, srcRect.mWidth, scratch);
+            SourceRow(srcWords, srcBits, (srcRect.mY + row) * srcStride + srcRect.mX, width, scratch);
         std::uint32_t* dest = destBits + (y + row) * destStride + x;
         int col = 0;
 #if defined(__SSE2__)
-        for (; col + 4 <= srcRect.mWidth; col += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcRow + col));
-            if (AllAlphaZero(s))
-                continue;
-            auto* destWords = reinterpret_cast<__m128i*>(dest + col);
-            const __m128i d = _mm_loadu_si128(destWords);
-            if (AllAlphaFull(d)) {
-                _mm_storeu_si128(destWords, BlendFourOverOpaque(s, d, lanes));
-            } else {
-                for (int i = col; i < col + 4; ++i)
-                    dest[i] = BlendTinted(srcRow[i], dest[i], rule);
+        while (col + 4 <= width) {
+            // Eight at a time while the destination stays opaque; the group that stopped the
+            // wide kernel (or the whole row without it) goes four at a time.
+            if (wide)
+                col += BlendTintedRowWide(dest + col, srcRow + col, width - col, wideTint);
+            const int stop = wide ? std::min(col + 8, width) : width;
+            for (; col + 4 <= stop; col += 4) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srcRow + col));
+                if (AllAlphaZero(s))
+                    continue;
+                auto* destWords = reinterpret_cast<__m128i*>(dest + col);
+                const __m128i d = _mm_loadu_si128(destWords);
+                if (AllAlphaFull(d)) {
+                    _mm_storeu_si128(destWords, BlendFourOverOpaque(s, d, lanes));
+                } else {
+                    for (int i = col; i < col + 4; ++i)
+                        dest[i] = BlendTinted(srcRow[i], dest[i], rule);
+                }
             }
+            if (stop == width)
+                break;
         }
 #endif
-        for (; col < srcRect.mWidth; ++col)
+        for (; col < width; ++col)
             dest[col] = BlendTinted(srcRow[col], dest[col], rule);
     }
     BitsChanged();
@@ -440,18 +473,21 @@ void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRec
     if (rule.white && rule.srcAlpha) {
         // The source's own shares, made once per picture: each pixel is one saturating add.
         const std::uint32_t* shares = source->GetAdditiveData();
-        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
         // Held locally: the stores below could otherwise alias the rectangle.
         const int width = srcRect.mWidth;
-        for (int row = 0; row < srcRect.mHeight; ++row) {
+        const int wideColumns =
+            AddSharesWide(destBits + y * destStride + x, destStride, shares + srcRect.mY * srcStride + srcRect.mX,
+                          srcStride, width, srcRect.mHeight);
+        for (int row = 0; row < srcRect.mHeight && wideColumns < width; ++row) {
             const std::uint32_t* share = shares + (srcRect.mY + row) * srcStride + srcRect.mX;
             std::uint32_t* dest = destBits + (y + row) * destStride + x;
-            int col = 0;
+            int col = wideColumns;
             for (; col + 4 <= width; col += 4) {
-                // A transparent word's share is 0: adding it leaves the pixel as it is.
+                // A transparent word's share is 0, and every share's alpha byte is 0: adding
+                // it leaves the pixel's alpha, and a transparent pixel, as they are.
                 const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(share + col));
                 auto* destWords = reinterpret_cast<__m128i*>(dest + col);
-                _mm_storeu_si128(destWords, _mm_adds_epu8(_mm_loadu_si128(destWords), _mm_and_si128(s, colour)));
+                _mm_storeu_si128(destWords, _mm_adds_epu8(_mm_loadu_si128(destWords), s));
             }
             for (; col < width; ++col)
                 dest[col] = AddPixel(srcWords[(srcRect.mY + row) * srcStride + srcRect.mX + col], dest[col], rule);

@@ -185,7 +185,8 @@ std::uint32_t* MemoryImage::GetAdditiveData() {
         const std::uint32_t r = (((s >> 16) & 0xFF) * a) >> 8;
         const std::uint32_t g = (((s >> 8) & 0xFF) * a) >> 8;
         const std::uint32_t b = ((s & 0xFF) * a) >> 8;
-        shares[i] = a << 24 | r << 16 | g << 8 | b;
+        // No alpha byte: the share is added to a pixel byte for byte as it stands.
+        shares[i] = r << 16 | g << 8 | b;
     }
     mAdditiveData = shares;
     return mAdditiveData;

@@ -1,6 +1,8 @@
 // The blits' fast paths against the plain per-pixel arithmetic they replaced, kept here
-// verbatim as the reference, over random pixels, colours, rectangles and alpha flags.
+// verbatim as the reference, over random pixels, colours, rectangles and alpha flags; with
+// the 256-bit kernels where the processor has them, and with the 128-bit loops alone.
 #include "graphics/MemoryImage.h"
+#include "graphics/WideBlend.h"
 
 #include <gtest/gtest.h>
 
@@ -191,19 +193,32 @@ std::vector<std::uint32_t> Drawn(const Scene& scene) {
     return std::vector<std::uint32_t>(bits, bits + scene.destWidth * scene.destHeight);
 }
 
+// The wide kernels allowed or not for one scope, allowed again after.
+class WideKernels {
+public:
+    explicit WideKernels(bool allowed) { AllowWideBlend(allowed); }
+    ~WideKernels() { AllowWideBlend(true); }
+    WideKernels(const WideKernels&) = delete;
+    WideKernels& operator=(const WideKernels&) = delete;
+};
+
 } // namespace
 
 TEST(BlitExactnessTest, FastPathsMatchThePerPixelArithmetic) {
-    std::mt19937 rng(20261214);
-    for (int round = 0; round < 4000; ++round) {
-        const Scene scene = RandomScene(rng);
-        const std::vector<std::uint32_t> expected = Expected(scene);
-        const std::vector<std::uint32_t> drawn = Drawn(scene);
-        for (size_t i = 0; i < expected.size(); ++i)
-            ASSERT_EQ(drawn[i], expected[i])
-                << "round " << round << ", pixel " << i << ": drawn " << std::hex << drawn[i] << ", expected "
-                << expected[i] << ", mode " << std::dec << scene.drawMode << ", colour (" << scene.color.mRed << ","
-                << scene.color.mGreen << "," << scene.color.mBlue << "," << scene.color.mAlpha << ")";
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide kernels" : "128-bit loops");
+        const WideKernels kernels(wide);
+        std::mt19937 rng(20261214);
+        for (int round = 0; round < 4000; ++round) {
+            const Scene scene = RandomScene(rng);
+            const std::vector<std::uint32_t> expected = Expected(scene);
+            const std::vector<std::uint32_t> drawn = Drawn(scene);
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(drawn[i], expected[i])
+                    << "round " << round << ", pixel " << i << ": drawn " << std::hex << drawn[i] << ", expected "
+                    << expected[i] << ", mode " << std::dec << scene.drawMode << ", colour (" << scene.color.mRed << ","
+                    << scene.color.mGreen << "," << scene.color.mBlue << "," << scene.color.mAlpha << ")";
+        }
     }
 }
 
@@ -212,28 +227,32 @@ TEST(BlitExactnessTest, FastPathsMatchThePerPixelArithmetic) {
 TEST(BlitExactnessTest, EveryAlphaAndChannelValue) {
     const Color colors[] = {Color::White, Color(255, 160, 64, 200), Color(77, 77, 77, 255), Color(3, 250, 129, 254),
                             Color(255, 255, 255, 128)};
-    for (const Color& color : colors) {
-        for (int mode : {DRAW_MODE_NORMAL, DRAW_MODE_ADDITIVE}) {
-            for (std::uint32_t channel = 0; channel < 256; channel += 15) {
-                Scene scene;
-                scene.srcWidth = scene.destWidth = 256;
-                scene.srcHeight = scene.destHeight = 256;
-                scene.src.resize(256 * 256);
-                scene.dest.resize(256 * 256);
-                for (std::uint32_t a = 0; a < 256; ++a) {
-                    for (std::uint32_t v = 0; v < 256; ++v) {
-                        scene.src[a * 256 + v] = a << 24 | v << 16 | channel << 8 | (255 - v);
-                        scene.dest[a * 256 + v] = 0xFF000000 | channel << 16 | v << 8 | (v ^ channel);
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide kernels" : "128-bit loops");
+        const WideKernels kernels(wide);
+        for (const Color& color : colors) {
+            for (int mode : {DRAW_MODE_NORMAL, DRAW_MODE_ADDITIVE}) {
+                for (std::uint32_t channel = 0; channel < 256; channel += 15) {
+                    Scene scene;
+                    scene.srcWidth = scene.destWidth = 256;
+                    scene.srcHeight = scene.destHeight = 256;
+                    scene.src.resize(256 * 256);
+                    scene.dest.resize(256 * 256);
+                    for (std::uint32_t a = 0; a < 256; ++a) {
+                        for (std::uint32_t v = 0; v < 256; ++v) {
+                            scene.src[a * 256 + v] = a << 24 | v << 16 | channel << 8 | (255 - v);
+                            scene.dest[a * 256 + v] = 0xFF000000 | channel << 16 | v << 8 | (v ^ channel);
+                        }
                     }
+                    scene.palettise = false;
+                    scene.destHasAlpha = scene.destHasTrans = false;
+                    scene.srcHasAlpha = true;
+                    scene.rect = TRect<int>(0, 0, 256, 256);
+                    scene.x = scene.y = 0;
+                    scene.color = color;
+                    scene.drawMode = mode;
+                    ASSERT_EQ(Drawn(scene), Expected(scene)) << "channel " << channel << ", mode " << mode;
                 }
-                scene.palettise = false;
-                scene.destHasAlpha = scene.destHasTrans = false;
-                scene.srcHasAlpha = true;
-                scene.rect = TRect<int>(0, 0, 256, 256);
-                scene.x = scene.y = 0;
-                scene.color = color;
-                scene.drawMode = mode;
-                ASSERT_EQ(Drawn(scene), Expected(scene)) << "channel " << channel << ", mode " << mode;
             }
         }
     }

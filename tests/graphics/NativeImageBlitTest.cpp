@@ -173,6 +173,54 @@ TEST(NativeBlit, SurfaceSourcesAreCopiedSurfaceToSurfaceUnlessFromVideoMemory) {
     EXPECT_EQ(SurfacePixel(*other, 0, 0), 0xFFFF0000u); // the opaque copy of the words
 }
 
+// A surface-to-surface copy clipped to the source and to the destination: each destination
+// pixel takes the source pixel at the same offset when both lie inside their rectangles and
+// surfaces, and keeps its own otherwise.
+TEST(NativeBlit, SurfaceCopiesAreClippedToBothSurfaces) {
+    constexpr int kSrcW = 4, kSrcH = 3, kDestW = 5, kDestH = 4;
+    struct Case {
+        const char* name;
+        TRect<int> rect;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"inside", {1, 0, 2, 3}, 1, 1},
+        {"whole source at the corner", {0, 0, kSrcW, kSrcH}, 0, 0},
+        {"rectangle left of and above the source", {-1, -2, 3, 4}, 1, 1},
+        {"rectangle past the source's right and bottom", {2, 1, 5, 5}, 0, 0},
+        {"destination left of and above the surface", {0, 0, kSrcW, kSrcH}, -2, -1},
+        {"destination past the right and bottom", {0, 0, kSrcW, kSrcH}, 3, 2},
+        {"wholly outside", {0, 0, kSrcW, kSrcH}, kDestW, 0},
+        {"empty rectangle", {1, 1, 0, 2}, 1, 1},
+    };
+    for (Layout layout : {Layout::k888, Layout::k565}) {
+        FormatDisplay display(layout);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(LayoutName(layout) + ": " + c.name);
+            auto source = MakeFilled(&display, kSrcW, kSrcH, 0xFF000000);
+            for (int sy = 0; sy < kSrcH; ++sy)
+                for (int sx = 0; sx < kSrcW; ++sx)
+                    SetSurfacePixel(*source, sx, sy, 0x1000u + static_cast<std::uint32_t>(sy * kSrcW + sx));
+            auto dest = MakeFilled(&display, kDestW, kDestH, 0xFF000000);
+            ASSERT_TRUE(dest->GenerateDDSurface());
+            const std::uint32_t before = SurfacePixel(*dest, 0, 0);
+            dest->SurfaceBlt(source.get(), c.rect, TRect<int>(c.x, c.y, c.rect.mWidth, c.rect.mHeight));
+            for (int dy = 0; dy < kDestH; ++dy) {
+                for (int dx = 0; dx < kDestW; ++dx) {
+                    const int sx = c.rect.mX + dx - c.x;
+                    const int sy = c.rect.mY + dy - c.y;
+                    const bool inRect = sx >= c.rect.mX && sx < c.rect.mX + c.rect.mWidth && sy >= c.rect.mY &&
+                                        sy < c.rect.mY + c.rect.mHeight;
+                    const bool inSource = sx >= 0 && sx < kSrcW && sy >= 0 && sy < kSrcH;
+                    const std::uint32_t expected =
+                        inRect && inSource ? 0x1000u + static_cast<std::uint32_t>(sy * kSrcW + sx) : before;
+                    EXPECT_EQ(SurfacePixel(*dest, dx, dy), expected) << dx << "," << dy;
+                }
+            }
+        }
+    }
+}
+
 TEST(NativeBlit, ASourceThatIsNoMemoryImageDrawsNothing) {
     FormatDisplay display(Layout::k888);
     auto dest = MakeFilled(&display, 2, 2, 0xFF000000);
