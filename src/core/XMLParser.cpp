@@ -10,7 +10,6 @@ const char* const kUnexpectedOpen = "Unexpected '<'";
 const char* const kUnexpectedClose = "Unexpected '>'";
 const char* const kUnexpectedEnd = "Unexpected End";
 const char* const kUnableToOpen = "Unable to open file ";
-const char* const kCommentStart = "!--";
 const char* const kCommentEnd = "-->";
 const char* const kInstructionEnd = "?>";
 
@@ -53,10 +52,34 @@ struct PendingTag {
 // The ASCII bytes that a run may take without a decision of the state machine: in a tag's
 // or a text's words, every visible character but a quote and the angle brackets (and, among
 // a tag's attributes, the '='); inside a tag's quotes, everything but the closing quote.
-bool IsWordByte(unsigned char byte) { return byte > 0x20 && byte < 0x7F && byte != '"' && byte != '<' && byte != '>'; }
-bool IsAttributeWordByte(unsigned char byte) { return IsWordByte(byte) && byte != '='; }
-bool IsQuotedByte(unsigned char byte) { return byte < 0x80 && byte != '"'; }
-bool IsCommentByte(unsigned char byte) { return byte < 0x80 && byte != '>'; }
+// Runs of text that is decoded later stop at an '&', which the state machine takes itself
+// and notes, so that text without one is never searched for entities.
+enum RunClass : unsigned char {
+    kWordRun = 1,          // a tag name or a word of text
+    kAttributeWordRun = 2, // an attribute's unquoted name or value
+    kQuotedRun = 4,        // inside a tag's quotes
+    kCommentRun = 8,       // a comment's text (never decoded)
+};
+
+constexpr unsigned char RunClassOf(unsigned byte) {
+    const bool word = byte > 0x20 && byte < 0x7F && byte != '"' && byte != '<' && byte != '>' && byte != '&';
+    return static_cast<unsigned char>((word ? kWordRun : 0) | (word && byte != '=' ? kAttributeWordRun : 0) |
+                                      (byte < 0x80 && byte != '"' && byte != '&' ? kQuotedRun : 0) |
+                                      (byte < 0x80 && byte != '>' ? kCommentRun : 0));
+}
+
+struct RunClassTable {
+    unsigned char classes[256] = {};
+    constexpr RunClassTable() {
+        for (unsigned byte = 0; byte < 256; ++byte)
+            classes[byte] = RunClassOf(byte);
+    }
+};
+
+constexpr RunClassTable kRunClasses;
+
+bool IsSlash(const ToloString& text) { return text.size() == 1 && text[0] == '/'; }
+bool IsCommentStart(const ToloString& text) { return text.size() == 3 && text.compare(0, 3, "!--", 3) == 0; }
 
 } // namespace
 
@@ -168,7 +191,7 @@ XMLElement::AttributeMap::iterator XMLParser::SetAttribute(XMLElement* element, 
     } else {
         inserted = attributes.emplace_hint(at, name, value);
     }
-    if (name != "/")
+    if (!IsSlash(name))
         element->mAttributeOrder.push_back(inserted);
     *added = true;
     return inserted;
@@ -188,10 +211,10 @@ void XMLParser::PendingText::Add(wchar_t ch) {
     mWide += ch;
 }
 
-void XMLParser::PendingText::Finish() {
+void XMLParser::PendingText::Finish(bool mayHaveEntities) {
     if (mIsWide)
         mNarrow = WideToNarrow(XMLDecodeString(mWide));
-    else
+    else if (mayHaveEntities)
         XMLDecodeInPlace(mNarrow);
 }
 
@@ -201,15 +224,17 @@ void XMLParser::PendingText::Clear() {
     mIsWide = false;
 }
 
-template <class Accept>
-size_t XMLParser::TakeRun(ToloString& out, Accept accept) {
+template <unsigned Class>
+size_t XMLParser::TakeRun(ToloString& out) {
     if (!NextIsBufferedAscii())
         return 0;
     const unsigned char* const begin = mReadBuffer.data() + mReadPos;
     const unsigned char* const end = mReadBuffer.data() + mReadEnd;
     const unsigned char* at = begin;
-    while (at != end && accept(*at)) {
-        if (*at == '\n')
+    // Only quoted text and comments take line breaks.
+    constexpr bool kTakesLineBreaks = (Class & (kQuotedRun | kCommentRun)) != 0;
+    while (at != end && (kRunClasses.classes[*at] & Class) != 0) {
+        if (kTakesLineBreaks && *at == '\n')
             ++mLineNum;
         ++at;
     }
@@ -224,12 +249,15 @@ bool XMLParser::NextElement(XMLElement* element) {
         element->Clear();
         element->mSection = mSection;
         PendingTag tag;
+        // Whether an '&' has come by in this element: text without one has no entities to
+        // decode. The runs taken straight from the buffer stop before every '&'.
+        bool sawAmpersand = false;
         mPendingName.Clear();
         mPendingValue.Clear();
 
         auto completeAttribute = [&]() {
-            mPendingName.Finish();
-            mPendingValue.Finish();
+            mPendingName.Finish(sawAmpersand);
+            mPendingValue.Finish(sawAmpersand);
             bool added = false;
             const auto attribute = SetAttribute(element, mPendingName.mNarrow, mPendingValue.mNarrow, &added);
             tag.hasLast = !mPendingName.mNarrow.empty();
@@ -261,6 +289,8 @@ bool XMLParser::NextElement(XMLElement* element) {
             }
             if (ch == L'\n')
                 ++mLineNum;
+            else if (Low8(ch) == '&')
+                sawAmpersand = true;
 
             const int type = element->mType;
             if (type == XMLElement::TYPE_COMMENT) {
@@ -269,7 +299,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                     element->mInstruction.resize(element->mInstruction.size() - 3);
                     finished = true;
                 } else {
-                    TakeRun(element->mInstruction, IsCommentByte);
+                    TakeRun<kCommentRun>(element->mInstruction);
                 }
                 continue;
             }
@@ -312,7 +342,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                 }
                 if (ch == L'>') {
                     if (type == XMLElement::TYPE_START) {
-                        const bool slashName = !mPendingName.mIsWide && mPendingName.mNarrow == "/" && !tag.sawEquals;
+                        const bool slashName = !mPendingName.mIsWide && IsSlash(mPendingName.mNarrow) && !tag.sawEquals;
                         if (hasPendingAttribute() && !slashName)
                             completeAttribute();
                         bool selfClosing = slashName;
@@ -370,7 +400,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                     }
                 }
                 if (IsSpace(ch)) {
-                    if (type == XMLElement::TYPE_START && !tag.tagNameDone && element->mValue == kCommentStart) {
+                    if (type == XMLElement::TYPE_START && !tag.tagNameDone && IsCommentStart(element->mValue)) {
                         element->mType = XMLElement::TYPE_COMMENT;
                         continue;
                     }
@@ -394,7 +424,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                 if (!tag.tagNameDone) {
                     if (!tag.pendingSpace) {
                         element->mValue += Low8(ch);
-                        TakeRun(element->mValue, IsWordByte);
+                        TakeRun<kWordRun>(element->mValue);
                         continue;
                     }
                     tag.tagNameDone = true;
@@ -420,8 +450,12 @@ bool XMLParser::NextElement(XMLElement* element) {
                         tag.valueSlashQuoted = tag.inQuotes;
                     // The rest of the word or quoted text, which the same branch would take
                     // character by character.
-                    if (!target.mIsWide)
-                        TakeRun(target.mNarrow, tag.inQuotes ? IsQuotedByte : IsAttributeWordByte);
+                    if (!target.mIsWide) {
+                        if (tag.inQuotes)
+                            TakeRun<kQuotedRun>(target.mNarrow);
+                        else
+                            TakeRun<kAttributeWordRun>(target.mNarrow);
+                    }
                 }
                 continue;
             }
@@ -434,10 +468,11 @@ bool XMLParser::NextElement(XMLElement* element) {
                 tag.spaceRun = 0;
             }
             element->mValue += Low8(ch);
-            TakeRun(element->mValue, IsWordByte);
+            TakeRun<kWordRun>(element->mValue);
         }
 
-        XMLDecodeInPlace(element->mValue);
+        if (sawAmpersand)
+            XMLDecodeInPlace(element->mValue);
         if (element->mType == XMLElement::TYPE_COMMENT && !mReturnComments)
             continue;
         return true;

@@ -60,8 +60,9 @@ private:
 
         bool Empty() const { return mIsWide ? mWide.empty() : mNarrow.empty(); }
         void Add(wchar_t ch);
-        // Decodes the entities and leaves the result, narrowed, in mNarrow.
-        void Finish();
+        // Decodes the entities and leaves the result, narrowed, in mNarrow; narrow text is
+        // decoded only if it may hold an entity.
+        void Finish(bool mayHaveEntities);
         void Clear();
     };
 
@@ -74,10 +75,10 @@ private:
         return mBufferedText.empty() && mReadPos < mReadEnd && mReadBuffer[mReadPos] < 0x80 &&
                mEncoding <= ENCODING_UTF8;
     }
-    // Appends the run of plain ASCII bytes that accept takes, straight from the read buffer
-    // (counting its line breaks); returns its length.
-    template <class Accept>
-    size_t TakeRun(ToloString& out, Accept accept);
+    // Appends the run of plain ASCII bytes of a run class (see XMLParser.cpp), straight from
+    // the read buffer (counting its line breaks); returns its length.
+    template <unsigned Class>
+    size_t TakeRun(ToloString& out);
     XMLElement::AttributeMap::iterator SetAttribute(XMLElement* element, const ToloString& name,
                                                     const ToloString& value, bool* added);
     bool ReadChar(wchar_t& ch, bool& malformed);
