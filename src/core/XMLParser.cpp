@@ -172,13 +172,72 @@ bool XMLParser::AddAttribute(XMLElement* element, const ToloString& name, const 
     return added;
 }
 
+void XMLParser::BeginAttributes(XMLElement* element) {
+    element->mAttributeOrder.clear();
+    if (element->mAttributes.empty() && !mRecycledAttributes.empty())
+        element->mAttributes.swap(mRecycledAttributes);
+    mStaleAttributes = element->mAttributes.size();
+    mClaimedAttributes.clear();
+}
+
+bool XMLParser::IsClaimed(XMLElement::AttributeMap::const_iterator at) const {
+    for (const auto& claimed : mClaimedAttributes) {
+        if (claimed == at)
+            return true;
+    }
+    return false;
+}
+
+void XMLParser::DropStaleAttributes(XMLElement* element) {
+    if (mStaleAttributes == 0)
+        return;
+    XMLElement::AttributeMap& attributes = element->mAttributes;
+    if (attributes.size() == mStaleAttributes && mRecycledAttributes.empty()) {
+        // None is this element's: the whole map waits for the next element with attributes.
+        mRecycledAttributes.swap(attributes);
+    } else {
+        for (auto at = attributes.begin(); at != attributes.end();) {
+            const auto next = std::next(at);
+            if (!IsClaimed(at))
+                element->mSpareAttributes.push_back(attributes.extract(at));
+            at = next;
+        }
+    }
+    mStaleAttributes = 0;
+    mClaimedAttributes.clear();
+}
+
 XMLElement::AttributeMap::iterator XMLParser::SetAttribute(XMLElement* element, const ToloString& name,
                                                            const ToloString& value, bool* added) {
+    // The claimed nodes are searched one by one, so an element of many attributes lets go of
+    // the stale ones early.
+    constexpr size_t kMostClaimed = 16;
+    if (mStaleAttributes > 0 && mClaimedAttributes.size() >= kMostClaimed)
+        DropStaleAttributes(element);
     XMLElement::AttributeMap& attributes = element->mAttributes;
     auto at = attributes.lower_bound(name);
     if (at != attributes.end() && !attributes.key_comp()(name, at->first)) {
-        at->second = value;
-        *added = false;
+        if (mStaleAttributes == 0 || IsClaimed(at)) {
+            // A name this element has had already: its first spelling stays.
+            at->second = value;
+            *added = false;
+            return at;
+        }
+        // A node of the element before, with the same name: it becomes this element's, under
+        // this element's spelling of the name.
+        --mStaleAttributes;
+        if (at->first == name) {
+            at->second = value;
+        } else {
+            XMLElement::AttributeMap::node_type node = attributes.extract(at++);
+            node.key() = name;
+            node.mapped() = value;
+            at = attributes.insert(at, std::move(node));
+        }
+        mClaimedAttributes.push_back(at);
+        if (!IsSlash(name))
+            element->mAttributeOrder.push_back(at);
+        *added = true;
         return at;
     }
     XMLElement::AttributeMap::iterator inserted;
@@ -191,17 +250,15 @@ XMLElement::AttributeMap::iterator XMLParser::SetAttribute(XMLElement* element, 
     } else {
         inserted = attributes.emplace_hint(at, name, value);
     }
+    if (mStaleAttributes > 0)
+        mClaimedAttributes.push_back(inserted);
     if (!IsSlash(name))
         element->mAttributeOrder.push_back(inserted);
     *added = true;
     return inserted;
 }
 
-void XMLParser::PendingText::Add(wchar_t ch) {
-    if (!mIsWide && static_cast<unsigned>(ch) <= 0xFF) {
-        mNarrow += Low8(ch);
-        return;
-    }
+void XMLParser::PendingText::AddWide(wchar_t ch) {
     if (!mIsWide) {
         mWide.clear();
         for (char narrow : mNarrow)
@@ -211,17 +268,11 @@ void XMLParser::PendingText::Add(wchar_t ch) {
     mWide += ch;
 }
 
-void XMLParser::PendingText::Finish(bool mayHaveEntities) {
+void XMLParser::PendingText::Decode() {
     if (mIsWide)
         mNarrow = WideToNarrow(XMLDecodeString(mWide));
-    else if (mayHaveEntities)
+    else
         XMLDecodeInPlace(mNarrow);
-}
-
-void XMLParser::PendingText::Clear() {
-    mNarrow.clear();
-    mWide.clear();
-    mIsWide = false;
 }
 
 template <unsigned Class>
@@ -245,8 +296,18 @@ size_t XMLParser::TakeRun(ToloString& out) {
 }
 
 bool XMLParser::NextElement(XMLElement* element) {
+    const bool read = ReadElement(element);
+    DropStaleAttributes(element);
+    return read;
+}
+
+bool XMLParser::ReadElement(XMLElement* element) {
     for (;;) {
-        element->Clear();
+        // As XMLElement::Clear, but the attributes stay, stale, for the names that come again.
+        element->mType = XMLElement::TYPE_NONE;
+        element->mValue.clear();
+        element->mInstruction.clear();
+        BeginAttributes(element);
         element->mSection = mSection;
         PendingTag tag;
         // Whether an '&' has come by in this element: text without one has no entities to
@@ -346,7 +407,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                         if (hasPendingAttribute() && !slashName)
                             completeAttribute();
                         bool selfClosing = slashName;
-                        if (!selfClosing && element->mAttributes.empty() && !element->mValue.empty() &&
+                        if (!selfClosing && element->mAttributes.size() == mStaleAttributes && !element->mValue.empty() &&
                             element->mValue.back() == '/') {
                             element->mValue.pop_back();
                             selfClosing = true;
