@@ -275,12 +275,35 @@ void XMLParser::PendingText::Decode() {
         XMLDecodeInPlace(mNarrow);
 }
 
+// Where the reader stands in its read buffer while it reads an element: held in locals, which
+// stay in registers across the calls of the character loop, and given back to the parser
+// before anything else reads the buffer.
+struct XMLParser::Cursor {
+    XMLParser& parser;
+    const bool direct; // a byte-wide or UTF-8 source, whose ASCII bytes are characters as they are
+    const unsigned char* base = nullptr;
+    const unsigned char* at = nullptr;
+    const unsigned char* end = nullptr;
+
+    explicit Cursor(XMLParser& owner) : parser(owner), direct(owner.mEncoding <= ENCODING_UTF8) { Load(); }
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    ~Cursor() { Store(); }
+
+    void Load() {
+        base = parser.mReadBuffer.data();
+        at = base + parser.mReadPos;
+        end = base + parser.mReadEnd;
+    }
+    void Store() { parser.mReadPos = static_cast<size_t>(at - base); }
+};
+
 template <unsigned Class>
-size_t XMLParser::TakeRun(ToloString& out) {
-    if (!NextIsBufferedAscii())
+size_t XMLParser::TakeRun(ToloString& out, Cursor& cursor) {
+    if (!cursor.direct || !mBufferedText.empty())
         return 0;
-    const unsigned char* const begin = mReadBuffer.data() + mReadPos;
-    const unsigned char* const end = mReadBuffer.data() + mReadEnd;
+    const unsigned char* const begin = cursor.at;
+    const unsigned char* const end = cursor.end;
     const unsigned char* at = begin;
     // Only quoted text and comments take line breaks.
     constexpr bool kTakesLineBreaks = (Class & (kQuotedRun | kCommentRun)) != 0;
@@ -291,7 +314,7 @@ size_t XMLParser::TakeRun(ToloString& out) {
     }
     const size_t count = static_cast<size_t>(at - begin);
     out.append(reinterpret_cast<const char*>(begin), count);
-    mReadPos += count;
+    cursor.at = at;
     return count;
 }
 
@@ -302,6 +325,7 @@ bool XMLParser::NextElement(XMLElement* element) {
 }
 
 bool XMLParser::ReadElement(XMLElement* element) {
+    Cursor cursor(*this);
     for (;;) {
         // As XMLElement::Clear, but the attributes stay, stale, for the names that come again.
         element->mType = XMLElement::TYPE_NONE;
@@ -339,14 +363,19 @@ bool XMLParser::ReadElement(XMLElement* element) {
             if (!mBufferedText.empty()) {
                 ch = mBufferedText.back();
                 mBufferedText.pop_back();
-            } else if (NextIsBufferedAscii()) {
-                ch = static_cast<wchar_t>(mReadBuffer[mReadPos++]);
-            } else if (!ReadChar(ch, malformed)) {
-                if (malformed)
-                    Fail(kIllegalCharacter);
-                if (element->mType != XMLElement::TYPE_NONE)
-                    Fail(kUnexpectedEndOfFile);
-                return false;
+            } else if (cursor.direct && cursor.at < cursor.end && *cursor.at < 0x80) {
+                ch = static_cast<wchar_t>(*cursor.at++);
+            } else {
+                cursor.Store();
+                const bool read = ReadChar(ch, malformed);
+                cursor.Load();
+                if (!read) {
+                    if (malformed)
+                        Fail(kIllegalCharacter);
+                    if (element->mType != XMLElement::TYPE_NONE)
+                        Fail(kUnexpectedEndOfFile);
+                    return false;
+                }
             }
             if (ch == L'\n')
                 ++mLineNum;
@@ -360,7 +389,7 @@ bool XMLParser::ReadElement(XMLElement* element) {
                     element->mInstruction.resize(element->mInstruction.size() - 3);
                     finished = true;
                 } else {
-                    TakeRun<kCommentRun>(element->mInstruction);
+                    TakeRun<kCommentRun>(element->mInstruction, cursor);
                 }
                 continue;
             }
@@ -485,7 +514,7 @@ bool XMLParser::ReadElement(XMLElement* element) {
                 if (!tag.tagNameDone) {
                     if (!tag.pendingSpace) {
                         element->mValue += Low8(ch);
-                        TakeRun<kWordRun>(element->mValue);
+                        TakeRun<kWordRun>(element->mValue, cursor);
                         continue;
                     }
                     tag.tagNameDone = true;
@@ -513,9 +542,9 @@ bool XMLParser::ReadElement(XMLElement* element) {
                     // character by character.
                     if (!target.mIsWide) {
                         if (tag.inQuotes)
-                            TakeRun<kQuotedRun>(target.mNarrow);
+                            TakeRun<kQuotedRun>(target.mNarrow, cursor);
                         else
-                            TakeRun<kAttributeWordRun>(target.mNarrow);
+                            TakeRun<kAttributeWordRun>(target.mNarrow, cursor);
                     }
                 }
                 continue;
@@ -529,7 +558,7 @@ bool XMLParser::ReadElement(XMLElement* element) {
                 tag.spaceRun = 0;
             }
             element->mValue += Low8(ch);
-            TakeRun<kWordRun>(element->mValue);
+            TakeRun<kWordRun>(element->mValue, cursor);
         }
 
         if (sawAmpersand)

@@ -85,16 +85,11 @@ private:
     // The next byte of the file, or EOF.
     int NextByte() { return mReadPos < mReadEnd ? mReadBuffer[mReadPos++] : RefillAndNextByte(); }
     int RefillAndNextByte();
-    // Whether the next character can be taken straight from the read buffer: nothing pushed
-    // back, a byte-wide or UTF-8 file, and a plain ASCII byte next.
-    bool NextIsBufferedAscii() const {
-        return mBufferedText.empty() && mReadPos < mReadEnd && mReadBuffer[mReadPos] < 0x80 &&
-               mEncoding <= ENCODING_UTF8;
-    }
+    struct Cursor;
     // Appends the run of plain ASCII bytes of a run class (see XMLParser.cpp), straight from
-    // the read buffer (counting its line breaks); returns its length.
+    // the read buffer when nothing is pushed back (counting its line breaks); returns its length.
     template <unsigned Class>
-    size_t TakeRun(ToloString& out);
+    size_t TakeRun(ToloString& out, Cursor& cursor);
     // The body of NextElement; it may leave stale attributes behind.
     bool ReadElement(XMLElement* element);
     // An element's attributes at the start of reading it are stale: a name that comes again
