@@ -298,6 +298,28 @@ struct XMLParser::Cursor {
     void Store() { parser.mReadPos = static_cast<size_t>(at - base); }
 };
 
+void XMLParser::TakeQuotedValue(bool& sawEquals, bool& inQuotes, bool& valueQuoted, bool& valueSlashQuoted,
+                                Cursor& cursor) {
+    // The state machine's steps for these bytes, taken here without its round per character:
+    // the '=' opens the value, the quotes open and close it, and the value's characters are
+    // written inside the quotes.
+    if (!cursor.direct || !mBufferedText.empty() || cursor.at == cursor.end || *cursor.at != '=')
+        return;
+    ++cursor.at;
+    sawEquals = true;
+    if (cursor.at == cursor.end || *cursor.at != '"')
+        return;
+    ++cursor.at;
+    inQuotes = true;
+    if (TakeRun<kQuotedRun>(mPendingValue.mNarrow, cursor) > 0)
+        valueSlashQuoted = true;
+    if (cursor.at == cursor.end || *cursor.at != '"')
+        return;
+    ++cursor.at;
+    inQuotes = false;
+    valueQuoted = true;
+}
+
 template <unsigned Class>
 size_t XMLParser::TakeRun(ToloString& out, Cursor& cursor) {
     if (!cursor.direct || !mBufferedText.empty())
@@ -541,10 +563,14 @@ bool XMLParser::ReadElement(XMLElement* element) {
                     // The rest of the word or quoted text, which the same branch would take
                     // character by character.
                     if (!target.mIsWide) {
-                        if (tag.inQuotes)
+                        if (tag.inQuotes) {
                             TakeRun<kQuotedRun>(target.mNarrow, cursor);
-                        else
+                        } else {
                             TakeRun<kAttributeWordRun>(target.mNarrow, cursor);
+                            if (!tag.sawEquals)
+                                TakeQuotedValue(tag.sawEquals, tag.inQuotes, tag.valueQuoted, tag.valueSlashQuoted,
+                                                cursor);
+                        }
                     }
                 }
                 continue;

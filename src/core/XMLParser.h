@@ -90,6 +90,11 @@ private:
     // the read buffer when nothing is pushed back (counting its line breaks); returns its length.
     template <unsigned Class>
     size_t TakeRun(ToloString& out, Cursor& cursor);
+    // Right after an attribute's name taken straight from the read buffer (so the pending
+    // value is empty and nothing is pushed back): takes a following '=' and quoted value of
+    // plain ASCII bytes as far as they go, with the tag's state as the character loop would
+    // leave it.
+    void TakeQuotedValue(bool& sawEquals, bool& inQuotes, bool& valueQuoted, bool& valueSlashQuoted, Cursor& cursor);
     // The body of NextElement; it may leave stale attributes behind.
     bool ReadElement(XMLElement* element);
     // An element's attributes at the start of reading it are stale: a name that comes again

@@ -349,6 +349,19 @@ TEST(XMLParser, BufferedTextIsReadAfterWhatIsBufferedAndCountsLines) {
     EXPECT_EQ(parser.GetCurrentLineNum(), 2);
 }
 
+// Text added while a file is read comes before the rest of the file, even when the file's
+// next bytes would go on what the added text leaves unfinished.
+TEST(XMLParser, BufferedTextComesBeforeTheRestOfAFile) {
+    XMLParser parser;
+    ASSERT_TRUE(parser.OpenFile(WriteTempFile("buffered.xml", "<r/>=\"9\">t</s>")));
+    XMLElement element;
+    ASSERT_TRUE(parser.NextElement(&element)); // <r>, its end tag now buffered
+    ASSERT_TRUE(parser.NextElement(&element)); // </r>
+    EXPECT_EQ(element.mType, XMLElement::TYPE_END);
+    parser.AddBufferedText("<s k m");
+    EXPECT_EQ(Render(parser), "<s k= m=9>[t]</s>");
+}
+
 TEST(XMLParser, KeepSpaceRunsKeepsRunsInTextOnly) {
     XMLParser parser;
     parser.SetKeepSpaceRuns(true);
@@ -430,6 +443,8 @@ TEST(XMLParser, PicksReaderFromByteOrderMark) {
         {"utf16-mark-only.xml", le, "", -1},
         {"utf16le.xml", le + Utf16(u"<a>\u00E9\n</a>", true), "<a>[\xE9]</a>", -1},
         {"utf16be.xml", be + Utf16(u"<a x=\"\u0141\"/>", false), "<a x=\x41></a>", -1},
+        // Little-endian units put each ASCII byte first, where a byte-wide reader would take it.
+        {"utf16le-attributes.xml", le + Utf16(u"<a x=\"1\" yz=\"\u00E9\"/>", true), "<a x=1 yz=\xE9></a>", -1},
         {"utf16le-pair.xml", le + Utf16(u"<a>\U0001F642</a>", true), "<a>[\x42]</a>", -1},
         {"utf16-nomark-sensing.xml", Utf16(u"<a/>", false), "<a></a>", 2},
         {"utf16le-forced.xml", Utf16(u"<a/>", true), "<a></a>", 3},
