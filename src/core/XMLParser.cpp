@@ -458,8 +458,10 @@ bool XMLParser::ReadElement(XMLElement* element) {
                         if (hasPendingAttribute() && !slashName)
                             completeAttribute();
                         bool selfClosing = slashName;
-                        if (!selfClosing && element->mAttributes.size() == mStaleAttributes && !element->mValue.empty() &&
-                            element->mValue.back() == '/') {
+                        // A name ending in '/' closes a tag without attributes of its own
+                        // (the map may still hold stale ones).
+                        if (!selfClosing && element->mAttributes.size() == mStaleAttributes &&
+                            !element->mValue.empty() && element->mValue.back() == '/') {
                             element->mValue.pop_back();
                             selfClosing = true;
                         }

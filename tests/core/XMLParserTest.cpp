@@ -258,8 +258,8 @@ TEST(XMLParser, AttributesOfOneElementNeverReachTheNext) {
     // The map's order: k0, k1, k10..k19, k2, k3..k9.
     std::string manyMap;
     std::string manyReversedMap;
-    for (const char* name : {"k0", "k1", "k10", "k11", "k12", "k13", "k14", "k15", "k16", "k17", "k18", "k19", "k2",
-                             "k3", "k4", "k5", "k6", "k7", "k8", "k9"}) {
+    for (const char* name : {"k0",  "k1",  "k10", "k11", "k12", "k13", "k14", "k15", "k16", "k17",
+                             "k18", "k19", "k2",  "k3",  "k4",  "k5",  "k6",  "k7",  "k8",  "k9"}) {
         manyMap += std::string(" ") + name + "=" + (name + 1);
         manyReversedMap += std::string(" ") + name + "=" + (std::string(name) == "k3" ? "y" : "x");
     }
