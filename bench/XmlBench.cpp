@@ -2,8 +2,10 @@
 // 64 KB chunks, both from the same file, both touching every element and attribute.
 // Expat hands its callbacks pointers into its buffer; ours fills an element object for
 // every element, its name, text and a map of attribute copies, entities decoded, which
-// the game's readers keep. Median of five runs on a busy 8-core machine: 1.25 of expat's
-// time.
+// the game's readers keep. Median of five runs on two cores of a busy 8-core machine: 0.73
+// to 0.75 of expat's time when the machine was quieter, 0.78 to 0.88 when it was loaded
+// (1.19 before the reader took its runs and attribute values straight from its buffer and
+// kept attribute nodes from one element to the next).
 #include "core/XMLParser.h"
 
 #include <benchmark/benchmark.h>

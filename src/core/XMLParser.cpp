@@ -10,7 +10,6 @@ const char* const kUnexpectedOpen = "Unexpected '<'";
 const char* const kUnexpectedClose = "Unexpected '>'";
 const char* const kUnexpectedEnd = "Unexpected End";
 const char* const kUnableToOpen = "Unable to open file ";
-const char* const kCommentStart = "!--";
 const char* const kCommentEnd = "-->";
 const char* const kInstructionEnd = "?>";
 
@@ -53,10 +52,34 @@ struct PendingTag {
 // The ASCII bytes that a run may take without a decision of the state machine: in a tag's
 // or a text's words, every visible character but a quote and the angle brackets (and, among
 // a tag's attributes, the '='); inside a tag's quotes, everything but the closing quote.
-bool IsWordByte(unsigned char byte) { return byte > 0x20 && byte < 0x7F && byte != '"' && byte != '<' && byte != '>'; }
-bool IsAttributeWordByte(unsigned char byte) { return IsWordByte(byte) && byte != '='; }
-bool IsQuotedByte(unsigned char byte) { return byte < 0x80 && byte != '"'; }
-bool IsCommentByte(unsigned char byte) { return byte < 0x80 && byte != '>'; }
+// Runs of text that is decoded later stop at an '&', which the state machine takes itself
+// and notes, so that text without one is never searched for entities.
+enum RunClass : unsigned char {
+    kWordRun = 1,          // a tag name or a word of text
+    kAttributeWordRun = 2, // an attribute's unquoted name or value
+    kQuotedRun = 4,        // inside a tag's quotes
+    kCommentRun = 8,       // a comment's text (never decoded)
+};
+
+constexpr unsigned char RunClassOf(unsigned byte) {
+    const bool word = byte > 0x20 && byte < 0x7F && byte != '"' && byte != '<' && byte != '>' && byte != '&';
+    return static_cast<unsigned char>((word ? kWordRun : 0) | (word && byte != '=' ? kAttributeWordRun : 0) |
+                                      (byte < 0x80 && byte != '"' && byte != '&' ? kQuotedRun : 0) |
+                                      (byte < 0x80 && byte != '>' ? kCommentRun : 0));
+}
+
+struct RunClassTable {
+    unsigned char classes[256] = {};
+    constexpr RunClassTable() {
+        for (unsigned byte = 0; byte < 256; ++byte)
+            classes[byte] = RunClassOf(byte);
+    }
+};
+
+constexpr RunClassTable kRunClasses;
+
+bool IsSlash(const ToloString& text) { return text.size() == 1 && text[0] == '/'; }
+bool IsCommentStart(const ToloString& text) { return text.size() == 3 && text.compare(0, 3, "!--", 3) == 0; }
 
 } // namespace
 
@@ -149,13 +172,72 @@ bool XMLParser::AddAttribute(XMLElement* element, const ToloString& name, const 
     return added;
 }
 
+void XMLParser::BeginAttributes(XMLElement* element) {
+    element->mAttributeOrder.clear();
+    if (element->mAttributes.empty() && !mRecycledAttributes.empty())
+        element->mAttributes.swap(mRecycledAttributes);
+    mStaleAttributes = element->mAttributes.size();
+    mClaimedAttributes.clear();
+}
+
+bool XMLParser::IsClaimed(XMLElement::AttributeMap::const_iterator at) const {
+    for (const auto& claimed : mClaimedAttributes) {
+        if (claimed == at)
+            return true;
+    }
+    return false;
+}
+
+void XMLParser::DropStaleAttributes(XMLElement* element) {
+    if (mStaleAttributes == 0)
+        return;
+    XMLElement::AttributeMap& attributes = element->mAttributes;
+    if (attributes.size() == mStaleAttributes && mRecycledAttributes.empty()) {
+        // None is this element's: the whole map waits for the next element with attributes.
+        mRecycledAttributes.swap(attributes);
+    } else {
+        for (auto at = attributes.begin(); at != attributes.end();) {
+            const auto next = std::next(at);
+            if (!IsClaimed(at))
+                element->mSpareAttributes.push_back(attributes.extract(at));
+            at = next;
+        }
+    }
+    mStaleAttributes = 0;
+    mClaimedAttributes.clear();
+}
+
 XMLElement::AttributeMap::iterator XMLParser::SetAttribute(XMLElement* element, const ToloString& name,
                                                            const ToloString& value, bool* added) {
+    // The claimed nodes are searched one by one, so an element of many attributes lets go of
+    // the stale ones early.
+    constexpr size_t kMostClaimed = 16;
+    if (mStaleAttributes > 0 && mClaimedAttributes.size() >= kMostClaimed)
+        DropStaleAttributes(element);
     XMLElement::AttributeMap& attributes = element->mAttributes;
     auto at = attributes.lower_bound(name);
     if (at != attributes.end() && !attributes.key_comp()(name, at->first)) {
-        at->second = value;
-        *added = false;
+        if (mStaleAttributes == 0 || IsClaimed(at)) {
+            // A name this element has had already: its first spelling stays.
+            at->second = value;
+            *added = false;
+            return at;
+        }
+        // A node of the element before, with the same name: it becomes this element's, under
+        // this element's spelling of the name.
+        --mStaleAttributes;
+        if (at->first == name) {
+            at->second = value;
+        } else {
+            XMLElement::AttributeMap::node_type node = attributes.extract(at++);
+            node.key() = name;
+            node.mapped() = value;
+            at = attributes.insert(at, std::move(node));
+        }
+        mClaimedAttributes.push_back(at);
+        if (!IsSlash(name))
+            element->mAttributeOrder.push_back(at);
+        *added = true;
         return at;
     }
     XMLElement::AttributeMap::iterator inserted;
@@ -168,17 +250,15 @@ XMLElement::AttributeMap::iterator XMLParser::SetAttribute(XMLElement* element, 
     } else {
         inserted = attributes.emplace_hint(at, name, value);
     }
-    if (name != "/")
+    if (mStaleAttributes > 0)
+        mClaimedAttributes.push_back(inserted);
+    if (!IsSlash(name))
         element->mAttributeOrder.push_back(inserted);
     *added = true;
     return inserted;
 }
 
-void XMLParser::PendingText::Add(wchar_t ch) {
-    if (!mIsWide && static_cast<unsigned>(ch) <= 0xFF) {
-        mNarrow += Low8(ch);
-        return;
-    }
+void XMLParser::PendingText::AddWide(wchar_t ch) {
     if (!mIsWide) {
         mWide.clear();
         for (char narrow : mNarrow)
@@ -188,48 +268,103 @@ void XMLParser::PendingText::Add(wchar_t ch) {
     mWide += ch;
 }
 
-void XMLParser::PendingText::Finish() {
+void XMLParser::PendingText::Decode() {
     if (mIsWide)
         mNarrow = WideToNarrow(XMLDecodeString(mWide));
     else
         XMLDecodeInPlace(mNarrow);
 }
 
-void XMLParser::PendingText::Clear() {
-    mNarrow.clear();
-    mWide.clear();
-    mIsWide = false;
+// Where the reader stands in its read buffer while it reads an element: held in locals, which
+// stay in registers across the calls of the character loop, and given back to the parser
+// before anything else reads the buffer.
+struct XMLParser::Cursor {
+    XMLParser& parser;
+    const bool direct; // a byte-wide or UTF-8 source, whose ASCII bytes are characters as they are
+    const unsigned char* base = nullptr;
+    const unsigned char* at = nullptr;
+    const unsigned char* end = nullptr;
+
+    explicit Cursor(XMLParser& owner) : parser(owner), direct(owner.mEncoding <= ENCODING_UTF8) { Load(); }
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    ~Cursor() { Store(); }
+
+    void Load() {
+        base = parser.mReadBuffer.data();
+        at = base + parser.mReadPos;
+        end = base + parser.mReadEnd;
+    }
+    void Store() { parser.mReadPos = static_cast<size_t>(at - base); }
+};
+
+void XMLParser::TakeQuotedValue(bool& sawEquals, bool& inQuotes, bool& valueQuoted, bool& valueSlashQuoted,
+                                Cursor& cursor) {
+    // The state machine's steps for these bytes, taken here without its round per character:
+    // the '=' opens the value, the quotes open and close it, and the value's characters are
+    // written inside the quotes.
+    if (!cursor.direct || !mBufferedText.empty() || cursor.at == cursor.end || *cursor.at != '=')
+        return;
+    ++cursor.at;
+    sawEquals = true;
+    if (cursor.at == cursor.end || *cursor.at != '"')
+        return;
+    ++cursor.at;
+    inQuotes = true;
+    if (TakeRun<kQuotedRun>(mPendingValue.mNarrow, cursor) > 0)
+        valueSlashQuoted = true;
+    if (cursor.at == cursor.end || *cursor.at != '"')
+        return;
+    ++cursor.at;
+    inQuotes = false;
+    valueQuoted = true;
 }
 
-template <class Accept>
-size_t XMLParser::TakeRun(ToloString& out, Accept accept) {
-    if (!NextIsBufferedAscii())
+template <unsigned Class>
+size_t XMLParser::TakeRun(ToloString& out, Cursor& cursor) {
+    if (!cursor.direct || !mBufferedText.empty())
         return 0;
-    const unsigned char* const begin = mReadBuffer.data() + mReadPos;
-    const unsigned char* const end = mReadBuffer.data() + mReadEnd;
+    const unsigned char* const begin = cursor.at;
+    const unsigned char* const end = cursor.end;
     const unsigned char* at = begin;
-    while (at != end && accept(*at)) {
-        if (*at == '\n')
+    // Only quoted text and comments take line breaks.
+    constexpr bool kTakesLineBreaks = (Class & (kQuotedRun | kCommentRun)) != 0;
+    while (at != end && (kRunClasses.classes[*at] & Class) != 0) {
+        if (kTakesLineBreaks && *at == '\n')
             ++mLineNum;
         ++at;
     }
     const size_t count = static_cast<size_t>(at - begin);
     out.append(reinterpret_cast<const char*>(begin), count);
-    mReadPos += count;
+    cursor.at = at;
     return count;
 }
 
 bool XMLParser::NextElement(XMLElement* element) {
+    const bool read = ReadElement(element);
+    DropStaleAttributes(element);
+    return read;
+}
+
+bool XMLParser::ReadElement(XMLElement* element) {
+    Cursor cursor(*this);
     for (;;) {
-        element->Clear();
+        // As XMLElement::Clear, but the attributes stay, stale, for the names that come again.
+        element->mType = XMLElement::TYPE_NONE;
+        element->mValue.clear();
+        element->mInstruction.clear();
+        BeginAttributes(element);
         element->mSection = mSection;
         PendingTag tag;
+        // Whether an '&' has come by in this element: text without one has no entities to
+        // decode. The runs taken straight from the buffer stop before every '&'.
+        bool sawAmpersand = false;
         mPendingName.Clear();
         mPendingValue.Clear();
 
         auto completeAttribute = [&]() {
-            mPendingName.Finish();
-            mPendingValue.Finish();
+            mPendingName.Finish(sawAmpersand);
+            mPendingValue.Finish(sawAmpersand);
             bool added = false;
             const auto attribute = SetAttribute(element, mPendingName.mNarrow, mPendingValue.mNarrow, &added);
             tag.hasLast = !mPendingName.mNarrow.empty();
@@ -250,17 +385,24 @@ bool XMLParser::NextElement(XMLElement* element) {
             if (!mBufferedText.empty()) {
                 ch = mBufferedText.back();
                 mBufferedText.pop_back();
-            } else if (NextIsBufferedAscii()) {
-                ch = static_cast<wchar_t>(mReadBuffer[mReadPos++]);
-            } else if (!ReadChar(ch, malformed)) {
-                if (malformed)
-                    Fail(kIllegalCharacter);
-                if (element->mType != XMLElement::TYPE_NONE)
-                    Fail(kUnexpectedEndOfFile);
-                return false;
+            } else if (cursor.direct && cursor.at < cursor.end && *cursor.at < 0x80) {
+                ch = static_cast<wchar_t>(*cursor.at++);
+            } else {
+                cursor.Store();
+                const bool read = ReadChar(ch, malformed);
+                cursor.Load();
+                if (!read) {
+                    if (malformed)
+                        Fail(kIllegalCharacter);
+                    if (element->mType != XMLElement::TYPE_NONE)
+                        Fail(kUnexpectedEndOfFile);
+                    return false;
+                }
             }
             if (ch == L'\n')
                 ++mLineNum;
+            else if (Low8(ch) == '&')
+                sawAmpersand = true;
 
             const int type = element->mType;
             if (type == XMLElement::TYPE_COMMENT) {
@@ -269,7 +411,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                     element->mInstruction.resize(element->mInstruction.size() - 3);
                     finished = true;
                 } else {
-                    TakeRun(element->mInstruction, IsCommentByte);
+                    TakeRun<kCommentRun>(element->mInstruction, cursor);
                 }
                 continue;
             }
@@ -312,12 +454,14 @@ bool XMLParser::NextElement(XMLElement* element) {
                 }
                 if (ch == L'>') {
                     if (type == XMLElement::TYPE_START) {
-                        const bool slashName = !mPendingName.mIsWide && mPendingName.mNarrow == "/" && !tag.sawEquals;
+                        const bool slashName = !mPendingName.mIsWide && IsSlash(mPendingName.mNarrow) && !tag.sawEquals;
                         if (hasPendingAttribute() && !slashName)
                             completeAttribute();
                         bool selfClosing = slashName;
-                        if (!selfClosing && element->mAttributes.empty() && !element->mValue.empty() &&
-                            element->mValue.back() == '/') {
+                        // A name ending in '/' closes a tag without attributes of its own
+                        // (the map may still hold stale ones).
+                        if (!selfClosing && element->mAttributes.size() == mStaleAttributes &&
+                            !element->mValue.empty() && element->mValue.back() == '/') {
                             element->mValue.pop_back();
                             selfClosing = true;
                         }
@@ -370,7 +514,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                     }
                 }
                 if (IsSpace(ch)) {
-                    if (type == XMLElement::TYPE_START && !tag.tagNameDone && element->mValue == kCommentStart) {
+                    if (type == XMLElement::TYPE_START && !tag.tagNameDone && IsCommentStart(element->mValue)) {
                         element->mType = XMLElement::TYPE_COMMENT;
                         continue;
                     }
@@ -394,7 +538,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                 if (!tag.tagNameDone) {
                     if (!tag.pendingSpace) {
                         element->mValue += Low8(ch);
-                        TakeRun(element->mValue, IsWordByte);
+                        TakeRun<kWordRun>(element->mValue, cursor);
                         continue;
                     }
                     tag.tagNameDone = true;
@@ -420,8 +564,16 @@ bool XMLParser::NextElement(XMLElement* element) {
                         tag.valueSlashQuoted = tag.inQuotes;
                     // The rest of the word or quoted text, which the same branch would take
                     // character by character.
-                    if (!target.mIsWide)
-                        TakeRun(target.mNarrow, tag.inQuotes ? IsQuotedByte : IsAttributeWordByte);
+                    if (!target.mIsWide) {
+                        if (tag.inQuotes) {
+                            TakeRun<kQuotedRun>(target.mNarrow, cursor);
+                        } else {
+                            TakeRun<kAttributeWordRun>(target.mNarrow, cursor);
+                            if (!tag.sawEquals)
+                                TakeQuotedValue(tag.sawEquals, tag.inQuotes, tag.valueQuoted, tag.valueSlashQuoted,
+                                                cursor);
+                        }
+                    }
                 }
                 continue;
             }
@@ -434,10 +586,11 @@ bool XMLParser::NextElement(XMLElement* element) {
                 tag.spaceRun = 0;
             }
             element->mValue += Low8(ch);
-            TakeRun(element->mValue, IsWordByte);
+            TakeRun<kWordRun>(element->mValue, cursor);
         }
 
-        XMLDecodeInPlace(element->mValue);
+        if (sawAmpersand)
+            XMLDecodeInPlace(element->mValue);
         if (element->mType == XMLElement::TYPE_COMMENT && !mReturnComments)
             continue;
         return true;

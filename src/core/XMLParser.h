@@ -59,25 +59,51 @@ private:
         bool mIsWide = false;
 
         bool Empty() const { return mIsWide ? mWide.empty() : mNarrow.empty(); }
-        void Add(wchar_t ch);
-        // Decodes the entities and leaves the result, narrowed, in mNarrow.
-        void Finish();
-        void Clear();
+        void Add(wchar_t ch) {
+            if (!mIsWide && static_cast<unsigned>(ch) <= 0xFF)
+                mNarrow += static_cast<char>(static_cast<unsigned char>(ch));
+            else
+                AddWide(ch);
+        }
+        // Decodes the entities and leaves the result, narrowed, in mNarrow; narrow text is
+        // decoded only if it may hold an entity.
+        void Finish(bool mayHaveEntities) {
+            if (mIsWide || mayHaveEntities)
+                Decode();
+        }
+        void Clear() {
+            mNarrow.clear();
+            mWide.clear();
+            mIsWide = false;
+        }
+
+    private:
+        void AddWide(wchar_t ch);
+        void Decode();
     };
 
     // The next byte of the file, or EOF.
     int NextByte() { return mReadPos < mReadEnd ? mReadBuffer[mReadPos++] : RefillAndNextByte(); }
     int RefillAndNextByte();
-    // Whether the next character can be taken straight from the read buffer: nothing pushed
-    // back, a byte-wide or UTF-8 file, and a plain ASCII byte next.
-    bool NextIsBufferedAscii() const {
-        return mBufferedText.empty() && mReadPos < mReadEnd && mReadBuffer[mReadPos] < 0x80 &&
-               mEncoding <= ENCODING_UTF8;
-    }
-    // Appends the run of plain ASCII bytes that accept takes, straight from the read buffer
-    // (counting its line breaks); returns its length.
-    template <class Accept>
-    size_t TakeRun(ToloString& out, Accept accept);
+    struct Cursor;
+    // Appends the run of plain ASCII bytes of a run class (see XMLParser.cpp), straight from
+    // the read buffer when nothing is pushed back (counting its line breaks); returns its length.
+    template <unsigned Class>
+    size_t TakeRun(ToloString& out, Cursor& cursor);
+    // Right after an attribute's name taken straight from the read buffer (so the pending
+    // value is empty and nothing is pushed back): takes a following '=' and quoted value of
+    // plain ASCII bytes as far as they go, with the tag's state as the character loop would
+    // leave it.
+    void TakeQuotedValue(bool& sawEquals, bool& inQuotes, bool& valueQuoted, bool& valueSlashQuoted, Cursor& cursor);
+    // The body of NextElement; it may leave stale attributes behind.
+    bool ReadElement(XMLElement* element);
+    // An element's attributes at the start of reading it are stale: a name that comes again
+    // takes its node back with the new value, which spares a file of like elements taking
+    // every node out of the map and putting it back. The stale nodes left at the end are
+    // dropped.
+    void BeginAttributes(XMLElement* element);
+    void DropStaleAttributes(XMLElement* element);
+    bool IsClaimed(XMLElement::AttributeMap::const_iterator at) const;
     XMLElement::AttributeMap::iterator SetAttribute(XMLElement* element, const ToloString& name,
                                                     const ToloString& value, bool* added);
     bool ReadChar(wchar_t& ch, bool& malformed);
@@ -106,6 +132,13 @@ private:
     // The attribute being read; kept between elements for the memory of its strings.
     PendingText mPendingName;
     PendingText mPendingValue;
+    // While stale attributes remain in the element being read (their count), the nodes that
+    // are this element's (few: see SetAttribute).
+    size_t mStaleAttributes = 0;
+    std::vector<XMLElement::AttributeMap::iterator> mClaimedAttributes;
+    // The nodes of the last element with attributes, kept for the next while elements without
+    // any (text, end tags) are read.
+    XMLElement::AttributeMap mRecycledAttributes;
 };
 
 } // namespace Tolo

@@ -215,6 +215,123 @@ TEST(XMLParser, AddAttributeKeepsFirstPlaceAndSkipsSlashInOrder) {
     EXPECT_EQ(element.mAttributes.size(), 3u);
 }
 
+// Each start tag with its attributes twice: in the order they came, then as the map holds them.
+std::string RenderStartTagsWithMaps(const std::string& text) {
+    XMLParser parser;
+    parser.SetStringSource(text);
+    std::string out;
+    XMLElement element;
+    while (parser.NextElement(&element)) {
+        if (element.mType != XMLElement::TYPE_START) {
+            if (!element.mAttributes.empty() || !element.mAttributeOrder.empty())
+                out += "(attributes on a non-start element)";
+            continue;
+        }
+        out += "<" + element.mValue;
+        for (const auto& attribute : element.mAttributeOrder)
+            out += " " + attribute->first + "=" + attribute->second;
+        out += " |";
+        for (const auto& attribute : element.mAttributes)
+            out += " " + attribute.first + "=" + attribute.second;
+        out += ">";
+    }
+    if (parser.HasFailed())
+        out += "ERR:" + parser.GetErrorText();
+    return out;
+}
+
+// Elements read one after another into the same element object: each start tag holds its own
+// attributes and no other, whatever the tag before it had.
+TEST(XMLParser, AttributesOfOneElementNeverReachTheNext) {
+    std::string many = "<a";
+    std::string manyReversed = "<b";
+    std::string manyExpected = "<a";
+    std::string manyReversedExpected = "<b";
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "k" + std::to_string(i);
+        const std::string reversedName = "k" + std::to_string(19 - i);
+        many += " " + name + "=\"" + std::to_string(i) + "\"";
+        manyExpected += " " + name + "=" + std::to_string(i);
+        manyReversed += " " + reversedName + "=\"x\"";
+        manyReversedExpected += " " + reversedName + "=" + (19 - i == 3 ? "y" : "x");
+    }
+    // The map's order: k0, k1, k10..k19, k2, k3..k9.
+    std::string manyMap;
+    std::string manyReversedMap;
+    for (const char* name : {"k0",  "k1",  "k10", "k11", "k12", "k13", "k14", "k15", "k16", "k17",
+                             "k18", "k19", "k2",  "k3",  "k4",  "k5",  "k6",  "k7",  "k8",  "k9"}) {
+        manyMap += std::string(" ") + name + "=" + (name + 1);
+        manyReversedMap += std::string(" ") + name + "=" + (std::string(name) == "k3" ? "y" : "x");
+    }
+    const std::string manyInput = many + "></a>" + manyReversed + " k3=\"y\"></b>";
+    const std::string manyOutput =
+        manyExpected + " |" + manyMap + ">" + manyReversedExpected + " |" + manyReversedMap + ">";
+    const TextCase cases[] = {
+        {"<a x=\"1\" y=\"2\"></a><b y=\"3\" x=\"4\"></b>", "<a x=1 y=2 | x=1 y=2><b y=3 x=4 | x=4 y=3>"},
+        {"<a x=\"1\" y=\"2\"></a><b x=\"3\"></b>", "<a x=1 y=2 | x=1 y=2><b x=3 | x=3>"},
+        {"<a x=\"1\"></a>text<b></b>", "<a x=1 | x=1><b |>"},
+        // The name is spelt as the element that has it spells it.
+        {"<a ID=\"1\"></a><a id=\"2\"></a>", "<a ID=1 | ID=1><a id=2 | id=2>"},
+        // A name given twice keeps its first spelling and place, with the last value.
+        {"<a x=\"1\" y=\"2\"><b y=\"3\" z=\"4\" Y=\"5\"></b></a>", "<a x=1 y=2 | x=1 y=2><b y=5 z=4 | y=5 z=4>"},
+        // Only a tag without attributes of its own closes itself with a '/' after its name.
+        {"<a x=\"1\"><b/></a>", "<a x=1 | x=1><b |>"},
+        {"<a x=\"1\"><b y=\"2\"/></a>", "<a x=1 | x=1><b y=2 | y=2>"},
+        // A lone '/' among the attributes is kept in the map but not in the order.
+        {"<a x=\"1\" / y=\"2\"></a><b / z=\"3\"></b><c z=\"4\"></c>",
+         "<a x=1 y=2 | /= x=1 y=2><b z=3 | /= z=3><c z=4 | z=4>"},
+        {"<a><!-- c --><b x=\"1\"/></a>", "<a |><b x=1 | x=1>"},
+        {manyInput.c_str(), manyOutput.c_str()},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(RenderStartTagsWithMaps(c.input), c.expected) << "input: " << c.input;
+}
+
+// A caller may change the element it was handed, or hand over another one: the next element
+// read is the same either way.
+TEST(XMLParser, ElementChangedByTheCallerIsReadAfreshNextTime) {
+    const std::string text = "<a x=\"1\" y=\"2\"></a><b y=\"3\" z=\"4\"></b>";
+    auto attributesOf = [](const XMLElement& element) {
+        std::string out;
+        for (const auto& attribute : element.mAttributeOrder)
+            out += attribute->first + "=" + attribute->second + " ";
+        out += "|";
+        for (const auto& attribute : element.mAttributes)
+            out += " " + attribute.first + "=" + attribute.second;
+        return out;
+    };
+    {
+        XMLParser parser;
+        parser.SetStringSource(text);
+        XMLElement element;
+        ASSERT_TRUE(parser.NextElement(&element));
+        element.mAttributes.erase("x");
+        element.mAttributeOrder.clear();
+        element.mAttributes["w"] = "9";
+        ASSERT_TRUE(parser.NextElement(&element));
+        EXPECT_EQ(element.mType, XMLElement::TYPE_END);
+        EXPECT_EQ(attributesOf(element), "|");
+        ASSERT_TRUE(parser.NextElement(&element));
+        EXPECT_EQ(attributesOf(element), "y=3 z=4 | y=3 z=4");
+    }
+    {
+        XMLParser parser;
+        parser.SetStringSource(text);
+        XMLElement first;
+        XMLElement second;
+        ASSERT_TRUE(parser.NextElement(&first));
+        EXPECT_EQ(attributesOf(first), "x=1 y=2 | x=1 y=2");
+        ASSERT_TRUE(parser.NextElement(&second));
+        EXPECT_EQ(attributesOf(second), "|");
+        second.mAttributes["y"] = "8";
+        ASSERT_TRUE(parser.NextElement(&second));
+        EXPECT_EQ(attributesOf(second), "y=3 z=4 | y=3 z=4");
+        ASSERT_TRUE(parser.NextElement(&first));
+        EXPECT_EQ(first.mType, XMLElement::TYPE_END);
+        EXPECT_EQ(attributesOf(first), "|");
+    }
+}
+
 TEST(XMLParser, LineNumberFollowsLineFeeds) {
     XMLParser parser;
     parser.SetStringSource("<a\n\n>");
@@ -230,6 +347,19 @@ TEST(XMLParser, BufferedTextIsReadAfterWhatIsBufferedAndCountsLines) {
     XMLElement element;
     EXPECT_EQ(Render(parser), "<a><b></b>");
     EXPECT_EQ(parser.GetCurrentLineNum(), 2);
+}
+
+// Text added while a file is read comes before the rest of the file, even when the file's
+// next bytes would go on what the added text leaves unfinished.
+TEST(XMLParser, BufferedTextComesBeforeTheRestOfAFile) {
+    XMLParser parser;
+    ASSERT_TRUE(parser.OpenFile(WriteTempFile("buffered.xml", "<r/>=\"9\">t</s>")));
+    XMLElement element;
+    ASSERT_TRUE(parser.NextElement(&element)); // <r>, its end tag now buffered
+    ASSERT_TRUE(parser.NextElement(&element)); // </r>
+    EXPECT_EQ(element.mType, XMLElement::TYPE_END);
+    parser.AddBufferedText("<s k m");
+    EXPECT_EQ(Render(parser), "<s k= m=9>[t]</s>");
 }
 
 TEST(XMLParser, KeepSpaceRunsKeepsRunsInTextOnly) {
@@ -313,6 +443,8 @@ TEST(XMLParser, PicksReaderFromByteOrderMark) {
         {"utf16-mark-only.xml", le, "", -1},
         {"utf16le.xml", le + Utf16(u"<a>\u00E9\n</a>", true), "<a>[\xE9]</a>", -1},
         {"utf16be.xml", be + Utf16(u"<a x=\"\u0141\"/>", false), "<a x=\x41></a>", -1},
+        // Little-endian units put each ASCII byte first, where a byte-wide reader would take it.
+        {"utf16le-attributes.xml", le + Utf16(u"<a x=\"1\" yz=\"\u00E9\"/>", true), "<a x=1 yz=\xE9></a>", -1},
         {"utf16le-pair.xml", le + Utf16(u"<a>\U0001F642</a>", true), "<a>[\x42]</a>", -1},
         {"utf16-nomark-sensing.xml", Utf16(u"<a/>", false), "<a></a>", 2},
         {"utf16le-forced.xml", Utf16(u"<a/>", true), "<a></a>", 3},
