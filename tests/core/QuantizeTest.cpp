@@ -85,3 +85,53 @@ TEST(QuantizeTest, MatchesAFirstAppearanceCountOverManyPictures) {
         EXPECT_EQ(indices, expectedIndices);
     }
 }
+
+// Pictures shorter than and just around the width the runs are checked in, with one change
+// of colour at every place: the tail and the pixel after a run must still be looked up.
+TEST(QuantizeTest, ShortPicturesWithAChangeAtEveryPlace) {
+    const std::uint32_t a = 0x80FF8040u;
+    const std::uint32_t b = 0x00000000u;
+    for (int length = 1; length <= 25; ++length) {
+        for (int change = 0; change <= length; ++change) {
+            SCOPED_TRACE(testing::Message() << length << " pixels, the second colour from " << change);
+            std::vector<std::uint32_t> bits(static_cast<size_t>(length), a);
+            std::fill(bits.begin() + change, bits.end(), b);
+            // The first colour is index 0; the other, if there is one, index 1.
+            std::vector<unsigned char> expected(bits.size());
+            for (int i = 0; i < length; ++i)
+                expected[static_cast<size_t>(i)] = bits[static_cast<size_t>(i)] == bits[0] ? 0 : 1;
+            std::vector<unsigned char> indices(bits.size(), 0xEE);
+            std::vector<std::uint32_t> palette(256);
+            ASSERT_TRUE(Quantize8Bit(bits.data(), length, 1, indices.data(), palette.data()));
+            EXPECT_EQ(indices, expected);
+            EXPECT_EQ(palette[0], bits[0]);
+            if (change > 0 && change < length) {
+                EXPECT_EQ(palette[1], b);
+            }
+        }
+    }
+}
+
+// The first colour coming back after many others have filled the table, and in a
+// picture of several rows.
+TEST(QuantizeTest, FirstColourReturningAmongMany) {
+    std::vector<std::uint32_t> bits;
+    for (std::uint32_t i = 0; i < 255; ++i) {
+        bits.push_back(0xFF000000u | (i * 0x010203u));
+        bits.push_back(0x11223344u);
+    }
+    bits.insert(bits.begin(), 0x11223344u);
+    bits.resize(512, 0x11223344u); // 16 rows of 32
+    std::vector<unsigned char> indices(bits.size());
+    std::vector<std::uint32_t> palette(256);
+    ASSERT_TRUE(Quantize8Bit(bits.data(), 32, 16, indices.data(), palette.data()));
+    EXPECT_EQ(palette[0], 0x11223344u);
+    for (size_t i = 0; i < bits.size(); ++i) {
+        ASSERT_EQ(palette[indices[i]], bits[i]) << "pixel " << i;
+        if (bits[i] == 0x11223344u) {
+            EXPECT_EQ(indices[i], 0) << "pixel " << i;
+        }
+    }
+    EXPECT_EQ(indices[1], 1);
+    EXPECT_EQ(indices[509], 255);
+}
