@@ -2,11 +2,15 @@
 
 #include "core/ToloCommon.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Tolo {
 namespace ImageLib {
@@ -92,15 +96,35 @@ void CloseJPEG2000() {}
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return false;
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
+    // Read straight into a buffer of the file's size, one byte over so the read that finds
+    // the end needs no growth; the size is only a first guess, as a file may change while
+    // it is read, so the reading goes on to the end whatever it said.
+    constexpr size_t kChunk = 65536;
+    struct stat info {};
+    size_t capacity = kChunk;
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        capacity = static_cast<size_t>(info.st_size) + 1;
+    bytes.resize(capacity);
+    size_t got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + kChunk);
+        const ssize_t n = ::read(file, bytes.data() + got, bytes.size() - got);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(file);
+    bytes.resize(ok ? got : 0);
     return ok;
 }
 

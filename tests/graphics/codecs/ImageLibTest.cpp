@@ -284,3 +284,30 @@ TEST(ImageLibWrite, FailedWriteKeepsTheOldFile) {
 }
 
 } // namespace
+
+// Whole files of sizes around the reader's chunk, a file whose size the system does not
+// know beforehand, and paths that are no readable file.
+TEST(ImageLibReadFile, ReadsEveryByteOrFails) {
+    TempDir dir;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{200003}}) {
+        SCOPED_TRACE(size);
+        std::vector<unsigned char> written(size);
+        for (size_t i = 0; i < size; ++i)
+            written[i] = static_cast<unsigned char>(i * 7 + i / 251);
+        WriteBytes(dir / "file.bin", written);
+        std::vector<unsigned char> read = {1, 2, 3}; // replaced, not added to
+        ASSERT_TRUE(ImageLib::ReadFileBytes(dir / "file.bin", read));
+        EXPECT_EQ(read, written);
+    }
+    // Reports a size of 0 but has content.
+    std::vector<unsigned char> status;
+    ASSERT_TRUE(ImageLib::ReadFileBytes("/proc/self/status", status));
+    EXPECT_GT(status.size(), 10u);
+    EXPECT_EQ(std::string(status.begin(), status.begin() + 5), "Name:");
+
+    std::vector<unsigned char> none = {1};
+    EXPECT_FALSE(ImageLib::ReadFileBytes(dir / "missing", none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(ImageLib::ReadFileBytes(dir.Path(), none));
+    EXPECT_TRUE(none.empty());
+}
