@@ -12,6 +12,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// GCC and Clang can build one function for a newer instruction set and pick it at run time.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TOLO_PNG_BYTE_SHUFFLE 1
+#include <tmmintrin.h>
+#endif
 
 namespace Tolo {
 namespace ImageLib {
@@ -31,8 +36,7 @@ bool HostIsLittleEndian() {
 
 // R,G,B,A bytes in memory to the 0xAARRGGBB words of a little-endian host: the red and blue
 // bytes trade places. Done here rather than by libpng's own swap, which goes a byte at a time.
-void SwapRedAndBlue(uint32_t* words, size_t count) {
-    size_t i = 0;
+void SwapRedAndBlueFrom(uint32_t* words, size_t i, size_t count) {
 #if defined(__SSE2__)
     const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
     const __m128i low = _mm_set1_epi32(0xFF);
@@ -49,6 +53,33 @@ void SwapRedAndBlue(uint32_t* words, size_t count) {
         const uint32_t v = words[i];
         words[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
     }
+}
+
+#if defined(TOLO_PNG_BYTE_SHUFFLE)
+// With a byte shuffle the swap is one instruction for four pixels.
+__attribute__((target("ssse3"))) void SwapRedAndBlueShuffled(uint32_t* words, size_t count) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i* at = reinterpret_cast<__m128i*>(words + i);
+        const __m128i first = _mm_loadu_si128(at);
+        const __m128i second = _mm_loadu_si128(at + 1);
+        _mm_storeu_si128(at, _mm_shuffle_epi8(first, order));
+        _mm_storeu_si128(at + 1, _mm_shuffle_epi8(second, order));
+    }
+    SwapRedAndBlueFrom(words, i, count);
+}
+#endif
+
+void SwapRedAndBlue(uint32_t* words, size_t count) {
+#if defined(TOLO_PNG_BYTE_SHUFFLE)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) {
+        SwapRedAndBlueShuffled(words, count);
+        return;
+    }
+#endif
+    SwapRedAndBlueFrom(words, 0, count);
 }
 
 // State reached from libpng's callbacks. It lives outside the functions that call
