@@ -42,16 +42,17 @@ TEST(QuantizeTest, MatchesAFirstAppearanceCountOverManyPictures) {
         bool extraAtEnd;    // a 257th colour as the very last pixel
     };
     const Case cases[] = {
-        {1, 1, 1, false},     {2, 1u << 24, 8, false}, {200, 1, 3, false},       {256, 1u << 22, 1, false},
-        {256, 1u << 10, 64, false}, {256, 0x01010101u, 5, false}, {256, 1, 1, true}, {300, 1, 2, false},
-        {256, 0, 4, false},   {256, 0, 1, true},       {257, 0, 3, false},
+        {1, 1, 1, false},          {2, 1u << 24, 8, false},    {200, 1, 3, false},
+        {256, 1u << 22, 1, false}, {256, 1u << 10, 64, false}, {256, 0x01010101u, 5, false},
+        {256, 1, 1, true},         {300, 1, 2, false},         {256, 0, 4, false},
+        {256, 0, 1, true},         {257, 0, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.colours << " colours, step " << c.step << ", run " << c.run);
         std::vector<std::uint32_t> colours;
         while (static_cast<int>(colours.size()) < c.colours) {
-            const std::uint32_t colour =
-                c.step != 0 ? static_cast<std::uint32_t>(colours.size()) * c.step : static_cast<std::uint32_t>(random());
+            const std::uint32_t colour = c.step != 0 ? static_cast<std::uint32_t>(colours.size()) * c.step
+                                                     : static_cast<std::uint32_t>(random());
             if (std::find(colours.begin(), colours.end(), colour) == colours.end())
                 colours.push_back(colour);
         }
