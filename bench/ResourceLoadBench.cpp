@@ -1,7 +1,10 @@
 // Loading the generated content's "LoadingThread" group (about 735 entries) through the
 // resource manager, beside decoding the same picture files with our image library alone and
 // with a bare libpng loop to ARGB words. The gap between the manager and the decoders is its
-// own cost: look-ups, the shared-image table, palettising, alpha merges and the fonts.
+// own cost: look-ups, the shared-image table, palettising, alpha merges and the fonts (whose
+// own pictures, and the scaled copy of a scaled font, the libpng loop does not decode).
+// Our library reads plain 8-bit RGBA files without libpng's row loop, so both our rows may
+// come in under the libpng one.
 #include "app/audio/SoundManager.h"
 #include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
