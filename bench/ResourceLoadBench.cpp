@@ -3,8 +3,8 @@
 // with a bare libpng loop to ARGB words. The gap between the manager and the decoders is its
 // own cost: look-ups, the shared-image table, palettising, alpha merges and the fonts (whose
 // own pictures, and the scaled copy of a scaled font, the libpng loop does not decode).
-// Our library reads plain 8-bit RGBA files without libpng's row loop, so both our rows may
-// come in under the libpng one.
+// Both our rows decode through libpng as the loop does; the library's row comes in near the
+// loop's (median of five, quiet cores: 125 ms beside 128 ms) and the manager's at 156 ms.
 #include "app/audio/SoundManager.h"
 #include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"

@@ -126,8 +126,9 @@ std::unique_ptr<ImageLib::Image> Decode(const Bytes& file) {
     return std::unique_ptr<ImageLib::Image>(ImageLib::DecodePNGImage(file.data(), file.size()));
 }
 
-// Every filter alone and mixed, at widths around the vector steps, with the stream in one
-// chunk or cut over several (one of them empty): each gives back the pixels exactly.
+// Every filter alone and mixed, at widths around the red-blue swap's steps of four and eight
+// words, with the stream in one chunk or cut over several (one of them empty): each gives
+// back the pixels exactly.
 TEST(ImageLibPNG, EveryFilterAndChunkLayoutGivesThePixels) {
     const std::vector<std::vector<int>> filterSets = {{0}, {1}, {2}, {3}, {4}, {0, 1, 2, 3, 4}, {4, 3, 2, 1}};
     for (int width : {1, 2, 4, 5, 8, 37}) {
