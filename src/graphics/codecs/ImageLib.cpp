@@ -42,6 +42,50 @@ constexpr uint32_t kAlphaShift = 24;
 constexpr uint32_t kRGBMask = 0x00FFFFFF;
 constexpr uint32_t kBlueMask = 0xFF;
 
+// A path as the loader reads it: either separator may be used, whichever comes last ends
+// the folder; a dot in the name (not in a folder's) starts the extension.
+struct PathParts {
+    std::string::size_type nameStart;
+    std::string extension; // with its dot; empty when the name has none
+    std::string base;      // the path without its extension
+};
+
+PathParts SplitPath(const std::string& path) {
+    PathParts parts;
+    const std::string::size_type slash = path.find_last_of("\\/");
+    parts.nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string::size_type dot = path.rfind('.');
+    parts.base = path;
+    if (dot != std::string::npos && dot >= parts.nameStart) {
+        parts.extension = path.substr(dot);
+        parts.base = path.substr(0, dot);
+    }
+    return parts;
+}
+
+// Whether the decoder can load anything at all: the stand-ins for readers we do not have
+// never open a file.
+bool DecoderReadsFiles(Decoder decoder) {
+    return decoder != nullptr && decoder != GetJPEG2000Image && decoder != GetJPEGImage_Small;
+}
+
+// False only when no file GetImage(path) would try is there: any doubt (an error other
+// than a missing file) answers true, and the files are tried.
+bool AnyCandidateMayExist(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    for (const ExtensionEntry& entry : kExtensions) {
+        if (!parts.extension.empty() && stricmp(parts.extension.c_str(), entry.extension) != 0)
+            continue;
+        if (!DecoderReadsFiles(*entry.decoder))
+            continue;
+        const std::string file = parts.extension.empty() ? parts.base + entry.extension : path;
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Image::~Image() { delete[] mBits; }
@@ -132,16 +176,9 @@ Image* GetImage(const std::string& path, bool lookForAlpha) {
     if (!gAutoLoadAlpha)
         lookForAlpha = false;
 
-    // Either separator may be used; whichever comes last ends the folder.
-    const std::string::size_type slash = path.find_last_of("\\/");
-    const std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string::size_type dot = path.rfind('.');
-    std::string extension;
-    std::string base = path;
-    if (dot != std::string::npos && dot >= nameStart) {
-        extension = path.substr(dot);
-        base = path.substr(0, dot);
-    }
+    const PathParts parts = SplitPath(path);
+    const std::string& extension = parts.extension;
+    const std::string& base = parts.base;
 
     std::unique_ptr<Image> image;
     for (const ExtensionEntry& entry : kExtensions) {
@@ -159,9 +196,18 @@ Image* GetImage(const std::string& path, bool lookForAlpha) {
     if (!lookForAlpha)
         return image.release();
 
-    std::unique_ptr<Image> alpha(GetImage(path.substr(0, nameStart) + "_" + path.substr(nameStart), false));
+    // Nearly every picture has no alpha file, and a failed open costs a file-table entry
+    // besides the path walk: the names are first only looked up, and opened when one is
+    // there. The look-up is made as the picture loads, as the opening was, so a file
+    // added while a group loads is found by every picture read after it.
+    const std::string prefixed = path.substr(0, parts.nameStart) + "_" + path.substr(parts.nameStart);
+    const std::string suffixed = base + "_";
+    if (!AnyCandidateMayExist(prefixed) && !AnyCandidateMayExist(suffixed))
+        return image.release();
+
+    std::unique_ptr<Image> alpha(GetImage(prefixed, false));
     if (!alpha)
-        alpha.reset(GetImage(base + "_", false));
+        alpha.reset(GetImage(suffixed, false));
     if (!alpha)
         return image.release();
 
