@@ -3,8 +3,13 @@
 // with a bare libpng loop to ARGB words. The gap between the manager and the decoders is its
 // own cost: look-ups, the shared-image table, palettising, alpha merges and the fonts (whose
 // own pictures, and the scaled copy of a scaled font, the libpng loop does not decode).
-// Both our rows decode through libpng as the loop does; the library's row comes in near the
-// loop's (median of five, quiet cores: 125 ms beside 128 ms) and the manager's at 156 ms.
+// Both our rows decode through libpng as the loop does. Medians of five runs of five
+// interleaved repetitions, on four cores of a busy machine: the loop 131 ms, our library
+// 130 ms, the manager 161 ms (single repetitions range 149-254 ms, as other work comes and
+// goes). Of the manager's time (perf), 82 % is that same reading and decoding; the rest is
+// work the loop has no part in: the fonts 9 % (their own picture files 5.4 %, their
+// descriptors 2.2 %, the scaled font's glyphs 1.3 %), palettising 4.6 %, looking for an
+// alpha file beside each picture 2.3 %, and the shared-image table and paths 1.5 %.
 #include "app/audio/SoundManager.h"
 #include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
