@@ -1,7 +1,14 @@
 // Loading the generated content's "LoadingThread" group (about 735 entries) through the
-// resource manager, beside decoding the same picture files with our image library alone and
-// with a bare libpng loop to ARGB words. The gap between the manager and the decoders is its
-// own cost: look-ups, the shared-image table, palettising, alpha merges and the fonts.
+// resource manager, beside decoding the same picture files, the fonts' own sheets among them,
+// with our image library alone and with a bare libpng loop to ARGB words. The gap between
+// the manager and the decoders is its own cost: look-ups, the shared-image table,
+// palettising, alpha-file look-ups, the font descriptors and the scaled copy of a scaled font.
+// Both our rows decode through libpng as the loop does. Medians of five interleaved
+// repetitions on four cores of a busy machine: the loop 144-145 ms, our library 138-139 ms,
+// the manager 162-168 ms (1.12-1.16 of the loop). Of the manager's time (perf), about 87 % is
+// that same reading and decoding; the rest is work the loop has no part in: palettising
+// 4.6 %, the font descriptors 2.2 %, looking for an alpha file beside each picture 2.3 %, the
+// shared-image table and paths 1.5 %, the scaled font's glyphs 1.3 %.
 #include "app/audio/SoundManager.h"
 #include "app/platform/ScriptedPlatform.h"
 #include "app/ToloAppBase.h"
@@ -14,7 +21,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +52,26 @@ struct LoadSetup {
         for (const auto& entry : mManager->mImageMap) {
             if (entry.second->mResGroup == kGroup && !entry.second->mFromProgram && !entry.second->mIsEmpty)
                 mPictures.push_back(kContentDir + entry.second->mPath);
+        }
+        // The fonts' own sheets are picture files the manager decodes too: each once, as
+        // the descriptors name them.
+        std::set<std::string> sheets;
+        for (const auto& entry : mManager->mFontMap) {
+            const auto* font = static_cast<const ResourceManager::FontRes*>(entry.second);
+            if (font->mResGroup != kGroup || font->mIsSysFont || font->mPath.empty())
+                continue;
+            const std::string descriptor = kContentDir + font->mPath;
+            const std::string folder = descriptor.substr(0, descriptor.find_last_of('/') + 1);
+            std::ifstream lines(descriptor);
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream words(line);
+                std::string command, layer, file;
+                if (words >> command >> layer >> file && command == "LayerSetImage" && file.size() > 1) {
+                    file.pop_back(); // the command's closing ';'
+                    if (sheets.insert(folder + file).second)
+                        mPictures.push_back(folder + file);
+                }
+            }
         }
     }
     ~LoadSetup() {

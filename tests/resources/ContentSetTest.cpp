@@ -14,9 +14,11 @@
 #include "ui/fonts/ImageFont.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -129,6 +131,32 @@ TEST_F(ContentSetTest, EveryPictureDecodesAndSplitsIntoWholeCels) {
         EXPECT_EQ(picture.mWidth % picture.mCols, 0) << entry.first;
         EXPECT_EQ(picture.mHeight % picture.mRows, 0) << entry.first;
     }
+}
+
+// Every picture file of the set, fonts' included, decodes to the words libpng's own
+// simplified reader gives for it.
+TEST_F(ContentSetTest, EveryPictureFileDecodesAsLibpngReadsIt) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kContentDir)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".png")
+            continue;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        ++files;
+        png_image reference{};
+        reference.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&reference, path.c_str()));
+        reference.format = PNG_FORMAT_BGRA; // 0xAARRGGBB words on a little-endian host
+        std::vector<std::uint32_t> expected(size_t(reference.width) * reference.height);
+        ASSERT_TRUE(png_image_finish_read(&reference, nullptr, expected.data(), 0, nullptr));
+
+        const std::unique_ptr<ImageLib::Image> image(ImageLib::GetPNGImage(path));
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->GetWidth(), static_cast<int>(reference.width));
+        ASSERT_EQ(image->GetHeight(), static_cast<int>(reference.height));
+        ASSERT_EQ(std::memcmp(image->GetBits(), expected.data(), expected.size() * 4), 0);
+    }
+    EXPECT_GT(files, 700);
 }
 
 TEST_F(ContentSetTest, AnimationStripsHaveTheirCelCounts) {

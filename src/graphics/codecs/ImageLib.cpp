@@ -2,11 +2,15 @@
 
 #include "core/ToloCommon.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Tolo {
 namespace ImageLib {
@@ -37,6 +41,50 @@ const ExtensionEntry kExtensions[] = {
 constexpr uint32_t kAlphaShift = 24;
 constexpr uint32_t kRGBMask = 0x00FFFFFF;
 constexpr uint32_t kBlueMask = 0xFF;
+
+// A path as the loader reads it: either separator may be used, whichever comes last ends
+// the folder; a dot in the name (not in a folder's) starts the extension.
+struct PathParts {
+    std::string::size_type nameStart;
+    std::string extension; // with its dot; empty when the name has none
+    std::string base;      // the path without its extension
+};
+
+PathParts SplitPath(const std::string& path) {
+    PathParts parts;
+    const std::string::size_type slash = path.find_last_of("\\/");
+    parts.nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string::size_type dot = path.rfind('.');
+    parts.base = path;
+    if (dot != std::string::npos && dot >= parts.nameStart) {
+        parts.extension = path.substr(dot);
+        parts.base = path.substr(0, dot);
+    }
+    return parts;
+}
+
+// Whether the decoder can load anything at all: the stand-ins for readers we do not have
+// never open a file.
+bool DecoderReadsFiles(Decoder decoder) {
+    return decoder != nullptr && decoder != GetJPEG2000Image && decoder != GetJPEGImage_Small;
+}
+
+// False only when no file GetImage(path) would try is there: any doubt (an error other
+// than a missing file) answers true, and the files are tried.
+bool AnyCandidateMayExist(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    for (const ExtensionEntry& entry : kExtensions) {
+        if (!parts.extension.empty() && stricmp(parts.extension.c_str(), entry.extension) != 0)
+            continue;
+        if (!DecoderReadsFiles(*entry.decoder))
+            continue;
+        const std::string file = parts.extension.empty() ? parts.base + entry.extension : path;
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -92,15 +140,35 @@ void CloseJPEG2000() {}
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return false;
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
+    // Read straight into a buffer of the file's size, one byte over so the read that finds
+    // the end needs no growth; the size is only a first guess, as a file may change while
+    // it is read, so the reading goes on to the end whatever it said.
+    constexpr size_t kChunk = 65536;
+    struct stat info {};
+    size_t capacity = kChunk;
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        capacity = static_cast<size_t>(info.st_size) + 1;
+    bytes.resize(capacity);
+    size_t got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + kChunk);
+        const ssize_t n = ::read(file, bytes.data() + got, bytes.size() - got);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(file);
+    bytes.resize(ok ? got : 0);
     return ok;
 }
 
@@ -108,16 +176,9 @@ Image* GetImage(const std::string& path, bool lookForAlpha) {
     if (!gAutoLoadAlpha)
         lookForAlpha = false;
 
-    // Either separator may be used; whichever comes last ends the folder.
-    const std::string::size_type slash = path.find_last_of("\\/");
-    const std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string::size_type dot = path.rfind('.');
-    std::string extension;
-    std::string base = path;
-    if (dot != std::string::npos && dot >= nameStart) {
-        extension = path.substr(dot);
-        base = path.substr(0, dot);
-    }
+    const PathParts parts = SplitPath(path);
+    const std::string& extension = parts.extension;
+    const std::string& base = parts.base;
 
     std::unique_ptr<Image> image;
     for (const ExtensionEntry& entry : kExtensions) {
@@ -135,9 +196,18 @@ Image* GetImage(const std::string& path, bool lookForAlpha) {
     if (!lookForAlpha)
         return image.release();
 
-    std::unique_ptr<Image> alpha(GetImage(path.substr(0, nameStart) + "_" + path.substr(nameStart), false));
+    // Nearly every picture has no alpha file, and a failed open costs a file-table entry
+    // besides the path walk: the names are first only looked up, and opened when one is
+    // there. The look-up is made as the picture loads, as the opening was, so a file
+    // added while a group loads is found by every picture read after it.
+    const std::string prefixed = path.substr(0, parts.nameStart) + "_" + path.substr(parts.nameStart);
+    const std::string suffixed = base + "_";
+    if (!AnyCandidateMayExist(prefixed) && !AnyCandidateMayExist(suffixed))
+        return image.release();
+
+    std::unique_ptr<Image> alpha(GetImage(prefixed, false));
     if (!alpha)
-        alpha.reset(GetImage(base + "_", false));
+        alpha.reset(GetImage(suffixed, false));
     if (!alpha)
         return image.release();
 

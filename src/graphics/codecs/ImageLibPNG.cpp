@@ -9,6 +9,15 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+// GCC and Clang can build one function for a newer instruction set and pick it at run time.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TOLO_PNG_BYTE_SHUFFLE 1
+#include <tmmintrin.h>
+#endif
+
 namespace Tolo {
 namespace ImageLib {
 
@@ -23,6 +32,54 @@ bool HostIsLittleEndian() {
     unsigned char first;
     std::memcpy(&first, &probe, 1);
     return first == 1;
+}
+
+// R,G,B,A bytes in memory to the 0xAARRGGBB words of a little-endian host: the red and blue
+// bytes trade places. Done here rather than by libpng's own swap, which goes a byte at a time.
+void SwapRedAndBlueFrom(uint32_t* words, size_t i, size_t count) {
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= count; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(words + i);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i swapped =
+            _mm_or_si128(_mm_and_si128(v, keep), _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                                              _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+        _mm_storeu_si128(at, swapped);
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t v = words[i];
+        words[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    }
+}
+
+#if defined(TOLO_PNG_BYTE_SHUFFLE)
+// With a byte shuffle the swap is one instruction for four pixels.
+__attribute__((target("ssse3"))) void SwapRedAndBlueShuffled(uint32_t* words, size_t count) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i* at = reinterpret_cast<__m128i*>(words + i);
+        const __m128i first = _mm_loadu_si128(at);
+        const __m128i second = _mm_loadu_si128(at + 1);
+        _mm_storeu_si128(at, _mm_shuffle_epi8(first, order));
+        _mm_storeu_si128(at + 1, _mm_shuffle_epi8(second, order));
+    }
+    SwapRedAndBlueFrom(words, i, count);
+}
+#endif
+
+void SwapRedAndBlue(uint32_t* words, size_t count) {
+#if defined(TOLO_PNG_BYTE_SHUFFLE)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) {
+        SwapRedAndBlueShuffled(words, count);
+        return;
+    }
+#endif
+    SwapRedAndBlueFrom(words, 0, count);
 }
 
 // State reached from libpng's callbacks. It lives outside the functions that call
@@ -68,9 +125,11 @@ bool RunRead(png_structp png, png_infop info, PngReadJob& job) {
     if (!(colorType & PNG_COLOR_MASK_COLOR))
         png_set_gray_to_rgb(png);
     const bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-    // Each pixel must land as one 0xAARRGGBB word in host order.
-    if (HostIsLittleEndian()) {
-        png_set_bgr(png);
+    // Each pixel must land as one 0xAARRGGBB word in host order: on a little-endian host
+    // libpng gives R,G,B,A bytes (the filler comes last, after any swap) and the red and blue
+    // bytes are swapped below.
+    const bool swapRedAndBlue = HostIsLittleEndian();
+    if (swapRedAndBlue) {
         if (!hasAlpha)
             png_set_filler(png, kOpaqueFiller, PNG_FILLER_AFTER);
     } else {
@@ -88,9 +147,20 @@ bool RunRead(png_structp png, png_infop info, PngReadJob& job) {
     // failed read discards it), so the pixels need no clearing first.
     if (!job.image->Allocate(static_cast<int>(width), static_cast<int>(height), false))
         png_error(png, "out of memory");
-    for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y)
-            png_read_row(png, reinterpret_cast<png_bytep>(job.image->mBits + y * width), nullptr);
+    uint32_t* const bits = job.image->mBits;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            uint32_t* row = bits + static_cast<size_t>(y) * width;
+            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+            // A row read in one pass is swapped while it is still in the cache; the passes
+            // of an interlaced picture each fill only some of a row's pixels, so such a
+            // picture is swapped once at the end.
+            if (swapRedAndBlue && passes == 1)
+                SwapRedAndBlue(row, width);
+        }
+    }
+    if (swapRedAndBlue && passes > 1)
+        SwapRedAndBlue(bits, static_cast<size_t>(width) * height);
     return true;
 }
 

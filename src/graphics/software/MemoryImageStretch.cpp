@@ -315,31 +315,39 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
         using Sum = decltype(zero);
         const size_t rowLength = static_cast<size_t>(D.mWidth) * 4;
         std::vector<Sum> acrossRows(static_cast<size_t>(sh) * rowLength);
-        std::vector<Sum> channels(static_cast<size_t>(source->mWidth) * 4);
+        // Only the columns some tap reads are widened to channels: a glyph cut from a wide
+        // strip reads a few columns of rows that may be thousands of pixels long.
+        int firstRead = lastColumn;
+        int lastRead = -1;
+        for (const Tap& tap : columns.taps) {
+            firstRead = std::min(firstRead, tap.source);
+            lastRead = std::max(lastRead, tap.source);
+        }
+        const size_t readCount = lastRead >= firstRead ? static_cast<size_t>(lastRead - firstRead + 1) : 0;
+        std::vector<Sum> channels(readCount * 4);
         std::vector<Sum> columnWeights(columns.taps.size());
         std::vector<size_t> columnFrom(columns.taps.size());
         for (size_t t = 0; t < columns.taps.size(); ++t) {
             columnWeights[t] = static_cast<Sum>(columns.taps[t].weight);
-            columnFrom[t] = static_cast<size_t>(columns.taps[t].source) * 4;
+            columnFrom[t] = static_cast<size_t>(columns.taps[t].source - firstRead) * 4;
         }
         for (int j = 0; j < sh; ++j) {
-            const long rowStart = static_cast<long>(y0 + j) * source->mWidth;
-            int col = 0;
+            const long rowStart = static_cast<long>(y0 + j) * source->mWidth + firstRead;
+            size_t k = 0;
 #if defined(__SSE2__)
             if constexpr (std::is_same_v<Sum, float>) {
                 const __m128i zeroBytes = _mm_setzero_si128();
-                for (; col <= lastColumn; ++col) {
-                    const __m128i bytes =
-                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(words[rowStart + col])), zeroBytes);
-                    _mm_storeu_ps(&channels[static_cast<size_t>(col) * 4],
-                                  _mm_cvtepi32_ps(_mm_unpacklo_epi16(bytes, zeroBytes)));
+                for (; k < readCount; ++k) {
+                    const __m128i bytes = _mm_unpacklo_epi8(
+                        _mm_cvtsi32_si128(static_cast<int>(words[rowStart + static_cast<long>(k)])), zeroBytes);
+                    _mm_storeu_ps(&channels[k * 4], _mm_cvtepi32_ps(_mm_unpacklo_epi16(bytes, zeroBytes)));
                 }
             }
 #endif
-            for (; col <= lastColumn; ++col) {
-                const std::uint32_t p = words[rowStart + col];
+            for (; k < readCount; ++k) {
+                const std::uint32_t p = words[rowStart + static_cast<long>(k)];
                 for (int ch = 0; ch < 4; ++ch)
-                    channels[static_cast<size_t>(col) * 4 + ch] = static_cast<Sum>((p >> (8 * ch)) & 0xFF);
+                    channels[k * 4 + ch] = static_cast<Sum>((p >> (8 * ch)) & 0xFF);
             }
             Sum* out = &acrossRows[static_cast<size_t>(j) * rowLength];
             for (int c = 0; c < D.mWidth; ++c) {

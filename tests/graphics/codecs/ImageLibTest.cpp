@@ -129,6 +129,53 @@ TEST_F(ImageLibLoad, AlphaFileNamesAreTriedInOrder) {
     EXPECT_EQ(0x00u, image->mBits[0] >> 24);
 }
 
+// Each name an alpha file may have is found, whether the picture is named with or without
+// its extension, in a folder or in the working folder; a name no decoder would try is not.
+TEST_F(ImageLibLoad, EveryAlphaFileNameIsFound) {
+    const struct {
+        const char* colour; // the picture's file
+        const char* asked;  // the name it is loaded by
+        const char* alpha;  // its alpha file, or null for none
+        bool merged;
+    } cases[] = {
+        {"a.tga", "a.tga", "_a.tga", true},  {"b.TGA", "b.TGA", "_b.TGA", true}, {"c.tga", "c.tga", "c_.tga", true},
+        {"d.tga", "d.tga", "d_.png", true},  {"e.tga", "e", "_e.png", true},     {"f.tga", "f", "f_.tga", true},
+        {"g.tga", "g.tga", "_g.png", false}, // "_name" keeps the picture's own extension
+        {"h.tga", "h.tga", "h_.bmp", false}, // no decoder reads it
+        {"i.tga", "i.tga", nullptr, false},
+    };
+    const Pixels grey = Filled(2, 2, 0xFF606060);
+    // Back to the folder the test began in, however it ends.
+    struct WorkingFolder {
+        std::string previous = std::filesystem::current_path().string();
+        ~WorkingFolder() { std::filesystem::current_path(previous); }
+    } restore;
+    for (bool inWorkingFolder : {false, true}) {
+        TempDir dir;
+        if (inWorkingFolder)
+            std::filesystem::current_path(dir.Path());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.asked) + (inWorkingFolder ? " in the working folder" : " in a folder"));
+            WriteBytes(dir / c.colour, MakeTGA(2, 2, Filled(2, 2, 0xFF112233)));
+            if (c.alpha != nullptr) {
+                if (std::string(c.alpha).find(".png") != std::string::npos) {
+                    ImageLib::Image mask;
+                    ASSERT_TRUE(mask.Allocate(2, 2));
+                    std::copy(grey.begin(), grey.end(), mask.mBits);
+                    ASSERT_TRUE(ImageLib::WritePNGImage(dir / c.alpha, &mask));
+                } else {
+                    WriteBytes(dir / c.alpha, MakeTGA(2, 2, grey));
+                }
+            }
+            const std::string asked = inWorkingFolder ? std::string(c.asked) : dir / c.asked;
+            ImagePtr image(ImageLib::GetImage(asked, true));
+            ASSERT_TRUE(image);
+            EXPECT_EQ(Filled(2, 2, c.merged ? 0x60112233 : 0xFF112233), BitsOf(*image));
+        }
+        std::filesystem::current_path(restore.previous);
+    }
+}
+
 TEST_F(ImageLibLoad, AlphaFileOfAnotherSizeIsIgnored) {
     PutTGA("colour.tga", 4, 4, 0xFF112233);
     PutTGA("_colour.tga", 4, 5, 0xFF000000);
@@ -284,3 +331,30 @@ TEST(ImageLibWrite, FailedWriteKeepsTheOldFile) {
 }
 
 } // namespace
+
+// Whole files of sizes around the reader's chunk, a file whose size the system does not
+// know beforehand, and paths that are no readable file.
+TEST(ImageLibReadFile, ReadsEveryByteOrFails) {
+    TempDir dir;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{200003}}) {
+        SCOPED_TRACE(size);
+        std::vector<unsigned char> written(size);
+        for (size_t i = 0; i < size; ++i)
+            written[i] = static_cast<unsigned char>(i * 7 + i / 251);
+        WriteBytes(dir / "file.bin", written);
+        std::vector<unsigned char> read = {1, 2, 3}; // replaced, not added to
+        ASSERT_TRUE(ImageLib::ReadFileBytes(dir / "file.bin", read));
+        EXPECT_EQ(read, written);
+    }
+    // Reports a size of 0 but has content.
+    std::vector<unsigned char> status;
+    ASSERT_TRUE(ImageLib::ReadFileBytes("/proc/self/status", status));
+    EXPECT_GT(status.size(), 10u);
+    EXPECT_EQ(std::string(status.begin(), status.begin() + 5), "Name:");
+
+    std::vector<unsigned char> none = {1};
+    EXPECT_FALSE(ImageLib::ReadFileBytes(dir / "missing", none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(ImageLib::ReadFileBytes(dir.Path(), none));
+    EXPECT_TRUE(none.empty());
+}
