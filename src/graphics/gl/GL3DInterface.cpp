@@ -171,7 +171,9 @@ bool GL3DInterface::CopyByBlit(GLTextureData& data, float x, float y, const TRec
     GLApi& gl = GL();
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER_EXT, mBlitFramebuffer);
     const bool blitted = data.BlitPieces(left, top, srcRect, mApp->mHeight);
-    // Reads of the screen (pictures of frames) go to the window again.
+    // Detached, so a texture deleted later is not kept alive by the framebuffer; and reads of
+    // the screen (pictures of frames) go to the window again.
+    gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER_EXT, 0);
     return blitted;
 }
