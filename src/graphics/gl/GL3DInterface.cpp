@@ -3,6 +3,7 @@
 
 #include "app/ToloAppBase.h"
 #include "graphics/MemoryImage.h"
+#include "graphics/NativeDisplay.h"
 #include "graphics/SDLDisplay.h"
 #include "graphics/gl/GLApi.h"
 #include "graphics/gl/GLDriverPin.h"
@@ -66,6 +67,8 @@ bool GL3DInterface::Init3D() {
     if (TextureData::mMaxTextureAspectRatio == 0)
         TextureData::mMaxTextureAspectRatio = kUnlimitedAspectRatio;
     TextureData::ClampTextureSizes();
+
+    SetupCopyBlits(extensions);
 
     // In full screen any dirty widget redraws the whole screen.
     if (mApp != nullptr && !mApp->mPhysWindowed)
@@ -133,6 +136,46 @@ bool GL3DInterface::IsPlainCopy(int drawMode, const Color& color, const GLTextur
     // A filtered draw may mix in the transparent texels around the picture at its edges.
     return drawMode == DRAW_MODE_NORMAL && !linearFilter && data.mOpaque && color.mRed == 255 &&
            color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
+}
+
+void GL3DInterface::SetupCopyBlits(const char* extensions) {
+    // A new context has none of the old one's objects.
+    mBlitFramebuffer = 0;
+    GLApi& gl = GL();
+    if (!CheckExtension(extensions, "GL_EXT_framebuffer_object") ||
+        !CheckExtension(extensions, "GL_EXT_framebuffer_blit") || !gl.LoadFramebufferBlit())
+        return;
+    // Blits land in window pixels and copy texels as they are: only on a true-colour screen
+    // whose window is the drawing area one to one. On a 16-bit screen the conversion a blit
+    // makes need not round as drawing does.
+    GLint viewport[4] = {-1, -1, -1, -1};
+    gl.GetIntegerv(GL_VIEWPORT, viewport);
+    if (mApp == nullptr || mDisplay == nullptr || mDisplay->mBitsPerPixel != 32 || viewport[0] != 0 ||
+        viewport[1] != 0 || viewport[2] != mApp->mWidth || viewport[3] != mApp->mHeight)
+        return;
+    GLuint name = 0;
+    gl.GenFramebuffers(1, &name);
+    mBlitFramebuffer = name;
+}
+
+bool GL3DInterface::CopyByBlit(GLTextureData& data, float x, float y, const TRect<int>& srcRect) {
+    if (mBlitFramebuffer == 0 || !mCopyMode || mApp == nullptr)
+        return false;
+    // Only whole pixels: elsewhere the quad's sampling decides which texel each pixel shows.
+    const int left = static_cast<int>(x);
+    const int top = static_cast<int>(y);
+    if (static_cast<float>(left) != x || static_cast<float>(top) != y)
+        return false;
+    if (left < 0 || top < 0 || left + srcRect.mWidth > mApp->mWidth || top + srcRect.mHeight > mApp->mHeight)
+        return false;
+    GLApi& gl = GL();
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER_EXT, mBlitFramebuffer);
+    const bool blitted = data.BlitPieces(left, top, srcRect, mApp->mHeight);
+    // Detached, so a texture deleted later is not kept alive by the framebuffer; and reads of
+    // the screen (pictures of frames) go to the window again.
+    gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER_EXT, 0);
+    return blitted;
 }
 
 bool GL3DInterface::CreateImageTexture(MemoryImage* image) {

@@ -23,6 +23,9 @@ public:
     bool mSceneBegun = false;
     // Blending off and texels replacing the vertex colour (SetCopyMode); off at a scene's start.
     bool mCopyMode = false;
+    // Plain copies at whole pixels go to the screen as framebuffer blits from this framebuffer
+    // object (0: none, they are drawn as quads), see CopyByBlit.
+    unsigned mBlitFramebuffer = 0;
     // Images whose texture data this renderer made and has not dropped; not owned.
     // Changed under the application lock.
     std::set<MemoryImage*> mImageSet;
@@ -78,6 +81,14 @@ public:
     // blending every pixel. Set after SetupDrawMode, which switches it off again.
     void SetCopyMode(bool on);
     static bool IsPlainCopy(int drawMode, const Color& color, const GLTextureData& data, bool linearFilter);
+    // A plain copy to whole pixels fully on the screen, blitted rather than drawn: a software
+    // rasterizer samples and converts every texel of a quad, where a blit to a screen of the
+    // texture's format is a copy of rows, and the pixels are the same. False (nothing done)
+    // when the draw does not qualify; the caller then draws quads.
+    bool CopyByBlit(GLTextureData& data, float x, float y, const TRect<int>& srcRect);
+    // Sets up the blits when the context's extensions offer them and the screen is one they
+    // can copy to exactly.
+    void SetupCopyBlits(const char* extensions);
     // Makes or refreshes the image's texture pieces; false when they could not be built.
     bool CreateImageTexture(MemoryImage* image);
     void SetCurTexture(MemoryImage* image);

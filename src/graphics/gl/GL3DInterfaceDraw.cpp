@@ -11,6 +11,7 @@
 #include "graphics/gl/PolygonClipper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Tolo {
@@ -38,7 +39,12 @@ void GL3DInterface::Blt(Image* src, float x, float y, const TRect<int>& srcRect,
     SetupDrawMode(drawMode, color, src);
     gLinearFilter = linearFilter;
     SetCopyMode(IsPlainCopy(drawMode, color, *TextureDataOf(image), linearFilter));
-    TextureDataOf(image)->Blt(x, y, srcRect, color);
+    if (CopyByBlit(*TextureDataOf(image), x, y, srcRect))
+        return;
+    // Unfiltered at whole pixels every pixel takes exactly its own texel, so the pixels under
+    // texels of alpha 0 can be left out of the quads.
+    const bool wholePixels = !linearFilter && std::floor(x) == x && std::floor(y) == y;
+    TextureDataOf(image)->Blt(x, y, srcRect, color, wholePixels);
 }
 
 void GL3DInterface::BltClipF(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>* clipRect,

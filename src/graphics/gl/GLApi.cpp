@@ -10,6 +10,27 @@ namespace {
 GLApi gSystemGLApi;
 GLApi* gCurrentGLApi = &gSystemGLApi;
 
+using GenFramebuffersFn = void (*)(GLsizei, GLuint*);
+using BindFramebufferFn = void (*)(GLenum, GLuint);
+using FramebufferTexture2DFn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using CheckFramebufferStatusFn = GLenum (*)(GLenum);
+using BlitFramebufferFn = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+
+// The extension's entry points, as the last LoadFramebufferBlit found them.
+struct FramebufferEntryPoints {
+    GenFramebuffersFn gen = nullptr;
+    BindFramebufferFn bind = nullptr;
+    FramebufferTexture2DFn attach = nullptr;
+    CheckFramebufferStatusFn check = nullptr;
+    BlitFramebufferFn blit = nullptr;
+};
+FramebufferEntryPoints gFramebuffer;
+
+template <class Fn>
+Fn EntryPoint(const char* name) {
+    return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+}
+
 } // namespace
 
 GLApi::~GLApi() = default;
@@ -70,6 +91,45 @@ void GLApi::ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum f
 }
 
 void GLApi::SwapBuffers() { SDL_GL_SwapBuffers(); }
+
+bool GLApi::LoadFramebufferBlit() {
+    FramebufferEntryPoints found;
+    found.gen = EntryPoint<GenFramebuffersFn>("glGenFramebuffersEXT");
+    found.bind = EntryPoint<BindFramebufferFn>("glBindFramebufferEXT");
+    found.attach = EntryPoint<FramebufferTexture2DFn>("glFramebufferTexture2DEXT");
+    found.check = EntryPoint<CheckFramebufferStatusFn>("glCheckFramebufferStatusEXT");
+    found.blit = EntryPoint<BlitFramebufferFn>("glBlitFramebufferEXT");
+    const bool complete = found.gen != nullptr && found.bind != nullptr && found.attach != nullptr &&
+                          found.check != nullptr && found.blit != nullptr;
+    gFramebuffer = complete ? found : FramebufferEntryPoints();
+    return complete;
+}
+
+void GLApi::GenFramebuffers(GLsizei count, GLuint* names) {
+    if (gFramebuffer.gen != nullptr)
+        gFramebuffer.gen(count, names);
+}
+
+void GLApi::BindFramebuffer(GLenum target, GLuint name) {
+    if (gFramebuffer.bind != nullptr)
+        gFramebuffer.bind(target, name);
+}
+
+void GLApi::FramebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
+                                 GLint level) {
+    if (gFramebuffer.attach != nullptr)
+        gFramebuffer.attach(target, attachment, textureTarget, texture, level);
+}
+
+GLenum GLApi::CheckFramebufferStatus(GLenum target) {
+    return gFramebuffer.check != nullptr ? gFramebuffer.check(target) : 0;
+}
+
+void GLApi::BlitFramebuffer(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0,
+                            GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter) {
+    if (gFramebuffer.blit != nullptr)
+        gFramebuffer.blit(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
+}
 
 GLApi& GL() { return *gCurrentGLApi; }
 

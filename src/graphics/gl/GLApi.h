@@ -37,6 +37,18 @@ public:
     virtual void ReadBuffer(GLenum mode);
     virtual void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels);
     virtual void SwapBuffers();
+
+    // Framebuffer objects and their blit (GL_EXT_framebuffer_object and _blit), reached through
+    // the context's entry points: false when any of them is missing, and then the calls below
+    // do nothing (CheckFramebufferStatus returns 0).
+    virtual bool LoadFramebufferBlit();
+    virtual void GenFramebuffers(GLsizei count, GLuint* names);
+    virtual void BindFramebuffer(GLenum target, GLuint name);
+    virtual void FramebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
+                                      GLint level);
+    virtual GLenum CheckFramebufferStatus(GLenum target);
+    virtual void BlitFramebuffer(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0,
+                                 GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter);
 };
 
 // The calls in use: the system's OpenGL unless a test installed its own.

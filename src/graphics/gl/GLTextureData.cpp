@@ -60,6 +60,36 @@ bool AllOpaque(const std::vector<std::uint32_t>& texels, int pieceWidth, int cop
     return true;
 }
 
+// Sets the piece's ink rectangle from its image part's texels.
+void FindInk(GLTextureDataPiece& piece, const std::vector<std::uint32_t>& texels, int copyWidth, int copyHeight) {
+    int left = copyWidth;
+    int top = copyHeight;
+    int right = 0;
+    int bottom = 0;
+    for (int row = 0; row < copyHeight; ++row) {
+        const std::uint32_t* word = &texels[static_cast<std::size_t>(row) * piece.mWidth];
+        int first = 0;
+        while (first < copyWidth && (word[first] >> 24) == 0)
+            ++first;
+        if (first == copyWidth)
+            continue;
+        int last = copyWidth;
+        while ((word[last - 1] >> 24) == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, row);
+        bottom = row + 1;
+    }
+    if (right == 0) {
+        left = top = 0;
+    }
+    piece.mInkLeft = left;
+    piece.mInkTop = top;
+    piece.mInkRight = right;
+    piece.mInkBottom = bottom;
+}
+
 void Upload(GLTextureDataPiece& piece, std::vector<std::uint32_t>& texels) {
     GLenum format = GL_BGRA;
     if (!gHasBGRExtension) {
@@ -185,6 +215,7 @@ void GLTextureData::CreateTextures(MemoryImage* image) {
                 if (copyWidth > 0 && copyHeight > 0 && (palette || bits != nullptr)) {
                     std::vector<std::uint32_t> texels = PieceTexels(image, bits, x, y, piece, copyWidth, copyHeight);
                     opaque = opaque && AllOpaque(texels, piece.mWidth, copyWidth, copyHeight);
+                    FindInk(piece, texels, copyWidth, copyHeight);
                     Upload(piece, texels);
                 }
             }

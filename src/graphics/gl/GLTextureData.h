@@ -8,6 +8,7 @@
 #include "graphics/ImageTypes.h"
 #include "graphics/gl/TextureData.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct GLTextureDataPiece {
     int mHeight = 0;
     // Whether the texture's filters are GL_LINEAR now (else GL_NEAREST).
     bool mFilterLinear = false;
+    // Whether the texture has been found complete as a framebuffer's colour attachment.
+    bool mBlitChecked = false;
+    // The smallest rectangle of the piece's image part holding every texel whose alpha is not
+    // 0, in texels (right and bottom exclusive; empty when all are 0; all of it until texels
+    // are uploaded). A blended texel of alpha 0 leaves the pixel as it was, so a draw that
+    // maps texels to pixels one to one need not cover the rest.
+    int mInkLeft = 0;
+    int mInkTop = 0;
+    int mInkRight = INT_MAX;
+    int mInkBottom = INT_MAX;
 };
 
 class GLTextureData : public TextureData {
@@ -43,7 +54,13 @@ public:
     GLTextureDataPiece& GetTexture(int x, int y, int& width, int& height, float& uLeft, float& vTop, float& uRight,
                                    float& vBottom);
 
-    void Blt(float x, float y, const TRect<int>& srcRect, const Color& color);
+    // With wholePixels (nearest texels, whole-pixel x and y) only the part of each piece
+    // inside its ink rectangle is drawn.
+    void Blt(float x, float y, const TRect<int>& srcRect, const Color& color, bool wholePixels = false);
+    // The source rectangle copied to (x, y) with framebuffer blits, each piece attached in
+    // turn to the bound read framebuffer; screenHeight turns the top-down rows into the
+    // window's bottom-up ones. False, having blitted nothing, when a piece cannot be attached.
+    bool BlitPieces(int x, int y, const TRect<int>& srcRect, int screenHeight);
     void BltTransformed(const ToloMatrix3& matrix, const TRect<int>& srcRect, const Color& color,
                         const TRect<int>* clipRect, float x, float y, bool center);
     void BltTriangles(const TriVertex (*triangles)[3], int numTriangles, std::uint32_t color, float tx, float ty);

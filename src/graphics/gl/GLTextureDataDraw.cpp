@@ -20,6 +20,8 @@ struct PieceSpan {
     float top;
     float width;
     float height;
+    int texelLeft; // where the part starts inside its piece, in texels
+    int texelTop;
     float uLeft;
     float vTop;
     float uRight;
@@ -44,6 +46,8 @@ void ForEachPiece(GLTextureData& data, const TRect<int>& srcRect, Visit visit) {
             span.piece = &data.GetTexture(sx, sy, w, h, span.uLeft, span.vTop, span.uRight, span.vBottom);
             if (w <= 0 || h <= 0)
                 return; // a grid that does not cover the image; never loop on it
+            span.texelLeft = sx % data.mPieceWidth;
+            span.texelTop = sy % data.mPieceHeight;
             span.left = dx;
             span.top = dy;
             span.width = static_cast<float>(w);
@@ -59,6 +63,32 @@ void ForEachPiece(GLTextureData& data, const TRect<int>& srcRect, Visit visit) {
     }
 }
 
+// Cuts the span to its piece's ink rectangle, keeping each texel on the pixel it had;
+// false when no texel of the span has ink.
+bool CutToInk(PieceSpan& span) {
+    const GLTextureDataPiece& piece = *span.piece;
+    const int right = span.texelLeft + static_cast<int>(span.width);
+    const int bottom = span.texelTop + static_cast<int>(span.height);
+    const int inkLeft = std::max(span.texelLeft, piece.mInkLeft);
+    const int inkTop = std::max(span.texelTop, piece.mInkTop);
+    const int inkRight = std::min(right, piece.mInkRight);
+    const int inkBottom = std::min(bottom, piece.mInkBottom);
+    if (inkLeft >= inkRight || inkTop >= inkBottom)
+        return false;
+    span.left += static_cast<float>(inkLeft - span.texelLeft);
+    span.top += static_cast<float>(inkTop - span.texelTop);
+    span.width = static_cast<float>(inkRight - inkLeft);
+    span.height = static_cast<float>(inkBottom - inkTop);
+    // As GetTexture works them out: texel over piece size.
+    span.uLeft = static_cast<float>(inkLeft) / static_cast<float>(piece.mWidth);
+    span.vTop = static_cast<float>(inkTop) / static_cast<float>(piece.mHeight);
+    span.uRight = static_cast<float>(inkRight) / static_cast<float>(piece.mWidth);
+    span.vBottom = static_cast<float>(inkBottom) / static_cast<float>(piece.mHeight);
+    span.texelLeft = inkLeft;
+    span.texelTop = inkTop;
+    return true;
+}
+
 bool OutsideClip(const ToloVector2& point, const TRect<int>& clip) {
     return point.x < static_cast<float>(clip.mX) || point.x >= static_cast<float>(clip.mX + clip.mWidth) ||
            point.y < static_cast<float>(clip.mY) || point.y >= static_cast<float>(clip.mY + clip.mHeight);
@@ -69,12 +99,14 @@ int PieceIndex(float value, int count) { return static_cast<int>(std::clamp(valu
 
 } // namespace
 
-void GLTextureData::Blt(float x, float y, const TRect<int>& srcRect, const Color& color) {
+void GLTextureData::Blt(float x, float y, const TRect<int>& srcRect, const Color& color, bool wholePixels) {
     if (srcRect.mWidth <= 0 || srcRect.mHeight <= 0 || !CoversSource(srcRect))
         return;
     SetGLColor(color);
     GLApi& gl = GL();
-    ForEachPiece(*this, srcRect, [&](const PieceSpan& span) {
+    ForEachPiece(*this, srcRect, [&](PieceSpan span) {
+        if (wholePixels && !CutToInk(span))
+            return;
         SetGLTextureData(*span.piece);
         const float left = x + span.left;
         const float top = y + span.top;
@@ -89,6 +121,37 @@ void GLTextureData::Blt(float x, float y, const TRect<int>& srcRect, const Color
         gl.Vertex2f(left, top + span.height);
         gl.End();
     });
+}
+
+bool GLTextureData::BlitPieces(int x, int y, const TRect<int>& srcRect, int screenHeight) {
+    if (srcRect.mWidth <= 0 || srcRect.mHeight <= 0 || !CoversSource(srcRect))
+        return true;
+    // Every piece is checked before the first blit, so a refusal leaves nothing half drawn.
+    GLApi& gl = GL();
+    bool attachable = true;
+    ForEachPiece(*this, srcRect, [&](const PieceSpan& span) {
+        if (!attachable || span.piece->mBlitChecked)
+            return;
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                                span.piece->mTextureName, 0);
+        attachable = gl.CheckFramebufferStatus(GL_READ_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+        span.piece->mBlitChecked = attachable;
+    });
+    if (!attachable)
+        return false;
+    ForEachPiece(*this, srcRect, [&](const PieceSpan& span) {
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                                span.piece->mTextureName, 0);
+        const int width = static_cast<int>(span.width);
+        const int height = static_cast<int>(span.height);
+        const int left = x + static_cast<int>(span.left);
+        const int top = y + static_cast<int>(span.top);
+        // Texel row 0 is the picture's top row; the window counts rows from its bottom.
+        gl.BlitFramebuffer(span.texelLeft, span.texelTop, span.texelLeft + width, span.texelTop + height, left,
+                           screenHeight - top, left + width, screenHeight - top - height, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+    });
+    return true;
 }
 
 void GLTextureData::BltTransformed(const ToloMatrix3& matrix, const TRect<int>& srcRect, const Color& color,

@@ -140,6 +140,116 @@ TEST_F(GLRenderTest, NearestBlitsAtWholePixelsGiveTheTexelsExactly) {
     mRenderer->Flush(true);
 }
 
+TEST_F(GLRenderTest, OpaqueCopiesAtWholePixelsLandTexelForTexelWherever) {
+    // On a true-colour screen these go out as framebuffer blits, whose rows run the other way
+    // up from the picture's; partly off the screen they fall back to quads. Either way each
+    // pixel shows its texel, and what is drawn after a copy lands over it.
+    if (mApp->mDisplay->mBitsPerPixel == 32) {
+        EXPECT_NE(mRenderer->mBlitFramebuffer, 0u);
+    }
+    // 150 x 90 cuts into 128- and 32-wide, 64- and 32-high pieces (three seams to cross).
+    MemoryImage* image = MakeImage(150, 90, Pattern);
+    struct Case {
+        int x, y;
+        TRect<int> src;
+    };
+    const Case cases[] = {
+        {0, 0, TRect<int>(0, 0, 128, 90)},    // the screen's corners and the bottom row
+        {3, 5, TRect<int>(100, 40, 50, 50)},  // starting inside a piece, across both seams
+        {90, 100, TRect<int>(140, 80, 10, 10)}, // only the corner piece
+        {120, 2, TRect<int>(0, 0, 30, 20)},   // past the right edge
+        {-7, -4, TRect<int>(10, 10, 40, 40)}, // past the top-left corner
+        {50, 120, TRect<int>(0, 0, 20, 20)},  // past the bottom edge
+    };
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        mRenderer->Blt(image, float(c.x), float(c.y), c.src, Color::White, DRAW_MODE_NORMAL, false);
+        // An opaque rectangle over the copy's top-left 4 x 4 pixels.
+        mRenderer->FillRect(TRect<int>(c.x, c.y, 4, 4), Color(0, 255, 0), DRAW_MODE_NORMAL);
+        const std::vector<std::uint32_t> frame = Frame();
+        int wrong = 0;
+        for (int y = 0; y < kScreen && wrong < 3; ++y) {
+            for (int x = 0; x < kScreen && wrong < 3; ++x) {
+                const int u = x - c.x;
+                const int v = y - c.y;
+                std::uint32_t expected = 0xFF000000u;
+                if (u >= 0 && v >= 0 && u < 4 && v < 4)
+                    expected = 0xFF00FF00u;
+                else if (u >= 0 && v >= 0 && u < c.src.mWidth && v < c.src.mHeight)
+                    expected = Pattern(c.src.mX + u, c.src.mY + v);
+                if (frame[y * kScreen + x] != expected) {
+                    ADD_FAILURE() << "copy to " << c.x << "," << c.y << ": pixel " << x << "," << y << std::hex
+                                  << " is 0x" << frame[y * kScreen + x] << ", not 0x" << expected;
+                    ++wrong;
+                }
+            }
+        }
+    }
+    mRenderer->Flush(true);
+}
+
+TEST_F(GLRenderTest, BlendedDrawsLeaveThePixelsUnderClearTexelsAsTheyWere) {
+    // A sprite whose ink (texels of alpha above 0) is the box 20..129 x 8..29 of 150 x 40: its
+    // edge opaque blue, inside half-transparent orange, around it clear white. The ink crosses
+    // the seam between the 128- and the 32-wide piece. Drawn at whole pixels only the ink is
+    // covered; every pixel around it must still show the background, and the ink's edge must
+    // be drawn on both sides of the seam.
+    constexpr int kInkLeft = 20, kInkTop = 8, kInkRight = 130, kInkBottom = 30;
+    auto sprite = [](int x, int y) -> std::uint32_t {
+        if (x < kInkLeft || x >= kInkRight || y < kInkTop || y >= kInkBottom)
+            return 0x00FFFFFFu;
+        if (x == kInkLeft || x == kInkRight - 1 || y == kInkTop || y == kInkBottom - 1)
+            return 0xFF0000FFu;
+        return 0x80C86432u;
+    };
+    MemoryImage* image = MakeImage(150, 40, sprite);
+    MemoryImage* background = MakeImage(kScreen, kScreen, Pattern);
+    struct Case {
+        int x, y, mode, alpha;
+    };
+    const Case cases[] = {
+        {5, 60, DRAW_MODE_NORMAL, 255},
+        {-10, 70, DRAW_MODE_NORMAL, 255}, // the ink's left edge off the screen
+        {5, 60, DRAW_MODE_ADDITIVE, 255},
+        {0, 3, DRAW_MODE_NORMAL, 200},
+    };
+    for (const Case& c : cases) {
+        mRenderer->Blt(background, 0, 0, TRect<int>(0, 0, kScreen, kScreen), Color::White, DRAW_MODE_NORMAL, false);
+        mRenderer->Blt(image, float(c.x), float(c.y), TRect<int>(0, 0, 150, 40), Color(255, 255, 255, c.alpha), c.mode,
+                       false);
+        const std::vector<std::uint32_t> frame = Frame();
+        int wrong = 0;
+        for (int y = 0; y < kScreen && wrong < 3; ++y) {
+            for (int x = 0; x < kScreen && wrong < 3; ++x) {
+                const std::uint32_t under = Pattern(x, y);
+                const int u = x - c.x;
+                const int v = y - c.y;
+                const std::uint32_t texel = u >= 0 && v >= 0 && u < 150 && v < 40 ? sprite(u, v) : 0u;
+                const int alpha = static_cast<int>(texel >> 24) * c.alpha / 255;
+                std::uint32_t expected = under;
+                int tolerance = 0;
+                if (alpha > 0) {
+                    expected = 0xFF000000u;
+                    for (int shift : {16, 8, 0}) {
+                        const int s = Channel(texel, shift), d = Channel(under, shift);
+                        const int out = c.mode == DRAW_MODE_ADDITIVE ? std::min(255, d + s * alpha / 255)
+                                                                     : (s * alpha + d * (255 - alpha)) / 255;
+                        expected |= static_cast<std::uint32_t>(out) << shift;
+                    }
+                    tolerance = alpha == 255 ? 0 : 1;
+                }
+                if (!Near(frame[y * kScreen + x], expected, tolerance)) {
+                    ADD_FAILURE() << "draw at " << c.x << "," << c.y << " mode " << c.mode << " alpha " << c.alpha
+                                  << ": pixel " << x << "," << y << std::hex << " is 0x" << frame[y * kScreen + x]
+                                  << ", not 0x" << expected;
+                    ++wrong;
+                }
+            }
+        }
+    }
+    mRenderer->Flush(true);
+}
+
 TEST_F(GLRenderTest, FilteredAndModulatedDraws) {
     MemoryImage* image = MakeImage(100, 100, Pattern);
     // Through the filtered, uncentred transformed path: shifted half a pixel up and left,
