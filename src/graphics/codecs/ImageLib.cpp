@@ -63,27 +63,37 @@ PathParts SplitPath(const std::string& path) {
     return parts;
 }
 
+// Visits, in the order they are tried, the files a load of path may read and the decoder of
+// each: the named file when the name has an extension we know, else the name with each of
+// ours. Stops at the first visit that returns true, and says whether one did.
+template <class Visit>
+bool ForEachCandidate(const PathParts& parts, const std::string& path, Visit visit) {
+    for (const ExtensionEntry& entry : kExtensions) {
+        if (!parts.extension.empty() && stricmp(parts.extension.c_str(), entry.extension) != 0)
+            continue;
+        if (!*entry.decoder)
+            continue;
+        // A named file is opened under its own name, so "pic.PNG" loads on a file
+        // system that tells letter cases apart.
+        if (visit(parts.extension.empty() ? parts.base + entry.extension : path, *entry.decoder))
+            return true;
+    }
+    return false;
+}
+
 // Whether the decoder can load anything at all: the stand-ins for readers we do not have
 // never open a file.
-bool DecoderReadsFiles(Decoder decoder) {
-    return decoder != nullptr && decoder != GetJPEG2000Image && decoder != GetJPEGImage_Small;
-}
+bool DecoderReadsFiles(Decoder decoder) { return decoder != GetJPEG2000Image && decoder != GetJPEGImage_Small; }
 
 // False only when no file GetImage(path) would try is there: any doubt (an error other
 // than a missing file) answers true, and the files are tried.
 bool AnyCandidateMayExist(const std::string& path) {
-    const PathParts parts = SplitPath(path);
-    for (const ExtensionEntry& entry : kExtensions) {
-        if (!parts.extension.empty() && stricmp(parts.extension.c_str(), entry.extension) != 0)
-            continue;
-        if (!DecoderReadsFiles(*entry.decoder))
-            continue;
-        const std::string file = parts.extension.empty() ? parts.base + entry.extension : path;
+    return ForEachCandidate(SplitPath(path), path, [](const std::string& file, Decoder decoder) {
+        if (!DecoderReadsFiles(decoder))
+            return false;
         struct stat info {};
-        if (::stat(file.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR))
-            return true;
-    }
-    return false;
+        return ::stat(file.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+    });
 }
 
 } // namespace
@@ -177,21 +187,12 @@ Image* GetImage(const std::string& path, bool lookForAlpha) {
         lookForAlpha = false;
 
     const PathParts parts = SplitPath(path);
-    const std::string& extension = parts.extension;
-    const std::string& base = parts.base;
 
     std::unique_ptr<Image> image;
-    for (const ExtensionEntry& entry : kExtensions) {
-        if (!extension.empty() && stricmp(extension.c_str(), entry.extension) != 0)
-            continue;
-        if (!*entry.decoder)
-            continue;
-        // A named file is opened under its own name, so "pic.PNG" loads on a file
-        // system that tells letter cases apart.
-        image.reset((*entry.decoder)(extension.empty() ? base + entry.extension : path));
-        if (image)
-            break;
-    }
+    ForEachCandidate(parts, path, [&image](const std::string& file, Decoder decoder) {
+        image.reset(decoder(file));
+        return image != nullptr;
+    });
 
     if (!lookForAlpha)
         return image.release();
@@ -201,7 +202,7 @@ Image* GetImage(const std::string& path, bool lookForAlpha) {
     // there. The look-up is made as the picture loads, as the opening was, so a file
     // added while a group loads is found by every picture read after it.
     const std::string prefixed = path.substr(0, parts.nameStart) + "_" + path.substr(parts.nameStart);
-    const std::string suffixed = base + "_";
+    const std::string suffixed = parts.base + "_";
     if (!AnyCandidateMayExist(prefixed) && !AnyCandidateMayExist(suffixed))
         return image.release();
 
