@@ -3,12 +3,14 @@
 #include "core/AtomicFile.h"
 #include "core/DataSync.h"
 #include "core/FRegTreeWriter.h"
+#include "core/ZorvException.h"
 
 #include <SDL_mutex.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -187,6 +189,37 @@ void RegSyncState(DataSync& sync) {
     gRegRoot->SyncState(sync);
 }
 
+namespace {
+
+// Reads the store file at path into gRegRoot; false, with gRegRoot left empty, when the file
+// is missing or holds no settings. *damaged is set when bytes were there but not settings.
+bool LoadStoreFile(const std::string& path, bool* damaged) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    // Our writes never leave an empty file: one is a write cut short by a crash.
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        *damaged = true;
+        return false;
+    }
+    try {
+        DataSync sync;
+        sync.OpenReader(bytes.data(), static_cast<int>(bytes.size()));
+        RegSyncState(sync);
+        // Versions count from 1: a zero-filled file reads as 0.
+        if (sync.GetVersion() < 1)
+            throw ZorvException("settings version " + std::to_string(sync.GetVersion()) + " is no release's");
+        return true;
+    } catch (const ZorvException&) {
+        *damaged = true;
+        gKeyCache.clear();
+        gRegRoot = new FRegKey();
+        return false;
+    }
+}
+
+} // namespace
+
 void RegistryFileOpen(const std::string& path) {
     RegLock lock;
     if (gRegRoot)
@@ -196,19 +229,19 @@ void RegistryFileOpen(const std::string& path) {
     gRegFilePath = path;
     gRegFileIntact = false;
 
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
-        return;
-    try {
-        DataSync sync;
-        sync.OpenReader(bytes.data(), static_cast<int>(bytes.size()));
-        RegSyncState(sync);
+    bool damaged = false;
+    if (LoadStoreFile(path, &damaged)) {
         gRegFileIntact = true;
-    } catch (const ZorvException&) {
-        // A damaged file never stops the program: the store starts empty.
-        gKeyCache.clear();
-        gRegRoot = new FRegKey();
+        return;
     }
+    // A damaged or lost file never stops the program: the settings come from the backup
+    // the last good save left, else they start empty. Either way the file at the path is
+    // no longer worth a backup, so the next save leaves the backup as it is.
+    bool backupDamaged = false;
+    if (LoadStoreFile(path + kBackupSuffix, &backupDamaged))
+        std::fprintf(stderr, "The settings were read from %s%s\n", path.c_str(), kBackupSuffix);
+    else if (damaged)
+        std::fprintf(stderr, "The settings in %s are damaged and start at their defaults\n", path.c_str());
 }
 
 bool RegistryFileClose() {

@@ -31,12 +31,14 @@ bool ToloRegistryEraseVal(const std::string& keyPath, const std::string& valueNa
 bool ToloRegistryEraseKey(const std::string& keyPath);
 bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>* names);
 
-// Loads the file once; a missing, empty or damaged file leaves an empty store.
+// Loads the file once. A missing, empty or damaged file is read from "<file>.bak" instead;
+// when that gives nothing either, the store starts empty.
 void RegistryFileOpen(const std::string& path);
 // Writes the tree through a temporary file that replaces the old one only when complete,
 // so a failed or interrupted save keeps the previous file. The file replaced is kept as
-// "<file>.bak" when it loaded whole or this store wrote it (a damaged file never overwrites
-// the backup). True when the file was written.
+// "<file>.bak" when it loaded whole or this store wrote it (a damaged file, or settings read
+// from the backup or fallen back to defaults, never overwrite the backup). True when the
+// file was written.
 bool RegistryFileClose();
 void RegSyncState(DataSync& sync);
 // Drops the tree without writing it; the store is closed again until RegistryFileOpen.

@@ -349,12 +349,12 @@ TEST_F(RegistryTest, EachSaveKeepsTheReplacedFileAsItsBackup) {
     ASSERT_TRUE(RegistryFileClose());
     EXPECT_EQ(second, backupBytes());
 
-    // A damaged file loads as an empty store and is written over, but the backup keeps the
+    // A damaged file is read from the backup and written over, and the backup keeps the
     // last good settings.
     const Bytes third = FileBytes();
     Load(Bytes(third.begin(), third.end() - 1));
     ASSERT_TRUE(RegistryFileClose());
-    EXPECT_EQ(Bytes({0x01, 0x00, 0x00, 0x00, 0x00}), FileBytes());
+    EXPECT_EQ(second, FileBytes());
     EXPECT_EQ(second, backupBytes());
 
     // The backup's place taken by a folder: the settings are saved all the same.
@@ -369,6 +369,76 @@ TEST_F(RegistryTest, EachSaveKeepsTheReplacedFileAsItsBackup) {
     ASSERT_TRUE(ToloRegistryRead("Save", "Which", nullptr, reinterpret_cast<uint8_t*>(which), &length));
     EXPECT_STREQ("Fourth", which);
     EXPECT_TRUE(std::filesystem::is_directory(backup));
+}
+
+// Settings that did not come whole from the file come from its backup; and settings fallen
+// back to defaults, or read from the backup, never take the good backup's place, in this run
+// or the next.
+TEST_F(RegistryTest, ADamagedFileIsReadFromItsBackupWhichDefaultsNeverReplace) {
+    const std::string backup = mPath + ".bak";
+    const auto readWhich = [] {
+        char which[16] = {};
+        uint32_t length = sizeof(which);
+        if (!ToloRegistryRead("Save", "Which", nullptr, reinterpret_cast<uint8_t*>(which), &length))
+            return std::string("(none)");
+        return std::string(which);
+    };
+    // Version 1, one key "Save" holding the string value Which = "Good".
+    const Bytes good = Concat({LongBytes(1),
+                               {kSubKeys},
+                               LongBytes(1),
+                               Str("Save"),
+                               LongBytes(-1),
+                               {kValues},
+                               LongBytes(1),
+                               Str("Which"),
+                               LongBytes(-1),
+                               {0x01},
+                               Str("Good")});
+    const struct {
+        const char* name;
+        bool exists;
+        Bytes file;
+    } cases[] = {
+        {"cut short", true, Bytes(good.begin(), good.end() - 2)},
+        {"zero-filled", true, Bytes(good.size(), 0)},
+        {"empty", true, Bytes()},
+        {"missing", false, Bytes()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryFileReset();
+        std::filesystem::remove(mPath);
+        if (c.exists)
+            SetFile(c.file);
+        {
+            std::ofstream out(backup, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+        }
+        RegistryFileOpen(mPath);
+        EXPECT_EQ("Good", readWhich());
+        ASSERT_TRUE(RegistryFileClose());
+
+        // The next run loads the file just written and backs it up on its save.
+        RegistryFileReset();
+        RegistryFileOpen(mPath);
+        EXPECT_EQ("Good", readWhich());
+        ASSERT_TRUE(RegistryFileClose());
+        RegistryFileReset();
+        std::filesystem::remove(mPath);
+        RegistryFileOpen(mPath);
+        EXPECT_EQ("Good", readWhich()) << "the backup holds the good settings";
+    }
+
+    // Both damaged: the defaults, and the damaged backup is not taken for a good one.
+    RegistryFileReset();
+    SetFile(Bytes(good.begin(), good.end() - 1));
+    {
+        std::ofstream out(backup, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(good.data()), 3);
+    }
+    RegistryFileOpen(mPath);
+    EXPECT_TRUE(RootEmpty());
 }
 
 // Paths walked once are found again without a walk; an erase of any key above them, a
