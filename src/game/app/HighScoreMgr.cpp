@@ -127,6 +127,7 @@ bool HighScoreMgr::DoLoad() {
         mDirty = true;
         return true;
     case ProfileDisk::Source::Newer:
+    case ProfileDisk::Source::Damaged:
     case ProfileDisk::Source::None:
         break;
     }

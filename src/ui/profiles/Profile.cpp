@@ -3,9 +3,15 @@
 #include "app/ToloAppBase.h"
 #include "core/Buffer.h"
 #include "core/DataSync.h"
+#include "core/Localizer.h"
 #include "core/ToloCommon.h"
 
 namespace Tolo {
+
+namespace {
+// A box with one button that only tells.
+constexpr int kMessageBoxOk = 0;
+} // namespace
 
 std::string Profile::mProfileDir;
 int Profile::mMaxChars = 12;
@@ -62,11 +68,40 @@ void Profile::LoadDetails() {
         // The next save puts a sound file back in place of the damaged or missing one.
         mDirty = true;
         break;
+    case ProfileDisk::Source::Damaged:
+        Reset();
+        ReportLostDetails();
+        break;
     case ProfileDisk::Source::Newer:
     case ProfileDisk::Source::None:
         Reset();
         break;
     }
+}
+
+void Profile::ReportLostDetails() {
+    // A replay shows the recording's player, not anyone's files on this disk.
+    if (gToloAppBase == nullptr || ProfileDisk::IsPlayingBack(gToloAppBase))
+        return;
+    // Both files are kept aside now, so that the box can say where, and so that neither the
+    // fresh start's first save nor the backup of its second takes their place.
+    const std::string path = GetDetailPath();
+    std::string kept;
+    std::string keptBackup;
+    if (ProfileDisk::KeepAside(path, ProfileDisk::kDamagedSuffix, &kept))
+        mDetailFile.mAsideSuffix.clear();
+    else
+        kept = path;
+    ProfileDisk::KeepAside(path + ProfileDisk::kBackupSuffix, ProfileDisk::kDamagedSuffix, &keptBackup);
+    if (kept.empty())
+        kept = keptBackup;
+    const std::string title = gToloAppBase->GetString("PROFILE_DAMAGED_HEADER", "Saved Progress Damaged");
+    const std::string text = Localizer::StringSub(
+        gToloAppBase->GetString("PROFILE_DAMAGED_LINES",
+                                "The saved progress of %s1 is damaged, and no backup of it could be read. "
+                                "%s1 starts again from the beginning.\n\nThe damaged file is kept as:\n%s2"),
+        mName, kept, "", "");
+    gToloAppBase->MsgBox(text, title, kMessageBoxOk);
 }
 
 bool Profile::SaveDetails() {

@@ -35,7 +35,9 @@ public:
     static void InitProfileDir(const std::string& folder, bool absolute);
 
     // Reads the detail file (or its backup when it is missing or damaged); resets the
-    // details when neither can be read or the file is newer than this program.
+    // details when neither can be read or the file is newer than this program. When the
+    // file or its backup was there but neither could be read, both are kept aside first
+    // and the player is told in a message box where.
     void LoadDetails();
     // Writes the detail file; false when the write failed, and the details stay dirty.
     bool SaveDetails();
@@ -58,6 +60,8 @@ public:
     static int mMaxChars;
 
 private:
+    void ReportLostDetails();
+
     ProfileFileState mDetailFile;
 };
 

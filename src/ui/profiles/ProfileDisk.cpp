@@ -67,8 +67,8 @@ bool ParseNumberedName(const std::string& text, bool withSuffix, int* number) {
 
 } // namespace
 
-ProfileDisk::Parsed ProfileDisk::NewerFile(int version, int current) {
-    if (version > current && static_cast<int64_t>(version) - current > kMaxVersionStep)
+ProfileDisk::Parsed ProfileDisk::NewerFile(int version, int current, int maxStep) {
+    if (version > current && static_cast<int64_t>(version) - current > maxStep)
         throw ZorvException("version " + std::to_string(version) + " is no release's");
     Parsed parsed;
     if (version > current) {
@@ -87,30 +87,39 @@ bool ProfileDisk::ReadFile(ToloAppBase* app, const std::string& path, Buffer* bu
 }
 
 ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path, ProfileFileState& state,
-                                      const Parser& parse, const std::function<void()>& clear) {
+                                      const Parser& parse, const std::function<void()>& clear, OnNewer onNewer) {
     state = ProfileFileState();
+    bool newer = false;
+    bool damaged = false;
     Buffer bytes;
     if (ReadFile(app, path, &bytes)) {
         try {
             const Parsed parsed = parse(bytes);
-            if (parsed.mNewer) {
-                state.mAsideSuffix = ".v" + std::to_string(parsed.mVersion);
-                return Source::Newer;
+            if (!parsed.mNewer) {
+                state.mKnownGood = true;
+                return Source::File;
             }
-            state.mKnownGood = true;
-            return Source::File;
+            newer = true;
+            state.mAsideSuffix = ".v" + std::to_string(parsed.mVersion);
+            if (onNewer == OnNewer::Stop)
+                return Source::Newer;
+            ToloTraceFmt("Profiles: %s is newer than this program\n", path.c_str());
+            clear();
         } catch (const std::exception& e) {
             ToloTraceFmt("Profiles: %s is damaged (%s)\n", path.c_str(), e.what());
             clear();
+            damaged = true;
         }
     }
     // Whatever stands at the path (damaged, or there but unreadable) is not written over.
-    state.mAsideSuffix = kDamagedSuffix;
+    if (!newer)
+        state.mAsideSuffix = kDamagedSuffix;
+    const Source nothingRead = newer ? Source::Newer : damaged ? Source::Damaged : Source::None;
 
     const std::string backupPath = path + kBackupSuffix;
     Buffer backup;
     if (!ReadFile(app, backupPath, &backup))
-        return Source::None;
+        return nothingRead;
     try {
         if (!parse(backup).mNewer) {
             ToloTraceFmt("Profiles: %s read from its backup\n", path.c_str());
@@ -119,9 +128,10 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
         ToloTraceFmt("Profiles: %s is newer than this program\n", backupPath.c_str());
     } catch (const std::exception& e) {
         ToloTraceFmt("Profiles: %s is damaged (%s)\n", backupPath.c_str(), e.what());
+        damaged = true;
     }
     clear();
-    return Source::None;
+    return newer ? Source::Newer : damaged ? Source::Damaged : Source::None;
 }
 
 bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* data, int length,
@@ -173,7 +183,9 @@ std::set<int> ProfileDisk::NumbersOnDisk(ToloAppBase* app, const std::string& pr
     return numbers;
 }
 
-bool ProfileDisk::KeepAside(const std::string& path, const std::string& suffix) {
+bool ProfileDisk::KeepAside(const std::string& path, const std::string& suffix, std::string* keptAs) {
+    if (keptAs != nullptr)
+        keptAs->clear();
     if (!PathTaken(path))
         return true;
     for (int i = 1; i <= kMaxAsideNames; ++i) {
@@ -182,9 +194,12 @@ bool ProfileDisk::KeepAside(const std::string& path, const std::string& suffix) 
             continue;
         std::error_code error;
         fs::rename(path, aside, error);
-        if (!error)
-            ToloTraceFmt("Profiles: %s kept as %s\n", path.c_str(), aside.c_str());
-        return !error;
+        if (error)
+            return false;
+        ToloTraceFmt("Profiles: %s kept as %s\n", path.c_str(), aside.c_str());
+        if (keptAs != nullptr)
+            *keptAs = aside;
+        return true;
     }
     return false;
 }

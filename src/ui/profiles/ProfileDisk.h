@@ -31,7 +31,8 @@ public:
     static constexpr int kMaxAsideNames = 1000;
 
     // A later release moves a file's version on by one or a few; a version further above
-    // the current one than this was written by no release, so the file is damaged.
+    // the current one than this was written by no release, so the file is damaged. A file
+    // whose versions move in known small steps passes its own, narrower, step.
     static constexpr int kMaxVersionStep = 1000;
 
     // What a parser made of a file's bytes. A parser throws on damaged bytes.
@@ -40,17 +41,23 @@ public:
         int mVersion = 0;    // the newer file's format or version, for its aside name
     };
     // A file of this version when the program writes current: newer when a later release
-    // could have written it; throws, as on any damage, when no release could have.
-    static Parsed NewerFile(int version, int current);
+    // could have written it (at most maxStep above current); throws, as on any damage, when
+    // no release could have.
+    static Parsed NewerFile(int version, int current, int maxStep = kMaxVersionStep);
     using Parser = std::function<Parsed(const Buffer&)>;
 
-    enum class Source { None, File, Backup, Newer };
+    // None: neither the file nor its backup could be read at all. Damaged: one of them was
+    // read but neither gave data.
+    enum class Source { None, Damaged, File, Backup, Newer };
+    // What a newer file at the path leads to: nothing read, or its backup read in its place.
+    enum class OnNewer { Stop, ReadBackup };
 
-    // Reads path, or its backup when path is missing or damaged. clear runs after a parse
-    // that threw, before the next attempt. None: neither gave data (clear has not run when
-    // nothing could be read at all). Newer: path is newer; the backup is not looked at.
+    // Reads path, or its backup when path is missing or damaged (or newer, with
+    // OnNewer::ReadBackup). clear runs after a parse that threw or found a newer file,
+    // before the next attempt; it has not run when nothing could be read at all. Newer:
+    // path is newer and nothing was read.
     static Source Load(ToloAppBase* app, const std::string& path, ProfileFileState& state, const Parser& parse,
-                       const std::function<void()>& clear);
+                       const std::function<void()>& clear, OnNewer onNewer = OnNewer::Stop);
 
     // Replaces path with the bytes: first the file is kept aside or backed up as its state
     // asks, then written. False when the write failed or a file to keep could not be moved;
@@ -69,9 +76,10 @@ public:
 
     static bool IsPlayingBack(ToloAppBase* app);
 
-    // Renames path to the first free name of path + suffix (+ ".2", ".3", ...). True when
-    // path is kept or there was nothing to keep.
-    static bool KeepAside(const std::string& path, const std::string& suffix);
+    // Renames path to the first free name of path + suffix (+ ".2", ".3", ...), which goes
+    // to *keptAs when given. True when path is kept or there was nothing to keep (*keptAs
+    // is then left empty).
+    static bool KeepAside(const std::string& path, const std::string& suffix, std::string* keptAs = nullptr);
     // Copies path to path + ".bak", replacing the backup atomically. True when copied or
     // when there was no file.
     static bool BackUp(const std::string& path);

@@ -6,10 +6,12 @@
 #include "core/DataSync.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
+#include "core/ZorvException.h"
 
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <string>
 
 namespace Tolo {
 
@@ -68,24 +70,38 @@ void ProfileMgr::SyncState(DataSync& sync) {
 }
 
 bool ProfileMgr::DoLoad() {
+    mDetailFileNumbers.reset();
     const auto parse = [this](const Buffer& bytes) {
+        DataReader reader;
+        reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
+        const int32_t format = reader.ReadLong();
+        // The first format was 1: a zero-filled file reads as 0.
+        if (format < 1)
+            throw ZorvException("list format " + std::to_string(format) + " is no release's");
+        const ProfileDisk::Parsed parsed = ProfileDisk::NewerFile(format, kListFormat, kListFormatStep);
+        if (parsed.mNewer)
+            return parsed;
         DataSync sync;
         sync.OpenReader(bytes);
         SyncState(sync);
-        // SyncState read the format first and stopped there when it is a newer one.
-        DataReader reader;
-        reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
-        return ProfileDisk::NewerFile(reader.ReadLong(), kListFormat);
+        // Deleting a player erases his file: files without a single listed player mean
+        // the list lost them.
+        if (mProfiles.empty() && !DetailFileNumbers().empty())
+            throw ZorvException("it names no player, yet player files lie in the folder");
+        return parsed;
     };
-    switch (ProfileDisk::Load(mApp, GetListPath(), mListFile, parse, [this] { Clear(); })) {
+    mListSource = ProfileDisk::Load(
+        mApp, GetListPath(), mListFile, parse, [this] { Clear(); }, ProfileDisk::OnNewer::ReadBackup);
+    switch (mListSource) {
     case ProfileDisk::Source::File:
-    case ProfileDisk::Source::Newer:
         mDirty = false;
         return true;
     case ProfileDisk::Source::Backup:
         // The next save puts a sound list back in place of the damaged or missing one.
         mDirty = true;
         return true;
+    case ProfileDisk::Source::Newer:
+    case ProfileDisk::Source::Damaged:
     case ProfileDisk::Source::None:
         break;
     }
@@ -97,7 +113,10 @@ bool ProfileMgr::Load(const std::string& defaultName) {
     const bool listRead = DoLoad();
     if (!listRead && defaultName.empty())
         return false;
-    const bool rebuilt = !listRead && RebuildFromDetailFiles(defaultName);
+    // A backup is one save behind and may miss players created since; with no list at all
+    // every player is missing.
+    const bool found =
+        mListSource != ProfileDisk::Source::File && !defaultName.empty() && AddUnlistedPlayers(defaultName);
     std::string name;
     mApp->RegistryReadString(kCurProfileValue, &name);
     if (!name.empty())
@@ -108,12 +127,14 @@ bool ProfileMgr::Load(const std::string& defaultName) {
         mCurProfile = CreateProfile(defaultName);
     // Written at once, as a created player would be, so that the players found stay listed
     // and the unreadable list is kept aside now.
-    if (rebuilt)
+    if (found)
         Save();
     return true;
 }
 
-bool ProfileMgr::RebuildFromDetailFiles(const std::string& defaultName) {
+const std::set<int32_t>& ProfileMgr::DetailFileNumbers() {
+    if (mDetailFileNumbers)
+        return *mDetailFileNumbers;
     // Only a player file under its own name counts: backups outlive deleted players, and
     // kept-aside files are no player's current file.
     const std::set<int> onDisk =
@@ -121,30 +142,42 @@ bool ProfileMgr::RebuildFromDetailFiles(const std::string& defaultName) {
     Buffer found;
     for (int number : onDisk)
         found.WriteLong(static_cast<uint32_t>(number));
-    // A replay sees the folder as it was when the recording was made.
     if (mApp != nullptr)
         mApp->DemoSyncBuffer(&found);
     found.SeekFront();
-    std::set<int32_t> numbers;
+    mDetailFileNumbers.emplace();
     for (int i = found.GetDataLen() / 4; i > 0; --i) {
         const int32_t number = static_cast<int32_t>(found.ReadLong());
         // The numbers handed out start at 1.
         if (number > 0)
-            numbers.insert(number);
+            mDetailFileNumbers->insert(number);
     }
-    for (int32_t number : numbers) {
+    return *mDetailFileNumbers;
+}
+
+bool ProfileMgr::AddUnlistedPlayers(const std::string& defaultName) {
+    std::set<int32_t> listed;
+    for (const SmartPtr<Profile>& profile : mProfiles)
+        listed.insert(profile->mId);
+    int added = 0;
+    for (int32_t number : DetailFileNumbers()) {
+        if (listed.count(number) != 0)
+            continue;
         SmartPtr<Profile> profile(mFactory());
         profile->mId = number;
-        // A player file holds no name: the player comes back under the default one with the
-        // file's number, unique and renamable.
-        profile->mName = defaultName + " " + std::to_string(number);
+        // A player file holds no name: the player comes back under the default name with the
+        // file's number, renamable, and made unique should a listed player have it already.
+        const std::string base = defaultName + " " + std::to_string(number);
+        profile->mName = base;
+        for (int i = 2; GetProfile(profile->mName, false) != nullptr; ++i)
+            profile->mName = base + " (" + std::to_string(i) + ")";
         mProfiles.push_back(profile);
         mLastId = std::max(mLastId, number);
+        ++added;
     }
-    if (mProfiles.empty())
+    if (added == 0)
         return false;
-    ToloTraceFmt("Profiles: no player list could be read; %d player(s) rebuilt from their files\n",
-                 static_cast<int>(mProfiles.size()));
+    ToloTraceFmt("Profiles: %d player(s) missing from the list read brought back from their files\n", added);
     mDirty = true;
     return true;
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace Tolo {
@@ -27,6 +29,9 @@ class ProfileMgr : public RefCount, public DialogListener {
 public:
     // The format written to the list; a higher one belongs to a newer program.
     static constexpr int32_t kListFormat = 2;
+    // How far above kListFormat a later release's list may be. The format moves only when
+    // the list's own layout changes (once so far, from 1 to 2); further above is damage.
+    static constexpr int32_t kListFormatStep = 3;
     static constexpr const char* kListFileName = "users.dat";
     static constexpr const char* kCurProfileValue = "UserProfile";
 
@@ -46,11 +51,14 @@ public:
     virtual ProfileUserDialog* CreateUserDialog();
 
     // Reads the list and chooses the current player; false only when the list could not
-    // be read and there is no default name to create a player with. When no list could be
-    // read, the players whose files lie in the folder come back under the default name
-    // and their file's number, and the new list is written at once.
+    // be read and there is no default name to create a player with. Unless the list was
+    // read from its own file, every player whose file lies in the folder but who is not
+    // in the list read (all of them when none was) comes back under the default name and
+    // their file's number, and the new list is written at once.
     bool Load(const std::string& defaultName);
-    // Reads the list (or its backup when it is missing or damaged); true when one was read.
+    // Reads the list, or its backup when it is missing, damaged or newer; true when one
+    // was read. A list that names no player while player files lie in the folder counts
+    // as damaged, as does one of a format no release wrote.
     bool DoLoad();
     // Stores the current player's name, saves a dirty current player and a dirty list.
     // False when a write failed; what failed stays dirty for the next save.
@@ -138,11 +146,17 @@ private:
 
     // mLastId + 1, past every number a player of the list or a file on disk has.
     int32_t NextFreeId();
-    // Fills the empty list with a player for every "user<n>.dat" of the folder, named
-    // defaultName and n; true when it found any.
-    bool RebuildFromDetailFiles(const std::string& defaultName);
+    // The numbers n of the players' files "user<n>.dat" in the folder, looked up once per
+    // DoLoad; a replay sees the folder as it was when the recording was made.
+    const std::set<int32_t>& DetailFileNumbers();
+    // Adds a player for every "user<n>.dat" of the folder that no player of the list has,
+    // named defaultName and n; true when it added any.
+    bool AddUnlistedPlayers(const std::string& defaultName);
 
     ProfileFileState mListFile;
+    // Where DoLoad found the list.
+    ProfileDisk::Source mListSource = ProfileDisk::Source::None;
+    std::optional<std::set<int32_t>> mDetailFileNumbers;
 };
 
 } // namespace Tolo

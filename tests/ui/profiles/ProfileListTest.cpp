@@ -56,6 +56,7 @@ TEST_F(ProfileListTest, ListFormatsAreReadAsTheirFormatSays) {
     const struct {
         const char* name;
         const char* bytes;
+        bool read;
         std::vector<std::string> names;
         std::vector<int> ids;
         int lastId;
@@ -64,30 +65,33 @@ TEST_F(ProfileListTest, ListFormatsAreReadAsTheirFormatSays) {
     } cases[] = {
         {"format 1 ends after the records",
          "01000000 07000000 02000000 03000000 0300 416e6e 07000000 0300 426f62",
+         true,
          {"Ann", "Bob"},
          {3, 7},
          7,
          0,
          0},
-        {"format 0 reads as format 1", "00000000 02000000 01000000 02000000 0100 5a", {"Z"}, {2}, 2, 0, 0},
+        // Formats start at 1: a zero-filled file reads as 0.
+        {"format 0 is no release's", "00000000 02000000 01000000 02000000 0100 5a", false, {}, {}, 0, 0, 0},
         {"format 2 with the hook's data under the file's version",
          "02000000 07000000 02000000 03000000 0300 416e6e 07000000 0300 426f62 04000000 2a000000",
+         true,
          {"Ann", "Bob"},
          {3, 7},
          7,
          42,
          4},
-        {"a negative count reads no records", "02000000 05000000 ffffffff 01000000 09000000", {}, {}, 5, 9, 1},
-        {"format 3 stops after the format", "03000000 ffffffff", {}, {}, 0, 0, 0},
+        {"a negative count reads no records", "02000000 05000000 ffffffff 01000000 09000000", true, {}, {}, 5, 9, 1},
+        {"format 3 is a later release's, and not read", "03000000 ffffffff", false, {}, {}, 0, 0, 0},
     };
     for (const auto& c : cases) {
         WriteBytes(UserPath("users.dat"), Hex(c.bytes));
         HookedProfileMgr mgr(mApp.get());
-        EXPECT_TRUE(mgr.DoLoad()) << c.name;
+        EXPECT_EQ(mgr.DoLoad(), c.read) << c.name;
         EXPECT_EQ(Names(mgr), c.names) << c.name;
         EXPECT_EQ(Ids(mgr), c.ids) << c.name;
         EXPECT_EQ(mgr.mLastId, c.lastId) << c.name;
-        EXPECT_FALSE(mgr.mDirty) << c.name;
+        EXPECT_EQ(mgr.mDirty, !c.read) << c.name;
         EXPECT_EQ(mgr.mHookValue, c.hookValue) << c.name;
         EXPECT_EQ(mgr.mHookVersion, c.hookVersion) << c.name;
     }
@@ -153,7 +157,7 @@ TEST_F(ProfileListTest, NamesCompareIgnoringCaseAndTheFirstMatchWins) {
     EXPECT_EQ(mgr->mProfiles.size(), 2u);
 }
 
-TEST_F(ProfileListTest, ANewerListIsKeptAsideAndTheNewPlayerSkipsTheNumbersOfItsFiles) {
+TEST_F(ProfileListTest, ANewerListIsKeptAsideAndItsPlayersComeBackFromTheirFiles) {
     const Bytes newer = Hex("03000000 09000000 02000000 01000000 0100 41");
     WriteBytes(UserPath("users.dat"), newer);
     WriteBytes(UserPath("user1.dat"), Hex("6f000000 01"));
@@ -161,14 +165,16 @@ TEST_F(ProfileListTest, ANewerListIsKeptAsideAndTheNewPlayerSkipsTheNumbersOfIts
     auto mgr = MakeMgr();
     ASSERT_TRUE(mgr->Load("Player"));
     ASSERT_NE(mgr->mCurProfile, nullptr);
-    EXPECT_EQ(Names(*mgr), std::vector<std::string>{"Player"});
-    // Number 1 would have read the newer program's file of player 1.
-    EXPECT_EQ(mgr->mCurProfile->mId, 3);
-    EXPECT_EQ(ReadBytes(UserPath("users.dat")),
-              Hex(std::string("02000000 03000000 01000000 03000000") + kPlayerRecord + "01000000"));
+    EXPECT_EQ(Names(*mgr), (std::vector<std::string>{"Player 1", "Player 2"}));
+    EXPECT_EQ(mgr->mCurProfile->mId, 2) << "the last of the list";
+    // format 2, last id 2, two players, manager version 1.
+    EXPECT_EQ(ReadBytes(UserPath("users.dat")), Hex("02000000 02000000 02000000 01000000 0800 506c61796572 2031 "
+                                                    "02000000 0800 506c61796572 2032 01000000"));
     EXPECT_EQ(ReadBytes(UserPath("users.dat.v3")), newer);
+    // The newer program's player files are not read, and stay until a save keeps them aside.
     EXPECT_EQ(ReadBytes(UserPath("user1.dat")), Hex("6f000000 01"));
     EXPECT_EQ(ReadBytes(UserPath("user2.dat")), Hex("6f000000 02"));
+    EXPECT_EQ(mgr->CreateProfile("New")->mId, 3);
 }
 
 TEST_F(ProfileListTest, WithTheListLostNumbersOfLeftoverFilesAreSkipped) {

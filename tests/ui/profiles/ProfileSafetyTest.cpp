@@ -128,7 +128,7 @@ TEST_F(ProfileSafetyTest, ANewerFileIsKeptAsideUnderItsVersionAndAVersionNoRelea
     } cases[] = {
         {"details of a later release", false, Hex("6e000000 01020304"), "user3.dat.v110", {}, 0},
         {"details under a version no release had", false, Hex("dec0ad0b 01020304"), "user3.dat.bad", {}, 5},
-        {"list of a later release", true, Hex("03000000 01020304"), "users.dat.v3", {"Player"}, 0},
+        {"list of a later release", true, Hex("03000000 01020304"), "users.dat.v3", {"Ann"}, 0},
         {"list under a format no release had", true, Hex("dec0ad0b 01020304"), "users.dat.bad", {"Ann"}, 0},
     };
     for (const auto& c : cases) {
@@ -143,7 +143,7 @@ TEST_F(ProfileSafetyTest, ANewerFileIsKeptAsideUnderItsVersionAndAVersionNoRelea
             std::vector<std::string> names;
             for (const SmartPtr<Profile>& profile : mgr->mProfiles)
                 names.push_back(profile->mName);
-            EXPECT_EQ(names, c.players) << "a newer list is not read, nor is its backup";
+            EXPECT_EQ(names, c.players) << "the backup is read in place of the list";
             EXPECT_TRUE(mgr->Save());
         } else {
             WriteBytes(UserPath("user3.dat"), c.bytes);
@@ -195,6 +195,149 @@ TEST_F(ProfileSafetyTest, WithTheListAndItsBackupUnreadableThePlayersComeBackFro
     EXPECT_EQ(reread->mProfiles.size(), 2u);
     EXPECT_EQ(reread->mLastId, 3);
     EXPECT_EQ(reread->mProfiles.back()->mName, "Player 3");
+}
+
+// A list read from anywhere but its own file may lack players: each player file it does not
+// list brings its player back, as a lost list's rebuild would.
+TEST_F(ProfileSafetyTest, PlayersMissingFromTheListReadComeBackFromTheirFiles) {
+    // Ann (1) and Bob (2), last id 2: the backup written before Cy (3) was created.
+    const Bytes annAndBob = Hex("02000000 02000000 02000000 01000000 0300 416e6e 02000000 0300 426f62 01000000");
+    // Ann (1) and a player named as the rebuild would name player 3.
+    const Bytes annAndPlayer3 =
+        Hex("02000000 02000000 02000000 01000000 0300 416e6e 02000000 0800 506c61796572 2033 01000000");
+    const Bytes noPlayers = Hex("02000000 03000000 00000000 01000000");
+    const struct {
+        const char* name;
+        const Bytes* backup; // null: no users.dat.bak
+        Bytes listBytes;     // empty: no users.dat
+        std::vector<std::string> players;
+        const char* keptAs; // null: nothing was there to keep
+    } cases[] = {
+        {"a torn list", &annAndBob, Hex("02000000 03"), {"Ann", "Bob", "Player 3"}, "users.dat.bad"},
+        {"a zero-filled list", &annAndBob, Bytes(16, 0), {"Ann", "Bob", "Player 3"}, "users.dat.bad"},
+        {"a list naming no player", &annAndBob, noPlayers, {"Ann", "Bob", "Player 3"}, "users.dat.bad"},
+        {"a list naming no player, without backup",
+         nullptr,
+         noPlayers,
+         {"Player 1", "Player 2", "Player 3"},
+         "users.dat.bad"},
+        {"a list of a later release", &annAndBob, Hex("03000000 01020304"), {"Ann", "Bob", "Player 3"}, "users.dat.v3"},
+        // 2 with its fourth bit flipped: further above 2 than any later release goes.
+        {"a list under a format no release had",
+         &annAndBob,
+         Hex("0a000000 02000000 00000000"),
+         {"Ann", "Bob", "Player 3"},
+         "users.dat.bad"},
+        {"no list", &annAndBob, Bytes(), {"Ann", "Bob", "Player 3"}, nullptr},
+        {"a backup already naming a player \"Player 3\"",
+         &annAndPlayer3,
+         Hex("0200"),
+         {"Ann", "Player 3", "Player 3 (2)"},
+         "users.dat.bad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+        // The name a previous case stored would choose the player.
+        mApp->RegistryWriteString("UserProfile", "");
+        const bool hasList = !c.listBytes.empty();
+        if (hasList)
+            WriteBytes(UserPath("users.dat"), c.listBytes);
+        if (c.backup != nullptr)
+            WriteBytes(UserPath("users.dat.bak"), *c.backup);
+        for (int i = 1; i <= 3; ++i)
+            WriteBytes(UserPath("user" + std::to_string(i) + ".dat"),
+                       Hex("02000000 0" + std::to_string(i) + "000000 01000000 00000000"));
+
+        auto mgr = MakeMgr();
+        ASSERT_TRUE(mgr->Load("Player"));
+        std::vector<std::string> names;
+        for (const SmartPtr<Profile>& profile : mgr->mProfiles)
+            names.push_back(profile->mName);
+        EXPECT_EQ(names, c.players);
+        EXPECT_EQ(mgr->mProfiles.back()->mId, 3);
+        EXPECT_EQ(mgr->mCurProfile, mgr->mProfiles.back()) << "no name stored: the last player";
+        EXPECT_EQ(AsTally(mgr->mCurProfile)->mCoins, 3) << "his own progress";
+
+        // The list is written at once with everyone in it; what stood in its place is kept,
+        // and the backup stays as it was.
+        EXPECT_FALSE(mgr->mDirty);
+        if (c.keptAs != nullptr) {
+            EXPECT_EQ(ReadBytes(UserPath(c.keptAs)), c.listBytes);
+        }
+        if (c.backup != nullptr) {
+            EXPECT_EQ(ReadBytes(UserPath("users.dat.bak")), *c.backup);
+        }
+        auto reread = MakeMgr();
+        ASSERT_TRUE(reread->DoLoad());
+        EXPECT_EQ(reread->mProfiles.size(), 3u);
+        EXPECT_EQ(reread->mLastId, 3);
+        EXPECT_EQ(reread->CreateProfile("Dee")->mId, 4);
+    }
+}
+
+// With both of a player's files unreadable the player starts afresh, told where the damaged
+// file lies; the damaged files stay through every later save.
+TEST_F(ProfileSafetyTest, APlayerWhoseFileAndBackupAreUnreadableIsToldWhereTheFileIsKept) {
+    const Bytes torn = Hex("02000000 05");
+    const Bytes tornBackup = Hex("0200");
+    const struct {
+        const char* name;
+        bool file;
+        bool backup;
+        const char* namedInTheBox; // null: no box
+    } cases[] = {
+        {"file and backup damaged", true, true, "user1.dat.bad"},
+        {"file damaged, no backup", true, false, "user1.dat.bad"},
+        {"no file, backup damaged", false, true, "user1.dat.bak.bad"},
+        {"a new player without files", false, false, nullptr},
+    };
+    auto& platform = *static_cast<ScriptedPlatform*>(mApp->mPlatform);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+        platform.mMessageBoxes.clear();
+        WriteBytes(UserPath("users.dat"), Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000"));
+        if (c.file)
+            WriteBytes(UserPath("user1.dat"), torn);
+        if (c.backup)
+            WriteBytes(UserPath("user1.dat.bak"), tornBackup);
+        const auto listBefore = ReadBytes(UserPath("users.dat"));
+
+        auto mgr = MakeMgr();
+        ASSERT_TRUE(mgr->Load("Player"));
+        TallyProfile* ann = AsTally(mgr->mCurProfile);
+        ASSERT_NE(ann, nullptr);
+        EXPECT_EQ(ann->mCoins, 0);
+        EXPECT_EQ(ann->mLevel, 1);
+        if (c.namedInTheBox == nullptr) {
+            EXPECT_TRUE(platform.mMessageBoxes.empty());
+            continue;
+        }
+        ASSERT_EQ(platform.mMessageBoxes.size(), 1u);
+        const std::string& text = platform.mMessageBoxes[0].mText;
+        EXPECT_NE(text.find("Ann"), std::string::npos) << text;
+        EXPECT_NE(text.find(UserPath(c.namedInTheBox)), std::string::npos) << text;
+        EXPECT_FALSE(platform.mMessageBoxes[0].mCaption.empty());
+
+        // He plays on and his progress is saved twice: the second save makes a backup.
+        for (int coins : {4, 8}) {
+            ann->mCoins = coins;
+            ann->mDirty = true;
+            ASSERT_TRUE(mgr->Save());
+        }
+        EXPECT_EQ(ReadBytes(UserPath("user1.dat")), Hex("02000000 08000000 01000000 00000000"));
+        if (c.file) {
+            EXPECT_EQ(ReadBytes(UserPath("user1.dat.bad")), torn);
+        }
+        if (c.backup) {
+            EXPECT_EQ(ReadBytes(UserPath("user1.dat.bak.bad")), tornBackup);
+        }
+        EXPECT_EQ(ReadBytes(UserPath("users.dat")), listBefore) << "his name stays as it was";
+        EXPECT_EQ(platform.mMessageBoxes.size(), 1u);
+    }
 }
 
 TEST_F(ProfileSafetyTest, APlayerListRebuiltWhileRecordingIsRebuiltAlikeInTheReplay) {
