@@ -53,9 +53,9 @@ public:
     enum class OnNewer { Stop, ReadBackup };
 
     // Reads path, or its backup when path is missing or damaged (or newer, with
-    // OnNewer::ReadBackup). clear runs after a parse that threw or found a newer file,
-    // before the next attempt; it has not run when nothing could be read at all. Newer:
-    // path is newer and nothing was read.
+    // OnNewer::ReadBackup). clear runs after a parse that threw (or, reading on, found a
+    // newer file), before the next attempt; it has not run when nothing could be read at
+    // all. Newer: path is newer and nothing was read.
     static Source Load(ToloAppBase* app, const std::string& path, ProfileFileState& state, const Parser& parse,
                        const std::function<void()>& clear, OnNewer onNewer = OnNewer::Stop);
 
