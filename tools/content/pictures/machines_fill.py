@@ -70,14 +70,56 @@ def drink_body(key, layout):
     colour = ENAMEL[key]
     # Cabinet, then the tank on top and the recess the cup stands in.
     enamel_box(cv, (x0, 30, x1, h - 2), colour, radius=5)
-    glass(cv, (t0, 2, t1, 44), LIQUID[key], level=0.12)
-    chrome_box(cv, (x0, 0, x1, 6), radius=2)
+    _drink_tank(cv, key, t0, t1, x0, x1)
     chrome_box(cv, (t0 - 2, 40, t1 + 2, 47), radius=2)
     rx0, rx1 = max(x0 + 3, cup - 17), min(x1 - 3, cup + 17)
     cv.rectangle((rx0, 62, rx1, h - 5), fill=shade(colour, 0.55), outline=INK, width=1, radius=4)
     cv.rectangle((rx0 + 2, 64, rx1 - 2, 70), fill=with_alpha(WHITE, 50), radius=2)
     emblem(cv, key, ((x0 + x1) / 2, 52), 24)
     return cv.result()
+
+
+def _drink_tank(cv, key, t0, t1, x0, x1):
+    """What holds the drink, shaped by kind: the sodas' square glass tank under a chrome lid,
+    a round glass bowl for juice with slices floating in it, a steel urn with a sight glass
+    for coffee, a milk can with rounded shoulders."""
+    liquid = LIQUID[key]
+    if key == "OJ":
+        cv.ellipse((t0 - 2, 4, t1 + 2, 46), fill=(215, 235, 245, 255), outline=INK, width=1.2)
+        cv.pieslice((t0 - 1, 5, t1 + 1, 45), -10, 190, fill=liquid)
+        cv.rectangle((t0 + 3, 22, t1 - 3, 27), fill=liquid)
+        for cx, cy, r in ((t0 + 11, 30, 5), (t1 - 11, 34, 4.5), ((t0 + t1) / 2, 38, 4)):
+            cv.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 215, 90, 255), outline=(230, 120, 20, 255),
+                       width=1)
+            for a in range(0, 360, 60):
+                ax, ay = math.cos(math.radians(a)) * (r - 1), math.sin(math.radians(a)) * (r - 1)
+                cv.line([(cx, cy), (cx + ax, cy + ay)], fill=(240, 160, 40, 255), width=0.6)
+        cv.ellipse((t0 + 3, 10, t0 + 9, 30), fill=(255, 255, 255, 120))
+        cv.ellipse((t0 - 2, 4, t1 + 2, 46), outline=INK, width=1.2)
+        cv.rectangle(((t0 + t1) / 2 - 9, 0, (t0 + t1) / 2 + 9, 6), fill=CHROME, outline=INK, width=1, radius=2)
+    elif key == "COFFEE":
+        cv.rectangle((t0, 8, t1, 44), fill=(60, 50, 50, 255), outline=INK, width=1.2, radius=4)
+        cv.pieslice((t0, 0, t1, 16), 180, 360, fill=(60, 50, 50, 255), outline=INK, width=1.2)
+        cv.rectangle((t0 + 1.2, 7, t1 - 1.2, 10), fill=(60, 50, 50, 255))
+        cv.ellipse(((t0 + t1) / 2 - 3, -1, (t0 + t1) / 2 + 3, 4), fill=CHROME, outline=INK, width=0.8)
+        gx = t1 - 9
+        cv.rectangle((gx, 12, gx + 5, 40), fill=(215, 235, 245, 255), outline=INK, width=0.8, radius=2)
+        cv.rectangle((gx + 0.8, 18, gx + 4.2, 39.2), fill=liquid, radius=1.5)
+        cv.rectangle((t0 + 3, 10, t0 + 6, 40), fill=(255, 255, 255, 60), radius=1)
+        for y in (16, 30):
+            cv.line([(t0 + 1, y), (gx - 2, y)], fill=(90, 80, 80, 255), width=1)
+    elif key == "MILK":
+        cv.rectangle((t0, 16, t1, 44), fill=(245, 248, 250, 255), outline=INK, width=1.2, radius=5)
+        cv.pieslice((t0, 6, t1, 28), 180, 360, fill=(245, 248, 250, 255), outline=INK, width=1.2)
+        cv.rectangle((t0 + 1.2, 16, t1 - 1.2, 19), fill=(245, 248, 250, 255))
+        mid = (t0 + t1) / 2
+        cv.rectangle((mid - 6, 1, mid + 6, 10), fill=(245, 248, 250, 255), outline=INK, width=1.1, radius=2)
+        cv.rectangle((mid - 7.5, 0, mid + 7.5, 3.5), fill=ENAMEL["MILK"], outline=INK, width=1, radius=1.5)
+        cv.rectangle((t0 + 1.2, 24, t1 - 1.2, 29), fill=ENAMEL["MILK"])
+        cv.rectangle((t0 + 3, 14, t0 + 6, 40), fill=(210, 225, 235, 255), radius=1)
+    else:
+        glass(cv, (t0, 2, t1, 44), liquid, level=0.12)
+        chrome_box(cv, (x0, 0, x1, 6), radius=2)
 
 
 def nozzle(key, layout):
