@@ -294,7 +294,7 @@ def side_oil(layout):
 
 # Cereal hoppers: the cap's colour, what shows through the glass, and where the cereal leaves
 # (the pieces' drop line, or the oatmeal's pour) in the picture.
-CEREAL = {"FLAKES": ((245, 190, 40, 255), 18, 30), "FRUITYOS": ((220, 60, 80, 255), 18, 30),
+CEREAL = {"FLAKES": ((245, 190, 40, 255), 22, 30), "FRUITYOS": ((220, 60, 80, 255), 22, 30),
           "OATMEAL": ((150, 105, 60, 255), 32, 20)}
 # Soup kettles: the tap's tip over the bowl (the pour starts there) in the picture.
 SOUP_TIP = {"CHICKENSOUP": (24, 20), "TOMATOSOUP": (27, 22), "POTATOSOUP": (32, 22)}
@@ -315,12 +315,12 @@ def _cereal_bits(cv, key, box, shift):
                 col = ((230, 60, 70, 255), (250, 160, 40, 255), (120, 190, 60, 255), (150, 80, 170, 255))[(i + r + shift) % 4]
                 cv.ellipse((x - 1.8, y - 1.8, x + 1.8, y + 1.8), outline=col, width=1.3)
             elif key == "FLAKES":
-                col = ((235, 175, 60, 255), (215, 145, 45, 255), (245, 200, 95, 255))[(i + r) % 3]
-                cv.polygon([(x - 2.2, y), (x, y - 1.6), (x + 2.2, y - 0.3), (x + 0.4, y + 1.4)], fill=col,
-                           outline=shade(col, 0.7), width=0.4)
+                col = ((230, 160, 40, 255), (205, 125, 35, 255), (240, 185, 70, 255))[(i + r) % 3]
+                cv.polygon([(x - 2.6, y + 0.2), (x - 0.2, y - 1.9), (x + 2.6, y - 0.4), (x + 0.4, y + 1.7)], fill=col,
+                           outline=shade(col, 0.65), width=0.5)
             else:
-                col = ((225, 200, 150, 255), (240, 222, 180, 255))[(i + r) % 2]
-                cv.ellipse((x - 1.6, y - 1, x + 1.6, y + 1), fill=col, outline=shade(col, 0.75), width=0.4)
+                col = ((210, 175, 115, 255), (190, 150, 95, 255))[(i + r) % 2]
+                cv.ellipse((x - 1.9, y - 1.2, x + 1.9, y + 1.2), fill=col, outline=shade(col, 0.65), width=0.5)
             x += 3.8
 
 
@@ -356,7 +356,7 @@ def cereal_hopper(key, layout):
             cv.line(pipe, fill=CHROME, width=3)
             cv.rectangle((ox - 3.5, oy - 3, ox + 3.5, oy), fill=CHROME_DARK, outline=INK, width=0.8, radius=1)
         else:
-            half = 6
+            half = 7
             cv.polygon([(d0 + 2, bottom - 1), (d1 - 2, bottom - 1), (ox + half, oy - 2), (ox - half, oy - 2)],
                        fill=CHROME, outline=INK, width=1)
             cv.rectangle((ox - half, oy - 3, ox + half, oy), fill=CHROME_DARK, outline=INK, width=0.8, radius=1)
