@@ -12,6 +12,7 @@ from PIL import Image, ImageDraw
 
 from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, emoji
 from drawing import font
+from tables import load_strings
 
 COUNTER_Y = 460
 ROOM_SIZE = (800, 600)
@@ -297,7 +298,6 @@ def draw_decor(r, t):
 @functools.lru_cache(maxsize=None)
 def string_texts():
     """The string table's texts by name, read once for all the rooms."""
-    from gamedata import load_strings
     return {name: text for name, _, text, _ in load_strings()}
 
 
