@@ -17,7 +17,7 @@ from PIL import Image, ImageDraw, ImageFilter
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD,
                  Canvas, emoji)
 from drawing import font
-from pictures.results import fit_size, vertical_gradient
+from pictures.award_kit import fit_size, vertical_gradient
 
 NAMES = re.compile(r"IMAGE_STORY.*")
 
