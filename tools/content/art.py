@@ -60,6 +60,13 @@ def emoji(text, width, height, keep_aspect=True):
     return out
 
 
+def mix(a, b, t):
+    """The colour a part of the way t (0..1) from a to b; a colour given without alpha is
+    opaque."""
+    a, b = tuple(a) + (255,) * (4 - len(a)), tuple(b) + (255,) * (4 - len(b))
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
+
+
 class Canvas:
     """A picture drawn at SCALE times its size and reduced at the end, for smooth edges.
     Coordinates given to its methods are in the final picture's pixels."""

@@ -73,10 +73,6 @@ def rgba(colour, alpha=255):
     return tuple(colour[:3]) + (alpha,)
 
 
-def _mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3)) + (255,)
-
-
 class Pen:
     """Draws in window coordinates onto a picture whose top-left corner is at `origin`,
     supersampled SS times for smooth edges."""

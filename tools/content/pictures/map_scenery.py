@@ -6,8 +6,8 @@ import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
-from art import CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE, emoji
-from pictures.map_kit import WATER_LIGHT, Pen, _mix, rgba
+from art import CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE, emoji, mix
+from pictures.map_kit import WATER_LIGHT, Pen, rgba
 from pictures.map_buildings import city_windows
 
 
@@ -219,8 +219,8 @@ def draw_lantern(name, layout):
         pen.line([(w / 2.0, 0), (w / 2.0, h * 0.18)], fill=INK, width=0.8)
         body = (w * 0.08, h * 0.2, w * 0.92, h * 0.88)
         pen.rect((w * 0.3, h * 0.16, w * 0.7, h * 0.24), fill=INK, outline=None)
-        pen.ellipse(body, fill=_mix((200, 40, 40), (255, 140, 60), glow), outline=INK, width=0.8)
-        pen.ellipse((w * 0.3, h * 0.32, w * 0.7, h * 0.76), fill=_mix((230, 90, 60), (255, 230, 130), glow),
+        pen.ellipse(body, fill=mix((200, 40, 40), (255, 140, 60), glow), outline=INK, width=0.8)
+        pen.ellipse((w * 0.3, h * 0.32, w * 0.7, h * 0.76), fill=mix((230, 90, 60), (255, 230, 130), glow),
                     outline=None)
         pen.rect((w * 0.3, h * 0.86, w * 0.7, h * 0.94), fill=INK, outline=None)
         pen.line([(w / 2.0, h * 0.94), (w / 2.0, h)], fill=MUSTARD, width=0.8)

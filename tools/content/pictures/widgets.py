@@ -11,7 +11,7 @@ import re
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
-                 Canvas, emoji)
+                 Canvas, emoji, mix)
 from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_(BLANKIMAGE|CURSOR_.*|DIALOG_.*|CHECKBOX|RADIOBUTTON|JUKEBUTTON|CHECKERBOX1.*"
@@ -21,11 +21,6 @@ CREAM_DARK = (236, 222, 190, 255)
 RED_LIGHT = (240, 85, 80, 255)
 MUSTARD_DARK = (200, 140, 20, 255)
 SHADOW = (40, 30, 35, 90)
-
-
-def mix(a, b, t):
-    """The colour a part of the way t (0..1) from a to b."""
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
 
 
 def cel_strip(layout, draw_cel):

@@ -13,9 +13,9 @@ import re
 
 from PIL import Image, ImageChops, ImageDraw
 
-from art import CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, emoji
+from art import CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, emoji, mix
 from pictures.map_kit import (BEACHES, BUILDINGS, GRASS, GRASS_DARK, HORIZON, PIP_CENTRES, ROAD, ROAD_EDGE,
-                              SAND, SKY_LOW, SKY_TOP, SS, WATER, WATER_COLOUR, WATER_LIGHT, Pen, _mix, rgba)
+                              SAND, SKY_LOW, SKY_TOP, SS, WATER, WATER_COLOUR, WATER_LIGHT, Pen, rgba)
 from pictures.map_buildings import draw_billboard, draw_building, draw_bulb, draw_sign_part
 from pictures.map_scenery import (draw_balloon, draw_boat, draw_circus_ball, draw_city_lights, draw_cloud,
                                   draw_dust, draw_fish, draw_flag, draw_flame, draw_lantern, draw_palm,
@@ -74,7 +74,7 @@ def map_background():
     d = pen.draw
     # Sky: a gradient to the horizon, a sun behind the clouds at the top right.
     for y in range(0, HORIZON * SS):
-        d.line([(0, y), (800 * SS, y)], fill=_mix(SKY_TOP, SKY_LOW, y / float(HORIZON * SS)))
+        d.line([(0, y), (800 * SS, y)], fill=mix(SKY_TOP, SKY_LOW, y / float(HORIZON * SS)))
     pen.ellipse((688, 8, 732, 52), fill=(255, 240, 150, 255), outline=None)
     pen.ellipse((694, 14, 726, 46), fill=(255, 226, 90, 255), outline=None)
     # Distant hills along the horizon, then the meadow.
@@ -89,7 +89,7 @@ def map_background():
     for _ in range(90):
         x, y = rng.uniform(0, 800), rng.uniform(HORIZON + 10, 600)
         r = rng.uniform(10, 30)
-        pen.ellipse((x - r, y - r / 2.5, x + r, y + r / 2.5), fill=_mix(GRASS, GRASS_DARK, 0.4), outline=None)
+        pen.ellipse((x - r, y - r / 2.5, x + r, y + r / 2.5), fill=mix(GRASS, GRASS_DARK, 0.4), outline=None)
     for _ in range(500):
         x, y = rng.uniform(0, 800), rng.uniform(HORIZON + 6, 600)
         pen.line([(x, y), (x - 1.2, y - 3)], fill=rgba(GRASS_DARK), width=0.8)
@@ -204,7 +204,7 @@ def draw_pip(name, layout):
         y0 = k * h
         if k == 0:
             pen.ellipse((0, y0, w, y0 + h), fill=(255, 255, 200, 255), outline=None)
-            pen.ellipse((w * 0.14, y0 + h * 0.14, w * 0.86, y0 + h * 0.86), fill=_mix(fill, WHITE, 0.45),
+            pen.ellipse((w * 0.14, y0 + h * 0.14, w * 0.86, y0 + h * 0.86), fill=mix(fill, WHITE, 0.45),
                         outline=INK, width=max(0.8, w / 14.0))
         elif k == 1:
             pen.ellipse((0, y0, w, y0 + h), fill=(255, 225, 80, 255), outline=None)
