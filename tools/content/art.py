@@ -4,6 +4,7 @@ as raw material, and a supersampled canvas for smooth shapes.
 The emoji font is a bitmap font of one size (109 px); a glyph is rendered at that size, cut to
 what it covers and resampled to the size a picture needs. Its licence is copied beside the
 generated resources (write_art_licences)."""
+import math
 import os
 import shutil
 
@@ -65,6 +66,18 @@ def mix(a, b, t):
     opaque."""
     a, b = tuple(a) + (255,) * (4 - len(a)), tuple(b) + (255,) * (4 - len(b))
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
+
+
+def star_points(cx, cy, r_out, r_in=None, points=5, turn=-90):
+    """The corners of a star round (cx, cy), tips at r_out and notches at r_in (0.45 of r_out
+    unless given), the first tip at the angle turn (degrees; -90 points up)."""
+    r_in = r_out * 0.45 if r_in is None else r_in
+    out = []
+    for k in range(points * 2):
+        r = r_out if k % 2 == 0 else r_in
+        a = math.radians(turn + k * 180.0 / points)
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
 
 
 class Canvas:

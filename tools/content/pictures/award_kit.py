@@ -1,11 +1,10 @@
 """What the award pictures share with the level screens and the story: the metals' and
 ribbons' colours, stars, shiny balls, outlined words and the size that fits them, gradients,
 drop shadows, check marks and rosettes."""
-import math
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from art import CHROME, CHROME_DARK, CLEAR, INK, WHITE, Canvas
+from art import CHROME, CHROME_DARK, CLEAR, INK, WHITE, Canvas, star_points
 from drawing import font
 
 GOLD = (246, 190, 40, 255)
@@ -21,16 +20,6 @@ GREEN = (70, 170, 70, 255)
 GREEN_DARK = (30, 110, 40, 255)
 BLUE = (55, 115, 205, 255)
 BLUE_DARK = (30, 65, 140, 255)
-
-
-def star_points(cx, cy, r_out, r_in=None, points=5, turn=-90):
-    r_in = r_out * 0.45 if r_in is None else r_in
-    out = []
-    for k in range(points * 2):
-        r = r_out if k % 2 == 0 else r_in
-        a = math.radians(turn + k * 180.0 / points)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
 
 
 def draw_star(c, cx, cy, r, fill=GOLD, light=GOLD_LIGHT, outline=INK, width=1.2):

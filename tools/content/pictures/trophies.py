@@ -13,9 +13,9 @@ import re
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, RED, RED_DARK, TEAL_DARK, Canvas, emoji
+from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, RED, RED_DARK, TEAL_DARK, Canvas, emoji, star_points
 from pictures.award_kit import (GOLD, GOLD_DARK, GOLD_LIGHT, BRONZE, BRONZE_DARK, BRONZE_LIGHT, SILVER,
-                                SILVER_DARK, SILVER_LIGHT, fit_size, rosette, star_points)
+                                SILVER_DARK, SILVER_LIGHT, fit_size, rosette)
 from drawing import font
 
 NAMES = re.compile(r"IMAGE_(FAME_.*|TROPHY_.*)")

@@ -13,7 +13,7 @@ import re
 
 from PIL import Image, ImageChops, ImageDraw
 
-from art import CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, emoji, mix
+from art import CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, emoji, mix, star_points
 from pictures.map_kit import (BEACHES, BUILDINGS, GRASS, GRASS_DARK, HORIZON, PIP_CENTRES, ROAD, ROAD_EDGE,
                               SAND, SKY_LOW, SKY_TOP, SS, WATER, WATER_COLOUR, WATER_LIGHT, Pen, rgba)
 from pictures.map_buildings import draw_billboard, draw_building, draw_bulb, draw_sign_part
@@ -183,15 +183,6 @@ def draw_mountains(name, layout):
 PIP_COLOURS = {"PIP": (RED, RED_DARK), "EXPERT": (TEAL, TEAL_DARK), "PERFECT": (MUSTARD, (170, 120, 20, 255))}
 
 
-def _star_points(cx, cy, r, inner=0.45):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * inner
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return pts
-
-
 def draw_pip(name, layout):
     """Three cels stacked: the blink look (lit), the selected look, the normal look. A round
     token in the pip's colour (red a played level, teal the expert goal met, gold five stars),
@@ -215,7 +206,7 @@ def draw_pip(name, layout):
                         width=max(0.8, w / 14.0))
             pen.ellipse((w * 0.2, y0 + h * 0.2, w * 0.8, y0 + h * 0.8), fill=fill, outline=None)
         if kind != "PIP":
-            pen.poly(_star_points(w / 2.0, y0 + h / 2.0, w * 0.26), fill=WHITE, outline=None)
+            pen.poly(star_points(w / 2.0, y0 + h / 2.0, w * 0.26), fill=WHITE, outline=None)
         else:
             pen.ellipse((w * 0.32, y0 + h * 0.28, w * 0.5, y0 + h * 0.44), fill=(255, 255, 255, 170), outline=None)
     return pen.result()
@@ -224,7 +215,7 @@ def draw_pip(name, layout):
 def draw_star(name, layout):
     w, h = layout.width, layout.height
     pen = Pen((0, 0), (w, h))
-    pen.poly(_star_points(w / 2.0, h / 2.0 + 0.4, min(w, h) / 2.0 - 0.4), fill=MUSTARD, outline=(150, 90, 0, 255),
+    pen.poly(star_points(w / 2.0, h / 2.0 + 0.4, min(w, h) / 2.0 - 0.4), fill=MUSTARD, outline=(150, 90, 0, 255),
              width=0.8)
     return pen.result()
 
