@@ -7,9 +7,9 @@ import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageFilter, ImageFont
 
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, WHITE, WOOD, emoji
+from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, WHITE, WOOD, Pen, emoji
 from drawing import FONT_DIR
-from pictures.map_kit import BILLBOARD_AT, BUILDINGS, PIP_CENTRES, SS, Pen, rgba
+from pictures.map_kit import BILLBOARD_AT, BUILDINGS, PIP_CENTRES, SS, rgba
 
 
 # ---------------------------------------------------------------------------------------------

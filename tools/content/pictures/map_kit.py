@@ -1,12 +1,8 @@
 """What the adventure map's pictures share: the places of the pips, buildings and billboard
-in the window, the map's palette, and the pen that draws in window coordinates."""
+in the window and the map's palette."""
+from art import Pen
 
-from PIL import Image, ImageDraw, ImageFont
-
-from art import CLEAR, INK
-from drawing import SANS_BOLD
-
-SS = 3  # supersampling of the window-space pictures
+SS = Pen.SCALE  # supersampling of the window-space pictures
 
 # Top-left corners of the pips of stage s, level l at index (s - 1) * 15 + l - 1; the pip is
 # 14 pixels square, so its centre is 7 pixels further.
@@ -71,54 +67,4 @@ WATER_LIGHT = (140, 210, 235)
 
 def rgba(colour, alpha=255):
     return tuple(colour[:3]) + (alpha,)
-
-
-class Pen:
-    """Draws in window coordinates onto a picture whose top-left corner is at `origin`,
-    supersampled SS times for smooth edges."""
-
-    def __init__(self, origin, size):
-        self.ox, self.oy = origin
-        self.size = size
-        self.image = Image.new("RGBA", (size[0] * SS, size[1] * SS), CLEAR)
-        self.draw = ImageDraw.Draw(self.image)
-
-    def p(self, x, y):
-        return ((x - self.ox) * SS, (y - self.oy) * SS)
-
-    def box(self, b):
-        x0, y0 = self.p(b[0], b[1])
-        x1, y1 = self.p(b[2], b[3])
-        return (x0, y0, x1, y1)
-
-    def poly(self, points, fill=None, outline=INK, width=1.2):
-        pts = [self.p(x, y) for x, y in points]
-        if fill is not None:
-            self.draw.polygon(pts, fill=fill)
-        if outline is not None and width > 0:
-            self.draw.line(pts + [pts[0]], fill=outline, width=max(1, round(width * SS)), joint="curve")
-
-    def rect(self, b, fill=None, outline=INK, width=1.2, radius=0):
-        self.draw.rounded_rectangle(self.box(b), radius=radius * SS, fill=fill,
-                                    outline=outline if width > 0 else None,
-                                    width=max(1, round(width * SS)) if outline is not None else 0)
-
-    def ellipse(self, b, fill=None, outline=INK, width=1.2):
-        self.draw.ellipse(self.box(b), fill=fill, outline=outline if width > 0 else None,
-                          width=max(1, round(width * SS)))
-
-    def line(self, points, fill=INK, width=1.2):
-        self.draw.line([self.p(x, y) for x, y in points], fill=fill, width=max(1, round(width * SS)),
-                       joint="curve")
-
-    def paste(self, picture, xy):
-        big = picture.resize((picture.width * SS, picture.height * SS), Image.LANCZOS)
-        self.image.alpha_composite(big, self.p(*xy))
-
-    def text(self, xy, text, size, fill, bold=True, font_file=None, anchor="la"):
-        fnt = ImageFont.truetype(font_file or SANS_BOLD, round(size * SS))
-        self.draw.text(self.p(*xy), text, font=fnt, fill=fill, anchor=anchor)
-
-    def result(self):
-        return self.image.resize(self.size, Image.LANCZOS)
 

@@ -6,8 +6,8 @@ import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
-from art import CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE, emoji, mix
-from pictures.map_kit import WATER_LIGHT, Pen, rgba
+from art import CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE, Pen, emoji, mix
+from pictures.map_kit import WATER_LIGHT, rgba
 from pictures.map_buildings import city_windows
 
 

@@ -13,9 +13,9 @@ import re
 
 from PIL import Image, ImageChops, ImageDraw
 
-from art import CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, emoji, mix, star_points
+from art import CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, Pen, emoji, mix, star_points
 from pictures.map_kit import (BEACHES, BUILDINGS, GRASS, GRASS_DARK, HORIZON, PIP_CENTRES, ROAD, ROAD_EDGE,
-                              SAND, SKY_LOW, SKY_TOP, SS, WATER, WATER_COLOUR, WATER_LIGHT, Pen, rgba)
+                              SAND, SKY_LOW, SKY_TOP, SS, WATER, WATER_COLOUR, WATER_LIGHT, rgba)
 from pictures.map_buildings import draw_billboard, draw_building, draw_bulb, draw_sign_part
 from pictures.map_scenery import (draw_balloon, draw_boat, draw_circus_ball, draw_city_lights, draw_cloud,
                                   draw_dust, draw_fish, draw_flag, draw_flame, draw_lantern, draw_palm,
