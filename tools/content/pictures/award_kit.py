@@ -1,10 +1,9 @@
 """What the award pictures share with the level screens and the story: the metals' and
 ribbons' colours, stars, shiny balls, outlined words and the size that fits them, gradients,
-drop shadows, check marks and rosettes."""
+check marks and rosettes."""
+from PIL import Image, ImageDraw
 
-from PIL import Image, ImageDraw, ImageFilter
-
-from art import CHROME, CHROME_DARK, CLEAR, INK, WHITE, Canvas, star_points
+from art import CHROME, CHROME_DARK, INK, WHITE, Canvas, star_points
 from drawing import font
 
 GOLD = (246, 190, 40, 255)
@@ -63,18 +62,6 @@ def vertical_gradient(w, h, top, bottom):
         t = y / max(1, h - 1)
         col.putpixel((0, y), tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
     return col.resize((w, h))
-
-
-def shadow_of(img, offset=(2, 3), alpha=90, blur=2):
-    """A soft drop shadow under an image's opaque parts, as an image of the same size."""
-    a = img.getchannel("A").point(lambda v: v * alpha // 255)
-    sh = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    sh.putalpha(a)
-    sh = sh.filter(ImageFilter.GaussianBlur(blur))
-    out = Image.new("RGBA", img.size, CLEAR)
-    out.alpha_composite(sh, offset)
-    out.alpha_composite(img)
-    return out
 
 
 def checkmark(c, box, fill=GREEN, outline=INK, width=1.4):

@@ -22,12 +22,10 @@ from pictures.award_kit import fit_size, vertical_gradient
 NAMES = re.compile(r"IMAGE_STORY.*")
 
 W, H = 475, 318
-STORY_PICTURE_SIZE = (W, H)
 STORY_CLOCK_CENTRE = (324, 43)
 # The end scene: where the screen plays each alien's eyes (left, centre, right), 60 x 24 each.
 ALIEN_EYES = {"LEFT": (70, 103), "CENTER": (207, 119), "RIGHT": (344, 109)}
 ALIEN_SKIN = {"LEFT": (120, 205, 95), "CENTER": (175, 125, 215), "RIGHT": (90, 190, 225)}
-SPACE_SIZE = (475, 260)
 
 
 class _EyesLayout:

@@ -393,9 +393,6 @@ def relax_badge(k, w, h):
 
 # ---- the hall of fame
 
-FRAME_SIZE = (170, 172)
-
-
 def fame_background(w, h):
     img = Image.new("RGBA", (w, h), (60, 20, 35, 255))
     d = ImageDraw.Draw(img)

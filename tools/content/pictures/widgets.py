@@ -18,9 +18,7 @@ NAMES = re.compile(r"IMAGE_(BLANKIMAGE|CURSOR_.*|DIALOG_.*|CHECKBOX|RADIOBUTTON|
                    r"|SCROLLBAR_.*|SLIDER.*|SCREENFRAME_.*|ITEM_BUTTON)")
 
 CREAM_DARK = (236, 222, 190, 255)
-RED_LIGHT = (240, 85, 80, 255)
 MUSTARD_DARK = (200, 140, 20, 255)
-SHADOW = (40, 30, 35, 90)
 
 
 def cel_strip(layout, draw_cel):
