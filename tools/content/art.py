@@ -1,5 +1,6 @@
-"""What the drawn pictures share: the diner palette, emoji glyphs from the colour emoji font
-as raw material, and supersampled canvases for smooth shapes.
+"""What the drawn pictures share: the diner palette with its colour mixes and gradients, star
+outlines, emoji glyphs from the colour emoji font as raw material, and supersampled canvases
+for smooth shapes.
 
 The emoji font is a bitmap font of one size (109 px); a glyph is rendered at that size, cut to
 what it covers and resampled to the size a picture needs. Its licence is copied beside the
@@ -68,6 +69,14 @@ def mix(a, b, t):
     opaque."""
     a, b = tuple(a) + (255,) * (4 - len(a)), tuple(b) + (255,) * (4 - len(b))
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
+
+
+def vertical_gradient(width, height, top, bottom):
+    """A picture fading from top to bottom colour, flat along x (so it tiles sideways)."""
+    column = Image.new("RGBA", (1, height))
+    for y in range(height):
+        column.putpixel((0, y), mix(top, bottom, y / max(1, height - 1)))
+    return column.resize((width, height), Image.NEAREST)
 
 
 def star_points(cx, cy, r_out, r_in=None, points=5, turn=-90):

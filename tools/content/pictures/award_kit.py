@@ -1,7 +1,7 @@
 """What the award pictures share with the level screens and the story: the metals' and
-ribbons' colours, stars, shiny balls, outlined words and the size that fits them, gradients,
+ribbons' colours, stars, shiny balls, outlined words and the size that fits them,
 check marks and rosettes."""
-from PIL import Image, ImageDraw
+from PIL import ImageDraw
 
 from art import CHROME, CHROME_DARK, INK, WHITE, Canvas, star_points
 from drawing import font
@@ -54,14 +54,6 @@ def fit_size(text, width, start):
     while size > 6 and font(size).getlength(text) > width:
         size -= 1
     return size
-
-
-def vertical_gradient(w, h, top, bottom):
-    col = Image.new("RGBA", (1, h))
-    for y in range(h):
-        t = y / max(1, h - 1)
-        col.putpixel((0, y), tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
-    return col.resize((w, h))
 
 
 def checkmark(c, box, fill=GREEN, outline=INK, width=1.4):

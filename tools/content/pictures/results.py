@@ -14,11 +14,10 @@ import re
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
-                 WHITE, Canvas, emoji, star_points)
+                 WHITE, Canvas, emoji, star_points, vertical_gradient)
 from pictures.award_kit import (BLUE, BLUE_DARK, BRONZE, BRONZE_DARK, BRONZE_LIGHT, GOLD, GOLD_DARK,
                                 GOLD_LIGHT, GREEN, GREEN_DARK, SILVER, SILVER_DARK, SILVER_LIGHT, ball,
-                                checkmark, draw_star, fit_size, outlined_text, rosette, star_image,
-                                vertical_gradient)
+                                checkmark, draw_star, fit_size, outlined_text, rosette, star_image)
 from pictures.trophies import trophy_cup
 
 NAMES = re.compile(r"IMAGE_(LS_.*|CHECKMARK.*|(BLUE|GREEN|RED)_RIBBON_NOTEXT|RIBBON_STAR|PERFECT_TINY)")

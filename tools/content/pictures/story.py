@@ -15,9 +15,9 @@ import re
 from PIL import Image, ImageDraw, ImageFilter
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD,
-                 Canvas, emoji)
+                 Canvas, emoji, vertical_gradient)
 from drawing import font
-from pictures.award_kit import fit_size, vertical_gradient
+from pictures.award_kit import fit_size
 
 NAMES = re.compile(r"IMAGE_STORY.*")
 
