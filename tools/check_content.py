@@ -31,7 +31,8 @@ import xml.parsers.expat
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
 
-from gamedata import CONTENT_DIR, STRING_COUNT, ContentError, read_table  # noqa: E402
+from catalogue import CONTENT_DIR  # noqa: E402
+from tables import STRING_COUNT, ContentError, read_table  # noqa: E402
 
 UTF8_FILES = {"properties/strings.xml", "properties/story.xml"}
 REQUIRED_FILES = ["properties/params.xml", "properties/strings.xml", "properties/story.xml",

@@ -17,11 +17,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "con
 
 from catalogue import GROUP_ORDER, layout_for, load_catalogue, load_layout_rules  # noqa: E402
 from fonts import write_fonts  # noqa: E402
-from gamedata import ContentError, write_gamedata  # noqa: E402
+from gamedata import write_gamedata  # noqa: E402
 from music import write_music  # noqa: E402
 from pictures import draw_image  # noqa: E402
 from sheets import write_contact_sheet  # noqa: E402
 from sounds import write_sounds  # noqa: E402
+from tables import ContentError  # noqa: E402
 
 PARAMS = [("FullScreen", "false"), ("FullScreenBlackBars", "false"), ("Localize", "false"),
           ("LoadingMusic", "false"), ("Cheat", "false"), ("DebugOn", "false")]

@@ -1,13 +1,17 @@
-"""What the drawn pictures share: the diner palette, emoji glyphs from the colour emoji font
-as raw material, and a supersampled canvas for smooth shapes.
+"""What the drawn pictures share: the diner palette with its colour mixes and gradients, star
+outlines, emoji glyphs from the colour emoji font as raw material, and supersampled canvases
+for smooth shapes.
 
 The emoji font is a bitmap font of one size (109 px); a glyph is rendered at that size, cut to
 what it covers and resampled to the size a picture needs. Its licence is copied beside the
 generated resources (write_art_licences)."""
+import math
 import os
 import shutil
 
 from PIL import Image, ImageDraw, ImageFont
+
+from drawing import SANS_BOLD
 
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 EMOJI_LICENCE = "/usr/share/doc/fonts-noto-color-emoji/copyright"
@@ -60,6 +64,33 @@ def emoji(text, width, height, keep_aspect=True):
     return out
 
 
+def mix(a, b, t):
+    """The colour a part of the way t (0..1) from a to b; a colour given without alpha is
+    opaque."""
+    a, b = tuple(a) + (255,) * (4 - len(a)), tuple(b) + (255,) * (4 - len(b))
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
+
+
+def vertical_gradient(width, height, top, bottom):
+    """A picture fading from top to bottom colour, flat along x (so it tiles sideways)."""
+    column = Image.new("RGBA", (1, height))
+    for y in range(height):
+        column.putpixel((0, y), mix(top, bottom, y / max(1, height - 1)))
+    return column.resize((width, height), Image.NEAREST)
+
+
+def star_points(cx, cy, r_out, r_in=None, points=5, turn=-90):
+    """The corners of a star round (cx, cy), tips at r_out and notches at r_in (0.45 of r_out
+    unless given), the first tip at the angle turn (degrees; -90 points up)."""
+    r_in = r_out * 0.45 if r_in is None else r_in
+    out = []
+    for k in range(points * 2):
+        r = r_out if k % 2 == 0 else r_in
+        a = math.radians(turn + k * 180.0 / points)
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
 class Canvas:
     """A picture drawn at SCALE times its size and reduced at the end, for smooth edges.
     Coordinates given to its methods are in the final picture's pixels."""
@@ -96,6 +127,63 @@ class Canvas:
         """Lays an image (at final scale) over the canvas at xy, upscaled to the canvas."""
         big = picture.resize((picture.width * self.SCALE, picture.height * self.SCALE), Image.LANCZOS)
         self.image.alpha_composite(big, (xy[0] * self.SCALE, xy[1] * self.SCALE))
+
+    def result(self):
+        return self.image.resize(self.size, Image.LANCZOS)
+
+
+class Pen:
+    """A supersampled picture like Canvas, cut from a larger drawing: coordinates are the
+    drawing's (a window's, a page's) and the picture's top-left corner lies at `origin`.
+    Shapes get an ink outline unless told otherwise, WIDTH wide unless given, and no stroke is
+    thinner than one supersampled pixel."""
+    SCALE = 3
+    WIDTH = 1.2
+
+    def __init__(self, origin, size, fill=CLEAR):
+        self.ox, self.oy = origin
+        self.size = size
+        self.image = Image.new("RGBA", (size[0] * self.SCALE, size[1] * self.SCALE), fill)
+        self.draw = ImageDraw.Draw(self.image)
+
+    def p(self, x, y):
+        return ((x - self.ox) * self.SCALE, (y - self.oy) * self.SCALE)
+
+    def box(self, b):
+        x0, y0 = self.p(b[0], b[1])
+        x1, y1 = self.p(b[2], b[3])
+        return (x0, y0, x1, y1)
+
+    def _stroke(self, width):
+        return max(1, round((self.WIDTH if width is None else width) * self.SCALE))
+
+    def poly(self, points, fill=None, outline=INK, width=None):
+        pts = [self.p(x, y) for x, y in points]
+        if fill is not None:
+            self.draw.polygon(pts, fill=fill)
+        if outline is not None and (width is None or width > 0):
+            self.draw.line(pts + [pts[0]], fill=outline, width=self._stroke(width), joint="curve")
+
+    def rect(self, b, fill=None, outline=INK, width=None, radius=0):
+        drawn = width is None or width > 0
+        self.draw.rounded_rectangle(self.box(b), radius=radius * self.SCALE, fill=fill,
+                                    outline=outline if drawn else None,
+                                    width=self._stroke(width) if outline is not None else 0)
+
+    def ellipse(self, b, fill=None, outline=INK, width=None):
+        drawn = width is None or width > 0
+        self.draw.ellipse(self.box(b), fill=fill, outline=outline if drawn else None, width=self._stroke(width))
+
+    def line(self, points, fill=INK, width=None):
+        self.draw.line([self.p(x, y) for x, y in points], fill=fill, width=self._stroke(width), joint="curve")
+
+    def paste(self, picture, xy):
+        big = picture.resize((picture.width * self.SCALE, picture.height * self.SCALE), Image.LANCZOS)
+        self.image.alpha_composite(big, self.p(*xy))
+
+    def text(self, xy, text, size, fill, bold=True, font_file=None, anchor="la"):
+        fnt = ImageFont.truetype(font_file or SANS_BOLD, round(size * self.SCALE))
+        self.draw.text(self.p(*xy), text, font=fnt, fill=fill, anchor=anchor)
 
     def result(self):
         return self.image.resize(self.size, Image.LANCZOS)

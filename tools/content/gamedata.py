@@ -6,18 +6,21 @@ Only strings.xml and story.xml may hold bytes above 127: the game reads every ot
 file one byte per character. Every file follows the game's XML reader: a space before
 "/>", no attribute value ending in "/", and "&" only as one of the entities it knows.
 """
-import csv
 import os
 import re
-import shlex
 import struct
 
+from art import write_art_licences
 from catalogue import CONTENT_DIR, layout_for, load_catalogue, load_layout_rules
+from levellists import write_level_lists
+from pictures.board import write_rooms, write_scenery
+from pictures.story import write_story_pictures
+from tables import (ContentError, attr_list, escape_attr, escape_text, load_strings, parse_pairs, read_table,
+                    write_bytes)
 
 SOURCE_DIR = os.path.normpath(os.path.join(CONTENT_DIR, ".."))
 ITEM_TYPE_HEADER = os.path.join(SOURCE_DIR, "src", "game", "items", "ItemType.h")
 
-STRING_COUNT = 1721
 # The attributes the item coordinates reader takes on an "Item" and on a "SubItem".
 SUB_ATTRIBUTES = {"id", "absx", "absy", "adjustx", "adjusty", "layer", "height"}
 ITEM_ATTRIBUTES = SUB_ATTRIBUTES | {
@@ -28,107 +31,7 @@ ITEM_ATTRIBUTES = SUB_ATTRIBUTES | {
 COPIED_FOLDERS = ["levels", "properties"]
 
 
-class ContentError(Exception):
-    pass
-
-
-def read_table(path):
-    """Rows of a tab-separated table as dictionaries, with the line each came from. Lines
-    starting with '#' are comments; quotes have no special meaning."""
-    with open(path, encoding="utf-8", newline="") as f:
-        numbered = [(n, line) for n, line in enumerate(f, 1) if not line.startswith("#")]
-    reader = csv.reader((line for _, line in numbered), delimiter="\t", quoting=csv.QUOTE_NONE)
-    rows = list(reader)
-    if not rows:
-        raise ContentError("%s: no header row" % path)
-    header = rows[0]
-    table = []
-    for (line, _), cells in zip(numbered[1:], rows[1:]):
-        if len(cells) != len(header):
-            raise ContentError("%s:%d: %d cells, the header has %d" % (path, line, len(cells), len(header)))
-        row = dict(zip(header, cells))
-        row["_line"] = line
-        table.append(row)
-    return table
-
-
-def parse_pairs(text, where):
-    """name=value pairs separated by blanks; a value may be quoted to hold blanks."""
-    pairs = []
-    try:
-        words = shlex.split(text)
-    except ValueError as e:
-        raise ContentError("%s: %s" % (where, e))
-    for word in words:
-        name, eq, value = word.partition("=")
-        if not eq or not name:
-            raise ContentError("%s: %r is not name=value" % (where, word))
-        pairs.append((name, value))
-    return pairs
-
-
-def escape_text(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
-def escape_attr(value, where):
-    # The reader would take a value ending in "/" for the end of a self-closing tag.
-    if value.endswith("/"):
-        raise ContentError("%s: attribute value %r ends in '/'" % (where, value))
-    return escape_text(value).replace('"', "&quot;")
-
-
-def attr_list(pairs, where):
-    return "".join(' %s="%s"' % (k, escape_attr(v, where)) for k, v in pairs)
-
-
-def unescape_cell(text, where):
-    """A table cell's text: \\n is a line break (the reader's &cr;), \\\\ a backslash."""
-    out = []
-    i = 0
-    while i < len(text):
-        c = text[i]
-        if c == "\\":
-            nxt = text[i + 1:i + 2]
-            if nxt == "n":
-                out.append("\n")
-            elif nxt == "\\":
-                out.append("\\")
-            else:
-                raise ContentError("%s: unknown escape \\%s" % (where, nxt))
-            i += 2
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
-
-
 # ---- strings.xml
-
-def load_strings(path=None):
-    path = path or os.path.join(CONTENT_DIR, "strings.tsv")
-    rows = read_table(path)
-    if len(rows) != STRING_COUNT:
-        raise ContentError("%s: %d rows, the game looks up ids 0-%d" % (path, len(rows), STRING_COUNT - 1))
-    strings = []
-    for index, row in enumerate(rows):
-        where = "%s:%d" % (path, row["_line"])
-        if row["id"] != str(index):
-            raise ContentError("%s: id %s stands where id %d belongs" % (where, row["id"], index))
-        name = row["name"] or "UNUSED_%d" % index
-        # "!" and a leading "@" mean something else to the reader and would move every
-        # later string to another id.
-        if name == "!" or name.startswith("@"):
-            raise ContentError("%s: the name %r is not a plain name" % (where, name))
-        text = unescape_cell(row["text"], where) or "[%d]" % index
-        if text != text.strip(" "):
-            raise ContentError("%s: the reader trims spaces at the ends of a text" % where)
-        params = parse_pairs(row["parameters"], where)
-        if any(k.lower() == "id" for k, _ in params):
-            raise ContentError("%s: 'id' is the string's name, not a parameter" % where)
-        strings.append((name, params, text, row["needs"].split()))
-    return strings
-
 
 def strings_xml(strings):
     lines = []
@@ -264,14 +167,6 @@ def write_paths(out_dir, table=None):
 
 # ---- the whole set
 
-def write_bytes(path, data):
-    if os.path.exists(path):
-        raise ContentError("%s is written twice (a hand-written file and a generated one?)" % path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def copy_hand_written(out_dir, content_dir=CONTENT_DIR):
     for folder in COPIED_FOLDERS:
         src = os.path.join(content_dir, folder)
@@ -283,12 +178,6 @@ def copy_hand_written(out_dir, content_dir=CONTENT_DIR):
 
 
 def write_gamedata(out_dir):
-    # The level lists build on this module's table and XML helpers.
-    from pictures.board import write_rooms, write_scenery
-    from pictures.story import write_story_pictures
-    from art import write_art_licences
-    from levellists import write_level_lists
-
     copy_hand_written(out_dir)
     write_strings(out_dir)
     write_coords(out_dir)

@@ -6,7 +6,7 @@ import re
 from decimal import ROUND_HALF_UP, Decimal
 
 from catalogue import CONTENT_DIR
-from gamedata import ContentError, attr_list, escape_text, parse_pairs, read_table, write_bytes
+from tables import ContentError, attr_list, escape_text, parse_pairs, read_table, write_bytes
 
 LEVEL_MODES = ["Adventure", "Challenge", "Relax", "Test"]
 POWERUPS = ["Cookie", "AllHappy", "Money", "Speed", "CloseSlot", "HappyGas"]

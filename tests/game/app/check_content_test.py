@@ -203,7 +203,7 @@ def reproducible_case(resources):
 def level_table_case(resources):
     """The level table's expansion: runs, ranges and the names the reader would misread."""
     import levellists
-    from gamedata import ContentError
+    from tables import ContentError
 
     def expand(stage, count, attributes, element="Adventure"):
         rows = [{"list": "Game.xml", "element": element, "stage": stage, "count": count,

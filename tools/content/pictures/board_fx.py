@@ -6,21 +6,12 @@ import math
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
-                 Canvas, emoji)
+                 Canvas, emoji, star_points)
 from drawing import font
 
 GREEN = (90, 185, 70, 255)
 GREEN_DARK = (40, 120, 40, 255)
 ORANGE = (245, 140, 40, 255)
-
-
-def star_points(cx, cy, r_out, r_in, n=5, turn=-90):
-    pts = []
-    for k in range(2 * n):
-        r = r_out if k % 2 == 0 else r_in
-        a = math.radians(turn + k * 180 / n)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
 
 
 def star(w, h, fill, shine):
@@ -427,7 +418,7 @@ def sparkle_strip(layout):
         r = (w / 2 - 1) * max(0.15, size)
         grey = int(255 * (1 - t * 0.6))
         col = (grey, grey, grey, 255)
-        c.polygon(star_points(w / 2, h / 2, r, r * 0.18, n=4, turn=-90 + 20 * k), fill=col)
+        c.polygon(star_points(w / 2, h / 2, r, r * 0.18, points=4, turn=-90 + 20 * k), fill=col)
         c.ellipse((w / 2 - r * 0.3, h / 2 - r * 0.3, w / 2 + r * 0.3, h / 2 + r * 0.3), fill=col)
         img.alpha_composite(c.result(), (k * w, 0))
     return img
@@ -437,7 +428,7 @@ def shuriken(w, h):
     c = Canvas(w, h)
     cx, cy = w / 2, h / 2
     r = min(w, h) / 2 - 1
-    c.polygon(star_points(cx, cy, r, r * 0.3, n=4, turn=-70), fill=CHROME, outline=INK, width=1.5)
+    c.polygon(star_points(cx, cy, r, r * 0.3, points=4, turn=-70), fill=CHROME, outline=INK, width=1.5)
     c.ellipse((cx - r * 0.18, cy - r * 0.18, cx + r * 0.18, cy + r * 0.18), fill=INK)
     return c.result()
 

@@ -10,16 +10,13 @@ import os
 
 from PIL import Image, ImageDraw
 
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, emoji
+from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, emoji, mix
 from drawing import font
+from tables import load_strings
 
 COUNTER_Y = 460
 ROOM_SIZE = (800, 600)
 SS = 2  # rooms are drawn at twice their size and reduced, for smooth edges at little cost
-
-
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3)) + (255,)
 
 
 def darker(c, f=0.75):
@@ -297,7 +294,6 @@ def draw_decor(r, t):
 @functools.lru_cache(maxsize=None)
 def string_texts():
     """The string table's texts by name, read once for all the rooms."""
-    from gamedata import load_strings
     return {name: text for name, _, text, _ in load_strings()}
 
 

@@ -7,16 +7,16 @@ in bold."""
 import math
 import re
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageFont
 
-from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, emoji
+from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, Pen, emoji
 from drawing import SANS, SANS_BOLD
 from pictures.styles import draw_in_style
 from pictures.worldmap import draw_pip
 
 NAMES = re.compile(r"IMAGE_HELP_.*")
 
-SS = 3
+SS = Pen.SCALE
 TEXT = (60, 50, 48, 255)
 PAPER = (255, 250, 236, 255)
 _fonts = {}
@@ -29,34 +29,14 @@ def _font(size, bold):
     return _fonts[key]
 
 
-class Page:
-    """A help page drawn at SS times its size; coordinates are page pixels."""
+class Page(Pen):
+    """A help page drawn at SCALE times its size; coordinates are page pixels, strokes 1 px
+    unless given, and its words set in the page's own faces."""
+    WIDTH = 1.0
 
     def __init__(self, w, h):
+        super().__init__((0, 0), (w, h), PAPER)
         self.w, self.h = w, h
-        self.image = Image.new("RGBA", (w * SS, h * SS), PAPER)
-        self.draw = ImageDraw.Draw(self.image)
-
-    def s(self, *values):
-        return [v * SS for v in values]
-
-    def rect(self, box, fill=None, outline=INK, width=1.0, radius=0):
-        self.draw.rounded_rectangle(self.s(*box), radius=radius * SS, fill=fill,
-                                    outline=outline if width else None, width=max(1, round(width * SS)))
-
-    def ellipse(self, box, fill=None, outline=INK, width=1.0):
-        self.draw.ellipse(self.s(*box), fill=fill, outline=outline if width else None,
-                          width=max(1, round(width * SS)))
-
-    def poly(self, points, fill=None, outline=INK, width=1.0):
-        pts = [(x * SS, y * SS) for x, y in points]
-        self.draw.polygon(pts, fill=fill)
-        if outline is not None and width:
-            self.draw.line(pts + [pts[0]], fill=outline, width=max(1, round(width * SS)), joint="curve")
-
-    def line(self, points, fill=INK, width=1.0):
-        self.draw.line([(x * SS, y * SS) for x, y in points], fill=fill, width=max(1, round(width * SS)),
-                       joint="curve")
 
     def arrow(self, a, b, fill=RED, width=2.2):
         self.line([a, b], fill=fill, width=width)
@@ -122,9 +102,6 @@ class Page:
                 first = False
             y += line_h + gap
         return y
-
-    def result(self):
-        return self.image.resize((self.w, self.h), Image.LANCZOS)
 
 
 def _frame(page, title, number):

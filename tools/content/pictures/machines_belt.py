@@ -63,11 +63,6 @@ def belt_curve(first_curve, steps=60):
     return out
 
 
-def belt_y_at(points, x):
-    best = min(points, key=lambda p: abs(p[0] - x))
-    return best[1]
-
-
 # The belt as drawn: the surface the items stand on and its side, below the path (items
 # are centred on the path).
 SURFACE_TOP, SURFACE_BOTTOM, SIDE_BOTTOM = 6, 24, 34

@@ -1,6 +1,7 @@
 """The filling machines: drink dispensers with their nozzles and streams, the sides machines
-(fryer basket, cereal box, soup ladle), the soft-serve heads with their tank, levers and
-streams, the condiment pumps, the shake mixer and the hot fudge warmer, and the platforms
+(a stand shared by a fryer vat with its basket, a cereal hopper or a soup kettle), the
+soft-serve heads with their tank, levers and streams, the condiment pumps, the shake mixer
+and the hot fudge warmer, and the platforms
 the items stand on with their lamps.
 
 Each machine's parts are drawn at fixed board places (the station builders' table), so
@@ -8,7 +9,7 @@ every picture puts its working point where the kitchen expects it: a nozzle's ti
 stream over the cup, a pump's spout over the item, a lever on its head."""
 import math
 
-from art import Canvas, emoji, CHROME, CHROME_DARK, CREAM, INK, MUSTARD, RED, TEAL, WHITE
+from art import Canvas, CHROME, CHROME_DARK, CREAM, INK, MUSTARD, RED, TEAL, WHITE
 from pictures.machine_kit import (LIQUID, chrome_box, emblem, enamel_box, glass, shade,
                                   soft_shadow, stream_cel, strip, with_alpha)
 
@@ -32,6 +33,8 @@ TIP_Y = 41
 
 # Sides machines: the cup's x, and the glass chute the pieces fall down (x span).
 SIDES = {"FRENCHFRY": (40, (23, 47)), "ONIONRING": (13, (0, 20)), "CURLYFRY": (53, (36, 58))}
+# The deck the working part stands on, near the top of the stand.
+DECK_Y = 30
 
 # Soft-serve heads: the stream's x and the nozzle's tip in the body picture.
 ICECREAM = {"VANILLA": (10, 34), "CHOCOLATE": (21, 38), "STRAWBERRY": (36, 38)}
@@ -67,14 +70,56 @@ def drink_body(key, layout):
     colour = ENAMEL[key]
     # Cabinet, then the tank on top and the recess the cup stands in.
     enamel_box(cv, (x0, 30, x1, h - 2), colour, radius=5)
-    glass(cv, (t0, 2, t1, 44), LIQUID[key], level=0.12)
-    chrome_box(cv, (x0, 0, x1, 6), radius=2)
+    _drink_tank(cv, key, t0, t1, x0, x1)
     chrome_box(cv, (t0 - 2, 40, t1 + 2, 47), radius=2)
     rx0, rx1 = max(x0 + 3, cup - 17), min(x1 - 3, cup + 17)
     cv.rectangle((rx0, 62, rx1, h - 5), fill=shade(colour, 0.55), outline=INK, width=1, radius=4)
     cv.rectangle((rx0 + 2, 64, rx1 - 2, 70), fill=with_alpha(WHITE, 50), radius=2)
-    emblem(cv, key, ((x0 + x1) / 2, 54), 15)
+    emblem(cv, key, ((x0 + x1) / 2, 52), 24)
     return cv.result()
+
+
+def _drink_tank(cv, key, t0, t1, x0, x1):
+    """What holds the drink, shaped by kind: the sodas' square glass tank under a chrome lid,
+    a round glass bowl for juice with slices floating in it, a steel urn with a sight glass
+    for coffee, a milk can with rounded shoulders."""
+    liquid = LIQUID[key]
+    if key == "OJ":
+        cv.ellipse((t0 - 2, 4, t1 + 2, 46), fill=(215, 235, 245, 255), outline=INK, width=1.2)
+        cv.pieslice((t0 - 1, 5, t1 + 1, 45), -10, 190, fill=liquid)
+        cv.rectangle((t0 + 3, 22, t1 - 3, 27), fill=liquid)
+        for cx, cy, r in ((t0 + 11, 30, 5), (t1 - 11, 34, 4.5), ((t0 + t1) / 2, 38, 4)):
+            cv.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 215, 90, 255), outline=(230, 120, 20, 255),
+                       width=1)
+            for a in range(0, 360, 60):
+                ax, ay = math.cos(math.radians(a)) * (r - 1), math.sin(math.radians(a)) * (r - 1)
+                cv.line([(cx, cy), (cx + ax, cy + ay)], fill=(240, 160, 40, 255), width=0.6)
+        cv.ellipse((t0 + 3, 10, t0 + 9, 30), fill=(255, 255, 255, 120))
+        cv.ellipse((t0 - 2, 4, t1 + 2, 46), outline=INK, width=1.2)
+        cv.rectangle(((t0 + t1) / 2 - 9, 0, (t0 + t1) / 2 + 9, 6), fill=CHROME, outline=INK, width=1, radius=2)
+    elif key == "COFFEE":
+        cv.rectangle((t0, 8, t1, 44), fill=(60, 50, 50, 255), outline=INK, width=1.2, radius=4)
+        cv.pieslice((t0, 0, t1, 16), 180, 360, fill=(60, 50, 50, 255), outline=INK, width=1.2)
+        cv.rectangle((t0 + 1.2, 7, t1 - 1.2, 10), fill=(60, 50, 50, 255))
+        cv.ellipse(((t0 + t1) / 2 - 3, -1, (t0 + t1) / 2 + 3, 4), fill=CHROME, outline=INK, width=0.8)
+        gx = t1 - 9
+        cv.rectangle((gx, 12, gx + 5, 40), fill=(215, 235, 245, 255), outline=INK, width=0.8, radius=2)
+        cv.rectangle((gx + 0.8, 18, gx + 4.2, 39.2), fill=liquid, radius=1.5)
+        cv.rectangle((t0 + 3, 10, t0 + 6, 40), fill=(255, 255, 255, 60), radius=1)
+        for y in (16, 30):
+            cv.line([(t0 + 1, y), (gx - 2, y)], fill=(90, 80, 80, 255), width=1)
+    elif key == "MILK":
+        cv.rectangle((t0, 16, t1, 44), fill=(245, 248, 250, 255), outline=INK, width=1.2, radius=5)
+        cv.pieslice((t0, 6, t1, 28), 180, 360, fill=(245, 248, 250, 255), outline=INK, width=1.2)
+        cv.rectangle((t0 + 1.2, 16, t1 - 1.2, 19), fill=(245, 248, 250, 255))
+        mid = (t0 + t1) / 2
+        cv.rectangle((mid - 6, 1, mid + 6, 10), fill=(245, 248, 250, 255), outline=INK, width=1.1, radius=2)
+        cv.rectangle((mid - 7.5, 0, mid + 7.5, 3.5), fill=ENAMEL["MILK"], outline=INK, width=1, radius=1.5)
+        cv.rectangle((t0 + 1.2, 24, t1 - 1.2, 29), fill=ENAMEL["MILK"])
+        cv.rectangle((t0 + 3, 14, t0 + 6, 40), fill=(210, 225, 235, 255), radius=1)
+    else:
+        glass(cv, (t0, 2, t1, 44), liquid, level=0.12)
+        chrome_box(cv, (x0, 0, x1, 6), radius=2)
 
 
 def nozzle(key, layout):
@@ -173,48 +218,68 @@ def base_mat(layout):
 # --- sides --------------------------------------------------------------------------------
 
 def sides_body(key, layout):
+    """The stand a sides machine's working part sits on. One stand serves a fryer, a cereal
+    hopper and a soup kettle, so it stays low and plain: a chrome deck at the top, the glass
+    chute the pieces fall down, the recess the cup or bowl waits in. What sits on the deck
+    (the vat and basket, the hopper, the kettle) gives the machine its outline."""
     w, h = layout.width, layout.height
     cup, (g0, g1) = SIDES[key]
     x0, x1 = max(1, min(g0, cup - 26)), min(w - 1, max(g1 + 24, cup + 18))
     colour = ENAMEL[key]
     cv = Canvas(w, h)
-    # A hopper at the top funnels into a glass chute; the cup waits at the foot.
-    enamel_box(cv, (x0, 30, x1, h - 2), colour, radius=5)
-    chrome_box(cv, (x0, 0, x1, 34), radius=4)
-    cv.polygon([(g0 - 2, 18), (g1 + 2, 18), (g1 - 2, 36), (g0 + 2, 36)], fill=CHROME_DARK, outline=INK, width=1)
-    glass(cv, (g0, 36, g1, 94), (205, 230, 240, 255), level=1.0, radius=3)
-    # No badge: one body serves fries, cereal or soup; what sits on top (the basket, the box,
-    # the ladle) says which. The side panel gets a vent and a dial.
-    panel = (g1 + 2, x1 - 2) if x1 - g1 > g0 - x0 else (x0 + 2, g0 - 2)
+    enamel_box(cv, (x0 + 2, DECK_Y + 4, x1 - 2, h - 2), colour, radius=5)
+    glass(cv, (g0, DECK_Y + 6, g1, 94), (205, 230, 240, 255), level=1.0, radius=3)
+    chrome_box(cv, (x0, DECK_Y, x1, DECK_Y + 7), radius=3)
+    cv.polygon([(g0 - 1, DECK_Y + 3), (g1 + 1, DECK_Y + 3), (g1 - 2, DECK_Y + 9), (g0 + 2, DECK_Y + 9)],
+               fill=CHROME_DARK, outline=INK, width=1)
+    panel = (g1 + 2, x1 - 4) if x1 - g1 > g0 - x0 else (x0 + 4, g0 - 2)
     if panel[1] - panel[0] >= 10:
         px0, px1 = panel[0] + 2, panel[1] - 2
-        for y in range(46, 70, 5):
+        for y in range(48, 70, 5):
             cv.line([(px0, y), (px1, y)], fill=shade(colour, 0.7), width=1.6)
         pc = (px0 + px1) / 2
         cv.ellipse((pc - 5, 74, pc + 5, 84), fill=CHROME, outline=INK, width=1)
         cv.line([(pc, 79), (pc + 3, 76)], fill=INK, width=1)
-    rx0, rx1 = max(x0 + 3, cup - 18), min(x1 - 3, cup + 18)
+    rx0, rx1 = max(x0 + 4, cup - 18), min(x1 - 4, cup + 18)
     cv.rectangle((rx0, 88, rx1, h - 5), fill=shade(colour, 0.55), outline=INK, width=1, radius=4)
     return cv.result()
 
 
+OIL = (240, 185, 50, 255)
+STEEL = (170, 178, 190, 255)
+
+
 def fry_basket(layout, front):
-    """The fryer basket: its back (inside, behind the pieces) or its front mesh (over them)."""
+    """The fryer: a wire basket over a steel vat of hot oil. The back holds the basket's
+    inside and the vat's back wall (behind the pieces); the front the mesh, the long handle
+    and the vat's front wall, which hides the basket's foot as if dipped in the oil."""
     w, h = layout.width, layout.height
     cv = Canvas(w, h)
+    vat_y = 19
     if not front:
-        cv.rectangle((1, 6, w - 2, h - 2), fill=(60, 60, 66, 255), outline=INK, width=1, radius=4)
-        cv.rectangle((3, 12, w - 4, h - 4), fill=(150, 110, 40, 255), radius=3)
+        cv.rectangle((0.5, vat_y - 4, w - 0.5, h - 0.5), fill=shade(STEEL, 0.7), outline=INK, width=1.2, radius=3)
+        cv.rectangle((3, 5, w - 4, h - 3), fill=(60, 60, 66, 255), outline=INK, width=1, radius=3)
+        cv.rectangle((5, 9, w - 6, h - 4), fill=(150, 110, 40, 255), radius=2)
         return cv.result()
-    for x in range(4, w - 2, 5):
-        cv.line([(x, 10), (x, h - 3)], fill=with_alpha(CHROME, 200), width=0.8)
-    for y in range(12, h - 2, 5):
-        cv.line([(3, y), (w - 3, y)], fill=with_alpha(CHROME, 170), width=0.8)
-    cv.rectangle((1, 8, w - 2, h - 2), outline=INK, width=1.3, radius=4)
-    cv.line([(2, 9), (w - 3, 9)], fill=CHROME, width=2)
-    cv.line([(w - 8, 9), (w - 3, 1)], fill=INK, width=2.4)
-    cv.line([(w - 8, 9), (w - 3, 1)], fill=CHROME, width=1.2)
-    cv.rectangle((w - 8, 0, w - 1, 4), fill=RED, outline=INK, width=0.8, radius=1.5)
+    for x in range(6, w - 4, 5):
+        cv.line([(x, 7), (x, vat_y)], fill=with_alpha(CHROME, 210), width=0.9)
+    for y in range(9, vat_y, 4):
+        cv.line([(4, y), (w - 5, y)], fill=with_alpha(CHROME, 180), width=0.9)
+    cv.rectangle((3, 5, w - 4, vat_y + 3), outline=INK, width=1.3, radius=3)
+    cv.line([(4, 6), (w - 5, 6)], fill=CHROME, width=2)
+    # The handle, long and raised to the right, with its red grip.
+    cv.line([(w - 10, 6), (w - 2.5, 1.5)], fill=INK, width=3)
+    cv.line([(w - 10, 6), (w - 2.5, 1.5)], fill=CHROME, width=1.6)
+    cv.rectangle((w - 9, 0, w - 0.5, 4), fill=RED, outline=INK, width=0.8, radius=1.5)
+    # The vat's front wall with the oil line bubbling along its rim.
+    cv.rectangle((0.5, vat_y, w - 0.5, h - 0.5), fill=STEEL, outline=INK, width=1.2, radius=3)
+    cv.rectangle((2, vat_y + 1.5, w - 2, vat_y + 4.5), fill=OIL, radius=1.5)
+    for bx, r in ((7, 1.3), (15, 1.0), (31, 1.4), (40, 1.0)):
+        cv.ellipse((bx - r, vat_y + 0.5 - r, bx + r, vat_y + 0.5 + r), fill=(255, 235, 150, 255),
+                   outline=shade(OIL, 0.7), width=0.6)
+    cv.line([(4, vat_y + 7.5), (w - 5, vat_y + 7.5)], fill=WHITE, width=1)
+    cv.rectangle((w / 2 - 6, h - 6, w / 2 + 6, h - 2.5), fill=(250, 120, 40, 255), outline=INK, width=0.7,
+                 radius=1)
     return cv.result()
 
 
@@ -227,57 +292,130 @@ def side_oil(layout):
     return cv.result()
 
 
-CEREAL_BOX = {"FLAKES": ((245, 200, 40, 255), "\U0001F33E"), "FRUITYOS": ((220, 60, 80, 255), "\U0001F369"),
-              "OATMEAL": ((205, 170, 115, 255), "\U0001F963")}
-SOUP_TIP = (24, 20)
+# Cereal hoppers: the cap's colour, what shows through the glass, and where the cereal leaves
+# (the pieces' drop line, or the oatmeal's pour) in the picture.
+CEREAL = {"FLAKES": ((245, 190, 40, 255), 22, 30), "FRUITYOS": ((220, 60, 80, 255), 22, 30),
+          "OATMEAL": ((150, 105, 60, 255), 32, 20)}
+# Soup kettles: the tap's tip over the bowl (the pour starts there) in the picture.
+SOUP_TIP = {"CHICKENSOUP": (24, 20), "TOMATOSOUP": (27, 22), "POTATOSOUP": (32, 22)}
 
 
-def cereal_shake(key, layout):
-    """A cereal box over the chute, jiggling as it pours (one tilt per cel)."""
+def _cereal_bits(cv, key, box, shift):
+    """The cereal seen through the hopper's glass: flakes, coloured rings or oats."""
+    x0, y0, x1, y1 = box
+    rows = int((y1 - y0) / 3.2)
+    for r in range(rows + 1):
+        y = y1 - 1.5 - r * 3.2
+        off = ((r * 7 + shift) % 5)
+        x = x0 + 1 + off * 0.7
+        i = 0
+        while x < x1 - 1:
+            i += 1
+            if key == "FRUITYOS":
+                col = ((230, 60, 70, 255), (250, 160, 40, 255), (120, 190, 60, 255), (150, 80, 170, 255))[(i + r + shift) % 4]
+                cv.ellipse((x - 1.8, y - 1.8, x + 1.8, y + 1.8), outline=col, width=1.3)
+            elif key == "FLAKES":
+                col = ((230, 160, 40, 255), (205, 125, 35, 255), (240, 185, 70, 255))[(i + r) % 3]
+                cv.polygon([(x - 2.6, y + 0.2), (x - 0.2, y - 1.9), (x + 2.6, y - 0.4), (x + 0.4, y + 1.7)], fill=col,
+                           outline=shade(col, 0.65), width=0.5)
+            else:
+                col = ((210, 175, 115, 255), (190, 150, 95, 255))[(i + r) % 2]
+                cv.ellipse((x - 1.9, y - 1.2, x + 1.9, y + 1.2), fill=col, outline=shade(col, 0.65), width=0.5)
+            x += 3.8
+
+
+def cereal_hopper(key, layout):
+    """A gravity hopper: a glass drum full of the cereal under a coloured cap, with a crank
+    on the side that turns as it dispenses (a quarter turn a cel). Flakes and rings drop
+    from a funnel under the drum; oatmeal, which pours, leaves by a pipe from the drum's
+    side to its tap."""
     w, h = layout.cel_width, layout.cel_height
-    colour, glyph = CEREAL_BOX[key]
-    tilts = (-6, 0, 6, 0)
-    jog = ((0, 0), (-1, 1), (0, 2), (1, 1))
+    cap, ox, oy = CEREAL[key]
+    pours = key == "OATMEAL"
 
     def cel(k, n):
         cv = Canvas(w, h)
-        a = math.radians(tilts[k % 4])
-        dx, dy = jog[k % 4]
-        cx, cy = 19 + dx, 15 + dy
-
-        def rot(px, py):
-            return (cx + (px - cx) * math.cos(a) - (py - cy) * math.sin(a),
-                    cy + (px - cx) * math.sin(a) + (py - cy) * math.cos(a))
-        body = [rot(4, 2), rot(36, 2), rot(36, 26), rot(22, 30), rot(13, 30), rot(4, 26)]
-        cv.polygon(body, fill=colour, outline=INK, width=1.2)
-        cv.polygon([rot(4, 2), rot(36, 2), rot(36, 7), rot(4, 7)], fill=CREAM, outline=INK, width=0.8)
-        cv.polygon([rot(13, 30), rot(22, 30), rot(21, 33), rot(14, 33)], fill=CHROME, outline=INK, width=0.8)
-        g = emoji(glyph, 14, 14)
-        gx, gy = rot(20, 17)
-        cv.paste(g, (int(gx - 7), int(gy - 7)))
+        jig = (0, 0.6, 0, -0.6)[k % 4]
+        if pours:
+            d0, d1, top, bottom = 8, 27, 0, 24
+            hx, hy = d0 - 1, 13
+        else:
+            d0, d1, top, bottom = ox - 16, ox + 14, 0, oy - 7
+            hx, hy = d1 + 1, (top + bottom) / 2 + 1
+        a = math.radians(90 * k - 45)
+        ex, ey = hx + 5 * math.cos(a), hy + 5 * math.sin(a)
+        cv.line([(hx, hy), (ex, ey)], fill=INK, width=2.6)
+        cv.line([(hx, hy), (ex, ey)], fill=CHROME, width=1.4)
+        cv.ellipse((ex - 2.2, ey - 2.2, ex + 2.2, ey + 2.2), fill=RED, outline=INK, width=0.7)
+        if pours:
+            for lx in (d0 + 3, d1 - 3):
+                cv.line([(lx, bottom - 1), (lx, 31)], fill=INK, width=2.6)
+                cv.line([(lx, bottom - 1), (lx, 31)], fill=CHROME_DARK, width=1.4)
+            pipe = [(d1 - 2, oy - 6), (ox, oy - 6), (ox, oy - 2)]
+            cv.line(pipe, fill=INK, width=5)
+            cv.line(pipe, fill=CHROME, width=3)
+            cv.rectangle((ox - 3.5, oy - 3, ox + 3.5, oy), fill=CHROME_DARK, outline=INK, width=0.8, radius=1)
+        else:
+            half = 7
+            cv.polygon([(d0 + 2, bottom - 1), (d1 - 2, bottom - 1), (ox + half, oy - 2), (ox - half, oy - 2)],
+                       fill=CHROME, outline=INK, width=1)
+            cv.rectangle((ox - half, oy - 3, ox + half, oy), fill=CHROME_DARK, outline=INK, width=0.8, radius=1)
+        cv.ellipse((hx - 2.4, hy - 2.4, hx + 2.4, hy + 2.4), fill=CHROME_DARK, outline=INK, width=0.8)
+        # The glass drum and what it holds.
+        cv.rectangle((d0, top + 3, d1, bottom), fill=(225, 240, 248, 255), outline=INK, width=1.2, radius=4)
+        bits = Canvas(w, h)
+        _cereal_bits(bits, key, (d0 + 1.5, top + 6 + jig, d1 - 1.5, bottom - 1), k)
+        cv.paste(bits.result(), (0, 0))
+        cv.rectangle((d0 + 2.5, top + 5, d0 + 5, bottom - 2), fill=(255, 255, 255, 150), radius=1)
+        cv.rectangle((d0, top + 3, d1, bottom), outline=INK, width=1.2, radius=4)
+        # The cap, in the cereal's colour.
+        cv.rectangle((d0 - 1.5, top, d1 + 1.5, top + 5.5), fill=cap, outline=INK, width=1.1, radius=2)
+        cv.rectangle((d0 + 1, top + 1, d1 - 1, top + 2.2), fill=with_alpha(WHITE, 110), radius=1)
         return cv.result()
     return strip(layout, cel)
 
 
-def soup_ladle(key, layout):
-    """A ladle of soup that tips over the bowl as it pours."""
+def soup_kettle(key, layout):
+    """A round soup kettle on legs: domed lid with a knob, ear handles, a band in the soup's
+    colour and a tap underneath over the bowl. While it heats (cels 1 to 3) the lid rattles
+    and steam puffs out; cel 0 is the still kettle, shown while it pours."""
     w, h = layout.cel_width, layout.cel_height
+    tx, ty = SOUP_TIP[key]
     soup = LIQUID[key]
-    tilts = (0, 12, 24, 12)
 
     def cel(k, n):
         cv = Canvas(w, h)
-        tx, ty = SOUP_TIP
-        a = math.radians(tilts[k % 4])
-        # The bowl hangs from its lip at the tip; the handle runs up to the right.
-        cx, cy = tx + 9 * math.cos(a), ty - 8 - 9 * math.sin(a) + 8
-        hx, hy = cx + 24 * math.cos(math.radians(-55) + a), cy + 24 * math.sin(math.radians(-55) + a)
-        cv.line([(cx + 5, cy - 4), (hx, hy)], fill=INK, width=3.4)
-        cv.line([(cx + 5, cy - 4), (hx, hy)], fill=CHROME, width=2)
-        cv.pieslice((cx - 10, cy - 10, cx + 10, cy + 10), math.degrees(a), 180 + math.degrees(a),
-                    fill=CHROME, outline=INK, width=1.2)
-        lip = [(cx - 9 * math.cos(a), cy - 9 * math.sin(a)), (cx + 9 * math.cos(a), cy + 9 * math.sin(a))]
-        cv.line(lip, fill=soup, width=3)
+        k0, k1 = max(4, tx - 19), min(w - 4, tx + 19)
+        top, base = 6, ty - 3
+        # Legs down to the deck, clear of the pour.
+        for lx in (k0 + 5, k1 - 5):
+            cv.line([(lx, base - 2), (lx + (-2 if lx < tx else 2), 31)], fill=INK, width=2.6)
+            cv.line([(lx, base - 2), (lx + (-2 if lx < tx else 2), 31)], fill=CHROME_DARK, width=1.4)
+        # Ear handles.
+        for ex in (k0, k1):
+            cv.ellipse((ex - 3.5, top + 2, ex + 3.5, top + 8), outline=INK, width=1.6)
+        # The tap under the belly.
+        cv.rectangle((tx - 3, base - 1, tx + 3, ty - 1), fill=CHROME_DARK, outline=INK, width=0.9, radius=1)
+        cv.rectangle((tx - 2, ty - 2, tx + 2, ty + 0.5), fill=shade(soup, 0.85), outline=INK, width=0.6)
+        cv.line([(tx + 3, base + 0.5), (tx + 8, base + 0.5)], fill=INK, width=2)
+        cv.line([(tx + 3, base + 0.5), (tx + 8, base + 0.5)], fill=RED, width=1)
+        # A round belly with the soup's band.
+        cv.pieslice((k0, base - 16, k1, base + 1), 0, 180, fill=CHROME, outline=INK, width=1.3)
+        cv.rectangle((k0, top, k1, base - 7), fill=CHROME, outline=INK, width=1.3, radius=3)
+        cv.rectangle((k0 + 1.2, top + 3, k1 - 1.2, base - 7.5), fill=CHROME)
+        cv.rectangle((k0 + 1, top + 3.5, k1 - 1, top + 8.5), fill=soup, outline=shade(soup, 0.6), width=0.7)
+        cv.rectangle((k0 + 3, top + 1.5, k0 + 6, base - 3), fill=with_alpha(WHITE, 130), radius=1)
+        # The lid, lifting a little while it rattles.
+        lift = (0, 1.6, 0.5, 2.2)[k % 4]
+        tilt = (0, 0.8, -0.6, 0.4)[k % 4]
+        cv.pieslice((k0 + 6, top - 6 - lift, k1 - 6, top + 6 - lift), 180, 360, fill=shade(CHROME, 0.93),
+                    outline=INK, width=1.1)
+        cv.ellipse((tx - 3 + tilt, top - 9 - lift, tx + 3 + tilt, top - 4.5 - lift), fill=RED, outline=INK,
+                   width=0.8)
+        if k > 0:
+            for i, (sx, sy) in enumerate(((k0 + 6, top - 3), (k1 - 6, top - 4))):
+                r = 1.8 + ((k + i) % 3) * 0.8
+                cv.ellipse((sx - r, sy - r - lift, sx + r, sy + r - lift), fill=(255, 255, 255, 170))
         return cv.result()
     return strip(layout, cel)
 
@@ -314,7 +452,7 @@ def icecream_head(key, layout):
     chrome_box(cv, (x0 + 11, 0, x0 + 23, 10), radius=2)
     enamel_box(cv, (x0, 6, x1, tip - 8), colour, radius=7)
     cv.rectangle((x0 + 3, tip - 16, x1 - 3, tip - 9), fill=CHROME, outline=INK, width=1, radius=2)
-    emblem(cv, key, ((x0 + x1) / 2 + 4, 17), 14)
+    emblem(cv, key, ((x0 + x1) / 2 + 4, 17), 24)
     # A star nozzle pointing down at the cone or cup.
     cv.polygon([(sx - 6, tip - 9), (sx + 6, tip - 9), (sx + 3, tip), (sx - 3, tip)], fill=CHROME,
                outline=INK, width=1)
@@ -403,7 +541,7 @@ def condiment_body(key, layout):
     cv.rectangle((jc - 8, 4, jc + 8, 12), fill=colour, outline=INK, width=1.2, radius=3)
     glass(cv, (j0 + 1, 36, j1 - 1, h - 3), liquid, level=0.14, radius=7)
     chrome_box(cv, (j0 + 3, 28, j1 - 3, 38), radius=3)
-    emblem(cv, key, (jc, 72), min(24, j1 - j0 - 10))
+    emblem(cv, key, (jc, 72), 24)
     return cv.result()
 
 
@@ -434,7 +572,7 @@ def shake_base(layout):
     chrome_box(cv, (3, 2, w - 3, 12), radius=3)
     cv.rectangle((8, 18, w - 8, h - 12), outline=CREAM, width=1.2, radius=6)
     emblem(cv, "SHAKE", (22, 48), 26)
-    emblem(cv, "HOTFUDGE", (22, 78), 20)
+    emblem(cv, "HOTFUDGE", (22, 78), 24)
     return cv.result()
 
 
@@ -448,7 +586,7 @@ def fudge_warmer(layout):
     enamel_box(cv, (24, 8, w - 3, 42), (120, 66, 38, 255), radius=9)
     cv.ellipse((24, 3, w - 3, 13), fill=CHROME, outline=INK, width=1)
     cv.ellipse((38, 0, 46, 6), fill=RED, outline=INK, width=0.8)
-    emblem(cv, "HOTFUDGE", (42, 27), 16)
+    emblem(cv, "HOTFUDGE", (42, 27), 24)
     cv.rectangle((28, 42, w - 7, 48), fill=CHROME_DARK, outline=INK, width=1, radius=2)
     return cv.result()
 
@@ -503,23 +641,26 @@ def shake_mixer(layout):
 
 # Each shadow lies where its machine meets the wall or the counter: the part of the picture
 # next to the machine's foot or side (the pictures are placed by the station table, often
-# well beside the machine), soft and fading away from it.
+# well beside the machine), an ellipse softened at the edge and kept inside the picture so
+# no edge of it is cut straight. The sides machines have none: their shadow's place lies at
+# the top, beside the working part, whose outline (vat, hopper or kettle) one picture cannot
+# follow.
 SHADOWS = {
-    "COLA": [("poly", [(58, 0), (90, 0), (78, 12), (40, 12)])],
-    "ORANGE": [("poly", [(0, 0), (24, 0), (14, 14), (0, 14)])],
-    "LEMONLIME": [("poly", [(0, 0), (50, 0), (40, 8), (0, 8)])],
-    "FRENCHFRY": [("box", (46, 2, 92, 34))],
-    "ONIONRING": [("box", (44, 2, 92, 34))],
-    "CURLYFRY": [("box", (62, 2, 92, 34))],
-    "VANILLA": [("box", (-6, 2, 16, 30))],
-    "CHOCOLATE": [("box", (-6, 12, 14, 34))],
-    "STRAWBERRY": [("poly", [(0, 0), (22, 0), (12, 14), (0, 14)])],
-    "ICECREAM_TANK": [("box", (-6, 0, 26, 40))],
-    "KETCHUP": [("ellipse", (-16, 2, 34, 18))],
-    "MUSTARD": [("ellipse", (-4, 0, 50, 14))],
-    "RANCH": [("ellipse", (44, 4, 92, 22))],
+    "COLA": [("ellipse", (40, 2, 88, 14))],
+    "ORANGE": [("ellipse", (3, 2, 30, 16))],
+    "LEMONLIME": [("ellipse", (3, 2, 50, 12))],
+    "FRENCHFRY": [],
+    "ONIONRING": [],
+    "CURLYFRY": [],
+    "VANILLA": [("ellipse", (3, 4, 15, 26))],
+    "CHOCOLATE": [("ellipse", (3, 13, 15, 27))],
+    "STRAWBERRY": [("ellipse", (3, 3, 34, 20))],
+    "ICECREAM_TANK": [("ellipse", (4, 4, 40, 27))],
+    "KETCHUP": [("ellipse", (3, 3, 40, 18))],
+    "MUSTARD": [("ellipse", (3, 3, 50, 16))],
+    "RANCH": [("ellipse", (40, 4, 87, 22))],
     "TOPPINGSTATION": [("ellipse", (6, 4, 84, 24))],
-    "WORKSTATION": [("ellipse", (14, 8, 92, 26))],
+    "WORKSTATION": [("ellipse", (14, 8, 87, 26))],
 }
 
 

@@ -7,122 +7,20 @@ Sizes follow where the screens draw them (content/image_layouts.tsv has the numb
   is 28 tall and the big star 24;
 - the checker box is a skin with inner edges 36, 63 (x) and 37, 63 (y) whose width the screen
   grows in steps of 9 px: its checkers are 9 px squares starting at x 0;
-- the "new customer" marks sit in a bottom-left corner of a portrait, so they are small tabs.
-The drawing helpers here (stars, gold, chrome, outlined words) serve the trophy and story
-modules too."""
+- the "new customer" marks sit in a bottom-left corner of a portrait, so they are small tabs."""
 import functools
-import math
 import re
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
-                 WHITE, Canvas, emoji)
-from drawing import font
+                 WHITE, Canvas, emoji, star_points, vertical_gradient)
+from pictures.award_kit import (BLUE, BLUE_DARK, BRONZE, BRONZE_DARK, BRONZE_LIGHT, GOLD, GOLD_DARK,
+                                GOLD_LIGHT, GREEN, GREEN_DARK, SILVER, SILVER_DARK, SILVER_LIGHT, ball,
+                                checkmark, draw_star, fit_size, outlined_text, rosette, star_image)
+from pictures.trophies import trophy_cup
 
 NAMES = re.compile(r"IMAGE_(LS_.*|CHECKMARK.*|(BLUE|GREEN|RED)_RIBBON_NOTEXT|RIBBON_STAR|PERFECT_TINY)")
-
-GOLD = (246, 190, 40, 255)
-GOLD_LIGHT = (255, 236, 140, 255)
-GOLD_DARK = (170, 105, 15, 255)
-SILVER = (200, 206, 214, 255)
-SILVER_LIGHT = (245, 248, 252, 255)
-SILVER_DARK = (120, 126, 138, 255)
-BRONZE = (205, 125, 60, 255)
-BRONZE_LIGHT = (240, 180, 120, 255)
-BRONZE_DARK = (125, 65, 25, 255)
-GREEN = (70, 170, 70, 255)
-GREEN_DARK = (30, 110, 40, 255)
-BLUE = (55, 115, 205, 255)
-BLUE_DARK = (30, 65, 140, 255)
-
-
-# ---- helpers shared by the award and story pictures
-
-def star_points(cx, cy, r_out, r_in=None, points=5, turn=-90):
-    r_in = r_out * 0.45 if r_in is None else r_in
-    out = []
-    for k in range(points * 2):
-        r = r_out if k % 2 == 0 else r_in
-        a = math.radians(turn + k * 180.0 / points)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
-
-
-def draw_star(c, cx, cy, r, fill=GOLD, light=GOLD_LIGHT, outline=INK, width=1.2):
-    """A five-pointed star with a lit upper half, on a Canvas."""
-    c.polygon(star_points(cx, cy, r), fill=fill, outline=outline, width=width)
-    c.polygon(star_points(cx, cy - r * 0.08, r * 0.55), fill=light)
-
-
-def star_image(w, h, fill=GOLD, light=GOLD_LIGHT):
-    c = Canvas(w, h)
-    r = min(w, h) / 2 - 0.8
-    draw_star(c, w / 2, h / 2 + r * 0.06, r, fill, light, width=max(1.0, r / 10))
-    return c.result()
-
-
-def ball(c, box, base=CHROME, light=WHITE, dark=CHROME_DARK, outline=INK, width=1.2):
-    """A shiny ball: dark rim, body, a light spot up left."""
-    x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    c.ellipse(box, fill=dark, outline=outline, width=width)
-    c.ellipse((x0 + w * 0.08, y0 + h * 0.05, x1 - w * 0.12, y1 - h * 0.15), fill=base)
-    c.ellipse((x0 + w * 0.2, y0 + h * 0.14, x0 + w * 0.48, y0 + h * 0.4), fill=light)
-
-
-def outlined_text(img, xy, text, size, fill=WHITE, outline=INK, stroke=2, anchor="mm"):
-    d = ImageDraw.Draw(img)
-    d.text(xy, text, font=font(size), fill=fill, stroke_width=stroke, stroke_fill=outline, anchor=anchor)
-
-
-def fit_size(text, width, start):
-    """The largest bold size up to start whose text fits width."""
-    size = start
-    while size > 6 and font(size).getlength(text) > width:
-        size -= 1
-    return size
-
-
-def vertical_gradient(w, h, top, bottom):
-    col = Image.new("RGBA", (1, h))
-    for y in range(h):
-        t = y / max(1, h - 1)
-        col.putpixel((0, y), tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
-    return col.resize((w, h))
-
-
-def shadow_of(img, offset=(2, 3), alpha=90, blur=2):
-    """A soft drop shadow under an image's opaque parts, as an image of the same size."""
-    a = img.getchannel("A").point(lambda v: v * alpha // 255)
-    sh = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    sh.putalpha(a)
-    sh = sh.filter(ImageFilter.GaussianBlur(blur))
-    out = Image.new("RGBA", img.size, CLEAR)
-    out.alpha_composite(sh, offset)
-    out.alpha_composite(img)
-    return out
-
-
-def checkmark(c, box, fill=GREEN, outline=INK, width=1.4):
-    x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    pts = [(0.02, 0.55), (0.2, 0.38), (0.4, 0.6), (0.8, 0.02), (0.98, 0.2), (0.42, 0.98)]
-    c.polygon([(x0 + w * px, y0 + h * py) for px, py in pts], fill=fill, outline=outline, width=width)
-
-
-def rosette(c, cx, cy, r, fill, light, dark, ribbons=None):
-    """A medal: optional ribbon tails, a scalloped rim and a round face."""
-    if ribbons:
-        rc, rd = ribbons
-        c.polygon([(cx - r * 0.7, cy), (cx - r * 0.15, cy), (cx - r * 0.25, cy + r * 1.9),
-                   (cx - r * 0.5, cy + r * 1.6), (cx - r * 0.8, cy + r * 1.85)], fill=rc, outline=INK, width=1)
-        c.polygon([(cx + r * 0.7, cy), (cx + r * 0.15, cy), (cx + r * 0.25, cy + r * 1.9),
-                   (cx + r * 0.5, cy + r * 1.6), (cx + r * 0.8, cy + r * 1.85)], fill=rd, outline=INK, width=1)
-    c.polygon(star_points(cx, cy, r, r * 0.86, points=14), fill=dark, outline=INK, width=1)
-    c.ellipse((cx - r * 0.78, cy - r * 0.78, cx + r * 0.78, cy + r * 0.78), fill=fill, outline=dark, width=1)
-    c.ellipse((cx - r * 0.6, cy - r * 0.6, cx + r * 0.5, cy + r * 0.5), fill=light)
-    c.ellipse((cx - r * 0.5, cy - r * 0.5, cx + r * 0.6, cy + r * 0.6), fill=fill)
 
 
 # ---- the level screens' backgrounds: breakfast, lunch and dinner
@@ -171,7 +69,7 @@ def ls_background_full(key):
         d2.ellipse((sx - 16, sy - 34, sx + 36, sy + 22), fill=t["sky"][0] + (255,))
     # Town roofs at the window sills.
     for k, (rx, rw, rh) in enumerate([(60, 60, 40), (120, 50, 60), (170, 90, 30), (300, 70, 55), (370, 60, 35),
-                                      (430, 70, 65), (540, 50, 30), (590, 80, 58), (670, 70, 42)]):
+                                       (430, 70, 65), (540, 50, 30), (590, 80, 58), (670, 70, 42)]):
         shade = (90, 110, 140) if key != "3" else (40, 35, 70)
         d2.rectangle((rx, 290 - rh, rx + rw, 290), fill=shade + (255,))
         for wy in range(290 - rh + 8, 286, 12):
@@ -341,7 +239,6 @@ def robot_tip(layout):
 
 def ls_trophy(layout):
     """The results screen's trophy: a gold cup with handles on a dark base."""
-    from pictures.trophies import trophy_cup  # the hall of fame's cup, in little
     return trophy_cup(layout.width, layout.height)
 
 

@@ -12,11 +12,11 @@ import re
 from PIL import Image, ImageDraw, ImageFilter
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
-                 Canvas, emoji)
+                 Canvas, emoji, mix, vertical_gradient)
 from drawing import font
 from pictures import widgets
 from pictures.styles import draw_in_style
-from pictures.widgets import mix, pill, vertical_gradient
+from pictures.widgets import pill
 
 NAMES = re.compile(r"IMAGE_(LOADING_.*|MM_.*|MODE_.*|FLAG_.*|SW_GIANTBUN_.*)")
 

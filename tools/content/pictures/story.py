@@ -15,19 +15,17 @@ import re
 from PIL import Image, ImageDraw, ImageFilter
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD,
-                 Canvas, emoji)
+                 Canvas, emoji, vertical_gradient)
 from drawing import font
-from pictures.results import fit_size, vertical_gradient
+from pictures.award_kit import fit_size
 
 NAMES = re.compile(r"IMAGE_STORY.*")
 
 W, H = 475, 318
-STORY_PICTURE_SIZE = (W, H)
 STORY_CLOCK_CENTRE = (324, 43)
 # The end scene: where the screen plays each alien's eyes (left, centre, right), 60 x 24 each.
 ALIEN_EYES = {"LEFT": (70, 103), "CENTER": (207, 119), "RIGHT": (344, 109)}
 ALIEN_SKIN = {"LEFT": (120, 205, 95), "CENTER": (175, 125, 215), "RIGHT": (90, 190, 225)}
-SPACE_SIZE = (475, 260)
 
 
 class _EyesLayout:

@@ -13,9 +13,9 @@ import re
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, RED, RED_DARK, TEAL_DARK, Canvas, emoji
-from pictures.results import (GOLD, GOLD_DARK, GOLD_LIGHT, BRONZE, BRONZE_DARK, BRONZE_LIGHT, SILVER,
-                              SILVER_DARK, SILVER_LIGHT, fit_size, rosette, star_points)
+from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, RED, RED_DARK, TEAL_DARK, Canvas, emoji, star_points
+from pictures.award_kit import (GOLD, GOLD_DARK, GOLD_LIGHT, BRONZE, BRONZE_DARK, BRONZE_LIGHT, SILVER,
+                                SILVER_DARK, SILVER_LIGHT, fit_size, rosette)
 from drawing import font
 
 NAMES = re.compile(r"IMAGE_(FAME_.*|TROPHY_.*)")
@@ -392,9 +392,6 @@ def relax_badge(k, w, h):
 
 
 # ---- the hall of fame
-
-FRAME_SIZE = (170, 172)
-
 
 def fame_background(w, h):
     img = Image.new("RGBA", (w, h), (60, 20, 35, 255))

@@ -11,21 +11,14 @@ import re
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
-                 Canvas, emoji)
+                 Canvas, emoji, mix, vertical_gradient)
 from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_(BLANKIMAGE|CURSOR_.*|DIALOG_.*|CHECKBOX|RADIOBUTTON|JUKEBUTTON|CHECKERBOX1.*"
                    r"|SCROLLBAR_.*|SLIDER.*|SCREENFRAME_.*|ITEM_BUTTON)")
 
 CREAM_DARK = (236, 222, 190, 255)
-RED_LIGHT = (240, 85, 80, 255)
 MUSTARD_DARK = (200, 140, 20, 255)
-SHADOW = (40, 30, 35, 90)
-
-
-def mix(a, b, t):
-    """The colour a part of the way t (0..1) from a to b."""
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
 
 
 def cel_strip(layout, draw_cel):
@@ -34,14 +27,6 @@ def cel_strip(layout, draw_cel):
     for k in range(layout.cels):
         img.alpha_composite(draw_cel(k, layout.cel_width, layout.cel_height), (0, k * layout.cel_height))
     return img
-
-
-def vertical_gradient(width, height, top, bottom):
-    """A picture fading from top to bottom colour, flat along x (so it tiles sideways)."""
-    column = Image.new("RGBA", (1, height))
-    for y in range(height):
-        column.putpixel((0, y), mix(top, bottom, y / max(1, height - 1)))
-    return column.resize((width, height), Image.NEAREST)
 
 
 def masked(picture, mask):
