@@ -231,3 +231,32 @@ def streaks(picture, box, colour, n=3):
     for i in range(n):
         x = x0 + (x1 - x0) * (i + 1) / (n + 1)
         d.line((x, y0, x - 2, y1), fill=colour, width=1)
+
+
+# ---- the item pictures' register: name (without IMAGE_FOOD_) to drawer(w, h)
+
+DRAWERS = {}
+
+
+def pictures(*names):
+    def register(fn):
+        for n in names:
+            DRAWERS[n] = fn
+        return fn
+    return register
+
+
+def em(text, size, cx=None, cy=None, w=56, h=40, angle=0, line=True, flip=False):
+    """An emoji glyph of about the given size, outlined, on a clear picture."""
+    img = blank(w, h)
+    g = glyph(text, size, size, angle=angle, flip=flip)
+    if line:
+        g = outlined(_pad(g, 2))
+    place(img, g, w / 2 if cx is None else cx, h / 2 if cy is None else cy)
+    return img
+
+
+def _pad(img, n):
+    out = Image.new("RGBA", (img.width + 2 * n, img.height + 2 * n), CLEAR)
+    out.alpha_composite(img, (n, n))
+    return out
