@@ -30,7 +30,6 @@ SAUSAGE_DARK = (100, 52, 30, 255)
 EGG_WHITE = (255, 255, 250, 255)
 YOLK = (255, 190, 20, 255)
 TOAST = (215, 150, 75, 255)
-TOAST_LIGHT = (245, 215, 160, 255)
 BREAD = (250, 228, 180, 255)
 BREAD_CRUST = (200, 140, 70, 255)
 PANCAKE = (232, 170, 90, 255)
@@ -38,9 +37,7 @@ PANCAKE_DARK = (190, 120, 55, 255)
 SYRUP = (160, 80, 20, 230)
 BUTTER = (255, 232, 120, 255)
 POTATO = (200, 150, 90, 255)
-POTATO_DARK = (150, 100, 55, 255)
 FRY = (250, 205, 80, 255)
-FRY_DARK = (215, 150, 40, 255)
 COLA = (90, 40, 25, 255)
 ORANGE = (250, 140, 30, 255)
 LIME = (170, 225, 70, 255)
@@ -86,10 +83,6 @@ class Rng:
 
 def shade(colour, factor):
     return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (colour[3],)
-
-
-def mix(a, b, t):
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(4))
 
 
 def blank(w, h):
@@ -223,14 +216,6 @@ def wavy(c, x0, x1, y, amp, waves, width, fill):
         pts.append((x, y + amp * math.sin(i / n * waves * 2 * math.pi)))
     c.line(pts, fill=OUTLINE, width=width + 1.2)
     c.line(pts, fill=fill, width=width)
-
-
-def streaks(picture, box, colour, n=3):
-    d = ImageDraw.Draw(picture)
-    x0, y0, x1, y1 = box
-    for i in range(n):
-        x = x0 + (x1 - x0) * (i + 1) / (n + 1)
-        d.line((x, y0, x - 2, y1), fill=colour, width=1)
 
 
 # ---- the item pictures' register: name (without IMAGE_FOOD_) to drawer(w, h)
