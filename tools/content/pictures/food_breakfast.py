@@ -22,7 +22,7 @@ def fried_egg(w, h, scale=1.0):
         a = i / 16 * 2 * math.pi
         r = 1 + 0.12 * math.sin(a * 3 + 1)
         pts.append((cx + math.cos(a) * 15 * s * r, cy + math.sin(a) * 9 * s * r))
-    c.polygon(pts, fill=EGG_WHITE, outline=OUTLINE, width=1)
+    c.polygon(pts, fill=EGG_WHITE, outline=OUTLINE, width=1.6)
     c.ellipse((cx - 5.5 * s + 1, cy - 4.5 * s, cx + 5.5 * s + 1, cy + 3.5 * s), fill=YOLK, outline=(220, 140, 10, 255),
               width=1)
     c.ellipse((cx - 2.5 * s + 1, cy - 3 * s, cx + 0.5 * s + 1, cy - 1.2 * s), fill=(255, 240, 180, 255))
@@ -38,7 +38,7 @@ def egg(w, h):
 # what lies on it is drawn smaller than the same food on its own.
 @pictures("EggFried_Plate")
 def egg_plate(w, h):
-    return fried_egg(w, h, 0.8)
+    return fried_egg(w, h, 0.72)
 
 
 @pictures("EggFried_Sandwich")
@@ -223,9 +223,14 @@ DRAWERS["EnglishMuffinTopRaw"] = lambda w, h: muffin(w, h, False, part="top")
 DRAWERS["EnglishMuffinTop"] = lambda w, h: muffin(w, h, True, part="top")
 
 
+JAM = (175, 20, 50, 255)
+
+
 def donut(w, h, glaze=None, sugar_=False, jam_=False, sprinkles_=False, cheese_=False):
     c = Canvas(w, h)
-    c.ellipse((10, 11, 46, 31), fill=(215, 150, 75, 255), outline=OUTLINE, width=1)
+    # A sugared donut is rolled in sugar all over: pale, so it tells from a plain one at a glance.
+    c.ellipse((10, 11, 46, 31), fill=(240, 215, 175, 255) if sugar_ else (215, 150, 75, 255), outline=OUTLINE,
+              width=1)
     if glaze:
         pts = []
         for i in range(20):
@@ -248,12 +253,19 @@ def donut(w, h, glaze=None, sugar_=False, jam_=False, sprinkles_=False, cheese_=
                                                   (90, 200, 90, 255), (255, 255, 255, 255)], r=(1.2, 1.8),
              shape="line")
     if sugar_:
-        dots(c2, Rng(62), (12, 12, 44, 30), 40, [(255, 255, 255, 255)], r=(0.5, 0.8))
-    if jam_:
-        c2.ellipse((36, 19, 43, 24), fill=(170, 20, 50, 255), outline=OUTLINE, width=0.8)
+        dots(c2, Rng(62), (12, 12, 44, 30), 60, [(255, 255, 255, 255)], r=(0.6, 1.0))
     img2 = c2.result()
     img2.putalpha(ImageChops.subtract(img2.getchannel("A"), m))
-    return over(img, img2)
+    out = over(img, img2)
+    if jam_:
+        # The filling wells up out of the middle and runs down the near side.
+        c3 = Canvas(w, h)
+        c3.ellipse((16, 12.5, 40, 26.5), fill=JAM, outline=OUTLINE, width=1)
+        c3.ellipse((25, 24, 32, 30), fill=JAM, outline=OUTLINE, width=1)
+        c3.rectangle((25.8, 23, 31.2, 26.5), fill=JAM)
+        c3.ellipse((20, 14.5, 28, 17.5), fill=(255, 150, 165, 200))
+        out = over(out, c3.result())
+    return out
 
 
 DRAWERS["Donut"] = lambda w, h: donut(w, h)

@@ -2,6 +2,8 @@
 bread rolls."""
 import math
 
+from PIL import ImageFilter, ImageOps
+
 from art import Canvas
 from pictures.food_kit import (
     BACON, BACON_FAT, BUN, BUN_DARK, BUN_LIGHT, BUTTER, CHEESE, CHEESE_DARK, CHICKEN, DRAWERS, FRY, GRAVY,
@@ -10,27 +12,60 @@ from pictures.food_kit import (
 
 # ---- dinner
 
-def raw_meat(colour, fat, shape="steak"):
+def meat_glyph(text, size, tint=None, flip=False):
+    """A glyph of meat, outlined, on a clear picture; tint recolours it by its brightness
+    (dark to light between the two colours), for raw meat the glyph shows cooked."""
+    g = glyph(text, size, size, flip=flip)
+    if tint:
+        alpha = g.getchannel("A")
+        g = ImageOps.colorize(g.convert("L"), tint[0], tint[1]).convert("RGBA")
+        g.putalpha(alpha)
+    img = blank(56, 40)
+    place(img, outlined(_pad(g, 2)), 28, 20)
+    return img
+
+
+def rib_bone(img):
+    """A rib bone sticking out of the meat's left end."""
+    c = Canvas(img.width, img.height)
+    c.line([(6, 27), (17, 21)], fill=OUTLINE, width=5)
+    c.line([(6, 27), (17, 21)], fill=(250, 245, 230, 255), width=3)
+    c.ellipse((3, 24, 9, 30), fill=(250, 245, 230, 255), outline=OUTLINE, width=1)
+    return over(c.result(), img)
+
+
+def ham_steak(colour, fat):
+    """A round slice of ham: pink, a rim of fat and the bone's round in it."""
     def draw(w, h):
         c = Canvas(w, h)
-        if shape == "steak":
-            pts = [(10, 20), (16, 12), (32, 10), (45, 14), (47, 23), (38, 30), (20, 30)]
-        elif shape == "chicken":
-            pts = [(12, 22), (18, 13), (34, 11), (44, 17), (44, 26), (30, 31), (17, 30)]
-        elif shape == "fish":
-            pts = [(8, 21), (20, 13), (44, 14), (48, 20), (44, 27), (20, 28)]
-        else:
-            pts = [(12, 20), (20, 11), (38, 11), (46, 20), (38, 30), (20, 30)]
-        c.polygon([(x, y + 3) for x, y in pts], fill=shade(colour, 0.7), outline=OUTLINE, width=1)
-        c.polygon(pts, fill=colour, outline=OUTLINE, width=1)
-        if fat:
-            c.line([(pts[0][0] + 4, pts[0][1]), (pts[2][0], pts[2][1] + 4), (pts[3][0] - 3, pts[3][1] + 3)], fill=fat,
-                   width=1.6)
+        c.ellipse((9, 12, 47, 33), fill=shade(colour, 0.7), outline=OUTLINE, width=1)
+        c.ellipse((9, 9, 47, 30), fill=fat, outline=OUTLINE, width=1)
+        c.ellipse((12, 11, 44, 28), fill=colour)
+        c.ellipse((31, 15, 37, 19.5), fill=(250, 245, 230, 255), outline=OUTLINE, width=1)
         return c.result()
     return draw
 
 
-def grilled(draw_raw, colour):
+def salmon(colour, fat):
+    """A salmon fillet with its pale stripes."""
+    def draw(w, h):
+        c = Canvas(w, h)
+        pts = [(8, 21), (20, 13), (44, 14), (48, 20), (44, 27), (20, 28)]
+        c.polygon([(x, y + 3) for x, y in pts], fill=shade(colour, 0.7), outline=OUTLINE, width=1)
+        c.polygon(pts, fill=colour, outline=OUTLINE, width=1)
+        for k in range(5):
+            x = 17 + k * 6
+            c.line([(x, 15), (x + 4, 21), (x, 27)], fill=fat, width=1.2)
+        return c.result()
+    return draw
+
+
+RAW_TINT = ((110, 15, 30), (250, 150, 150))       # raw red, from the glyph's cooked browns
+RAW_CHICKEN = ((150, 90, 90), (255, 225, 215))
+GRILLED_STEAK = ((45, 20, 10), (190, 120, 80))
+
+
+def grilled(draw_raw):
     def draw(w, h):
         img = draw_raw(w, h)
         c = Canvas(w, h)
@@ -38,22 +73,27 @@ def grilled(draw_raw, colour):
             x = 16 + k * 7
             c.line([(x, 13), (x + 6, 28)], fill=(60, 30, 15, 220), width=1.6)
         marks = c.result()
-        return over(img, keep(marks, img.getchannel("A")))
+        # The marks stay inside the meat's outline.
+        inside = img.getchannel("A").filter(ImageFilter.MinFilter(5))
+        return over(img, keep(marks, inside))
     return draw
 
 
-RAW = {"Steak": raw_meat((200, 60, 70, 255), (245, 210, 210, 255)),
-       "RibSteak": raw_meat((195, 55, 60, 255), (245, 220, 215, 255), "rib"),
-       "Chicken": raw_meat((245, 195, 175, 255), None, "chicken"),
-       "Ham": raw_meat((240, 140, 150, 255), (250, 220, 220, 255), "rib"),
-       "Salmon": raw_meat((250, 140, 100, 255), (255, 220, 200, 255), "fish")}
-COOKED = {"Steak": raw_meat((125, 65, 40, 255), None), "RibSteak": raw_meat((130, 65, 40, 255), None, "rib"),
-          "Chicken": raw_meat((215, 150, 70, 255), None, "chicken"),
-          "Ham": raw_meat((215, 110, 100, 255), (240, 190, 170, 255), "rib"),
-          "Salmon": raw_meat((235, 130, 85, 255), (250, 200, 170, 255), "fish")}
+# Raw meats are the meat glyphs as they are or tinted raw; grilled, the same shape browned
+# with the grill's marks, so a player sees which raw meat becomes which dish.
+RAW = {"Steak": lambda w, h: meat_glyph("\U0001f969", 34),
+       "RibSteak": lambda w, h: rib_bone(meat_glyph("\U0001f969", 30, flip=True)),
+       "Chicken": lambda w, h: meat_glyph("\U0001f357", 32, tint=RAW_CHICKEN),
+       "Ham": ham_steak((240, 140, 150, 255), (250, 225, 220, 255)),
+       "Salmon": salmon((250, 140, 100, 255), (255, 215, 195, 255))}
+COOKED = {"Steak": lambda w, h: meat_glyph("\U0001f969", 34, tint=GRILLED_STEAK),
+          "RibSteak": lambda w, h: rib_bone(meat_glyph("\U0001f969", 30, tint=GRILLED_STEAK, flip=True)),
+          "Chicken": lambda w, h: meat_glyph("\U0001f357", 32),
+          "Ham": ham_steak((215, 110, 100, 255), (240, 190, 170, 255)),
+          "Salmon": salmon((235, 130, 85, 255), (250, 200, 170, 255))}
 for _m in RAW:
     DRAWERS[_m + "Raw"] = RAW[_m]
-    DRAWERS[_m + "Grilled"] = grilled(COOKED[_m], None)
+    DRAWERS[_m + "Grilled"] = grilled(COOKED[_m])
 
 
 @pictures("ChickenStrip")
@@ -273,21 +313,30 @@ DRAWERS["CarrotsPeas_Raw"] = veg(True, True, boiled=False)
 
 @pictures("PotatoBaked")
 def potato_baked(w, h):
+    # The raw potato's own glyph baked darker, split open with its fluffy inside and butter.
+    img = meat_glyph("\U0001f954", 34, tint=((45, 25, 10), (200, 140, 80)))
     c = Canvas(w, h)
-    c.ellipse((10, 12, 46, 31), fill=(150, 95, 55, 255), outline=OUTLINE, width=1)
-    c.ellipse((16, 14, 40, 26), fill=(250, 235, 190, 255), outline=(120, 80, 45, 255), width=1)
-    c.line([(20, 20), (36, 20)], fill=(225, 200, 150, 255), width=1.5)
-    return c.result()
+    c.ellipse((17, 13, 39, 24), fill=(255, 245, 205, 255), outline=OUTLINE, width=1)
+    c.ellipse((20, 15, 32, 19), fill=(255, 252, 235, 255))
+    c.rectangle((25, 14.5, 31, 19.5), fill=BUTTER, outline=(200, 150, 40, 255), width=0.8, radius=1)
+    return over(img, c.result())
 
 
 @pictures("PotatoMashed")
 def potato_mashed(w, h):
+    # A scoop of mash: a lumpy potato-yellow mound with ridges, a dip of melting butter and a
+    # fleck of parsley; not the smooth white dome with a yellow round that read as an egg.
     c = Canvas(w, h)
-    c.pieslice((12, 8, 44, 34), 180, 360, fill=(250, 245, 225, 255), outline=OUTLINE, width=1)
-    c.rectangle((12, 20, 44, 25), fill=(250, 245, 225, 255), radius=2)
-    c.line([(12, 21), (12, 24), (44, 24), (44, 21)], width=1)
-    c.ellipse((20, 12, 30, 16), fill=(255, 255, 255, 200))
-    c.ellipse((24, 10, 32, 14), fill=BUTTER)
+    mash = (245, 225, 165, 255)
+    lumps = [(14, 24, 7), (22, 19, 8), (32, 18, 8), (40, 24, 7), (27, 25, 9)]
+    for x, y, r in lumps:
+        c.ellipse((x - r - 1, y - r * 0.75 - 1, x + r + 1, y + r * 0.75 + 1), fill=OUTLINE)
+    for x, y, r in lumps:
+        c.ellipse((x - r, y - r * 0.75, x + r, y + r * 0.75), fill=mash)
+    for x0, y0, x1, y1 in ((16, 22, 24, 19), (30, 15, 37, 17), (22, 27, 33, 25), (35, 22, 41, 25)):
+        c.line([(x0, y0), ((x0 + x1) / 2, min(y0, y1) - 1.5), (x1, y1)], fill=shade(mash, 0.8), width=1.1)
+    c.polygon([(24, 16), (30, 14.5), (32, 18), (26, 19.5)], fill=BUTTER, outline=(200, 150, 40, 255), width=0.8)
+    c.ellipse((35, 17, 39, 20), fill=(70, 150, 50, 255))
     return c.result()
 
 

@@ -131,8 +131,9 @@ def cake_slice(body, top, filling=None, cherry_=False, crust=False):
     return draw
 
 
-DRAWERS["ApplePie"] = cake_slice((230, 180, 90, 255), (220, 160, 70, 255), (245, 220, 140, 255), crust=True)
-DRAWERS["CherryPie"] = cake_slice((220, 165, 80, 255), (210, 150, 65, 255), (180, 20, 40, 255), crust=True)
+# A pie's cut side shows its filling: pale apple, red cherry.
+DRAWERS["ApplePie"] = cake_slice((245, 225, 150, 255), (220, 160, 70, 255), (225, 190, 100, 255), crust=True)
+DRAWERS["CherryPie"] = cake_slice((185, 25, 45, 255), (220, 160, 70, 255), (120, 10, 30, 255), crust=True)
 DRAWERS["CarrotCake"] = cake_slice((210, 140, 70, 255), (255, 250, 240, 255), (255, 250, 240, 255))
 DRAWERS["CheeseCake"] = cake_slice((255, 240, 200, 255), (250, 230, 180, 255), None, crust=True)
 DRAWERS["ChocolateCake"] = cake_slice((110, 60, 40, 255), (80, 40, 25, 255), (200, 150, 110, 255))

@@ -194,7 +194,8 @@ def butter_sugar(w, h):
 
 @pictures("Sugar")
 def sugar_pile(w, h):
-    return pile((235, 235, 240, 255), [(255, 255, 255, 255), (215, 215, 225, 255)], 8, r=(0.6, 1.0), n=40)
+    # Outlined, or white on the white of an order bubble would not show.
+    return outlined(pile((225, 228, 238, 255), [(255, 255, 255, 255), (190, 195, 215, 255)], 8, r=(0.6, 1.0), n=40))
 
 
 @pictures("Sugar_Waffle")
@@ -215,17 +216,19 @@ def whip_cream_mug(w, h):
     return V.whip(w, h, 26, 15, 9)
 
 
-def fruit(text, n, size):
+def fruit(text, n, size, spots=((20, 17), (30, 15), (36, 19), (25, 21), (32, 22))):
+    """n glyphs of fruit, text a glyph or a list of them taken in turn."""
     def draw(w, h):
         img = blank(w, h)
-        spots = [(20, 17), (30, 15), (36, 19), (25, 21), (32, 22)][:n]
-        for i, (x, y) in enumerate(spots):
-            place(img, outlined(_pad(glyph(text, size, size, angle=(i * 37) % 60 - 30), 1)), x, y)
+        for i, (x, y) in enumerate(spots[:n]):
+            g = text if isinstance(text, str) else text[i % len(text)]
+            place(img, outlined(_pad(glyph(g, size, size, angle=(i * 37) % 60 - 30), 1)), x, y)
         return img
     return draw
 
 
-DRAWERS["Apples"] = fruit("\U0001f34e", 3, 11)
+# A green apple beside a red one: red ones alone, small, read as tomatoes.
+DRAWERS["Apples"] = fruit(["\U0001f34f", "\U0001f34e"], 2, 15, spots=((22, 18), (34, 18)))
 DRAWERS["Blueberries"] = fruit("\U0001fad0", 3, 11)
 DRAWERS["Strawberries"] = fruit("\U0001f353", 3, 11)
 

@@ -17,8 +17,10 @@ SODAS = {"COLA": COLA, "ORANGE": ORANGE, "LEMONLIME": LIME, "LIME": LIME}
 # each size, which these frames put inside the cup)
 
 def cup_geom(w, h):
+    # The small cup is kept well short of the large one, just round its bubbles' box (x 16-30,
+    # y 25-49), so the sizes tell apart in an order.
     if w >= 44:     # small
-        return dict(cx=23, top=20, bottom=52, ht=11, hb=8)
+        return dict(cx=23, top=23, bottom=51, ht=9.5, hb=7.5)
     return dict(cx=18, top=13, bottom=58, ht=13.5, hb=10)
 
 
@@ -137,7 +139,8 @@ def float_liquid(w, h):
 def carton_geom(large):
     if large:
         return dict(x0=13, x1=43, bx0=17, bx1=39, back=7, front=14, bottom=38)
-    return dict(x0=16, x1=40, bx0=19, bx1=37, back=11, front=17, bottom=37)
+    # The small carton narrower and lower, its fries shorter: the sizes tell apart in an order.
+    return dict(x0=18, x1=38, bx0=20.5, bx1=35.5, back=14, front=20, bottom=37, short=6)
 
 
 def carton_back(w, h, large):
@@ -166,7 +169,7 @@ def side_fill(w, h, kind, large, grow):
     rng = Rng(seeded(kind) + (7 if large else 0))
     x0, x1 = g["x0"] + 2, g["x1"] - 2
     base = g["front"] + 4
-    rise = (g["front"] - 1) * grow
+    rise = (g["front"] - 1 - g.get("short", 0)) * grow
     if kind == "FRIES":
         n = 9 if large else 7
         for i in range(n):
@@ -304,6 +307,15 @@ def bowl_full(w, h):
     return c.result()
 
 
+def under_plate(w, h):
+    """A plate under a bowl, wider than the bowl's foot."""
+    c = Canvas(w, h)
+    c.ellipse((1, 29, 55, 39.5), fill=shade(WHITE, 0.86), outline=OUTLINE, width=1)
+    c.ellipse((1, 28, 55, 38), fill=WHITE, outline=OUTLINE, width=1)
+    c.ellipse((6, 29.5, 50, 36.5), outline=RED, width=1.2)
+    return c.result()
+
+
 def bowl_back(w, h):
     return bowl_full(w, h)
 
@@ -426,10 +438,30 @@ def mug_surface_front(w, h, colour):
     return c.result()
 
 
+def saucer(w, h):
+    """The coffee cup's saucer, under the mug's foot and wider than the mug with its handle:
+    what tells a coffee from the cocoa mugs, whose body is the same (the machines lay one front
+    mask over all of them)."""
+    c = Canvas(w, h)
+    c.ellipse((5, 29, 51, 39.5), fill=shade(WHITE, 0.86), outline=OUTLINE, width=1)
+    c.ellipse((5, 28, 51, 38), fill=WHITE, outline=OUTLINE, width=1)
+    c.ellipse((13, 30, 43, 36.5), outline=(120, 170, 220, 255), width=1.4)
+    return c.result()
+
+
+def marshmallows(w, h):
+    """Marshmallows heaped on a mug's surface and over its rim, the cocoa's own mark."""
+    c = Canvas(w, h)
+    for x, y, col in ((19, 8.5, WHITE), (31, 8, (255, 200, 215, 255)), (25, 9.5, (255, 200, 215, 255)),
+                      (22, 4.5, WHITE), (29, 3.5, WHITE), (26, 0.5, (255, 200, 215, 255))):
+        c.rectangle((x - 3.6, y - 2.8, x + 3.6, y + 2.8), fill=col, outline=OUTLINE, width=1, radius=1.6)
+    return c.result()
+
+
 def whip(w, h, cx, cy, r):
     c = Canvas(w, h)
     cream = (255, 252, 245, 255)
-    edge = (215, 205, 195, 255)
+    edge = (150, 125, 110, 255)
     for k, (dx, dy, rr) in enumerate(((-0.55, 0.35, 0.55), (0.55, 0.35, 0.55), (0, 0, 0.6), (0, -0.6, 0.42),
                                       (0.1, -1.05, 0.25))):
         c.ellipse((cx + dx * r - rr * r, cy + dy * r - rr * r * 0.8, cx + dx * r + rr * r, cy + dy * r + rr * r * 0.8),
