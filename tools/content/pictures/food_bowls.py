@@ -60,14 +60,14 @@ def oatmeal_bowl(w, h):
 CEREAL_SIGNS = {"flakes": "\U0001f33d", "oatmeal": "\U0001f33e"}
 
 
-def sign(kind, w, h):
+def sign(kind):
     return em(CEREAL_SIGNS[kind], 15, cx=48, cy=29)
 
 
 @pictures("FlakesMilkBowl")
 def flakes_milk_bowl(w, h):
     return over(V.bowl_full(w, h), V.bowl_surface(w, h, MILK), V.heap(w, h, V.FLAKES, 131),
-                V.milk_ring(w, h), V.bowl_front(w, h), sign("flakes", w, h))
+                V.milk_ring(w, h), V.bowl_front(w, h), sign("flakes"))
 
 
 @pictures("FruityOsMilkBowl")
@@ -79,8 +79,7 @@ def fruityos_milk_bowl(w, h):
 @pictures("OatmealMilkBowl")
 def oatmeal_milk_bowl(w, h):
     return over(V.bowl_full(w, h), V.bowl_surface(w, h, (240, 225, 190, 255), bits=[(215, 190, 140, 255)], seed=139),
-                V.bowl_front(w, h),
-                sign("oatmeal", w, h))
+                V.bowl_front(w, h), sign("oatmeal"))
 
 
 # ---- mugs and glasses
