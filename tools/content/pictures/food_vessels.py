@@ -246,10 +246,12 @@ def sundae_scoops(w, h, large, colour, grow):
     base = g["rim"] + 2
     rx, ry = rx * max(0.2, grow), ry * max(0.2, grow)
     cy = base - (base - cy) * max(0.2, grow)
+    # Dark enough to show where a second sundae of an order lies over the first.
+    edge = shade(colour, 0.45)
     for dx in (-rx * 0.55, rx * 0.55):
         c.ellipse((cx + dx - rx * 0.6, cy - ry * 0.3, cx + dx + rx * 0.6, base + 2), fill=shade(colour, 0.95),
-                  outline=shade(colour, 0.7), width=1)
-    c.ellipse((cx - rx * 0.75, cy - ry, cx + rx * 0.75, cy + ry * 0.7), fill=colour, outline=shade(colour, 0.7), width=1)
+                  outline=edge, width=1)
+    c.ellipse((cx - rx * 0.75, cy - ry, cx + rx * 0.75, cy + ry * 0.7), fill=colour, outline=edge, width=1)
     c.ellipse((cx - rx * 0.4, cy - ry * 0.75, cx - rx * 0.05, cy - ry * 0.35), fill=(255, 255, 255, 110))
     return c.result()
 
