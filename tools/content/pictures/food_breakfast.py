@@ -226,18 +226,23 @@ DRAWERS["EnglishMuffinTop"] = lambda w, h: muffin(w, h, True, part="top")
 JAM = (175, 20, 50, 255)
 
 
+def glaze_outline(grown=1.0):
+    """The wavy edge of a donut's icing, grown to a fraction of the whole (a pour)."""
+    pts = []
+    for i in range(20):
+        a = i / 20 * 2 * math.pi
+        r = (1 + 0.08 * math.sin(a * 5)) * grown
+        pts.append((28 + math.cos(a) * 16 * r, 20.5 + math.sin(a) * 8.5 * r))
+    return pts
+
+
 def donut(w, h, glaze=None, sugar_=False, jam_=False, sprinkles_=False, cheese_=False):
     c = Canvas(w, h)
     # A sugared donut is rolled in sugar all over: pale, so it tells from a plain one at a glance.
     c.ellipse((10, 11, 46, 31), fill=(240, 215, 175, 255) if sugar_ else (215, 150, 75, 255), outline=OUTLINE,
               width=1)
     if glaze:
-        pts = []
-        for i in range(20):
-            a = i / 20 * 2 * math.pi
-            r = 1 + 0.08 * math.sin(a * 5)
-            pts.append((28 + math.cos(a) * 16 * r, 20.5 + math.sin(a) * 8.5 * r))
-        c.polygon(pts, fill=glaze)
+        c.polygon(glaze_outline(), fill=glaze)
     if cheese_:
         c.ellipse((13, 13, 43, 28), fill=CHEESE)
     # Seen from above at a slant the hole shows the ring's far inner side, so the middle of a

@@ -2,7 +2,7 @@
 bread rolls."""
 import math
 
-from PIL import ImageFilter, ImageOps
+from PIL import ImageFilter
 
 from art import Canvas
 from pictures.food_kit import (
@@ -11,19 +11,6 @@ from pictures.food_kit import (
 
 
 # ---- dinner
-
-def meat_glyph(text, size, tint=None, flip=False):
-    """A glyph of meat, outlined, on a clear picture; tint recolours it by its brightness
-    (dark to light between the two colours), for raw meat the glyph shows cooked."""
-    g = glyph(text, size, size, flip=flip)
-    if tint:
-        alpha = g.getchannel("A")
-        g = ImageOps.colorize(g.convert("L"), tint[0], tint[1]).convert("RGBA")
-        g.putalpha(alpha)
-    img = blank(56, 40)
-    place(img, outlined(_pad(g, 2)), 28, 20)
-    return img
-
 
 def rib_bone(img):
     """A rib bone sticking out of the meat's left end."""
@@ -60,7 +47,6 @@ def salmon(colour, fat):
     return draw
 
 
-RAW_TINT = ((110, 15, 30), (250, 150, 150))       # raw red, from the glyph's cooked browns
 RAW_CHICKEN = ((150, 90, 90), (255, 225, 215))
 GRILLED_STEAK = ((45, 20, 10), (190, 120, 80))
 
@@ -81,14 +67,14 @@ def grilled(draw_raw):
 
 # Raw meats are the meat glyphs as they are or tinted raw; grilled, the same shape browned
 # with the grill's marks, so a player sees which raw meat becomes which dish.
-RAW = {"Steak": lambda w, h: meat_glyph("\U0001f969", 34),
-       "RibSteak": lambda w, h: rib_bone(meat_glyph("\U0001f969", 30, flip=True)),
-       "Chicken": lambda w, h: meat_glyph("\U0001f357", 32, tint=RAW_CHICKEN),
+RAW = {"Steak": lambda w, h: em("\U0001f969", 34),
+       "RibSteak": lambda w, h: rib_bone(em("\U0001f969", 30, flip=True)),
+       "Chicken": lambda w, h: em("\U0001f357", 32, tint=RAW_CHICKEN),
        "Ham": ham_steak((240, 140, 150, 255), (250, 225, 220, 255)),
        "Salmon": salmon((250, 140, 100, 255), (255, 215, 195, 255))}
-COOKED = {"Steak": lambda w, h: meat_glyph("\U0001f969", 34, tint=GRILLED_STEAK),
-          "RibSteak": lambda w, h: rib_bone(meat_glyph("\U0001f969", 30, tint=GRILLED_STEAK, flip=True)),
-          "Chicken": lambda w, h: meat_glyph("\U0001f357", 32),
+COOKED = {"Steak": lambda w, h: em("\U0001f969", 34, tint=GRILLED_STEAK),
+          "RibSteak": lambda w, h: rib_bone(em("\U0001f969", 30, tint=GRILLED_STEAK, flip=True)),
+          "Chicken": lambda w, h: em("\U0001f357", 32),
           "Ham": ham_steak((215, 110, 100, 255), (240, 190, 170, 255)),
           "Salmon": salmon((235, 130, 85, 255), (250, 200, 170, 255))}
 for _m in RAW:
@@ -314,7 +300,7 @@ DRAWERS["CarrotsPeas_Raw"] = veg(True, True, boiled=False)
 @pictures("PotatoBaked")
 def potato_baked(w, h):
     # The raw potato's own glyph baked darker, split open with its fluffy inside and butter.
-    img = meat_glyph("\U0001f954", 34, tint=((45, 25, 10), (200, 140, 80)))
+    img = em("\U0001f954", 34, tint=((45, 25, 10), (200, 140, 80)))
     c = Canvas(w, h)
     c.ellipse((17, 13, 39, 24), fill=(255, 245, 205, 255), outline=OUTLINE, width=1)
     c.ellipse((20, 15, 32, 19), fill=(255, 252, 235, 255))

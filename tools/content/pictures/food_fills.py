@@ -8,6 +8,7 @@ from PIL import Image, ImageChops
 
 from art import CLEAR, Canvas
 from pictures.food_bowls import SOUP_COLOURS
+from pictures.food_breakfast import glaze_outline
 from pictures.food_kit import (
     COCOA, FRY, FUDGE, KETCHUP, MILK, MUSTARD_Y, OUTLINE, RANCH, SYRUP, blank, ellipse_mask, keep, rect_mask,
     seeded, shade)
@@ -142,13 +143,7 @@ def keep_above(img, y):
 
 def fudge_glaze(w, h, f):
     c = Canvas(w, h)
-    n = 20
-    pts = []
-    for i in range(n):
-        a = i / n * 2 * math.pi
-        r = (1 + 0.08 * math.sin(a * 5)) * (0.4 + 0.6 * f)
-        pts.append((28 + math.cos(a) * 16 * r, 20.5 + math.sin(a) * 8.5 * r))
-    c.polygon(pts, fill=FUDGE)
+    c.polygon(glaze_outline(0.4 + 0.6 * f), fill=FUDGE)
     c.ellipse((22.5, 18, 33.5, 23), fill=CLEAR)
     img = c.result()
     img.putalpha(ImageChops.subtract(img.getchannel("A"), ellipse_mask((w, h), (22.5, 18, 33.5, 23))))

@@ -4,7 +4,7 @@ bits), on the shared smooth canvas or straight onto a picture."""
 import math
 import zlib
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageOps
 
 from art import CLEAR, INK, TEAL, emoji
 
@@ -231,10 +231,16 @@ def pictures(*names):
     return register
 
 
-def em(text, size, cx=None, cy=None, w=56, h=40, angle=0, line=True, flip=False):
-    """An emoji glyph of about the given size, outlined, on a clear picture."""
+def em(text, size, cx=None, cy=None, w=56, h=40, angle=0, line=True, flip=False, tint=None):
+    """An emoji glyph of about the given size, outlined, on a clear picture. tint recolours
+    it by its brightness, dark to light between two colours (raw meat from a glyph that
+    shows it cooked)."""
     img = blank(w, h)
     g = glyph(text, size, size, angle=angle, flip=flip)
+    if tint:
+        alpha = g.getchannel("A")
+        g = ImageOps.colorize(g.convert("L"), tint[0], tint[1]).convert("RGBA")
+        g.putalpha(alpha)
     if line:
         g = outlined(_pad(g, 2))
     place(img, g, w / 2 if cx is None else cx, h / 2 if cy is None else cy)

@@ -311,11 +311,7 @@ def bowl_full(w, h):
 
 def under_plate(w, h):
     """A plate under a bowl, wider than the bowl's foot."""
-    c = Canvas(w, h)
-    c.ellipse((1, 29, 55, 39.5), fill=shade(WHITE, 0.86), outline=OUTLINE, width=1)
-    c.ellipse((1, 28, 55, 38), fill=WHITE, outline=OUTLINE, width=1)
-    c.ellipse((6, 29.5, 50, 36.5), outline=RED, width=1.2)
-    return c.result()
+    return plate_under(w, h, (1, 55), (6, 29.5, 50, 36.5), RED, 1.2)
 
 
 def bowl_back(w, h):
@@ -444,10 +440,17 @@ def saucer(w, h):
     """The coffee cup's saucer, under the mug's foot and wider than the mug with its handle:
     what tells a coffee from the cocoa mugs, whose body is the same (the machines lay one front
     mask over all of them)."""
+    return plate_under(w, h, (5, 51), (13, 30, 43, 36.5), (120, 170, 220, 255), 1.4)
+
+
+def plate_under(w, h, across, band, band_colour, band_width):
+    """A plate seen from the side under a vessel: its rim from across[0] to across[1] between
+    y 28 and 39.5, a coloured band inside."""
+    x0, x1 = across
     c = Canvas(w, h)
-    c.ellipse((5, 29, 51, 39.5), fill=shade(WHITE, 0.86), outline=OUTLINE, width=1)
-    c.ellipse((5, 28, 51, 38), fill=WHITE, outline=OUTLINE, width=1)
-    c.ellipse((13, 30, 43, 36.5), outline=(120, 170, 220, 255), width=1.4)
+    c.ellipse((x0, 29, x1, 39.5), fill=shade(WHITE, 0.86), outline=OUTLINE, width=1)
+    c.ellipse((x0, 28, x1, 38), fill=WHITE, outline=OUTLINE, width=1)
+    c.ellipse(band, outline=band_colour, width=band_width)
     return c.result()
 
 
