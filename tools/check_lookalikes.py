@@ -28,9 +28,9 @@ BACKGROUND = (255, 255, 255)        # the order bubble's inside
 # as the board showed them: coffee drawn as hot chocolate 0.008, a jam donut as a plain one
 # 0.017, the soups and cereals in one bowl 0.018-0.048, a strawberry sundae as a vanilla one
 # 0.050, a pile of sugar as whipped cream 0.063 (two white blobs); the closest pairs that read
-# apart at a glance, a pink sundae against a cream one in the same glass dish and the chicken
-# soup against the potato soup with their signs, measure 0.081-0.083. The threshold sits
-# between the two.
+# apart at a glance, the chicken soup against the potato soup with their signs and curly fries
+# against straight ones in the same carton, measure 0.083-0.086. The threshold sits between
+# the two.
 THRESHOLD = 0.07
 # What a dish stands on or in: the same for many dishes, never told apart by itself.
 CARRIERS = {"PlateEntree", "PlateEntreeBig", "PlateEntreeSmall", "PlateSide", "Bowl", "SnackTray", "Glass"}

@@ -247,7 +247,7 @@ def sundae_scoops(w, h, large, colour, grow):
     rx, ry = rx * max(0.2, grow), ry * max(0.2, grow)
     cy = base - (base - cy) * max(0.2, grow)
     # Dark enough to show where a second sundae of an order lies over the first.
-    edge = shade(colour, 0.45)
+    edge = shade(colour, 0.55)
     for dx in (-rx * 0.55, rx * 0.55):
         c.ellipse((cx + dx - rx * 0.6, cy - ry * 0.3, cx + dx + rx * 0.6, base + 2), fill=shade(colour, 0.95),
                   outline=edge, width=1)
