@@ -5,7 +5,9 @@
     check_content_test.py --list            names the cases, one a line
 
 Each broken copy changes one thing and must fail with the message of its rule, naming the
-file and line where the fault is.
+file and line where the fault is. The look-alike cases run tools/check_lookalikes.py over the
+folder's orderable food pictures, over a copy with the coffee drawn as the hot chocolate, and
+test its measure on drawn squares.
 """
 import os
 import shutil
@@ -16,7 +18,9 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_content.py")
+LOOKALIKES = os.path.join(ROOT, "tools", "check_lookalikes.py")
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 
 class Failure(Exception):
@@ -244,8 +248,78 @@ def level_table_case(resources):
             raise Failure("%r was taken" % (args,))
 
 
+def run_lookalikes(folder):
+    result = subprocess.run([sys.executable, LOOKALIKES, folder], capture_output=True, text=True)
+    return result.returncode, result.stderr
+
+
+def lookalikes_case(resources):
+    status, stderr = run_lookalikes(resources)
+    if status != 0:
+        raise Failure("orderable items of the generated folder look alike (status %d):\n%s" % (status, stderr))
+
+
+def lookalikes_planted_case(resources):
+    """A coffee drawn as the hot chocolate is caught, and named."""
+    import check_lookalikes
+    with tempfile.TemporaryDirectory() as tmp:
+        shutil.copytree(os.path.join(resources, "levels"), os.path.join(tmp, "levels"))
+        shutil.copytree(os.path.join(resources, "properties"), os.path.join(tmp, "properties"))
+        pictures = check_lookalikes.food_pictures(resources)
+        for name, path in pictures.items():
+            rel = os.path.relpath(path, resources)
+            os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
+            source = pictures["HotChocolate"] if name == "Coffee" else path
+            shutil.copyfile(source, os.path.join(tmp, rel))
+        status, stderr = run_lookalikes(tmp)
+    if status != 1 or not any(line.startswith("Coffee and HotChocolate look alike") for line in stderr.splitlines()):
+        raise Failure("status %d, expected 1 with Coffee and HotChocolate named; stderr:\n%s" % (status, stderr))
+
+
+def lookalikes_measure_case(resources):
+    """The look-alike measure on drawn squares, and which names of an order count."""
+    from PIL import Image, ImageDraw
+    import check_lookalikes as L
+
+    def square(colour, box, size=(56, 40), dot=None):
+        img = Image.new("RGBA", size, (0, 0, 0, 0))
+        d = ImageDraw.Draw(img)
+        d.rectangle(box, fill=colour)
+        if dot:
+            d.point(dot, fill=(0, 0, 0, 255))
+        return img
+
+    red, blue = (255, 0, 0, 255), (0, 0, 255, 255)
+    at = (10, 5, 39, 34)
+    # Red against blue differs by 255 in two channels of three: 2/3 inside, a little less
+    # where the one-pixel blur mixes the edge with the white.
+    cases = [("the same picture", square(red, at), square(red, at), 0.0, 0.0),
+             ("the same picture elsewhere in its frame", square(red, at), square(red, (20, 2, 49, 31)), 0.0, 0.0),
+             ("one dot apart", square(red, at), square(red, at, dot=(25, 20)), 0.0, L.THRESHOLD / 4),
+             ("red against blue", square(red, at), square(blue, at), 0.6, 2 / 3 + 1e-9),
+             ("half the size", square(red, at), square(red, (17, 12, 31, 26)), L.THRESHOLD * 3, 1.0)]
+    for what, a, b, low, high in cases:
+        d = L.distance(a, b)
+        if not low <= d <= high:
+            raise Failure("%s: distance %.4f, expected %.4f-%.4f" % (what, d, low, high))
+    with tempfile.TemporaryDirectory() as tmp:
+        with open(os.path.join(tmp, "Cust_Test.xml"), "w") as f:
+            f.write('<Item id="O1">30 BreakfastSide PlateEntree Donut Jam, Coffee OWhip+</Item>\n'
+                    '<Flair id="OWhip">WhipCream</Flair>\n'
+                    '<Item id="O2">Sandwich BottomBun BeefPatty TopBun</Item>\n')
+        pictures = {n: n for n in ("PlateEntree", "Donut", "Jam", "DonutJam", "Coffee", "WhipCream", "BottomBun",
+                                   "BeefPatty", "TopBun", "Tea")}
+        got = L.orderable(L.order_lines(tmp), pictures)
+    # The plate is a carrier, the sandwich shows as its stack, Tea is never ordered, and the
+    # donut with jam shows the combined picture.
+    expected = ["Coffee", "Donut", "DonutJam", "Jam", "WhipCream"]
+    if got != expected:
+        raise Failure("orderable %r, expected %r" % (got, expected))
+
+
 CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
-         "level_table": level_table_case}
+         "level_table": level_table_case, "lookalikes": lookalikes_case,
+         "lookalikes_planted": lookalikes_planted_case, "lookalikes_measure": lookalikes_measure_case}
 CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})
 
 

@@ -4,7 +4,7 @@ bits), on the shared smooth canvas or straight onto a picture."""
 import math
 import zlib
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageOps
 
 from art import CLEAR, INK, TEAL, emoji
 
@@ -30,7 +30,6 @@ SAUSAGE_DARK = (100, 52, 30, 255)
 EGG_WHITE = (255, 255, 250, 255)
 YOLK = (255, 190, 20, 255)
 TOAST = (215, 150, 75, 255)
-TOAST_LIGHT = (245, 215, 160, 255)
 BREAD = (250, 228, 180, 255)
 BREAD_CRUST = (200, 140, 70, 255)
 PANCAKE = (232, 170, 90, 255)
@@ -38,9 +37,7 @@ PANCAKE_DARK = (190, 120, 55, 255)
 SYRUP = (160, 80, 20, 230)
 BUTTER = (255, 232, 120, 255)
 POTATO = (200, 150, 90, 255)
-POTATO_DARK = (150, 100, 55, 255)
 FRY = (250, 205, 80, 255)
-FRY_DARK = (215, 150, 40, 255)
 COLA = (90, 40, 25, 255)
 ORANGE = (250, 140, 30, 255)
 LIME = (170, 225, 70, 255)
@@ -48,9 +45,9 @@ MILK = (252, 252, 245, 255)
 COFFEE = (95, 55, 30, 255)
 COCOA = (130, 75, 45, 255)
 OJ = (255, 170, 30, 255)
-VANILLA = (255, 245, 215, 255)
+VANILLA = (255, 248, 225, 255)
 CHOCOLATE = (120, 65, 40, 255)
-STRAWBERRY = (250, 160, 180, 255)
+STRAWBERRY = (240, 105, 145, 255)
 FUDGE = (85, 40, 25, 255)
 KETCHUP = (210, 30, 30, 255)
 MUSTARD_Y = (240, 195, 20, 255)
@@ -86,10 +83,6 @@ class Rng:
 
 def shade(colour, factor):
     return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (colour[3],)
-
-
-def mix(a, b, t):
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(4))
 
 
 def blank(w, h):
@@ -225,9 +218,36 @@ def wavy(c, x0, x1, y, amp, waves, width, fill):
     c.line(pts, fill=fill, width=width)
 
 
-def streaks(picture, box, colour, n=3):
-    d = ImageDraw.Draw(picture)
-    x0, y0, x1, y1 = box
-    for i in range(n):
-        x = x0 + (x1 - x0) * (i + 1) / (n + 1)
-        d.line((x, y0, x - 2, y1), fill=colour, width=1)
+# ---- the item pictures' register: name (without IMAGE_FOOD_) to drawer(w, h)
+
+DRAWERS = {}
+
+
+def pictures(*names):
+    def register(fn):
+        for n in names:
+            DRAWERS[n] = fn
+        return fn
+    return register
+
+
+def em(text, size, cx=None, cy=None, w=56, h=40, angle=0, line=True, flip=False, tint=None):
+    """An emoji glyph of about the given size, outlined, on a clear picture. tint recolours
+    it by its brightness, dark to light between two colours (raw meat from a glyph that
+    shows it cooked)."""
+    img = blank(w, h)
+    g = glyph(text, size, size, angle=angle, flip=flip)
+    if tint:
+        alpha = g.getchannel("A")
+        g = ImageOps.colorize(g.convert("L"), tint[0], tint[1]).convert("RGBA")
+        g.putalpha(alpha)
+    if line:
+        g = outlined(_pad(g, 2))
+    place(img, g, w / 2 if cx is None else cx, h / 2 if cy is None else cy)
+    return img
+
+
+def _pad(img, n):
+    out = Image.new("RGBA", (img.width + 2 * n, img.height + 2 * n), CLEAR)
+    out.alpha_composite(img, (n, n))
+    return out

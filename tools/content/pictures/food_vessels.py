@@ -17,8 +17,10 @@ SODAS = {"COLA": COLA, "ORANGE": ORANGE, "LEMONLIME": LIME, "LIME": LIME}
 # each size, which these frames put inside the cup)
 
 def cup_geom(w, h):
+    # The small cup is kept well short of the large one, just round its bubbles' box (x 16-30,
+    # y 25-49), so the sizes tell apart in an order.
     if w >= 44:     # small
-        return dict(cx=23, top=20, bottom=52, ht=11, hb=8)
+        return dict(cx=23, top=23, bottom=51, ht=9.5, hb=7.5)
     return dict(cx=18, top=13, bottom=58, ht=13.5, hb=10)
 
 
@@ -137,7 +139,8 @@ def float_liquid(w, h):
 def carton_geom(large):
     if large:
         return dict(x0=13, x1=43, bx0=17, bx1=39, back=7, front=14, bottom=38)
-    return dict(x0=16, x1=40, bx0=19, bx1=37, back=11, front=17, bottom=37)
+    # The small carton narrower and lower, its fries shorter: the sizes tell apart in an order.
+    return dict(x0=18, x1=38, bx0=20.5, bx1=35.5, back=14, front=20, bottom=37, short=6)
 
 
 def carton_back(w, h, large):
@@ -166,7 +169,7 @@ def side_fill(w, h, kind, large, grow):
     rng = Rng(seeded(kind) + (7 if large else 0))
     x0, x1 = g["x0"] + 2, g["x1"] - 2
     base = g["front"] + 4
-    rise = (g["front"] - 1) * grow
+    rise = (g["front"] - 1 - g.get("short", 0)) * grow
     if kind == "FRIES":
         n = 9 if large else 7
         for i in range(n):
@@ -243,10 +246,12 @@ def sundae_scoops(w, h, large, colour, grow):
     base = g["rim"] + 2
     rx, ry = rx * max(0.2, grow), ry * max(0.2, grow)
     cy = base - (base - cy) * max(0.2, grow)
+    # Dark enough to show where a second sundae of an order lies over the first.
+    edge = shade(colour, 0.55)
     for dx in (-rx * 0.55, rx * 0.55):
         c.ellipse((cx + dx - rx * 0.6, cy - ry * 0.3, cx + dx + rx * 0.6, base + 2), fill=shade(colour, 0.95),
-                  outline=shade(colour, 0.7), width=1)
-    c.ellipse((cx - rx * 0.75, cy - ry, cx + rx * 0.75, cy + ry * 0.7), fill=colour, outline=shade(colour, 0.7), width=1)
+                  outline=edge, width=1)
+    c.ellipse((cx - rx * 0.75, cy - ry, cx + rx * 0.75, cy + ry * 0.7), fill=colour, outline=edge, width=1)
     c.ellipse((cx - rx * 0.4, cy - ry * 0.75, cx - rx * 0.05, cy - ry * 0.35), fill=(255, 255, 255, 110))
     return c.result()
 
@@ -302,6 +307,11 @@ def bowl_full(w, h):
     c.ellipse(BOWL_IN, fill=(228, 222, 205, 255))
     c.line([(12, 22), (16, 29)], fill=(255, 255, 255, 140), width=1.5)
     return c.result()
+
+
+def under_plate(w, h):
+    """A plate under a bowl, wider than the bowl's foot."""
+    return plate_under(w, h, (1, 55), (6, 29.5, 50, 36.5), RED, 1.2)
 
 
 def bowl_back(w, h):
@@ -426,10 +436,37 @@ def mug_surface_front(w, h, colour):
     return c.result()
 
 
+def saucer(w, h):
+    """The coffee cup's saucer, under the mug's foot and wider than the mug with its handle:
+    what tells a coffee from the cocoa mugs, whose body is the same (the machines lay one front
+    mask over all of them)."""
+    return plate_under(w, h, (5, 51), (13, 30, 43, 36.5), (120, 170, 220, 255), 1.4)
+
+
+def plate_under(w, h, across, band, band_colour, band_width):
+    """A plate seen from the side under a vessel: its rim from across[0] to across[1] between
+    y 28 and 39.5, a coloured band inside."""
+    x0, x1 = across
+    c = Canvas(w, h)
+    c.ellipse((x0, 29, x1, 39.5), fill=shade(WHITE, 0.86), outline=OUTLINE, width=1)
+    c.ellipse((x0, 28, x1, 38), fill=WHITE, outline=OUTLINE, width=1)
+    c.ellipse(band, outline=band_colour, width=band_width)
+    return c.result()
+
+
+def marshmallows(w, h):
+    """Marshmallows heaped on a mug's surface and over its rim, the cocoa's own mark."""
+    c = Canvas(w, h)
+    for x, y, col in ((19, 8.5, WHITE), (31, 8, (255, 200, 215, 255)), (25, 9.5, (255, 200, 215, 255)),
+                      (22, 4.5, WHITE), (29, 3.5, WHITE), (26, 0.5, (255, 200, 215, 255))):
+        c.rectangle((x - 3.6, y - 2.8, x + 3.6, y + 2.8), fill=col, outline=OUTLINE, width=1, radius=1.6)
+    return c.result()
+
+
 def whip(w, h, cx, cy, r):
     c = Canvas(w, h)
     cream = (255, 252, 245, 255)
-    edge = (215, 205, 195, 255)
+    edge = (150, 125, 110, 255)
     for k, (dx, dy, rr) in enumerate(((-0.55, 0.35, 0.55), (0.55, 0.35, 0.55), (0, 0, 0.6), (0, -0.6, 0.42),
                                       (0.1, -1.05, 0.25))):
         c.ellipse((cx + dx * r - rr * r, cy + dy * r - rr * r * 0.8, cx + dx * r + rr * r, cy + dy * r + rr * r * 0.8),

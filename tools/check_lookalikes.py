@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Checks that every item a customer can order reads apart from every other at the size an
+order bubble draws it:
+
+    check_lookalikes.py DIR [--threshold T] [--report N]
+
+The orderable items are the food pictures that the customer files' order lines name (the
+dishes' plates, bowls and trays aside, which many dishes share by design, and the slices of
+stacked sandwiches, which show as a stack), and the combined
+pictures a plate shows when a line puts a topping on a food that has one (a donut with jam
+shows DonutJam). The bubble draws an item's picture unscaled, so each picture is compared at
+its own size: cut to what it covers, centred on the bubble's white, softened a little (what a
+glance takes in, not single pixels), and measured against every other as the mean colour
+difference over the pixels either covers. Pairs closer than the threshold are listed and the
+exit status is 1; 2 when the check cannot run.
+"""
+import argparse
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+from PIL import Image, ImageChops, ImageFilter, ImageStat
+
+BACKGROUND = (255, 255, 255)        # the order bubble's inside
+# Below this two pictures differ, on average over where either shows, by less than about a
+# fourteenth of the way from black to white in each channel. Measured on the sample pictures
+# as the board showed them: coffee drawn as hot chocolate 0.008, a jam donut as a plain one
+# 0.017, the soups and cereals in one bowl 0.018-0.048, a strawberry sundae as a vanilla one
+# 0.050, a pile of sugar as whipped cream 0.063 (two white blobs); the closest pairs that read
+# apart at a glance, the chicken soup against the potato soup with their signs and curly fries
+# against straight ones in the same carton, measure 0.083-0.086. The threshold sits between
+# the two.
+THRESHOLD = 0.07
+# What a dish stands on or in: the same for many dishes, never told apart by itself.
+CARRIERS = {"PlateEntree", "PlateEntreeBig", "PlateEntreeSmall", "PlateSide", "Bowl", "SnackTray", "Glass"}
+# The dishes that stack their parts: the stack is what shows, and stacks differ by what they
+# hold, not by each slice standing out from every other food.
+STACKS = {"Sandwich", "BreakfastSandwich"}
+# A topping whose name on a combined picture is shorter than its own.
+COMBINED_AS = {"HotFudge": "Fudge"}
+WEIGHT = re.compile(r"^\d+$")
+
+
+def order_lines(levels_dir):
+    """Every order line of the customer files: the list of names it holds, alternatives
+    split, weights and references to other trees kept (the caller keeps only pictures)."""
+    lines = []
+    for name in sorted(os.listdir(levels_dir)):
+        if not (name.startswith("Cust_") or name == "ComplexItems.xml") or not name.endswith(".xml"):
+            continue
+        with open(os.path.join(levels_dir, name), "rb") as f:
+            text = f.read().decode("latin-1")
+        root = ET.fromstring("<root>%s</root>" % text)
+        for node in root.iter():
+            if node.tag in ("Item", "Flair", "Customer") and node.text:
+                for alternative in node.text.split(","):
+                    words = [w.rstrip("+") for w in alternative.split() if not WEIGHT.match(w)]
+                    if words:
+                        lines.append(words)
+    return lines
+
+
+def food_pictures(folder):
+    """Picture id to file, for every IMAGE_FOOD_ picture of the manifest."""
+    tree = ET.parse(os.path.join(folder, "properties", "resources.xml"))
+    return {img.get("id")[len("IMAGE_FOOD_"):]: os.path.join(folder, img.get("path"))
+            for img in tree.iter("Image") if img.get("id", "").startswith("IMAGE_FOOD_")}
+
+
+def orderable(lines, pictures):
+    """The names of the pictures an order can show."""
+    names = set()
+    for words in lines:
+        if words[0] in STACKS:
+            continue
+        shown = [w for w in words if w in pictures and w not in CARRIERS]
+        names.update(shown)
+        for base in shown:
+            for topping in shown:
+                combined = base + COMBINED_AS.get(topping, topping)
+                if topping != base and combined in pictures:
+                    names.add(combined)
+    return sorted(names)
+
+
+def on_bubble(picture):
+    """The picture cut to what it covers, on the bubble's white, and its cover mask."""
+    picture = picture.convert("RGBA")
+    box = picture.getchannel("A").point(lambda a: 255 if a > 32 else 0).getbbox()
+    if box:
+        picture = picture.crop(box)
+    flat = Image.new("RGB", picture.size, BACKGROUND)
+    flat.paste(picture, mask=picture.getchannel("A"))
+    return flat, picture.getchannel("A").point(lambda a: 255 if a > 32 else 0)
+
+
+def distance(a, b):
+    """How far apart two pictures read, 0 (the same) to 1 (black against white): the mean
+    channel difference over the pixels either covers, the two centred on one white field and
+    softened by a one-pixel blur."""
+    (fa, ma), (fb, mb) = on_bubble(a), on_bubble(b)
+    w, h = max(fa.width, fb.width) + 4, max(fa.height, fb.height) + 4
+    layers = []
+    for flat, mask in ((fa, ma), (fb, mb)):
+        field = Image.new("RGB", (w, h), BACKGROUND)
+        cover = Image.new("L", (w, h), 0)
+        at = ((w - flat.width) // 2, (h - flat.height) // 2)
+        field.paste(flat, at)
+        cover.paste(mask, at)
+        layers.append((field.filter(ImageFilter.GaussianBlur(1)), cover))
+    union = ImageChops.lighter(layers[0][1], layers[1][1])
+    covered = ImageStat.Stat(union).sum[0] / 255
+    if covered == 0:
+        return 0.0
+    # Each channel counts alike (a change of hue at one brightness, pink icing against a
+    # tan donut, shows as plainly as a change of brightness), and only over the covered
+    # pixels, so a small picture is not made to look alike by the white around it.
+    diff = ImageChops.difference(layers[0][0], layers[1][0])
+    total = sum(ImageStat.Stat(diff, union).sum)
+    return total / 3 / covered / 255
+
+
+def lookalikes(pictures, names, threshold):
+    images = {n: Image.open(pictures[n]) for n in names}
+    close = []
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            d = distance(images[a], images[b])
+            if d < threshold:
+                close.append((d, a, b))
+    return sorted(close)
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Checks that the orderable items read apart.")
+    ap.add_argument("dir")
+    ap.add_argument("--threshold", type=float, default=THRESHOLD)
+    ap.add_argument("--report", type=int, default=0, help="also print the N closest pairs")
+    args = ap.parse_args()
+    levels = os.path.join(args.dir, "levels")
+    if not os.path.isdir(levels) or not os.path.isfile(os.path.join(args.dir, "properties", "resources.xml")):
+        print("check_lookalikes: %s holds no levels/ and properties/resources.xml" % args.dir, file=sys.stderr)
+        return 2
+    pictures = food_pictures(args.dir)
+    names = orderable(order_lines(levels), pictures)
+    if args.report:
+        for d, a, b in lookalikes(pictures, names, 2.0)[:args.report]:
+            print("%.3f %s %s" % (d, a, b))
+    close = lookalikes(pictures, names, args.threshold)
+    for d, a, b in close:
+        print("%s and %s look alike in an order bubble (distance %.3f, under %.3f)" % (a, b, d, args.threshold),
+              file=sys.stderr)
+    if close:
+        print("%d pair%s of orderable items too alike" % (len(close), "" if len(close) == 1 else "s"),
+              file=sys.stderr)
+        return 1
+    print("%s: %d orderable items, every pair apart" % (args.dir, len(names)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,240 @@
+"""The burger stack's slices and the salad's toppings."""
+import math
+
+from art import Canvas
+from pictures.food_kit import (
+    BACON, BACON_FAT, BEEF, BEEF_DARK, BUN, BUN_LIGHT, CHEESE, CHEESE_DARK, CHICKEN, CHICKEN_DARK, DRAWERS,
+    LETTUCE, LETTUCE_DARK, OUTLINE, SESAME, TOMATO, TOMATO_LIGHT, Rng, dots, em, pictures, seeded, shade,
+    slab, wavy)
+
+
+# ---- the burger stack: each slice's bottom near y 24-26, its top overlapped by the next
+
+@pictures("BottomBun")
+def bottom_bun(w, h):
+    c = Canvas(w, h)
+    c.rectangle((8, 15, 48, 26), fill=BUN, outline=OUTLINE, width=1, radius=5)
+    c.ellipse((8, 12, 48, 20), fill=BUN_LIGHT, outline=OUTLINE, width=1)
+    c.ellipse((11, 13.5, 45, 18.5), fill=(250, 225, 170, 255))
+    return c.result()
+
+
+@pictures("TopBun")
+def top_bun(w, h):
+    c = Canvas(w, h)
+    c.pieslice((7, 3, 49, 33), 180, 360, fill=BUN, outline=OUTLINE, width=1)
+    c.rectangle((7, 17, 49, 22), fill=BUN, radius=2)
+    c.line([(7, 18), (7, 21), (49, 21), (49, 18)], width=1)
+    c.ellipse((14, 7, 27, 12), fill=shade(BUN, 1.12))
+    rng = Rng(11)
+    for i in range(9):
+        x, y = 14 + rng.uniform(0, 28), 7 + rng.uniform(0, 8)
+        c.ellipse((x - 1.3, y - 0.7, x + 1.3, y + 0.7), fill=SESAME)
+    return c.result()
+
+
+def patty(w, h, top, side, chicken=False):
+    c = Canvas(w, h)
+    face = slab(c, 28, 25, 40, 4, top, side, lip=8)
+    if chicken:
+        dots(c, Rng(5), (face[0] + 4, face[1] + 1, face[2] - 4, face[3] - 1), 14, [shade(top, 1.12), shade(top, 0.85)])
+    else:
+        for k in range(3):
+            x = 17 + k * 10
+            c.line([(x, face[1] + 2), (x + 5, face[3] - 1.5)], fill=BEEF_DARK, width=1.3)
+    return c.result()
+
+
+@pictures("BeefPatty")
+def beef_patty(w, h):
+    return patty(w, h, shade(BEEF, 1.15), BEEF)
+
+
+@pictures("ChickenPatty")
+def chicken_patty(w, h):
+    return patty(w, h, CHICKEN, CHICKEN_DARK, chicken=True)
+
+
+@pictures("Cheese")
+def cheese(w, h):
+    c = Canvas(w, h)
+    c.polygon([(10, 18), (28, 14), (46, 18), (28, 23)], fill=CHEESE, outline=OUTLINE, width=1)
+    c.polygon([(10, 18), (28, 23), (28, 25.5), (10, 20.5)], fill=CHEESE_DARK, outline=OUTLINE, width=1)
+    c.polygon([(28, 23), (46, 18), (46, 20.5), (28, 25.5)], fill=shade(CHEESE_DARK, 1.08), outline=OUTLINE, width=1)
+    for x, y in ((22, 18), (33, 18.5), (28, 16)):
+        c.ellipse((x - 1.6, y - 0.9, x + 1.6, y + 0.9), fill=CHEESE_DARK)
+    return c.result()
+
+
+@pictures("CheeseMelt")
+def cheese_melt(w, h):
+    c = Canvas(w, h)
+    c.ellipse((8, 17, 48, 24), fill=CHEESE, outline=OUTLINE, width=1)
+    for x, ln in ((12, 5), (19, 3), (27, 7), (35, 4), (43, 6)):
+        c.rectangle((x - 2, 20, x + 2, 21 + ln), fill=CHEESE, outline=OUTLINE, width=0.8, radius=2)
+    c.ellipse((9, 17.5, 47, 23), fill=CHEESE)
+    return c.result()
+
+
+@pictures("Lettuce")
+def lettuce(w, h):
+    # A ruffled leaf seen from the side: scallops hang from its edge.
+    c = Canvas(w, h)
+    for i in range(11):
+        x = 9 + i * 3.8
+        c.ellipse((x - 3.2, 19.5 + (i % 2) * 0.8, x + 3.2, 24.5 + (i % 2) * 0.8), fill=LETTUCE_DARK, outline=OUTLINE,
+                  width=0.9)
+    c.ellipse((8, 16, 48, 23), fill=LETTUCE, outline=OUTLINE, width=1)
+    for i in range(6):
+        x = 12 + i * 6.4
+        c.ellipse((x - 4, 16.5 + (i % 2), x + 4, 20 + (i % 2)), fill=shade(LETTUCE, 1.15))
+    c.line([(12, 20), (44, 19.5)], fill=LETTUCE_DARK, width=0.9)
+    return c.result()
+
+
+@pictures("Tomato")
+def tomato(w, h):
+    c = Canvas(w, h)
+    for x in (15, 28, 41):
+        c.ellipse((x - 8.5, 17, x + 8.5, 25.5), fill=TOMATO, outline=OUTLINE, width=1)
+        c.ellipse((x - 6, 18.2, x + 6, 23.5), fill=TOMATO_LIGHT)
+        for a in (0, 2.1, 4.2):
+            c.ellipse((x + math.cos(a) * 3.3 - 1.1, 20.8 + math.sin(a) * 1.5 - 0.8,
+                       x + math.cos(a) * 3.3 + 1.1, 20.8 + math.sin(a) * 1.5 + 0.8), fill=(250, 230, 160, 255))
+    return c.result()
+
+
+def bacon_strip(c, x0, x1, y, amp=1.6):
+    wavy(c, x0, x1, y, amp, 2.5, 4.6, BACON)
+    n = 24
+    pts = [(x0 + (x1 - x0) * i / n, y - 0.3 + amp * math.sin(i / n * 2.5 * 2 * math.pi)) for i in range(n + 1)]
+    c.line(pts, fill=BACON_FAT, width=1.2)
+
+
+@pictures("Bacon")
+def bacon(w, h):
+    c = Canvas(w, h)
+    bacon_strip(c, 9, 47, 19)
+    bacon_strip(c, 9, 47, 23)
+    return c.result()
+
+
+@pictures("Onions")
+def onions(w, h):
+    c = Canvas(w, h)
+    # Whole slices, their inner rings filled, overlapping in a heap: the middle, where a player
+    # grabs them, is onion.
+    for x, y in ((18, 19), (39, 18), (28, 21)):
+        c.ellipse((x - 8, y - 4, x + 8, y + 4), fill=(245, 232, 250, 255), outline=OUTLINE, width=3)
+        c.ellipse((x - 8, y - 4, x + 8, y + 4), outline=(235, 215, 245, 255), width=1.8)
+        c.ellipse((x - 5, y - 2.3, x + 5, y + 2.3), outline=(190, 150, 200, 255), width=0.8)
+        c.ellipse((x - 2.2, y - 1, x + 2.2, y + 1), outline=(205, 170, 215, 255), width=0.7)
+    return c.result()
+
+
+@pictures("Olives")
+def olives(w, h):
+    c = Canvas(w, h)
+    for x, y in ((18, 22), (28, 18), (38, 22), (28, 26)):
+        c.ellipse((x - 5, y - 4, x + 5, y + 4), fill=(45, 45, 40, 255), outline=OUTLINE, width=1)
+        c.ellipse((x - 1.8, y - 1.4, x + 1.8, y + 1.4), fill=(200, 60, 50, 255))
+        c.ellipse((x - 3.5, y - 3, x - 1.5, y - 1.8), fill=(255, 255, 255, 120))
+    return c.result()
+
+
+@pictures("Croutons")
+def croutons(w, h):
+    c = Canvas(w, h)
+    for x, y in ((18, 22), (28, 18), (38, 22), (24, 27), (34, 27)):
+        s = 4.2
+        c.rectangle((x - s, y - s, x + s, y + s), fill=(220, 160, 80, 255), outline=OUTLINE, width=1, radius=1.5)
+        c.rectangle((x - s + 1.5, y - s + 1.5, x + s - 3, y + s - 3), fill=(240, 200, 120, 255), radius=1)
+    return c.result()
+
+
+@pictures("TomatoConveyor")
+def whole_tomato(w, h):
+    return em("\U0001f345", 30)
+
+
+@pictures("GreenPeppers")
+def green_peppers(w, h):
+    return em("\U0001fad1", 30)
+
+
+@pictures("Mushrooms")
+def mushrooms(w, h):
+    return em("\U0001f344", 30)
+
+
+# ---- salad toppings: laid at a corner offset from the bowl's corner (the coordinates'
+# absolute place), so each is drawn where it lands on the salad in the bowl's frame.
+
+SALAD_AT = {"BaconBits": (-4, -10), "Croutons": (10, -11), "Cheese": (0, -9), "GreenOnions": (4, -10),
+            "GreenPeppers": (-6, -8), "Lettuce": (0, -4), "Mushrooms": (6, -8), "Olives": (-10, -11),
+            "Onions": (8, -8), "Tomato": (-8, -8)}
+
+
+def salad_bits(name, w, h):
+    """A salad topping as bits scattered over the leaves in the bowl (bowl frame), moved back
+    by the offset the salad lays it at."""
+    what = name[len("IMAGE_FOOD_Salad"):]
+    dx, dy = SALAD_AT[what]
+    c = Canvas(w, h)
+    rng = Rng(seeded(name))
+    # The salad's top in the bowl's frame: inside the rim, a little above it.
+    box = (13 - dx, 7 - dy, 43 - dx, 17 - dy)
+    if what == "Lettuce":
+        for i in range(11):
+            x = box[0] + 1 + (box[2] - box[0] - 2) * i / 10
+            y = (box[1] + box[3]) / 2 + rng.uniform(-2, 2)
+            c.ellipse((x - 5, y - 4, x + 5, y + 3), fill=LETTUCE if i % 2 else shade(LETTUCE, 1.15),
+                      outline=LETTUCE_DARK, width=0.8)
+        c.ellipse((box[0] - 2, box[1] + 3, box[2] + 2, box[3] + 4), fill=shade(LETTUCE, 0.95), outline=LETTUCE_DARK,
+                  width=0.8)
+        for i in range(6):
+            x = box[0] + 4 + (box[2] - box[0] - 8) * i / 5
+            c.ellipse((x - 4, box[1] + 2, x + 4, box[1] + 8), fill=shade(LETTUCE, 1.12), outline=LETTUCE_DARK,
+                      width=0.8)
+        return c.result()
+    spot = ((box[0] + box[2]) / 2 + rng.uniform(-6, 6), (box[1] + box[3]) / 2 + rng.uniform(-1, 2))
+    if what == "Tomato":
+        for k in range(2):
+            x, y = spot[0] + k * 6 - 3, spot[1] + (k % 2) * 2
+            c.pieslice((x - 4, y - 3, x + 4, y + 3), 180, 360, fill=TOMATO, outline=OUTLINE, width=0.8)
+    elif what == "Croutons":
+        for k in range(3):
+            x, y = spot[0] + (k - 1) * 5, spot[1] + (k % 2) * 2
+            c.rectangle((x - 2.2, y - 2.2, x + 2.2, y + 2.2), fill=(225, 165, 80, 255), outline=OUTLINE, width=0.7)
+    elif what == "Olives":
+        for k in range(3):
+            x, y = spot[0] + (k - 1) * 5, spot[1] + (k % 2) * 2
+            c.ellipse((x - 2.4, y - 2, x + 2.4, y + 2), fill=(40, 40, 35, 255))
+            c.ellipse((x - 0.8, y - 0.6, x + 0.8, y + 0.6), fill=(200, 60, 50, 255))
+    elif what == "Onions":
+        for k in range(2):
+            x, y = spot[0] + (k - 0.5) * 7, spot[1]
+            c.ellipse((x - 3.5, y - 2, x + 3.5, y + 2), outline=(215, 170, 230, 255), width=1.3)
+    elif what == "GreenPeppers":
+        for k in range(3):
+            x, y = spot[0] + (k - 1) * 5, spot[1] + (k % 2)
+            c.pieslice((x - 3, y - 2.5, x + 3, y + 2.5), 200, 340, outline=(40, 150, 40, 255), width=1.6)
+    elif what == "Mushrooms":
+        for k in range(2):
+            x, y = spot[0] + (k - 0.5) * 7, spot[1]
+            c.pieslice((x - 3.5, y - 3, x + 3.5, y + 2), 180, 360, fill=(215, 190, 160, 255), outline=OUTLINE,
+                       width=0.6)
+            c.rectangle((x - 1, y - 0.5, x + 1, y + 2), fill=(240, 225, 200, 255))
+    elif what == "Cheese":
+        dots(c, rng, (box[0] + 2, box[1] + 1, box[2] - 2, box[3] - 1), 16, [CHEESE, shade(CHEESE, 1.05)], r=(1.5, 2.2),
+             shape="line")
+    elif what == "BaconBits":
+        dots(c, rng, (box[0] + 3, box[1] + 1, box[2] - 3, box[3] - 1), 12, [BACON, shade(BACON, 0.8)], r=(0.9, 1.3))
+    elif what == "GreenOnions":
+        dots(c, rng, (box[0] + 3, box[1] + 1, box[2] - 3, box[3] - 1), 14, [(70, 170, 60, 255), (140, 210, 90, 255)],
+             r=(0.8, 1.1))
+    return c.result()
+
+
+for _s in SALAD_AT:
+    DRAWERS["Salad" + _s] = lambda w, h, _n="IMAGE_FOOD_Salad" + _s: salad_bits(_n, w, h)
