@@ -15,7 +15,11 @@
   its CustomerId under the meal the level defines, and a layout; its RoomImage, if any, is
   an 800 x 600 PNG in images/diners;
 - every layout a level uses has one ConveyorBelt whose path file holds at least 3 points,
-  a WorkStation "workstation", and a TrashCan without an id.
+  a WorkStation "workstation", and a TrashCan without an id;
+- no station of such a layout lies where the board draws over it: the seated customers,
+  their order and thought bubbles and patience widgets (for every number of seats the
+  levels play the layout with), the top bar's plates and the belt. Each station's rectangle
+  is the union of its pictures' rectangles, their sizes taken from content/image_layouts.tsv.
 
 Problems are printed as FILE:LINE: message; the exit status is 1 when there are any, 2 when
 the check cannot run.
