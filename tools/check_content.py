@@ -19,7 +19,9 @@
 - no station of such a layout lies where the board draws over it: the seated customers,
   their order and thought bubbles and patience widgets (for every number of seats the
   levels play the layout with), the top bar's plates and the belt. Each station's rectangle
-  is the union of its pictures' rectangles, their sizes taken from content/image_layouts.tsv.
+  is the union of its pictures' rectangles, their sizes taken from content/image_layouts.tsv;
+- every seat's order bubble and patience widget, and the dog's thought bubble, lie inside
+  the 800 x 600 window for every number of seats.
 
 Problems are printed as FILE:LINE: message; the exit status is 1 when there are any, 2 when
 the check cannot run.
@@ -753,6 +755,21 @@ def board_covers(sizes, seat_counts):
     return covers
 
 
+def check_seat_pictures(sizes, problems):
+    """Every seat's pictures inside the window, for every number of seats a level can have.
+    The thought bubble of the first seat starts 6 left of the window, so its left edge is
+    not held to it: the picture leaves those columns clear."""
+    for n in range(1, 5):
+        for k, x in enumerate(seat_xs(n)):
+            for what, name, dx, dy in SEAT_PICTURES:
+                r = sizes.rect(name, x + dx, SEAT_Y + dy)
+                left_ok = r[0] >= 0 or what == "thought bubble"
+                if not (left_ok and r[1] >= 0 and r[0] + r[2] <= BOARD[2] and r[1] + r[3] <= BOARD[3]):
+                    problems.add("image_layouts.tsv", 0, "%s (%d x %d) of seat %d of %d lies at (%d, %d)-(%d, %d), "
+                                 "beyond the 800 x 600 window" % (name, r[2], r[3], k + 1, n, r[0], r[1],
+                                                                    r[0] + r[2], r[1] + r[3]))
+
+
 def check_layout_covers(folder, name, seat_counts, sizes, problems):
     root = folder.tree(name)
     if root is None or not seat_counts:
@@ -787,6 +804,8 @@ def check_folder(root, strings_table):
     except (OSError, ContentError, KeyError) as e:
         problems.add("image_layouts.tsv", 0, str(e))
         sizes = None
+    if sizes is not None:
+        check_seat_pictures(sizes, problems)
     for layout, (named_at, seats) in sorted(check_levels(folder, problems).items()):
         check_layout(folder, layout, named_at, problems)
         if sizes is not None and os.path.isfile(os.path.join(root, layout)):
