@@ -15,7 +15,13 @@
   its CustomerId under the meal the level defines, and a layout; its RoomImage, if any, is
   an 800 x 600 PNG in images/diners;
 - every layout a level uses has one ConveyorBelt whose path file holds at least 3 points,
-  a WorkStation "workstation", and a TrashCan without an id.
+  a WorkStation "workstation", and a TrashCan without an id;
+- no station of such a layout lies where the board draws over it: the seated customers,
+  their order and thought bubbles and patience widgets (for every number of seats the
+  levels play the layout with), the top bar's plates and the belt. Each station's rectangle
+  is the union of its pictures' rectangles, their sizes taken from content/image_layouts.tsv;
+- every seat's order bubble and patience widget, and the dog's thought bubble, lie inside
+  the 800 x 600 window for every number of seats.
 
 Problems are printed as FILE:LINE: message; the exit status is 1 when there are any, 2 when
 the check cannot run.
@@ -406,9 +412,22 @@ def check_room(folder, room, named_at, problems):
                      % ("not a PNG" if size is None else "%d x %d" % size))
 
 
+def seat_counts(level):
+    """The numbers of seats a level can have: its CustomerSlots and, in Challenge, the
+    counts its LevelBalance rounds switch to."""
+    counts = set()
+    m = re.match(r"\s*(\d+)", level.get("customerslots", ""))
+    if m:
+        counts.add(int(m.group(1)))
+    for field in re.split(r"[\s,:]+", level.get("levelbalance", "")):
+        if re.fullmatch(r"s\d+", field):
+            counts.add(int(field[1:]))
+    return {n for n in counts if 1 <= n <= 4}
+
+
 def check_levels(folder, problems):
     """Checks every level's customer file and room picture; returns the layouts the levels
-    use, each with where it is first named."""
+    use, each with where it is first named and the seat counts it is played with."""
     layouts = {}
     rooms = {}
     for list_name in LEVEL_LISTS:
@@ -423,12 +442,22 @@ def check_levels(folder, problems):
             level = dict(defaults)
             level.update(node.attrs)
             where = "level %d" % (index + 1)
-            layout = level.get("layoutfile") or level.get(("layoutfilebreakfast", "layoutfilelunch",
-                                                            "layoutfiledinner")[index % 3], "")
-            if not layout:
-                problems.add(name, node.line, "%s has no LayoutFile and no meal layout in DefVals" % where)
+            meal_layouts = [level.get(key, "") for key in ("layoutfilebreakfast", "layoutfilelunch",
+                                                           "layoutfiledinner")]
+            mode = level.get("mode", "adventure").lower() or "adventure"
+            if level.get("layoutfile"):
+                played = [level.get("layoutfile")]
+            elif mode in ("challenge", "relax"):
+                # The player picks the meal, or plays them in turn.
+                played = meal_layouts
             else:
-                layouts.setdefault("levels/" + layout, (name, node.line))
+                played = [meal_layouts[index % 3]]
+            for layout in played:
+                if not layout:
+                    problems.add(name, node.line, "%s has no LayoutFile and no meal layout in DefVals" % where)
+                    continue
+                entry = layouts.setdefault("levels/" + layout, ((name, node.line), set()))
+                entry[1].update(seat_counts(level))
             if level.get("roomimage"):
                 rooms.setdefault(level.get("roomimage"), (name, node.line))
             cust = level.get("customerfile", "")
@@ -516,6 +545,247 @@ def check_layout(folder, name, named_at, problems):
                          "active stations leave it out" % can.get("id"))
 
 
+# ---- what the board draws over a layout: seats, customers and their bubbles, bar, belt
+
+# The board's fixed places, in board pixels (the game's code fixes them; the pictures and
+# layouts follow). Every seat is at y 460; n seats start at x 200 (n = 2), 180 (n = 3) or
+# 120, 250 apart for 2 or 3 seats and 200 apart otherwise.
+SEAT_Y = 460
+BOARD = (0, 0, 800, 600)
+# Where a seated customer's pictures are drawn from his seat (x, y): the order bubble, the
+# dog's thought bubble and the patience widget with its bar and ice block.
+SEAT_PICTURES = [("order bubble", "IMAGE_SPEECHBUBBLE_PERFECT", -81, -45),
+                 ("thought bubble", "IMAGE_THOUGHTBUBBLE", -126, 75),
+                 ("patience widget", "IMAGE_PATIENCE_WIDGET", -26, 55),
+                 ("patience bar", "IMAGE_PATIENCE_BAR_BASE", -24, 75),
+                 ("patience ice", "IMAGE_PATIENCE_ICE", -33, 47)]
+# Each customer kind's portrait (catalogue id 311 + kind) is drawn at (x + ox - 160,
+# y + oy + 11).
+PORTRAIT_OFFSETS = [(-5, 28), (15, 0), (5, 0), (20, 1), (0, -10), (25, -5), (10, 0), (20, 0), (-20, -20),
+                    (15, 0), (-25, 30), (25, 0), (-15, -5), (-25, -20), (0, -10), (0, 0), (-12, -10),
+                    (20, -5), (-30, -30), (0, -10), (0, 5), (-30, -30)]
+PORTRAIT_FIRST_ID = 311
+# The top bar's plates: the left one at the window's top-left corner, the right one at its
+# top-right corner; the belt: the robot's corner at (0, 0) and the belt at (227, 149).
+BAR_PICTURES = [("IMAGE_INTERFACE_NORMAL_LEFT", "left"), ("IMAGE_INTERFACE_NORMAL_RIGHT", "right"),
+                ("IMAGE_INTERFACE_CHALLENGE_LEFT", "left"), ("IMAGE_INTERFACE_CHALLENGE_RIGHT", "right")]
+BELT_PICTURES = [("IMAGE_FRITTOTRON_LEFT", 0, 0), ("IMAGE_FRITTOTRON_RIGHT", 227, 149)]
+
+# The pictures each station kind draws, relative to the place its layout element gives:
+# the machine builders draw them at fixed design positions that the layout moves (the
+# offsets are design position minus the machine's design anchor). Shadows are left out:
+# they lie under everything and hide nothing.
+MACHINE_PICTURES = {
+    "milkshake": [("SHAKEMIXERANIM", -17, -105), ("PLATFORM_SHAKE", -29, -6), ("PLATFORMLIGHT_SHAKE", -28, 4)],
+    "hotfudge": [("HOTFUDGEMACHINE", -19, -105), ("HOTFUDGESTREAM", -6, -64), ("PLATFORM_HOTFUDGE", -33, -8),
+                 ("PLATFORMLIGHT_HOTFUDGE", -31, 2)],
+    "oven": [("OVEN_FEET", -56, 7), ("OVEN", -55, -100), ("OVENANIM_GRILL", -45, -70),
+             ("OVENDOOR_CLOSED", -52, -75), ("OVENDOOR_ANIM", -95, -68), ("OVENDOOR_OPEN", -85, -18)],
+    "pot": [("BOILINGPOT", -38, -16), ("BOILINGPOT_FRONT", -38, -9)],
+    "toaster": [("TOASTER", -60, -13)],
+    "cola": [("COLA_MACHINE", -26, -104), ("COLA_NOZZLE", -24, -104), ("COLA_ANIM", -1, -62),
+             ("PLATFORM_COLA", -21, -5), ("PLATFORMLIGHT_COLA", -18, 3)],
+    "orange": [("ORANGE_MACHINE", -11, -101), ("ORANGE_NOZZLE", -13, -101), ("ORANGE_ANIM", -2, -62),
+               ("PLATFORM_ORANGE", -24, -5), ("PLATFORMLIGHT_ORANGE", -23, 3)],
+    "lemonlime": [("LEMONLIME_MACHINE", -52, -99), ("LEMONLIME_NOZZLE", -36, -99), ("LIME_ANIM", -2, -60),
+                  ("PLATFORM_LIME", -21, -3), ("PLATFORMLIGHT_LIME", -13, 3)],
+    "coffee": [("COFFEE_MACHINE", -52, -99), ("COFFEE_NOZZLE", -36, -99), ("COLA_ANIM", -2, -60),
+               ("PLATFORM_LIME", -21, -3), ("PLATFORMLIGHT_LIME", -13, 3)],
+    "oj": [("OJ_MACHINE", -26, -104), ("OJ_NOZZLE", -24, -104), ("ORANGE_ANIM", -1, -62),
+           ("PLATFORM_COLA", -21, -5), ("PLATFORMLIGHT_COLA", -18, 3)],
+    "milk": [("MILK_MACHINE", -11, -101), ("MILK_NOZZLE", -12, -101), ("MILK_ANIM", -2, -62),
+             ("PLATFORM_ORANGE", -24, -5), ("PLATFORMLIGHT_ORANGE", -23, 3)],
+    "fries": [("FRENCHFRY_MACHINE", -40, -101), ("CAGEBACK_FRIES", -25, -101), ("CAGE_FRIES", -25, -101),
+              ("PLATFORM_FRIES", -20, -4), ("PLATFORMLIGHT_COLA", -18, 4)],
+    "onionrings": [("ONIONRING_MACHINE", -13, -101), ("CAGEBACK_ONIONRINGS", -25, -101),
+                   ("CAGE_ONIONRINGS", -25, -101), ("PLATFORM_ONIONRING", -22, -4), ("PLATFORMLIGHT_ORANGE", -21, 3)],
+    "curlyfries": [("CURLYFRY_MACHINE", -53, -96), ("CAGEBACK_CURLYFRIES", -29, -96), ("CAGE_CURLYFRIES", -28, -96),
+                   ("PLATFORM_CURLYFRIES", -26, -3), ("PLATFORMLIGHT_LIME", -19, 3)],
+    "flakes": [("ONIONRING_MACHINE", -13, -101), ("FLAKES_SHAKE", -24, -101), ("PLATFORM_ONIONRING", -22, -4),
+               ("PLATFORMLIGHT_ORANGE", -21, 3)],
+    "fruityos": [("FRENCHFRY_MACHINE", -40, -101), ("FRUITYOS_SHAKE", -27, -101), ("PLATFORM_FRIES", -20, -4),
+                 ("PLATFORMLIGHT_COLA", -18, 4)],
+    "oatmeal": [("CURLYFRY_MACHINE", -53, -96), ("OATMEAL_SHAKE", -32, -96), ("OATMEAL_POUR", -12, -76),
+                ("PLATFORM_CURLYFRIES", -26, -3), ("PLATFORMLIGHT_LIME", -19, 3)],
+    "chickensoup": [("ONIONRING_MACHINE", -13, -101), ("CHICKENSOUP_SHAKE", -24, -101), ("CHICKENSOUP_POUR", -5, -81),
+                    ("PLATFORM_ONIONRING", -22, -4), ("PLATFORMLIGHT_ORANGE", -21, 3)],
+    "potatosoup": [("CURLYFRY_MACHINE", -53, -96), ("POTATOSOUP_SHAKE", -32, -98), ("POTATOSOUP_POUR", -5, -76),
+                   ("PLATFORM_CURLYFRIES", -26, -3), ("PLATFORMLIGHT_LIME", -19, 3)],
+    "tomatosoup": [("FRENCHFRY_MACHINE", -40, -101), ("TOMATOSOUP_SHAKE", -27, -103), ("TOMATOSOUP_POUR", -5, -81),
+                   ("PLATFORM_FRIES", -20, -4), ("PLATFORMLIGHT_COLA", -18, 4)],
+    "vanilla": [("VANILLA_MACHINE", -5, -110), ("STREAM_VANILLA", -15, -76), ("KNOB_VANILLA", -18, -105),
+                ("PLATFORM_VANILLA", -26, -6), ("PLATFORMLIGHT_VANILLA", -25, 0)],
+    "chocolate": [("CHOCOLATE_MACHINE", -21, -115), ("STREAM_CHOCOLATE", -13, -77), ("KNOB_CHOCOLATE", -18, -106),
+                  ("PLATFORM_CHOCOLATE", -23, -7), ("PLATFORMLIGHT_CHOCOLATE", -22, 1)],
+    "strawberry": [("STRAWBERRY_MACHINE", -36, -114), ("STREAM_STRAWBERRY", -15, -76), ("KNOB_STRAWBERRY", -22, -105),
+                   ("PLATFORM_STRAWBERRY", -28, -7), ("PLATFORMLIGHT_STRAWBERRY", -22, 2)],
+    "ketchup": [("KETCHUP_MACHINE", -83, -109), ("STREAM_KETCHUP", -12, -82), ("PLATFORM_KETCHUP", -24, -8),
+                ("PLATFORMLIGHT_KETCHUP", -18, 4)],
+    "mustard": [("MUSTARD_MACHINE", -69, -110), ("STREAM_MUSTARD", -22, -83), ("PLATFORM_MUSTARD", -27, -7),
+                ("PLATFORMLIGHT_MUSTARD", -15, 4)],
+    "ranch": [("RANCH_MACHINE", -41, -109), ("STREAM_RANCH", -3, -82), ("PLATFORM_RANCH", -24, -8),
+              ("PLATFORMLIGHT_RANCH", -20, 4)],
+    "syrup": [("SYRUP_MACHINE", -83, -109), ("STREAM_SYRUP", -12, -82), ("PLATFORM_KETCHUP", -24, -8),
+              ("PLATFORMLIGHT_KETCHUP", -18, 4)],
+    "whipcream": [("WHIPCREAM_MACHINE", -69, -110), ("STREAM_WHIP", -22, -83), ("PLATFORM_MUSTARD", -27, -7),
+                  ("PLATFORMLIGHT_MUSTARD", -15, 4)],
+    "gravy": [("SYRUP_MACHINE", -83, -109), ("STREAM_SYRUP", -12, -82), ("PLATFORM_KETCHUP", -24, -8),
+              ("PLATFORMLIGHT_KETCHUP", -18, 4)],
+    "workstation": [("CONVEYOR_WORKTABLE", -50, -18)],
+    "treattray": [("SNACKTRAY_BASE", -45, -12), ("SNACKTRAY_PLATE", -45, -6)],
+    "tipmeter": [("FRITTOBOT_METER", -20, -61), ("FRITTOBOT_DORMANT", -14, -103), ("FRITTOBOT_20_BUTTON", -11, -61)],
+}
+# The machines' design anchors, for the shared pictures drawn where the last of them was
+# moved: the ice cream tank at design (674, 0), the shake and hot fudge base at (626, 208).
+ICE_CREAM_ANCHORS = {"vanilla": (643, 142), "chocolate": (698, 150), "strawberry": (765, 150)}
+SHAKE_ANCHORS = {"hotfudge": (685, 325), "milkshake": (739, 339)}
+MACHINE_ELEMENTS = {"SodaMachine", "SidesMachine", "CondimentMachine", "IceCreamMachine", "ToppingMachine"}
+FIXED_KIND = {"MilkShakeMachine": "milkshake", "Oven": "oven", "BoilingPot": "pot", "Toaster": "toaster",
+              "WorkStation": "workstation", "TreatTray": "treattray", "TipMeter": "tipmeter"}
+
+
+class PictureSizes:
+    """Each picture's size, from the image layout table the generator draws by."""
+
+    def __init__(self, table, catalogue):
+        # A picture's cels are drawn one at a time: its size on the board is a cel's.
+        self.rules = [(re.compile(row["pattern"]), int(row["cel_width"]), int(row["cel_height"]))
+                      for row in read_table(table)]
+        self.names = {int(row["id"]): row["name"] for row in read_table(catalogue)}
+
+    def size(self, name):
+        name = name if name.startswith("IMAGE_") else "IMAGE_" + name
+        for pattern, width, height in self.rules:
+            if pattern.fullmatch(name):
+                return width, height
+        raise KeyError(name)
+
+    def rect(self, name, x, y):
+        w, h = self.size(name)
+        return (x, y, w, h)
+
+    def portrait(self, resource_id):
+        return self.size(self.names[resource_id])
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def union(rects):
+    x0 = min(r[0] for r in rects)
+    y0 = min(r[1] for r in rects)
+    x1 = max(r[0] + r[2] for r in rects)
+    y1 = max(r[1] + r[3] for r in rects)
+    return (x0, y0, x1 - x0, y1 - y0)
+
+
+def seat_xs(n):
+    first, step = {2: (200, 250), 3: (180, 250)}.get(n, (120, 200))
+    return [first + step * k for k in range(n)]
+
+
+def item_origins(folder):
+    """Each item type's origin in its picture (the picture's centre) from levels/Coords.xml."""
+    origins = {}
+    root = folder.tree("levels/Coords.xml")
+    for node in root.children if root is not None else []:
+        if node.tag == "Item" and node.get("ox") and node.get("oy"):
+            origins[node.get("type").lower()] = (int(node.get("ox")), int(node.get("oy")))
+    return origins
+
+
+def station_rects(root, sizes, origins):
+    """(element, what it is called, rectangle) of every station a layout places."""
+    out = []
+    last_ice = last_shake = None
+    for node in root.children:
+        if node.tag == "ConveyorBelt" or node.tag == "TrashCan":
+            continue  # the belt's own machinery, checked with the belt
+        try:
+            x, y = int(node.get("x", "0")), int(node.get("y", "0"))
+        except ValueError:
+            continue
+        kind = node.get("type").lower() if node.tag in MACHINE_ELEMENTS else FIXED_KIND.get(node.tag)
+        rects = []
+        if node.tag == "GenStation":
+            w, h = sizes.size("IMAGE_MACHINE_BUTTON_UP")
+            rects.append((x - w // 2, y - h, w, h))
+            ox, oy = origins.get(node.get("type").lower(), (28, 20))
+            for px, py in re.findall(r"\(\s*(-?\d+)\s*,\s*(-?\d+)\s*\)", node.text):
+                rects.append((x + int(px) - ox, y + int(py) - oy, 2 * ox, 2 * oy))
+        elif kind in MACHINE_PICTURES:
+            rects = [sizes.rect(name, x + dx, y + dy) for name, dx, dy in MACHINE_PICTURES[kind]]
+        else:
+            continue
+        if kind in ICE_CREAM_ANCHORS:
+            last_ice = (len(out), x - ICE_CREAM_ANCHORS[kind][0], y - ICE_CREAM_ANCHORS[kind][1])
+        if node.get("id") in SHAKE_ANCHORS:
+            last_shake = (len(out), x - SHAKE_ANCHORS[node.get("id")][0], y - SHAKE_ANCHORS[node.get("id")][1])
+        name = node.get("id") or node.tag
+        out.append([node, name, rects])
+    if last_ice:
+        index, dx, dy = last_ice
+        out[index][2].append(sizes.rect("IMAGE_ICECREAM_TANK", 674 + dx, 0 + dy))
+    if last_shake:
+        index, dx, dy = last_shake
+        out[index][2].append(sizes.rect("IMAGE_SHAKEANDHOTFUDGEBASE", 626 + dx, 208 + dy))
+    return [(node, name, union(rects)) for node, name, rects in out]
+
+
+def board_covers(sizes, seat_counts):
+    """(what, rectangle) of everything the board draws over the kitchen: the bar, the belt
+    and, for every seat of these counts, the customer's pictures."""
+    covers = []
+    for name, side in BAR_PICTURES:
+        w, h = sizes.size(name)
+        covers.append(("the top bar", (0 if side == "left" else BOARD[2] - w, 0, w, h)))
+    for name, x, y in BELT_PICTURES:
+        covers.append(("the belt", sizes.rect(name, x, y)))
+    portraits = []
+    for kind, (ox, oy) in enumerate(PORTRAIT_OFFSETS):
+        portraits.append((PORTRAIT_FIRST_ID + kind, ox, oy))
+    for n in sorted(seat_counts):
+        for k, x in enumerate(seat_xs(n)):
+            seat = "seat %d of %d" % (k + 1, n)
+            for what, name, dx, dy in SEAT_PICTURES:
+                covers.append(("%s's %s" % (seat, what), sizes.rect(name, x + dx, SEAT_Y + dy)))
+            for image, ox, oy in portraits:
+                w, h = sizes.portrait(image)
+                covers.append(("%s's customer" % seat, (x + ox - 160, SEAT_Y + oy + 11, w, h)))
+    return covers
+
+
+def check_seat_pictures(sizes, problems):
+    """Every seat's pictures inside the window, for every number of seats a level can have.
+    The thought bubble of the first seat starts 6 left of the window, so its left edge is
+    not held to it: the picture leaves those columns clear."""
+    for n in range(1, 5):
+        for k, x in enumerate(seat_xs(n)):
+            for what, name, dx, dy in SEAT_PICTURES:
+                r = sizes.rect(name, x + dx, SEAT_Y + dy)
+                left_ok = r[0] >= 0 or what == "thought bubble"
+                if not (left_ok and r[1] >= 0 and r[0] + r[2] <= BOARD[2] and r[1] + r[3] <= BOARD[3]):
+                    problems.add("image_layouts.tsv", 0, "%s (%d x %d) of seat %d of %d lies at (%d, %d)-(%d, %d), "
+                                 "beyond the 800 x 600 window" % (name, r[2], r[3], k + 1, n, r[0], r[1],
+                                                                    r[0] + r[2], r[1] + r[3]))
+
+
+def check_layout_covers(folder, name, seat_counts, sizes, problems):
+    root = folder.tree(name)
+    if root is None or not seat_counts:
+        return
+    covers = board_covers(sizes, seat_counts)
+    for node, station, rect in station_rects(root, sizes, item_origins(folder)):
+        hit = []
+        for what, cover in covers:
+            if overlap(rect, cover) and what not in hit:
+                hit.append(what)
+        if hit:
+            problems.add(name, node.line, "%s (%d, %d, %d x %d) lies under %s, which the board draws over it"
+                         % (station, rect[0], rect[1], rect[2], rect[3], ", ".join(hit)))
+
+
 # ---- the whole folder
 
 def check_folder(root, strings_table):
@@ -530,8 +800,17 @@ def check_folder(root, strings_table):
             if f.endswith(".xml"):
                 folder.tree(folder.rel(os.path.join(dirpath, f)))
     check_strings(folder, strings_table, problems)
-    for layout, named_at in sorted(check_levels(folder, problems).items()):
+    try:
+        sizes = PictureSizes(os.path.join(CONTENT_DIR, "image_layouts.tsv"), os.path.join(CONTENT_DIR, "catalogue.tsv"))
+    except (OSError, ContentError, KeyError) as e:
+        problems.add("image_layouts.tsv", 0, str(e))
+        sizes = None
+    if sizes is not None:
+        check_seat_pictures(sizes, problems)
+    for layout, (named_at, seats) in sorted(check_levels(folder, problems).items()):
         check_layout(folder, layout, named_at, problems)
+        if sizes is not None and os.path.isfile(os.path.join(root, layout)):
+            check_layout_covers(folder, layout, seats, sizes, problems)
     return problems.items, len(folder.trees)
 
 

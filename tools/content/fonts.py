@@ -19,7 +19,7 @@ FONTS = {
     "FONT_MEDIUM_PLUS": ("medium_plus", True, 16, False),
     "FONT_LABEL": ("label", True, 14, False),
     "FONT_SMALL_PLUS": ("small_plus", False, 12, False),
-    "FONT_SMALL": ("small", False, 11, False),
+    "FONT_SMALL": ("small", False, 15, False),
     "FONT_TINY": ("tiny", False, 9, False),
     "FONT_NANO": ("nano", True, 8, False),
     "FONT_TITLE_MEDIUM2": ("title_medium", True, 20, False),

@@ -86,6 +86,7 @@ def png_header(name, width, height):
 
 
 LAYOUT = "levels/Layout_Breakfast.xml"
+DINNER = "levels/Layout_Dinner.xml"
 GAME = "levels/Game.xml"
 CUST = "levels/Cust_Stage1.xml"
 RELAX = "levels/Cust_Relax.xml"
@@ -134,6 +135,22 @@ BROKEN = {
     "room_of_another_size": (png_header("images/diners/room_stage1.png", 400, 300),
                              ("images/diners/room_stage1.png:", "400 x 300: a room picture is an 800 x 600 PNG")),
     "long_path_with_marker": (path_file(list(range(51)), list(range(51)), True), None),
+    # The plate dispenser of level 3 moved back under the middle seat's order bubble: its
+    # button (26 x 38 above its place) and its plate (56 x 40 about the place) span
+    # (432, 402)-(488, 460); seat 2 of 3 stands at (430, 460), its bubble from (349, 415).
+    "dispenser_under_seat": (edit(DINNER, 'x="480" y="390">(0,0)', 'x="460" y="440">(0,0)'),
+                             ("levels/Layout_Dinner.xml:11:",
+                              "_plates (432, 402, 56 x 58) lies under seat 2 of 3's order bubble,")),
+    # The tip meter raised into the right plate of the top bar (800 - 176 wide, 34 high): the
+    # dormant robot 103 above its place and the jar 61 above it, 70 wide in all.
+    "tip_meter_under_the_bar": (edit(LAYOUT, 'x="750" y="140"', 'x="750" y="60"'),
+                                ("levels/Layout_Breakfast.xml:4:",
+                                 "tipmeter (730, -43, 70 x 102) lies under the top bar,")),
+    # The work table lowered from the wall onto the belt (the belt's picture, 510 x 72, at
+    # (227, 149)); the table's picture, 110 x 100, stands 50 left of and 18 above its place.
+    "table_on_the_belt": (edit("levels/Layout_Stage6_Dinner.xml", 'x="300" y="66"', 'x="300" y="120"'),
+                          ("levels/Layout_Stage6_Dinner.xml:5:", "workstation (250, 102, 110 x 100) lies under "
+                                                                 "the belt,")),
 }
 
 

@@ -11,7 +11,8 @@ The game writes its texts at fixed places (x of a text's right end or centre, it
   "Round" centred on 682, the round ending at 732.
 - relax: the tips ending at x 68, the customers still to come at x 48 (baseline 38); right:
   "Round" centred on 650, the round ending at 727.
-So each panel is a small plate with a light well under each number, a sign for what the
+The numbers are in the small font, its digits 11 pixels high. So each panel is a small plate,
+whole inside the window, with a light well under each number, a sign for what the
 number counts (a customer, a clock) where no word says it, and the goal's trough; the middle
 of the top band stays free for the room and its scenery."""
 from art import CHROME_DARK, CREAM, INK, RED, RED_DARK, TEAL, TEAL_DARK, Canvas, emoji
@@ -25,10 +26,10 @@ MODE_COLOURS = {"NORMAL": (RED, RED_DARK), "CHALLENGE": (TEAL, TEAL_DARK), "RELA
 
 
 def plate(c, w, h, colour, dark, left):
-    """The panel: cream face in a coloured rim, its outer corner rounded, the top edge off
-    the board."""
-    radius = 14
-    box = (-20, -20, w - 2, h - 2) if left else (2, -20, w + 20, h - 2)
+    """The panel: cream face in a coloured rim with rounded corners, whole inside the
+    window: its rim shows along the window's top edge too."""
+    radius = 10
+    box = (1, 1, w - 2, h - 2) if left else (2, 1, w - 2, h - 2)
     c.rectangle(box, fill=dark, radius=radius)
     inner = (box[0] + 3, box[1] + 3, box[2] - 3, box[3] - 4)
     c.rectangle(inner, fill=colour, radius=radius - 2)
@@ -58,9 +59,9 @@ def draw_left(mode, w, h):
     c = Canvas(w, h)
     plate(c, w, h, colour, dark, True)
     if mode == "NORMAL":
-        well(c, (42, 5, 78, 20))        # cash, ends at 75
+        well(c, (29, 4, 78, 21))        # cash, ends at 75
         icon(c, "\U0001f464", (83, 4, 99, 20))   # customers still to serve
-        well(c, (101, 5, 127, 20))      # their number, ends at 124
+        well(c, (101, 4, 128, 21))      # their number, ends at 124
         trough(c)
     elif mode == "CHALLENGE":
         well(c, (30, 5, 81, 20))        # cash, ends at 78
@@ -83,7 +84,7 @@ def draw_right(mode, w, h):
     def bx(x):
         return x - x0
     ends = {"NORMAL": 727, "CHALLENGE": 732, "RELAX": 727}
-    well(c, (bx(ends[mode] - 30), 5, bx(ends[mode] + 3), 20))
+    well(c, (bx(ends[mode] - 34), 4, bx(ends[mode] + 3), 21))
     return c.result()
 
 

@@ -60,16 +60,17 @@ def speech_bubble(w, h, fill, edge, angry):
 
 
 def thought_bubble(w, h):
-    """The dog's wish: a cloud around (126, 65), where the game puts the treat, its trail of
-    little puffs falling to the lower left."""
+    """The dog's wish. The bubble is drawn 126 left of and 75 below the customer and the
+    biscuit is centred 81 left of and 95 below him, so the cloud wraps (45, 20); the seats
+    stand at y 460, so the picture ends 65 rows down, on the window's bottom edge. Its puffs
+    trail to the lower left, towards the dog."""
     c = Canvas(w, h)
-    puffs = [(92, 28, 140, 70), (118, 20, 166, 62), (140, 40, 178, 86), (96, 56, 150, 100), (126, 60, 172, 102),
-             (82, 44, 118, 88)]
+    puffs = [(10, 2, 50, 36), (32, 1, 80, 35), (56, 8, 95, 44), (13, 16, 58, 53), (42, 18, 86, 54)]
     for x0, y0, x1, y1 in puffs:
-        c.ellipse((x0 - 2, y0 - 2, x1 + 2, y1 + 2), fill=INK)
+        c.ellipse((x0 - 2, y0 - 1, x1 + 2, y1 + 2), fill=INK)
     for x0, y0, x1, y1 in puffs:
         c.ellipse((x0, y0, x1, y1), fill=WHITE)
-    for cx, cy, r in ((66, 92, 7), (48, 100, 5), (34, 104, 3)):
+    for cx, cy, r in ((12, 55, 4), (5, 60, 2.5)):
         c.ellipse((cx - r - 1.5, cy - r - 1.5, cx + r + 1.5, cy + r + 1.5), fill=INK)
         c.ellipse((cx - r, cy - r, cx + r, cy + r), fill=WHITE)
     return c.result()
