@@ -9,9 +9,7 @@ Sizes follow the radius r: the shapes scale with it, the ink lines less, so a la
 story panel keeps lines of the panel's weight and a small icon keeps visible ones."""
 import math
 
-from PIL import Image
-
-from art import CHROME, CHROME_DARK, CLEAR, INK, RED, TEAL, Canvas
+from art import CHROME_DARK, INK, RED, TEAL, Canvas
 
 SHELL = (235, 240, 245, 255)
 BAND = TEAL
@@ -80,11 +78,3 @@ def robot_picture(w, h, look=0.0, face="calm", thruster=True):
 def robot_head_picture(w, h, look=0.0, face="calm"):
     """The robot without its thruster, for icons: the round head fills the picture."""
     return robot_picture(w, h, look, face, thruster=False)
-
-
-def mirrored(img):
-    return img.transpose(Image.FLIP_LEFT_RIGHT)
-
-
-def blank(w, h):
-    return Image.new("RGBA", (w, h), CLEAR)
