@@ -17,3 +17,11 @@ def font(size, bold=True):
     if key not in _fonts:
         _fonts[key] = ImageFont.truetype(SANS_BOLD if bold else SANS, size)
     return _fonts[key]
+
+
+def display_font(size):
+    """The titles' face: for the words of signs and headings drawn into pictures."""
+    key = (size, "display")
+    if key not in _fonts:
+        _fonts[key] = ImageFont.truetype(DISPLAY, size)
+    return _fonts[key]

@@ -7,7 +7,7 @@ from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
                  Canvas, emoji)
-from drawing import font
+from drawing import display_font, font
 from pictures.robot import draw_robot
 
 GREEN = (90, 185, 70, 255)
@@ -33,9 +33,9 @@ def star(w, h, fill, shine):
 
 
 def outlined_text(img, centre, words, size, fill, outline, stroke, bold=True):
-    """Words centred on a point, with a thick outline (a sign's lettering)."""
+    """Words centred on a point, with a thick outline (a sign's lettering, in the titles' face)."""
     d = ImageDraw.Draw(img)
-    f = font(size, bold)
+    f = display_font(size)
     w = f.getlength(words)
     asc, desc = f.getmetrics()
     d.text((centre[0] - w / 2, centre[1] - (asc + desc) / 2 + desc / 2), words, font=f, fill=fill,
@@ -43,7 +43,7 @@ def outlined_text(img, centre, words, size, fill, outline, stroke, bold=True):
 
 
 def fitted_size(words, width, size):
-    while size > 8 and font(size).getlength(words) > width:
+    while size > 8 and display_font(size).getlength(words) > width:
         size -= 1
     return size
 

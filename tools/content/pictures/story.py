@@ -20,9 +20,9 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD,
                  Canvas, emoji)
 from catalogue import CONTENT_DIR
-from drawing import font
+from drawing import display_font
 from pictures.customers import CEL_HEIGHT, cel_width_of, draw_figure, person_for, portrait
-from pictures.results import fit_size, vertical_gradient
+from pictures.results import vertical_gradient
 from pictures.robot import draw_robot, robot_head_picture
 
 NAMES = re.compile(r"IMAGE_STORY.*")
@@ -71,14 +71,16 @@ def clouds(c, spots, colour=(255, 255, 255, 230)):
 
 def sign_text(img, box, text, colour=CREAM, outline=RED_DARK, glow=None):
     x0, y0, x1, y1 = box
-    size = fit_size(text, x1 - x0 - 8, int((y1 - y0) * 0.75))
+    size = int((y1 - y0) * 0.75)
+    while size > 6 and display_font(size).getlength(text) > x1 - x0 - 8:
+        size -= 1
     d = ImageDraw.Draw(img)
     if glow:
         g = Image.new("RGBA", img.size, CLEAR)
-        ImageDraw.Draw(g).text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=font(size), fill=glow, anchor="mm",
+        ImageDraw.Draw(g).text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=display_font(size), fill=glow, anchor="mm",
                                stroke_width=3, stroke_fill=glow)
         img.alpha_composite(g.filter(ImageFilter.GaussianBlur(4)))
-    d.text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=font(size), fill=colour, anchor="mm",
+    d.text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=display_font(size), fill=colour, anchor="mm",
            stroke_width=max(1, size // 9), stroke_fill=outline)
 
 
