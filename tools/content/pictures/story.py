@@ -252,8 +252,9 @@ def panel_diner_morning():
     c.rectangle((0, 160, W, 170), fill=TEAL, outline=INK, width=1)
     counter(c, 205)
     img = c.result()
-    # The serving robot behind the counter, pouring the first coffees.
-    robot(img, 210, 150, 36)
+    # The serving robot flying in front of the windows, clear of both bubbles: the first
+    # one speaks for it from its right, the second stands under it.
+    robot(img, 198, 64, 26, look=0.4)
     put(img, "\u2615", 330, 206, 34)
     put(img, "\u2615", 365, 206, 26)
     put(img, "\U0001F95E", 420, 207, 30)
@@ -275,22 +276,22 @@ def panel_diner_street():
     c.rectangle((0, 275, W, H), fill=(70, 70, 80, 255))
     for x in range(10, W, 60):
         c.rectangle((x, 294, x + 30, 298), fill=(240, 230, 200, 255))
-    # The second diner on the right.
-    sign, windows = diner_front(c, 190, 140, 270, 112)
+    # The second diner on the right, its sign below the bubble that asks for a table.
+    sign, windows = diner_front(c, 190, 160, 270, 92)
     c.ellipse((20, 140, 90, 215), fill=(80, 160, 80, 255), outline=INK, width=1.5)
     c.rectangle((50, 205, 60, 252), fill=WOOD, outline=INK, width=1)
     img.alpha_composite(c.result())
     sign_text(img, sign, "Frittoruza")
-    window_faces(img, windows, ["BIZCHICK", "OLDCHAP", "SCHOOLGIRLS", "COWBOY", "ROBOT"])
+    window_faces(img, windows, ["ROBOT", "OLDCHAP", "SCHOOLGIRLS", "COWBOY", "BIZCHICK"])
     # Regulars bringing their friends along the pavement, behind the planters.
-    for kind, x, pose in (("HIPPY", 40, ("smile", "wave", 0)), ("SURFER", 100, ("grin", "down", 0)),
-                          ("SPORTSCHICK", 152, ("smile", "down", 0)), ("MOMANDKID", 212, ("smile", "down", 0))):
+    for kind, x, pose in (("HIPPY", 30, ("smile", "wave", 0)), ("SURFER", 78, ("grin", "down", 0)),
+                          ("SPORTSCHICK", 124, ("smile", "down", 0)), ("SKATER", 168, ("smile", "down", 0))):
         customer(img, kind, x, 194, 104, pose=pose, cut=256)
     front = layer()
     hedge(front, -4, 260, 232, 266)
     img.alpha_composite(front.result())
     # The one asking for the big table, close by at the right.
-    customer(img, "SPORTSFAN", 430, 150, 190, pose=("talk", "finger", 0), flip=True)
+    customer(img, "SPORTSFAN", 450, 112, 196, pose=("talk", "finger", 0), flip=True)
     return img
 
 
@@ -346,9 +347,9 @@ def panel_diner_harbour():
     put(img, "\U0001F54A", 300, 90, 20)
     put(img, "\U0001F54A", 340, 70, 16)
     # A surfer at the pier's rail, back from the sea.
-    customer(img, "SURFER", 196, 150, 100, pose=("grin", "wave", 0), cut=228)
+    customer(img, "SURFER", 178, 128, 112, pose=("grin", "wave", 0), cut=228)
     front = layer()
-    railing(front, 160, 250, 206, 232)
+    railing(front, 140, 250, 206, 232)
     img.alpha_composite(front.result())
     return img
 
