@@ -498,9 +498,12 @@ BAND_FADE = 8
 
 
 def _caption_font():
-    from fonts import FONTS, face_of
+    """The caption font's face, and its line height as the game loads it: a glyph cell less
+    its top pad."""
+    from fonts import FONTS, PAD, face_of
     base, bold, size, _ = FONTS[CAPTION_FONT]
-    return ImageFont.truetype(face_of(base, bold), size)
+    fnt = ImageFont.truetype(face_of(base, bold), size)
+    return fnt, sum(fnt.getmetrics()) + PAD
 
 
 def _text_width(fnt, text):
@@ -525,8 +528,7 @@ def story_captions():
     being (left, top, right, bottom) of the text in the picture."""
     with open(STORY_FILE, encoding="utf-8") as f:
         root = ElementTree.fromstring("<All>" + f.read() + "</All>")
-    fnt = _caption_font()
-    ascent, descent = fnt.getmetrics()
+    fnt, line_height = _caption_font()
     found = {}
     for panel in root.iter("Panel"):
         name = panel.get("image", "")
@@ -538,7 +540,7 @@ def story_captions():
             x, y = int(attrs.get("x", 0)), int(attrs.get("y", 0))
             left = x if x else 10
             width = int(attrs.get("width", 0)) or (W - 10 - left)
-            height = len(wrapped_lines(fnt, text, width)) * (ascent + descent)
+            height = len(wrapped_lines(fnt, text, width)) * line_height
             top = y
             if attrs.get("valign") == "1":
                 top = H - height - y - 15
