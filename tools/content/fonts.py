@@ -57,7 +57,7 @@ def render(base, bold, size, outlined, out_dir):
     ascent, descent = fnt.getmetrics()
     # Room over the ascent for what rises above the pad (the display face's accented
     # capitals, with their outline), so no glyph spills into the row above; the offsets take
-    # it back, so the line height stays ascent + descent.
+    # it back, so the font's height as loaded is the same as without it.
     rise = max(0, 1 - PAD - min(fnt.getbbox(c)[1] for c in CHARS))
     cell_h = ascent + descent + 2 * PAD + rise
     cells = []  # (char, x, y, w, left, advance)
