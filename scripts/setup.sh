@@ -5,15 +5,15 @@
 set -euo pipefail
 
 # What building and running the game takes: the compiler and build tools, the libraries
-# the program links, the content generator's Python with its picture library, fonts and
-# Ogg encoder, the OpenGL drivers, and the virtual X server that run.sh starts the game in
+# the program links, the content generator's Python with its picture library, fonts (the
+# titles' display face among them) and Ogg encoder, the OpenGL drivers, and the virtual X server that run.sh starts the game in
 # when there is no display.
 TOLO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl1.2-dev libsdl-mixer1.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
-  python3 python3-pil fonts-dejavu-core fonts-noto-color-emoji vorbis-tools
+  python3 python3-pil fonts-dejavu-core fonts-comfortaa fonts-noto-color-emoji vorbis-tools
   xvfb xauth
 )
 # What the tests, the benchmarks and the sanitizer and fuzz builds add.

@@ -11,7 +11,7 @@ import shutil
 
 from PIL import Image, ImageDraw, ImageFont
 
-from drawing import SANS_BOLD
+from drawing import DISPLAY_LICENCE, SANS_BOLD, SANS_LICENCE
 
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 EMOJI_LICENCE = "/usr/share/doc/fonts-noto-color-emoji/copyright"
@@ -189,8 +189,17 @@ class Pen:
         return self.image.resize(self.size, Image.LANCZOS)
 
 
+# The fonts whose glyphs end up in the resources, and the name each one's licence is copied
+# under: the emoji of the pictures, DejaVu of the bitmap fonts and the drawn words, the
+# display face of the titles.
+LICENCES = [(EMOJI_LICENCE, "emoji-font-copyright.txt"), (SANS_LICENCE, "dejavu-fonts-copyright.txt"),
+            (DISPLAY_LICENCE, "comfortaa-font-copyright.txt")]
+
+
 def write_art_licences(out_dir):
-    """The licence of the emoji font some pictures are drawn from, beside the resources."""
+    """The licences of the fonts the pictures and the bitmap fonts are drawn from, beside the
+    resources."""
     folder = os.path.join(out_dir, "licences")
     os.makedirs(folder, exist_ok=True)
-    shutil.copyfile(EMOJI_LICENCE, os.path.join(folder, "emoji-font-copyright.txt"))
+    for source, name in LICENCES:
+        shutil.copyfile(source, os.path.join(folder, name))

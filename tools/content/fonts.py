@@ -3,7 +3,7 @@ import os
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-from drawing import SANS, SANS_BOLD
+from drawing import DISPLAY, SANS, SANS_BOLD
 
 # Printable Latin-1: what texts and typed player names can hold.
 CHARS = [chr(c) for c in list(range(32, 127)) + list(range(160, 256))]
@@ -12,6 +12,7 @@ SHEET_WIDTH = 512
 
 # id -> (descriptor base name, bold, pixel size, outlined) or ("!ref", target, scale).
 # The outlined ones carry the "Outline" and "Shadow" layers the game colours itself.
+# Titles, headings and the menu's big buttons are set in the display face (see DISPLAY_FACES).
 FONTS = {
     "FONT_TITLE_NOOUTLINE": ("title", True, 26, False),
     "FONT_TITLE": ("title_outline", True, 26, True),
@@ -32,6 +33,16 @@ FONTS = {
 }
 
 
+# The descriptors whose glyphs come from the display face rather than from DejaVu.
+DISPLAY_FACES = {"title", "title_outline", "title_medium", "mainmenu_button"}
+
+
+def face_of(base, bold):
+    if base in DISPLAY_FACES:
+        return DISPLAY
+    return SANS_BOLD if bold else SANS
+
+
 def quote_char(c):
     if c == "'":
         return '"\'"'
@@ -42,9 +53,13 @@ def quote_char(c):
 
 def render(base, bold, size, outlined, out_dir):
     """Writes <base>_main.png (and <base>_outline.png) and <base>.txt into out_dir."""
-    fnt = ImageFont.truetype(SANS_BOLD if bold else SANS, size)
+    fnt = ImageFont.truetype(face_of(base, bold), size)
     ascent, descent = fnt.getmetrics()
-    cell_h = ascent + descent + 2 * PAD
+    # Room over the ascent for what rises above the pad (the display face's accented
+    # capitals, with their outline), so no glyph spills into the row above; the offsets take
+    # it back, so the font's height as loaded is the same as without it.
+    rise = max(0, 1 - PAD - min(fnt.getbbox(c)[1] for c in CHARS))
+    cell_h = ascent + descent + 2 * PAD + rise
     cells = []  # (char, x, y, w, left, advance)
     x = y = 0
     for c in CHARS:
@@ -66,7 +81,7 @@ def render(base, bold, size, outlined, out_dir):
     mask = Image.new("L", (SHEET_WIDTH, height), 0)
     d = ImageDraw.Draw(mask)
     for c, cx, cy, w, left, advance in cells:
-        d.text((cx + PAD - left, cy + PAD), c, font=fnt, fill=255)
+        d.text((cx + PAD - left, cy + PAD + rise), c, font=fnt, fill=255)
     # White glyphs whose coverage is the alpha: the code colours them per layer.
     main.putalpha(mask)
     main.save(os.path.join(out_dir, base + "_main.png"), optimize=False)
@@ -74,15 +89,15 @@ def render(base, bold, size, outlined, out_dir):
         outline = Image.new("RGBA", (SHEET_WIDTH, height), (255, 255, 255, 0))
         outline.putalpha(mask.filter(ImageFilter.MaxFilter(2 * PAD - 1)))
         outline.save(os.path.join(out_dir, base + "_outline.png"), optimize=False)
-    write_descriptor(base, cells, cell_h, ascent, outlined, out_dir)
+    write_descriptor(base, cells, cell_h, ascent, outlined, out_dir, rise)
     return cells
 
 
-def write_descriptor(base, cells, cell_h, ascent, outlined, out_dir):
+def write_descriptor(base, cells, cell_h, ascent, outlined, out_dir, rise=0):
     chars = " ".join(quote_char(c) for c, *_ in cells)
     widths = " ".join(str(a) for *_, a in cells)
     rects = " ".join("(%d %d %d %d)" % (x, y, w, cell_h) for _, x, y, w, _, _ in cells)
-    offsets = " ".join("(%d %d)" % (left - PAD, -PAD) for _, _, _, _, left, _ in cells)
+    offsets = " ".join("(%d %d)" % (left - PAD, -PAD - rise) for _, _, _, _, left, _ in cells)
     lines = [
         "Define Chars (%s);" % chars,
         "Define Widths (%s);" % widths,

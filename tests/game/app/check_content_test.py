@@ -334,9 +334,107 @@ def lookalikes_measure_case(resources):
         raise Failure("orderable %r, expected %r" % (got, expected))
 
 
+def _font_metrics(resources, font_id):
+    """A bitmap font's pen advances by character and its line height, read from its
+    descriptor the way the font loader reads them."""
+    import re
+    with open(os.path.join(resources, "properties", "resources.xml"), encoding="latin-1") as f:
+        path = re.search(r'<Font id="%s" path="([^"]+)"' % font_id, f.read()).group(1)
+    with open(os.path.join(resources, path), encoding="latin-1") as f:
+        text = f.read()
+    chars_src = re.search(r"Define Chars \((.*?)\);", text).group(1)
+    chars = [m.group(1) or m.group(2) or "\\" for m in re.finditer(r"'([^'\\])'|\"(')\"|'\\\\'", chars_src)]
+    widths = [int(v) for v in re.search(r"Define Widths \(([^)]*)\);", text).group(1).split()]
+    rects = re.findall(r"\((-?\d+) (-?\d+) (-?\d+) (-?\d+)\)", re.search(r"Define Rects \((.*?)\);", text).group(1))
+    offsets = re.findall(r"\((-?\d+) (-?\d+)\)", re.search(r"Define Offsets \((.*?)\);", text).group(1))
+    if not len(chars) == len(widths) == len(rects) == len(offsets):
+        raise Failure("%s: %d characters, %d widths, %d rectangles, %d offsets"
+                      % (path, len(chars), len(widths), len(rects), len(offsets)))
+    height = max(int(r[3]) + int(o[1]) for r, o in zip(rects, offsets))
+    return dict(zip(chars, widths)), height
+
+
+def _relative_luminance(rgb):
+    # The sRGB definition: each channel linearised, then weighed by the eye's sensitivity.
+    def channel(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def story_captions_case(resources):
+    """Every caption the story screen writes straight onto a panel (white, or the colour the
+    story gives, over the picture; not the tinted ones, which have a bubble of their own)
+    stands out 4.5 : 1 or more against every pixel of the panel behind its lines and their
+    shadow. Where the lines go follows the screen: 10 px in from the sides, from the top, or
+    with valign="1" ending 15 px above the bottom, wrapped at the width in the medium font."""
+    import xml.etree.ElementTree as ElementTree
+    from PIL import Image
+    advances, line_height = _font_metrics(resources, "FONT_MEDIUM")
+
+    def lines(text, width):
+        count, line = 0, ""
+        for word in text.split():
+            trial = word if not line else line + " " + word
+            if line and sum(advances.get(c, 0) for c in trial) > width:
+                count, line = count + 1, word
+            else:
+                line = trial
+        return count + (1 if line else 0)
+
+    with open(os.path.join(resources, "properties", "story.xml"), encoding="utf-8") as f:
+        root = ElementTree.fromstring("<All>" + f.read() + "</All>")
+    checked = 0
+    for panel in root.iter("Panel"):
+        name = panel.get("image", "")
+        if name.startswith("!"):
+            continue
+        picture = Image.open(os.path.join(resources, "images", "story", name)).convert("RGB")
+        w, h = picture.size
+        for attrs, text in [({}, panel.text or "")] + [(t.attrib, t.text or "") for t in panel.findall("Text")]:
+            if not text.strip() or attrs.get("tint") in ("1", "true"):
+                continue
+            x, y = int(attrs.get("x", 0)), int(attrs.get("y", 0))
+            left = x or 10
+            width = int(attrs.get("width", 0)) or (w - 10 - left)
+            height = lines(text, width) * line_height
+            top = h - height - y - 15 if attrs.get("valign") == "1" else y
+            colour = int(attrs.get("color", "0"), 0) or 0xFFFFFF
+            ink = _relative_luminance(((colour >> 16) & 255, (colour >> 8) & 255, colour & 255))
+            behind = picture.crop((left, max(0, top), min(w, left + width + 2), min(h, top + height + 2)))
+            brightest = max(_relative_luminance(px) for px in set(behind.getdata()))
+            ratio = (max(ink, brightest) + 0.05) / (min(ink, brightest) + 0.05)
+            if ratio < 4.5:
+                raise Failure("%s: %r reaches only %.2f : 1 against the panel" % (name, text.strip(), ratio))
+            checked += 1
+    if checked == 0:
+        raise Failure("the story writes no caption over a panel: the check saw nothing")
+
+
+def licences_case(resources):
+    """The licence of every font the content is drawn from lies beside it, as the README
+    names them."""
+    expected = {"emoji-font-copyright.txt": "Open Font License", "dejavu-fonts-copyright.txt": "DejaVu",
+                "comfortaa-font-copyright.txt": "Open Font License"}
+    for name, words in expected.items():
+        path = os.path.join(resources, "licences", name)
+        if not os.path.isfile(path):
+            raise Failure("no %s among the licences" % name)
+        with open(path, encoding="utf-8", errors="replace") as f:
+            if words not in f.read():
+                raise Failure("%s does not say %r" % (name, words))
+    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    for name in expected:
+        if name not in readme:
+            raise Failure("the README does not name %s" % name)
+
+
 CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
          "level_table": level_table_case, "lookalikes": lookalikes_case,
-         "lookalikes_planted": lookalikes_planted_case, "lookalikes_measure": lookalikes_measure_case}
+         "lookalikes_planted": lookalikes_planted_case, "lookalikes_measure": lookalikes_measure_case,
+         "story_captions": story_captions_case, "licences": licences_case}
 CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})
 
 

@@ -7,7 +7,8 @@ from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
                  Canvas, emoji, star_points)
-from drawing import font
+from drawing import display_font, font
+from pictures.robot import draw_robot
 
 GREEN = (90, 185, 70, 255)
 GREEN_DARK = (40, 120, 40, 255)
@@ -23,9 +24,9 @@ def star(w, h, fill, shine):
 
 
 def outlined_text(img, centre, words, size, fill, outline, stroke, bold=True):
-    """Words centred on a point, with a thick outline (a sign's lettering)."""
+    """Words centred on a point, with a thick outline (a sign's lettering, in the titles' face)."""
     d = ImageDraw.Draw(img)
-    f = font(size, bold)
+    f = display_font(size)
     w = f.getlength(words)
     asc, desc = f.getmetrics()
     d.text((centre[0] - w / 2, centre[1] - (asc + desc) / 2 + desc / 2), words, font=f, fill=fill,
@@ -33,7 +34,7 @@ def outlined_text(img, centre, words, size, fill, outline, stroke, bold=True):
 
 
 def fitted_size(words, width, size):
-    while size > 8 and font(size).getlength(words) > width:
+    while size > 8 and display_font(size).getlength(words) > width:
         size -= 1
     return size
 
@@ -295,28 +296,15 @@ def prop_strip(layout):
 
 
 def head_strip(layout):
-    """The robot in the cockpit: cel 0 looks ahead (left), where it flies; the head turns cel
-    by cel until, at cel 5, it faces the player with a wide smile."""
+    """The serving robot in the cockpit: cel 0 looks ahead (left), where it flies; the head
+    turns cel by cel until, at the last cel, it faces the player with smiling eyes."""
     img = Image.new("RGBA", (layout.width, layout.height), CLEAR)
     w, h = layout.cel_width, layout.cel_height
     n = layout.cels
     for k in range(n):
         t = k / (n - 1)
         c = Canvas(w, h)
-        cx, cy = w / 2, 21
-        c.line([(cx, cy - 22), (cx, cy - 15)], fill=INK, width=2)
-        c.ellipse((cx - 4, cy - 26, cx + 4, cy - 18), fill=RED, outline=INK, width=1)
-        c.rectangle((cx - 19, cy - 16, cx + 19, cy + 16), fill=CHROME, outline=INK, width=1.5, radius=10)
-        c.ellipse((cx - 23, cy - 5, cx - 16, cy + 5), fill=CHROME_DARK, outline=INK, width=1)
-        c.ellipse((cx + 16, cy - 5, cx + 23, cy + 5), fill=CHROME_DARK, outline=INK, width=1)
-        shift = -8 * (1 - t)
-        c.rectangle((cx - 14 + shift * 0.5, cy - 9, cx + 14 + shift * 0.5, cy + 4), fill=TEAL_DARK, radius=5)
-        for ex in (-6, 6):
-            x = cx + ex * (0.6 + 0.4 * t) + shift
-            c.ellipse((x - 3, cy - 6, x + 3, cy + 1), fill=(200, 255, 250, 255))
-        mouth_w = 4 + 7 * t
-        c.pieslice((cx + shift * 0.6 - mouth_w, cy + 5, cx + shift * 0.6 + mouth_w, cy + 5 + 2 * (1 + 3 * t)),
-                   0, 180, fill=INK)
+        draw_robot(c, w / 2, 24, 17, look=-0.7 * (1 - t), face="happy" if k == n - 1 else "calm", thruster=False)
         # The cockpit's rim, in the plane's colour, in front of the robot.
         c.rectangle((4, 34, w - 5, 41), fill=PLANE_BODY, outline=INK, width=1.5, radius=3)
         c.polygon([(5, 34), (9, 22), (15, 34)], fill=(200, 235, 250, 200), outline=INK, width=1)

@@ -11,7 +11,7 @@ import os
 from PIL import Image, ImageDraw
 
 from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, emoji, mix
-from drawing import font
+from drawing import display_font
 from tables import load_strings
 
 COUNTER_Y = 460
@@ -98,7 +98,7 @@ class Room:
         self.image.alpha_composite(big, (xy[0] * SS, xy[1] * SS))
 
     def text(self, centre, words, size, fill, stroke=None):
-        f = font(size * SS)
+        f = display_font(size * SS)
         w = f.getlength(words)
         asc, desc = f.getmetrics()
         self.d.text((centre[0] * SS - w / 2, centre[1] * SS - (asc + desc) / 2), words, font=f, fill=fill,
@@ -231,7 +231,7 @@ def draw_sign(r, t):
     r.rect((x0 + 6, y0 + 6, x1 - 6, y1 - 6), outline=t["trim"], width=2, radius=8)
     words = diner_name(t["stage"])
     size = 26
-    while font(size * SS).getlength(words) > (x1 - x0 - 30) * SS:
+    while display_font(size * SS).getlength(words) > (x1 - x0 - 30) * SS:
         size -= 1
     ink = (255, 220, 120, 255) if dark else (t["trim"] if t["sign"] != t["trim"] else INK)
     r.text(((x0 + x1) / 2, (y0 + y1) / 2 + 1), words, size, ink, stroke=WHITE if not dark else (120, 60, 20, 255))

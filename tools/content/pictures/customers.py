@@ -1060,19 +1060,20 @@ def draw_customer_intro(name, layout):
 _figures = {}
 
 
-def portrait(kind, w, h):
-    """Head and shoulders of a kind in its friendly pose, cut to a w x h picture: the crop
-    starts at the top of the head and is as wide as the figure's shoulders (or the group)."""
-    if kind not in _figures:
+def portrait(kind, w, h, pose=("smile", "down", 0)):
+    """Head and shoulders of a kind (in its friendly pose unless told), cut to a w x h picture:
+    the crop starts at the top of the head and is as wide as the figure's shoulders (or the
+    group)."""
+    if (kind, pose) not in _figures:
         c = Canvas(cel_width_of(kind), CEL_HEIGHT)
-        draw_figure(c, kind, ("smile", "down", 0))
+        draw_figure(c, kind, pose)
         full = c.result()
         if kind == "DOGBAG":
             dog = Canvas(*DOG_SIZE)
             draw_dog(dog, "calm", *DOG_SIZE)
             full.alpha_composite(dog.result(), (0, 62 + 5))
-        _figures[kind] = full
-    full = _figures[kind]
+        _figures[kind, pose] = full
+    full = _figures[kind, pose]
     box = full.getbbox()
     groups = {"SCHOOLGIRLS": 1.3, "MOMANDKID": 1.25, "DOGBAG": 1.15, "SUMO": 1.2}
     if kind in groups:

@@ -2,15 +2,18 @@
 pictures that show what the words say. The dialog centres a page under its title and frames
 it; the page is an opaque card so the frame shows it as one piece.
 
-Text is set in the game's own DejaVu faces. In a paragraph, *words between stars* are set
-in bold."""
+Text is set in the game's own DejaVu faces, the titles in its display face. In a paragraph,
+*words between stars* are set in bold. The people and the robot are the game's own customers
+and serving robot."""
 import math
 import re
 
 from PIL import Image, ImageFont
 
 from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, Pen, emoji
-from drawing import SANS, SANS_BOLD
+from drawing import DISPLAY, SANS, SANS_BOLD
+from pictures.customers import portrait
+from pictures.robot import robot_picture
 from pictures.styles import draw_in_style
 from pictures.worldmap import draw_pip
 
@@ -22,10 +25,10 @@ PAPER = (255, 250, 236, 255)
 _fonts = {}
 
 
-def _font(size, bold):
-    key = (size, bold)
+def _font(size, bold, face=None):
+    key = (size, bold, face)
     if key not in _fonts:
-        _fonts[key] = ImageFont.truetype(SANS_BOLD if bold else SANS, round(size * SS))
+        _fonts[key] = ImageFont.truetype(face or (SANS_BOLD if bold else SANS), round(size * SS))
     return _fonts[key]
 
 
@@ -52,12 +55,21 @@ class Page(Pen):
         img = emoji(text, round(w * SS), round(h * SS))
         self.image.alpha_composite(img, (round(x * SS), round(y * SS)))
 
+    def drawn(self, draw, box):
+        """A picture drawn by draw(w, h) at the page's fine scale, into box (x, y, w, h)."""
+        x, y, w, h = box
+        self.image.alpha_composite(draw(round(w * SS), round(h * SS)), (round(x * SS), round(y * SS)))
+
+    def customer(self, kind, box, pose=("smile", "down", 0)):
+        """A customer's head and shoulders, as the counter shows them."""
+        self.drawn(lambda w, h: portrait(kind, w, h, pose), box)
+
     def picture(self, img, xy):
         big = img.resize((img.width * SS, img.height * SS), Image.LANCZOS)
         self.image.alpha_composite(big, (round(xy[0] * SS), round(xy[1] * SS)))
 
-    def text(self, xy, text, size=12, bold=False, fill=TEXT, anchor="la"):
-        self.draw.text((xy[0] * SS, xy[1] * SS), text, font=_font(size, bold), fill=fill, anchor=anchor)
+    def text(self, xy, text, size=12, bold=False, fill=TEXT, anchor="la", face=None):
+        self.draw.text((xy[0] * SS, xy[1] * SS), text, font=_font(size, bold, face), fill=fill, anchor=anchor)
 
     def paragraphs(self, box, paras, size=12.0, gap=5, bullet=True):
         """Sets paragraphs word-wrapped into box (x, y, w, h), each with a bullet; *stars*
@@ -109,7 +121,7 @@ def _frame(page, title, number):
     w, h = page.w, page.h
     page.rect((0.5, 0.5, w - 0.5, h - 0.5), fill=None, outline=TEAL_DARK, width=1.5, radius=6)
     page.rect((12, 31, w - 12, 33), fill=RED, width=0)
-    page.text((14, 8), title, 17, True, RED_DARK)
+    page.text((14, 7), title, 17, True, RED_DARK, face=DISPLAY)
     page.ellipse((w - 38, 6, w - 14, 30), fill=MUSTARD, outline=INK, width=1)
     page.text((w - 26, 18.5), str(number), 12 if number < 10 else 10, True, INK, anchor="mm")
 
@@ -179,7 +191,7 @@ def page_welcome(p):
     p.rect((60, 45, 190, 53), fill=WHITE, outline=INK, width=0.8, radius=3)
     p.rect((60, 45, 154, 53), fill=MUSTARD, outline=INK, width=0.8, radius=3)
     p.text((125, 61), "goal $25", 9, True, WHITE, anchor="mm")
-    p.glyph("\U0001F9D1", (70, 120, 64, 64))
+    p.customer("BIZDUDE", (72, 114, 60, 72))
     _bubble(p, (96, 72, 188, 112), ["\U0001F373", "\U0001F953"])
     p.rect((18, 186, 196, 198), fill=RED, outline=INK, width=1)
     p.rect((18, 198, 196, 248), fill=WOOD, outline=INK, width=1)
@@ -254,7 +266,7 @@ def page_serve(p):
     p.text((39, 114), "right click", 10, True, RED_DARK, anchor="mm")
     p.glyph("\U0001F964", (76, 60, 30, 30))
     p.arrow((110, 75), (140, 75))
-    p.glyph("\U0001F642", (144, 56, 40, 40))
+    p.customer("SPORTSFAN", (142, 48, 52, 52))
     w = _key(p, 20, 134, "Space", 64)
     p.text((20 + w + 8, 144), "= right click", 11, True, TEXT, anchor="lm")
     _key(p, 20, 172, "P", 26)
@@ -277,9 +289,9 @@ def page_patience(p):
         y = 46 + k * 24
         _stars(p, 20, y, n, 14, 16)
         p.text((110, y + 7), tip, 12, True, TEXT, anchor="lm")
-    p.glyph("\U0001F60D", (164, 42, 26, 26))
-    p.glyph("\U0001F620", (164, 142, 26, 26))
-    p.glyph("\U0001F6B6", (20, 178, 40, 40))
+    p.customer("HIPPY", (158, 36, 38, 38), ("joy", "down", 0))
+    p.customer("HIPPY", (158, 136, 38, 38), ("angry", "down", 0))
+    p.customer("BIZCHICK", (14, 172, 50, 50), ("cross", "crossed", 0))
     p.arrow((64, 200), (96, 200), fill=RED_DARK)
     p.text((104, 200), "leaves, unpaid", 11, True, RED_DARK, anchor="lm")
     p.paragraphs((214, 46, 292, 210), [
@@ -292,6 +304,17 @@ def page_patience(p):
         "waited longest first."], size=11.6)
 
 
+def cooking_robot(w, h):
+    """The kitchen's cooking robot as the belt corner shows it: its head and body."""
+    from pictures.machines_belt import robot_image
+    body = robot_image().crop((0, 0, 130, 138))
+    scale = min(w / body.width, h / body.height)
+    body = body.resize((round(body.width * scale), round(body.height * scale)), Image.LANCZOS)
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    img.alpha_composite(body, ((w - body.width) // 2, h - body.height))
+    return img
+
+
 def page_robot(p):
     _frame(p, "Tip meter and serving robot", 6)
     # The meter filling with coins, the robot rising out of it.
@@ -299,9 +322,9 @@ def page_robot(p):
     p.rect((34, 150, 66, 236), fill=(90, 200, 110, 255), outline=None, radius=6)
     for y in (170, 195, 220):
         p.glyph("\U0001FA99", (40, y - 10, 20, 20))
-    p.glyph("\U0001F916", (22, 36, 56, 48))
+    p.drawn(robot_picture, (26, 34, 48, 56))
     p.arrow((80, 60), (138, 100))
-    p.glyph("\U0001F642", (136, 96, 44, 44))
+    p.customer("COWGIRL", (130, 88, 58, 58))
     p.text((96, 170), "drag the robot", 10, True, TEXT)
     p.text((96, 184), "onto a customer", 10, True, TEXT)
     p.paragraphs((214, 46, 292, 210), [
@@ -321,7 +344,7 @@ def page_machines(p):
         p.rect((x, y, x + 58, y + 62), fill=WHITE, outline=TEAL_DARK, width=1, radius=6)
         p.glyph(g, (x + 13, y + 5, 32, 32))
         p.text((x + 29, y + 52), label, 10, True, TEXT, anchor="mm")
-    p.glyph("\U0001F916", (16, 196, 40, 40))
+    p.drawn(cooking_robot, (12, 190, 46, 46))
     p.rect((58, 222, 200, 234), fill=(90, 90, 100, 255), outline=INK, width=1, radius=5)
     for x in range(62, 198, 10):
         p.line([(x, 224), (x + 4, 232)], fill=(150, 150, 160, 255), width=1)

@@ -19,6 +19,7 @@ from pictures.award_kit import (BLUE, BLUE_DARK, BRONZE, BRONZE_DARK, BRONZE_LIG
                                 GOLD_LIGHT, GREEN, GREEN_DARK, SILVER, SILVER_DARK, SILVER_LIGHT, ball,
                                 checkmark, draw_star, fit_size, outlined_text, rosette, star_image)
 from pictures.trophies import trophy_cup
+from pictures.robot import robot_head_picture
 
 NAMES = re.compile(r"IMAGE_(LS_.*|CHECKMARK.*|(BLUE|GREEN|RED)_RIBBON_NOTEXT|RIBBON_STAR|PERFECT_TINY)")
 
@@ -232,7 +233,7 @@ def robot_tip(layout):
     c = Canvas(w, h)
     c.ellipse((1, 1, w - 1, h - 1), fill=TEAL, outline=INK, width=1.2)
     c.ellipse((4, 4, w - 4, h - 4), fill=(215, 240, 238, 255))
-    c.paste(emoji("\U0001F916", w - 12, h - 12), (6, 7))
+    c.paste(robot_head_picture(w - 12, h - 12), (6, 7))
     c.paste(emoji("\U0001F4A1", w // 3, h // 3), (w - w // 3 - 1, 0))
     return c.result()
 

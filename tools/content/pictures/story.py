@@ -1,8 +1,10 @@
 """The story: its panel pictures under images/story/, the speech bubbles and clock hands of the
 story screen and the story's end in space.
 
-Where the story screen draws over a picture decides what the picture leaves free: captions are
-written in white at its top (the panels darken their top edge), the speech bubbles stand where
+The people in the panels are the game's own customers and the robot is the serving robot, drawn
+as the kitchen draws them. Where the story screen draws over a picture decides what the picture
+leaves free: captions are written in white at its top or bottom (each panel lays a dark band
+under the captions the story gives it), the speech bubbles stand where
 the story file puts them with their pointers aimed at a speaker drawn there, the office's wall
 clock has no hands (the screen turns its own about (324, 43) of the picture), and the end scene's
 aliens have no eyes (the screen plays their blinking at fixed places). The credits show crops
@@ -11,13 +13,16 @@ import math
 import os
 import random
 import re
+from xml.etree import ElementTree
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD,
                  Canvas, emoji, vertical_gradient)
-from drawing import font
-from pictures.award_kit import fit_size
+from catalogue import CONTENT_DIR
+from drawing import display_font
+from pictures.customers import CEL_HEIGHT, cel_width_of, draw_figure, person_for, portrait
+from pictures.robot import draw_robot, robot_head_picture
 
 NAMES = re.compile(r"IMAGE_STORY.*")
 
@@ -26,6 +31,8 @@ STORY_CLOCK_CENTRE = (324, 43)
 # The end scene: where the screen plays each alien's eyes (left, centre, right), 60 x 24 each.
 ALIEN_EYES = {"LEFT": (70, 103), "CENTER": (207, 119), "RIGHT": (344, 109)}
 ALIEN_SKIN = {"LEFT": (120, 205, 95), "CENTER": (175, 125, 215), "RIGHT": (90, 190, 225)}
+SPACE_SIZE = (475, 260)
+HELLO = ("smile", "down", 0)
 
 
 class _EyesLayout:
@@ -48,14 +55,6 @@ def put(img, glyph, x, bottom, height, centre=True):
     img.alpha_composite(g, (round(x - g.width / 2) if centre else round(x), round(bottom - g.height)))
 
 
-def caption_shade(img, depth=58, alpha=150):
-    """A dark band fading down from the top, so white captions read over any sky."""
-    band = Image.new("RGBA", (img.width, depth), (0, 0, 0, 0))
-    for y in range(depth):
-        ImageDraw.Draw(band).line((0, y, img.width, y), fill=(10, 10, 30, int(alpha * (1 - y / depth) ** 1.4)))
-    img.alpha_composite(band)
-
-
 def sky(img, top, bottom, height=None):
     g = vertical_gradient(img.width, height or img.height, top + (255,), bottom + (255,))
     img.alpha_composite(g)
@@ -70,14 +69,16 @@ def clouds(c, spots, colour=(255, 255, 255, 230)):
 
 def sign_text(img, box, text, colour=CREAM, outline=RED_DARK, glow=None):
     x0, y0, x1, y1 = box
-    size = fit_size(text, x1 - x0 - 8, int((y1 - y0) * 0.75))
+    size = int((y1 - y0) * 0.75)
+    while size > 6 and display_font(size).getlength(text) > x1 - x0 - 8:
+        size -= 1
     d = ImageDraw.Draw(img)
     if glow:
         g = Image.new("RGBA", img.size, CLEAR)
-        ImageDraw.Draw(g).text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=font(size), fill=glow, anchor="mm",
+        ImageDraw.Draw(g).text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=display_font(size), fill=glow, anchor="mm",
                                stroke_width=3, stroke_fill=glow)
         img.alpha_composite(g.filter(ImageFilter.GaussianBlur(4)))
-    d.text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=font(size), fill=colour, anchor="mm",
+    d.text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=display_font(size), fill=colour, anchor="mm",
            stroke_width=max(1, size // 9), stroke_fill=outline)
 
 
@@ -155,20 +156,78 @@ def window_wall(c, y0, y1, colour, frames=(10, 165, 320), width=145):
         c.rectangle((x, y0, x + width, y1), fill=colour, outline=INK, width=1)
 
 
-def robot(c, img_later, cx, bottom, height):
-    """The serving robot: a chrome can on a wheel with arms; its face is the robot glyph,
-    laid on later (returns where)."""
-    body_w = height * 0.5
-    top = bottom - height
-    c.ellipse((cx - body_w * 0.35, bottom - height * 0.18, cx + body_w * 0.35, bottom), fill=INK)
-    c.rectangle((cx - body_w / 2, top + height * 0.42, cx + body_w / 2, bottom - height * 0.12), fill=CHROME,
-                outline=INK, width=1.5, radius=8)
-    c.rectangle((cx - body_w * 0.3, top + height * 0.52, cx + body_w * 0.3, top + height * 0.7), fill=TEAL,
-                outline=INK, width=1, radius=3)
-    for side in (-1, 1):
-        c.line([(cx + side * body_w / 2, top + height * 0.5), (cx + side * body_w * 0.95, top + height * 0.62),
-                (cx + side * body_w * 1.05, top + height * 0.48)], fill=CHROME_DARK, width=3)
-    img_later.append(("\U0001F916", cx, top + height * 0.46, height * 0.46))
+def robot(img, cx, cy, r, look=0.0, face="calm"):
+    """The serving robot, hovering with its shell's centre at (cx, cy)."""
+    c = Canvas(W, H)
+    draw_robot(c, cx, cy, r, look, face)
+    img.alpha_composite(c.result())
+
+
+_figures = {}
+
+
+def figure(kind, pose):
+    """A customer's whole cel in a pose, as the kitchen shows it."""
+    key = (kind, pose)
+    if key not in _figures:
+        c = Canvas(cel_width_of(kind), CEL_HEIGHT)
+        draw_figure(c, kind, pose)
+        _figures[key] = c.result()
+    return _figures[key]
+
+
+def customer(img, kind, x, top, height, pose=HELLO, flip=False, cut=H):
+    """A customer from the head down, the top of the head at y = top and the head centred on x,
+    the cel scaled to height, cut off at y = cut. Customers are busts: something in front of
+    them (a counter, a hedge, a rail) or the panel's edge hides where the bust ends."""
+    cel = figure(kind, pose)
+    scale = height / CEL_HEIGHT
+    pic = cel.resize((max(1, round(cel.width * scale)), max(1, round(cel.height * scale))), Image.LANCZOS)
+    head_x = person_for(kind, 0).cx * scale
+    if flip:
+        pic = pic.transpose(Image.FLIP_LEFT_RIGHT)
+        head_x = pic.width - head_x
+    box = pic.getbbox() or (0, 0, 0, 0)
+    y = round(top - box[1])
+    pic = pic.crop((0, 0, pic.width, max(1, min(pic.height, cut - y))))
+    img.alpha_composite(pic, (round(x - head_x), y))
+
+
+def window_faces(img, windows, kinds):
+    """Customers seen through the windows, head and shoulders, the sill hiding the rest."""
+    for (x0, y0, x1, y1), kind in zip(windows, kinds):
+        bx0, by0, bx1, by1 = (round(v) for v in (x0 + 2, y0 + 2, x1 - 2, y1 - 2))
+        w, h = bx1 - bx0, by1 - by0
+        if kind == "ROBOT":
+            pic = robot_head_picture(w, round(h * 0.95))
+            img.alpha_composite(pic, (bx0, by1 - pic.height))
+            continue
+        size = round(h * 0.95)
+        pic = portrait(kind, size, size)
+        glass = Image.new("RGBA", (w, h), CLEAR)
+        glass.alpha_composite(pic, ((w - size) // 2, round(h * 0.2)))
+        img.alpha_composite(glass, (bx0, by0))
+
+
+def hedge(c, x0, x1, top, bottom, colour=(80, 150, 80, 255)):
+    """A low clipped hedge in a planter: what the passers-by stand behind."""
+    c.rectangle((x0, top + (bottom - top) * 0.55, x1, bottom), fill=WOOD, outline=INK, width=1.5, radius=2)
+    for x in range(int(x0) + 4, int(x1) - 2, 14):
+        c.ellipse((x - 9, top, x + 11, top + (bottom - top) * 0.75), fill=colour, outline=INK, width=1.2)
+    c.rectangle((x0 + 1, top + (bottom - top) * 0.45, x1 - 1, top + (bottom - top) * 0.7), fill=colour)
+    c.rectangle((x0, top + (bottom - top) * 0.7, x1, bottom), fill=WOOD, outline=INK, width=1.5, radius=2)
+
+
+def railing(c, x0, x1, top, bottom, colour=CHROME):
+    c.rectangle((x0, top, x1, bottom), fill=(255, 255, 255, 60), outline=None)
+    for x in range(int(x0), int(x1) + 1, 16):
+        c.rectangle((x - 1.5, top, x + 1.5, bottom), fill=colour, outline=INK, width=0.8)
+    c.rectangle((x0 - 2, top - 3, x1 + 2, top + 2), fill=colour, outline=INK, width=1.2, radius=2)
+    c.rectangle((x0 - 2, bottom - 4, x1 + 2, bottom), fill=colour, outline=INK, width=1.2, radius=2)
+
+
+def layer():
+    return Canvas(W, H)
 
 
 # ---- the eight panels
@@ -190,19 +249,18 @@ def panel_diner_morning():
         c.line([(x + 77, 35), (x + 77, 155)], fill=CHROME, width=3)
     c.rectangle((0, 160, W, 170), fill=TEAL, outline=INK, width=1)
     counter(c, 205)
-    later = []
-    robot(c, later, 215, 205, 110)
     img = c.result()
-    for glyph, x, y, h in later:
-        put(img, glyph, x, y, h)
+    # The serving robot flying in front of the windows, clear of both bubbles: the first
+    # one speaks for it from its right, the second stands under it.
+    robot(img, 198, 64, 26, look=0.4)
     put(img, "\u2615", 330, 206, 34)
     put(img, "\u2615", 365, 206, 26)
     put(img, "\U0001F95E", 420, 207, 30)
     put(img, "\U0001F373", 290, 207, 24)
-    # The first customers at the counter, under the bubble that speaks for them.
-    put(img, "\U0001F9CD", 95, 300, 110)
-    put(img, "\U0001F6B6\u200D\u2640\uFE0F", 140, 305, 112)
-    caption_shade(img)
+    # The first customers in front of the counter, as the kitchen sees them; the one in a
+    # hurry speaks from under the bubble.
+    customer(img, "COWGIRL", 58, 176, 150, pose=("smile", "hips", 0))
+    customer(img, "BIZDUDE", 128, 166, 160, pose=("talk", "finger", 0))
     return img
 
 
@@ -216,20 +274,22 @@ def panel_diner_street():
     c.rectangle((0, 275, W, H), fill=(70, 70, 80, 255))
     for x in range(10, W, 60):
         c.rectangle((x, 294, x + 30, 298), fill=(240, 230, 200, 255))
-    # The second diner on the right.
-    sign, windows = diner_front(c, 190, 140, 270, 112)
+    # The second diner on the right, its sign below the bubble that asks for a table.
+    sign, windows = diner_front(c, 190, 160, 270, 92)
     c.ellipse((20, 140, 90, 215), fill=(80, 160, 80, 255), outline=INK, width=1.5)
     c.rectangle((50, 205, 60, 252), fill=WOOD, outline=INK, width=1)
     img.alpha_composite(c.result())
     sign_text(img, sign, "Frittoruza")
-    for (x0, y0, x1, y1), glyph in zip(windows, ["\U0001F469", "\U0001F474", "\U0001F467", "\U0001F468", "\U0001F916"]):
-        put(img, glyph, (x0 + x1) / 2, y1 - 1, (y1 - y0) * 0.7)
-    # Regulars bringing their friends along the pavement.
-    put(img, "\U0001F46B", 120, 268, 62)
-    put(img, "\U0001F46D", 185, 266, 58)
-    put(img, "\U0001F6B6", 70, 262, 56)
-    put(img, "\U0001F9CD\u200D\u2642\uFE0F", 455, 262, 66)
-    caption_shade(img)
+    window_faces(img, windows, ["ROBOT", "OLDCHAP", "SCHOOLGIRLS", "COWBOY", "BIZCHICK"])
+    # Regulars bringing their friends along the pavement, behind the planters.
+    for kind, x, pose in (("HIPPY", 30, ("smile", "wave", 0)), ("SURFER", 78, ("grin", "down", 0)),
+                          ("SPORTSCHICK", 124, ("smile", "down", 0)), ("SKATER", 168, ("smile", "down", 0))):
+        customer(img, kind, x, 194, 104, pose=pose, cut=256)
+    front = layer()
+    hedge(front, -4, 260, 232, 266)
+    img.alpha_composite(front.result())
+    # The one asking for the big table, close by at the right.
+    customer(img, "SPORTSFAN", 450, 112, 196, pose=("talk", "finger", 0), flip=True)
     return img
 
 
@@ -238,8 +298,8 @@ def panel_diner_lunch():
     for x in range(0, W, 24):
         c.rectangle((x, 120, x + 12, 190), fill=(245, 225, 190, 255))
     c.rectangle((0, 110, W, 120), fill=RED, outline=INK, width=1)
-    window_wall(c, 30, 100, (150, 205, 245, 255), frames=(20, 175), width=130)
-    wall_clock(c, 400, 64, 34, with_hands=(12, 0))
+    window_wall(c, 44, 100, (150, 205, 245, 255), frames=(20, 175), width=130)
+    wall_clock(c, 400, 70, 30, with_hands=(12, 0))
     # A menu board with pictures of the dishes.
     c.rectangle((330, 122, 460, 190), fill=(45, 45, 50, 255), outline=CHROME_DARK, width=3, radius=4)
     counter(c, 200, colour=TEAL)
@@ -251,10 +311,12 @@ def panel_diner_lunch():
     put(img, "\U0001F964", 160, 202, 26)
     put(img, "\U0001F355", 210, 203, 26)
     # The lunch crowd along the counter, two of them talking under the bubble.
-    for x, glyph in ((40, "\U0001F469"), (100, "\U0001F468"), (160, "\U0001F9D1"), (220, "\U0001F474"),
-                     (280, "\U0001F466"), (360, "\U0001F467"), (430, "\U0001F475")):
-        put(img, glyph, x, 318, 56 if x in (280, 360) else 50)
-    caption_shade(img)
+    crowd = [("BIZCHICK", 36, ("smile", "down", 0)), ("PUNK", 98, ("neutral", "down", 0)),
+             ("RED", 160, ("smile", "hips", 0)), ("CLOWN", 218, ("grin", "down", 0)),
+             ("SKATER", 282, ("talk", "finger", 0)), ("COWBOY", 360, ("grin", "clap", 0)),
+             ("NINJA", 436, ("neutral", "down", 0))]
+    for kind, x, pose in crowd:
+        customer(img, kind, x, 228 if x in (282, 360) else 236, 116, pose=pose)
     return img
 
 
@@ -276,15 +338,17 @@ def panel_diner_harbour():
     c.ellipse((229, 140, 243, 154), fill=(255, 240, 170, 255), outline=INK, width=1)
     img.alpha_composite(c.result())
     sign_text(img, sign, "Boardwalk Grill")
-    for (x0, y0, x1, y1), glyph in zip(windows, ["\U0001F475", "\U0001F468", "\U0001F469", "\U0001F9D1", "\U0001F474"]):
-        put(img, glyph, (x0 + x1) / 2, y1 - 1, (y1 - y0) * 0.7)
+    window_faces(img, windows, ["OLDCHAP", "BIZDUDE", "HIPPY", "SUMO", "MIMIC"])
     put(img, "\u26F5", 300, 222, 58)
     put(img, "\u26F5", 430, 210, 38)
     put(img, "\U0001F6E5", 360, 262, 40)
     put(img, "\U0001F54A", 300, 90, 20)
     put(img, "\U0001F54A", 340, 70, 16)
-    put(img, "\U0001F9CD", 190, 234, 60)
-    caption_shade(img)
+    # A surfer at the pier's rail, back from the sea.
+    customer(img, "SURFER", 178, 128, 112, pose=("grin", "wave", 0), cut=228)
+    front = layer()
+    railing(front, 140, 250, 206, 232)
+    img.alpha_composite(front.result())
     return img
 
 
@@ -296,11 +360,15 @@ def panel_office():
     for y in range(232, H, 16):
         c.line([(0, y), (W, y)], fill=(130, 100, 80, 255), width=1)
     wall_clock(c, STORY_CLOCK_CENTRE[0], STORY_CLOCK_CENTRE[1], 30)
-    # Blueprint of the robot pinned at the left, a desk with the new menus.
+    # The robot's blueprint pinned at the left, a desk with the new menus.
     c.rectangle((30, 60, 140, 140), fill=(60, 110, 190, 255), outline=INK, width=1.5)
     for k in range(4):
         c.line([(40, 75 + k * 16), (130, 75 + k * 16)], fill=(170, 200, 240, 255), width=0.8)
-    c.ellipse((65, 80, 105, 120), outline=(220, 235, 255, 255), width=1.5)
+    blue = (220, 235, 255, 255)
+    c.ellipse((66, 78, 104, 116), outline=blue, width=1.5)
+    c.rectangle((70, 88, 100, 100), outline=blue, width=1.2, radius=4)
+    c.line([(85, 78), (87, 72)], fill=blue, width=1.2)
+    c.line([(66, 122), (104, 122)], fill=blue, width=0.8)
     c.rectangle((390, 80, 460, 190), fill=(240, 235, 225, 255), outline=INK, width=1.5, radius=2)
     for k in range(6):
         c.line([(398, 96 + k * 14), (452, 96 + k * 14)], fill=(170, 160, 150, 255), width=1.5)
@@ -310,17 +378,13 @@ def panel_office():
     # The robot on its polishing stand.
     c.ellipse((220, 270, 370, 300), fill=CHROME_DARK, outline=INK, width=1.5)
     c.rectangle((235, 262, 355, 282), fill=CHROME, outline=INK, width=1.5, radius=4)
-    later = []
-    robot(c, later, 295, 268, 170)
     img = c.result()
-    for glyph, x, y, h in later:
-        put(img, glyph, x, y, h)
+    robot(img, 295, 184, 62, face="happy")
     put(img, "\U0001F4CB", 70, 206, 30)
     put(img, "\u2615", 140, 206, 24)
-    put(img, "\u2728", 360, 150, 28)
-    put(img, "\u2728", 235, 200, 20)
+    put(img, "\u2728", 372, 150, 28)
+    put(img, "\u2728", 228, 206, 20)
     put(img, "\U0001F9F9", 410, 300, 60)
-    caption_shade(img)
     return img
 
 
@@ -344,18 +408,19 @@ def panel_diner_town():
     for x in (20, 455):
         c.rectangle((x - 2, 150, x + 2, 232), fill=INK)
         c.ellipse((x - 8, 140, x + 8, 154), fill=MUSTARD, outline=INK, width=1)
-    later = []
-    robot(c, later, 370, 275, 80)
     img.alpha_composite(c.result())
     sign_text(img, sign, "Frittoruza")
-    for (x0, y0, x1, y1), glyph in zip(windows, ["\U0001F9D0", "\U0001F469", "\U0001F468", "\U0001F467", "\U0001F474"]):
-        put(img, glyph, (x0 + x1) / 2, y1 - 1, (y1 - y0) * 0.75)
-    for glyph, x, y, h in later:
-        put(img, glyph, x, y, h)
+    # The critic (the gentleman with the monocle) at the first window.
+    window_faces(img, windows, ["OLDCHAP", "COWGIRL", "BIZDUDE", "SCHOOLGIRLS", "RED"])
     put(img, "\U0001F333", 250, 240, 60)
-    put(img, "\U0001F6B6", 40, 248, 50)
-    put(img, "\U0001F46B", 440, 250, 48)
-    caption_shade(img)
+    # Passers-by behind the planters; the robot rolls down the street.
+    for kind, x, pose in (("PUNK", 36, ("neutral", "down", 0)), ("MOMANDKID", 412, ("smile", "down", 0))):
+        customer(img, kind, x, 172, 92, pose=pose, cut=230)
+    front = layer()
+    hedge(front, -4, 80, 206, 236)
+    hedge(front, 372, W + 4, 206, 236)
+    img.alpha_composite(front.result())
+    robot(img, 330, 248, 24, look=0.5)
     return img
 
 
@@ -372,17 +437,20 @@ def panel_diner_queue():
         c.line([(x, 235), (x - 20, H)], fill=(190, 185, 175, 255), width=1)
     img.alpha_composite(c.result())
     sign_text(img, sign, "Frittoruza")
-    for (x0, y0, x1, y1), glyph in zip(windows, ["\U0001F468", "\U0001F469", "\U0001F9D1", "\U0001F467", "\U0001F474"]):
-        put(img, glyph, (x0 + x1) / 2, y1 - 1, (y1 - y0) * 0.7)
-    # The queue from the door along the street, and round the corner in front.
-    people = ["\U0001F9CD", "\U0001F6B6\u200D\u2640\uFE0F", "\U0001F9CD\u200D\u2642\uFE0F", "\U0001F6B6",
-              "\U0001F9CD\u200D\u2640\uFE0F", "\U0001F6B6\u200D\u2642\uFE0F"]
-    for k, x in enumerate(range(385, 10, -33)):
-        put(img, people[k % len(people)], x, 200 + (k % 2) * 3, 66)
-    for k, x in enumerate(range(20, 200, 34)):
-        put(img, people[(k + 3) % len(people)], x, 316, 74)
-    put(img, "\U0001F46B", 230, 318, 70)
-    caption_shade(img)
+    window_faces(img, windows, ["BIZCHICK", "ALIEN", "HIPPY", "CLOWN", "ROBOT"])
+    # The queue from the door along the street, behind the planters, and round the corner in
+    # front of them.
+    back = ["BIZDUDE", "COWGIRL", "SUMO", "SKATER", "RED", "SPORTSFAN", "MIMIC", "SURFER", "BIZCHICK", "OLDCHAP",
+            "HIPPY", "NINJA"]
+    for k, x in enumerate(range(378, 10, -34)):
+        kind = back[k % len(back)]
+        customer(img, kind, x, 136 + (k % 2) * 3, 70, pose=("look_left", "down", 0) if k % 3 else HELLO, cut=196)
+    front = layer()
+    hedge(front, -4, W - 170, 176, 200)
+    img.alpha_composite(front.result())
+    for kind, x in (("SCHOOLGIRLS", 40), ("COWBOY", 120), ("CLOWN", 236), ("DOGBAG", 320)):
+        customer(img, kind, x, 236 if kind != "CLOWN" else 230, 120,
+                 pose=("talk", "finger", 0) if kind == "CLOWN" else ("smile", "down", 0))
     return img
 
 
@@ -407,10 +475,138 @@ def panel_diner_night():
     img.alpha_composite(c.result())
     sign_text(img, sign, "Frittoruza", colour=(255, 240, 250, 255), outline=(200, 30, 90, 255),
               glow=(255, 60, 150, 255))
-    for (x0, y0, x1, y1), glyph in zip(windows, ["\U0001F474", "\U0001F469", "\U0001F468", "\U0001F916", "\U0001F9D1"]):
-        put(img, glyph, (x0 + x1) / 2, y1 - 1, (y1 - y0) * 0.7)
-    put(img, "\U0001F6B6", 440, 270, 54)
-    caption_shade(img, alpha=90)
+    window_faces(img, windows, ["OLDCHAP", "COWGIRL", "SUMO", "ROBOT", "ANNOYING"])
+    # A late customer on the way home looks up at the light.
+    customer(img, "SPORTSCHICK", 425, 214, 130, pose=("surprised", "half", 0), flip=True)
+    return img
+
+
+# ---- the captions' bands
+
+# The story screen writes each panel's captions in its medium font, 10 px in from the sides,
+# at the top (or, with valign="1", 15 px above the bottom) of the picture, in white unless the
+# story gives a colour; a tinted caption sits on a bubble of its own. Under every caption the
+# panel lays a calm dark band, so the words stand out 4.5 : 1 or better against all the
+# picture leaves behind them.
+STORY_FILE = os.path.join(CONTENT_DIR, "properties", "story.xml")
+CAPTION_FONT = "FONT_MEDIUM"
+CAPTION_CONTRAST = 4.5
+BAND_INK = (12, 12, 30)
+BAND_FADE = 8
+
+
+def _caption_font():
+    """The caption font's face, and its line height as the game loads it: a glyph cell less
+    its top pad."""
+    from fonts import FONTS, PAD, face_of
+    base, bold, size, _ = FONTS[CAPTION_FONT]
+    fnt = ImageFont.truetype(face_of(base, bold), size)
+    return fnt, sum(fnt.getmetrics()) + PAD
+
+
+def _text_width(fnt, text):
+    # The bitmap font moves the pen by each glyph's rounded advance.
+    return sum(int(round(fnt.getlength(ch))) for ch in text)
+
+
+def wrapped_lines(fnt, text, width):
+    lines, line = [], ""
+    for word in text.split():
+        trial = word if not line else line + " " + word
+        if line and _text_width(fnt, trial) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = trial
+    return lines + ([line] if line else [])
+
+
+def story_captions():
+    """picture name -> [(box, colour)] of the untinted captions the story writes over it, box
+    being (left, top, right, bottom) of the text in the picture."""
+    with open(STORY_FILE, encoding="utf-8") as f:
+        root = ElementTree.fromstring("<All>" + f.read() + "</All>")
+    fnt, line_height = _caption_font()
+    found = {}
+    for panel in root.iter("Panel"):
+        name = panel.get("image", "")
+        captions = [({}, panel.text or "")] + [(t.attrib, t.text or "") for t in panel.findall("Text")]
+        for attrs, text in captions:
+            text = " ".join(text.split())
+            if not text or attrs.get("tint") in ("1", "true"):
+                continue
+            x, y = int(attrs.get("x", 0)), int(attrs.get("y", 0))
+            left = x if x else 10
+            width = int(attrs.get("width", 0)) or (W - 10 - left)
+            height = len(wrapped_lines(fnt, text, width)) * line_height
+            top = y
+            if attrs.get("valign") == "1":
+                top = H - height - y - 15
+            colour = int(attrs.get("color", "0"), 0) or 0xFFFFFF
+            rgb = ((colour >> 16) & 255, (colour >> 8) & 255, colour & 255)
+            found.setdefault(name, []).append(((left, top, left + width, top + height), rgb))
+    return found
+
+
+def luminance(rgb):
+    def lin(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(v) for v in rgb[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def _darkest_needed(img, box, colour):
+    """The lowest band strength (0-1) at which every pixel behind box gives the caption's
+    colour its contrast."""
+    region = img.crop(box).convert("RGB")
+    brightest = max(region.getdata(), key=luminance)
+    for step in range(0, 101, 5):
+        a = step / 100.0
+        mixed = tuple(v * (1 - a) + ink * a for v, ink in zip(brightest, BAND_INK))
+        if contrast(colour, mixed) >= CAPTION_CONTRAST:
+            return a
+    raise ValueError("no band gives a caption of colour %r its contrast" % (colour,))
+
+
+def _margin(box):
+    """The text's box with its shadow, 2 px down and right, and a little room around."""
+    left, top, right, bottom = box
+    return (max(0, left - 3), max(0, top - 3), min(W, right + 5), min(H, bottom + 6))
+
+
+def caption_bands(img, captions):
+    """Darkens a band across the picture under the captions (one band for those that
+    overlap), just as much as their words need and never less than a calm tone, fading out
+    above and below."""
+    img = img.convert("RGBA")
+    groups = []
+    for box, colour in sorted(set(captions)):
+        box = _margin(box)
+        if groups and box[1] <= groups[-1][0][3]:
+            (l0, t0, r0, b0), colours = groups[-1]
+            groups[-1] = ((min(l0, box[0]), t0, max(r0, box[2]), max(b0, box[3])), colours | {colour})
+        else:
+            groups.append((box, {colour}))
+    for box, colours in groups:
+        strength = max([0.45] + [_darkest_needed(img, box, colour) for colour in colours])
+        band = Image.new("RGBA", img.size, CLEAR)
+        d = ImageDraw.Draw(band)
+        for yy in range(max(0, box[1] - BAND_FADE), min(H, box[3] + BAND_FADE)):
+            edge = min(yy - (box[1] - BAND_FADE), box[3] + BAND_FADE - 1 - yy)
+            a = strength * min(1.0, (edge + 1) / (BAND_FADE + 1))
+            d.line((0, yy, W, yy), fill=BAND_INK + (int(math.ceil(a * 255)),))
+        img.alpha_composite(band)
+        behind = set(img.crop(box).convert("RGB").getdata())
+        for colour in colours:
+            worst = min(contrast(colour, px) for px in behind)
+            if worst < CAPTION_CONTRAST:
+                raise ValueError("a caption over a story picture reaches only %.2f : 1" % worst)
     return img
 
 
@@ -421,11 +617,19 @@ PANELS = {"diner_morning.png": panel_diner_morning, "diner_street.png": panel_di
 STORY_PICTURES = list(PANELS)
 
 
+def story_picture(name, captions=None):
+    """A panel with the bands under the captions the story writes over it."""
+    if captions is None:
+        captions = story_captions()
+    return caption_bands(PANELS[name](), captions.get(name, []))
+
+
 def write_story_pictures(out_dir, names=STORY_PICTURES):
     folder = os.path.join(out_dir, "images", "story")
     os.makedirs(folder, exist_ok=True)
+    captions = story_captions()
     for name in names:
-        PANELS[name]().convert("RGB").save(os.path.join(folder, name), optimize=False)
+        story_picture(name, captions).convert("RGB").save(os.path.join(folder, name), optimize=False)
 
 
 # ---- the story screen's bubbles and clock hands

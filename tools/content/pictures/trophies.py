@@ -15,8 +15,8 @@ from PIL import Image, ImageDraw, ImageFilter
 
 from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, RED, RED_DARK, TEAL_DARK, Canvas, emoji, star_points
 from pictures.award_kit import (GOLD, GOLD_DARK, GOLD_LIGHT, BRONZE, BRONZE_DARK, BRONZE_LIGHT, SILVER,
-                                SILVER_DARK, SILVER_LIGHT, fit_size, rosette)
-from drawing import font
+                                SILVER_DARK, SILVER_LIGHT, rosette)
+from drawing import display_font
 
 NAMES = re.compile(r"IMAGE_(FAME_.*|TROPHY_.*)")
 
@@ -432,13 +432,15 @@ def neon_sign(word, w, h, colour):
     c.line([(w * 0.25, 0), (w * 0.25, 9)], fill=CHROME_DARK, width=2)
     c.line([(w * 0.75, 0), (w * 0.75, 9)], fill=CHROME_DARK, width=2)
     img.alpha_composite(c.result())
-    size = fit_size(word, w - 24, h - 30)
+    size = h - 30
+    while size > 6 and display_font(size).getlength(word) > w - 24:
+        size -= 1
     glow = Image.new("RGBA", (w, h), CLEAR)
-    ImageDraw.Draw(glow).text((w / 2, h / 2 + 3), word, font=font(size), fill=colour, anchor="mm",
+    ImageDraw.Draw(glow).text((w / 2, h / 2 + 3), word, font=display_font(size), fill=colour, anchor="mm",
                               stroke_width=3, stroke_fill=colour)
     glow = glow.filter(ImageFilter.GaussianBlur(4))
     img.alpha_composite(glow)
-    ImageDraw.Draw(img).text((w / 2, h / 2 + 3), word, font=font(size), fill=(255, 250, 240, 255), anchor="mm",
+    ImageDraw.Draw(img).text((w / 2, h / 2 + 3), word, font=display_font(size), fill=(255, 250, 240, 255), anchor="mm",
                              stroke_width=2, stroke_fill=colour)
     return img
 

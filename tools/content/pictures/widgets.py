@@ -11,7 +11,8 @@ import re
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
-                 Canvas, emoji, mix, vertical_gradient)
+                 Canvas, mix, vertical_gradient)
+from pictures.robot import robot_head_picture
 from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_(BLANKIMAGE|CURSOR_.*|DIALOG_.*|CHECKBOX|RADIOBUTTON|JUKEBUTTON|CHECKERBOX1.*"
@@ -375,10 +376,8 @@ def sparkle_cel(k, w, h, cels):
 
 
 def robot_head(w, h, mirror):
-    """The little kitchen robot that flanks each dialog's title."""
-    pic = emoji("\U0001F916", w - 2, h - 2)
-    img = Image.new("RGBA", (w, h), CLEAR)
-    img.alpha_composite(pic, (1, 1))
+    """The serving robot flanking each dialog's title, turned towards it."""
+    img = robot_head_picture(w, h, look=0.35)
     return img.transpose(Image.FLIP_LEFT_RIGHT) if mirror else img
 
 
