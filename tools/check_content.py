@@ -10,7 +10,8 @@
   are UTF-8 within Latin-1);
 - the files the game reads at start-up are there;
 - properties/strings.xml holds exactly the ids 0-1720, each carrying what the string table's
-  "needs" column asks of it (the rank lists: scores rising, and falling after each list);
+  "needs" column asks of it (the rank lists: scores rising, and falling after each list; a
+  lesson box's mouse picture beside the box, not over its words);
 - every level of levels/Game.xml and levels/GameExp.xml names a customer file that defines
   its CustomerId under the meal the level defines, and a layout; its RoomImage, if any, is
   an 800 x 600 PNG in images/diners;
@@ -294,6 +295,13 @@ def check_needs(needs, index, strings, problems, table_where):
             for digit in arg:
                 if "%s" + digit not in text:
                     problems.add(where, line, "%s needs the placeholder %%s%s" % (label, digit))
+        elif kind == "lesson":
+            # The lesson box centres its words across its whole width, and the blinking mouse
+            # stands rx pixels in from its right edge: only a picture left of the box spares them.
+            rx, width = param_int(params, "rx"), param_int(params, "width")
+            if rx and rx < width:
+                problems.add(where, line, "%s puts the mouse picture inside its box, over the words: rx %d is "
+                             "below the box's width %d" % (label, rx, width))
         elif kind == "rank" and arg in ("", "first", "last"):
             # The game walks a rank list while the next string's score does not fall.
             if not re.fullmatch(r"-?\d+", params.get("score", "")):

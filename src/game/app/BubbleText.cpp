@@ -76,6 +76,11 @@ void BubbleText::MoveCenter(int x, int y) {
 
 void BubbleText::DoIntro(int frames) { mFrame = -frames; }
 
+void BubbleText::ShowNow() {
+    if (mFrame < 0)
+        mFrame = 0;
+}
+
 void BubbleText::DoExit() {
     if (mExitFrame != 0 && mExitFrame - mFrame <= kExitFrames)
         return;

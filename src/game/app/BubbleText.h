@@ -24,6 +24,8 @@ public:
     void MoveCenter(int x, int y);
     // The bubble shows up the frames late.
     void DoIntro(int frames);
+    // A bubble still waiting out its intro starts growing in now.
+    void ShowNow();
     void DoExit();
     void Update();
     bool IsFinished() const;

@@ -64,6 +64,8 @@ void Board::MouseDown(int x, int y, int clickCount) {
         return;
     const bool right = clickCount < 0;
     const bool tutorial = mTutorialMgr != nullptr && mTutorialMgr->IsActive();
+    if (tutorial)
+        mTutorialMgr->NotifyBoardClick();
 
     if (mDragItem) {
         if (right && mDragItem->mType == kTreatTrayType)

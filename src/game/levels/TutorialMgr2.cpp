@@ -433,6 +433,13 @@ bool TutorialMgr2::AllowRobotHilite() {
 
 // ---- hooks
 
+// A click comes before the step's bubble has shown up: the lesson refuses most clicks, and a
+// refusal with no box on the board tells the player nothing of what to do instead.
+void TutorialMgr2::NotifyBoardClick() {
+    if (mState != kStateNone && mBubble)
+        mBubble->ShowNow();
+}
+
 void TutorialMgr2::NotifyDragItemChange() {
     if (mState == kStateNone || mPendingState != kStateNone)
         return;

@@ -98,6 +98,8 @@ public:
     void NotifyBeginFill();
     void NotifyEndFill();
     void NotifyFrittoBotBack();
+    // The player clicked the board: the step's bubble, if it waits out its intro, shows now.
+    void NotifyBoardClick();
 
     // Vetoes the kitchen asks; the board asks the first four only while a lesson runs.
     bool AllowGrabItem(Station* station, Item* item);

@@ -450,6 +450,35 @@ TEST_F(TutorialMgr, AReloadRebuildsTheTextAndDialogInPlaceAndAddsNothingTwice) {
     EXPECT_EQ(nullptr, mApp->GetDialog(15));
 }
 
+TEST_F(TutorialMgr, AClickBeforeTheStepsBubbleHasShownBringsItUpAndChangesNothingElse) {
+    mBoard->Resize(0, 0, 800, 600);
+    Tut()->TestTutorial(1);
+    ASSERT_EQ(2, Tut()->mState);
+    mApp->KillDialog(15);
+    mBoard->mRunning = true;
+    mApp->mHasFocus = true;
+    SmartPtr<BubbleText> bubble = Tut()->mBubble;
+    ASSERT_NE(nullptr, bubble.get());
+    Ticks(10);
+    // Still in the 120 frames the first step's bubble waits.
+    ASSERT_LT(bubble->mFrame, 0);
+    EXPECT_EQ(0.0f, bubble->GetScale());
+
+    // A click on an empty stretch of the counter: the step allows no such thing.
+    mBoard->MouseDown(700, 330, 1);
+    EXPECT_EQ(2, Tut()->mState);
+    EXPECT_EQ(nullptr, mBoard->mDragItem.get());
+    EXPECT_EQ(bubble.get(), Tut()->mBubble.get());
+    EXPECT_EQ(0, bubble->mFrame);
+    Ticks(1);
+    EXPECT_GT(bubble->GetScale(), 0.0f);
+
+    // Once up, further clicks leave its growing alone.
+    Ticks(5);
+    mBoard->MouseDown(700, 330, 1);
+    EXPECT_EQ(6, bubble->mFrame);
+}
+
 TEST_F(TutorialMgr, AReloadKeepsWhatTheStepHadCountedAndScheduled) {
     // A step waiting out its advance delay still moves on.
     Tut()->TestTutorial(4);

@@ -220,7 +220,8 @@ def page_take(p):
         "*Click* a thing to take it: it follows your pointer. You hold *one thing at a time*.",
         "*Click again* where it should go: on a customer, a machine, the *work table*, a free place on "
         "the *belt*, or the *trash can*.",
-        "If that place cannot take it, you hear a buzz and keep holding it.",
+        "If that place cannot take it, nothing moves: the thing stays in your hand, and you can click "
+        "another place.",
         "Changed your mind? Put it back where it came from. Anything nobody wants goes in the trash."])
 
 
@@ -255,7 +256,7 @@ def page_dishes(p):
         "Put one thing *on* another to join them: click a plate onto the eggs on the belt, or bring the "
         "bacon to the plate. Keep adding until it matches the order.",
         "Sandwiches are stacked in layers: bun, then what goes inside, the top bun last.",
-        "The *work table* holds one thing. Drop a second thing on it and the two are joined and come "
+        "The *work table* holds one thing. Put a second thing on it and the two are joined and come "
         "back to your hand.",
         "A dish must hold *exactly* what was ordered: no more, no less."])
 
@@ -325,11 +326,11 @@ def page_robot(p):
     p.drawn(robot_picture, (26, 34, 48, 56))
     p.arrow((80, 60), (138, 100))
     p.customer("COWGIRL", (130, 88, 58, 58))
-    p.text((96, 170), "drag the robot", 10, True, TEXT)
-    p.text((96, 184), "onto a customer", 10, True, TEXT)
+    p.text((96, 170), "click the robot,", 10, True, TEXT)
+    p.text((96, 184), "then a customer", 10, True, TEXT)
     p.paragraphs((214, 46, 292, 210), [
         "Once your diner has a *Tip Meter*, every tip fills it. It slowly drains while it is not full.",
-        "When it is full the *serving robot* rises out of it. Take the robot and drop it on a "
+        "When it is full the *serving robot* rises out of it. Click the robot, then click a "
         "customer: it brings everything of the order that is ready in the kitchen.",
         "Serve the rest yourself. With the *Big Tip Meter* the robot can serve everybody waiting at "
         "the press of its button."], size=11.6)

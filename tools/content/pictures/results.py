@@ -106,16 +106,60 @@ def ls_background_full(key):
                 d2.rectangle((x, y, x + 19, y + 19), fill=(40, 40, 48, 255))
             else:
                 d2.rectangle((x, y, x + 19, y + 19), fill=(240, 236, 225, 255))
+    # The middle window gives way to a dark menu board: the item choice writes its light prompt
+    # centred over it, 35 px above its first choice, which is y 105, 155 or 205 by the number of
+    # choices; the board is dark wherever those lines fall.
+    menu_board(d2, (262, 80, 538, 246), key)
     # The top band: dark in the middle under the light day title; at each side a placard whose
     # upper half is cream (the red goal and record labels) and lower half dark (the light values).
     d2.rectangle((0, 0, w, 78), fill=t["band"] + (255,))
     d2.rectangle((0, 78, w, 82), fill=CHROME_DARK)
     for k in range(0, w, 16):
+        if 262 <= k + 8 <= 538:
+            continue
         d2.ellipse((k + 5, 74, k + 11, 80), fill=t["glow"] + (255,) if t["glow"] else MUSTARD)
-    for px in (14, 526):
-        d2.rounded_rectangle((px, 6, px + 260, 70), radius=10, fill=(20, 18, 24, 255), outline=CHROME, width=3)
-        d2.rounded_rectangle((px + 4, 9, px + 256, 36), radius=7, fill=CREAM)
+    for px, outer in ((14, 24), (526, 776)):
+        placard(d2, px, outer)
     return img
+
+
+def sparkle(d, cx, cy, r, fill):
+    d.polygon([(cx, cy - r), (cx + r * 0.3, cy - r * 0.3), (cx + r, cy), (cx + r * 0.3, cy + r * 0.3),
+               (cx, cy + r), (cx - r * 0.3, cy + r * 0.3), (cx - r, cy), (cx - r * 0.3, cy - r * 0.3)],
+              fill=fill)
+
+
+def placard(d, px, outer):
+    """A top placard, finished whether or not the screen writes on it: a cream name plate with a
+    red pinstripe over a dark display in a gold line, rivets at its corners and a sparkle at its
+    outer end, clear of where the labels and values are centred."""
+    d.rounded_rectangle((px, 6, px + 260, 70), radius=10, fill=(20, 18, 24, 255), outline=CHROME, width=3)
+    d.rounded_rectangle((px + 4, 9, px + 256, 36), radius=7, fill=CREAM)
+    # Fine diagonal grain on both halves, too faint to cost the labels and values contrast.
+    for k in range(px + 8, px + 230, 6):
+        d.line([(k, 34), (k + 20, 14)], fill=(238, 226, 204, 255), width=1)
+        d.line([(k, 64), (k + 22, 42)], fill=(34, 32, 42, 255), width=1)
+    d.rounded_rectangle((px + 8, 12, px + 252, 33), radius=5, outline=RED, width=1)
+    d.rounded_rectangle((px + 8, 40, px + 252, 65), radius=6, outline=MUSTARD, width=1)
+    for rx, ry in ((px + 14, 18), (px + 246, 18), (px + 14, 58), (px + 246, 58)):
+        d.ellipse((rx - 3, ry - 3, rx + 3, ry + 3), fill=CHROME, outline=CHROME_DARK)
+    sparkle(d, outer, 52, 7, MUSTARD)
+
+
+def menu_board(d, box, key):
+    """A chalk menu board in front of the middle window, under the top band: a chrome frame round a board
+    dark enough for light text (below 0.02 relative luminance), chalk marks only at its foot."""
+    x0, y0, x1, y1 = box
+    board = (28, 38, 36, 255) if key != "3" else (30, 26, 40, 255)
+    d.rounded_rectangle((x0, y0, x1, y1), radius=8, fill=CHROME, outline=INK, width=2)
+    d.rounded_rectangle((x0 + 7, y0 + 7, x1 - 7, y1 - 7), radius=5, fill=board)
+    # Chalk: a wavy rule and three dots near the bottom edge, below every prompt line.
+    chalk = (150, 160, 150, 255)
+    yy = y1 - 16
+    d.line([(x0 + 40 + k * 8, yy + (2 if k % 2 else -2)) for k in range((x1 - x0 - 80) // 8 + 1)], fill=chalk, width=2)
+    for k in range(3):
+        cx = (x0 + x1) // 2 - 16 + k * 16
+        d.ellipse((cx - 2, yy - 10, cx + 2, yy - 6), fill=chalk)
 
 
 def ls_background(name, layout):
