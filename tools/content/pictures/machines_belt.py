@@ -10,6 +10,7 @@ from art import (Canvas, CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, R
                  WHITE, WOOD, emoji)
 from catalogue import CONTENT_DIR
 from pictures.machines_cook import sparkle
+from pictures.robot import draw_robot
 from pictures.machine_kit import (chrome_box, cut_below, enamel_box, shade, soft_shadow, strip,
                                   with_alpha)
 from PIL import Image
@@ -102,7 +103,6 @@ def draw_belt_end(cv, origin, at_start):
 
 
 # --- the cooking robot --------------------------------------------------------------------
-VISOR = (60, 27, 121, 61)
 VISOR_GLASS = (30, 60, 75, 255)
 EYES_AT = (65, 32)
 HATCH = (118, 62, 160, 100)
@@ -163,20 +163,18 @@ def robot_image():
     cv.line(back, fill=WHITE, width=1)
     draw_belt(cv, (0, 0), 200, w)
     draw_belt_end(cv, (0, 0), True)
-    # Body, arms and head.
+    # Body and arms, then the head over the body's top: the one robot design of the game
+    # (pictures.robot), its shell 36 round about (90, 44) so that its visor holds the eyes'
+    # overlay the game draws at (65, 32), and its lower half, visor and eyes lie below the
+    # bar's plate (y 45). The antenna stands under the plate.
     # (Short legs: the serving robot hovers just below, over the tip jar.)
     cv.rectangle((30, 124, 52, 136), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
     cv.rectangle((72, 124, 94, 136), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
-    enamel_box(cv, (8, 66, 116, 128), RED, radius=14)
-    cv.rectangle((24, 78, 100, 118), fill=CREAM, outline=INK, width=1.2, radius=8)
-    cv.paste(emoji("\U0001F373", 28, 28), (48, 84))
-    cv.rectangle((2, 84, 12, 114), fill=ROBOT_BODY, outline=INK, width=1.2, radius=4)
-    cv.rectangle((40, 58, 84, 74), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
-    enamel_box(cv, (38, 12, 128, 68), ROBOT_BODY, radius=14)
-    cv.rectangle(VISOR, fill=VISOR_GLASS, outline=INK, width=1.4, radius=9)
-    cv.line([(80, 12), (80, 3)], fill=INK, width=2)
-    cv.ellipse((76, 0, 84, 7), fill=RED, outline=INK, width=1)
-    cv.ellipse((42, 28, 56, 46), fill=CHROME, outline=INK, width=1)
+    enamel_box(cv, (8, 70, 116, 128), RED, radius=14)
+    cv.rectangle((24, 84, 100, 120), fill=CREAM, outline=INK, width=1.2, radius=8)
+    cv.paste(emoji("\U0001F373", 28, 28), (48, 88))
+    cv.rectangle((2, 86, 12, 116), fill=ROBOT_BODY, outline=INK, width=1.2, radius=4)
+    draw_robot(cv, 90, 44, 36, thruster=False)
     # The hatch the robot passes the new items out of.
     chrome_box(cv, HATCH, radius=6)
     cv.rectangle((HATCH[0] + 5, HATCH[1] + 6, HATCH[2] - 5, HATCH[3] - 10), fill=(40, 35, 40, 255),
