@@ -59,6 +59,9 @@ def draw_left(mode, w, h):
     c = Canvas(w, h)
     plate(c, w, h, colour, dark, True)
     if mode == "NORMAL":
+        # The money sign rises to the window's top row, over the rim: a well cut through
+        # the rim gives it a light ground from the edge down.
+        well(c, (14, 0, 28, 16))        # the money sign, centred on 21
         well(c, (29, 4, 78, 21))        # cash, ends at 75
         icon(c, "\U0001f464", (83, 4, 99, 20))   # customers still to serve
         well(c, (101, 4, 128, 21))      # their number, ends at 124
