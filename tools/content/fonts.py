@@ -33,6 +33,13 @@ FONTS = {
 }
 
 
+# Pixels taken off a font's declared ascent, its glyphs staying where they were on the
+# baseline. DejaVu's ascent leaves room over its accents; at 15 pixels that room pushed the
+# small line on the mode screen's card ("Best score") into the score under it, which the
+# screen places from the ascent. Trimmed to the capitals' height (11), the digits keep their
+# 11 rows and a pixel parts the line from the score's money sign.
+ASCENT_TRIM = {"small": 3}
+
 # The descriptors whose glyphs come from the display face rather than from DejaVu.
 DISPLAY_FACES = {"title", "title_outline", "title_medium", "mainmenu_button"}
 
@@ -89,7 +96,8 @@ def render(base, bold, size, outlined, out_dir):
         outline = Image.new("RGBA", (SHEET_WIDTH, height), (255, 255, 255, 0))
         outline.putalpha(mask.filter(ImageFilter.MaxFilter(2 * PAD - 1)))
         outline.save(os.path.join(out_dir, base + "_outline.png"), optimize=False)
-    write_descriptor(base, cells, cell_h, ascent, outlined, out_dir, rise)
+    trim = ASCENT_TRIM.get(base, 0)
+    write_descriptor(base, cells, cell_h, ascent - trim, outlined, out_dir, rise + trim)
     return cells
 
 
