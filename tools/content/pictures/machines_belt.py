@@ -10,7 +10,7 @@ from art import (Canvas, CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, R
                  WHITE, WOOD, emoji)
 from catalogue import CONTENT_DIR
 from pictures.machines_cook import sparkle
-from pictures.robot import draw_robot
+from pictures.robot import BAND, SHELL
 from pictures.machine_kit import (chrome_box, cut_below, enamel_box, shade, soft_shadow, strip,
                                   with_alpha)
 from PIL import Image
@@ -163,18 +163,28 @@ def robot_image():
     cv.line(back, fill=WHITE, width=1)
     draw_belt(cv, (0, 0), 200, w)
     draw_belt_end(cv, (0, 0), True)
-    # Body and arms, then the head over the body's top: the one robot design of the game
-    # (pictures.robot), its shell 36 round about (90, 44) so that its visor holds the eyes'
-    # overlay the game draws at (65, 32), and its lower half, visor and eyes lie below the
-    # bar's plate (y 45). The antenna stands under the plate.
+    # Body and arms, then the head over the body's top, in the one robot design of the game
+    # (pictures.robot): a white shell with a teal band, a dark visor, cyan eyes and a red
+    # antenna. The visor holds the eyes' overlay the game draws at (65, 32); the shell is
+    # lowered round it so that below the bar's plate (y 45) the visor's lower half, the
+    # white shell under it and the band show, the antenna standing under the plate.
     # (Short legs: the serving robot hovers just below, over the tip jar.)
-    cv.rectangle((30, 124, 52, 136), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
-    cv.rectangle((72, 124, 94, 136), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
-    enamel_box(cv, (8, 70, 116, 128), RED, radius=14)
-    cv.rectangle((24, 84, 100, 120), fill=CREAM, outline=INK, width=1.2, radius=8)
-    cv.paste(emoji("\U0001F373", 28, 28), (48, 88))
-    cv.rectangle((2, 86, 12, 116), fill=ROBOT_BODY, outline=INK, width=1.2, radius=4)
-    draw_robot(cv, 90, 44, 36, thruster=False)
+    cv.rectangle((30, 134, 52, 146), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
+    cv.rectangle((72, 134, 94, 146), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
+    enamel_box(cv, (8, 80, 116, 138), RED, radius=14)
+    cv.rectangle((24, 94, 100, 130), fill=CREAM, outline=INK, width=1.2, radius=8)
+    cv.paste(emoji("\U0001F373", 28, 28), (48, 98))
+    cv.rectangle((2, 96, 12, 126), fill=ROBOT_BODY, outline=INK, width=1.2, radius=4)
+    head = (50, 10, 130, 90)
+    cv.line([(90, 10), (93, 3)], fill=INK, width=2)
+    cv.ellipse((90, -1, 98, 7), fill=RED, outline=INK, width=1)
+    cv.ellipse(head, fill=SHELL, outline=INK, width=2)
+    # The band: the shell below a chord, the serving robot's band seen under a lowered visor.
+    band = [(90 + 40 * math.cos(math.radians(a)), 50 + 40 * math.sin(math.radians(a))) for a in range(35, 146, 5)]
+    cv.polygon(band, fill=BAND, outline=INK, width=1.6)
+    cv.ellipse(head, outline=INK, width=2)
+    cv.ellipse((58, 16, 70, 28), fill=(255, 255, 255, 200))
+    cv.rectangle((56, 29, 124, 59), fill=VISOR_GLASS, outline=INK, width=1.6, radius=10)
     # The hatch the robot passes the new items out of.
     chrome_box(cv, HATCH, radius=6)
     cv.rectangle((HATCH[0] + 5, HATCH[1] + 6, HATCH[2] - 5, HATCH[3] - 10), fill=(40, 35, 40, 255),
