@@ -84,11 +84,10 @@ ToloAppBase::~ToloAppBase() {
     if (!userAnswered && Is3DAccelerated())
         mPlatform->Handle3DProblems();
 
-    // Widgets queued for deletion after the main loop's last pass (by the shut-down, or by a
-    // subclass's destructor) would never be deleted: they go now, while the widget manager
-    // they may speak to still exists. Nothing runs any more, so no loop level holds them.
-    mUpdateAppDepth = 0;
-    ProcessSafeDeleteList();
+    // Widgets queued for deletion after the main loop's last pass would never be deleted.
+    // A subclass deletes them in its own destructor, while all of the object stands; what is
+    // queued after that goes now, while the widget manager they may speak to still exists.
+    DeleteQueuedWidgets();
 
     for (const auto& entry : mDialogMap) {
         mWidgetManager->RemoveWidget(entry.second);

@@ -89,6 +89,11 @@ public:
     // For a queued widget deleted by someone else first: the queue forgets it.
     void CancelSafeDelete(Widget* widget);
     void ProcessSafeDeleteList();
+    // Deletes every queued widget, whatever loop level queued it. Only for the end of the run,
+    // when no loop runs any more: an application's destructor calls it once its shut-down is
+    // done, so that a widget's destructor that calls into the application finds all of it.
+    // The base's destructor calls it again for what is queued after that.
+    void DeleteQueuedWidgets();
     void UpdateFTimeAcc();
     // Whether a pending draw waits: on the 3D screen, less than a display frame has passed
     // since the last one was presented.

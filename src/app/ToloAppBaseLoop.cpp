@@ -250,6 +250,12 @@ void ToloAppBase::ProcessSafeDeleteList() {
     MTRand::SetRandAllowed(true);
 }
 
+void ToloAppBase::DeleteQueuedWidgets() {
+    // Nothing runs any more, so no loop level holds them.
+    mUpdateAppDepth = 0;
+    ProcessSafeDeleteList();
+}
+
 void ToloAppBase::UpdateFPSOverlay() {
     if (mFPSMode == 0) {
         if (!CreateFPSFont())

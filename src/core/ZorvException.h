@@ -1,4 +1,5 @@
-// The exception thrown by the data-file parsers and by serialisation; callers read mMessage.
+// The exception thrown by the data-file parsers and by serialisation; callers read mMessage,
+// or what() where it is caught as any exception.
 #pragma once
 
 #include <exception>
@@ -10,6 +11,7 @@ class ZorvException : public std::exception {
 public:
     explicit ZorvException(const std::string& message) : mMessage(message) {}
     ~ZorvException() override;
+    const char* what() const noexcept override { return mMessage.c_str(); }
 
     std::string mMessage;
 };

@@ -28,6 +28,7 @@ class XMLParser;
 class ResourceManagerException : public std::exception {
 public:
     explicit ResourceManagerException(const std::string& text) : mMessage(text) {}
+    const char* what() const noexcept override { return mMessage.c_str(); }
     std::string mMessage;
 };
 

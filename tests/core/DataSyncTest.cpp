@@ -498,6 +498,17 @@ TEST(DataSyncTest, DamagedStreamsThrowZorvException) {
         DataSync sync;
         sync.OpenReader(c.data.data(), static_cast<int>(c.data.size()));
         EXPECT_THROW(readRecord(sync), ZorvException) << c.name;
+        // Callers that catch any exception trace what() (a damaged player file): it must
+        // say what the parser said.
+        sync.OpenReader(c.data.data(), static_cast<int>(c.data.size()));
+        try {
+            readRecord(sync);
+        } catch (const std::exception& e) {
+            const auto* parseError = dynamic_cast<const ZorvException*>(&e);
+            ASSERT_NE(parseError, nullptr) << c.name;
+            EXPECT_FALSE(parseError->mMessage.empty()) << c.name;
+            EXPECT_EQ(std::string(e.what()), parseError->mMessage) << c.name;
+        }
     }
 
     // Every cut of a valid stream throws as well.

@@ -47,12 +47,6 @@ std::string Render(XMLParser& parser) {
     return out;
 }
 
-std::string RenderText(const std::string& text) {
-    XMLParser parser;
-    parser.SetStringSource(text);
-    return Render(parser);
-}
-
 // The program's files go to a folder of its own, removed when the program ends.
 class ScratchFolder {
 public:
@@ -90,6 +84,28 @@ std::string RenderFile(const std::string& name, const std::string& bytes, int fo
         parser.SetEncodingType(forcedEncoding);
     EXPECT_TRUE(parser.OpenFile(WriteTempFile(name, bytes)));
     return Render(parser);
+}
+
+// A string source reads character by character; a file's reader takes runs of plain bytes
+// straight from its buffer. The tables' texts go through both, which must read them alike;
+// the string's reading is returned. options (may be null) sets up each parser first.
+template <class Read>
+std::string ReadBothWays(const std::string& text, Read read, void (*options)(XMLParser&) = nullptr) {
+    XMLParser fromString;
+    XMLParser fromFile;
+    if (options != nullptr) {
+        options(fromString);
+        options(fromFile);
+    }
+    fromString.SetStringSource(text);
+    const std::string viaString = read(fromString);
+    EXPECT_TRUE(fromFile.OpenFile(WriteTempFile("both-ways.xml", text)));
+    EXPECT_EQ(read(fromFile), viaString) << "read from a file, input: " << text;
+    return viaString;
+}
+
+std::string RenderText(const std::string& text, void (*options)(XMLParser&) = nullptr) {
+    return ReadBothWays(text, Render, options);
 }
 
 // Each character as a UTF-16 unit in the given byte order.
@@ -216,9 +232,7 @@ TEST(XMLParser, AddAttributeKeepsFirstPlaceAndSkipsSlashInOrder) {
 }
 
 // Each start tag with its attributes twice: in the order they came, then as the map holds them.
-std::string RenderStartTagsWithMaps(const std::string& text) {
-    XMLParser parser;
-    parser.SetStringSource(text);
+std::string RenderStartTagsWithMaps(XMLParser& parser) {
     std::string out;
     XMLElement element;
     while (parser.NextElement(&element)) {
@@ -284,7 +298,7 @@ TEST(XMLParser, AttributesOfOneElementNeverReachTheNext) {
         {manyInput.c_str(), manyOutput.c_str()},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(RenderStartTagsWithMaps(c.input), c.expected) << "input: " << c.input;
+        EXPECT_EQ(ReadBothWays(c.input, RenderStartTagsWithMaps), c.expected) << "input: " << c.input;
 }
 
 // A caller may change the element it was handed, or hand over another one: the next element
@@ -363,17 +377,14 @@ TEST(XMLParser, BufferedTextComesBeforeTheRestOfAFile) {
 }
 
 TEST(XMLParser, KeepSpaceRunsKeepsRunsInTextOnly) {
-    XMLParser parser;
-    parser.SetKeepSpaceRuns(true);
-    parser.SetStringSource("<a   x=\"1\">  a   b\nc \t d</a  >");
-    EXPECT_EQ(Render(parser), "<a x=1>[a   b c d]</a>");
+    EXPECT_EQ(
+        RenderText("<a   x=\"1\">  a   b\nc \t d</a  >", [](XMLParser& parser) { parser.SetKeepSpaceRuns(true); }),
+        "<a x=1>[a   b c d]</a>");
 }
 
 TEST(XMLParser, CommentsCanBeReturned) {
-    XMLParser parser;
-    parser.SetReturnComments(true);
-    parser.SetStringSource("<!-- note -- x -->");
-    EXPECT_EQ(Render(parser), "<!note -- x >");
+    EXPECT_EQ(RenderText("<!-- note -- x -->", [](XMLParser& parser) { parser.SetReturnComments(true); }),
+              "<!note -- x >");
 }
 
 TEST(XMLParser, NarrowStringSourceIsOneCharacterPerByte) {

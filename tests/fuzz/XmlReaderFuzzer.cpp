@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the XML reader. The first byte chooses the source: a narrow string,
 // or a file that is plain, starts with a UTF-8 mark, or starts with a UTF-16 mark (either order),
-// so every character reader is reached; its high bits set the reader's options.
+// so every character reader is reached; its high bits set the reader's options. A narrow
+// string is also read as a file of single bytes, whose reader takes runs of plain bytes
+// straight from its buffer: the two readings must agree, or the run aborts.
 #include "core/XMLParser.h"
 
 #include <cstdint>
@@ -38,6 +40,26 @@ bool WriteFile(const std::string& prefix, const uint8_t* data, size_t size) {
     return true;
 }
 
+// Everything a caller sees of a reading: each element, then the error and its line.
+std::string Trace(Tolo::XMLParser& parser) {
+    std::string out;
+    Tolo::XMLElement element;
+    while (parser.NextElement(&element)) {
+        out += std::to_string(element.mType) + "|" + element.mValue + "|" + element.mInstruction + "|";
+        for (const auto& attribute : element.mAttributeOrder)
+            out += attribute->first + "=" + attribute->second + "|";
+        out += "\n";
+    }
+    out += "error " + std::to_string(parser.HasFailed()) + ":" + parser.GetErrorText() + "@" +
+           std::to_string(parser.GetCurrentLineNum());
+    return out;
+}
+
+void SetOptions(Tolo::XMLParser& parser, uint8_t mode) {
+    parser.SetKeepSpaceRuns((mode & 0x10) != 0);
+    parser.SetReturnComments((mode & 0x20) != 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,15 +70,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
 
     Tolo::XMLParser parser;
-    parser.SetKeepSpaceRuns((mode & 0x10) != 0);
-    parser.SetReturnComments((mode & 0x20) != 0);
+    SetOptions(parser, mode);
     if ((mode & 0x40) != 0)
         parser.SetEncodingType((mode >> 2) & 3);
 
     switch (mode & 3) {
-    case 0:
-        parser.SetStringSource(std::string(reinterpret_cast<const char*>(data), size));
+    case 0: {
+        const std::string text(reinterpret_cast<const char*>(data), size);
+        Tolo::XMLParser fromString;
+        SetOptions(fromString, mode);
+        fromString.SetStringSource(text);
+        Tolo::XMLParser fromFile;
+        SetOptions(fromFile, mode);
+        fromFile.SetEncodingType(Tolo::XMLParser::ENCODING_SINGLE_BYTE);
+        if (WriteFile("", data, size) && fromFile.OpenFile(TempPath()) && Trace(fromString) != Trace(fromFile))
+            std::abort();
+        parser.SetStringSource(text);
         break;
+    }
     case 1:
         if (!WriteFile("", data, size) || !parser.OpenFile(TempPath()))
             return 0;

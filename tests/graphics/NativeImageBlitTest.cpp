@@ -175,23 +175,31 @@ TEST(NativeBlit, SurfaceSourcesAreCopiedSurfaceToSurfaceUnlessFromVideoMemory) {
 
 // A surface-to-surface copy clipped to the source and to the destination: each destination
 // pixel takes the source pixel at the same offset when both lie inside their rectangles and
-// surfaces, and keeps its own otherwise.
+// surfaces, and the destination pixel inside the surface's clip rectangle; it keeps its own
+// otherwise.
 TEST(NativeBlit, SurfaceCopiesAreClippedToBothSurfaces) {
     constexpr int kSrcW = 4, kSrcH = 3, kDestW = 5, kDestH = 4;
+    const TRect<int> wholeDest(0, 0, kDestW, kDestH);
     struct Case {
         const char* name;
         TRect<int> rect;
         int x, y;
+        TRect<int> clip;
     };
     const Case cases[] = {
-        {"inside", {1, 0, 2, 3}, 1, 1},
-        {"whole source at the corner", {0, 0, kSrcW, kSrcH}, 0, 0},
-        {"rectangle left of and above the source", {-1, -2, 3, 4}, 1, 1},
-        {"rectangle past the source's right and bottom", {2, 1, 5, 5}, 0, 0},
-        {"destination left of and above the surface", {0, 0, kSrcW, kSrcH}, -2, -1},
-        {"destination past the right and bottom", {0, 0, kSrcW, kSrcH}, 3, 2},
-        {"wholly outside", {0, 0, kSrcW, kSrcH}, kDestW, 0},
-        {"empty rectangle", {1, 1, 0, 2}, 1, 1},
+        {"inside", {1, 0, 2, 3}, 1, 1, wholeDest},
+        {"whole source at the corner", {0, 0, kSrcW, kSrcH}, 0, 0, wholeDest},
+        {"rectangle left of and above the source", {-1, -2, 3, 4}, 1, 1, wholeDest},
+        {"rectangle past the source's right and bottom", {2, 1, 5, 5}, 0, 0, wholeDest},
+        {"destination left of and above the surface", {0, 0, kSrcW, kSrcH}, -2, -1, wholeDest},
+        {"destination past the right and bottom", {0, 0, kSrcW, kSrcH}, 3, 2, wholeDest},
+        {"wholly outside", {0, 0, kSrcW, kSrcH}, kDestW, 0, wholeDest},
+        {"empty rectangle", {1, 1, 0, 2}, 1, 1, wholeDest},
+        // The clip rectangle cuts the copy on all four sides.
+        {"clip inside the copy", {0, 0, kSrcW, kSrcH}, 0, 0, {1, 1, 2, 1}},
+        // Source and clip rectangles cut it on different sides.
+        {"clip and source cut apart", {-1, 1, 4, 3}, 1, 0, {2, 0, 3, 3}},
+        {"clip beside the copy", {0, 0, 2, 2}, 0, 0, {3, 0, 2, 4}},
     };
     for (Layout layout : {Layout::k888, Layout::k565}) {
         FormatDisplay display(layout);
@@ -203,6 +211,9 @@ TEST(NativeBlit, SurfaceCopiesAreClippedToBothSurfaces) {
                     SetSurfacePixel(*source, sx, sy, 0x1000u + static_cast<std::uint32_t>(sy * kSrcW + sx));
             auto dest = MakeFilled(&display, kDestW, kDestH, 0xFF000000);
             ASSERT_TRUE(dest->GenerateDDSurface());
+            SDL_Rect clip{static_cast<Sint16>(c.clip.mX), static_cast<Sint16>(c.clip.mY),
+                          static_cast<Uint16>(c.clip.mWidth), static_cast<Uint16>(c.clip.mHeight)};
+            SDL_SetClipRect(dest->mSurface, &clip);
             const std::uint32_t before = SurfacePixel(*dest, 0, 0);
             dest->SurfaceBlt(source.get(), c.rect, TRect<int>(c.x, c.y, c.rect.mWidth, c.rect.mHeight));
             for (int dy = 0; dy < kDestH; ++dy) {
@@ -212,8 +223,10 @@ TEST(NativeBlit, SurfaceCopiesAreClippedToBothSurfaces) {
                     const bool inRect = sx >= c.rect.mX && sx < c.rect.mX + c.rect.mWidth && sy >= c.rect.mY &&
                                         sy < c.rect.mY + c.rect.mHeight;
                     const bool inSource = sx >= 0 && sx < kSrcW && sy >= 0 && sy < kSrcH;
+                    const bool inClip = dx >= c.clip.mX && dx < c.clip.mX + c.clip.mWidth && dy >= c.clip.mY &&
+                                        dy < c.clip.mY + c.clip.mHeight;
                     const std::uint32_t expected =
-                        inRect && inSource ? 0x1000u + static_cast<std::uint32_t>(sy * kSrcW + sx) : before;
+                        inRect && inSource && inClip ? 0x1000u + static_cast<std::uint32_t>(sy * kSrcW + sx) : before;
                     EXPECT_EQ(SurfacePixel(*dest, dx, dy), expected) << dx << "," << dy;
                 }
             }

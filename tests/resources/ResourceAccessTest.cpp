@@ -38,6 +38,8 @@ std::string ThrowText(const std::function<void()>& call) {
     try {
         call();
     } catch (const ResourceManagerException& e) {
+        // Caught as any exception, it tells the same.
+        EXPECT_STREQ(static_cast<const std::exception&>(e).what(), e.mMessage.c_str());
         return e.mMessage;
     }
     return "(no throw)";

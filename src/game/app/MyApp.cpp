@@ -60,9 +60,10 @@ MyApp::~MyApp() {
     Shutdown();
     // The loading thread runs this class's LoadingThreadProc.
     WaitForLoadingThread();
-    // Screens the shut-down took away (the transition among them) wait on the deletion list;
-    // nothing runs a widget's handler any more, so they go now.
-    ProcessSafeDeleteList();
+    // Screens and dialogs the shut-down took away (the transition among them) wait on the
+    // deletion list; nothing runs a widget's handler any more, so they go now, while their
+    // destructors can still reach all of the game.
+    DeleteQueuedWidgets();
     // Nothing may reach the coordinate parser or its records through the globals once
     // deleting starts.
     if (gCoordParser == mCoordParser)

@@ -157,6 +157,13 @@ void MyApp::ShutdownHook() {
     SavePlayerData();
     KillWidgets();
     KillTransitionScreen();
+    // Dialogs still open go with the screens. Left to the base's destructor, they would be
+    // deleted after the game's part of the object, which their destructors may call into.
+    std::vector<int> openDialogs;
+    for (const auto& entry : mDialogMap)
+        openDialogs.push_back(entry.first);
+    for (int id : openDialogs)
+        KillDialog(id);
     DialogSkin::StaticDestroy();
     mResourceManager->DeleteResources("");
     DeleteBWImages();

@@ -153,6 +153,11 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return false;
+    // Closed however the reading ends: the buffer's growth may throw.
+    struct Closer {
+        int file;
+        ~Closer() { ::close(file); }
+    } closer{file};
     // Read straight into a buffer of the file's size, one byte over so the read that finds
     // the end needs no growth; the size is only a first guess, as a file may change while
     // it is read, so the reading goes on to the end whatever it said.
@@ -177,7 +182,6 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
             break;
         }
     }
-    ::close(file);
     bytes.resize(ok ? got : 0);
     return ok;
 }

@@ -22,6 +22,14 @@ std::unique_lock<std::recursive_mutex> LockApp(ToloAppBase* app) {
     return std::unique_lock<std::recursive_mutex>(app->mCritSect);
 }
 
+// Clears the error flags raised so far. Bounded: without a current context an OpenGL may
+// report an error on every call.
+void ClearErrors(GLApi& gl) {
+    constexpr int kMaxFlags = 16;
+    for (int i = 0; i < kMaxFlags && gl.GetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 } // namespace
 
 GL3DInterface::GL3DInterface(NativeDisplay* display, ToloAppBase* app) : X3DInterface(display, app) {}
@@ -142,20 +150,38 @@ void GL3DInterface::SetupCopyBlits(const char* extensions) {
     // A new context has none of the old one's objects.
     mBlitFramebuffer = 0;
     GLApi& gl = GL();
-    if (!CheckExtension(extensions, "GL_EXT_framebuffer_object") ||
+    if (mBlitsFailed || !CheckExtension(extensions, "GL_EXT_framebuffer_object") ||
         !CheckExtension(extensions, "GL_EXT_framebuffer_blit") || !gl.LoadFramebufferBlit())
         return;
+    // A driver may make the window multisampled (forced anti-aliasing) without being asked;
+    // a blit into it is refused. A context without multisampling does not know the names and
+    // leaves the values at 0.
+    GLint sampleBuffers = 0;
+    GLint samples = 0;
+    gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    gl.GetIntegerv(GL_SAMPLES, &samples);
     // Blits land in window pixels and copy texels as they are: only on a true-colour screen
     // whose window is the drawing area one to one. On a 16-bit screen the conversion a blit
     // makes need not round as drawing does.
     GLint viewport[4] = {-1, -1, -1, -1};
     gl.GetIntegerv(GL_VIEWPORT, viewport);
-    if (mApp == nullptr || mDisplay == nullptr || mDisplay->mBitsPerPixel != 32 || viewport[0] != 0 ||
-        viewport[1] != 0 || viewport[2] != mApp->mWidth || viewport[3] != mApp->mHeight)
+    // The queries' errors (names an old context does not know) are not the blits'.
+    ClearErrors(gl);
+    if (sampleBuffers != 0 || samples > 1 || mApp == nullptr || mDisplay == nullptr || mDisplay->mBitsPerPixel != 32 ||
+        viewport[0] != 0 || viewport[1] != 0 || viewport[2] != mApp->mWidth || viewport[3] != mApp->mHeight)
         return;
     GLuint name = 0;
     gl.GenFramebuffers(1, &name);
     mBlitFramebuffer = name;
+}
+
+void GL3DInterface::StopCopyBlits() {
+    mBlitsFailed = true;
+    if (mBlitFramebuffer == 0)
+        return;
+    const GLuint name = mBlitFramebuffer;
+    mBlitFramebuffer = 0;
+    GL().DeleteFramebuffers(1, &name);
 }
 
 bool GL3DInterface::CopyByBlit(GLTextureData& data, float x, float y, const TRect<int>& srcRect) {
@@ -169,12 +195,23 @@ bool GL3DInterface::CopyByBlit(GLTextureData& data, float x, float y, const TRec
     if (left < 0 || top < 0 || left + srcRect.mWidth > mApp->mWidth || top + srcRect.mHeight > mApp->mHeight)
         return false;
     GLApi& gl = GL();
+    // Nothing else reads the errors: those of earlier calls are not this blit's.
+    ClearErrors(gl);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER_EXT, mBlitFramebuffer);
-    const bool blitted = data.BlitPieces(left, top, srcRect, mApp->mHeight);
+    bool blitted = data.BlitPieces(left, top, srcRect, mApp->mHeight);
     // Detached, so a texture deleted later is not kept alive by the framebuffer; and reads of
     // the screen (pictures of frames) go to the window again.
     gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER_EXT, 0);
+    // A refused blit returns as if done, having copied nothing: the error is the only sign.
+    // The copy is then drawn as quads, the same pixels whatever the blit did copy.
+    if (blitted && gl.GetError() != GL_NO_ERROR) {
+        ClearErrors(gl);
+        StopCopyBlits();
+        blitted = false;
+    }
+    if (blitted)
+        ++mBlitCopies;
     return blitted;
 }
 

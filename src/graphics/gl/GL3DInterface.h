@@ -26,6 +26,12 @@ public:
     // Plain copies at whole pixels go to the screen as framebuffer blits from this framebuffer
     // object (0: none, they are drawn as quads), see CopyByBlit.
     unsigned mBlitFramebuffer = 0;
+    // Set when a blit raised an OpenGL error: a driver may refuse them in ways the set-up
+    // cannot see, and a refused blit copies nothing, so copies are drawn as quads from then
+    // on, across set-ups of later contexts too.
+    bool mBlitsFailed = false;
+    // Copies made as framebuffer blits so far, for tests to see which path a draw took.
+    int mBlitCopies = 0;
     // Images whose texture data this renderer made and has not dropped; not owned.
     // Changed under the application lock.
     std::set<MemoryImage*> mImageSet;
@@ -87,8 +93,11 @@ public:
     // when the draw does not qualify; the caller then draws quads.
     bool CopyByBlit(GLTextureData& data, float x, float y, const TRect<int>& srcRect);
     // Sets up the blits when the context's extensions offer them and the screen is one they
-    // can copy to exactly.
+    // can copy to exactly: single-sampled (a blit into a multisampled window is an error and
+    // copies nothing), true colour, the window the drawing area one to one.
     void SetupCopyBlits(const char* extensions);
+    // Copies go as quads from now on; the framebuffer is deleted.
+    void StopCopyBlits();
     // Makes or refreshes the image's texture pieces; false when they could not be built.
     bool CreateImageTexture(MemoryImage* image);
     void SetCurTexture(MemoryImage* image);

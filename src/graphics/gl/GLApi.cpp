@@ -11,6 +11,7 @@ GLApi gSystemGLApi;
 GLApi* gCurrentGLApi = &gSystemGLApi;
 
 using GenFramebuffersFn = void (*)(GLsizei, GLuint*);
+using DeleteFramebuffersFn = void (*)(GLsizei, const GLuint*);
 using BindFramebufferFn = void (*)(GLenum, GLuint);
 using FramebufferTexture2DFn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
 using CheckFramebufferStatusFn = GLenum (*)(GLenum);
@@ -19,6 +20,7 @@ using BlitFramebufferFn = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLi
 // The extension's entry points, as the last LoadFramebufferBlit found them.
 struct FramebufferEntryPoints {
     GenFramebuffersFn gen = nullptr;
+    DeleteFramebuffersFn del = nullptr;
     BindFramebufferFn bind = nullptr;
     FramebufferTexture2DFn attach = nullptr;
     CheckFramebufferStatusFn check = nullptr;
@@ -92,15 +94,18 @@ void GLApi::ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum f
 
 void GLApi::SwapBuffers() { SDL_GL_SwapBuffers(); }
 
+GLenum GLApi::GetError() { return glGetError(); }
+
 bool GLApi::LoadFramebufferBlit() {
     FramebufferEntryPoints found;
     found.gen = EntryPoint<GenFramebuffersFn>("glGenFramebuffersEXT");
+    found.del = EntryPoint<DeleteFramebuffersFn>("glDeleteFramebuffersEXT");
     found.bind = EntryPoint<BindFramebufferFn>("glBindFramebufferEXT");
     found.attach = EntryPoint<FramebufferTexture2DFn>("glFramebufferTexture2DEXT");
     found.check = EntryPoint<CheckFramebufferStatusFn>("glCheckFramebufferStatusEXT");
     found.blit = EntryPoint<BlitFramebufferFn>("glBlitFramebufferEXT");
-    const bool complete = found.gen != nullptr && found.bind != nullptr && found.attach != nullptr &&
-                          found.check != nullptr && found.blit != nullptr;
+    const bool complete = found.gen != nullptr && found.del != nullptr && found.bind != nullptr &&
+                          found.attach != nullptr && found.check != nullptr && found.blit != nullptr;
     gFramebuffer = complete ? found : FramebufferEntryPoints();
     return complete;
 }
@@ -108,6 +113,11 @@ bool GLApi::LoadFramebufferBlit() {
 void GLApi::GenFramebuffers(GLsizei count, GLuint* names) {
     if (gFramebuffer.gen != nullptr)
         gFramebuffer.gen(count, names);
+}
+
+void GLApi::DeleteFramebuffers(GLsizei count, const GLuint* names) {
+    if (gFramebuffer.del != nullptr)
+        gFramebuffer.del(count, names);
 }
 
 void GLApi::BindFramebuffer(GLenum target, GLuint name) {

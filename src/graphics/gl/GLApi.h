@@ -37,12 +37,15 @@ public:
     virtual void ReadBuffer(GLenum mode);
     virtual void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels);
     virtual void SwapBuffers();
+    // The oldest error flag raised since the last call, and clears it (GL_NO_ERROR: none).
+    virtual GLenum GetError();
 
     // Framebuffer objects and their blit (GL_EXT_framebuffer_object and _blit), reached through
     // the context's entry points: false when any of them is missing, and then the calls below
     // do nothing (CheckFramebufferStatus returns 0).
     virtual bool LoadFramebufferBlit();
     virtual void GenFramebuffers(GLsizei count, GLuint* names);
+    virtual void DeleteFramebuffers(GLsizei count, const GLuint* names);
     virtual void BindFramebuffer(GLenum target, GLuint name);
     virtual void FramebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
                                       GLint level);

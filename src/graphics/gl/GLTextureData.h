@@ -22,8 +22,10 @@ struct GLTextureDataPiece {
     int mHeight = 0;
     // Whether the texture's filters are GL_LINEAR now (else GL_NEAREST).
     bool mFilterLinear = false;
-    // Whether the texture has been found complete as a framebuffer's colour attachment.
-    bool mBlitChecked = false;
+    // Whether the texture is complete as a framebuffer's colour attachment, once checked;
+    // an answer either way holds as long as the texture (its format does not change).
+    enum class BlitCheck { Unchecked, Complete, Incomplete };
+    BlitCheck mBlitCheck = BlitCheck::Unchecked;
     // The smallest rectangle of the piece's image part holding every texel whose alpha is not
     // 0, in texels (right and bottom exclusive; empty when all are 0; all of it until texels
     // are uploaded). A blended texel of alpha 0 leaves the pixel as it was, so a draw that

@@ -128,14 +128,18 @@ bool GLTextureData::BlitPieces(int x, int y, const TRect<int>& srcRect, int scre
         return true;
     // Every piece is checked before the first blit, so a refusal leaves nothing half drawn.
     GLApi& gl = GL();
+    using BlitCheck = GLTextureDataPiece::BlitCheck;
     bool attachable = true;
     ForEachPiece(*this, srcRect, [&](const PieceSpan& span) {
-        if (!attachable || span.piece->mBlitChecked)
+        if (!attachable)
             return;
-        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                                span.piece->mTextureName, 0);
-        attachable = gl.CheckFramebufferStatus(GL_READ_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
-        span.piece->mBlitChecked = attachable;
+        if (span.piece->mBlitCheck == BlitCheck::Unchecked) {
+            gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                                    span.piece->mTextureName, 0);
+            const bool complete = gl.CheckFramebufferStatus(GL_READ_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+            span.piece->mBlitCheck = complete ? BlitCheck::Complete : BlitCheck::Incomplete;
+        }
+        attachable = span.piece->mBlitCheck == BlitCheck::Complete;
     });
     if (!attachable)
         return false;

@@ -3,8 +3,12 @@
 #include "game/app/MyApp.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/LevelParser.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/widgets/Widget.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace Tolo {
 namespace {
@@ -62,6 +66,61 @@ TEST_F(MyAppTest, TheReadersExistFromConstructionOn) {
     EXPECT_EQ(nullptr, gCoordParser);
     EXPECT_EQ(nullptr, gItemInfo);
     EXPECT_EQ(Bacon, GetDisplayTypeForMachine("Grill", Bacon));
+}
+
+// What a widget's destructor found when it asked the game for its level list.
+using Reached = std::string;
+const Reached kNotDeleted = "not deleted";
+const Reached kWholeGame = "the whole game";
+const Reached kNoGame = "no game";
+
+// Asks, as it goes, the application it was given for the game's level list. During the base's
+// destructor the object is no game any more (its dynamic type is the base's), and the list
+// is gone.
+Reached AskTheGame(ToloAppBase* app) {
+    const auto* game = dynamic_cast<MyApp*>(app);
+    return game != nullptr && game->mLevelParser != nullptr ? kWholeGame : kNoGame;
+}
+
+class AskingWidget : public Widget {
+public:
+    AskingWidget(ToloAppBase* app, Reached* reached) : mApp(app), mReached(reached) {}
+    ~AskingWidget() override { *mReached = AskTheGame(mApp); }
+
+private:
+    ToloAppBase* mApp;
+    Reached* mReached;
+};
+
+class AskingDialog : public Dialog {
+public:
+    AskingDialog(ToloAppBase* app, Reached* reached)
+        : Dialog(nullptr, nullptr, kId, false, "", "", "", BUTTONS_NONE), mApp(app), mReached(reached) {}
+    ~AskingDialog() override { *mReached = AskTheGame(mApp); }
+    static constexpr int kId = 77;
+
+private:
+    ToloAppBase* mApp;
+    Reached* mReached;
+};
+
+// Widgets left at the end, queued for deletion or still open as dialogs, are deleted while all
+// of the game stands, whether the game was shut down before it went or by its going.
+TEST_F(MyAppTest, WidgetsLeftAtTheEndAreDeletedWhileTheGameStands) {
+    for (const bool shutDownFirst : {false, true}) {
+        SCOPED_TRACE(shutDownFirst ? "shut down, then deleted" : "deleted without a shut-down");
+        Reached queued = kNotDeleted;
+        Reached dialog = kNotDeleted;
+        {
+            MyApp app;
+            app.SafeDeleteWidget(new AskingWidget(&app, &queued));
+            app.AddDialog(AskingDialog::kId, new AskingDialog(&app, &dialog));
+            if (shutDownFirst)
+                app.Shutdown();
+        }
+        EXPECT_EQ(queued, kWholeGame);
+        EXPECT_EQ(dialog, kWholeGame);
+    }
 }
 
 } // namespace

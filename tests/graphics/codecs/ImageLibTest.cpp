@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 using namespace Tolo;
@@ -357,4 +359,55 @@ TEST(ImageLibReadFile, ReadsEveryByteOrFails) {
     EXPECT_TRUE(none.empty());
     EXPECT_FALSE(ImageLib::ReadFileBytes(dir.Path(), none));
     EXPECT_TRUE(none.empty());
+}
+
+// A file whose stated size no buffer can hold: the reading fails, and the file is closed on
+// the way out as on every other. Under the address sanitizer such a request stops the run.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLO_READFILE_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLO_READFILE_UNDER_ASAN 1
+#endif
+TEST(ImageLibReadFile, AFileTooLargeToHoldLeavesNoDescriptorOpen) {
+#if defined(TOLO_READFILE_UNDER_ASAN)
+    GTEST_SKIP() << "the sanitizer stops on the failed allocation";
+#else
+    TempDir dir;
+    const std::string path = dir / "huge.bin";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        // Sparse: no block is written. 8 TiB, more than the address space allowed below.
+        const bool sized = ::ftruncate(::fileno(file), off_t{1} << 43) == 0;
+        std::fclose(file);
+        if (!sized)
+            GTEST_SKIP() << "the file system holds no file this large";
+    }
+    auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    // However the system would grant memory, the buffer cannot be had.
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = rlim_t{1} << 40;
+    if (previous.rlim_cur != RLIM_INFINITY && previous.rlim_cur < limited.rlim_cur)
+        limited.rlim_cur = previous.rlim_cur;
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+    const auto before = openDescriptors();
+    std::vector<unsigned char> bytes;
+    bool read = true;
+    try {
+        read = ImageLib::ReadFileBytes(path, bytes);
+    } catch (const std::bad_alloc&) {
+        read = false;
+    }
+    ::setrlimit(RLIMIT_AS, &previous);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(openDescriptors(), before);
+#endif
 }

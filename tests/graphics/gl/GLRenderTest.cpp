@@ -9,6 +9,8 @@
 #include "graphics/gl/GLFrameReader.h"
 #include "graphics/gl/GLTextureData.h"
 
+#include "RecordingGLApi.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,23 @@ protected:
         mImages.push_back(std::make_unique<MemoryImage>(mApp.get()));
         mImages.back()->SetBits(words.data(), width, height);
         return mImages.back().get();
+    }
+
+    // Draws the 100 x 60 picture at (5, 7) over a cleared frame and counts the pixels that
+    // are not what a copy gives: its texels there, the cleared frame elsewhere.
+    int WrongPixelsAfterCopy(MemoryImage* image) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f); // the renderer's set-up sets its own
+        glClear(GL_COLOR_BUFFER_BIT);
+        mRenderer->Blt(image, 5, 7, TRect<int>(0, 0, 100, 60), Color::White, DRAW_MODE_NORMAL, false);
+        const std::vector<std::uint32_t> frame = Frame();
+        int wrong = 0;
+        for (int y = 0; y < kScreen; ++y) {
+            for (int x = 0; x < kScreen; ++x) {
+                const bool inside = x >= 5 && y >= 7 && x < 105 && y < 67;
+                wrong += frame[y * kScreen + x] != (inside ? Pattern(x - 5, y - 7) : 0xFF000000u) ? 1 : 0;
+            }
+        }
+        return wrong;
     }
 
     // The frame drawn so far (the back buffer, before the swap).
@@ -351,4 +370,86 @@ TEST_F(GLRenderTest, SwitchingToSoftwareAndBackRebuildsTheTextures) {
     EXPECT_EQ(frame[4 * kScreen + 4], Pattern(0, 0));
     EXPECT_EQ(frame[13 * kScreen + 23], Pattern(19, 9));
     mRenderer->Flush(true);
+}
+
+TEST_F(GLRenderTest, CopiesAreBlittedOnlyToASingleSampledWindowWithTheExtensions) {
+    if (mApp->mDisplay->mBitsPerPixel != 32)
+        GTEST_SKIP() << "blits are for true-colour screens";
+    // What the renderer reads of the context is changed, the set-up run again on it, and one
+    // opaque copy drawn: as a blit where it may be, as quads elsewhere, the same pixels.
+    struct Case {
+        const char* name;
+        std::map<GLenum, GLint> integers;
+        std::vector<std::string> hidden;
+        bool blitted;
+    };
+    const Case cases[] = {
+        {"the context as it is", {}, {}, true},
+        {"a multisampled window", {{GL_SAMPLE_BUFFERS, 1}, {GL_SAMPLES, 4}}, {}, false},
+        {"sample buffers without a count", {{GL_SAMPLE_BUFFERS, 1}}, {}, false},
+        {"no framebuffer blit", {}, {"GL_EXT_framebuffer_blit"}, false},
+        {"no framebuffer objects", {}, {"GL_EXT_framebuffer_object"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingGLApi gl(true);
+        gl.mForcedIntegers = c.integers;
+        gl.mHiddenExtensions = c.hidden;
+        mRenderer->Init3D();
+        EXPECT_EQ(mRenderer->mBlitFramebuffer != 0, c.blitted);
+        MemoryImage* image = MakeImage(100, 60, Pattern);
+        const int copiesBefore = mRenderer->mBlitCopies;
+        gl.Clear();
+        EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
+        EXPECT_EQ(mRenderer->mBlitCopies - copiesBefore, c.blitted ? 1 : 0);
+        EXPECT_EQ(gl.Count("BlitFramebuffer"), c.blitted ? 1 : 0);
+        EXPECT_EQ(gl.mPrimitives.empty(), c.blitted);
+        mRenderer->Flush(true);
+    }
+}
+
+TEST_F(GLRenderTest, ABlitTheDriverRefusesIsDrawnAsQuadsAndNoBlitIsTriedAgain) {
+    if (mApp->mDisplay->mBitsPerPixel != 32)
+        GTEST_SKIP() << "blits are for true-colour screens";
+    ASSERT_NE(mRenderer->mBlitFramebuffer, 0u);
+    MemoryImage* image = MakeImage(100, 60, Pattern);
+    RecordingGLApi gl(true);
+    // As a multisampled window the set-up did not see would refuse it: nothing copied.
+    gl.mErrorOnBlit = GL_INVALID_OPERATION;
+    EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
+    EXPECT_EQ(gl.Count("BlitFramebuffer"), 1);
+    EXPECT_FALSE(gl.mPrimitives.empty());
+    EXPECT_EQ(mRenderer->mBlitCopies, 0);
+    EXPECT_EQ(mRenderer->mBlitFramebuffer, 0u);
+    EXPECT_EQ(gl.Count("DeleteFramebuffers"), 1);
+    mRenderer->Flush(true);
+
+    // Later copies, and a later set-up, go straight to quads.
+    gl.mErrorOnBlit = GL_NO_ERROR;
+    mRenderer->Init3D();
+    EXPECT_EQ(mRenderer->mBlitFramebuffer, 0u);
+    gl.Clear();
+    EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
+    EXPECT_EQ(gl.Count("BlitFramebuffer"), 0);
+    EXPECT_FALSE(gl.mPrimitives.empty());
+    mRenderer->Flush(true);
+}
+
+TEST_F(GLRenderTest, ATextureTheFramebufferCannotTakeIsCheckedOnceAndDrawnAsQuads) {
+    if (mApp->mDisplay->mBitsPerPixel != 32)
+        GTEST_SKIP() << "blits are for true-colour screens";
+    ASSERT_NE(mRenderer->mBlitFramebuffer, 0u);
+    MemoryImage* image = MakeImage(100, 60, Pattern); // one texture piece
+    RecordingGLApi gl(true);
+    gl.mFramebufferStatus = GL_FRAMEBUFFER_UNSUPPORTED_EXT;
+    for (int draw = 0; draw < 3; ++draw) {
+        SCOPED_TRACE(draw);
+        EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
+        mRenderer->Flush(true);
+    }
+    EXPECT_EQ(gl.Count("CheckFramebufferStatus"), 1);
+    EXPECT_EQ(gl.Count("BlitFramebuffer"), 0);
+    EXPECT_EQ(mRenderer->mBlitCopies, 0);
+    // The texture's answer is its own: the screen keeps its blits for other pictures.
+    EXPECT_NE(mRenderer->mBlitFramebuffer, 0u);
 }

@@ -5,6 +5,8 @@
 #include "graphics/gl/GLApi.h"
 
 #include <cstdint>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,13 @@ public:
     std::string mExtensions = "GL_EXT_bgra GL_EXT_texture_edge_clamp";
     bool mNoExtensionString = false;
     GLint mMaxTextureSize = 1024;
+    // What the context is made to report, in place of (or over, when forwarding) its own:
+    // values of GetIntegerv by name, extensions left out of the list, the status of every
+    // framebuffer check (0: the real one), and an error raised by each blit.
+    std::map<GLenum, GLint> mForcedIntegers;
+    std::vector<std::string> mHiddenExtensions;
+    GLenum mFramebufferStatus = 0;
+    GLenum mErrorOnBlit = GL_NO_ERROR;
 
     void Clear() {
         mCalls.clear();
@@ -152,15 +161,31 @@ public:
     }
     const GLubyte* GetString(GLenum name) override {
         Record("GetString", {double(name)});
-        if (mForward)
+        if (mForward && (name != GL_EXTENSIONS || mHiddenExtensions.empty()))
             return GLApi::GetString(name);
+        if (mForward) {
+            const auto* real = reinterpret_cast<const char*>(GLApi::GetString(name));
+            std::istringstream names(real != nullptr ? real : "");
+            mShownExtensions.clear();
+            for (std::string extension; names >> extension;) {
+                bool hidden = false;
+                for (const std::string& h : mHiddenExtensions)
+                    hidden = hidden || h == extension;
+                if (!hidden)
+                    mShownExtensions += extension + " ";
+            }
+            return reinterpret_cast<const GLubyte*>(mShownExtensions.c_str());
+        }
         if (name != GL_EXTENSIONS || mNoExtensionString)
             return nullptr;
         return reinterpret_cast<const GLubyte*>(mExtensions.c_str());
     }
     void GetIntegerv(GLenum name, GLint* value) override {
         Record("GetIntegerv", {double(name)});
-        if (mForward)
+        const auto forced = mForcedIntegers.find(name);
+        if (forced != mForcedIntegers.end())
+            *value = forced->second;
+        else if (mForward)
             GLApi::GetIntegerv(name, value);
         else if (name == GL_MAX_TEXTURE_SIZE)
             *value = mMaxTextureSize;
@@ -211,12 +236,63 @@ public:
         if (mForward)
             GLApi::SwapBuffers();
     }
+    GLenum GetError() override {
+        Record("GetError", {});
+        if (mPendingError != GL_NO_ERROR) {
+            const GLenum error = mPendingError;
+            mPendingError = GL_NO_ERROR;
+            return error;
+        }
+        return mForward ? GLApi::GetError() : GL_NO_ERROR;
+    }
+    bool LoadFramebufferBlit() override {
+        Record("LoadFramebufferBlit", {});
+        return GLApi::LoadFramebufferBlit();
+    }
+    void GenFramebuffers(GLsizei count, GLuint* names) override {
+        if (mForward)
+            GLApi::GenFramebuffers(count, names);
+        Record("GenFramebuffers", {double(count), double(names[0])});
+    }
+    void DeleteFramebuffers(GLsizei count, const GLuint* names) override {
+        Record("DeleteFramebuffers", {double(count), double(names[0])});
+        if (mForward)
+            GLApi::DeleteFramebuffers(count, names);
+    }
+    void BindFramebuffer(GLenum target, GLuint name) override {
+        Record("BindFramebuffer", {double(target), double(name)});
+        if (mForward)
+            GLApi::BindFramebuffer(target, name);
+    }
+    void FramebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
+                              GLint level) override {
+        Record("FramebufferTexture2D", {double(target), double(attachment), double(textureTarget), double(texture)});
+        if (mForward)
+            GLApi::FramebufferTexture2D(target, attachment, textureTarget, texture, level);
+    }
+    GLenum CheckFramebufferStatus(GLenum target) override {
+        Record("CheckFramebufferStatus", {double(target)});
+        const GLenum real = mForward ? GLApi::CheckFramebufferStatus(target) : 0;
+        return mFramebufferStatus != 0 ? mFramebufferStatus : real;
+    }
+    void BlitFramebuffer(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1,
+                         GLint dstY1, GLbitfield mask, GLenum filter) override {
+        Record("BlitFramebuffer", {double(srcX0), double(srcY0), double(srcX1), double(srcY1), double(dstX0),
+                                   double(dstY0), double(dstX1), double(dstY1)});
+        // A refused blit copies nothing.
+        if (mErrorOnBlit != GL_NO_ERROR)
+            mPendingError = mErrorOnBlit;
+        else if (mForward)
+            GLApi::BlitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
+    }
 
 private:
     void Record(const char* name, std::vector<double> args) { mCalls.push_back({name, std::move(args)}); }
 
     GLApi* mPrevious = nullptr;
     bool mForward;
+    std::string mShownExtensions;
+    GLenum mPendingError = GL_NO_ERROR;
     GLuint mLastName = 0;
     GLuint mBound = 0;
     std::uint32_t mColor = 0xFFFFFFFF;
