@@ -4,6 +4,7 @@ from PIL import ImageFont
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 SANS = FONT_DIR + "DejaVuSans.ttf"
 SANS_BOLD = FONT_DIR + "DejaVuSans-Bold.ttf"
+SANS_CONDENSED_BOLD = FONT_DIR + "DejaVuSansCondensed-Bold.ttf"
 
 _fonts = {}
 
