@@ -385,6 +385,9 @@ public:
     int mPreferredX = -1;
     int mPreferredY = -1;
     bool mDefault3D = false;
+    // With 3D on only by that default (no stored choice), an OpenGL driver that rasterises
+    // on the processor is given up at start-up for the software path (see InitDisplay).
+    bool mSoftwareOverSoftwareOpenGL = false;
     bool m3DChanged = false;
     bool mBlackBars = true;
     bool mCustomCursorsEnabled = false;
