@@ -111,6 +111,28 @@ std::uint32_t RotatedPixel888(const RotateSetup& s, const std::uint32_t p[4], co
            (((((d & 0xFF00) * inv) >> 8) & 0xFF00) + (addedG << 8)) | (((((d & 0xFF) * inv) >> 8) & 0xFF) + addedB);
 }
 
+// Samples start..end of one row of a turned picture of unpalettised words onto the 8-bit
+// screen: the loop of BltRotated with its reads and blend inlined, for the common case.
+template <bool White>
+void Row888(const RotateSetup& s, const std::uint32_t* bits, long stride, std::int64_t u, std::int64_t v,
+            std::int64_t du, std::int64_t dv, std::int64_t start, std::int64_t end, std::uint32_t* dest) {
+    for (std::int64_t i = start; i <= end; ++i) {
+        const std::int64_t ui = u + i * du;
+        const std::int64_t vi = v + i * dv;
+        const std::uint32_t* tap = bits + static_cast<long>(vi >> 16) * stride + static_cast<long>(ui >> 16);
+        const std::uint32_t p[4] = {tap[0], tap[1], tap[stride], tap[stride + 1]};
+        if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) {
+            dest[i] &= 0xFFFFFF;
+            continue;
+        }
+        const std::uint32_t fx = (static_cast<std::uint32_t>(ui) & 0xFFFE) + 1;
+        const std::uint32_t fy = (static_cast<std::uint32_t>(vi) & 0xFFFE) + 1;
+        const std::uint32_t weight[4] = {((0x10000 - fx) * (0x10000 - fy)) >> 16, (fx * (0x10000 - fy)) >> 16,
+                                         ((0x10000 - fx) * fy) >> 16, (fx * fy) >> 16};
+        dest[i] = RotatedPixel888<White>(s, p, weight, dest[i]);
+    }
+}
+
 bool Is888(const NativePixelFormat& f) {
     return f.bitsPerPixel == 32 && f.mask[0] == 0xFF0000 && f.mask[1] == 0xFF00 && f.mask[2] == 0xFF &&
            f.shift[0] == 16 && f.shift[1] == 8 && f.shift[2] == 0 && f.bits[0] == 8 && f.bits[1] == 8 && f.bits[2] == 8;
@@ -185,6 +207,14 @@ void NativeImage::BltRotated(Image* src, float x, float y, const TRect<int>& src
             std::int64_t end = last;
             if (!Narrow(u, du, W, start, end, 0x7FFF) || !Narrow(v, dv, H, start, end, 0))
                 continue;
+            if (fast888 && bits != nullptr) {
+                std::uint32_t* dest = rows.Row32(Y) + X0;
+                if (setup.white)
+                    Row888<true>(setup, bits + origin, stride, u, v, du, dv, start, end, dest);
+                else
+                    Row888<false>(setup, bits + origin, stride, u, v, du, dv, start, end, dest);
+                continue;
+            }
             for (std::int64_t i = start; i <= end; ++i) {
                 const std::int64_t ui = u + i * du;
                 const std::int64_t vi = v + i * dv;
