@@ -15,6 +15,7 @@ int PlatformSDL::InitDisplay(bool) {
     // The next SetCursor applies its cursor again on the new window.
     mCurrentCursor = nullptr;
     mApp->mRedrawAllWhenDirty = false;
+    mApp->mPaceFramesToDisplay = true;
 
     const bool made = mApp->mDisplay == nullptr;
     bool defaultOnly = false;
