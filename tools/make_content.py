@@ -4,7 +4,8 @@
     make_content.py OUT_DIR [--sheets SHEET_DIR] [--stamp FILE] [--oggenc PATH]
 
 OUT_DIR receives properties/resources.xml and params.xml, images/, fonts/, sounds/ and
-music/, and the game data: the string table, the story, and levels/. The set is built in a sibling folder and moved into place at the end, so an
+music/, content-versions.txt (what the pictures were drawn with: tools/content/versions.py),
+and the game data: the string table, the story, and levels/. The set is built in a sibling folder and moved into place at the end, so an
 interrupted run never leaves a mixed set behind. The output is the same, byte for byte,
 from run to run: every random choice is seeded and no file carries a time.
 """
@@ -23,6 +24,7 @@ from pictures import draw_image  # noqa: E402
 from sheets import write_contact_sheet  # noqa: E402
 from sounds import write_sounds  # noqa: E402
 from tables import ContentError  # noqa: E402
+from versions import write_versions  # noqa: E402
 
 PARAMS = [("FullScreen", "false"), ("FullScreenBlackBars", "false"), ("Localize", "false"),
           ("LoadingMusic", "false"), ("Cheat", "false"), ("DebugOn", "false")]
@@ -123,6 +125,7 @@ def main():
     except ContentError as e:
         sys.exit("game data: %s" % e)
     write_music(os.path.join(work, "music"), args.oggenc)
+    write_versions(os.path.join(work, "content-versions.txt"))
 
     shutil.rmtree(out_dir, ignore_errors=True)
     os.rename(work, out_dir)

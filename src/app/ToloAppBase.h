@@ -95,8 +95,8 @@ public:
     // The base's destructor calls it again for what is queued after that.
     void DeleteQueuedWidgets();
     void UpdateFTimeAcc();
-    // Whether a pending draw waits: on the 3D screen, less than a display frame has passed
-    // since the last one was presented.
+    // Whether a pending draw waits: on the 3D screen, or with mPaceFramesToDisplay on either,
+    // less than a display frame has passed since the last one was presented.
     bool FrameDueLater();
     // Drops the owed time; relax also drops what the next second of updates would owe.
     void ClearUpdateBacklog(bool relax);
@@ -390,6 +390,12 @@ public:
     int mPreferredX = -1;
     int mPreferredY = -1;
     bool mDefault3D = false;
+    // With 3D on only by that default (no stored choice), an OpenGL driver that rasterises
+    // on the processor is given up at start-up for the software path (see InitDisplay).
+    bool mSoftwareOverSoftwareOpenGL = false;
+    // Software frames too are presented at most once per display frame (the desktop window,
+    // whose screen shows no more); off, the software path draws after every update.
+    bool mPaceFramesToDisplay = false;
     bool m3DChanged = false;
     bool mBlackBars = true;
     bool mCustomCursorsEnabled = false;

@@ -163,8 +163,9 @@ bool ToloAppBase::FrameDueLater() {
     // buffer, which a software rasterizer pays for in full; frames closer together than the
     // display's own are never seen. The draw waits for a later update instead, so updates
     // keep their pace and the frame shows the newest state. The software path draws only
-    // what changed and keeps a frame per update.
-    if (!Is3DAccelerated() || gIsFailing)
+    // what changed; in a window (mPaceFramesToDisplay) it too skips the frames the screen
+    // would not show, and what changed meanwhile stays marked for the next one.
+    if (gIsFailing || mDisplay == nullptr || (!Is3DAccelerated() && !mPaceFramesToDisplay))
         return false;
     const unsigned frameMs = mDisplay->mMillisPerFrame;
     return frameMs > 0 && GetAccurateTime() - mLastDrawTick < frameMs;

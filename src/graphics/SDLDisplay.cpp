@@ -4,8 +4,10 @@
 #include "graphics/SDLImage.h"
 #include "graphics/X3DInterface.h"
 #include "graphics/gl/GL3DInterface.h"
+#include "graphics/gl/GLApi.h"
 
 #include <mutex>
+#include <string>
 
 namespace Tolo {
 
@@ -15,7 +17,21 @@ SDLDisplay::~SDLDisplay() { Cleanup(); }
 
 bool SDLDisplay::Is3DSupported() { return true; }
 
-bool SDLDisplay::Is3DRecommended() { return true; }
+// OpenGL pays off only where a graphics processor draws: a driver that rasterises on the
+// processor shades every pixel of every frame, where the software path redraws only what
+// changed.
+bool SDLDisplay::Is3DRecommended() { return !mSoftwareOpenGL; }
+
+bool IsSoftwareRasterizer(const char* renderer) {
+    if (renderer == nullptr)
+        return false;
+    const std::string name(renderer);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 Image* SDLDisplay::GetScreenImage() { return mScreenImage; }
 
@@ -67,6 +83,8 @@ int SDLDisplay::Init() {
         mErrorString = "3D init error: " + X3DInterface::mErrorString;
         return RESULT_3D_INIT_FAIL;
     }
+    if (mIs3D)
+        mSoftwareOpenGL = IsSoftwareRasterizer(reinterpret_cast<const char*>(GL().GetString(GL_RENDERER)));
 
     PostInit();
     mInitialized = true;

@@ -16,6 +16,9 @@ public:
     SDL_Surface* mScreenSurface = nullptr; // SDL owns it
     SDLImage* mScreenImage = nullptr;      // owned
     bool mInitialized = false;
+    // Whether the OpenGL driver of the last start in 3D rasterises on the processor; kept
+    // through later starts in 2D.
+    bool mSoftwareOpenGL = false;
 
     explicit SDLDisplay(ToloAppBase* app);
     ~SDLDisplay() override;
@@ -30,5 +33,8 @@ public:
     // Presents the whole frame; the rectangle is ignored.
     bool Redraw(TRect<int>* rect);
 };
+
+// Whether an OpenGL renderer string names a driver that rasterises on the processor.
+bool IsSoftwareRasterizer(const char* renderer);
 
 } // namespace Tolo

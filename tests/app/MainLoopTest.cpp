@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Loading, StallTest,
 
 struct PaceCase {
     bool is3D;
+    bool paced;        // software frames wait for the display's too (the desktop window)
     std::string trace; // of the first 50 ms
     int draws;         // in one second
 };
@@ -104,14 +105,16 @@ struct PaceCase {
 class FramePaceTest : public LoopFixture, public ::testing::WithParamInterface<PaceCase> {};
 
 // Updates keep to 100 a second on either screen. The software screen draws after every
-// update; the 3D screen presents at most once per display frame (16 ms), so with updates
-// 10 ms apart it draws after every second one.
+// update unless its frames are paced (the desktop window); the 3D screen, and a paced
+// software one, present at most once per display frame (16 ms), so with updates 10 ms apart
+// they draw after every second one.
 TEST_P(FramePaceTest, UpdatesKeepTheirPaceWhileThe3DScreenDrawsOncePerDisplayFrame) {
-    if (GetParam().is3D) {
+    if (GetParam().is3D || GetParam().paced) {
         mApp->mDisplay = new OffscreenDisplay(mApp);
-        mApp->mDisplay->mIs3D = true;
+        mApp->mDisplay->mIs3D = GetParam().is3D;
         mApp->mDisplay->mMillisPerFrame = 16;
     }
+    mApp->mPaceFramesToDisplay = GetParam().paced;
     mTree.mDirtyOnUpdate = true;
     mApp->mLoaded = true;
     mApp->ClearUpdateBacklog(false);
@@ -135,7 +138,8 @@ TEST_P(FramePaceTest, UpdatesKeepTheirPaceWhileThe3DScreenDrawsOncePerDisplayFra
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FramePaceTest,
-                         ::testing::Values(PaceCase{false, "UDUDUDUDUD", 100}, PaceCase{true, "UUDUUDU", 50}));
+                         ::testing::Values(PaceCase{false, false, "UDUDUDUDUD", 100},
+                                           PaceCase{true, false, "UUDUUDU", 50}, PaceCase{false, true, "UUDUUDU", 50}));
 
 TEST_F(LoopFixture, RelaxedBacklogIsNotMadeUpForOneSecond) {
     mTree.mDirtyOnUpdate = true;

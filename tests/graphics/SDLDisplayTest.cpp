@@ -130,6 +130,37 @@ TEST_F(SDLDisplayWindowTest, ThreeDOpensThroughOpenGLAndSwitchesBack) {
     EXPECT_FALSE(Display()->mScreenImage->Is3D());
 }
 
+// The game's own choice at its first start: the virtual X server's OpenGL is Mesa's, which
+// rasterises on the processor, so the display starts again on the software path; the 3D
+// start is remembered as not recommended. (Without the flag, as above, OpenGL stays.)
+TEST_F(SDLDisplayWindowTest, OpenGLOnTheProcessorGivesWayToTheSoftwarePathAtTheFirstStart) {
+    mApp->mDefault3D = true;
+    mApp->mSoftwareOverSoftwareOpenGL = true;
+    ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK) << Display()->mErrorString;
+    EXPECT_TRUE(Display()->mSoftwareOpenGL);
+    EXPECT_FALSE(Display()->Is3DRecommended());
+    EXPECT_FALSE(Display()->mIs3D);
+    EXPECT_TRUE(Display()->mInitialized);
+    EXPECT_FALSE(Display()->mScreenImage->Is3D());
+    // A switch to 3D afterwards (the player's) is not turned back.
+    Display()->mIs3D = true;
+    ASSERT_EQ(mApp->mPlatform->InitDisplay(false), RESULT_OK);
+    EXPECT_TRUE(Display()->mScreenImage->Is3D());
+}
+
+TEST(SoftwareRasterizer, KnownByTheRendererName) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true}, Case{"Software Rasterizer", true},
+          Case{"Mesa DRI swrast", true}, Case{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)", false},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"", false}, Case{nullptr, false}}) {
+        EXPECT_EQ(IsSoftwareRasterizer(c.renderer), c.software) << (c.renderer != nullptr ? c.renderer : "null");
+    }
+}
+
 TEST(NativeDisplayTables, ClampTablesAndRefreshRate) {
     struct Case {
         int bits;

@@ -8,6 +8,7 @@ SANS_BOLD = FONT_DIR + "DejaVuSans-Bold.ttf"
 DISPLAY = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 DISPLAY_LICENCE = "/usr/share/doc/fonts-comfortaa/copyright"
 SANS_LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
+SANS_CONDENSED_BOLD = FONT_DIR + "DejaVuSansCondensed-Bold.ttf"
 
 _fonts = {}
 

@@ -15,20 +15,30 @@ int PlatformSDL::InitDisplay(bool) {
     // The next SetCursor applies its cursor again on the new window.
     mCurrentCursor = nullptr;
     mApp->mRedrawAllWhenDirty = false;
+    mApp->mPaceFramesToDisplay = true;
 
     const bool made = mApp->mDisplay == nullptr;
+    bool defaultOnly = false;
     if (made) {
         mDisplay = new SDLDisplay(mApp);
         mApp->mDisplay = mDisplay;
         bool is3D = mApp->mDefault3D;
-        mApp->RegistryReadBoolean("Is3D", &is3D);
+        defaultOnly = !mApp->RegistryReadBoolean("Is3D", &is3D);
         mDisplay->mIs3D = is3D;
     }
     mApp->mPhysWindowed = mApp->mIsWindowed;
     mApp->PreDDInterfaceInitHook();
     mApp->DeleteNativeImageData();
 
-    const int result = mDisplay->Init();
+    int result = mDisplay->Init();
+    // OpenGL on the processor costs more than the software path, which redraws only what
+    // changed: at the first start, unless the player chose 3D, the display starts again
+    // without it. Nothing is stored, so a later start on a graphics processor has 3D again.
+    if (result == RESULT_OK && defaultOnly && mApp->mSoftwareOverSoftwareOpenGL && mDisplay->mIs3D &&
+        !mDisplay->Is3DRecommended()) {
+        mDisplay->mIs3D = false;
+        result = mDisplay->Init();
+    }
     if (result != RESULT_OK && SDL_WasInit(SDL_INIT_VIDEO) == 0)
         mDisplay->mErrorString = "no window can be opened, SDL video did not start: " + mVideoError;
     if (result == RESULT_OK)

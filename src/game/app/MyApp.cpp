@@ -33,6 +33,7 @@ MyApp::MyApp() {
     mWidth = 800;
     mHeight = 600;
     mDefault3D = true;
+    mSoftwareOverSoftwareOpenGL = true;
     mPauseMusicOnMute = true;
 
     mScreenSlots = {&mBeginLevelScreen.mWidget, &mBoard.mWidget,      &mCreditsScreen.mWidget,

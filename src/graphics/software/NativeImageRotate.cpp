@@ -85,6 +85,59 @@ std::uint32_t RotatedPixel(const RotateSetup& s, const std::uint32_t p[4], const
     return out;
 }
 
+// RotatedPixel for the 8-bit channels of a 32-bit screen in the normal mode, the same sums
+// with the layout's shifts fixed, so that no channel loop is left to run per pixel.
+template <bool White>
+std::uint32_t RotatedPixel888(const RotateSetup& s, const std::uint32_t p[4], const std::uint32_t weight[4],
+                              std::uint32_t d) {
+    std::uint32_t A = 0;
+    std::uint32_t r = 0;
+    std::uint32_t g = 0;
+    std::uint32_t b = 0;
+    for (int t = 0; t < 4; ++t) {
+        std::uint32_t a = ((p[t] >> 24) * weight[t]) >> 16;
+        if (!White)
+            a = (s.colorAlpha * a) >> 8;
+        A += a;
+        r += a * (p[t] & 0xFF0000);
+        g += a * (p[t] & 0xFF00);
+        b += a * (p[t] & 0xFF);
+    }
+    const std::uint32_t inv = 256 - A;
+    const std::uint32_t addedR = White ? r >> 24 : ((r >> 8) * (s.component[0] + 1)) >> 24;
+    const std::uint32_t addedG = White ? g >> 16 : ((g >> 8) * (s.component[1] + 1)) >> 16;
+    const std::uint32_t addedB = White ? b >> 8 : ((b >> 8) * (s.component[2] + 1)) >> 8;
+    return (((((d & 0xFF0000) * inv) >> 8) & 0xFF0000) + (addedR << 16)) |
+           (((((d & 0xFF00) * inv) >> 8) & 0xFF00) + (addedG << 8)) | (((((d & 0xFF) * inv) >> 8) & 0xFF) + addedB);
+}
+
+// Samples start..end of one row of a turned picture of unpalettised words onto the 8-bit
+// screen: the loop of BltRotated with its reads and blend inlined, for the common case.
+template <bool White>
+void Row888(const RotateSetup& s, const std::uint32_t* bits, long stride, std::int64_t u, std::int64_t v,
+            std::int64_t du, std::int64_t dv, std::int64_t start, std::int64_t end, std::uint32_t* dest) {
+    for (std::int64_t i = start; i <= end; ++i) {
+        const std::int64_t ui = u + i * du;
+        const std::int64_t vi = v + i * dv;
+        const std::uint32_t* tap = bits + static_cast<long>(vi >> 16) * stride + static_cast<long>(ui >> 16);
+        const std::uint32_t p[4] = {tap[0], tap[1], tap[stride], tap[stride + 1]};
+        if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) {
+            dest[i] &= 0xFFFFFF;
+            continue;
+        }
+        const std::uint32_t fx = (static_cast<std::uint32_t>(ui) & 0xFFFE) + 1;
+        const std::uint32_t fy = (static_cast<std::uint32_t>(vi) & 0xFFFE) + 1;
+        const std::uint32_t weight[4] = {((0x10000 - fx) * (0x10000 - fy)) >> 16, (fx * (0x10000 - fy)) >> 16,
+                                         ((0x10000 - fx) * fy) >> 16, (fx * fy) >> 16};
+        dest[i] = RotatedPixel888<White>(s, p, weight, dest[i]);
+    }
+}
+
+bool Is888(const NativePixelFormat& f) {
+    return f.bitsPerPixel == 32 && f.mask[0] == 0xFF0000 && f.mask[1] == 0xFF00 && f.mask[2] == 0xFF &&
+           f.shift[0] == 16 && f.shift[1] == 8 && f.shift[2] == 0 && f.bits[0] == 8 && f.bits[1] == 8 && f.bits[2] == 8;
+}
+
 } // namespace
 
 void NativeImage::BltRotated(Image* src, float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect,
@@ -135,6 +188,8 @@ void NativeImage::BltRotated(Image* src, float x, float y, const TRect<int>& src
         setup.k[ch] = setup.colorAlpha * setup.component[ch] / 255;
 
     const int depth = mDisplay->mBitsPerPixel;
+    const bool fast888 = !setup.additive && Is888(setup.format);
+    const std::uint32_t colourBits = setup.format.mask[0] | setup.format.mask[1] | setup.format.mask[2];
     if (depth == 16 || depth == 32) {
         const SurfaceRows rows(mLockedBits, mLockedPitch, depth == 16);
         const int X0 = static_cast<int>(box.mX);
@@ -152,6 +207,14 @@ void NativeImage::BltRotated(Image* src, float x, float y, const TRect<int>& src
             std::int64_t end = last;
             if (!Narrow(u, du, W, start, end, 0x7FFF) || !Narrow(v, dv, H, start, end, 0))
                 continue;
+            if (fast888 && bits != nullptr) {
+                std::uint32_t* dest = rows.Row32(Y) + X0;
+                if (setup.white)
+                    Row888<true>(setup, bits + origin, stride, u, v, du, dv, start, end, dest);
+                else
+                    Row888<false>(setup, bits + origin, stride, u, v, du, dv, start, end, dest);
+                continue;
+            }
             for (std::int64_t i = start; i <= end; ++i) {
                 const std::int64_t ui = u + i * du;
                 const std::int64_t vi = v + i * dv;
@@ -165,7 +228,19 @@ void NativeImage::BltRotated(Image* src, float x, float y, const TRect<int>& src
                 const std::uint32_t weight[4] = {((0x10000 - fx) * (0x10000 - fy)) >> 16, (fx * (0x10000 - fy)) >> 16,
                                                  ((0x10000 - fx) * fy) >> 16, (fx * fy) >> 16};
                 const int px = X0 + static_cast<int>(i);
-                rows.Set(px, Y, RotatedPixel(setup, p, weight, rows.Get(px, Y)));
+                const std::uint32_t d = rows.Get(px, Y);
+                std::uint32_t out;
+                // Four clear texels add nothing: a blend keeps the colour channels, as its
+                // sums would (the clear corners of a turned picture cost only their reads).
+                if (!setup.additive && ((p[0] | p[1] | p[2] | p[3]) >> 24) == 0)
+                    out = d & colourBits;
+                else if (!fast888)
+                    out = RotatedPixel(setup, p, weight, d);
+                else if (setup.white)
+                    out = RotatedPixel888<true>(setup, p, weight, d);
+                else
+                    out = RotatedPixel888<false>(setup, p, weight, d);
+                rows.Set(px, Y, out);
             }
         }
     }

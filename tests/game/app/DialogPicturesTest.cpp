@@ -3,6 +3,7 @@
 // list, the new-player dialog, the first help page and the jukebox.
 #include "GameDialogHarness.h"
 
+#include "../GoldenPicture.h"
 #include "TestDataDir.h"
 #include "core/ToloRegistry.h"
 #include "game/app/MySimpleOptionsDialog.h"
@@ -30,18 +31,18 @@ void MatchesGolden(MemoryImage& screen, const TRect<int>& rect, const std::strin
         for (int x = 0; x < rect.mWidth; ++x)
             picture.mBits[y * rect.mWidth + x] = bits[(rect.mY + y) * screen.mWidth + rect.mX + x] | 0xFF000000u;
     const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/golden/" + name + ".png";
-    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+    if (UpdatingGoldens()) {
         EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
         return;
     }
     std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
     ASSERT_NE(expected, nullptr) << golden;
-    ASSERT_EQ(expected->mWidth, rect.mWidth);
-    ASSERT_EQ(expected->mHeight, rect.mHeight);
+    if (!SameSizeAsGolden(*expected, rect.mWidth, rect.mHeight, golden))
+        return;
     int differing = 0;
     for (int i = 0; i < rect.mWidth * rect.mHeight; ++i)
         differing += (expected->mBits[i] & 0xFFFFFFu) != (picture.mBits[i] & 0xFFFFFFu);
-    EXPECT_EQ(differing, 0) << name;
+    ExpectSameAsGolden(differing, golden);
 }
 
 class DialogPicturesTest : public GameDialogHarness {

@@ -1,6 +1,7 @@
 // The harness's effects scene, run as the program it is: the banner plane's flight in the
 // dump and its pictures at a few ages against golden pictures a person has looked at.
 #include "HarnessProcess.h"
+#include "../GoldenPicture.h"
 #include "TestDataDir.h"
 #include "graphics/codecs/ImageLib.h"
 
@@ -47,7 +48,7 @@ protected:
     // replaces it, to be looked at before it is committed.
     void MatchesGolden(const fs::path& shot, const std::string& name) {
         const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/golden/" + name + ".png";
-        if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+        if (Tolo::test::UpdatingGoldens()) {
             fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
             return;
         }
@@ -55,12 +56,12 @@ protected:
         std::unique_ptr<Tolo::ImageLib::Image> actual(Tolo::ImageLib::GetPNGImage(shot.string()));
         ASSERT_NE(expected, nullptr) << golden;
         ASSERT_NE(actual, nullptr) << shot;
-        ASSERT_EQ(actual->mWidth, expected->mWidth);
-        ASSERT_EQ(actual->mHeight, expected->mHeight);
+        if (!Tolo::test::SameSizeAsGolden(*expected, actual->mWidth, actual->mHeight, golden))
+            return;
         int differing = 0;
         for (int i = 0; i < actual->mWidth * actual->mHeight; ++i)
             differing += actual->mBits[i] != expected->mBits[i];
-        EXPECT_EQ(differing, 0) << name;
+        Tolo::test::ExpectSameAsGolden(differing, golden);
     }
 
     fs::path mDir;

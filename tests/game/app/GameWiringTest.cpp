@@ -3,6 +3,7 @@
 // reach the screen as the person who stored the golden picture saw it, and Quit must end the
 // run with status 0 and the player's files written. The map, drawn the same way, must reach the
 // screen through the display's format too.
+#include "../GoldenPicture.h"
 #include "TestDataDir.h"
 
 #include "app/platform/WinEvent.h"
@@ -193,7 +194,7 @@ TEST_F(GameWiringTest, TheMainMenuReachesTheScreenAndQuitEndsTheRunWithThePlayer
 
     ASSERT_EQ(screen.size(), static_cast<size_t>(800 * 600)) << "no screen image of the game's size to read";
     const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/mainmenu-" + ScreenBits() + "bit.png";
-    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+    if (test::UpdatingGoldens()) {
         ImageLib::Image shot;
         ASSERT_TRUE(shot.Allocate(width, height));
         for (size_t i = 0; i < screen.size(); ++i)
@@ -205,7 +206,7 @@ TEST_F(GameWiringTest, TheMainMenuReachesTheScreenAndQuitEndsTheRunWithThePlayer
     ASSERT_NE(nullptr, expected) << golden;
     if (!kComparesPixels)
         GTEST_SKIP() << "the pixels are compared in the gcc build that made the pictures";
-    EXPECT_EQ("", FirstDifference(*expected, screen, width, height)) << "against " << golden;
+    test::ExpectSameAsGolden(FirstDifference(*expected, screen, width, height), golden);
 }
 
 // The game with another addition: once the main menu has settled its player is on level 4
@@ -261,7 +262,7 @@ TEST_F(GameWiringTest, TheMapReachesTheScreenThroughTheDisplaysFormat) {
     }
     ASSERT_EQ(screen.size(), static_cast<size_t>(800 * 600)) << "no screen image of the game's size to read";
     const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/game/map-" + ScreenBits() + "bit.png";
-    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+    if (test::UpdatingGoldens()) {
         ImageLib::Image shot;
         ASSERT_TRUE(shot.Allocate(width, height));
         for (size_t i = 0; i < screen.size(); ++i)
@@ -273,7 +274,7 @@ TEST_F(GameWiringTest, TheMapReachesTheScreenThroughTheDisplaysFormat) {
     ASSERT_NE(nullptr, expected) << golden;
     if (!kComparesPixels)
         GTEST_SKIP() << "the pixels are compared in the gcc build that made the pictures";
-    EXPECT_EQ("", FirstDifference(*expected, screen, width, height)) << "against " << golden;
+    test::ExpectSameAsGolden(FirstDifference(*expected, screen, width, height), golden);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ContactSheet.h"
 #include "HarnessProcess.h"
+#include "../GoldenPicture.h"
 #include "TestDataDir.h"
 #include "graphics/codecs/ImageLib.h"
 
@@ -71,7 +72,7 @@ protected:
                 continue;
             ++compared;
             const std::filesystem::path golden = goldens / entry.path().filename();
-            if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+            if (UpdatingGoldens()) {
                 std::filesystem::create_directories(goldens);
                 std::filesystem::copy_file(entry.path(), golden, std::filesystem::copy_options::overwrite_existing);
                 continue;
@@ -83,15 +84,15 @@ protected:
             std::unique_ptr<ImageLib::Image> taken(ImageLib::GetPNGImage(entry.path().string()));
             ASSERT_NE(nullptr, expected) << "no golden " << golden;
             ASSERT_NE(nullptr, taken) << entry.path();
-            ASSERT_EQ(expected->mWidth, taken->mWidth) << golden;
-            ASSERT_EQ(expected->mHeight, taken->mHeight) << golden;
+            if (!SameSizeAsGolden(*expected, taken->mWidth, taken->mHeight, golden.string()))
+                continue;
             int differing = 0;
             for (int i = 0; i < expected->mWidth * expected->mHeight; ++i)
                 differing += (expected->mBits[i] & 0xFFFFFFu) != (taken->mBits[i] & 0xFFFFFFu);
-            EXPECT_EQ(0, differing) << "pixels differ from " << golden;
+            ExpectSameAsGolden(differing, golden.string());
         }
         EXPECT_GT(compared, 0) << "the runs took no picture";
-        if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr && compared > 0) {
+        if (UpdatingGoldens() && compared > 0) {
             EXPECT_TRUE(WriteContactSheet(goldens)) << "no contact sheet in " << goldens;
         }
     }

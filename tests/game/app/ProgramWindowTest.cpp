@@ -4,6 +4,7 @@
 // OpenGL, which under the test's X server is Mesa's software rasteriser), and Quit, then the
 // dialog's OK, must end it with status 0 and the players' list written.
 #include "ProgramProcess.h"
+#include "../GoldenPicture.h"
 #include "TestDataDir.h"
 
 #include "graphics/codecs/ImageLib.h"
@@ -282,8 +283,10 @@ protected:
             previous = std::move(shot);
             std::this_thread::sleep_for(kPollInterval);
         }
-        ADD_FAILURE() << "the main menu did not settle"
-                      << (difference.empty() ? std::string() : " as " + goldenName + " shows it: " + difference);
+        if (difference.empty())
+            ADD_FAILURE() << "the main menu did not settle";
+        else
+            test::ExpectSameAsGolden("the main menu did not settle as it shows: " + difference, goldenName);
         return nullptr;
     }
 
@@ -338,7 +341,7 @@ protected:
         }
         const std::string golden =
             std::string(TOLO_TEST_DATA_DIR) + "/game/program-mainmenu-" + std::to_string(depth) + "bit.png";
-        const bool updating = std::getenv("TOLO_UPDATE_GOLDEN") != nullptr;
+        const bool updating = test::UpdatingGoldens();
         Picture expected;
         if (!updating) {
             expected.reset(ImageLib::GetPNGImage(golden));

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "ItemsTestSupport.h"
+#include "../GoldenPicture.h"
 #include "TestDataDir.h"
 #include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceCatalogue.h"
@@ -95,18 +96,18 @@ void MatchesGolden(MemoryImage& image, const std::string& name) {
     const std::uint32_t* bits = image.GetBits();
     std::copy(bits, bits + image.mWidth * image.mHeight, picture.mBits);
     const std::string golden = std::string(TOLO_TEST_DATA_DIR) + "/golden/" + name + ".png";
-    if (std::getenv("TOLO_UPDATE_GOLDEN") != nullptr) {
+    if (UpdatingGoldens()) {
         EXPECT_TRUE(ImageLib::WritePNGImage(golden, &picture));
         return;
     }
     std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(golden));
     ASSERT_NE(expected, nullptr) << golden;
-    ASSERT_EQ(expected->mWidth, image.mWidth);
-    ASSERT_EQ(expected->mHeight, image.mHeight);
+    if (!SameSizeAsGolden(*expected, image.mWidth, image.mHeight, golden))
+        return;
     int differing = 0;
     for (int i = 0; i < image.mWidth * image.mHeight; ++i)
         differing += expected->mBits[i] != picture.mBits[i];
-    EXPECT_EQ(differing, 0) << name;
+    ExpectSameAsGolden(differing, golden);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace Tolo;
 
@@ -124,6 +127,46 @@ TEST(NativeRotate, OutsideTheClipOrOntoTranslucentKeepsTheWords) {
                             DRAW_MODE_NORMAL, 0.0, 0, 0);
     EXPECT_EQ(translucent->mSurface, nullptr);
     ASSERT_NE(translucent->mBits, nullptr);
+}
+
+// The 8-8-8 screen has a blend of its own; a 32-bit screen with red and blue swapped goes
+// through the general one. The same turned, translucent and tinted pictures over the same
+// background must give the same channels on both, clear corners included.
+TEST(NativeRotate, TheEightBitLayoutBlendsAsTheGeneralOne) {
+    FormatDisplay rgb(Layout::k888);
+    FormatDisplay bgr(Layout::k888);
+    bgr.mRedMask = 0xFF, bgr.mBlueMask = 0xFF0000;
+    bgr.mRedShift = 0, bgr.mBlueShift = 16;
+    bgr.ComputeChannelBits();
+    bgr.PostInit();
+    // Both screens are given the same ARGB words; a native word of one is the other's with
+    // its outer channels swapped.
+    const auto swap = [](std::uint32_t w) { return (w & 0xFF00) | ((w >> 16) & 0xFF) | ((w & 0xFF) << 16); };
+    std::vector<std::uint32_t> picture(16 * 12);
+    std::vector<std::uint32_t> ground(24 * 24);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (std::uint32_t& word : picture)
+        word = (next() % 3 == 0) ? next() & 0x00FFFFFF : next(); // a third of the texels clear
+    for (std::uint32_t& word : ground)
+        word = next() | 0xFF000000u;
+    for (const Color& color : {Color::White, Color(200, 90, 30, 160), Color(255, 255, 255, 77)}) {
+        for (double rot : {0.0, 0.3, -1.1}) {
+            SCOPED_TRACE(std::to_string(rot) + " " + std::to_string(color.ToInt()));
+            MemoryImage source(static_cast<ToloAppBase*>(nullptr));
+            source.SetBits(picture.data(), 16, 12, true);
+            auto a = MakeImage(&rgb, 24, 24, ground);
+            auto b = MakeImage(&bgr, 24, 24, ground);
+            for (auto* dest : {a.get(), b.get()})
+                dest->BltRotated(&source, 4.3f, 5.6f, TRect<int>(0, 0, 16, 12), TRect<int>(0, 0, 24, 24), color,
+                                 DRAW_MODE_NORMAL, rot, 8.0f, 6.0f);
+            int differing = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x)
+                    differing += (SurfacePixel(*a, x, y) & 0xFFFFFF) != swap(SurfacePixel(*b, x, y));
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }
 
 } // namespace

@@ -8,7 +8,7 @@ import random
 from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageFilter, ImageFont
 
 from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, WHITE, WOOD, Pen, emoji
-from drawing import FONT_DIR
+from drawing import SANS_BOLD, SANS_CONDENSED_BOLD
 from pictures.map_kit import BILLBOARD_AT, BUILDINGS, PIP_CENTRES, SS, rgba
 
 
@@ -301,7 +301,7 @@ def _neon_word(text, layout, colour, size, align):
     The word fits the picture's width; `align` keeps the parts of one sign reading as one
     name (the first part leans right, the second left)."""
     w, h = layout.width, layout.height
-    face = FONT_DIR + ("DejaVuSansCondensed-Bold.ttf" if h < 20 else "DejaVuSans-Bold.ttf")
+    face = SANS_CONDENSED_BOLD if h < 20 else SANS_BOLD
     fnt = ImageFont.truetype(face, round(size * SS))
     while fnt.getlength(text) > (w - 1) * SS and fnt.size > SS * 6:
         fnt = ImageFont.truetype(face, fnt.size - 1)
