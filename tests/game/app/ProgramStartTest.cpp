@@ -65,6 +65,8 @@ constexpr auto kWindowDeadline = std::chrono::seconds(60);
 constexpr auto kKeysDeadline = std::chrono::seconds(60);
 constexpr auto kEndDeadline = std::chrono::seconds(60);
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
+// How long windows must stay to be taken for the program's (see WaitForWindows).
+constexpr auto kWindowStaysFor = std::chrono::seconds(2);
 constexpr auto kTypeInterval = std::chrono::milliseconds(400);
 
 // SDL's video, once started, holds two connections to the X server; its probe holds one.
@@ -338,22 +340,31 @@ protected:
         return "it ended (" + game.HowItEnded() + ") without a window, printing: " + errors;
     }
 
-    // The visible windows of the process, or none once the deadline has passed or it ended.
+    // The visible windows of the process once they stay, or none once the deadline has passed
+    // or it ended. A start that gives up OpenGL for the software path opens its window again,
+    // so the windows count once the same ones are still found a while after they were seen.
     static std::vector<std::string> WaitForWindows(ChildProcess& game) {
         const Clock::time_point deadline = Clock::now() + kWindowDeadline;
-        std::vector<std::string> windows;
-        while (windows.empty() && game.Running() && Clock::now() < deadline) {
+        std::vector<std::string> seen;
+        Clock::time_point seenAt;
+        while (game.Running() && Clock::now() < deadline) {
             std::istringstream ids(
                 RunTool({"timeout", "10", "xdotool", "search", "--onlyvisible", "--pid", std::to_string(game.Pid())})
                     .mOut);
+            std::vector<std::string> windows;
             for (std::string id; std::getline(ids, id);) {
                 if (!id.empty())
                     windows.push_back(id);
             }
-            if (windows.empty())
-                std::this_thread::sleep_for(kPollInterval);
+            if (windows != seen) {
+                seen = windows;
+                seenAt = Clock::now();
+            } else if (!windows.empty() && Clock::now() - seenAt >= kWindowStaysFor) {
+                return windows;
+            }
+            std::this_thread::sleep_for(kPollInterval);
         }
-        return windows;
+        return {};
     }
 
     // True once the typed word has opened the credits: the word is typed again and again,

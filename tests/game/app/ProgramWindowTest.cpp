@@ -88,6 +88,8 @@ constexpr int kLooseShare = 50;
 // still be in mid-slide, its body over OK's spot, and the click would fall on the body.
 constexpr auto kDialogStillFor = std::chrono::seconds(2);
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
+// How long a window must stay to be taken for the program's window (see WaitForWindow).
+constexpr auto kWindowStaysFor = std::chrono::seconds(2);
 
 // The sanitizer builds (clang) convert the 24-bit pictures up to the whole tolerance apart
 // from the gcc build the goldens were made with: there the golden only tells the settled
@@ -198,9 +200,13 @@ protected:
                     ReadFile(mFolder / "stderr.txt").c_str());
     }
 
-    // The id of the game's window once it is on the screen; empty when it never came.
+    // The id of the game's window once it is on the screen to stay; empty when it never came.
+    // A start that gives up OpenGL for the software path opens its window again, so a window
+    // counts once the same one is still found a while after it was first seen.
     std::string WaitForWindow() {
         const Clock::time_point deadline = Clock::now() + kWindowDeadline;
+        std::string seen;
+        Clock::time_point seenAt;
         while (Clock::now() < deadline) {
             if (!mGame.Running()) {
                 ADD_FAILURE() << "the program ended (" << mGame.HowItEnded() << ") before its window showed";
@@ -210,8 +216,15 @@ protected:
                                               std::string("^") + kWindowName + "$"});
             std::istringstream ids(found.mOut);
             std::string id;
-            if (found.mStatus == 0 && std::getline(ids, id) && !id.empty())
+            if (found.mStatus != 0 || !std::getline(ids, id) || id.empty())
+                continue;
+            if (id != seen) {
+                seen = id;
+                seenAt = Clock::now();
+            } else if (Clock::now() - seenAt >= kWindowStaysFor) {
                 return id;
+            }
+            std::this_thread::sleep_for(kPollInterval);
         }
         ADD_FAILURE() << "no window named \"" << kWindowName << "\" showed";
         return "";
