@@ -72,9 +72,13 @@ protected:
     // xdotool with args; its output.
     HarnessResult Xdotool(const std::vector<std::string>& args) { return RunProgram(mDir, mXdotool, args); }
 
-    // The game's window id, waited for; empty when it did not show.
+    // The game's window id once it stays, waited for; empty when it did not show. A start that
+    // gives up OpenGL drawn on the processor for the software path opens its window again, so
+    // a window counts once the same one is still found two seconds after it was first seen.
     std::string WaitForWindow() {
         const auto end = std::chrono::steady_clock::now() + Wait(30);
+        std::string seen;
+        auto seenAt = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < end) {
             const HarnessResult found = Xdotool({"search", "--name", kWindowTitle});
             std::istringstream ids(found.mOut);
@@ -94,8 +98,14 @@ protected:
                     best = id;
                 }
             }
-            if (bestArea >= 800 * 600)
-                return best;
+            if (bestArea >= 800 * 600) {
+                if (best != seen) {
+                    seen = best;
+                    seenAt = std::chrono::steady_clock::now();
+                } else if (std::chrono::steady_clock::now() - seenAt >= std::chrono::seconds(2)) {
+                    return best;
+                }
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         return std::string();
