@@ -41,22 +41,25 @@ def fitted_size(words, width, size):
 
 # --- order bubbles -----------------------------------------------------------------------
 # The bubble is drawn at (x - 81, y - 45) and the game lays the ordered items inside it around
-# its centre (84, 42), up to 78 rows down: the body fills 168 x 84 and the tail hangs below it,
-# pointing down to the customer it belongs to.
+# its centre (84, 42): a row of sides whose bottoms stand at row 40 over a dish down to row 78,
+# or a grid of two rows centred on rows 35 and 75, so the pictures reach from the top row to
+# about row 95. The body takes the whole picture but for a short tail at the foot, pointing
+# down to the customer it belongs to, and its corners are kept tight so that the sides in the
+# upper corners stay on it.
 
 def speech_bubble(w, h, fill, edge, angry):
     c = Canvas(w, h)
-    body = (2, 2, w - 3, 83)
-    tail = [(64, 78), (92, 78), (70, h - 2)]
+    body = (0, 0, w - 1, h - 5)
+    tail = [(60, h - 8), (96, h - 8), (70, h - 1)]
     c.polygon(tail, fill=edge)
-    c.rectangle(body, fill=edge, radius=26)
-    c.rectangle((body[0] + 3, body[1] + 3, body[2] - 3, body[3] - 3), fill=fill, radius=23)
-    c.polygon([(68, 76), (88, 76), (71, h - 8)], fill=fill)
+    c.rectangle(body, fill=edge, radius=12)
+    c.rectangle((body[0] + 3, body[1] + 3, body[2] - 3, body[3] - 3), fill=fill, radius=9)
+    c.polygon([(64, h - 9), (92, h - 9), (70.5, h - 4.5)], fill=fill)
     if angry:
         # Jagged marks at the top corners: the customer is getting cross.
-        for x, sgn in ((16, 1), (w - 17, -1)):
-            c.line([(x, 14), (x + 8 * sgn, 8)], fill=RED_DARK, width=2)
-            c.line([(x + 4 * sgn, 18), (x + 12 * sgn, 14)], fill=RED_DARK, width=2)
+        for x, sgn in ((10, 1), (w - 11, -1)):
+            c.line([(x, 12), (x + 8 * sgn, 6)], fill=RED_DARK, width=2)
+            c.line([(x + 4 * sgn, 16), (x + 12 * sgn, 12)], fill=RED_DARK, width=2)
     return c.result()
 
 

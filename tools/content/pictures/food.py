@@ -43,7 +43,9 @@ def _by_pattern(name):
 
 
 def steam(layout):
-    """Rising wisps, one cel per step of the rise."""
+    """Rising wisps, one cel per step of the rise. The game draws the cel with its top 20 rows
+    over the dish's top, so the wisps fade out as they rise past the dish and leave no more
+    than a breath over an order bubble's edge."""
     w, h, n = layout.cel_width, layout.cel_height, layout.cels
     out = Image.new("RGBA", (w, h * n), CLEAR)
     for k in range(n):
@@ -55,8 +57,10 @@ def steam(layout):
                 t = s / 9
                 y = h - 2 - t * (h - 6)
                 pts.append((x0 + 2.2 * math.sin((t * 2 + phase) * math.pi * 2), y - phase * 4))
-            alpha = int(170 * (1 - phase * 0.6))
-            c.line(pts, fill=(255, 255, 255, alpha), width=2.2)
+            alpha = 170 * (1 - phase * 0.6)
+            for a, b in zip(pts, pts[1:]):
+                fade = min(1.0, max(0.0, (min(a[1], b[1]) - 17) / 16))
+                c.line([a, b], fill=(255, 255, 255, int(alpha * fade)), width=2.2)
         out.alpha_composite(c.result(), (0, k * h))
     return out
 

@@ -21,7 +21,7 @@ def soup_bowl(kind):
     colour, bits = SOUP_COLOURS[kind]
     return lambda w, h: over(V.under_plate(w, h), V.bowl_full(w, h),
                              V.bowl_surface(w, h, colour, bits=bits, seed=seeded(kind)), V.bowl_front(w, h),
-                             em(SOUP_SIGNS[kind], 15, cx=47, cy=30))
+                             em(SOUP_SIGNS[kind], 15, cx=44, cy=30))
 
 
 DRAWERS["ChickenSoup"] = soup_bowl("CHICKEN")
@@ -61,7 +61,7 @@ CEREAL_SIGNS = {"flakes": "\U0001f33d", "oatmeal": "\U0001f33e"}
 
 
 def sign(kind):
-    return em(CEREAL_SIGNS[kind], 15, cx=48, cy=29)
+    return em(CEREAL_SIGNS[kind], 15, cx=44, cy=29)
 
 
 @pictures("FlakesMilkBowl")

@@ -130,21 +130,24 @@ DRAWERS["SnackCurlyFries"] = snack_side("curly")
 
 # ---- condiments and toppings on their own
 
-def bottle(colour, cap):
+def drizzle(colour):
+    """A condiment squeezed over a dish: a zigzag ribbon. The type's origin lies 8 rows down
+    its picture (coords.tsv), on the ribbon, so the ribbon lies on the top of what it is put
+    on (the top bun of a stack, the fries in their carton) and adds nothing to the dish's
+    height."""
     def draw(w, h):
         c = Canvas(w, h)
-        c.rectangle((21, 12, 35, 37), fill=colour, outline=OUTLINE, width=1, radius=5)
-        c.polygon([(24, 12), (32, 12), (30, 6), (26, 6)], fill=cap, outline=OUTLINE, width=1)
-        c.polygon([(27, 6), (29, 6), (28.5, 2), (27.5, 2)], fill=cap, outline=OUTLINE, width=0.8)
-        c.rectangle((23, 20, 33, 29), fill=(255, 246, 225, 255), radius=2)
-        c.line([(23.5, 14), (23.5, 34)], fill=(255, 255, 255, 120), width=1.2)
+        pts = [(12, 8), (19, 4), (25, 11), (31, 4), (37, 11), (44, 5)]
+        c.line(pts, fill=OUTLINE, width=5.5)
+        c.line(pts, fill=colour, width=3.6)
+        c.line([(x, y - 0.8) for x, y in pts], fill=(255, 255, 255, 110), width=1)
         return c.result()
     return draw
 
 
-DRAWERS["Ketchup"] = bottle(KETCHUP, (240, 240, 240, 255))
-DRAWERS["Mustard"] = bottle(MUSTARD_Y, (200, 40, 40, 255))
-DRAWERS["Ranch"] = bottle((245, 245, 235, 255), (60, 140, 70, 255))
+DRAWERS["Ketchup"] = drizzle(KETCHUP)
+DRAWERS["Mustard"] = drizzle(MUSTARD_Y)
+DRAWERS["Ranch"] = drizzle((245, 245, 235, 255))
 
 
 def splat(colour, k, n, w, h):
@@ -207,12 +210,15 @@ def sugar(w, h):
 
 @pictures("WhipCream")
 def whip_cream(w, h):
-    return V.whip(w, h, 28, 16, 9)
+    # Low in its frame: a dessert stacks it on the cake, and a side dish in an order stands
+    # with its frame's top on the bubble's top rows.
+    return V.whip(w, h, 28, 22, 9)
 
 
 @pictures("WhipCream_Mug")
 def whip_cream_mug(w, h):
-    # Laid 8 above the mug's corner: the mug's rim is at y 8-14, so the cream sits on it.
+    # Laid 3 above the mug's corner: the cream sits down in the rim (y 8-14), which keeps a
+    # mug in an order's upper corner inside its bubble.
     return V.whip(w, h, 26, 15, 9)
 
 

@@ -13,15 +13,18 @@ FLAVOURS = {"VANILLA": VANILLA, "CHOCOLATE": CHOCOLATE, "STRAWBERRY": STRAWBERRY
 SODAS = {"COLA": COLA, "ORANGE": ORANGE, "LEMONLIME": LIME, "LIME": LIME}
 
 
-# ---- drink cups (small 46 x 54, large 36 x 60: the game's bubbles rise in a fixed box of
+# ---- drink cups (small 46 x 52, large 36 x 56: the game's bubbles rise in a fixed box of
 # each size, which these frames put inside the cup)
 
 def cup_geom(w, h):
-    # The small cup is kept well short of the large one, just round its bubbles' box (x 16-30,
-    # y 25-49), so the sizes tell apart in an order.
+    # The small cup is kept short of the large one, just round its bubbles' box (x 16-30,
+    # y 25-49), and narrower, so the sizes tell apart in an order. The large one holds its box
+    # (x 8-28, y 20-54) with its rim at the box's top. An order puts a drink's picture bottom
+    # 40 rows down its bubble when a dish fills the bubble's lower half, so what rises over
+    # the rim (straw, lid, a float's scoop) stays within a few rows of it.
     if w >= 44:     # small
-        return dict(cx=23, top=23, bottom=51, ht=9.5, hb=7.5)
-    return dict(cx=18, top=13, bottom=58, ht=13.5, hb=10)
+        return dict(cx=23, top=23, bottom=51, ht=9.5, hb=7.5, over=7)
+    return dict(cx=18, top=21, bottom=55, ht=13.5, hb=10, over=4)
 
 
 def _cup_outline(g, inset=0.0, top_off=0.0):
@@ -95,10 +98,11 @@ def scoop(w, h, colour, grow, cup=True, squash=0.0):
 def straw(w, h):
     g = cup_geom(w, h)
     c = Canvas(w, h)
-    x = g["cx"] + 3
-    c.line([(x, g["top"] + 4), (x + 6, g["top"] - 13)], fill=OUTLINE, width=3.2)
-    c.line([(x, g["top"] + 4), (x + 6, g["top"] - 13)], fill=WHITE, width=2)
-    c.line([(x + 1.5, g["top"] - 1), (x + 4, g["top"] - 8)], fill=RED, width=1.2)
+    x = g["cx"] + 2
+    tip = g["top"] - g["over"]
+    c.line([(x, g["top"] + 10), (x + 6, tip)], fill=OUTLINE, width=3.2)
+    c.line([(x, g["top"] + 10), (x + 6, tip)], fill=WHITE, width=2)
+    c.line([(x + 3, g["top"] + 2), (x + 5, tip + 2)], fill=RED, width=1.2)
     return c.result()
 
 
@@ -106,7 +110,8 @@ def lid_dome(w, h):
     g = cup_geom(w, h)
     c = Canvas(w, h)
     cx, t, ht = g["cx"], g["top"], g["ht"] + 1
-    c.pieslice((cx - ht, t - ht * 0.8, cx + ht, t + ht * 0.8), 180, 360, fill=(240, 248, 255, 200), outline=OUTLINE)
+    rise = min(ht * 0.8, g["over"] + 1)
+    c.pieslice((cx - ht, t - rise, cx + ht, t + rise), 180, 360, fill=(240, 248, 255, 200), outline=OUTLINE)
     c.ellipse((cx - ht - 1, t - 2, cx + ht + 1, t + 2), fill=(235, 240, 248, 255), outline=OUTLINE)
     return c.result()
 
@@ -123,7 +128,7 @@ def drink_picture(w, h, name):
             return over(back, cup_liquid(w, h, shade(colour, 0.97), foam=shade(colour, 1.08)),
                         front, straw(w, h), lid_dome(w, h))
     if "Float" in name:
-        return over(back, float_liquid(w, h), front, scoop(w, h, VANILLA, 0.8, squash=0.3), straw(w, h))
+        return over(back, float_liquid(w, h), front, scoop(w, h, VANILLA, 0.7, squash=0.5), straw(w, h))
     for key, colour in (("Cola", COLA), ("Orange", ORANGE), ("LemonLime", LIME)):
         if key in name:
             return over(back, cup_liquid(w, h, colour), front, straw(w, h))
@@ -310,8 +315,9 @@ def bowl_full(w, h):
 
 
 def under_plate(w, h):
-    """A plate under a bowl, wider than the bowl's foot."""
-    return plate_under(w, h, (1, 55), (6, 29.5, 50, 36.5), RED, 1.2)
+    """A plate under a bowl, wider than the bowl's foot, clear of the frame's right columns,
+    which an order of two lines puts on its bubble's right edge."""
+    return plate_under(w, h, (2, 52), (7, 29.5, 47, 36.5), RED, 1.2)
 
 
 def bowl_back(w, h):

@@ -1,0 +1,232 @@
+// Every order the story and expert levels give, drawn by the game with the generated art,
+// stays inside its speech bubble (and the dog's treat inside its thought bubble): a picture
+// that stands out of the bubble reads as part of the kitchen, not of the order.
+#include "KitchenDrawSupport.h"
+#include "app/platform/ScriptedPlatform.h"
+#include "core/MTRand.h"
+#include "core/ToloCommon.h"
+#include "game/app/FrittoProfile.h"
+#include "game/app/MyApp.h"
+#include "game/items/InterfaceHelpers.h"
+#include "game/items/ItemCombiner.h"
+#include "game/items/ItemTypes.h"
+#include "game/items/StringLookups.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/Customer.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/ItemChooser.h"
+#include "game/levels/ItemInfo.h"
+#include "game/levels/LevelParser.h"
+#include "graphics/codecs/ImageLib.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+#include "ui/dialogs/DialogSkin.h"
+#include "ui/profiles/ProfileMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Tolo;
+using namespace Tolo::test;
+
+namespace {
+
+// Each level is started this many times, with other picks and other draws.
+constexpr int kSeeds = 3;
+// The canvas holds the speech bubble, the thought bubble below it and a margin round them
+// for what stands out.
+constexpr int kCanvasWidth = 260;
+constexpr int kCanvasHeight = 220;
+constexpr int kCustomerX = 140;
+constexpr int kCustomerY = 60;
+// A picture's own soft edge may touch the bubble's outline; what stands out is opaque.
+constexpr std::uint32_t kSeenAlpha = 96;
+
+class OrderBubbleFitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mSavedFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOLO_CONTENT_DIR);
+        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
+        mApp = std::make_unique<MyApp>();
+        CommonInit();
+        ASSERT_TRUE(StrLoadData("properties/strings.xml"));
+        ASSERT_TRUE(mCoords.Parse("levels/Coords.xml")) << mCoords.GetError();
+        gCoordParser = &mCoords;
+        gItemInfo = mCoords.mItemInfo;
+        gItemCombiner.Init();
+        mComplexItems.mRecordConfig = true;
+        ASSERT_TRUE(mComplexItems.Parse("levels/ComplexItems.xml")) << mComplexItems.GetError();
+        gItemChooser.Init(nullptr, &mComplexItems);
+        ResourceManager* manager = mApp->mResourceManager;
+        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
+        for (int id = 0; id < RESOURCE_ID_MAX; id++)
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                LoadImageById(manager, id);
+        ASSERT_NE(IMAGE_SPEECHBUBBLE_PERFECT, nullptr);
+        ASSERT_NE(IMAGE_THOUGHTBUBBLE, nullptr);
+    }
+
+    void TearDown() override {
+        Item::mGenLevel = -1;
+        Item::mDoingGenLevel = false;
+        gDoNewMachineBlink = false;
+        DeleteDinerImages();
+        mApp->mResourceManager->DeleteResources("");
+        for (int id = 0; id < RESOURCE_ID_MAX; id++)
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
+        CommonShutdown();
+        gItemInfo = nullptr;
+        gCoordParser = nullptr;
+        mApp.reset();
+        ToloAppBase::SetPlatformFactory(nullptr);
+        std::filesystem::current_path(mSavedFolder);
+    }
+
+    // What of the order's drawing lies outside its bubbles, as "line: item type at (x, y)"
+    // for the first pixel of each line that does, or "" when all of it lies inside.
+    std::string Overflow(Customer& customer) {
+        customer.mX = kCustomerX;
+        customer.mY = kCustomerY;
+        customer.mWalkTimer = 0;
+        customer.mAge = 300;
+        for (Customer::ItemInfo& line : customer.mItems)
+            line.mShown = true;
+        customer.ArrangeItems();
+
+        Canvas bubbles(kCanvasWidth, kCanvasHeight);
+        const bool dog = customer.mType == Customer::kDogBagType && !customer.mItems.empty();
+        bubbles.g()->DrawImage(IMAGE_SPEECHBUBBLE_PERFECT, kCustomerX - 81, kCustomerY - 45);
+        if (dog)
+            bubbles.g()->DrawImage(IMAGE_THOUGHTBUBBLE, kCustomerX - 126, kCustomerY + 75);
+
+        std::ostringstream out;
+        const std::vector<Customer::ItemInfo> all = customer.mItems;
+        for (Customer::ItemInfo& line : customer.mItems)
+            line.mShown = false;
+        Canvas bare(kCanvasWidth, kCanvasHeight);
+        customer.DrawOrder(bare.g());
+        for (size_t i = 0; i < all.size(); i++) {
+            // Each line alone, so the message names the one that stands out.
+            for (size_t j = 0; j < all.size(); j++)
+                customer.mItems[j].mShown = j == i;
+            Canvas drawn(kCanvasWidth, kCanvasHeight);
+            customer.DrawOrder(drawn.g());
+            // The box round what of the line lies outside the bubbles, in the bubble's frame.
+            int left = kCanvasWidth, top = kCanvasHeight, right = -1, bottom = -1;
+            for (int y = 0; y < kCanvasHeight; y++)
+                for (int x = 0; x < kCanvasWidth; x++) {
+                    if ((bubbles.At(x, y) >> 24) != 0 || drawn.At(x, y) == bare.At(x, y) ||
+                        (drawn.At(x, y) >> 24) < kSeenAlpha)
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            if (right >= 0) {
+                const int bx = kCustomerX - 81;
+                const int by = kCustomerY - 45;
+                out << "line " << i + 1 << " of " << all.size() << " (" << all[i].mNumNeeded << " x type "
+                    << all[i].mItem->mType << ") outside at (" << left - bx << ", " << top - by << ")-("
+                    << right - bx << ", " << bottom - by << "); ";
+            }
+        }
+        customer.mItems = all;
+        if (out.str().empty())
+            return "";
+        WriteForALook(customer);
+        std::ostringstream order;
+        order << "order of types";
+        for (const Customer::ItemInfo& line : all)
+            order << " " << line.mNumNeeded << " x " << line.mItem->mType;
+        return order.str() + ": " + out.str();
+    }
+
+    // With TOLO_SCENE_DIR set, the whole order that stands out is written there on a grey
+    // ground, to be looked at.
+    void WriteForALook(Customer& customer) {
+        const char* dir = std::getenv("TOLO_SCENE_DIR");
+        if (dir == nullptr)
+            return;
+        Canvas look(kCanvasWidth, kCanvasHeight);
+        look.g()->SetColor(Color(0x808080));
+        look.g()->FillRect(0, 0, kCanvasWidth, kCanvasHeight);
+        customer.DrawOrder(look.g());
+        ImageLib::Image picture;
+        ASSERT_TRUE(picture.Allocate(kCanvasWidth, kCanvasHeight));
+        for (int i = 0; i < kCanvasWidth * kCanvasHeight; i++)
+            picture.mBits[i] = look.mImage.GetBits()[i] | 0xFF000000u;
+        EXPECT_TRUE(ImageLib::WritePNGImage(std::string(dir) + "/order-" + std::to_string(mLooks++) + ".png", &picture));
+    }
+
+    int mLooks = 0;
+    std::filesystem::path mSavedFolder;
+    std::unique_ptr<MyApp> mApp;
+    CoordParser mCoords;
+    LevelParser mComplexItems;
+};
+
+// The customers every story and expert level makes as the game starts it, for a player who
+// has picked an item before every level, a few times over: the trees pick at random.
+TEST_F(OrderBubbleFitTest, EveryOrderOfEveryStoryLevelStaysInsideItsBubble) {
+    ASSERT_TRUE(mApp->mLevelParser->ParseLevels("levels/Game.xml")) << mApp->mLevelParser->GetError();
+    ASSERT_TRUE(mApp->mExpertLevelParser->ParseLevels("levels/GameExp.xml")) << mApp->mExpertLevelParser->GetError();
+    DialogSkin::mDefSkin = new DialogSkin();
+    auto* profile = new FrittoProfile();
+    mApp->mProfileMgr->mCurProfile = profile;
+    std::map<std::string, std::string> failures;
+    int orders = 0;
+    for (int story : {0, 1}) {
+        profile->mCurStory = story;
+        Board board(mApp.get());
+        // No display is opened here: the cached picture is a plain software image.
+        delete board.mBackgroundImage;
+        auto* background = new MemoryImage();
+        background->Create(800, 600);
+        board.mBackgroundImage = background;
+        for (int seed = 1; seed <= kSeeds; seed++) {
+            SRand(static_cast<unsigned>(seed));
+            profile->mStoryItemChoices.clear();
+            gItemChooser.MakeRandomChoices(profile, FrittoProfile::kNumStoryLevels - 1);
+            for (int index = 0; index < FrittoProfile::kNumStoryLevels; index++) {
+                profile->mPlayLevel = index;
+                board.Reset();
+                ASSERT_TRUE(board.mRunning) << story << "-" << index;
+                const std::string level = std::to_string(story) + "-" + std::to_string(index);
+                for (Customer* customer : board.mCustomerQueue) {
+                    for (bool second : {false, true}) {
+                        if (second) {
+                            if (customer->mSecondItems.empty())
+                                continue;
+                            customer->mItems = customer->mSecondItems;
+                        }
+                        orders++;
+                        const std::string overflow = Overflow(*customer);
+                        if (!overflow.empty())
+                            failures.emplace(overflow, level);
+                    }
+                }
+            }
+        }
+    }
+    mApp->mProfileMgr->mCurProfile = nullptr;
+    DialogSkin::mDefSkin = nullptr;
+    EXPECT_GT(orders, 1000);
+    std::ostringstream report;
+    for (const auto& [what, where] : failures)
+        report << "level " << where << ": " << what << "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " orders stand out of their bubble:\n" << report.str();
+}
+
+} // namespace
