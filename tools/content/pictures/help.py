@@ -8,10 +8,11 @@ and serving robot."""
 import math
 import re
 
-from PIL import Image, ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, Pen, emoji
 from drawing import DISPLAY, SANS, SANS_BOLD
+from pictures import board_bar
 from pictures.customers import portrait
 from pictures.robot import robot_picture
 from pictures.styles import draw_in_style
@@ -183,16 +184,31 @@ def _plate(page, x, y, w=44, items=()):
 # The pages
 
 
+def _bar_panel():
+    """The bar's left panel of a normal day, with $18 earned, 6 customers to come and a goal
+    of $25, its texts where the game writes them."""
+    panel = board_bar.draw_left("NORMAL", 140, 48)
+    x, y, w, h = board_bar.PROGRESS
+    fill = board_bar.draw_progress(w, h).crop((0, 0, round(w * 18 / 25), h))
+    panel.alpha_composite(fill, (x, y))
+    draw = ImageDraw.Draw(panel)
+    bold = ImageFont.truetype(SANS_BOLD, 12)
+    draw.text((21, 11), "$", font=bold, fill=TEXT, anchor="ms")
+    draw.text((75, 17), "18", font=bold, fill=TEXT, anchor="rs")
+    draw.text((124, 17), "6", font=bold, fill=TEXT, anchor="rs")
+    draw.text((29, 36), "Goal", font=ImageFont.truetype(SANS_BOLD, 10), fill=TEXT, anchor="rs")
+    draw.text((x + w / 2, 38), "$25", font=bold, fill=TEXT, anchor="ms")
+    return panel
+
+
 def page_welcome(p):
     _frame(p, "Your diner", 1)
-    # A customer at the counter with an order, the goal on the bar above.
-    p.rect((18, 42, 196, 68), fill=TEAL, outline=INK, width=1, radius=4)
-    p.text((24, 49), "$18", 10, True, WHITE, anchor="lm")
-    p.rect((60, 45, 190, 53), fill=WHITE, outline=INK, width=0.8, radius=3)
-    p.rect((60, 45, 154, 53), fill=MUSTARD, outline=INK, width=0.8, radius=3)
-    p.text((125, 61), "goal $25", 9, True, WHITE, anchor="mm")
-    p.customer("BIZDUDE", (72, 114, 60, 72))
-    _bubble(p, (96, 72, 188, 112), ["\U0001F373", "\U0001F953"])
+    # A customer at the counter with an order, under the bar's left panel as the board shows
+    # it, a little smaller.
+    panel = _bar_panel()
+    p.picture(panel.resize((round(panel.width * 0.7), round(panel.height * 0.7)), Image.LANCZOS), (18, 37))
+    p.customer("BIZDUDE", (72, 116, 60, 72))
+    _bubble(p, (96, 75, 188, 114), ["\U0001F373", "\U0001F953"])
     p.rect((18, 186, 196, 198), fill=RED, outline=INK, width=1)
     p.rect((18, 198, 196, 248), fill=WOOD, outline=INK, width=1)
     _stars(p, 66, 206, 5, 11, 13)

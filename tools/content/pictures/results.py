@@ -147,19 +147,13 @@ def placard(d, px, outer):
 
 
 def menu_board(d, box, key):
-    """A chalk menu board in front of the middle window, under the top band: a chrome frame round a board
-    dark enough for light text (below 0.02 relative luminance), chalk marks only at its foot."""
+    """A menu board in front of the middle window, under the top band: a chrome frame round a board
+    dark enough for light text (below 0.02 relative luminance), and nothing drawn on it: the
+    screens write their headings, prompts and hints anywhere down its face."""
     x0, y0, x1, y1 = box
     board = (28, 38, 36, 255) if key != "3" else (30, 26, 40, 255)
     d.rounded_rectangle((x0, y0, x1, y1), radius=8, fill=CHROME, outline=INK, width=2)
     d.rounded_rectangle((x0 + 7, y0 + 7, x1 - 7, y1 - 7), radius=5, fill=board)
-    # Chalk: a wavy rule and three dots near the bottom edge, below every prompt line.
-    chalk = (150, 160, 150, 255)
-    yy = y1 - 16
-    d.line([(x0 + 40 + k * 8, yy + (2 if k % 2 else -2)) for k in range((x1 - x0 - 80) // 8 + 1)], fill=chalk, width=2)
-    for k in range(3):
-        cx = (x0 + x1) // 2 - 16 + k * 16
-        d.ellipse((cx - 2, yy - 10, cx + 2, yy - 6), fill=chalk)
 
 
 def ls_background(name, layout):
@@ -212,11 +206,13 @@ def ls_box_checkers(layout):
 
 
 def ls_charbox(layout):
-    """The portrait's frame, drawn by thirds 12 px outside the portrait."""
+    """The portrait's frame, drawn by thirds 12 px outside the portrait. Its visible edge keeps
+    to the inner 7 px of those 12, so a row of portraits stands apart and clears the hint line
+    the level's intro writes 20 px under them."""
     w, h = layout.width, layout.height
     c = Canvas(w, h)
-    c.rectangle((0.5, 0.5, w - 0.5, h - 0.5), fill=CHROME_DARK, outline=INK, width=1.2, radius=7)
-    c.rectangle((3, 3, w - 3, h - 3), fill=CHROME, radius=5)
+    c.rectangle((5.5, 5.5, w - 5.5, h - 5.5), fill=CHROME_DARK, outline=INK, width=1.2, radius=5)
+    c.rectangle((7.5, 7.5, w - 7.5, h - 7.5), fill=CHROME, radius=3)
     c.rectangle((10, 10, w - 10, h - 10), fill=(250, 250, 245, 255), outline=INK, width=1)
     return c.result()
 
