@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -41,7 +42,7 @@ using namespace Tolo::test;
 namespace {
 
 // Each level is started this many times, with other picks and other draws.
-constexpr int kSeeds = 3;
+constexpr int kSeeds = 4;
 // The canvas holds the speech bubble, the thought bubble below it and a margin round them
 // for what stands out.
 constexpr int kCanvasWidth = 260;
@@ -103,54 +104,75 @@ protected:
         for (Customer::ItemInfo& line : customer.mItems)
             line.mShown = true;
         customer.ArrangeItems();
-
-        Canvas bubbles(kCanvasWidth, kCanvasHeight);
         const bool dog = customer.mType == Customer::kDogBagType && !customer.mItems.empty();
-        bubbles.g()->DrawImage(IMAGE_SPEECHBUBBLE_PERFECT, kCustomerX - 81, kCustomerY - 45);
-        if (dog)
-            bubbles.g()->DrawImage(IMAGE_THOUGHTBUBBLE, kCustomerX - 126, kCustomerY + 75);
+        const std::vector<std::uint8_t>& inside = BubbleMask(dog);
+
+        // The whole order first: most orders fit, and one drawing tells.
+        Canvas whole(kCanvasWidth, kCanvasHeight);
+        customer.DrawOrder(whole.g());
+        if (OutsideBox(whole, inside).mWidth == 0)
+            return "";
 
         std::ostringstream out;
         const std::vector<Customer::ItemInfo> all = customer.mItems;
-        for (Customer::ItemInfo& line : customer.mItems)
-            line.mShown = false;
-        Canvas bare(kCanvasWidth, kCanvasHeight);
-        customer.DrawOrder(bare.g());
         for (size_t i = 0; i < all.size(); i++) {
             // Each line alone, so the message names the one that stands out.
             for (size_t j = 0; j < all.size(); j++)
                 customer.mItems[j].mShown = j == i;
             Canvas drawn(kCanvasWidth, kCanvasHeight);
             customer.DrawOrder(drawn.g());
-            // The box round what of the line lies outside the bubbles, in the bubble's frame.
-            int left = kCanvasWidth, top = kCanvasHeight, right = -1, bottom = -1;
-            for (int y = 0; y < kCanvasHeight; y++)
-                for (int x = 0; x < kCanvasWidth; x++) {
-                    if ((bubbles.At(x, y) >> 24) != 0 || drawn.At(x, y) == bare.At(x, y) ||
-                        (drawn.At(x, y) >> 24) < kSeenAlpha)
-                        continue;
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-            if (right >= 0) {
+            const TRect<int> box = OutsideBox(drawn, inside);
+            if (box.mWidth > 0) {
                 const int bx = kCustomerX - 81;
                 const int by = kCustomerY - 45;
                 out << "line " << i + 1 << " of " << all.size() << " (" << all[i].mNumNeeded << " x type "
-                    << all[i].mItem->mType << ") outside at (" << left - bx << ", " << top - by << ")-("
-                    << right - bx << ", " << bottom - by << "); ";
+                    << all[i].mItem->mType << ") outside at (" << box.mX - bx << ", " << box.mY - by << ")-("
+                    << box.mX + box.mWidth - 1 - bx << ", " << box.mY + box.mHeight - 1 - by << "); ";
             }
         }
         customer.mItems = all;
-        if (out.str().empty())
-            return "";
         WriteForALook(customer);
         std::ostringstream order;
         order << "order of types";
         for (const Customer::ItemInfo& line : all)
             order << " " << line.mNumNeeded << " x " << line.mItem->mType;
         return order.str() + ": " + out.str();
+    }
+
+    // Where the speech bubble (and, for the dog's owner, the thought bubble) covers the canvas.
+    const std::vector<std::uint8_t>& BubbleMask(bool dog) {
+        std::vector<std::uint8_t>& mask = dog ? mDogMask : mMask;
+        if (!mask.empty())
+            return mask;
+        Canvas bubbles(kCanvasWidth, kCanvasHeight);
+        bubbles.g()->DrawImage(IMAGE_SPEECHBUBBLE_PERFECT, kCustomerX - 81, kCustomerY - 45);
+        if (dog)
+            bubbles.g()->DrawImage(IMAGE_THOUGHTBUBBLE, kCustomerX - 126, kCustomerY + 75);
+        const std::uint32_t* bits = bubbles.mImage.GetBits();
+        mask.resize(static_cast<size_t>(kCanvasWidth * kCanvasHeight));
+        for (size_t i = 0; i < mask.size(); i++)
+            mask[i] = (bits[i] >> 24) != 0 ? 1 : 0;
+        return mask;
+    }
+
+    // The box round what was drawn, opaque enough to be seen, where no bubble lies; empty when
+    // everything lies on the bubbles.
+    static TRect<int> OutsideBox(Canvas& drawn, const std::vector<std::uint8_t>& inside) {
+        const std::uint32_t* bits = drawn.mImage.GetBits();
+        int left = kCanvasWidth, top = kCanvasHeight, right = -1, bottom = -1;
+        for (int y = 0; y < kCanvasHeight; y++)
+            for (int x = 0; x < kCanvasWidth; x++) {
+                const size_t at = static_cast<size_t>(y * kCanvasWidth + x);
+                if (inside[at] != 0 || (bits[at] >> 24) < kSeenAlpha)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (right < 0)
+            return TRect<int>(0, 0, 0, 0);
+        return TRect<int>(left, top, right - left + 1, bottom - top + 1);
     }
 
     // With TOLO_SCENE_DIR set, the whole order that stands out is written there on a grey
@@ -171,6 +193,8 @@ protected:
     }
 
     int mLooks = 0;
+    std::vector<std::uint8_t> mMask;
+    std::vector<std::uint8_t> mDogMask;
     std::filesystem::path mSavedFolder;
     std::unique_ptr<MyApp> mApp;
     CoordParser mCoords;
