@@ -2,6 +2,7 @@
 // compared with a golden picture a person has looked at: the oven's door and lamps, the
 // toaster's slots and knobs, the pot's fall, boil and rise, and a dispenser refilling.
 #include "../GoldenPicture.h"
+#include "GeneratedArtWorld.h"
 #include "KitchenDrawSupport.h"
 #include "TestDataDir.h"
 #include "app/platform/ScriptedPlatform.h"
@@ -63,25 +64,12 @@ private:
     int mFrames = 0;
 };
 
-class CookingSceneTest : public ::testing::Test {
+class CookingSceneTest : public GeneratedArtWorld {
 protected:
     void SetUp() override {
-        mSavedFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOLO_CONTENT_DIR);
-        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
-        mApp = std::make_unique<MyApp>();
-        CommonInit();
-        ASSERT_TRUE(StrLoadData("properties/strings.xml"));
-        mCoords = std::make_unique<CoordParser>();
-        ASSERT_TRUE(mCoords->Parse("levels/Coords.xml")) << mCoords->GetError();
-        gCoordParser = mCoords.get();
-        gItemInfo = mCoords->mItemInfo;
-        gItemCombiner.Init();
-        ResourceManager* manager = mApp->mResourceManager;
-        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
-        for (int id = 0; id < RESOURCE_ID_MAX; id++)
-            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
-                LoadImageById(manager, id);
+        GeneratedArtWorld::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(IMAGE_OVEN, nullptr);
         ASSERT_NE(IMAGE_TOASTER, nullptr);
         DialogSkin::mDefSkin = new DialogSkin();
@@ -92,17 +80,7 @@ protected:
         mBoard.reset();
         DialogSkin::mDefSkin = nullptr;
         gLevelTime = 0;
-        mApp->mResourceManager->DeleteResources("");
-        for (int id = 0; id < RESOURCE_ID_MAX; id++)
-            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
-                *GetImageRefById(id) = nullptr;
-        CommonShutdown();
-        gItemInfo = nullptr;
-        gCoordParser = nullptr;
-        mCoords.reset();
-        mApp.reset();
-        ToloAppBase::SetPlatformFactory(nullptr);
-        std::filesystem::current_path(mSavedFolder);
+        GeneratedArtWorld::TearDown();
     }
 
     // A machine as the builders make it, with its anchor at the point.
@@ -114,9 +92,6 @@ protected:
         return dynamic_cast<T*>(station.get());
     }
 
-    std::filesystem::path mSavedFolder;
-    std::unique_ptr<MyApp> mApp;
-    std::unique_ptr<CoordParser> mCoords;
     std::unique_ptr<Board> mBoard;
     std::vector<SmartPtr<Station>> mKeep;
 };

@@ -2,6 +2,7 @@
 // person has looked at: machines filling, customers with their orders and star bars, the
 // interface bar, and the pause veil.
 #include "../GoldenPicture.h"
+#include "GeneratedArtWorld.h"
 #include "KitchenDrawSupport.h"
 #include "TestDataDir.h"
 #include "app/platform/ScriptedPlatform.h"
@@ -42,29 +43,14 @@ void MatchesGolden(MemoryImage& screen, const std::string& name) {
                         std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png", name);
 }
 
-class KitchenSceneTest : public ::testing::Test {
+class KitchenSceneTest : public GeneratedArtWorld {
 protected:
+    KitchenSceneTest() : GeneratedArtWorld(true) {}
+
     void SetUp() override {
-        mSavedFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOLO_CONTENT_DIR);
-        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
-        mApp = std::make_unique<MyApp>();
-        CommonInit();
-        ASSERT_TRUE(StrLoadData("properties/strings.xml"));
-        mCoords = std::make_unique<CoordParser>();
-        ASSERT_TRUE(mCoords->Parse("levels/Coords.xml")) << mCoords->GetError();
-        gCoordParser = mCoords.get();
-        gItemInfo = mCoords->mItemInfo;
-        gItemCombiner.Init();
-        ResourceManager* manager = mApp->mResourceManager;
-        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
-        // Pictures and fonts only: the scene plays no sound.
-        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
-            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
-                LoadImageById(manager, id);
-            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
-                *GetFontRefById(id) = manager->LoadFont(gResourceNames[id]);
-        }
+        GeneratedArtWorld::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(IMAGE_SPEECHBUBBLE_PERFECT, nullptr);
         ASSERT_NE(FONT_SMALL, nullptr);
         DialogSkin::mDefSkin = new DialogSkin();
@@ -82,20 +68,7 @@ protected:
         DialogSkin::mDefSkin = nullptr;
         DeleteDinerImages();
         gLevelTime = 0;
-        mApp->mResourceManager->DeleteResources("");
-        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
-            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
-                *GetImageRefById(id) = nullptr;
-            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
-                *GetFontRefById(id) = nullptr;
-        }
-        CommonShutdown();
-        gItemInfo = nullptr;
-        gCoordParser = nullptr;
-        mCoords.reset();
-        mApp.reset();
-        ToloAppBase::SetPlatformFactory(nullptr);
-        std::filesystem::current_path(mSavedFolder);
+        GeneratedArtWorld::TearDown();
     }
 
     // A machine of the type at its design place, filling an item of the source type.
@@ -164,9 +137,6 @@ protected:
         gLevelTime = 300;
     }
 
-    std::filesystem::path mSavedFolder;
-    std::unique_ptr<MyApp> mApp;
-    std::unique_ptr<CoordParser> mCoords;
     std::unique_ptr<Board> mBoard;
 };
 

@@ -1,26 +1,18 @@
 // Every order the story and expert levels give, drawn by the game with the generated art,
 // stays inside its speech bubble (and the dog's treat inside its thought bubble): a picture
 // that stands out of the bubble reads as part of the kitchen, not of the order.
+#include "GeneratedArtWorld.h"
 #include "KitchenDrawSupport.h"
-#include "app/platform/ScriptedPlatform.h"
 #include "core/MTRand.h"
-#include "core/ToloCommon.h"
 #include "game/app/FrittoProfile.h"
-#include "game/app/MyApp.h"
 #include "game/items/InterfaceHelpers.h"
-#include "game/items/ItemCombiner.h"
-#include "game/items/ItemTypes.h"
-#include "game/items/StringLookups.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/Customer.h"
-#include "game/levels/CoordParser.h"
 #include "game/levels/ItemChooser.h"
-#include "game/levels/ItemInfo.h"
 #include "game/levels/LevelParser.h"
 #include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceCatalogue.h"
-#include "resources/ResourceManager.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
 
@@ -29,9 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,27 +42,15 @@ constexpr int kCustomerY = 60;
 // A picture's own soft edge may touch the bubble's outline; what stands out is opaque.
 constexpr std::uint32_t kSeenAlpha = 96;
 
-class OrderBubbleFitTest : public ::testing::Test {
+class OrderBubbleFitTest : public GeneratedArtWorld {
 protected:
     void SetUp() override {
-        mSavedFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOLO_CONTENT_DIR);
-        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
-        mApp = std::make_unique<MyApp>();
-        CommonInit();
-        ASSERT_TRUE(StrLoadData("properties/strings.xml"));
-        ASSERT_TRUE(mCoords.Parse("levels/Coords.xml")) << mCoords.GetError();
-        gCoordParser = &mCoords;
-        gItemInfo = mCoords.mItemInfo;
-        gItemCombiner.Init();
+        GeneratedArtWorld::SetUp();
+        if (HasFatalFailure())
+            return;
         mComplexItems.mRecordConfig = true;
         ASSERT_TRUE(mComplexItems.Parse("levels/ComplexItems.xml")) << mComplexItems.GetError();
         gItemChooser.Init(nullptr, &mComplexItems);
-        ResourceManager* manager = mApp->mResourceManager;
-        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
-        for (int id = 0; id < RESOURCE_ID_MAX; id++)
-            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
-                LoadImageById(manager, id);
         ASSERT_NE(IMAGE_SPEECHBUBBLE_PERFECT, nullptr);
         ASSERT_NE(IMAGE_THOUGHTBUBBLE, nullptr);
     }
@@ -82,16 +60,7 @@ protected:
         Item::mDoingGenLevel = false;
         gDoNewMachineBlink = false;
         DeleteDinerImages();
-        mApp->mResourceManager->DeleteResources("");
-        for (int id = 0; id < RESOURCE_ID_MAX; id++)
-            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
-                *GetImageRefById(id) = nullptr;
-        CommonShutdown();
-        gItemInfo = nullptr;
-        gCoordParser = nullptr;
-        mApp.reset();
-        ToloAppBase::SetPlatformFactory(nullptr);
-        std::filesystem::current_path(mSavedFolder);
+        GeneratedArtWorld::TearDown();
     }
 
     // What of the order's drawing lies outside its bubbles, as "line: item type at (x, y)"
@@ -195,9 +164,6 @@ protected:
     int mLooks = 0;
     std::vector<std::uint8_t> mMask;
     std::vector<std::uint8_t> mDogMask;
-    std::filesystem::path mSavedFolder;
-    std::unique_ptr<MyApp> mApp;
-    CoordParser mCoords;
     LevelParser mComplexItems;
 };
 

@@ -1,0 +1,78 @@
+// The game's own application over the generated resource folder, as the scene tests draw
+// with it: strings, item records and every picture loaded (the fonts too when a scene writes
+// text), the working folder the resource folder, and all of it undone afterwards.
+#pragma once
+
+#include "app/platform/ScriptedPlatform.h"
+#include "core/ToloCommon.h"
+#include "game/app/MyApp.h"
+#include "game/items/ItemCombiner.h"
+#include "game/items/ItemTypes.h"
+#include "game/items/StringLookups.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/ItemChooser.h"
+#include "game/levels/ItemInfo.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace Tolo {
+namespace test {
+
+class GeneratedArtWorld : public ::testing::Test {
+protected:
+    explicit GeneratedArtWorld(bool withFonts = false) : mWithFonts(withFonts) {}
+
+    void SetUp() override {
+        mSavedFolder = std::filesystem::current_path();
+        std::filesystem::current_path(TOLO_CONTENT_DIR);
+        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
+        mApp = std::make_unique<MyApp>();
+        CommonInit();
+        ASSERT_TRUE(StrLoadData("properties/strings.xml"));
+        mCoords = std::make_unique<CoordParser>();
+        ASSERT_TRUE(mCoords->Parse("levels/Coords.xml")) << mCoords->GetError();
+        gCoordParser = mCoords.get();
+        gItemInfo = mCoords->mItemInfo;
+        gItemCombiner.Init();
+        ResourceManager* manager = mApp->mResourceManager;
+        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
+        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                LoadImageById(manager, id);
+            else if (mWithFonts && gResourceKinds[id] == RESOURCE_KIND_FONT)
+                *GetFontRefById(id) = manager->LoadFont(gResourceNames[id]);
+        }
+    }
+
+    void TearDown() override {
+        mApp->mResourceManager->DeleteResources("");
+        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
+            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
+                *GetImageRefById(id) = nullptr;
+            else if (gResourceKinds[id] == RESOURCE_KIND_FONT)
+                *GetFontRefById(id) = nullptr;
+        }
+        CommonShutdown();
+        gItemInfo = nullptr;
+        gCoordParser = nullptr;
+        mCoords.reset();
+        mApp.reset();
+        ToloAppBase::SetPlatformFactory(nullptr);
+        std::filesystem::current_path(mSavedFolder);
+    }
+
+    std::unique_ptr<MyApp> mApp;
+    std::unique_ptr<CoordParser> mCoords;
+
+private:
+    bool mWithFonts;
+    std::filesystem::path mSavedFolder;
+};
+
+} // namespace test
+} // namespace Tolo
