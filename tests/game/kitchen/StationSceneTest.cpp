@@ -1,6 +1,7 @@
 // The tip meter with its rising robot and the trash can's bulge drawn with the generated art,
 // compared with golden pictures a person has looked at.
 #include "../GoldenPicture.h"
+#include "GeneratedArtWorld.h"
 #include "KitchenDrawSupport.h"
 #include "TestDataDir.h"
 #include "app/platform/ScriptedPlatform.h"
@@ -36,20 +37,12 @@ void MatchesGolden(MemoryImage& screen, const std::string& name) {
                         std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png", name);
 }
 
-class StationScene : public ::testing::Test {
+class StationScene : public GeneratedArtWorld {
 protected:
     void SetUp() override {
-        mSavedFolder = std::filesystem::current_path();
-        std::filesystem::current_path(TOLO_CONTENT_DIR);
-        ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });
-        mApp = std::make_unique<MyApp>();
-        CommonInit();
-        ResourceManager* manager = mApp->mResourceManager;
-        ASSERT_TRUE(manager->ParseResourcesFile("properties/resources.xml")) << manager->GetErrorText();
-        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
-            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
-                LoadImageById(manager, id);
-        }
+        GeneratedArtWorld::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(IMAGE_FRITTOBOT_METER, nullptr);
         DialogSkin::mDefSkin = new DialogSkin();
         mBoard = std::make_unique<Board>(mApp.get());
@@ -61,15 +54,7 @@ protected:
     void TearDown() override {
         mBoard.reset();
         DialogSkin::mDefSkin = nullptr;
-        mApp->mResourceManager->DeleteResources("");
-        for (int id = 0; id < RESOURCE_ID_MAX; id++) {
-            if (gResourceKinds[id] == RESOURCE_KIND_IMAGE)
-                *GetImageRefById(id) = nullptr;
-        }
-        CommonShutdown();
-        mApp.reset();
-        ToloAppBase::SetPlatformFactory(nullptr);
-        std::filesystem::current_path(mSavedFolder);
+        GeneratedArtWorld::TearDown();
     }
 
     // The meter side by side at the robot's rise: dormant, then each frame of the rise.
@@ -90,8 +75,6 @@ protected:
         }
     }
 
-    std::filesystem::path mSavedFolder;
-    std::unique_ptr<MyApp> mApp;
     std::unique_ptr<Board> mBoard;
 };
 
