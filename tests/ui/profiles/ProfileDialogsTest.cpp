@@ -13,6 +13,7 @@
 #include "../dialogs/DialogHarness.h"
 #include "ProfileTestSupport.h"
 #include "app/platform/KeyCodes.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "core/Localizer.h"
 #include "core/ToloRegistry.h"
 #include "ui/controls/ButtonWidget.h"
@@ -548,6 +549,38 @@ TEST_F(ProfileDialogsTest, AnotherKindOfDialogUnderAProfileIdTakesTheFocusItself
     EXPECT_EQ(State(), "dlg 0,4:Oops cur=- list=- focus=none disk=");
     Step("ok 4");
     EXPECT_EQ(FocusName(), "dlg0");
+}
+
+// What start-up found wrong is told in the game's own dialogs, never in a message box: one
+// notice at a time, the next when the first is closed, each once; the focus goes back where
+// it was.
+TEST_F(ProfileDialogsTest, NoticesOpenOneAtATimeInTheGamesDialogAndOnce) {
+    // The list and its backup torn; the one player file there torn as well.
+    const std::vector<unsigned char> torn = test::Hex("02000000 03");
+    test::WriteBytes(Profile::mProfileDir + "users.dat", torn);
+    test::WriteBytes(Profile::mProfileDir + "users.dat.bak", torn);
+    test::WriteBytes(Profile::mProfileDir + "user1.dat", torn);
+    ASSERT_TRUE(mMgr->Load("Player"));
+    ASSERT_EQ(mMgr->mNotices.size(), 2u);
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_NOTICE), nullptr) << "nothing opens before the menu asks";
+
+    std::vector<std::string> headers;
+    mMgr->ShowNotices();
+    for (int i = 0; i < 3; ++i) {
+        Dialog* dialog = mApp->GetDialog(ProfileMgr::DLG_NOTICE);
+        if (dialog == nullptr)
+            break;
+        EXPECT_EQ(mApp->mDialogList.size(), 1u);
+        EXPECT_EQ(FocusName(), "dlg" + std::to_string(ProfileMgr::DLG_NOTICE));
+        headers.push_back(dialog->mHeader);
+        EXPECT_NE(dialog->mLines.find("Player 1"), std::string::npos) << dialog->mLines;
+        Step("ok " + std::to_string(ProfileMgr::DLG_NOTICE));
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"Players Found Again", "Saved Progress Damaged"}));
+    EXPECT_TRUE(static_cast<ScriptedPlatform*>(mApp->mPlatform)->mMessageBoxes.empty());
+    EXPECT_EQ(FocusName(), "base");
+    mMgr->ShowNotices();
+    EXPECT_TRUE(mApp->mDialogList.empty()) << "each notice is shown once";
 }
 
 TEST_F(ProfileDialogsTest, InitStringsTakesAtMostTheThirteenTexts) {
