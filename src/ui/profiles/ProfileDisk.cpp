@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <new>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace Tolo {
@@ -31,8 +31,6 @@ bool WriteFile(ToloAppBase* app, const std::string& path, const void* data, int 
     return FileOperations::Get().WriteBytesToFile(path, data, static_cast<size_t>(length));
 }
 
-// A write given up before it reached the disk still leaves its one result in a recording,
-// so that a replay reads the same commands.
 // The backup of path made to hold data: written whole, else removed. False when the old
 // backup is still there.
 bool ReplaceBackup(const std::string& path, const void* data, int length) {
@@ -47,6 +45,8 @@ bool ReplaceBackup(const std::string& path, const void* data, int length) {
     return false;
 }
 
+// A write given up before it reached the disk still leaves its one result in a recording,
+// so that a replay reads the same commands.
 bool RecordFailedWrite(ToloAppBase* app) {
     if (app != nullptr)
         app->DemoSyncSuccess(Demo::LONG_FILE_WRITE, [] { return false; });
