@@ -583,6 +583,43 @@ TEST_F(ProfileDialogsTest, NoticesOpenOneAtATimeInTheGamesDialogAndOnce) {
     EXPECT_TRUE(mApp->mDialogList.empty()) << "each notice is shown once";
 }
 
+// A replay opens the notices the recording opened, whatever the disk holds by then: a dialog
+// more or less would send the recorded clicks elsewhere.
+TEST_F(ProfileDialogsTest, AReplayShowsTheNoticesOfTheRecording) {
+    // Ann's file torn: a replay reads what the recording read, but keeps nothing aside, and
+    // so finds nothing of its own to tell.
+    test::WriteBytes(Profile::mProfileDir + "users.dat",
+                     test::Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000"));
+    test::WriteBytes(Profile::mProfileDir + "user1.dat", test::Hex("02000000 03"));
+    mApp->mRecordingDemoBuffer = true;
+    ASSERT_TRUE(mMgr->Load("Player"));
+    mMgr->ShowNotices();
+    mApp->mRecordingDemoBuffer = false;
+    Dialog* recorded = mApp->GetDialog(ProfileMgr::DLG_NOTICE);
+    ASSERT_NE(recorded, nullptr);
+    const std::string header = recorded->mHeader;
+    const std::string lines = recorded->mLines;
+    mApp->KillDialog(ProfileMgr::DLG_NOTICE);
+    mApp->ProcessSafeDeleteList();
+
+    std::filesystem::remove_all(Profile::mProfileDir);
+    std::filesystem::create_directories(Profile::mProfileDir);
+    mApp->mPlayingDemoBuffer = true;
+    mApp->mDemoStream.SeekFront();
+    mApp->mDemoCmdUpdate = 0;
+    mApp->mDemoReadNext = true;
+    mApp->mUpdateCount = 0;
+    mMgr = std::make_unique<ProfileMgr>(mApp.get(), &TallyProfile::Make);
+    ASSERT_TRUE(mMgr->Load("Player"));
+    mMgr->ShowNotices();
+    EXPECT_TRUE(mApp->mDemoStream.AtEnd());
+    mApp->mPlayingDemoBuffer = false;
+    Dialog* replayed = mApp->GetDialog(ProfileMgr::DLG_NOTICE);
+    ASSERT_NE(replayed, nullptr);
+    EXPECT_EQ(replayed->mHeader, header);
+    EXPECT_EQ(replayed->mLines, lines);
+}
+
 TEST_F(ProfileDialogsTest, InitStringsTakesAtMostTheThirteenTexts) {
     std::string xml;
     for (int i = 0; i < 20; ++i)
