@@ -448,8 +448,17 @@ TEST_F(RegistryTest, ADamagedFileIsKeptAsideAsBadBeforeTheSave) {
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    const Bytes good = Concat({LongBytes(1), {kSubKeys}, LongBytes(1), Str("Save"), LongBytes(-1), {kValues},
-                               LongBytes(1), Str("Which"), LongBytes(-1), {0x01}, Str("Good")});
+    const Bytes good = Concat({LongBytes(1),
+                               {kSubKeys},
+                               LongBytes(1),
+                               Str("Save"),
+                               LongBytes(-1),
+                               {kValues},
+                               LongBytes(1),
+                               Str("Which"),
+                               LongBytes(-1),
+                               {0x01},
+                               Str("Good")});
     const struct {
         const char* name;
         Bytes file;

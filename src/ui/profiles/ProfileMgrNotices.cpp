@@ -17,12 +17,17 @@ namespace Tolo {
 
 namespace {
 
+// The application's text of that name, else the default (a manager without application).
+std::string Text(ToloAppBase* app, const std::string& name, const std::string& text) {
+    return app != nullptr ? app->GetString(name, text) : text;
+}
+
 // "A", "A and B", "A, B and C".
-std::string NameList(ToloAppBase& app, const std::vector<std::string>& names) {
+std::string NameList(ToloAppBase* app, const std::vector<std::string>& names) {
     std::string text;
     for (size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            text += i + 1 == names.size() ? app.GetString("PROFILE_LIST_AND", " and ") : ", ";
+            text += i + 1 == names.size() ? Text(app, "PROFILE_LIST_AND", " and ") : ", ";
         text += names[i];
     }
     return text;
@@ -36,52 +41,51 @@ void ProfileMgr::Tell(const std::string& header, const std::string& lines) {
 }
 
 void ProfileMgr::TellListRebuilt(const std::vector<std::string>& found, bool listLost) {
-    ToloAppBase& app = *mApp;
     std::string lines;
     if (found.size() == 1) {
-        lines = Localizer::StringSub(app.GetString("PROFILE_LIST_FOUND_ONE",
-                                                   "The list of players could not be read: 1 player was found again "
-                                                   "from saved progress and named %s1; rename the player under "
-                                                   "Change player."),
+        lines = Localizer::StringSub(Text(mApp, "PROFILE_LIST_FOUND_ONE",
+                                          "The list of players could not be read: 1 player was found again "
+                                          "from saved progress and named %s1; rename the player under "
+                                          "Change player."),
                                      found[0], "", "", "");
     } else if (!found.empty()) {
-        lines = Localizer::StringSub(app.GetString("PROFILE_LIST_FOUND_MANY",
-                                                   "The list of players could not be read: %s1 players were found "
-                                                   "again from their saved progress and named %s2; rename them under "
-                                                   "Change player."),
-                                     std::to_string(found.size()), NameList(app, found), "", "");
+        lines = Localizer::StringSub(Text(mApp, "PROFILE_LIST_FOUND_MANY",
+                                          "The list of players could not be read: %s1 players were found "
+                                          "again from their saved progress and named %s2; rename them under "
+                                          "Change player."),
+                                     std::to_string(found.size()), NameList(mApp, found), "", "");
     } else {
-        lines = app.GetString("PROFILE_LIST_NONE_FOUND", "The list of players could not be read, and no saved "
-                                                         "progress of a player was found.");
+        lines = Text(mApp, "PROFILE_LIST_NONE_FOUND",
+                     "The list of players could not be read, and no saved "
+                     "progress of a player was found.");
     }
     // A player file holds no name: the list alone knew a player who never saved any progress.
     if (listLost)
-        lines += "\n\n" + app.GetString("PROFILE_LIST_UNPLAYED",
-                                        "A player who had not played yet has no saved progress and cannot be found "
-                                        "again: only the list held the name.");
-    Tell(found.empty() ? app.GetString("PROFILE_LIST_LOST_HEADER", "Player List Damaged")
-                       : app.GetString("PROFILE_LIST_FOUND_HEADER", "Players Found Again"),
+        lines += "\n\n" + Text(mApp, "PROFILE_LIST_UNPLAYED",
+                               "A player who had not played yet has no saved progress and cannot be found "
+                               "again: only the list held the name.");
+    Tell(found.empty() ? Text(mApp, "PROFILE_LIST_LOST_HEADER", "Player List Damaged")
+                       : Text(mApp, "PROFILE_LIST_FOUND_HEADER", "Players Found Again"),
          lines);
 }
 
 void ProfileMgr::TellDeleteUnfinished(Profile& profile, bool erased, bool listWritten) {
-    ToloAppBase& app = *mApp;
     std::string lines;
     if (!erased)
-        lines = Localizer::StringSub(app.GetString("PROFILE_DELETE_NOT_ERASED",
-                                                   "The saved progress of %s1 could not be erased. Remove these "
-                                                   "files by hand, or %s1 may come back:\n%s2\n%s3"),
+        lines = Localizer::StringSub(Text(mApp, "PROFILE_DELETE_NOT_ERASED",
+                                          "The saved progress of %s1 could not be erased. Remove these "
+                                          "files by hand, or %s1 may come back:\n%s2\n%s3"),
                                      profile.mName, profile.GetDetailPath(),
                                      profile.GetDetailPath() + ProfileDisk::kBackupSuffix, "");
     if (!listWritten) {
         if (!lines.empty())
             lines += "\n\n";
-        lines += Localizer::StringSub(app.GetString("PROFILE_DELETE_LIST_UNSAVED",
-                                                    "The list of players could not be saved, so it still names %s1 "
-                                                    "until a later save succeeds:\n%s2"),
+        lines += Localizer::StringSub(Text(mApp, "PROFILE_DELETE_LIST_UNSAVED",
+                                           "The list of players could not be saved, so it still names %s1 "
+                                           "until a later save succeeds:\n%s2"),
                                       profile.mName, GetListPath(), "", "");
     }
-    Tell(app.GetString("PROFILE_DELETE_UNFINISHED_HEADER", "Player Not Wholly Deleted"), lines);
+    Tell(Text(mApp, "PROFILE_DELETE_UNFINISHED_HEADER", "Player Not Wholly Deleted"), lines);
 }
 
 void ProfileMgr::SyncNoticesWithDemo() {
@@ -114,8 +118,8 @@ void ProfileMgr::ShowNotices() {
     const ProfileNotice notice = mNotices.front();
     mNotices.erase(mNotices.begin());
     SaveFocus();
-    Dialog* dialog = mApp->DoDialog(DLG_NOTICE, true, notice.mHeader, EscapeCarets(notice.mLines),
-                                    DIALOG_OK_STRING, Dialog::BUTTONS_FOOTER);
+    Dialog* dialog = mApp->DoDialog(DLG_NOTICE, true, notice.mHeader, EscapeCarets(notice.mLines), DIALOG_OK_STRING,
+                                    Dialog::BUTTONS_FOOTER);
     if (dialog == nullptr)
         return;
     dialog->mDialogListener = this;

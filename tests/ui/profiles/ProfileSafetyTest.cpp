@@ -362,8 +362,8 @@ TEST_F(ProfileSafetyTest, ADeletedPlayerStaysDeletedWhateverSendsTheListToItsBac
     const Bytes torn = Hex("02000000 03");
     const struct {
         const char* name;
-        Bytes list;       // empty: no users.dat
-        bool tornBackup;  // the backup damaged too
+        Bytes list;      // empty: no users.dat
+        bool tornBackup; // the backup damaged too
         std::vector<std::string> players;
     } cases[] = {
         {"a torn list", torn, false, {"Ann", "Cy"}},
