@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/DataSync.h"
 #include "core/FRegTreeWriter.h"
+#include "core/KeepAside.h"
 #include "core/ZorvException.h"
 
 #include <SDL_mutex.h>
@@ -80,6 +81,11 @@ constexpr char kBackupSuffix[] = ".bak";
 // The file at gRegFilePath holds settings worth backing up: it loaded whole or this store
 // wrote it. A damaged file is not copied over a backup that may hold the last good settings.
 bool gRegFileIntact = false;
+// The file at gRegFilePath was there but damaged: the next save keeps it as "<file>.bad"
+// instead of writing over it.
+bool gRegFileDamaged = false;
+// The suffix of a damaged file kept aside.
+constexpr char kDamagedSuffix[] = ".bad";
 
 // Creates the store's lock at static initialisation; at exit releases the tree, then
 // destroys the lock.
@@ -228,6 +234,7 @@ void RegistryFileOpen(const std::string& path) {
     gRegRoot = new FRegKey();
     gRegFilePath = path;
     gRegFileIntact = false;
+    gRegFileDamaged = false;
 
     bool damaged = false;
     if (LoadStoreFile(path, &damaged)) {
@@ -237,6 +244,7 @@ void RegistryFileOpen(const std::string& path) {
     // A damaged or lost file never stops the program: the settings come from the backup
     // the last good save left, else they start empty. Either way the file at the path is
     // no longer worth a backup, so the next save leaves the backup as it is.
+    gRegFileDamaged = damaged;
     bool backupDamaged = false;
     if (LoadStoreFile(path + kBackupSuffix, &backupDamaged))
         std::fprintf(stderr, "The settings were read from %s%s\n", path.c_str(), kBackupSuffix);
@@ -256,6 +264,17 @@ bool RegistryFileClose() {
     // the game, so settings a save got wrong can be put back by hand. The copy goes through
     // its own temporary file, so a crash leaves the old backup or the new one whole; a copy
     // that fails costs only the backup, never the save.
+    std::string kept;
+    if (gRegFileDamaged) {
+        if (!KeepAside(gRegFilePath, kDamagedSuffix, &kept)) {
+            std::fprintf(stderr, "Could not keep the damaged settings %s aside, so they are not written over\n",
+                         gRegFilePath.c_str());
+            return false;
+        }
+        gRegFileDamaged = false;
+        if (!kept.empty())
+            std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
+    }
     std::string previous;
     if (gRegFileIntact && ReadWholeFile(gRegFilePath, previous) &&
         !WriteFileAtomically(gRegFilePath + kBackupSuffix, previous.data(), previous.size()))
@@ -272,6 +291,7 @@ void RegistryFileReset() {
     gRegRoot = nullptr;
     gRegFilePath.clear();
     gRegFileIntact = false;
+    gRegFileDamaged = false;
 }
 
 } // namespace Tolo

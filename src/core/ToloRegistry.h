@@ -37,8 +37,9 @@ void RegistryFileOpen(const std::string& path);
 // Writes the tree through a temporary file that replaces the old one only when complete,
 // so a failed or interrupted save keeps the previous file. The file replaced is kept as
 // "<file>.bak" when it loaded whole or this store wrote it (a damaged file, or settings read
-// from the backup or fallen back to defaults, never overwrite the backup). True when the
-// file was written.
+// from the backup or fallen back to defaults, never overwrite the backup). A damaged (or
+// empty) file is first kept as "<file>.bad" (".bad.2" and so on when taken), never written
+// over: when it cannot be kept, nothing is written. True when the file was written.
 bool RegistryFileClose();
 void RegSyncState(DataSync& sync);
 // Drops the tree without writing it; the store is closed again until RegistryFileOpen.

@@ -441,6 +441,64 @@ TEST_F(RegistryTest, ADamagedFileIsReadFromItsBackupWhichDefaultsNeverReplace) {
     EXPECT_TRUE(RootEmpty());
 }
 
+// A damaged file is never written over: the save keeps it as "<file>.bad" (".bad.2" and so
+// on once that name is taken) beside the settings it writes, as the player files are kept.
+TEST_F(RegistryTest, ADamagedFileIsKeptAsideAsBadBeforeTheSave) {
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const Bytes good = Concat({LongBytes(1),
+                               {kSubKeys},
+                               LongBytes(1),
+                               Str("Save"),
+                               LongBytes(-1),
+                               {kValues},
+                               LongBytes(1),
+                               Str("Which"),
+                               LongBytes(-1),
+                               {0x01},
+                               Str("Good")});
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* keptAs;
+    } cases[] = {
+        {"cut short", Bytes(good.begin(), good.end() - 2), ".bad"},
+        {"zero-filled", Bytes(good.size(), 0), ".bad.2"},
+        {"empty", Bytes(), ".bad.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.file);
+        ASSERT_TRUE(WriteText("Save", "Which", c.name));
+        ASSERT_TRUE(RegistryFileClose());
+        ASSERT_TRUE(std::filesystem::exists(mPath + c.keptAs));
+        EXPECT_EQ(c.file, bytesOf(mPath + c.keptAs));
+        // The settings written load whole, and their next save keeps nothing more aside.
+        RegistryFileReset();
+        RegistryFileOpen(mPath);
+        ASSERT_TRUE(RegistryFileClose());
+    }
+    EXPECT_FALSE(std::filesystem::exists(mPath + ".bad.4"));
+
+    // A file that loaded whole, or none at all, is not kept aside.
+    std::filesystem::remove(mPath);
+    RegistryFileReset();
+    RegistryFileOpen(mPath);
+    ASSERT_TRUE(RegistryFileClose());
+    EXPECT_FALSE(std::filesystem::exists(mPath + ".bad.4"));
+
+    // No free name for it: the damaged file stays and nothing is written over it.
+    const Bytes cut(good.begin(), good.end() - 1);
+    Load(cut);
+    std::filesystem::create_directory(mDir + "/blocked");
+    for (int i = 4; i <= 1000; ++i)
+        std::filesystem::create_symlink("blocked", mPath + ".bad." + std::to_string(i));
+    EXPECT_FALSE(RegistryFileClose());
+    EXPECT_EQ(cut, FileBytes());
+}
+
 // Paths walked once are found again without a walk; an erase of any key above them, a
 // reset or a load must never leave them pointing at keys that are no longer in the tree.
 TEST_F(RegistryTest, KeysWalkedToFollowErasesResetsAndLoads) {

@@ -305,6 +305,8 @@ void MyApp::DoDoShowMainMenu(bool intro) {
         mProfileMgr->DoCreateProfileDialog(false, "");
     else
         menu->CheckShowModeUnlockedDialog();
+    // What start-up found wrong with the saved progress, over whatever else opened.
+    mProfileMgr->ShowNotices();
 }
 
 } // namespace Tolo

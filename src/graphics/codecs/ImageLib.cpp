@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -148,16 +149,10 @@ bool WriteBMPImage(const std::string&, Image*) { return false; }
 void InitJPEG2000() {}
 void CloseJPEG2000() {}
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
-    bytes.clear();
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    // Closed however the reading ends: the buffer's growth may throw.
-    struct Closer {
-        int file;
-        ~Closer() { ::close(file); }
-    } closer{file};
+namespace {
+
+// The rest of the open file into bytes; throws when the buffer cannot be had.
+bool ReadOpenFile(int file, std::vector<unsigned char>& bytes) {
     // Read straight into a buffer of the file's size, one byte over so the read that finds
     // the end needs no growth; the size is only a first guess, as a file may change while
     // it is read, so the reading goes on to the end whatever it said.
@@ -168,7 +163,6 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
         capacity = static_cast<size_t>(info.st_size) + 1;
     bytes.resize(capacity);
     size_t got = 0;
-    bool ok = true;
     for (;;) {
         if (got == bytes.size())
             bytes.resize(bytes.size() + kChunk);
@@ -178,11 +172,31 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            ok = false;
-            break;
+            return false;
         }
     }
-    bytes.resize(ok ? got : 0);
+    bytes.resize(got);
+    return true;
+}
+
+} // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    bool ok = false;
+    // A buffer the memory cannot hold (a huge or sparse file) fails the reading like any
+    // other error: the readers run on the loading thread, where a throw ends the program.
+    try {
+        ok = ReadOpenFile(file, bytes);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    ::close(file);
+    if (!ok)
+        std::vector<unsigned char>().swap(bytes);
     return ok;
 }
 

@@ -84,7 +84,8 @@ bool WriteBMPImage(const std::string& path, Image* image); // always false
 void InitJPEG2000();
 void CloseJPEG2000();
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole file; false (bytes empty) when it cannot be opened or read, or when memory
+// for it cannot be had.
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes);
 
 } // namespace ImageLib

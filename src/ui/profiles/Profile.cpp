@@ -6,12 +6,10 @@
 #include "core/Localizer.h"
 #include "core/ToloCommon.h"
 
-namespace Tolo {
+#include <cstdio>
+#include <utility>
 
-namespace {
-// A box with one button that only tells.
-constexpr int kMessageBoxOk = 0;
-} // namespace
+namespace Tolo {
 
 std::string Profile::mProfileDir;
 int Profile::mMaxChars = 12;
@@ -98,11 +96,14 @@ void Profile::ReportLostDetails() {
     const std::string title = gToloAppBase->GetString("PROFILE_DAMAGED_HEADER", "Saved Progress Damaged");
     const std::string text = Localizer::StringSub(
         gToloAppBase->GetString("PROFILE_DAMAGED_LINES",
-                                "The saved progress of %s1 is damaged, and no backup of it could be read. "
-                                "%s1 starts again from the beginning.\n\nThe damaged file is kept as:\n%s2"),
+                                "The saved progress of %s1 is damaged or cannot be read, and no backup of it "
+                                "could be read. %s1 starts again from the beginning.\n\nThe file is kept as:\n%s2"),
         mName, kept, "", "");
-    gToloAppBase->MsgBox(text, title, kMessageBoxOk);
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    mNotice = ProfileNotice{title, text};
 }
+
+ProfileNotice Profile::TakeNotice() { return std::exchange(mNotice, ProfileNotice()); }
 
 bool Profile::SaveDetails() {
     mDirty = false;
@@ -120,10 +121,11 @@ bool Profile::SaveDetails() {
 
 bool Profile::SaveIfDirty() { return !mDirty || SaveDetails(); }
 
-void Profile::DeleteFiles() {
-    ProfileDisk::Erase(gToloAppBase, GetDetailPath());
+bool Profile::DeleteFiles() {
+    const bool erased = ProfileDisk::Erase(gToloAppBase, GetDetailPath());
     mDetailFile = ProfileFileState();
     DeleteFilesHook();
+    return erased;
 }
 
 } // namespace Tolo

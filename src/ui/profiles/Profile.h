@@ -4,6 +4,7 @@
 
 #include "core/RefCount.h"
 #include "ui/profiles/ProfileDisk.h"
+#include "ui/profiles/ProfileNotice.h"
 
 #include <cstdint>
 #include <string>
@@ -37,13 +38,16 @@ public:
     // Reads the detail file (or its backup when it is missing or damaged); resets the
     // details when neither can be read or the file is newer than this program. When the
     // file or its backup was there but neither could be read, both are kept aside first
-    // and the player is told in a message box where.
+    // and a notice for the player (on stderr at once) says where; see TakeNotice.
     void LoadDetails();
     // Writes the detail file; false when the write failed, and the details stay dirty.
     bool SaveDetails();
     bool SaveIfDirty();
-    // Erases the detail file and its backup, then runs DeleteFilesHook.
-    void DeleteFiles();
+    // Erases the detail file and its backup, then runs DeleteFilesHook; false when either
+    // file is still there.
+    bool DeleteFiles();
+    // The notice the last LoadDetails left, handed over once; empty header when none.
+    ProfileNotice TakeNotice();
 
     std::string GetDetailPath() const;
     // Reads a detail file's bytes into this player: throws on damage, reads nothing from a
@@ -63,6 +67,7 @@ private:
     void ReportLostDetails();
 
     ProfileFileState mDetailFile;
+    ProfileNotice mNotice;
 };
 
 } // namespace Tolo

@@ -5,6 +5,7 @@
 #include "core/AtomicFile.h"
 #include "core/Buffer.h"
 #include "core/FileOperations.h"
+#include "core/KeepAside.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace Tolo {
@@ -23,17 +25,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool PathTaken(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    // A name we cannot even look at counts as taken: nothing is renamed onto it.
-    return error ? error != std::errc::no_such_file_or_directory : fs::exists(status);
-}
-
 bool WriteFile(ToloAppBase* app, const std::string& path, const void* data, int length) {
     if (app != nullptr)
         return app->WriteBytesToFile(path, static_cast<const unsigned char*>(data), static_cast<unsigned long>(length));
     return FileOperations::Get().WriteBytesToFile(path, data, static_cast<size_t>(length));
+}
+
+// The backup of path made to hold data: written whole, else removed. False when the old
+// backup is still there.
+bool ReplaceBackup(const std::string& path, const void* data, int length) {
+    const std::string backupPath = path + ProfileDisk::kBackupSuffix;
+    if (WriteFileAtomically(backupPath, data, static_cast<size_t>(length)))
+        return true;
+    std::error_code error;
+    fs::remove(backupPath, error);
+    if (!PathTaken(backupPath))
+        return true;
+    ToloTraceFmt("Profiles: %s could neither be replaced nor removed\n", backupPath.c_str());
+    return false;
 }
 
 // A write given up before it reached the disk still leaves its one result in a recording,
@@ -92,7 +101,14 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
     bool newer = false;
     bool damaged = false;
     Buffer bytes;
-    if (ReadFile(app, path, &bytes)) {
+    if (!ReadFile(app, path, &bytes)) {
+        // A file there that cannot be read (no permission, an I/O error) is as lost as a
+        // damaged one; only a file that is not there at all is a fresh start.
+        if (!IsPlayingBack(app) && PathTaken(path)) {
+            ToloTraceFmt("Profiles: %s is there but cannot be read\n", path.c_str());
+            damaged = true;
+        }
+    } else {
         try {
             const Parsed parsed = parse(bytes);
             if (!parsed.mNewer) {
@@ -105,6 +121,8 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
                 return Source::Newer;
             ToloTraceFmt("Profiles: %s is newer than this program\n", path.c_str());
             clear();
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& e) {
             ToloTraceFmt("Profiles: %s is damaged (%s)\n", path.c_str(), e.what());
             clear();
@@ -118,14 +136,21 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
 
     const std::string backupPath = path + kBackupSuffix;
     Buffer backup;
-    if (!ReadFile(app, backupPath, &backup))
+    if (!ReadFile(app, backupPath, &backup)) {
+        if (!IsPlayingBack(app) && PathTaken(backupPath)) {
+            ToloTraceFmt("Profiles: %s is there but cannot be read\n", backupPath.c_str());
+            return newer ? Source::Newer : Source::Damaged;
+        }
         return nothingRead;
+    }
     try {
         if (!parse(backup).mNewer) {
             ToloTraceFmt("Profiles: %s read from its backup\n", path.c_str());
             return Source::Backup;
         }
         ToloTraceFmt("Profiles: %s is newer than this program\n", backupPath.c_str());
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& e) {
         ToloTraceFmt("Profiles: %s is damaged (%s)\n", backupPath.c_str(), e.what());
         damaged = true;
@@ -143,10 +168,15 @@ bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* da
                 return RecordFailedWrite(app);
             }
             state.mAsideSuffix.clear();
-        } else if (state.mKnownGood && !BackUp(path)) {
+        } else if (!state.mBackUpNewBytes && state.mKnownGood && !BackUp(path)) {
             // The new bytes matter more than the older generation: the write goes on.
             ToloTraceFmt("Profiles: no backup of %s could be made\n", path.c_str());
         }
+        // Written before the file, so that at no moment the backup is older than the file.
+        if (state.mBackUpNewBytes && ReplaceBackup(path, data, length))
+            state.mBackUpNewBytes = false;
+    } else {
+        state.mBackUpNewBytes = false;
     }
     const bool written = WriteFile(app, path, data, length);
     if (written)
@@ -156,13 +186,20 @@ bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* da
     return written;
 }
 
-void ProfileDisk::Erase(ToloAppBase* app, const std::string& path) {
+bool ProfileDisk::Erase(ToloAppBase* app, const std::string& path) {
+    bool gone = true;
     for (const std::string& name : {path, path + kBackupSuffix}) {
         if (app != nullptr)
             app->EraseFile(name);
         else
             FileDelete(name);
+        // A file that was never there is erased as well as one removed now.
+        if (!IsPlayingBack(app) && PathTaken(name)) {
+            ToloTraceFmt("Profiles: %s could not be erased\n", name.c_str());
+            gone = false;
+        }
     }
+    return gone;
 }
 
 std::set<int> ProfileDisk::NumbersOnDisk(ToloAppBase* app, const std::string& prefix, Names names) {
@@ -184,24 +221,13 @@ std::set<int> ProfileDisk::NumbersOnDisk(ToloAppBase* app, const std::string& pr
 }
 
 bool ProfileDisk::KeepAside(const std::string& path, const std::string& suffix, std::string* keptAs) {
+    std::string kept;
+    const bool done = Tolo::KeepAside(path, suffix, &kept);
+    if (!kept.empty())
+        ToloTraceFmt("Profiles: %s kept as %s\n", path.c_str(), kept.c_str());
     if (keptAs != nullptr)
-        keptAs->clear();
-    if (!PathTaken(path))
-        return true;
-    for (int i = 1; i <= kMaxAsideNames; ++i) {
-        const std::string aside = path + suffix + (i == 1 ? std::string() : "." + std::to_string(i));
-        if (PathTaken(aside))
-            continue;
-        std::error_code error;
-        fs::rename(path, aside, error);
-        if (error)
-            return false;
-        ToloTraceFmt("Profiles: %s kept as %s\n", path.c_str(), aside.c_str());
-        if (keptAs != nullptr)
-            *keptAs = aside;
-        return true;
-    }
-    return false;
+        *keptAs = kept;
+    return done;
 }
 
 bool ProfileDisk::BackUp(const std::string& path) {

@@ -4,6 +4,8 @@
 // directly, is never recorded, and never runs while a demo plays back.
 #pragma once
 
+#include "core/KeepAside.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -20,6 +22,10 @@ struct ProfileFileState {
     // Before the file is written again it is kept under its name plus this suffix; empty
     // when nothing on disk needs keeping.
     std::string mAsideSuffix;
+    // The next write replaces the backup with its own bytes instead of the file's previous
+    // ones: what the file held before must not come back (a deleted player's name). Stays
+    // set until the backup holds the new bytes or is gone.
+    bool mBackUpNewBytes = false;
 };
 
 class ProfileDisk {
@@ -28,7 +34,7 @@ public:
     static constexpr const char* kDamagedSuffix = ".bad";
     // "<file>.bad", then "<file>.bad.2" and so on; past this many the old file stays and the
     // write is refused.
-    static constexpr int kMaxAsideNames = 1000;
+    static constexpr int kMaxAsideNames = Tolo::kMaxAsideNames;
 
     // A later release moves a file's version on by one or a few; a version further above
     // the current one than this was written by no release, so the file is damaged. A file
@@ -46,8 +52,9 @@ public:
     static Parsed NewerFile(int version, int current, int maxStep = kMaxVersionStep);
     using Parser = std::function<Parsed(const Buffer&)>;
 
-    // None: neither the file nor its backup could be read at all. Damaged: one of them was
-    // read but neither gave data.
+    // None: neither the file nor its backup was there. Damaged: one of them was there (read
+    // but not parsed, or there but not readable at all) and neither gave data. Running out
+    // of memory is no damage of a file: std::bad_alloc passes on, and nothing is kept aside.
     enum class Source { None, Damaged, File, Backup, Newer };
     // What a newer file at the path leads to: nothing read, or its backup read in its place.
     enum class OnNewer { Stop, ReadBackup };
@@ -64,8 +71,8 @@ public:
     // the old file is then still in place.
     static bool Save(ToloAppBase* app, const std::string& path, const void* data, int length, ProfileFileState& state);
 
-    // Erases the file and its backup.
-    static void Erase(ToloAppBase* app, const std::string& path);
+    // Erases the file and its backup; false when either is still there afterwards.
+    static bool Erase(ToloAppBase* app, const std::string& path);
 
     // Which names NumbersOnDisk counts: "<prefix>n.dat" alone, or also with a further
     // suffix (backups, kept-aside and temporary files).

@@ -12,6 +12,8 @@
 #include <climits>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tolo {
 
@@ -75,15 +77,15 @@ bool ProfileMgr::DoLoad() {
         DataReader reader;
         reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
         const int32_t format = reader.ReadLong();
-        // The first format was 1: a zero-filled file reads as 0.
-        if (format < 1)
-            throw ZorvException("list format " + std::to_string(format) + " is no release's");
         const ProfileDisk::Parsed parsed = ProfileDisk::NewerFile(format, kListFormat, kListFormatStep);
         if (parsed.mNewer)
             return parsed;
         DataSync sync;
         sync.OpenReader(bytes);
         SyncState(sync);
+        // A format below 1 reads as format 1; one naming nobody is a zero-filled file.
+        if (format < 1 && mProfiles.empty())
+            throw ZorvException("list format " + std::to_string(format) + " names no player");
         // Deleting a player erases his file: files without a single listed player mean
         // the list lost them.
         if (mProfiles.empty() && !DetailFileNumbers().empty())
@@ -115,8 +117,14 @@ bool ProfileMgr::Load(const std::string& defaultName) {
         return false;
     // A backup is one save behind and may miss players created since; with no list at all
     // every player is missing.
-    const bool found =
-        mListSource != ProfileDisk::Source::File && !defaultName.empty() && AddUnlistedPlayers(defaultName);
+    std::vector<std::string> foundNames;
+    if (mListSource != ProfileDisk::Source::File && !defaultName.empty())
+        foundNames = AddUnlistedPlayers(defaultName);
+    const bool found = !foundNames.empty();
+    // Something stood at the list's place or its backup's, and none of it could be read.
+    const bool listLost = !listRead && mListSource != ProfileDisk::Source::None;
+    if (found || listLost)
+        TellListRebuilt(foundNames, listLost);
     std::string name;
     mApp->RegistryReadString(kCurProfileValue, &name);
     if (!name.empty())
@@ -155,11 +163,11 @@ const std::set<int32_t>& ProfileMgr::DetailFileNumbers() {
     return *mDetailFileNumbers;
 }
 
-bool ProfileMgr::AddUnlistedPlayers(const std::string& defaultName) {
+std::vector<std::string> ProfileMgr::AddUnlistedPlayers(const std::string& defaultName) {
     std::set<int32_t> listed;
     for (const SmartPtr<Profile>& profile : mProfiles)
         listed.insert(profile->mId);
-    int added = 0;
+    std::vector<std::string> added;
     for (int32_t number : DetailFileNumbers()) {
         if (listed.count(number) != 0)
             continue;
@@ -173,13 +181,14 @@ bool ProfileMgr::AddUnlistedPlayers(const std::string& defaultName) {
             profile->mName = base + " (" + std::to_string(i) + ")";
         mProfiles.push_back(profile);
         mLastId = std::max(mLastId, number);
-        ++added;
+        added.push_back(profile->mName);
     }
-    if (added == 0)
-        return false;
-    ToloTraceFmt("Profiles: %d player(s) missing from the list read brought back from their files\n", added);
+    if (added.empty())
+        return added;
+    ToloTraceFmt("Profiles: %d player(s) missing from the list read brought back from their files\n",
+                 static_cast<int>(added.size()));
     mDirty = true;
-    return true;
+    return added;
 }
 
 bool ProfileMgr::Save() {
@@ -208,7 +217,7 @@ Profile* ProfileMgr::GetProfile(const std::string& name, bool loadDetails) {
     for (SmartPtr<Profile>& profile : mProfiles) {
         if (stricmp(profile->mName.c_str(), name.c_str()) == 0) {
             if (loadDetails)
-                profile->LoadDetails();
+                LoadDetailsOf(profile);
             return profile;
         }
     }
@@ -219,8 +228,16 @@ Profile* ProfileMgr::GetAnyProfile() {
     if (mProfiles.empty())
         return nullptr;
     Profile* last = mProfiles.back();
-    last->LoadDetails();
+    LoadDetailsOf(last);
     return last;
+}
+
+void ProfileMgr::LoadDetailsOf(Profile* profile) {
+    profile->LoadDetails();
+    ProfileNotice notice = profile->TakeNotice();
+    // The profile wrote it to stderr already.
+    if (!notice.mHeader.empty())
+        mNotices.push_back(std::move(notice));
 }
 
 int32_t ProfileMgr::NextFreeId() {
@@ -286,10 +303,15 @@ bool ProfileMgr::DeleteProfile(Profile* profile) {
         const SmartPtr<Profile> keep(*it);
         if (mCurProfile == profile)
             mCurProfile = nullptr;
-        profile->DeleteFiles();
+        const bool erased = profile->DeleteFiles();
         mProfiles.erase(it);
         mDirty = true;
+        // The backup must not keep the list that names the player.
+        mListFile.mBackUpNewBytes = true;
         Save();
+        const bool listWritten = !mDirty && !mListFile.mBackUpNewBytes;
+        if (!erased || !listWritten)
+            TellDeleteUnfinished(*profile, erased, listWritten);
         return true;
     }
     return false;

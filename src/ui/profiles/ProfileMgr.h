@@ -6,6 +6,7 @@
 #include "core/SmartPtr.h"
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileDisk.h"
+#include "ui/profiles/ProfileNotice.h"
 #include "ui/widgets/Listeners.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Tolo {
 
@@ -54,11 +56,14 @@ public:
     // be read and there is no default name to create a player with. Unless the list was
     // read from its own file, every player whose file lies in the folder but who is not
     // in the list read (all of them when none was) comes back under the default name and
-    // their file's number, and the new list is written at once.
+    // their file's number, and the new list is written at once. The player is told (see
+    // ShowNotices) of players found again, of a list lost whole, and of a damaged player
+    // file.
     bool Load(const std::string& defaultName);
     // Reads the list, or its backup when it is missing, damaged or newer; true when one
     // was read. A list that names no player while player files lie in the folder counts
-    // as damaged, as does one of a format no release wrote.
+    // as damaged, as does one of a format no release wrote; a format below 1 reads as
+    // format 1, but such a list naming no player is a zero-filled file and counts as lost.
     bool DoLoad();
     // Stores the current player's name, saves a dirty current player and a dirty list.
     // False when a write failed; what failed stays dirty for the next save.
@@ -82,13 +87,32 @@ public:
     // its details stay as they are, saved or not.
     bool RenameProfile(Profile* profile, const std::string& name);
     // Erases the player's files, takes it out of the list (and out of being current) and
-    // saves the list at once; false when the player is not in the list.
+    // saves the list at once, its backup included, so that no list a later start reads
+    // names the player; false when the player is not in the list. A file that could not
+    // be erased or a list that could not be written is told (see ShowNotices).
     bool DeleteProfile(Profile* profile);
+
+    // Opens the first notice not yet shown in the game's dialog, the next one when it is
+    // closed; each is shown once. The main menu calls it when it opens; the profile
+    // dialogs call it after what they did. A demo replays the notices it recorded.
+    void ShowNotices();
+    // Adds a notice to show, and writes it to stderr at once.
+    void Tell(const std::string& header, const std::string& lines);
+    // The notices not yet shown.
+    std::vector<ProfileNotice> mNotices;
 
     std::string GetListPath() const;
 
     // The profile dialogs. Each is modal and registered with the application under its id.
-    enum DialogId { DLG_USERS = 0, DLG_CREATE = 1, DLG_RENAME = 2, DLG_CONFIRM_DELETE = 3, DLG_ERROR = 4 };
+    enum DialogId {
+        DLG_USERS = 0,
+        DLG_CREATE = 1,
+        DLG_RENAME = 2,
+        DLG_CONFIRM_DELETE = 3,
+        DLG_ERROR = 4,
+        // Far from the ids the game's own dialogs take.
+        DLG_NOTICE = 20
+    };
     // Indices into mStrings.
     enum StringIndex {
         kStrDeleteHeader = 0,
@@ -150,8 +174,18 @@ private:
     // DoLoad; a replay sees the folder as it was when the recording was made.
     const std::set<int32_t>& DetailFileNumbers();
     // Adds a player for every "user<n>.dat" of the folder that no player of the list has,
-    // named defaultName and n; true when it added any.
-    bool AddUnlistedPlayers(const std::string& defaultName);
+    // named defaultName and n; the names given, in order.
+    std::vector<std::string> AddUnlistedPlayers(const std::string& defaultName);
+    // Tells the player what Load did without a readable list.
+    void TellListRebuilt(const std::vector<std::string>& found, bool listLost);
+    // Tells the player that a deletion left the player's file or the old list behind.
+    void TellDeleteUnfinished(Profile& profile, bool erased, bool listWritten);
+    // Reads the player's details and takes the notice they left.
+    void LoadDetailsOf(Profile* profile);
+    // The dialogs draw their text with colour codes on; a caret of a name must stay a caret.
+    static std::string EscapeCarets(const std::string& text);
+    // While a demo records, the notices go into it; while it replays, they come from it.
+    void SyncNoticesWithDemo();
 
     ProfileFileState mListFile;
     // Where DoLoad found the list.

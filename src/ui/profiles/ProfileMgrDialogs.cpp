@@ -41,9 +41,9 @@ constexpr int kShortListTop = 100;
 constexpr int kTallListTop = 20;
 // A dialog opened over another stands this far below the other's top.
 constexpr int kSecondaryDrop = 40;
+} // namespace
 
-// The confirmation draws its text with colour codes on; a caret of a name must stay a caret.
-std::string EscapeCarets(const std::string& text) {
+std::string ProfileMgr::EscapeCarets(const std::string& text) {
     std::string escaped;
     for (char c : text) {
         escaped += c;
@@ -52,7 +52,6 @@ std::string EscapeCarets(const std::string& text) {
     }
     return escaped;
 }
-} // namespace
 
 void ProfileMgr::InitStrings(const Localizer& localizer, int first, int last) {
     const int count = std::min(last - first + 1, static_cast<int>(kStringCount));
@@ -210,6 +209,10 @@ void ProfileMgr::DialogButtonDepress(int dialogId, int buttonId) {
     case DLG_CONFIRM_DELETE:
         FinishConfirmDeleteDialog(ok);
         break;
+    case DLG_NOTICE:
+        KillDialog(dialogId);
+        ShowNotices();
+        break;
     default:
         KillDialog(dialogId);
         break;
@@ -225,6 +228,8 @@ void ProfileMgr::FinishProfileDialog(bool ok) {
         mCurProfile = GetProfile(dialog->GetName(), true);
     }
     KillDialog(DLG_USERS);
+    // The chosen player's file may have been damaged.
+    ShowNotices();
 }
 
 void ProfileMgr::FinishCreateUserDialog(bool ok) {
@@ -302,6 +307,8 @@ void ProfileMgr::FinishConfirmDeleteDialog(bool ok) {
         mCurProfile = GetAnyProfile();
     if (mCurProfile == nullptr)
         DoCreateProfileDialog(false, nullptr);
+    // A deletion left behind, or the next player's damaged file.
+    ShowNotices();
 }
 
 } // namespace Tolo

@@ -82,9 +82,11 @@ protected:
         Replace(file, text);
     }
 
-    RunResult Run(const std::string& script, int ticks) {
+    // Each run starts without saved files unless keepSaves.
+    RunResult Run(const std::string& script, int ticks, bool keepSaves = false) {
         std::ofstream(mDir / "script.txt") << script;
-        fs::remove_all(mDir / "appdata");
+        if (!keepSaves)
+            fs::remove_all(mDir / "appdata");
         std::vector<std::string> args = {"--resources", (mDir / "res").string(),
                                          "--appdata",   (mDir / "appdata").string(),
                                          "--script",    "script.txt",
@@ -213,6 +215,54 @@ TEST_F(StartupTest, AFirstStartReachesTheMainMenuAndQuitSavesThePlayer) {
     EXPECT_TRUE(fs::exists(mDir / "appdata/users/users.dat"));
     EXPECT_TRUE(fs::exists(mDir / "appdata/users/user1.dat"));
     EXPECT_TRUE(fs::exists(mDir / "appdata/registry.bin"));
+}
+
+// What start-up finds wrong with the saves is told on the main menu in the game's own
+// dialogs, one after the other, each once, and on stderr; never in a message box.
+TEST_F(StartupTest, DamagedSavesAreToldOnTheMainMenuInTheGamesDialogs) {
+    MakeResources();
+    const std::string toMenu = "until screen mainMenu max 3000\n"
+                               "until mainMenu.introFrame 0 max 200\n";
+    const std::string quit = "click 405 515\n"
+                             "until dialogs [4] max 100\n"
+                             "until dialog.scrolling false max 200\n"
+                             "click @dialog:4:1000\n";
+    // A first start leaves the list and player 1's file.
+    const RunResult first = Run(toMenu + "expect dialogs []\n" + quit, 0);
+    ASSERT_EQ(0, first.mStatus) << first.mErr;
+    const fs::path users = mDir / "appdata/users";
+    ASSERT_TRUE(fs::exists(users / "user1.dat"));
+
+    // The list and its backup torn, and a player 3 whose file is torn as well: the last player
+    // found, so his file is read at start-up.
+    for (const char* name : {"users.dat", "users.dat.bak", "user3.dat"}) {
+        fs::remove(users / name);
+        std::ofstream(users / name, std::ios::binary) << std::string("\x02\x00\x00\x00\x03", 5);
+    }
+    // The menu waits behind the dialogs.
+    const RunResult told = Run("until screen mainMenu max 3000\n"
+                               "expect dialogs [20]\n"
+                               "click @dialog:20:1000\n"
+                               "until updates 30\n"
+                               "expect dialogs [20]\n"
+                               "click @dialog:20:1000\n"
+                               "until mainMenu.introFrame 0 max 200\n"
+                               "at 700 dump dump.json\n",
+                               0, true);
+    ASSERT_EQ(0, told.mStatus) << told.mErr;
+    EXPECT_EQ(0, Count(told.mErr, "messagebox")) << told.mErr;
+    EXPECT_NE(std::string::npos, told.mDump.find("\"dialogs\":[]")) << "each notice is closed and shown once";
+    EXPECT_EQ(1, Count(told.mErr, "Players Found Again: The list of players could not be read: 2 players were found "
+                                  "again from their saved progress and named Player 1 and Player 3; rename them "
+                                  "under Change player."))
+        << told.mErr;
+    EXPECT_EQ(1, Count(told.mErr, "Saved Progress Damaged: The saved progress of Player 3 is damaged")) << told.mErr;
+
+    // Told once: the next start reads the list written and the file kept aside.
+    const RunResult again = Run(toMenu + "expect dialogs []\n" + quit, 0, true);
+    ASSERT_EQ(0, again.mStatus) << again.mErr;
+    EXPECT_EQ("", again.mErr);
+    EXPECT_TRUE(fs::exists(users / "user3.dat.bad"));
 }
 
 } // namespace

@@ -361,8 +361,8 @@ TEST(ImageLibReadFile, ReadsEveryByteOrFails) {
     EXPECT_TRUE(none.empty());
 }
 
-// A file whose stated size no buffer can hold: the reading fails, and the file is closed on
-// the way out as on every other. Under the address sanitizer such a request stops the run.
+// A file whose stated size no buffer can hold: the reading fails without throwing, and the
+// file is closed on the way out as on every other. Under the address sanitizer such a request stops the run.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TOLO_READFILE_UNDER_ASAN 1
@@ -371,7 +371,7 @@ TEST(ImageLibReadFile, ReadsEveryByteOrFails) {
 #if defined(__SANITIZE_ADDRESS__)
 #define TOLO_READFILE_UNDER_ASAN 1
 #endif
-TEST(ImageLibReadFile, AFileTooLargeToHoldLeavesNoDescriptorOpen) {
+TEST(ImageLibReadFile, AFileTooLargeToHoldFailsWithoutThrowingAndLeavesNoDescriptorOpen) {
 #if defined(TOLO_READFILE_UNDER_ASAN)
     GTEST_SKIP() << "the sanitizer stops on the failed allocation";
 #else
@@ -401,13 +401,16 @@ TEST(ImageLibReadFile, AFileTooLargeToHoldLeavesNoDescriptorOpen) {
     const auto before = openDescriptors();
     std::vector<unsigned char> bytes;
     bool read = true;
+    bool threw = false;
     try {
         read = ImageLib::ReadFileBytes(path, bytes);
-    } catch (const std::bad_alloc&) {
-        read = false;
+    } catch (const std::exception&) {
+        threw = true;
     }
     ::setrlimit(RLIMIT_AS, &previous);
+    EXPECT_FALSE(threw) << "a file too large to hold is a failed read, not an exception";
     EXPECT_FALSE(read);
+    EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(openDescriptors(), before);
 #endif
 }

@@ -13,6 +13,7 @@
 #include "../dialogs/DialogHarness.h"
 #include "ProfileTestSupport.h"
 #include "app/platform/KeyCodes.h"
+#include "app/platform/ScriptedPlatform.h"
 #include "core/Localizer.h"
 #include "core/ToloRegistry.h"
 #include "ui/controls/ButtonWidget.h"
@@ -548,6 +549,75 @@ TEST_F(ProfileDialogsTest, AnotherKindOfDialogUnderAProfileIdTakesTheFocusItself
     EXPECT_EQ(State(), "dlg 0,4:Oops cur=- list=- focus=none disk=");
     Step("ok 4");
     EXPECT_EQ(FocusName(), "dlg0");
+}
+
+// What start-up found wrong is told in the game's own dialogs, never in a message box: one
+// notice at a time, the next when the first is closed, each once; the focus goes back where
+// it was.
+TEST_F(ProfileDialogsTest, NoticesOpenOneAtATimeInTheGamesDialogAndOnce) {
+    // The list and its backup torn; the one player file there torn as well.
+    const std::vector<unsigned char> torn = test::Hex("02000000 03");
+    test::WriteBytes(Profile::mProfileDir + "users.dat", torn);
+    test::WriteBytes(Profile::mProfileDir + "users.dat.bak", torn);
+    test::WriteBytes(Profile::mProfileDir + "user1.dat", torn);
+    ASSERT_TRUE(mMgr->Load("Player"));
+    ASSERT_EQ(mMgr->mNotices.size(), 2u);
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_NOTICE), nullptr) << "nothing opens before the menu asks";
+
+    std::vector<std::string> headers;
+    mMgr->ShowNotices();
+    for (int i = 0; i < 3; ++i) {
+        Dialog* dialog = mApp->GetDialog(ProfileMgr::DLG_NOTICE);
+        if (dialog == nullptr)
+            break;
+        EXPECT_EQ(mApp->mDialogList.size(), 1u);
+        EXPECT_EQ(FocusName(), "dlg" + std::to_string(ProfileMgr::DLG_NOTICE));
+        headers.push_back(dialog->mHeader);
+        EXPECT_NE(dialog->mLines.find("Player 1"), std::string::npos) << dialog->mLines;
+        Step("ok " + std::to_string(ProfileMgr::DLG_NOTICE));
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"Players Found Again", "Saved Progress Damaged"}));
+    EXPECT_TRUE(static_cast<ScriptedPlatform*>(mApp->mPlatform)->mMessageBoxes.empty());
+    EXPECT_EQ(FocusName(), "base");
+    mMgr->ShowNotices();
+    EXPECT_TRUE(mApp->mDialogList.empty()) << "each notice is shown once";
+}
+
+// A replay opens the notices the recording opened, whatever the disk holds by then: a dialog
+// more or less would send the recorded clicks elsewhere.
+TEST_F(ProfileDialogsTest, AReplayShowsTheNoticesOfTheRecording) {
+    // Ann's file torn: a replay reads what the recording read, but keeps nothing aside, and
+    // so finds nothing of its own to tell.
+    test::WriteBytes(Profile::mProfileDir + "users.dat",
+                     test::Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000"));
+    test::WriteBytes(Profile::mProfileDir + "user1.dat", test::Hex("02000000 03"));
+    mApp->mRecordingDemoBuffer = true;
+    ASSERT_TRUE(mMgr->Load("Player"));
+    mMgr->ShowNotices();
+    mApp->mRecordingDemoBuffer = false;
+    Dialog* recorded = mApp->GetDialog(ProfileMgr::DLG_NOTICE);
+    ASSERT_NE(recorded, nullptr);
+    const std::string header = recorded->mHeader;
+    const std::string lines = recorded->mLines;
+    mApp->KillDialog(ProfileMgr::DLG_NOTICE);
+    mApp->ProcessSafeDeleteList();
+
+    std::filesystem::remove_all(Profile::mProfileDir);
+    std::filesystem::create_directories(Profile::mProfileDir);
+    mApp->mPlayingDemoBuffer = true;
+    mApp->mDemoStream.SeekFront();
+    mApp->mDemoCmdUpdate = 0;
+    mApp->mDemoReadNext = true;
+    mApp->mUpdateCount = 0;
+    mMgr = std::make_unique<ProfileMgr>(mApp.get(), &TallyProfile::Make);
+    ASSERT_TRUE(mMgr->Load("Player"));
+    mMgr->ShowNotices();
+    EXPECT_TRUE(mApp->mDemoStream.AtEnd());
+    mApp->mPlayingDemoBuffer = false;
+    Dialog* replayed = mApp->GetDialog(ProfileMgr::DLG_NOTICE);
+    ASSERT_NE(replayed, nullptr);
+    EXPECT_EQ(replayed->mHeader, header);
+    EXPECT_EQ(replayed->mLines, lines);
 }
 
 TEST_F(ProfileDialogsTest, InitStringsTakesAtMostTheThirteenTexts) {

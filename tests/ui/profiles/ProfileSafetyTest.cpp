@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <new>
 
 #include <sys/resource.h>
 
@@ -278,20 +279,24 @@ TEST_F(ProfileSafetyTest, PlayersMissingFromTheListReadComeBackFromTheirFiles) {
 }
 
 // With both of a player's files unreadable the player starts afresh, told where the damaged
-// file lies; the damaged files stay through every later save.
+// file lies, in a notice for the game's dialog and on stderr, not in a message box; a file
+// there that cannot be read at all (here a folder in its place) is told the same way. The
+// damaged files stay through every later save.
 TEST_F(ProfileSafetyTest, APlayerWhoseFileAndBackupAreUnreadableIsToldWhereTheFileIsKept) {
     const Bytes torn = Hex("02000000 05");
     const Bytes tornBackup = Hex("0200");
+    enum Kind { kNone, kTorn, kFolder };
     const struct {
         const char* name;
-        bool file;
+        Kind file;
         bool backup;
-        const char* namedInTheBox; // null: no box
+        const char* namedInTheNotice; // null: no notice
     } cases[] = {
-        {"file and backup damaged", true, true, "user1.dat.bad"},
-        {"file damaged, no backup", true, false, "user1.dat.bad"},
-        {"no file, backup damaged", false, true, "user1.dat.bak.bad"},
-        {"a new player without files", false, false, nullptr},
+        {"file and backup damaged", kTorn, true, "user1.dat.bad"},
+        {"file damaged, no backup", kTorn, false, "user1.dat.bad"},
+        {"no file, backup damaged", kNone, true, "user1.dat.bak.bad"},
+        {"a file that cannot be read, no backup", kFolder, false, "user1.dat.bad"},
+        {"a new player without files", kNone, false, nullptr},
     };
     auto& platform = *static_cast<ScriptedPlatform*>(mApp->mPlatform);
     for (const auto& c : cases) {
@@ -300,27 +305,37 @@ TEST_F(ProfileSafetyTest, APlayerWhoseFileAndBackupAreUnreadableIsToldWhereTheFi
         std::filesystem::create_directories(Profile::mProfileDir);
         platform.mMessageBoxes.clear();
         WriteBytes(UserPath("users.dat"), Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000"));
-        if (c.file)
+        if (c.file == kTorn)
             WriteBytes(UserPath("user1.dat"), torn);
+        if (c.file == kFolder)
+            std::filesystem::create_directories(UserPath("user1.dat/inside"));
         if (c.backup)
             WriteBytes(UserPath("user1.dat.bak"), tornBackup);
         const auto listBefore = ReadBytes(UserPath("users.dat"));
 
         auto mgr = MakeMgr();
+        testing::internal::CaptureStderr();
         ASSERT_TRUE(mgr->Load("Player"));
+        const std::string err = testing::internal::GetCapturedStderr();
         TallyProfile* ann = AsTally(mgr->mCurProfile);
         ASSERT_NE(ann, nullptr);
         EXPECT_EQ(ann->mCoins, 0);
         EXPECT_EQ(ann->mLevel, 1);
-        if (c.namedInTheBox == nullptr) {
-            EXPECT_TRUE(platform.mMessageBoxes.empty());
+        EXPECT_TRUE(platform.mMessageBoxes.empty());
+        if (c.namedInTheNotice == nullptr) {
+            EXPECT_TRUE(mgr->mNotices.empty());
             continue;
         }
-        ASSERT_EQ(platform.mMessageBoxes.size(), 1u);
-        const std::string& text = platform.mMessageBoxes[0].mText;
-        EXPECT_NE(text.find("Ann"), std::string::npos) << text;
-        EXPECT_NE(text.find(UserPath(c.namedInTheBox)), std::string::npos) << text;
-        EXPECT_FALSE(platform.mMessageBoxes[0].mCaption.empty());
+        ASSERT_EQ(mgr->mNotices.size(), 1u);
+        const ProfileNotice& notice = mgr->mNotices[0];
+        EXPECT_EQ(notice.mHeader, "Saved Progress Damaged");
+        EXPECT_EQ(notice.mLines, "The saved progress of Ann is damaged or cannot be read, and no backup of it could be "
+                                 "read. Ann starts again from the beginning.\n\nThe file is kept as:\n" +
+                                     UserPath(c.namedInTheNotice));
+        EXPECT_NE(err.find(notice.mHeader + ": " + notice.mLines + "\n"), std::string::npos) << err;
+        if (c.file == kFolder) {
+            EXPECT_TRUE(std::filesystem::exists(UserPath("user1.dat.bad/inside"))) << "kept as it was";
+        }
 
         // He plays on and his progress is saved twice: the second save makes a backup.
         for (int coins : {4, 8}) {
@@ -329,15 +344,197 @@ TEST_F(ProfileSafetyTest, APlayerWhoseFileAndBackupAreUnreadableIsToldWhereTheFi
             ASSERT_TRUE(mgr->Save());
         }
         EXPECT_EQ(ReadBytes(UserPath("user1.dat")), Hex("02000000 08000000 01000000 00000000"));
-        if (c.file) {
+        if (c.file == kTorn) {
             EXPECT_EQ(ReadBytes(UserPath("user1.dat.bad")), torn);
         }
         if (c.backup) {
             EXPECT_EQ(ReadBytes(UserPath("user1.dat.bak.bad")), tornBackup);
         }
         EXPECT_EQ(ReadBytes(UserPath("users.dat")), listBefore) << "his name stays as it was";
-        EXPECT_EQ(platform.mMessageBoxes.size(), 1u);
+        EXPECT_EQ(mgr->mNotices.size(), 1u) << "told once";
     }
+}
+
+// Deleting a player leaves no list naming him where a start reads one: not the list, not its
+// backup, whichever of them the start reads; and his files are gone, so no rebuild from the
+// player files brings him back either.
+TEST_F(ProfileSafetyTest, ADeletedPlayerStaysDeletedWhateverSendsTheListToItsBackup) {
+    const Bytes torn = Hex("02000000 03");
+    const struct {
+        const char* name;
+        Bytes list;      // empty: no users.dat
+        bool tornBackup; // the backup damaged too
+        std::vector<std::string> players;
+    } cases[] = {
+        {"a torn list", torn, false, {"Ann", "Cy"}},
+        {"a zero-filled list", Bytes(16, 0), false, {"Ann", "Cy"}},
+        {"a list naming no player", Hex("02000000 03000000 00000000 01000000"), false, {"Ann", "Cy"}},
+        {"a list of a later release", Hex("03000000 01020304"), false, {"Ann", "Cy"}},
+        {"no list", Bytes(), false, {"Ann", "Cy"}},
+        {"list and backup torn", torn, true, {"Player 1", "Player 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+        mApp->RegistryWriteString("UserProfile", "");
+        {
+            auto mgr = MakeMgr();
+            ASSERT_TRUE(mgr->Load("Ann"));
+            mgr->CreateProfile("Bob");
+            mgr->CreateProfile("Cy");
+            // Each has played twice: a file and its backup.
+            for (const SmartPtr<Profile>& player : mgr->mProfiles) {
+                ASSERT_TRUE(player->SaveDetails());
+                ASSERT_TRUE(player->SaveDetails());
+            }
+            Profile* bob = mgr->GetProfile("Bob", false);
+            ASSERT_NE(bob, nullptr);
+            ASSERT_TRUE(mgr->DeleteProfile(bob));
+            EXPECT_FALSE(mgr->mDirty);
+        }
+        EXPECT_FALSE(std::filesystem::exists(UserPath("user2.dat")));
+        EXPECT_FALSE(std::filesystem::exists(UserPath("user2.dat.bak")));
+
+        if (c.list.empty())
+            std::filesystem::remove(UserPath("users.dat"));
+        else
+            WriteBytes(UserPath("users.dat"), c.list);
+        if (c.tornBackup)
+            WriteBytes(UserPath("users.dat.bak"), torn);
+        auto mgr = MakeMgr();
+        ASSERT_TRUE(mgr->Load("Player"));
+        std::vector<std::string> names;
+        for (const SmartPtr<Profile>& profile : mgr->mProfiles)
+            names.push_back(profile->mName);
+        EXPECT_EQ(names, c.players);
+    }
+}
+
+// Erasing a deleted player's file can fail; he leaves the list all the same, and the player
+// is told which file is left, on stderr too.
+TEST_F(ProfileSafetyTest, AFileOfADeletedPlayerThatCannotBeErasedIsTold) {
+    auto mgr = MakeMgr();
+    ASSERT_TRUE(mgr->Load("Ann"));
+    Profile* bob = mgr->CreateProfile("Bob");
+    ASSERT_NE(bob, nullptr);
+    // A folder with something in it is no file to erase.
+    std::filesystem::create_directories(UserPath("user2.dat/inside"));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(mgr->DeleteProfile(bob));
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mgr->mNotices.size(), 1u);
+    const ProfileNotice& notice = mgr->mNotices[0];
+    EXPECT_EQ(notice.mHeader, "Player Not Wholly Deleted");
+    EXPECT_EQ(notice.mLines, "The saved progress of Bob could not be erased. Remove these files by hand, or Bob may "
+                             "come back:\n" +
+                                 UserPath("user2.dat") + "\n" + UserPath("user2.dat.bak"));
+    EXPECT_NE(err.find(notice.mHeader + ": " + notice.mLines), std::string::npos) << err;
+    auto reread = MakeMgr();
+    ASSERT_TRUE(reread->DoLoad());
+    ASSERT_EQ(reread->mProfiles.size(), 1u);
+    EXPECT_EQ(reread->mProfiles.front()->mName, "Ann");
+}
+
+// A list rebuilt from the player files is told: who was found, under which names, where to
+// rename them, and, when no list could be read at all, why a player who never played cannot
+// be found.
+TEST_F(ProfileSafetyTest, AListRebuiltOrLostIsToldOnceOnStderrAndAsANotice) {
+    const Bytes torn = Hex("02000000 03");
+    const Bytes annAndBob = Hex("02000000 02000000 02000000 01000000 0300 416e6e 02000000 0300 426f62 01000000");
+    const std::string unplayed = "\n\nA player who had not played yet has no saved progress and cannot be found "
+                                 "again: only the list held the name.";
+    const struct {
+        const char* name;
+        Bytes list;   // empty: none
+        Bytes backup; // empty: none
+        std::vector<int> files;
+        const char* header; // null: nothing told
+        std::string lines;
+    } cases[] = {
+        {"list and backup torn, two players' files",
+         torn,
+         torn,
+         {1, 3},
+         "Players Found Again",
+         "The list of players could not be read: 2 players were found again from their saved progress and named "
+         "Player 1 and Player 3; rename them under Change player." +
+             unplayed},
+        {"the backup read, one player missing from it",
+         torn,
+         annAndBob,
+         {1, 2, 3},
+         "Players Found Again",
+         "The list of players could not be read: 1 player was found again from saved progress and named Player 3; "
+         "rename the player under Change player."},
+        {"no list, three players' files",
+         Bytes(),
+         Bytes(),
+         {1, 2, 3},
+         "Players Found Again",
+         "The list of players could not be read: 3 players were found again from their saved progress and named "
+         "Player 1, Player 2 and Player 3; rename them under Change player."},
+        {"list and backup torn, no player file",
+         torn,
+         torn,
+         {},
+         "Player List Damaged",
+         "The list of players could not be read, and no saved progress of a player was found." + unplayed},
+        {"the backup read, nobody missing", torn, annAndBob, {1, 2}, nullptr, ""},
+        {"a first start", Bytes(), Bytes(), {}, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+        if (!c.list.empty())
+            WriteBytes(UserPath("users.dat"), c.list);
+        if (!c.backup.empty())
+            WriteBytes(UserPath("users.dat.bak"), c.backup);
+        for (int number : c.files)
+            WriteBytes(UserPath("user" + std::to_string(number) + ".dat"), Hex("02000000 01000000 01000000 00000000"));
+        auto mgr = MakeMgr();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(mgr->Load("Player"));
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.header == nullptr) {
+            EXPECT_TRUE(mgr->mNotices.empty());
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        ASSERT_EQ(mgr->mNotices.size(), 1u);
+        EXPECT_EQ(mgr->mNotices[0].mHeader, c.header);
+        EXPECT_EQ(mgr->mNotices[0].mLines, c.lines);
+        EXPECT_EQ(err, std::string(c.header) + ": " + c.lines + "\n");
+        // A later start reads the list written: nothing more to tell.
+        auto restarted = MakeMgr();
+        ASSERT_TRUE(restarted->Load("Player"));
+        EXPECT_TRUE(restarted->mNotices.empty());
+    }
+}
+
+// Memory that runs out while a player file is read says nothing about the file: the error
+// goes on up, and the file and its backup stay where they are, untold and unrenamed.
+TEST_F(ProfileSafetyTest, RunningOutOfMemoryWhileReadingIsNoDamageOfTheFile) {
+    class HungryProfile : public TallyProfile {
+    public:
+        void SyncDetails(DataSync& sync) override {
+            if (sync.IsReading())
+                throw std::bad_alloc();
+            TallyProfile::SyncDetails(sync);
+        }
+    };
+    const Bytes good = Hex("02000000 05000000 01000000 00000000");
+    WriteBytes(UserPath("user1.dat"), good);
+    WriteBytes(UserPath("user1.dat.bak"), good);
+    const auto before = ProfileFiles();
+    HungryProfile player;
+    player.mId = 1;
+    player.mName = "Ann";
+    EXPECT_THROW(player.LoadDetails(), std::bad_alloc);
+    EXPECT_EQ(ProfileFiles(), before);
+    EXPECT_TRUE(player.TakeNotice().mHeader.empty());
+    EXPECT_TRUE(static_cast<ScriptedPlatform*>(mApp->mPlatform)->mMessageBoxes.empty());
 }
 
 TEST_F(ProfileSafetyTest, APlayerListRebuiltWhileRecordingIsRebuiltAlikeInTheReplay) {

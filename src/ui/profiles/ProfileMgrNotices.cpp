@@ -1,0 +1,130 @@
+// What the profile manager tells the player about his saved progress: the texts, written to
+// stderr when found, and their showing, one at a time, in the game's own dialog.
+#include "ui/profiles/ProfileMgr.h"
+
+#include "app/ToloAppBase.h"
+#include "core/Buffer.h"
+#include "core/Localizer.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/widgets/WidgetManager.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Tolo {
+
+namespace {
+
+// The application's text of that name, else the default (a manager without application).
+std::string Text(ToloAppBase* app, const std::string& name, const std::string& text) {
+    return app != nullptr ? app->GetString(name, text) : text;
+}
+
+// "A", "A and B", "A, B and C".
+std::string NameList(ToloAppBase* app, const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? Text(app, "PROFILE_LIST_AND", " and ") : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+} // namespace
+
+void ProfileMgr::Tell(const std::string& header, const std::string& lines) {
+    std::fprintf(stderr, "%s: %s\n", header.c_str(), lines.c_str());
+    mNotices.push_back(ProfileNotice{header, lines});
+}
+
+void ProfileMgr::TellListRebuilt(const std::vector<std::string>& found, bool listLost) {
+    std::string lines;
+    if (found.size() == 1) {
+        lines = Localizer::StringSub(Text(mApp, "PROFILE_LIST_FOUND_ONE",
+                                          "The list of players could not be read: 1 player was found again "
+                                          "from saved progress and named %s1; rename the player under "
+                                          "Change player."),
+                                     found[0], "", "", "");
+    } else if (!found.empty()) {
+        lines = Localizer::StringSub(Text(mApp, "PROFILE_LIST_FOUND_MANY",
+                                          "The list of players could not be read: %s1 players were found "
+                                          "again from their saved progress and named %s2; rename them under "
+                                          "Change player."),
+                                     std::to_string(found.size()), NameList(mApp, found), "", "");
+    } else {
+        lines = Text(mApp, "PROFILE_LIST_NONE_FOUND",
+                     "The list of players could not be read, and no saved "
+                     "progress of a player was found.");
+    }
+    // A player file holds no name: the list alone knew a player who never saved any progress.
+    if (listLost)
+        lines += "\n\n" + Text(mApp, "PROFILE_LIST_UNPLAYED",
+                               "A player who had not played yet has no saved progress and cannot be found "
+                               "again: only the list held the name.");
+    Tell(found.empty() ? Text(mApp, "PROFILE_LIST_LOST_HEADER", "Player List Damaged")
+                       : Text(mApp, "PROFILE_LIST_FOUND_HEADER", "Players Found Again"),
+         lines);
+}
+
+void ProfileMgr::TellDeleteUnfinished(Profile& profile, bool erased, bool listWritten) {
+    std::string lines;
+    if (!erased)
+        lines = Localizer::StringSub(Text(mApp, "PROFILE_DELETE_NOT_ERASED",
+                                          "The saved progress of %s1 could not be erased. Remove these "
+                                          "files by hand, or %s1 may come back:\n%s2\n%s3"),
+                                     profile.mName, profile.GetDetailPath(),
+                                     profile.GetDetailPath() + ProfileDisk::kBackupSuffix, "");
+    if (!listWritten) {
+        if (!lines.empty())
+            lines += "\n\n";
+        lines += Localizer::StringSub(Text(mApp, "PROFILE_DELETE_LIST_UNSAVED",
+                                           "The list of players could not be saved, so it still names %s1 "
+                                           "until a later save succeeds:\n%s2"),
+                                      profile.mName, GetListPath(), "", "");
+    }
+    Tell(Text(mApp, "PROFILE_DELETE_UNFINISHED_HEADER", "Player Not Wholly Deleted"), lines);
+}
+
+void ProfileMgr::SyncNoticesWithDemo() {
+    if (!mApp->mRecordingDemoBuffer && !ProfileDisk::IsPlayingBack(mApp))
+        return;
+    Buffer buffer;
+    buffer.WriteLong(static_cast<uint32_t>(mNotices.size()));
+    for (const ProfileNotice& notice : mNotices) {
+        buffer.WriteString(notice.mHeader);
+        buffer.WriteString(notice.mLines);
+    }
+    mApp->DemoSyncBuffer(&buffer);
+    buffer.SeekFront();
+    mNotices.clear();
+    // A damaged recording ends the replay's notices where its bytes end.
+    for (uint32_t count = buffer.ReadLong(); count > 0 && !buffer.AtEnd(); --count) {
+        ProfileNotice notice;
+        notice.mHeader = buffer.ReadString();
+        notice.mLines = buffer.ReadString();
+        mNotices.push_back(notice);
+    }
+}
+
+void ProfileMgr::ShowNotices() {
+    if (mApp == nullptr)
+        return;
+    SyncNoticesWithDemo();
+    if (mNotices.empty() || mApp->GetDialog(DLG_NOTICE) != nullptr)
+        return;
+    const ProfileNotice notice = mNotices.front();
+    mNotices.erase(mNotices.begin());
+    SaveFocus();
+    Dialog* dialog = mApp->DoDialog(DLG_NOTICE, true, notice.mHeader, EscapeCarets(notice.mLines), DIALOG_OK_STRING,
+                                    Dialog::BUTTONS_FOOTER);
+    if (dialog == nullptr)
+        return;
+    dialog->mDialogListener = this;
+    PositionSecondaryDialog();
+    mApp->mWidgetManager->SetFocus(dialog);
+}
+
+} // namespace Tolo
