@@ -63,6 +63,8 @@ constexpr int kMaxShownNextBadge = 1000000;
 constexpr int kRatingStars = 5;
 // The tip's text keeps this far from the box's sides.
 constexpr int kTipMargin = 14;
+// Between one line's capitals and the next line's: room for the descenders, no more.
+constexpr int kTipLineGap = 3;
 // An unearned place of the rating line: the star's shape, faint and grey.
 const Color kUnearnedStar(0x70, 0x70, 0x70, 80);
 // Where the badge and the rows end inside the service box, and the gap between them.
@@ -528,7 +530,7 @@ void EndLevelScreen::DrawTipOrTrophy(Graphics* g) {
         g->SetFont(font);
         g->SetColor(Color(0x53514E, 255));
         const std::string tip = StrLookup(kStrFirstTip + mTipIndex);
-        const int lineHeight = Height(font);
+        const int lineHeight = Ascent(font) + kTipLineGap;
         const int h = g->GetWordWrappedHeight(p.mWidth - 2 * kTipMargin, tip, lineHeight);
         int top = p.mY + 17 + ImageHeight(bot) + 4;
         if (top + h > p.mY + p.mHeight - 12)
