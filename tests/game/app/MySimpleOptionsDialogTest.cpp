@@ -223,9 +223,21 @@ TEST_F(MySimpleOptionsDialogTest, TheJukeboxButtonOpensTheJukeboxOverTheOptions)
     MySimpleOptionsDialog* d = Open();
     ASSERT_NE(d, nullptr);
     ClickChild(d, d->mJukeboxButton);
-    EXPECT_NE(dynamic_cast<JukeboxDialog*>(mApp->GetDialog(19)), nullptr);
+    auto* jukebox = dynamic_cast<JukeboxDialog*>(mApp->GetDialog(19));
+    ASSERT_NE(jukebox, nullptr);
     EXPECT_EQ(mApp->GetDialog(kOptions), d) << "the options stay open under it";
     EXPECT_EQ(mApp->mDialogList.back()->mId, 19);
+    // Come to rest, it covers them whole, their OK (a widget of the manager) included: no
+    // second OK shows.
+    SettleScrolling();
+    ASSERT_FALSE(jukebox->IsScrolling());
+    const TRect<int> over = jukebox->GetRect();
+    for (const TRect<int>& under : {d->GetRect(), d->mYesButton->GetRect()}) {
+        EXPECT_LE(over.mX, under.mX);
+        EXPECT_LE(over.mY, under.mY);
+        EXPECT_GE(over.mX + over.mWidth, under.mX + under.mWidth);
+        EXPECT_GE(over.mY + over.mHeight, under.mY + under.mHeight);
+    }
 }
 
 TEST_F(MySimpleOptionsDialogTest, TheRecipeBookNeedsAPlayer) {
