@@ -7,6 +7,8 @@
 #include "game/screens/JukeboxDialog.h"
 #include "ui/widgets/WidgetManager.h"
 
+#include <algorithm>
+
 namespace Tolo {
 
 namespace {
@@ -27,7 +29,15 @@ void MyApp::DoOptionsDialog() {
 
 void MyApp::DoJukeboxDialog() {
     auto* dialog = new JukeboxDialog(this);
-    dialog->Resize(kScreenCentreX - dialog->mWidth / 2, kPagesTop, dialog->mWidth, dialog->mHeight);
+    // The jukebox covers the options it opens over: smaller, it would leave their rows and
+    // their OK showing round it, two OK buttons at once.
+    int width = dialog->mWidth;
+    int height = dialog->mHeight;
+    if (Dialog* under = GetDialog(kOptionsDialogId)) {
+        width = std::max(width, under->mWidth);
+        height = std::max(height, under->mY + under->mHeight - kPagesTop);
+    }
+    dialog->Resize(kScreenCentreX - width / 2, kPagesTop, width, height);
     dialog->ScrollOn();
     AddDialog(dialog);
     mWidgetManager->SetFocus(dialog);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace Tolo {
 
@@ -28,6 +29,8 @@ constexpr int kStrBlackBars = 635;
 constexpr int kButtonRoom = 50;
 constexpr int kMusicSliderTop = 125;
 constexpr int kSliderGap = 30;
+// Between a slider's knob and the next slider's label.
+constexpr int kSliderLabelGap = 4;
 constexpr int kBoxLeft = 66;
 constexpr int kBoxTop = 230;
 constexpr int kBoxGap = 5;
@@ -122,18 +125,15 @@ void MySimpleOptionsDialog::Resize(int x, int y, int width, int height) {
     const int right = mContentInsets.mRight;
     const int contentWidth = width - left - right;
 
+    // The second slider stands under the first one's knob and its own label, however tall the
+    // knob is drawn.
+    const int sliderGap =
+        std::max(kSliderGap, mMusicVolumeSlider->mHeight + mSfxVolumeLabel->mHeight + kSliderLabelGap);
     mMusicVolumeSlider->Resize(left, kMusicSliderTop, contentWidth, mMusicVolumeSlider->mHeight);
-    mSfxVolumeSlider->Resize(left, kMusicSliderTop + kSliderGap, contentWidth, mMusicVolumeSlider->mHeight);
+    mSfxVolumeSlider->Resize(left, kMusicSliderTop + sliderGap, contentWidth, mMusicVolumeSlider->mHeight);
     for (auto [label, slider] : {std::pair<SimpleLabel*, Slider*>{mMusicVolumeLabel, mMusicVolumeSlider},
                                  std::pair<SimpleLabel*, Slider*>{mSfxVolumeLabel, mSfxVolumeSlider}})
         label->Move((width - label->mWidth) / 2, slider->mY - label->mHeight);
-
-    m3DCheckbox->Move(kBoxLeft, kBoxTop);
-    if (m3DCheckbox->mVisible)
-        mFullScreenCheckbox->Move(kBoxLeft, m3DCheckbox->mY + m3DCheckbox->mHeight + kBoxGap);
-    else
-        mFullScreenCheckbox->Move(kBoxLeft, kBoxTop);
-    mBlackBarsCheckbox->Move(kBoxLeft, mFullScreenCheckbox->mY + mFullScreenCheckbox->mHeight + kBoxGap);
 
     // OK is a widget of the manager; the column above it belongs to the dialog.
     const int buttonX = (left + right) / 2;
@@ -153,10 +153,31 @@ void MySimpleOptionsDialog::Resize(int x, int y, int width, int height) {
         mHelpButton->Resize(buttonX, mHelpButton->mY, half, okHeight);
         mRecipeBookButton->Resize(buttonX + half, mHelpButton->mY, half, okHeight);
     }
+    PlaceCheckboxes(mSfxVolumeSlider->mY + mSfxVolumeSlider->mHeight, top);
 
     auto* inst = dynamic_cast<MyDialogSkinInst*>(mSkinInst.get());
     if (inst != nullptr && inst->mSparkles.empty())
         inst->AddSparkle(width - kSparkleEdge, mFullScreenCheckbox->mY, kSparkleCel);
+}
+
+void MySimpleOptionsDialog::PlaceCheckboxes(int bandTop, int bandBottom) {
+    // The boxes shown (3D is hidden where it cannot be offered, black bars unless they apply)
+    // stand centred in the band between the sliders and the buttons, so a hidden box leaves
+    // no empty row; from kBoxTop down when that band is too short for them.
+    std::vector<Checkbox*> shown;
+    for (Checkbox* box : {m3DCheckbox, mFullScreenCheckbox, static_cast<Checkbox*>(mBlackBarsCheckbox)}) {
+        if (box->mVisible)
+            shown.push_back(box);
+    }
+    int height = 0;
+    for (Checkbox* box : shown)
+        height += box->mHeight + (height > 0 ? kBoxGap : 0);
+    int y = bandBottom - bandTop >= height ? bandTop + (bandBottom - bandTop - height) / 2 : kBoxTop;
+    for (Checkbox* box : {m3DCheckbox, mFullScreenCheckbox, static_cast<Checkbox*>(mBlackBarsCheckbox)}) {
+        box->Move(kBoxLeft, y);
+        if (box->mVisible)
+            y += box->mHeight + kBoxGap;
+    }
 }
 
 void MySimpleOptionsDialog::ButtonDepress(int id) {
@@ -189,6 +210,8 @@ void MySimpleOptionsDialog::CheckboxChecked(int id, bool checked) {
         return;
     }
     SyncBlackBarsCheckbox();
+    // The black-bars box comes and goes with full screen: the boxes shown stand anew.
+    PlaceCheckboxes(mSfxVolumeSlider->mY + mSfxVolumeSlider->mHeight, mHelpButton->mY);
 }
 
 } // namespace Tolo

@@ -47,6 +47,8 @@ public:
 
 private:
     void SyncBlackBarsCheckbox();
+    // Stacks the check boxes shown, centred between the band's top and bottom.
+    void PlaceCheckboxes(int bandTop, int bandBottom);
 };
 
 } // namespace Tolo

@@ -55,6 +55,8 @@ constexpr int kNoWrapWidth = 10000;
 constexpr int kCaptionWidth = 2000;
 constexpr int kCaptionMargin = 5;
 constexpr int kCaptionGap = 8;
+// Between the trophy's lowest part and its caption's line.
+constexpr int kCaptionClearance = 4;
 constexpr int kCentred = 0;
 
 constexpr int kStrBadgeTitle = 464;
@@ -137,10 +139,13 @@ MemoryImage* TrophyMgr::CreateTrophyImage(TrophyInfo* trophy) {
     const int textHeight = MeasureText(font, trophy->mTitle, &textWidth);
     const int centre = (box.mLeft + box.mRight) / 2;
     const int artHeight = art->mHeight;
+    // The caption goes under the whole graphic, the shape's base and any flair hanging below
+    // it (a laurel's box reaches 31 px under some shapes), never over them.
+    const int captionTop = std::max(artHeight, box.mBottom) + kCaptionClearance;
     box.mLeft = std::min(box.mLeft, centre - textWidth / 2 - kCaptionMargin);
     box.mRight = std::max(box.mRight, centre - textWidth / 2 + textWidth + kCaptionMargin);
     box.mTop = std::min(box.mTop, artHeight);
-    box.mBottom = std::max(box.mBottom, artHeight + kCaptionGap + textHeight);
+    box.mBottom = std::max(box.mBottom, captionTop + kCaptionGap + textHeight);
 
     auto* image = new MemoryImage();
     const int width = box.mRight - box.mLeft;
@@ -165,7 +170,7 @@ MemoryImage* TrophyMgr::CreateTrophyImage(TrophyInfo* trophy) {
         // The font is shared: whoever draws with it next sets the colour it needs.
         font->SetLayerColor(kOutlineLayer, kCaptionOutline);
         g.SetFont(font);
-        g.WriteWordWrapped(TRect<int>(centre - kCaptionWidth / 2, artHeight, kCaptionWidth, 0), trophy->mTitle, -1,
+        g.WriteWordWrapped(TRect<int>(centre - kCaptionWidth / 2, captionTop, kCaptionWidth, 0), trophy->mTitle, -1,
                            kCentred);
     }
     return image;

@@ -113,6 +113,8 @@ public:
     int GetRankLabelId() const;
     // The money the right panel shows: the debug value when set.
     int GetPanelMoney(int money) const;
+    // The width the service box adds right of its rows for the badge of a perfect or expert day.
+    int BadgeColumnWidth() const;
 
     ParticleMgr* mParticleMgr;
     SoundMgr* mSoundMgr;

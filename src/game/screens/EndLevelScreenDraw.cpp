@@ -60,6 +60,17 @@ constexpr int kLeftJustified = -1;
 constexpr int kCentred = 0;
 constexpr int kMoneyCel = 14;
 constexpr int kMaxShownNextBadge = 1000000;
+constexpr int kRatingStars = 5;
+// The tip's text keeps this far from the box's sides.
+constexpr int kTipMargin = 14;
+// Between one line's capitals and the next line's: room for the descenders, no more.
+constexpr int kTipLineGap = 3;
+// An unearned place of the rating line: the star's shape, faint and grey.
+const Color kUnearnedStar(0x70, 0x70, 0x70, 80);
+// Where the badge and the rows end inside the service box, and the gap between them.
+constexpr int kBadgeRightMargin = 12;
+constexpr int kRowsRightMargin = 32;
+constexpr int kBadgeColumnGap = 8;
 
 int Ascent(Font* font) { return font != nullptr ? font->GetAscent() : 0; }
 int Descent(Font* font) { return font != nullptr ? font->GetDescent() : 0; }
@@ -78,6 +89,14 @@ void DrawImageIf(Graphics* g, Image* image, int x, int y) {
 TRect<int> EndLevelScreen::GetTipRect() const { return TRect<int>(40, 120, 180, 140); }
 
 TRect<int> EndLevelScreen::GetMoneyTotalsRect() const { return TRect<int>((mWidth - 300) / 2, 95, 300, 190); }
+
+int EndLevelScreen::BadgeColumnWidth() const {
+    // The badge lands with its right edge kBadgeRightMargin inside the box (BadgeParticle); the
+    // rows end kRowsRightMargin inside it without one: the column takes the difference, so the
+    // rows stop kBadgeColumnGap short of the badge.
+    Image* badge = mExpert && !mPerfect ? IMAGE_LS_BADGE_EXPERT : IMAGE_LS_BADGE_PERFECT;
+    return std::max(0, ImageWidth(badge) + kBadgeRightMargin + kBadgeColumnGap - kRowsRightMargin);
+}
 
 int EndLevelScreen::GetPanelMoney(int money) const { return gDebugMoney >= 0 ? gDebugMoney : money; }
 
@@ -244,7 +263,10 @@ void EndLevelScreen::DrawService(Graphics* g) {
     const int lost = Width(FONT_SMALL, lostLabel) + ImageWidth(icon) + 4;
     int cx0 = std::max(stars, lost) + 32;
     const int screenWidth = mWidth;
-    int w = cx0 + mMaxGroupSize * kCustomerStep + 42;
+    // A day that earns a badge keeps a column clear for it right of the rows: the badge and its
+    // money land there rather than over the rows' ends.
+    const int badgeRoom = mPerfect || mExpert ? BadgeColumnWidth() : 0;
+    int w = cx0 + mMaxGroupSize * kCustomerStep + 42 + badgeRoom;
     mMaxPerRow = mMaxGroupSize;
     if (w > screenWidth - 32) {
         const double over = static_cast<double>(w - (screenWidth - 32)) / kCustomerStep;
@@ -291,7 +313,7 @@ void EndLevelScreen::DrawService(Graphics* g) {
         if (fading)
             g->SetColor(Color(0xFFFFFF, a));
         if (slot != nullptr) {
-            const int slotWidth = std::max(mServiceRect.mX + w - X - 32, n * kCustomerStep + 10);
+            const int slotWidth = std::max(mServiceRect.mX + w - X - kRowsRightMargin - badgeRoom, n * kCustomerStep + 10);
             g->DrawImageBox(TRect<int>(X, top, slotWidth, rowHeight), slot);
         }
         if (micro != nullptr) {
@@ -327,7 +349,9 @@ void EndLevelScreen::DrawService(Graphics* g) {
             font->SetLayerColor("outline", Color(0xA00000, a));
         const std::string label = StrLookup(kStrRating);
         const int labelWidth = Width(font, label);
-        const int t = bigWidth * mServiceStars + 20 + labelWidth + 8;
+        // The line holds all five places, the unearned ones dim: a day served by nobody still
+        // says what its service was worth rather than leaving the label alone.
+        const int t = bigWidth * kRatingStars + 20 + labelWidth + 8;
         int x = mServiceRect.mX + (w - t) / 2;
         if (mPerfect || mExpert) {
             // Room for the badge on the right.
@@ -344,6 +368,13 @@ void EndLevelScreen::DrawService(Graphics* g) {
         if (bigStar != nullptr) {
             const int q = static_cast<int>(static_cast<float>(mStateLength) * 0.75f);
             int sx = x + labelWidth + 8;
+            g->SetColorizeImages(true);
+            g->SetColor(kUnearnedStar);
+            for (int i = shown; i < kRatingStars; ++i)
+                g->DrawImage(bigStar, sx + i * (bigWidth - 2), lineTop);
+            g->SetColorizeImages(fading);
+            if (fading)
+                g->SetColor(Color(0xFFFFFF, a));
             for (int i = 0; i < shown; ++i) {
                 if (i == popping) {
                     const float scale = LinearRampF(mStateTick, 0.1f, 1.2f, 1.0f, q, mStateLength - q);
@@ -493,15 +524,19 @@ void EndLevelScreen::DrawTipOrTrophy(Graphics* g) {
         g->WriteWordWrapped(TRect<int>(x, p.mY + 25, p.mX + p.mWidth - x, 0), StrLookup(kStrTipHeading), -1,
                             kLeftJustified);
     }
-    if (FONT_TINY != nullptr) {
-        g->SetFont(FONT_TINY);
+    // The tip is set in the small-plus font, big enough to read at a glance (the tiny one is
+    // 8 px high), across the box's inside under the robot.
+    if (Font* font = FONT_SMALL_PLUS != nullptr ? FONT_SMALL_PLUS : FONT_TINY) {
+        g->SetFont(font);
         g->SetColor(Color(0x53514E, 255));
         const std::string tip = StrLookup(kStrFirstTip + mTipIndex);
-        const int h = g->GetWordWrappedHeight(p.mWidth - 40, tip, 12);
-        int top = p.mY + 70;
-        if (top + h > p.mY + p.mHeight - 15)
-            top = p.mY + p.mHeight - 15 - h;
-        g->WriteWordWrapped(TRect<int>(p.mX + 20, top, p.mWidth - 40, 0), tip, 12, kCentred);
+        const int lineHeight = Ascent(font) + kTipLineGap;
+        const int h = g->GetWordWrappedHeight(p.mWidth - 2 * kTipMargin, tip, lineHeight);
+        int top = p.mY + 17 + ImageHeight(bot) + 4;
+        if (top + h > p.mY + p.mHeight - 12)
+            top = p.mY + p.mHeight - 12 - h;
+        g->WriteWordWrapped(TRect<int>(p.mX + kTipMargin, top, p.mWidth - 2 * kTipMargin, 0), tip, lineHeight,
+                            kCentred);
     }
 }
 

@@ -22,6 +22,7 @@ constexpr int kStrRelaxGoal = 493;
 constexpr int kStrRecord = 473;
 constexpr int kStrRelaxRecord = 492;
 constexpr int kStrChallengeRecord = 494;
+constexpr int kStrNoRecord = 1486;
 constexpr int kTitleBaseline = 44;
 constexpr int kLevelNameBaseline = 75;
 constexpr int kBallGap = 10;
@@ -89,7 +90,7 @@ void LevelScreen::DrawDayGoal(Graphics* g, int alpha) {
 }
 
 void LevelScreen::DrawPrevRecord(Graphics* g) {
-    if (mLevelMoney < 1 || FONT_MEDIUM == nullptr)
+    if (FONT_MEDIUM == nullptr)
         return;
     const int label = mMode == GameMode_Challenge ? kStrChallengeRecord
                       : mMode == GameMode_Relax   ? kStrRelaxRecord
@@ -98,6 +99,12 @@ void LevelScreen::DrawPrevRecord(Graphics* g) {
     g->SetColor(Color(0xB62A2C));
     const int cx = GetRecordCenterX();
     DrawCenteredString(g, StrLookup(label), cx, kBlockLabelY);
+    if (mLevelMoney < 1) {
+        // No record before this day: the placard says so (a first try) rather than standing blank.
+        g->SetColor(kValueColor);
+        DrawCenteredString(g, StrLookup(kStrNoRecord), cx, FONT_MEDIUM->GetHeight() + 33);
+        return;
+    }
     const std::string money = GetMoneyString(mLevelMoney, true);
     const int stars = static_cast<int>(mLevelService);
     Image* star = IMAGE_LS_STAR_SMALL;

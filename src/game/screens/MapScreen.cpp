@@ -75,6 +75,10 @@ const int kBuildingRects[MapScreen::kNumBuildingButtons][4] = {
     {187, 339, 142, 121}, {673, 400, 125, 105}, {240, 451, 124, 122}, {30, 28, 162, 175},
 };
 
+// The map dialog's place, clear of every building rectangle above for a dialog of 300 x 200.
+constexpr int kDialogClearX = 368;
+constexpr int kDialogClearY = 398;
+
 char Ctrl(char letter) { return static_cast<char>(letter - 'a' + 1); }
 
 MemoryImage* NewScreenImage(int width, int height) {
@@ -283,33 +287,11 @@ void MapScreen::SetCurMapPoint(MapPoint* point) {
 void MapScreen::SetDialogPos() {
     if (mMapDialog == nullptr || mCurMapPoint == nullptr || mCurMapPoint->mLevel == nullptr)
         return;
-    int x = 300;
-    int y = 425;
-    switch (mCurMapPoint->mLevel->mStage) {
-    case 1:
-    case 3:
-    case 8:
-        x = 465;
-        y = 350;
-        break;
-    case 2:
-    case 4:
-        x = 15;
-        y = 225;
-        break;
-    case 5:
-        x = 430;
-        y = 415;
-        break;
-    case 6:
-    case 7:
-        x = 490;
-        y = 100;
-        break;
-    default:
-        break;
-    }
-    mMapDialog->Resize(x, y, mMapDialog->mWidth, mMapDialog->mHeight);
+    // Every stage's dialog stands in the one stretch of the map clear of all the buildings
+    // (kBuildingRects), between the circus above, the pagoda to the left and the beach hut to
+    // the right: over a building it would hide it, and the hut's story could not be replayed
+    // while the dialog is open. Its cone still points to the level's place.
+    mMapDialog->Resize(kDialogClearX, kDialogClearY, mMapDialog->mWidth, mMapDialog->mHeight);
 }
 
 MapScreen::MapPoint* MapScreen::GetMapPointAt(int x, int y, bool near) {

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using namespace Tolo;
 using namespace Tolo::test;
@@ -132,25 +134,41 @@ TEST_F(MySimpleOptionsDialogTest, TheWidestLabelCountsOnlyButtonsThatExistAndSho
     EXPECT_EQ(MySimpleOptionsDialog::GetMaxButtonWidth(a.get(), c.get()), 0);
 }
 
+// The check boxes shown stand 5 apart at x 66, centred (to a pixel) in the band between the
+// second slider's bottom and the top of the buttons' column: no hidden box leaves a gap.
+void ExpectBoxesCentredInTheBand(const MySimpleOptionsDialog& d) {
+    std::vector<const Checkbox*> shown;
+    for (const Checkbox* box : {d.m3DCheckbox, d.mFullScreenCheckbox, static_cast<Checkbox*>(d.mBlackBarsCheckbox)}) {
+        EXPECT_EQ(box->mX, 66);
+        if (box->mVisible)
+            shown.push_back(box);
+    }
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i]->mY, shown[i - 1]->mY + shown[i - 1]->mHeight + 5);
+    const int above = shown.front()->mY - (d.mSfxVolumeSlider->mY + d.mSfxVolumeSlider->mHeight);
+    const int below = d.mHelpButton->mY - (shown.back()->mY + shown.back()->mHeight);
+    EXPECT_GE(above, 0);
+    EXPECT_NEAR(above, below, 1);
+}
+
 // From the menu, 365 x 500: centred at x 400 - 182 = 218, y 50. Boxes are 20 high, buttons
-// 30; OK's top stands 80 above the bottom, the column 35 a step above it.
+// 30; OK's top stands 80 above the bottom, the column 35 a step above it. The second slider
+// stands under the first one's knob (16 high) and its own label, at least 30 below it.
 TEST_F(MySimpleOptionsDialogTest, OpenedFromTheMenuItIsCentredAndLaidOut) {
     MySimpleOptionsDialog* d = Open();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetRect(), TRect<int>(218, 50, 365, 500));
     EXPECT_EQ(d->mMusicVolumeSlider->GetRect(), TRect<int>(48, 125, 269, 16));
-    EXPECT_EQ(d->mSfxVolumeSlider->GetRect(), TRect<int>(48, 155, 269, 16));
+    const int sfxTop = 125 + std::max(30, 16 + d->mSfxVolumeLabel->mHeight + 4);
+    EXPECT_EQ(d->mSfxVolumeSlider->GetRect(), TRect<int>(48, sfxTop, 269, 16));
     for (auto [label, slider] : {std::pair<SimpleLabel*, Slider*>{d->mMusicVolumeLabel, d->mMusicVolumeSlider},
                                  std::pair<SimpleLabel*, Slider*>{d->mSfxVolumeLabel, d->mSfxVolumeSlider}}) {
         EXPECT_EQ(label->mX, (365 - label->mWidth) / 2);
         EXPECT_EQ(label->mY + label->mHeight, slider->mY);
     }
-    EXPECT_EQ(d->m3DCheckbox->mX, 66);
-    EXPECT_EQ(d->m3DCheckbox->mY, 230);
-    EXPECT_EQ(d->mFullScreenCheckbox->mX, 66);
-    EXPECT_EQ(d->mFullScreenCheckbox->mY, 255);
-    EXPECT_EQ(d->mBlackBarsCheckbox->mX, 66);
-    EXPECT_EQ(d->mBlackBarsCheckbox->mY, 280);
+    EXPECT_GT(d->mSfxVolumeLabel->mY, d->mMusicVolumeSlider->mY + d->mMusicVolumeSlider->mHeight);
+    ExpectBoxesCentredInTheBand(*d);
     EXPECT_EQ(d->mYesButton->GetRect(), TRect<int>(218 + 48, 50 + 420, 269, 30));
     EXPECT_EQ(d->mJukeboxButton->GetRect(), TRect<int>(48, 385, 269, 30));
     EXPECT_EQ(d->mHelpButton->GetRect(), TRect<int>(48, 350, 134, 30));
@@ -160,7 +178,7 @@ TEST_F(MySimpleOptionsDialogTest, OpenedFromTheMenuItIsCentredAndLaidOut) {
     ASSERT_NE(inst, nullptr);
     ASSERT_EQ(inst->mSparkles.size(), 1u);
     EXPECT_EQ(inst->mSparkles[0].mX, 365 - 60);
-    EXPECT_EQ(inst->mSparkles[0].mY, 255);
+    EXPECT_EQ(inst->mSparkles[0].mY, d->mFullScreenCheckbox->mY);
     EXPECT_EQ(inst->mSparkles[0].mCel, 4);
     inst->MakeSparkles();
     EXPECT_EQ(inst->mSparkles.size(), 1u) << "no random sparkles";
@@ -178,9 +196,9 @@ TEST_F(MySimpleOptionsDialogTest, InAGameTheColumnHoldsTheMenuAndGameButtons) {
         EXPECT_EQ(d.mJukeboxButton->mY, okTop - 105);
         EXPECT_EQ(d.mHelpButton->mY, okTop - 140);
         EXPECT_EQ(d.mRecipeBookButton->mY, okTop - 140);
-        // Without the 3D box the full-screen box takes its place.
-        EXPECT_EQ(d.mFullScreenCheckbox->mY, mac ? 230 : 255);
-        EXPECT_EQ(d.mBlackBarsCheckbox->mY, mac ? 255 : 280);
+        // Without the 3D box the others close up, centred in the band as before.
+        EXPECT_EQ(d.m3DCheckbox->mVisible, !mac);
+        ExpectBoxesCentredInTheBand(d);
     }
 }
 
@@ -205,9 +223,21 @@ TEST_F(MySimpleOptionsDialogTest, TheJukeboxButtonOpensTheJukeboxOverTheOptions)
     MySimpleOptionsDialog* d = Open();
     ASSERT_NE(d, nullptr);
     ClickChild(d, d->mJukeboxButton);
-    EXPECT_NE(dynamic_cast<JukeboxDialog*>(mApp->GetDialog(19)), nullptr);
+    auto* jukebox = dynamic_cast<JukeboxDialog*>(mApp->GetDialog(19));
+    ASSERT_NE(jukebox, nullptr);
     EXPECT_EQ(mApp->GetDialog(kOptions), d) << "the options stay open under it";
     EXPECT_EQ(mApp->mDialogList.back()->mId, 19);
+    // Come to rest, it covers them whole, their OK (a widget of the manager) included: no
+    // second OK shows.
+    SettleScrolling();
+    ASSERT_FALSE(jukebox->IsScrolling());
+    const TRect<int> over = jukebox->GetRect();
+    for (const TRect<int>& under : {d->GetRect(), d->mYesButton->GetRect()}) {
+        EXPECT_LE(over.mX, under.mX);
+        EXPECT_LE(over.mY, under.mY);
+        EXPECT_GE(over.mX + over.mWidth, under.mX + under.mWidth);
+        EXPECT_GE(over.mY + over.mHeight, under.mY + under.mHeight);
+    }
 }
 
 TEST_F(MySimpleOptionsDialogTest, TheRecipeBookNeedsAPlayer) {

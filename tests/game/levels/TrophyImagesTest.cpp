@@ -164,8 +164,9 @@ TEST_F(TrophyImagesTest, AGoldTrophyIsItsArtWithItsTitleBelow) {
         int mWidth;
         int mHeight;
     };
-    // The wider of the art and the title with 5 on each side; the art, 8 and the title's height.
-    const Row rows[] = {{"ABCDEFG", 80, 60 + 8 + 14}, {"AB", 40, 60 + 8 + 14}, {"", 40, 60 + 8}};
+    // The wider of the art and the title with 5 on each side; the art, 4 of clearance, 8 and the
+    // title's height.
+    const Row rows[] = {{"ABCDEFG", 80, 60 + 4 + 8 + 14}, {"AB", 40, 60 + 4 + 8 + 14}, {"", 40, 60 + 4 + 8}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mTitle);
         mCaptionFont.mDrawn.clear();
@@ -188,9 +189,9 @@ TEST_F(TrophyImagesTest, AGoldTrophyIsItsArtWithItsTitleBelow) {
             const TestFont::Drawn& drawn = mCaptionFont.mDrawn.back();
             EXPECT_EQ(drawn.mText, row.mTitle);
             // Centred on the art (the font is given the art's own coordinates), its baseline an
-            // ascent below the art's foot.
+            // ascent below a line 4 under the art's foot.
             EXPECT_EQ(drawn.mX, 20 - 5 * static_cast<int>(drawn.mText.size()));
-            EXPECT_EQ(drawn.mY, 60 + 10);
+            EXPECT_EQ(drawn.mY, 60 + 4 + 10);
             EXPECT_EQ(drawn.mColor, Color(255, 255, 255));
             EXPECT_EQ(drawn.mOutline, Color(160, 16, 16));
         }
@@ -198,9 +199,22 @@ TEST_F(TrophyImagesTest, AGoldTrophyIsItsArtWithItsTitleBelow) {
     // The caption is not wrapped, however long; only its own line breaks count.
     MemoryImage* image = Composed(MakeTrophy(1, TROPHY_GOLD, 0, std::string(150, 'W')));
     EXPECT_EQ(image->mWidth, 1510);
-    EXPECT_EQ(image->mHeight, 60 + 8 + 14);
+    EXPECT_EQ(image->mHeight, 60 + 4 + 8 + 14);
     image = Composed(MakeTrophy(1, TROPHY_GOLD, 0, "AB\nC"));
-    EXPECT_EQ(image->mHeight, 60 + 8 + 14 + 14);
+    EXPECT_EQ(image->mHeight, 60 + 4 + 8 + 14 + 14);
+}
+
+// Flair hanging below the art (shape 5 moves the big ribbon's place to (-33, 45): its 20 px
+// reach 65) keeps the caption under it, not printed over the ribbon or the base.
+TEST_F(TrophyImagesTest, TheCaptionStandsUnderFlairHangingBelowTheArt) {
+    mCaptionFont.mDrawn.clear();
+    TrophyInfo* trophy = MakeTrophy(5, TROPHY_GOLD, FLAIR_BIG_RIBBON, "AB");
+    MemoryImage* image = Composed(trophy);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(trophy->mGraphicHeight, 65);
+    ASSERT_FALSE(mCaptionFont.mDrawn.empty());
+    EXPECT_EQ(mCaptionFont.mDrawn.back().mY, 65 + 4 + 10);
+    EXPECT_EQ(image->mHeight, 65 + 4 + 8 + 14);
 }
 
 TEST_F(TrophyImagesTest, SilverAndBronzeAreShiftedOnceAndCached) {
@@ -249,7 +263,7 @@ TEST_F(TrophyImagesTest, FlairSitsBehindOrInFrontOfTheArt) {
     ASSERT_NE(image, nullptr);
     // The box runs from (-7, -5) to (40, 60).
     EXPECT_EQ(image->mWidth, 47);
-    EXPECT_EQ(image->mHeight, 65 + 8);
+    EXPECT_EQ(image->mHeight, 65 + 4 + 8);
     EXPECT_EQ(trophy->mGraphicHeight, 65);
     const auto at = [&](int x, int y) { return PixelAt(image, x + 7, y + 5); };
     EXPECT_TRUE(NearColor(at(5, 20), kArtRed));       // the art over the laurel

@@ -136,4 +136,17 @@ TEST_F(IntroGoldensTest, TheExpertStoryHasNoChoice) {
     MatchesGolden("intro-expert");
 }
 
+// The intro's worst case for its title band and hint: the expert story's longest level name
+// (its sports bar's third day) between the placards, and customers of more kinds than one row
+// holds, so the hint falls under the second row, over the night's menu board; no record yet.
+TEST_F(IntroGoldensTest, TheLongestExpertNameWithTwoRowsOfCustomers) {
+    PlayLevel(77, 77);
+    mProfile->mCurStory = 1;
+    mProfile->mStories[1].mCurLevel = 77;
+    BeginLevelScreen* screen = Open();
+    screen->mBoard->mEarningGoal = 2500;
+    QueueKinds({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    MatchesGolden("intro-expert-longest");
+}
+
 } // namespace

@@ -159,7 +159,9 @@ TEST_F(LevelScreenTest, GoalAndRecordCentreBesideTheTitleOrnaments) {
     screen->mBoard = nullptr;
 }
 
-TEST_F(LevelScreenTest, NoRecordNoBlockAndTheModesWordTheirBlocks) {
+// With no record yet the record block says so (the placard never stands blank); each mode
+// words its goal and record labels.
+TEST_F(LevelScreenTest, NoRecordSaysSoAndTheModesWordTheirBlocks) {
     PlayLevel(2);
     mProfile->mRelaxCustomers[0] = 1234567;
     struct Case {
@@ -167,10 +169,10 @@ TEST_F(LevelScreenTest, NoRecordNoBlockAndTheModesWordTheirBlocks) {
         int mLevelMoney;
         int mGoalLabel;
         std::string mGoalValue;
-        int mRecordLabel; // -1: no record block
+        int mRecordLabel;
     };
     const Case cases[] = {
-        {GameMode_Adventure, 0, 475, GetMoneyString(700, true), -1},
+        {GameMode_Adventure, 0, 475, GetMoneyString(700, true), 473},
         {GameMode_Adventure, 10, 475, GetMoneyString(700, true), 473},
         {GameMode_Relax, 10, 493, CommaSeperate(1234567), 492},
         {GameMode_Challenge, 10, 475, GetMoneyString(700, true), 494},
@@ -190,11 +192,11 @@ TEST_F(LevelScreenTest, NoRecordNoBlockAndTheModesWordTheirBlocks) {
         screen->DrawPrevRecord(&g);
         ASSERT_NE(nullptr, Find(StrLookup(c.mGoalLabel)));
         EXPECT_NE(nullptr, Find(c.mGoalValue));
-        const size_t texts = c.mRecordLabel < 0 ? 2u : 4u;
-        EXPECT_EQ(texts, mFont.mDrawn.size());
-        if (c.mRecordLabel >= 0) {
-            EXPECT_NE(nullptr, Find(StrLookup(c.mRecordLabel)));
-        }
+        EXPECT_EQ(4u, mFont.mDrawn.size());
+        EXPECT_NE(nullptr, Find(StrLookup(c.mRecordLabel)));
+        // "First try", string 1486, stands where the record's money would.
+        const auto* none = Find(StrLookup(1486));
+        EXPECT_EQ(c.mLevelMoney < 1, none != nullptr);
         screen->mBoard = nullptr;
     }
     // Without a Board there is no goal to show.

@@ -95,19 +95,25 @@ TEST_F(MapPickTest, APipOnABuildingTakesTheClickWithinTheNearRadius) {
     EXPECT_TRUE(visibleAt(pip.mX + 20, pip.mY));
 }
 
-TEST_F(MapPickTest, TheDialogIsPlacedByTheSelectedStage) {
+// Whichever stage is selected, the dialog stands inside the window and clear of every building
+// (a building under it could not be clicked to replay its story while it is open).
+TEST_F(MapPickTest, TheDialogLeavesEveryBuildingClearForEachStage) {
     Player(119);
     Open();
-    const struct {
-        int mStage;
-        int mX, mY;
-    } cases[] = {{1, 465, 350}, {3, 465, 350}, {8, 465, 350}, {2, 15, 225},
-                 {4, 15, 225},  {5, 430, 415}, {6, 490, 100}, {7, 490, 100}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mStage);
-        mScreen->SetCurMapPoint(&mScreen->mMapPoints[static_cast<size_t>(c.mStage * 15 - 15 + 4)]);
-        EXPECT_EQ(c.mX, Dialog()->mX);
-        EXPECT_EQ(c.mY, Dialog()->mY);
+    for (int stage = 1; stage <= MapScreen::kNumStages; ++stage) {
+        SCOPED_TRACE(stage);
+        mScreen->SetCurMapPoint(&mScreen->mMapPoints[static_cast<size_t>(stage * 15 - 15 + 4)]);
+        const TRect<int> dialog = Dialog()->GetRect();
+        EXPECT_GE(dialog.mX, 0);
+        EXPECT_GE(dialog.mY, 0);
+        EXPECT_LE(dialog.mX + dialog.mWidth, 800);
+        EXPECT_LE(dialog.mY + dialog.mHeight, 600);
+        for (int n = 0; n < MapScreen::kNumBuildingButtons; ++n) {
+            const TRect<int> building = mScreen->mBuildingButtons[n]->GetRect();
+            EXPECT_FALSE(dialog.Intersects(building))
+                << "building " << n << " at " << building.mX << "," << building.mY << " under the dialog at "
+                << dialog.mX << "," << dialog.mY;
+        }
     }
 }
 

@@ -134,6 +134,35 @@ TEST_F(ResultsGoldensTest, ALostDay) {
     MatchesGolden("results-lost");
 }
 
+// The worst cases of the service box: a perfect day whose row runs as long as the box allows
+// (the badge and its money beside the rows, not over them), a won day with every row filled,
+// and a lost day nobody was served on (the rating line still shows its five places).
+TEST_F(ResultsGoldensTest, APerfectDayWithAFullRow) {
+    PlayLevel(4);
+    Open(WithKinds(MakeBoard(Day(Stars(24, 5)))));
+    Finish();
+    MatchesGolden("results-perfect-full-row");
+}
+
+TEST_F(ResultsGoldensTest, AWonDayWithEveryRow) {
+    PlayLevel(7);
+    Open(WithKinds(MakeBoard(Day({5, 4, 3, 2, 1, 0, 5, 4, 3, 2, 1, 0, 5, 4, 3, 2, 1, 0}))));
+    Finish();
+    MatchesGolden("results-every-row");
+}
+
+TEST_F(ResultsGoldensTest, ALostDayServedByNobody) {
+    PlayLevel(7);
+    Finished f = Day(Stars(6, 0));
+    f.mWon = false;
+    f.mGoal = 2000;
+    f.mFood = 0;
+    f.mTips = 0;
+    Open(WithKinds(MakeBoard(f)));
+    Finish();
+    MatchesGolden("results-lost-nobody");
+}
+
 TEST_F(ResultsGoldensTest, AChallengeMedal) {
     PlayLevel(0);
     mProfile->mModeState.mOption = 3;

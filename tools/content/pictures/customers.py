@@ -12,7 +12,7 @@ grins for a delivery, crossed arms and fists for anger, a raised finger for a ch
 """
 import re
 
-from PIL import Image
+from PIL import Image, ImageDraw
 
 from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, WHITE, Canvas, emoji
 from pictures.styles import draw_in_style
@@ -1095,8 +1095,29 @@ def draw_portrait_row(name, layout):
     w, h = layout.cel_width, layout.cel_height
     img = Image.new("RGBA", (layout.width, layout.height), CLEAR)
     for k in range(layout.rows):
-        img.alpha_composite(portrait(KIND_ORDER[k % len(KIND_ORDER)], w, h), (0, k * h))
+        kind = KIND_ORDER[k % len(KIND_ORDER)]
+        if name == "IMAGE_CUSTOMERS_MICRO":
+            img.alpha_composite(micro_portrait(kind, w, h), (0, k * h))
+        else:
+            img.alpha_composite(portrait(kind, w, h), (0, k * h))
     return img
+
+
+# The results screen draws each micro cel from its row's top (the cel ends 2 px above the end
+# of the 28 px row), whose lower 6 px are a darker shelf: the bust stands below the row's top
+# rim and ends rounded on that shelf, whole inside the row, rather than cut square at its rim.
+MICRO_TOP = 1
+MICRO_SHELF = 4
+
+
+def micro_portrait(kind, w, h):
+    bust = portrait(kind, w, h - MICRO_TOP - MICRO_SHELF)
+    mask = Image.new("L", bust.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle((0, 0, w - 1, bust.height - 1), radius=w // 3, fill=255)
+    bust.putalpha(Image.composite(bust.getchannel("A"), mask, mask))
+    cel = Image.new("RGBA", (w, h), CLEAR)
+    cel.alpha_composite(bust, (0, MICRO_TOP))
+    return cel
 
 
 # Cel widths: the figure is centred on its head where the head offset allows.

@@ -193,10 +193,12 @@ def _bar_panel():
     panel.alpha_composite(fill, (x, y))
     draw = ImageDraw.Draw(panel)
     bold = ImageFont.truetype(SANS_BOLD, 12)
-    draw.text((21, 11), "$", font=bold, fill=TEXT, anchor="ms")
+    # The money sign sits whole in its well (0..16): its top would be cut at the panel's edge
+    # from a higher baseline. "Goal" fits between the rim's face (x 8) and the trough (x 30).
+    draw.text((21, 14), "$", font=ImageFont.truetype(SANS_BOLD, 11), fill=TEXT, anchor="ms")
     draw.text((75, 17), "18", font=bold, fill=TEXT, anchor="rs")
     draw.text((124, 17), "6", font=bold, fill=TEXT, anchor="rs")
-    draw.text((29, 36), "Goal", font=ImageFont.truetype(SANS_BOLD, 10), fill=TEXT, anchor="rs")
+    draw.text((29, 37), "Goal", font=ImageFont.truetype(SANS, 9), fill=TEXT, anchor="rs")
     draw.text((x + w / 2, 38), "$25", font=bold, fill=TEXT, anchor="ms")
     return panel
 

@@ -107,9 +107,11 @@ def ls_background_full(key):
             else:
                 d2.rectangle((x, y, x + 19, y + 19), fill=(240, 236, 225, 255))
     # The middle window gives way to a dark menu board: the item choice writes its light prompt
-    # centred over it, 35 px above its first choice, which is y 105, 155 or 205 by the number of
-    # choices; the board is dark wherever those lines fall.
-    menu_board(d2, (262, 80, 538, 246), key)
+    # centred over it, 35 px above its first choice (from y 130 by the number of choices), and
+    # the intro its hint 20 px under the portraits, whose last row ends at y 212 with one row
+    # and 254 with two (the hint's baseline then at 274). The board's face runs from under the
+    # top band's chrome line (y 82) down to y 281, dark wherever those lines fall.
+    menu_board(d2, (262, 76, 538, 288), key)
     # The top band: dark in the middle under the light day title; at each side a placard whose
     # upper half is cream (the red goal and record labels) and lower half dark (the light values).
     d2.rectangle((0, 0, w, 78), fill=t["band"] + (255,))
@@ -118,7 +120,9 @@ def ls_background_full(key):
         if 262 <= k + 8 <= 538:
             continue
         d2.ellipse((k + 5, 74, k + 11, 80), fill=t["glow"] + (255,) if t["glow"] else MUSTARD)
-    for px, outer in ((14, 24), (526, 776)):
+    # The placards leave the middle 308 px (246..554) to the title and the level's name under
+    # it: the longest name, quoted, is 288 px wide in the small font.
+    for px, outer in ((14, 24), (w - 14 - PLACARD_WIDTH, w - 24)):
         placard(d2, px, outer)
     return img
 
@@ -129,19 +133,23 @@ def sparkle(d, cx, cy, r, fill):
               fill=fill)
 
 
+PLACARD_WIDTH = 232
+
+
 def placard(d, px, outer):
     """A top placard, finished whether or not the screen writes on it: a cream name plate with a
     red pinstripe over a dark display in a gold line, rivets at its corners and a sparkle at its
     outer end, clear of where the labels and values are centred."""
-    d.rounded_rectangle((px, 6, px + 260, 70), radius=10, fill=(20, 18, 24, 255), outline=CHROME, width=3)
-    d.rounded_rectangle((px + 4, 9, px + 256, 36), radius=7, fill=CREAM)
+    right = px + PLACARD_WIDTH
+    d.rounded_rectangle((px, 6, right, 70), radius=10, fill=(20, 18, 24, 255), outline=CHROME, width=3)
+    d.rounded_rectangle((px + 4, 9, right - 4, 36), radius=7, fill=CREAM)
     # Fine diagonal grain on both halves, too faint to cost the labels and values contrast.
-    for k in range(px + 8, px + 230, 6):
+    for k in range(px + 8, right - 30, 6):
         d.line([(k, 34), (k + 20, 14)], fill=(238, 226, 204, 255), width=1)
         d.line([(k, 64), (k + 22, 42)], fill=(34, 32, 42, 255), width=1)
-    d.rounded_rectangle((px + 8, 12, px + 252, 33), radius=5, outline=RED, width=1)
-    d.rounded_rectangle((px + 8, 40, px + 252, 65), radius=6, outline=MUSTARD, width=1)
-    for rx, ry in ((px + 14, 18), (px + 246, 18), (px + 14, 58), (px + 246, 58)):
+    d.rounded_rectangle((px + 8, 12, right - 8, 33), radius=5, outline=RED, width=1)
+    d.rounded_rectangle((px + 8, 40, right - 8, 65), radius=6, outline=MUSTARD, width=1)
+    for rx, ry in ((px + 14, 18), (right - 14, 18), (px + 14, 58), (right - 14, 58)):
         d.ellipse((rx - 3, ry - 3, rx + 3, ry + 3), fill=CHROME, outline=CHROME_DARK)
     sparkle(d, outer, 52, 7, MUSTARD)
 
@@ -267,14 +275,21 @@ def customers_icon(layout):
     return c.result()
 
 
+# The results screen writes the tip's heading from 6 px inside this picture's right edge: the
+# medallion keeps clear of those columns and the bulb rides on its upper left.
+TIP_HEADING_OVERLAP = 6
+
+
 def robot_tip(layout):
     """The serving robot's head with a light bulb: the tip of the day."""
     w, h = layout.width, layout.height
+    d = min(w - TIP_HEADING_OVERLAP - 2, h - 2)
     c = Canvas(w, h)
-    c.ellipse((1, 1, w - 1, h - 1), fill=TEAL, outline=INK, width=1.2)
-    c.ellipse((4, 4, w - 4, h - 4), fill=(215, 240, 238, 255))
-    c.paste(robot_head_picture(w - 12, h - 12), (6, 7))
-    c.paste(emoji("\U0001F4A1", w // 3, h // 3), (w - w // 3 - 1, 0))
+    top = (h - d) / 2
+    c.ellipse((1, top, d, top + d - 1), fill=TEAL, outline=INK, width=1.2)
+    c.ellipse((4, top + 3, d - 3, top + d - 4), fill=(215, 240, 238, 255))
+    c.paste(robot_head_picture(d - 11, d - 11), (6, round(top) + 6))
+    c.paste(emoji("\U0001F4A1", w // 3, h // 3), (0, 0))
     return c.result()
 
 

@@ -306,13 +306,18 @@ def checker_backdrop(w, h, selected):
     c.rectangle((9, 9, w - 10, h - 10), fill=CREAM, outline=rim_dark, width=1.5, radius=11)
     img.alpha_composite(c.result())
     d = ImageDraw.Draw(img)
-    # Checkered bands down both sides, in squares that repeat every 16 pixels.
+    # Checkered bands down both sides, in squares that repeat every 16 pixels, only in the rows
+    # the screen tiles (its skin's middle, 34..66): bands in the corners would show as loose
+    # fragments beside the tiled ones once the box is stretched.
     for x0 in (11, w - 19):
-        for y in range(24, h - 24):
+        for y in range(CHECKER_TILE_ROWS[0], CHECKER_TILE_ROWS[1]):
             for x in range(x0, x0 + 8):
                 if ((y // 8) + (x - x0) // 4) % 2 == 0:
                     d.point((x, y), fill=(60, 50, 55, 60))
     return img
+
+
+CHECKER_TILE_ROWS = (34, 66)
 
 
 def draw_nine_checker(name, layout):
