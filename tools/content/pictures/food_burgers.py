@@ -1,11 +1,10 @@
 """The burger stack's slices and the salad's toppings."""
 import math
 
-from art import Canvas
+from art import Canvas, shade
 from pictures.food_kit import (
     BACON, BACON_FAT, BEEF, BEEF_DARK, BUN, BUN_LIGHT, CHEESE, CHEESE_DARK, CHICKEN, CHICKEN_DARK, DRAWERS,
-    LETTUCE, LETTUCE_DARK, OUTLINE, SESAME, TOMATO, TOMATO_LIGHT, Rng, dots, em, pictures, seeded, shade,
-    slab, wavy)
+    LETTUCE, LETTUCE_DARK, OUTLINE, SESAME, TOMATO, TOMATO_LIGHT, Rng, dots, em, pictures, seeded, slab, wavy)
 
 
 # ---- the burger stack: each slice's bottom near y 24-26, its top overlapped by the next

@@ -4,10 +4,10 @@ import math
 
 from PIL import ImageFilter
 
-from art import Canvas
+from art import Canvas, shade
 from pictures.food_kit import (
     BACON, BACON_FAT, BUN, BUN_DARK, BUN_LIGHT, BUTTER, CHEESE, CHEESE_DARK, CHICKEN, DRAWERS, FRY, GRAVY,
-    OUTLINE, SAUCE, Rng, _pad, blank, dots, em, glyph, keep, outlined, over, pictures, place, shade)
+    OUTLINE, SAUCE, Rng, _pad, blank, dots, em, glyph, keep, outlined, over, pictures, place)
 
 
 # ---- dinner

@@ -1,10 +1,9 @@
 """Pizzas, their dough and toppings, and the slices of pie and cake."""
 import math
 
-from art import Canvas
+from art import Canvas, shade
 from pictures.food_kit import (
-    DOUGH, DOUGH_DARK, DRAWERS, OUTLINE, SAUCE, Rng, _pad, dots, glyph, outlined, pictures, place, seeded,
-    shade)
+    DOUGH, DOUGH_DARK, DRAWERS, OUTLINE, SAUCE, Rng, _pad, dots, glyph, outlined, pictures, place, seeded)
 
 
 # ---- pizza (80 x 60): the dough's top face is the ellipse PIZZA; toppings the pizza lays 4

@@ -2,11 +2,11 @@
 (bottles, splats, syrup, butter, sugar, cream, fruit, sprinkles)."""
 import math
 
-from art import Canvas, RED, RED_DARK, WHITE
+from art import Canvas, RED, RED_DARK, WHITE, shade
 from pictures.food_dinner import pile, puddle
 from pictures.food_kit import (
     BUTTER, CHICKEN, DRAWERS, FRY, KETCHUP, MUSTARD_Y, OUTLINE, SYRUP, Rng, _pad, blank, dots, em, glyph,
-    outlined, over, pictures, place, shade)
+    outlined, over, pictures, place)
 from pictures import food_vessels as V
 
 

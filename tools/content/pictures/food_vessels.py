@@ -4,10 +4,10 @@ the game draws all of them at the same corner (the item's upper-left corner): ba
 then the fill, then the front mask, so the fill shows inside the vessel."""
 from PIL import ImageChops
 
-from art import CLEAR, RED, RED_DARK, TEAL, WHITE, Canvas
+from art import CLEAR, RED, RED_DARK, TEAL, WHITE, Canvas, shade
 from pictures.food_kit import (
-    CHOCOLATE, COLA, CUP_BODY, CUP_INSIDE, FRY, FUDGE, LIME, MILK, OJ, ORANGE, OUTLINE,
-    STRAWBERRY, VANILLA, Rng, cut, dots, ellipse_mask, over, rect_mask, seeded, shade)
+    CHOCOLATE, COLA, CUP_BODY, CUP_INSIDE, FRY, FUDGE, LIME, MILK, OJ, ORANGE, OUTLINE, STRAWBERRY, VANILLA,
+    Rng, cut, dots, ellipse_mask, over, rect_mask, seeded)
 
 FLAVOURS = {"VANILLA": VANILLA, "CHOCOLATE": CHOCOLATE, "STRAWBERRY": STRAWBERRY}
 SODAS = {"COLA": COLA, "ORANGE": ORANGE, "LEMONLIME": LIME, "LIME": LIME}
