@@ -57,7 +57,8 @@ def story_captions():
     found = {}
     for panel in root.iter("Panel"):
         name = panel.get("image", "")
-        captions = [({}, panel.text or "")] + [(t.attrib, t.text or "") for t in panel.findall("Text")]
+        # The panel's own text is its first caption, set by the panel's attributes (its tint too).
+        captions = [(panel.attrib, panel.text or "")] + [(t.attrib, t.text or "") for t in panel.findall("Text")]
         for attrs, text in captions:
             text = " ".join(text.split())
             if not text or attrs.get("tint") in ("1", "true"):
@@ -91,12 +92,11 @@ def contrast(a, b):
 def _darkest_needed(img, box, colour):
     """The lowest band strength (0-1) at which every pixel behind box gives the caption's
     colour its contrast."""
-    region = img.crop(box).convert("RGB")
-    brightest = max(region.getdata(), key=luminance)
+    behind = set(img.crop(box).convert("RGB").getdata())
     for step in range(0, 101, 5):
         a = step / 100.0
-        mixed = tuple(v * (1 - a) + ink * a for v, ink in zip(brightest, BAND_INK))
-        if contrast(colour, mixed) >= CAPTION_CONTRAST:
+        if all(contrast(colour, tuple(v * (1 - a) + ink * a for v, ink in zip(px, BAND_INK))) >= CAPTION_CONTRAST
+               for px in behind):
             return a
     raise ValueError("no band gives a caption of colour %r its contrast" % (colour,))
 

@@ -14,26 +14,30 @@ def speech_bubble(w, h):
     return c.result()
 
 
+# Where the bubble's rim runs under a tail, across the tail's picture: the screen lays a tail 8
+# px over the box below and to the right of it, 7 above, 8 to the left, and the box's rim (2 px,
+# 1 in from its edge) runs there.
+RIM = {"DOWN": 6.1, "UP": 14.9, "LEFT": 17.9, "RIGHT": 6.1}
+
+
 def bubble_pointer(direction, w, h):
-    """A bubble's tail; the screen overlaps it with the box by 8 px on the box's side (7 for
-    the upward one), so that side is white without a rim."""
+    """A bubble's tail: white from inside the box out to its tip, its two ink sides leaving the
+    box's rim and meeting at the tip, so tail and box read as one outline. Over the box it is
+    only white: it covers the rim where the tail leaves the box and nothing else."""
     c = Canvas(w, h)
-    if direction == "DOWN":
-        pts = [(w * 0.15, 0), (w * 0.75, 0), (w * 0.45, h - 1)]
-        c.polygon(pts, fill=WHITE, outline=INK, width=2)
-        c.rectangle((w * 0.15 + 1.5, 0, w * 0.75 - 1.5, 7), fill=WHITE)
-    elif direction == "UP":
-        pts = [(w * 0.15, h), (w * 0.75, h), (w * 0.45, 1)]
-        c.polygon(pts, fill=WHITE, outline=INK, width=2)
-        c.rectangle((w * 0.15 + 1.5, h - 6, w * 0.75 - 1.5, h), fill=WHITE)
-    elif direction == "LEFT":
-        pts = [(w, h * 0.15), (w, h * 0.8), (1, h * 0.55)]
-        c.polygon(pts, fill=WHITE, outline=INK, width=2)
-        c.rectangle((w - 8, h * 0.15 + 1.5, w, h * 0.8 - 1.5), fill=WHITE)
+    rim = RIM[direction]
+    if direction in ("DOWN", "UP"):
+        a, b = w * 0.15, w * 0.75
+        edge, tip = (0, (w * 0.45, h - 1)) if direction == "DOWN" else (h, (w * 0.45, 1))
+        inside = [(a, edge), (b, edge), (b, rim), tip, (a, rim)]
+        sides = [(a - 1, rim), (a, rim), tip, (b, rim), (b + 1, rim)]
     else:
-        pts = [(0, h * 0.15), (0, h * 0.8), (w - 1, h * 0.55)]
-        c.polygon(pts, fill=WHITE, outline=INK, width=2)
-        c.rectangle((0, h * 0.15 + 1.5, 8, h * 0.8 - 1.5), fill=WHITE)
+        a, b = h * 0.15, h * 0.8
+        edge, tip = (w, (1, h * 0.55)) if direction == "LEFT" else (0, (w - 1, h * 0.55))
+        inside = [(edge, a), (edge, b), (rim, b), tip, (rim, a)]
+        sides = [(rim, a - 1), (rim, a), tip, (rim, b), (rim, b + 1)]
+    c.polygon(inside, fill=WHITE)
+    c.line(sides, fill=INK, width=2)
     return c.result()
 
 
