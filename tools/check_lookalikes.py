@@ -204,7 +204,7 @@ _HUE_APART = [min(d, 256 - d) * 2 if min(d, 256 - d) < 128 else 255 for d in ran
 # otherwise the same. The patch is a 7 x 7 pixel square (a pepperoni slice, a tomato wedge at
 # bubble size); its mean difference counts at PATCH_WEIGHT, so a patch half a scale apart reads
 # like a whole picture a fifth apart.
-PATCH_RADIUS = 3
+PATCH_RADIUS = 2
 PATCH_WEIGHT = 0.4
 
 

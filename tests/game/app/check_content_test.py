@@ -6,8 +6,9 @@
 
 Each broken copy changes one thing and must fail with the message of its rule, naming the
 file and line where the fault is. The look-alike cases run tools/check_lookalikes.py over the
-folder's orderable food pictures, over a copy with the coffee drawn as the hot chocolate, and
-test its measure on drawn squares. The caption cases run tools/check_captions.py with the game
+folder's orderable food pictures and, with the game harness, its order lines as the bubble
+draws them, over a copy with the coffee drawn as the hot chocolate and one with a salad's
+topping drawn as nothing, and test its measure on drawn squares. The caption cases run tools/check_captions.py with the game
 harness that TOLO_GAME_HARNESS names, over the folder and over copies with an unreadable
 caption of each kind.
 """
@@ -273,12 +274,20 @@ def level_table_case(resources):
             raise Failure("%r was taken" % (args,))
 
 
-def run_lookalikes(folder):
-    result = subprocess.run([sys.executable, LOOKALIKES, folder], capture_output=True, text=True)
+def run_lookalikes(folder, lines=True):
+    """The look-alike check over folder; with lines, over its order lines too (through the game
+    harness that TOLO_GAME_HARNESS names, which needs the whole resource folder)."""
+    env = dict(os.environ)
+    if not lines:
+        env.pop("TOLO_GAME_HARNESS", None)
+    result = subprocess.run([sys.executable, LOOKALIKES, folder], capture_output=True, text=True, env=env)
     return result.returncode, result.stderr
 
 
 def lookalikes_case(resources):
+    """The orderable items, and the order lines as the bubble draws them, read apart."""
+    if not os.environ.get("TOLO_GAME_HARNESS"):
+        raise Failure("TOLO_GAME_HARNESS names no game harness to draw the order lines with")
     status, stderr = run_lookalikes(resources)
     if status != 0:
         raise Failure("orderable items of the generated folder look alike (status %d):\n%s" % (status, stderr))
@@ -296,9 +305,30 @@ def lookalikes_planted_case(resources):
             os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
             source = pictures["HotChocolate"] if name == "Coffee" else path
             shutil.copyfile(source, os.path.join(tmp, rel))
-        status, stderr = run_lookalikes(tmp)
+        status, stderr = run_lookalikes(tmp, lines=False)
     if status != 1 or not any(line.startswith("Coffee and HotChocolate look alike") for line in stderr.splitlines()):
         raise Failure("status %d, expected 1 with Coffee and HotChocolate named; stderr:\n%s" % (status, stderr))
+
+
+def lookalikes_planted_lines_case(resources):
+    """A salad's mushrooms drawn as nothing leave the salad looking like the plain one in an
+    order, which only the order lines show (the topping's salad picture is no orderable item
+    of its own), and the check names the two lines."""
+    if not os.environ.get("TOLO_GAME_HARNESS"):
+        raise Failure("TOLO_GAME_HARNESS names no game harness to draw the order lines with")
+    from PIL import Image
+    import io
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = linked_copy(resources, tmp)
+        name = os.path.join("images", "LoadingThread", "IMAGE_FOOD_SaladMushrooms.png")
+        topping = Image.open(os.path.join(resources, name))
+        data = io.BytesIO()
+        Image.new("RGBA", topping.size, (0, 0, 0, 0)).save(data, "PNG")
+        replace_file(folder, name, data.getvalue())
+        status, stderr = run_lookalikes(folder)
+    expected = "the order lines Salad(Bowl Lettuce Mushrooms) and Salad(Bowl Lettuce) look alike"
+    if status != 1 or not any(line.startswith(expected) for line in stderr.splitlines()):
+        raise Failure("status %d, expected 1 with a line starting %r; stderr:\n%s" % (status, expected, stderr))
 
 
 def lookalikes_measure_case(resources):
@@ -432,7 +462,8 @@ def licences_case(resources):
 
 CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
          "level_table": level_table_case, "lookalikes": lookalikes_case,
-         "lookalikes_planted": lookalikes_planted_case, "lookalikes_measure": lookalikes_measure_case,
+         "lookalikes_planted": lookalikes_planted_case, "lookalikes_planted_lines": lookalikes_planted_lines_case,
+         "lookalikes_measure": lookalikes_measure_case,
          "story_captions": story_captions_case, "story_captions_untinted": story_captions_untinted_case,
          "story_captions_tinted": story_captions_tinted_case, "licences": licences_case}
 CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})

@@ -116,6 +116,35 @@ def lid_dome(w, h):
     return c.result()
 
 
+def shake_crown(w, h):
+    """A shake's top: whipped cream piled over the rim in three swirls and a cherry, so a
+    shake never reads as a soda with its straw."""
+    g = cup_geom(w, h)
+    c = Canvas(w, h)
+    cx, t, ht = g["cx"], g["top"], g["ht"]
+    rise = g["over"] + 1
+    for k, (dx, dy, r) in enumerate(((-0.5, 0.2, 0.62), (0.5, 0.2, 0.62), (0, -0.45, 0.55))):
+        x, y, rr = cx + dx * ht, t + dy * rise, r * ht
+        c.ellipse((x - rr, y - rr * 0.75, x + rr, y + rr * 0.75), fill=(255, 255, 252, 255), outline=OUTLINE, width=1)
+    c.ellipse((cx - 2.6, t - rise - 2.2, cx + 2.6, t - rise + 3), fill=(215, 30, 45, 255), outline=OUTLINE, width=0.9)
+    return c.result()
+
+
+def shake_straw(w, h):
+    """A wide straw in red and white bands, leaning the other way from a soda's."""
+    g = cup_geom(w, h)
+    c = Canvas(w, h)
+    x = g["cx"] - 3
+    tip = g["top"] - g["over"] - 3
+    c.line([(x, g["top"] + 6), (x - 5, tip)], fill=OUTLINE, width=4.4)
+    c.line([(x, g["top"] + 6), (x - 5, tip)], fill=RED, width=3)
+    for k in range(3):
+        y = tip + 2 + k * 3
+        xx = x - 5 + (y - tip) * 5 / (g["top"] + 6 - tip)
+        c.line([(xx - 1.3, y), (xx + 1.3, y - 0.8)], fill=WHITE, width=1.2)
+    return c.result()
+
+
 def drink_picture(w, h, name):
     """A cup as the game shows it finished: back, fill, front, and what tops it."""
     back, front = cup_back(w, h), cup_front(w, h)
@@ -126,7 +155,7 @@ def drink_picture(w, h, name):
             if name.endswith("ShakePre"):
                 return over(back, scoop(w, h, colour, 1.0), front)
             return over(back, cup_liquid(w, h, shade(colour, 0.97), foam=shade(colour, 1.08)),
-                        front, straw(w, h), lid_dome(w, h))
+                        front, shake_straw(w, h), shake_crown(w, h))
     if "Float" in name:
         return over(back, float_liquid(w, h), front, scoop(w, h, VANILLA, 0.7, squash=0.5), straw(w, h))
     for key, colour in (("Cola", COLA), ("Orange", ORANGE), ("LemonLime", LIME)):
@@ -202,7 +231,7 @@ def side_fill(w, h, kind, large, grow):
                 y = base + 2 - (base + 2 - top) * s / steps
                 pts.append((x + 2.5 * ((s % 4) - 1.5) / 1.5, y))
             c.line(pts, fill=OUTLINE, width=3.4)
-            c.line(pts, fill=(232, 150, 60, 255), width=2.2)
+            c.line(pts, fill=(215, 115, 35, 255), width=2.2)
     return c.result()
 
 
@@ -291,8 +320,9 @@ def fudge_on_scoop(w, h, large, grow=1.0, dy=0):
 def sprinkles_on(w, h, centre, rx, ry, seed):
     c = Canvas(w, h)
     rng = Rng(seed)
-    colours = [(240, 60, 80, 255), (60, 170, 240, 255), (250, 220, 40, 255), (90, 200, 90, 255), (255, 255, 255, 255)]
-    dots(c, rng, (centre[0] - rx, centre[1] - ry, centre[0] + rx, centre[1] + ry), 16, colours, r=(1.4, 2.0),
+    # No pink or red: on a strawberry scoop they would not show.
+    colours = [(40, 110, 230, 255), (250, 220, 40, 255), (60, 190, 70, 255), (255, 255, 255, 255), (120, 60, 200, 255)]
+    dots(c, rng, (centre[0] - rx, centre[1] - ry, centre[0] + rx, centre[1] + ry), 24, colours, r=(1.8, 2.6),
          shape="line")
     return c.result()
 
