@@ -117,16 +117,21 @@ def lid_dome(w, h):
 
 
 def shake_crown(w, h):
-    """A shake's top: whipped cream piled over the rim in three swirls and a cherry, so a
-    shake never reads as a soda with its straw."""
+    """A shake's top: a dome of whipped cream in swirls with a cherry on it, so a shake never
+    reads as a soda with its straw. It rises no higher than a lid would: an order keeps a
+    drink's top within a few rows of its bubble's top."""
     g = cup_geom(w, h)
     c = Canvas(w, h)
-    cx, t, ht = g["cx"], g["top"], g["ht"]
-    rise = g["over"] + 1
-    for k, (dx, dy, r) in enumerate(((-0.5, 0.2, 0.62), (0.5, 0.2, 0.62), (0, -0.45, 0.55))):
-        x, y, rr = cx + dx * ht, t + dy * rise, r * ht
-        c.ellipse((x - rr, y - rr * 0.75, x + rr, y + rr * 0.75), fill=(255, 255, 252, 255), outline=OUTLINE, width=1)
-    c.ellipse((cx - 2.6, t - rise - 2.2, cx + 2.6, t - rise + 3), fill=(215, 30, 45, 255), outline=OUTLINE, width=0.9)
+    cx, t, ht = g["cx"], g["top"], g["ht"] + 1
+    rise = min(ht * 0.8, g["over"] + 1)
+    c.pieslice((cx - ht, t - rise, cx + ht, t + rise), 180, 360, fill=(255, 255, 252, 255), outline=OUTLINE)
+    for k in (-1, 0, 1):
+        # The swirls' edges across the dome.
+        x = cx + k * ht * 0.45
+        c.line([(x - ht * 0.2, t - rise * (0.35 if k else 0.6)), (x + ht * 0.2, t - rise * (0.15 if k else 0.4))],
+               fill=(215, 210, 200, 255), width=0.9)
+    c.ellipse((cx - ht - 1, t - 2, cx + ht + 1, t + 2), fill=(255, 255, 252, 255), outline=OUTLINE)
+    c.ellipse((cx - 2.4, t - rise + 0.2, cx + 2.4, t - rise + 4.6), fill=(215, 30, 45, 255), outline=OUTLINE, width=0.9)
     return c.result()
 
 
@@ -135,7 +140,7 @@ def shake_straw(w, h):
     g = cup_geom(w, h)
     c = Canvas(w, h)
     x = g["cx"] - 3
-    tip = g["top"] - g["over"] - 3
+    tip = g["top"] - g["over"]
     c.line([(x, g["top"] + 6), (x - 5, tip)], fill=OUTLINE, width=4.4)
     c.line([(x, g["top"] + 6), (x - 5, tip)], fill=RED, width=3)
     for k in range(3):
