@@ -4,7 +4,7 @@ the game draws all of them at the same corner (the item's upper-left corner): ba
 then the fill, then the front mask, so the fill shows inside the vessel."""
 from PIL import ImageChops
 
-from art import CLEAR, RED, RED_DARK, TEAL, WHITE, Canvas, shade
+from art import CLEAR, RED, RED_DARK, TEAL, WHITE, Canvas, mix, shade
 from pictures.food_kit import (
     CHOCOLATE, COLA, CUP_BODY, CUP_INSIDE, FRY, FUDGE, LIME, MILK, OJ, ORANGE, OUTLINE, STRAWBERRY, VANILLA,
     Rng, cut, dots, ellipse_mask, over, rect_mask, seeded)
@@ -159,8 +159,10 @@ def drink_picture(w, h, name):
         if key in name and "Float" not in name:
             if name.endswith("ShakePre"):
                 return over(back, scoop(w, h, colour, 1.0), front)
-            return over(back, cup_liquid(w, h, shade(colour, 0.97), foam=shade(colour, 1.08)),
-                        front, shake_straw(w, h), shake_crown(w, h))
+            # Milky, a shade paler than the flavour itself: a chocolate shake is no cola.
+            body = mix(colour, MILK, 0.3)
+            return over(back, cup_liquid(w, h, body, foam=shade(body, 1.08)), front, shake_straw(w, h),
+                        shake_crown(w, h))
     if "Float" in name:
         return over(back, float_liquid(w, h), front, scoop(w, h, VANILLA, 0.7, squash=0.5), straw(w, h))
     for key, colour in (("Cola", COLA), ("Orange", ORANGE), ("LemonLime", LIME)):
