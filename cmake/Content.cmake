@@ -83,5 +83,10 @@ function(tolo_add_gamedata_tests)
     add_test(NAME game_app.gamedata.${case}
              COMMAND "${TOLO_PYTHON3}" "${script}" "${TOLO_CONTENT_DIR}" "${case}")
     set_tests_properties(game_app.gamedata.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
+    # The caption checks have the game draw the story's captions, through the harness.
+    if(TARGET game_harness)
+      set_tests_properties(game_app.gamedata.${case} PROPERTIES
+                           ENVIRONMENT "TOLO_GAME_HARNESS=$<TARGET_FILE:game_harness>")
+    endif()
   endforeach()
 endfunction()

@@ -2,7 +2,7 @@
 """Checks that every item a customer can order reads apart from every other at the size an
 order bubble draws it:
 
-    check_lookalikes.py DIR [--threshold T] [--report N]
+    check_lookalikes.py DIR [--threshold T] [--report N] [--harness GAME_HARNESS]
 
 The orderable items are the food pictures that the customer files' order lines name (the
 dishes' plates, bowls and trays aside, which many dishes share by design, and the slices of
@@ -13,11 +13,21 @@ its own size: cut to what it covers, centred on the bubble's white, softened a l
 glance takes in, not single pixels), and measured against every other as the mean colour
 difference over the pixels either covers. Pairs closer than the threshold are listed and the
 exit status is 1; 2 when the check cannot run.
+
+With the game harness (--harness, or TOLO_GAME_HARNESS), the orders are also compared as the
+bubble shows them: the harness has the game compose every distinct line the customer files'
+item trees can give (salads by topping, sandwiches by filling, pizzas, sides with their
+condiments) and draw each as the bubble draws a line's item. Every two lines are compared on
+one white field, and there a difference of hue counts as well as one of brightness: a red
+sauce against a yellow one at one brightness reads apart at a glance.
 """
 import argparse
+import json
 import os
 import re
+import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 from PIL import Image, ImageChops, ImageFilter, ImageStat
@@ -132,11 +142,114 @@ def lookalikes(pictures, names, threshold):
     return sorted(close)
 
 
+# The share of a hue difference (half the colour wheel apart, both colours fully saturated)
+# that counts beside the channels' difference: ketchup (210, 30, 30) against mustard
+# (240, 195, 20) differ by a third of the scale in the channels' mean, by 0.3 of the wheel.
+HUE_WEIGHT = 0.5
+
+
+def order_line_pictures(folder, harness, work):
+    """The harness's drawing of every distinct order line: [(line, picture, carrier)], carrier
+    being the dish's plate, bowl or tray alone where the dish draws it, or None."""
+    levels = os.path.join(folder, "levels")
+    files = [os.path.join(levels, n) for n in sorted(os.listdir(levels))
+             if n.startswith("Cust_") and n.endswith(".xml") and not n.startswith("Cust_Test")]
+    run = subprocess.run([harness, "--resources", folder, "data", "order-lines", "--out", work,
+                          "--carriers", ",".join(sorted(CARRIERS | {"SnackTrayFront"}))] + files,
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError("the harness did not draw the order lines (status %d):\n%s" % (run.returncode, run.stderr))
+    lines, seen = [], set()
+    for e in json.loads(run.stdout)["lines"]:
+        picture = Image.open(os.path.join(work, e["picture"])).convert("RGBA")
+        # Two lines drawn alike pixel for pixel (a bowl of soup, and the soup dish with nothing
+        # on it) are one order as far as the bubble goes.
+        drawn = (picture.size, picture.tobytes())
+        if drawn in seen:
+            continue
+        seen.add(drawn)
+        carrier = Image.open(os.path.join(work, e["carrier"])).convert("RGBA") if "carrier" in e else None
+        lines.append((e["line"], picture, carrier))
+    return lines
+
+
+class Field:
+    """A line's picture on the bubble's white, centred on a field every line shares and
+    softened as distance() softens it, with the hue and saturation of every pixel, and its
+    food: what it covers but for the plate, bowl or tray it stands on, which many dishes share
+    and which tells none apart."""
+
+    def __init__(self, picture, carrier, size):
+        box = picture.getchannel("A").point(lambda a: 255 if a > 32 else 0).getbbox() or (0, 0) + picture.size
+        flat, mask = on_bubble(picture)
+        if carrier is not None:
+            # Where the carrier alone draws what the dish draws, the dish shows its carrier.
+            same = ImageChops.difference(picture, carrier).convert("RGB").point(lambda v: 255 if v <= 24 else 0)
+            under = carrier.getchannel("A").point(lambda a: 255 if a > 32 else 0)
+            shown = ImageChops.multiply(ImageChops.multiply(*same.split()[:2]), same.split()[2])
+            mask = ImageChops.subtract(mask, ImageChops.multiply(shown, under).crop(box))
+        at = ((size[0] - flat.width) // 2, (size[1] - flat.height) // 2)
+        field = Image.new("RGB", size, BACKGROUND)
+        field.paste(flat, at)
+        self.cover = Image.new("L", size, 0)
+        self.cover.paste(mask, at)
+        self.image = field.filter(ImageFilter.GaussianBlur(1))
+        hue, sat, _ = self.image.convert("HSV").split()
+        self.hue, self.sat = hue, sat
+
+
+# A hue difference on PIL's 0-255 wheel, the short way round, scaled to 0-255 for half a wheel.
+_HUE_APART = [min(d, 256 - d) * 2 if min(d, 256 - d) < 128 else 255 for d in range(256)]
+# A glance also takes in a patch that stands out: a topping of its own colour on a dish that is
+# otherwise the same. The patch is a 7 x 7 pixel square (a pepperoni slice, a tomato wedge at
+# bubble size); its mean difference counts at PATCH_WEIGHT, so a patch half a scale apart reads
+# like a whole picture a fifth apart.
+PATCH_RADIUS = 2
+PATCH_WEIGHT = 0.4
+
+
+def field_distance(a, b, enough=None):
+    """distance() on two fields, with the hue difference (weighed by the weaker of the two
+    saturations) added at HUE_WEIGHT, and at least PATCH_WEIGHT times the difference of the
+    patch that differs most. Past enough, the channels' difference is given as it is: the
+    other terms only add to it."""
+    union = ImageChops.lighter(a.cover, b.cover)
+    covered = ImageStat.Stat(union).sum[0] / 255
+    if covered == 0:
+        return 0.0
+    diff = ImageChops.difference(a.image, b.image)
+    channels = sum(ImageStat.Stat(diff, union).sum) / 3 / covered / 255
+    if enough is not None and channels >= enough:
+        return channels
+    hue = ImageChops.multiply(ImageChops.difference(a.hue, b.hue).point(_HUE_APART), ImageChops.darker(a.sat, b.sat))
+    whole = channels + HUE_WEIGHT * ImageStat.Stat(hue, union).sum[0] / covered / 255
+    # Per pixel: the channels' mean difference with the hue's share, then its mean over each
+    # patch, where the food is.
+    pixel = ImageChops.add(diff.convert("L", (1 / 3, 1 / 3, 1 / 3, 0)), hue.point(lambda v: v * HUE_WEIGHT))
+    patches = ImageChops.multiply(pixel.filter(ImageFilter.BoxBlur(PATCH_RADIUS)), union)
+    return max(whole, PATCH_WEIGHT * patches.getextrema()[1] / 255)
+
+
+def lookalike_lines(lines, threshold):
+    """The pairs of order lines closer than threshold: [(distance, line, line)]."""
+    size = (max(p.width for _, p, _ in lines) + 4, max(p.height for _, p, _ in lines) + 4)
+    fields = [Field(p, c, size) for _, p, c in lines]
+    close = []
+    for i in range(len(lines)):
+        for j in range(i + 1, len(lines)):
+            d = field_distance(fields[i], fields[j], threshold)
+            if d < threshold:
+                close.append((d, lines[i][0], lines[j][0]))
+    return sorted(close)
+
+
 def main():
     ap = argparse.ArgumentParser(description="Checks that the orderable items read apart.")
     ap.add_argument("dir")
     ap.add_argument("--threshold", type=float, default=THRESHOLD)
     ap.add_argument("--report", type=int, default=0, help="also print the N closest pairs")
+    ap.add_argument("--harness", default=os.environ.get("TOLO_GAME_HARNESS"),
+                    help="the game harness, to compare the order lines as the bubble draws them")
     args = ap.parse_args()
     levels = os.path.join(args.dir, "levels")
     if not os.path.isdir(levels) or not os.path.isfile(os.path.join(args.dir, "properties", "resources.xml")):
@@ -151,11 +264,28 @@ def main():
     for d, a, b in close:
         print("%s and %s look alike in an order bubble (distance %.3f, under %.3f)" % (a, b, d, args.threshold),
               file=sys.stderr)
+    lines = []
+    if args.harness:
+        with tempfile.TemporaryDirectory() as work:
+            try:
+                lines = order_line_pictures(os.path.abspath(args.dir), args.harness, work)
+            except RuntimeError as e:
+                print("check_lookalikes: %s" % e, file=sys.stderr)
+                return 2
+        if args.report:
+            for d, a, b in lookalike_lines(lines, 2.0)[:args.report]:
+                print("%.3f %s | %s" % (d, a, b))
+        close_lines = lookalike_lines(lines, args.threshold)
+        for d, a, b in close_lines:
+            print("the order lines %s and %s look alike in an order bubble (distance %.3f, under %.3f)"
+                  % (a, b, d, args.threshold), file=sys.stderr)
+        close = close + close_lines
     if close:
         print("%d pair%s of orderable items too alike" % (len(close), "" if len(close) == 1 else "s"),
               file=sys.stderr)
         return 1
-    print("%s: %d orderable items, every pair apart" % (args.dir, len(names)))
+    print("%s: %d orderable items%s, every pair apart" % (args.dir, len(names),
+                                                       " and %d order lines" % len(lines) if lines else ""))
     return 0
 
 

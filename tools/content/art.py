@@ -11,7 +11,7 @@ import shutil
 
 from PIL import Image, ImageDraw, ImageFont
 
-from drawing import DISPLAY_LICENCE, SANS_BOLD, SANS_LICENCE
+from drawing import DISPLAY_LICENCE, SANS_BOLD, SANS_LICENCE, font
 
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 EMOJI_LICENCE = "/usr/share/doc/fonts-noto-color-emoji/copyright"
@@ -71,6 +71,12 @@ def mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
 
 
+def shade(colour, factor):
+    """The colour with its red, green and blue scaled by factor (darker below 1, lighter
+    above, clipped to 0..255); its alpha kept, opaque when it has none."""
+    return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (colour[3] if len(colour) > 3 else 255,)
+
+
 def vertical_gradient(width, height, top, bottom):
     """A picture fading from top to bottom colour, flat along x (so it tiles sideways)."""
     column = Image.new("RGBA", (1, height))
@@ -91,42 +97,66 @@ def star_points(cx, cy, r_out, r_in=None, points=5, turn=-90):
     return out
 
 
+def outlined_text(img, xy, text, size, fill=WHITE, outline=INK, stroke=2, anchor="mm", face=font):
+    """Words with an outline stroke px wide round every letter, placed at xy by PIL's anchor
+    (centred on it unless told otherwise), in the bold face unless face (a size -> font
+    function, such as drawing.display_font) is given."""
+    ImageDraw.Draw(img).text(xy, text, font=face(size), fill=fill, stroke_width=stroke, stroke_fill=outline,
+                             anchor=anchor)
+
+
+def centred_origin(fnt, text, centre):
+    """Where text set in fnt starts (its top-left, PIL's "la" anchor) to stand centred on a
+    point: by its advance across, and between its ascender and descender lines down. PIL's own
+    "mm" anchor rounds the offset its own way and would move the letters by part of a pixel."""
+    asc, desc = fnt.getmetrics()
+    return (centre[0] - fnt.getlength(text) / 2, centre[1] - (asc + desc) / 2)
+
+
 class Canvas:
-    """A picture drawn at SCALE times its size and reduced at the end, for smooth edges.
-    Coordinates given to its methods are in the final picture's pixels."""
+    """A picture drawn at scale (SCALE unless given) times its size and reduced at the end,
+    for smooth edges. Coordinates given to its methods are in the final picture's pixels."""
     SCALE = 4
 
-    def __init__(self, width, height, fill=CLEAR):
+    def __init__(self, width, height, fill=CLEAR, scale=SCALE):
         self.size = (width, height)
-        self.image = Image.new("RGBA", (width * self.SCALE, height * self.SCALE), fill)
+        self.scale = scale
+        self.image = Image.new("RGBA", (width * scale, height * scale), fill)
         self.draw = ImageDraw.Draw(self.image)
 
     def _xy(self, box):
-        return [v * self.SCALE for v in box]
+        return [v * self.scale for v in box]
 
     def ellipse(self, box, fill=None, outline=None, width=1):
-        self.draw.ellipse(self._xy(box), fill=fill, outline=outline, width=round(width * self.SCALE))
+        self.draw.ellipse(self._xy(box), fill=fill, outline=outline, width=round(width * self.scale))
 
     def rectangle(self, box, fill=None, outline=None, width=1, radius=0):
-        self.draw.rounded_rectangle(self._xy(box), radius=radius * self.SCALE, fill=fill,
-                                    outline=outline, width=round(width * self.SCALE))
+        self.draw.rounded_rectangle(self._xy(box), radius=radius * self.scale, fill=fill,
+                                    outline=outline, width=round(width * self.scale))
 
     def polygon(self, points, fill=None, outline=None, width=1):
-        self.draw.polygon([(x * self.SCALE, y * self.SCALE) for x, y in points], fill=fill,
-                          outline=outline, width=round(width * self.SCALE))
+        self.draw.polygon([(x * self.scale, y * self.scale) for x, y in points], fill=fill,
+                          outline=outline, width=round(width * self.scale))
 
     def line(self, points, fill=INK, width=1):
-        self.draw.line([(x * self.SCALE, y * self.SCALE) for x, y in points], fill=fill,
-                       width=round(width * self.SCALE), joint="curve")
+        self.draw.line([(x * self.scale, y * self.scale) for x, y in points], fill=fill,
+                       width=round(width * self.scale), joint="curve")
 
     def pieslice(self, box, start, end, fill=None, outline=None, width=1):
         self.draw.pieslice(self._xy(box), start, end, fill=fill, outline=outline,
-                           width=round(width * self.SCALE))
+                           width=round(width * self.scale))
 
     def paste(self, picture, xy):
         """Lays an image (at final scale) over the canvas at xy, upscaled to the canvas."""
-        big = picture.resize((picture.width * self.SCALE, picture.height * self.SCALE), Image.LANCZOS)
-        self.image.alpha_composite(big, (xy[0] * self.SCALE, xy[1] * self.SCALE))
+        big = picture.resize((picture.width * self.scale, picture.height * self.scale), Image.LANCZOS)
+        self.image.alpha_composite(big, (xy[0] * self.scale, xy[1] * self.scale))
+
+    def text(self, centre, text, size, fill, outline=INK, stroke=0, face=font):
+        """Words centred on a point (centred_origin) with an outline stroke px wide; size and
+        stroke in the final picture's pixels."""
+        big = size * self.scale
+        outlined_text(self.image, centred_origin(face(big), text, self._xy(centre)), text, big, fill, outline,
+                      round(stroke * self.scale), "la", face)
 
     def result(self):
         return self.image.resize(self.size, Image.LANCZOS)

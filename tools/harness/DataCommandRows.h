@@ -49,6 +49,7 @@ bool RunTrophyImage(const DataRequest& request, Json* out, std::string* error, i
 bool RunBadgeImage(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunParseCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunEvalCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunOrderLines(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunSnapshot(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunCombine(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunDish(const DataRequest& request, Json* out, std::string* error, int* status);

@@ -199,6 +199,7 @@ const DataCommand kDataCommands[] = {
      "data eval-customers FILE --customer ID [--define NAME]... [--seed N] [--seed2 N] [--global-seed N] "
      "[--gen-level G]",
      &RunEvalCustomers},
+    {"order-lines", "data order-lines --out DIR [--seeds N] FILE...", &RunOrderLines},
     {"snapshot", "data snapshot [--have ITEM]... --order ITEM...", &RunSnapshot},
     {"combine", "data combine [--test] ITEM TARGET [--png FILE]", &RunCombine},
     {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},

@@ -10,6 +10,7 @@
 #include "KeyNames.h"
 #include "MapCommands.h"
 #include "MarkCommand.h"
+#include "StoryCaptionsCommand.h"
 
 #include "game/app/FBPlane.h"
 #include "game/app/FloatingText.h"
@@ -282,6 +283,7 @@ const CommandSpec kCommands[] = {
     {"type", "type TEXT", &CheckType, &RunType},
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
     {"mark", "mark NAME", &CheckMark, &RunMark},
+    {"story-captions", "story-captions DIR", &CheckStoryCaptions, &RunStoryCaptions},
 };
 
 } // namespace

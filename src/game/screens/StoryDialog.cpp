@@ -27,7 +27,10 @@ constexpr int kStrMorePanels = 1606;
 constexpr int kLastStory = 8;
 constexpr int kExpertStory = 1;
 constexpr int kMainButtonWidth = 165;
-constexpr int kArrowInset = 5;
+// The arrows stand 5 pixels inside the dialog's border: the card's rim, 12 pixels wide
+// (IMAGE_DIALOG_BACK), not the dialog's edge, where they would cover the rim.
+constexpr int kBorderWidth = 12;
+constexpr int kArrowInset = kBorderWidth + 5;
 constexpr int kPictureTop = 110;
 constexpr int kBubbleTop = 120;
 constexpr int kNoPictureWidth = 475;
@@ -358,9 +361,11 @@ void StoryDialog::DrawAliens(Graphics* g) {
     DrawPictureFrame(g, ox, background->mWidth, background->mHeight);
 }
 
-void StoryDialog::DrawCaption(Graphics* g, const StoryInfo& info, int ix, int pictureWidth, int pictureHeight) {
-    Font* font = FONT_MEDIUM;
-    g->SetFont(font);
+StoryDialog::CaptionPlace StoryDialog::PlaceCaption(Graphics* g, const StoryInfo& info) const {
+    const int pictureWidth = mImage != nullptr ? mImage->mWidth : kNoPictureWidth;
+    const int pictureHeight = mImage != nullptr ? mImage->mHeight : kNoPictureHeight;
+    const int ix = (kWidth - pictureWidth) / 2;
+    g->SetFont(FONT_MEDIUM);
     const int inset = info.mTint ? 20 : 10;
     int left = ix + inset;
     const int right = ix + pictureWidth - inset;
@@ -378,26 +383,36 @@ void StoryDialog::DrawCaption(Graphics* g, const StoryInfo& info, int ix, int pi
     const int textHeight = g->GetWordWrappedHeight(width, info.mText);
     if (info.mVAlign == 1)
         top = kPictureTop + pictureHeight - textHeight - (top - defaultTop) - (info.mTint ? 20 : 15);
+    CaptionPlace place;
+    place.mText = TRect<int>(left, top, width, 0);
     if (info.mTint) {
-        if (IMAGE_STORY_SPEECHBUBBLE != nullptr)
-            g->DrawImageBox(TRect<int>(left - 10, top - 2, width + 20, textHeight + 14), IMAGE_STORY_SPEECHBUBBLE);
-        g->SetColor(RGB(kBubbleColor));
+        place.mBox = TRect<int>(left - 10, top - 2, width + 20, textHeight + 14);
+        place.mColor = RGB(kBubbleColor);
     } else {
-        if (info.mShadowColor != -1) {
-            g->SetColor(info.mShadowColor == 0 ? Color(0, 0, 0, 150) : RGB(info.mShadowColor));
-            g->WriteWordWrapped(TRect<int>(left + 2, top + 2, width, 0), info.mText, -1, info.mJustify);
-        }
-        g->SetColor(info.mColor == 0 ? Color(255, 255, 255) : RGB(info.mColor));
+        place.mColor = info.mColor == 0 ? Color(255, 255, 255) : RGB(info.mColor);
     }
-    g->WriteWordWrapped(TRect<int>(left, top, width, 0), info.mText, -1, info.mJustify);
+    return place;
 }
 
-void StoryDialog::Draw(Graphics* g) {
-    SimpleDialog::Draw(g);
-    if (mShowAliens) {
-        DrawAliens(g);
-        return;
+void StoryDialog::DrawCaptionBack(Graphics* g, const StoryInfo& info, const CaptionPlace& place, bool shadow) {
+    if (info.mTint) {
+        if (IMAGE_STORY_SPEECHBUBBLE != nullptr)
+            g->DrawImageBox(place.mBox, IMAGE_STORY_SPEECHBUBBLE);
+    } else if (shadow && info.mShadowColor != -1) {
+        g->SetColor(info.mShadowColor == 0 ? Color(0, 0, 0, 150) : RGB(info.mShadowColor));
+        const TRect<int>& text = place.mText;
+        g->WriteWordWrapped(TRect<int>(text.mX + 2, text.mY + 2, text.mWidth, 0), info.mText, -1, info.mJustify);
     }
+}
+
+void StoryDialog::DrawCaption(Graphics* g, const StoryInfo& info) {
+    const CaptionPlace place = PlaceCaption(g, info);
+    DrawCaptionBack(g, info, place, true);
+    g->SetColor(place.mColor);
+    g->WriteWordWrapped(place.mText, info.mText, -1, info.mJustify);
+}
+
+void StoryDialog::DrawPanel(Graphics* g) {
     const int pictureWidth = mImage != nullptr ? mImage->mWidth : kNoPictureWidth;
     const int pictureHeight = mImage != nullptr ? mImage->mHeight : kNoPictureHeight;
     const int ix = (kWidth - pictureWidth) / 2;
@@ -417,8 +432,39 @@ void StoryDialog::Draw(Graphics* g) {
     for (const SpeechBubbleInfo& bubble : mBubbles)
         bubble.Draw(g);
     g->PopState();
+}
+
+void StoryDialog::Draw(Graphics* g) {
+    SimpleDialog::Draw(g);
+    if (mShowAliens) {
+        DrawAliens(g);
+        return;
+    }
+    DrawPanel(g);
     for (const StoryInfo& info : mStoryInfo)
-        DrawCaption(g, info, ix, pictureWidth, pictureHeight);
+        DrawCaption(g, info);
+}
+
+bool StoryDialog::DrawBehindCaption(Graphics* g, size_t index) {
+    if (mShowAliens || index >= mStoryInfo.size())
+        return false;
+    SimpleDialog::Draw(g);
+    DrawPanel(g);
+    for (size_t i = 0; i < index; ++i)
+        DrawCaption(g, mStoryInfo[i]);
+    const StoryInfo& info = mStoryInfo[index];
+    DrawCaptionBack(g, info, PlaceCaption(g, info), false);
+    return true;
+}
+
+bool StoryDialog::DrawCaptionWords(Graphics* g, size_t index) {
+    if (mShowAliens || index >= mStoryInfo.size())
+        return false;
+    const StoryInfo& info = mStoryInfo[index];
+    const CaptionPlace place = PlaceCaption(g, info);
+    g->SetColor(place.mColor);
+    g->WriteWordWrapped(place.mText, info.mText, -1, info.mJustify);
+    return true;
 }
 
 } // namespace Tolo

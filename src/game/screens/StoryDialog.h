@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/SmartPtr.h"
+#include "core/TRect.h"
 #include "game/app/StoryElement.h"
 #include "game/items/AnimHelper.h"
+#include "graphics/Color.h"
 #include "resources/SharedImage.h"
 #include "ui/dialogs/SimpleDialog.h"
 
@@ -69,6 +71,12 @@ public:
 
     void Update() override;
     void Draw(Graphics* g) override;
+    // Draw in two parts, for checks of what a caption's words are read against: everything
+    // Draw draws before caption `index`'s words (its own shadow aside: the picture, the
+    // bubbles, the captions before it and, for a tinted caption, its box), and then the
+    // words alone, in their colour. False when the panel shows no such caption.
+    bool DrawBehindCaption(Graphics* g, size_t index);
+    bool DrawCaptionWords(Graphics* g, size_t index);
     using SimpleDialog::Resize;
     void Resize(int x, int y, int width, int height) override;
     void ButtonDepress(int id) override;
@@ -99,7 +107,17 @@ private:
     void UpdateAliens();
     void DrawAliens(Graphics* g);
     void DrawPictureFrame(Graphics* g, int x, int width, int height);
-    void DrawCaption(Graphics* g, const StoryInfo& info, int ix, int pictureWidth, int pictureHeight);
+    // The picture with its clock and frame, and the speech bubbles.
+    void DrawPanel(Graphics* g);
+    // Where a caption's words go (their wrapped box), its tinted box and its colour.
+    struct CaptionPlace {
+        TRect<int> mText;
+        TRect<int> mBox;
+        Color mColor;
+    };
+    CaptionPlace PlaceCaption(Graphics* g, const StoryInfo& info) const;
+    void DrawCaptionBack(Graphics* g, const StoryInfo& info, const CaptionPlace& place, bool shadow);
+    void DrawCaption(Graphics* g, const StoryInfo& info);
 };
 
 } // namespace Tolo

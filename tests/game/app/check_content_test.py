@@ -6,8 +6,11 @@
 
 Each broken copy changes one thing and must fail with the message of its rule, naming the
 file and line where the fault is. The look-alike cases run tools/check_lookalikes.py over the
-folder's orderable food pictures, over a copy with the coffee drawn as the hot chocolate, and
-test its measure on drawn squares.
+folder's orderable food pictures and, with the game harness, its order lines as the bubble
+draws them, over a copy with the coffee drawn as the hot chocolate and one with a salad's
+topping drawn as nothing, and test its measure on drawn squares. The caption cases run tools/check_captions.py with the game
+harness that TOLO_GAME_HARNESS names, over the folder and over copies with an unreadable
+caption of each kind.
 """
 import os
 import shutil
@@ -19,6 +22,7 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_content.py")
 LOOKALIKES = os.path.join(ROOT, "tools", "check_lookalikes.py")
+CAPTIONS = os.path.join(ROOT, "tools", "check_captions.py")
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
@@ -270,12 +274,20 @@ def level_table_case(resources):
             raise Failure("%r was taken" % (args,))
 
 
-def run_lookalikes(folder):
-    result = subprocess.run([sys.executable, LOOKALIKES, folder], capture_output=True, text=True)
+def run_lookalikes(folder, lines=True):
+    """The look-alike check over folder; with lines, over its order lines too (through the game
+    harness that TOLO_GAME_HARNESS names, which needs the whole resource folder)."""
+    env = dict(os.environ)
+    if not lines:
+        env.pop("TOLO_GAME_HARNESS", None)
+    result = subprocess.run([sys.executable, LOOKALIKES, folder], capture_output=True, text=True, env=env)
     return result.returncode, result.stderr
 
 
 def lookalikes_case(resources):
+    """The orderable items, and the order lines as the bubble draws them, read apart."""
+    if not os.environ.get("TOLO_GAME_HARNESS"):
+        raise Failure("TOLO_GAME_HARNESS names no game harness to draw the order lines with")
     status, stderr = run_lookalikes(resources)
     if status != 0:
         raise Failure("orderable items of the generated folder look alike (status %d):\n%s" % (status, stderr))
@@ -293,9 +305,30 @@ def lookalikes_planted_case(resources):
             os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
             source = pictures["HotChocolate"] if name == "Coffee" else path
             shutil.copyfile(source, os.path.join(tmp, rel))
-        status, stderr = run_lookalikes(tmp)
+        status, stderr = run_lookalikes(tmp, lines=False)
     if status != 1 or not any(line.startswith("Coffee and HotChocolate look alike") for line in stderr.splitlines()):
         raise Failure("status %d, expected 1 with Coffee and HotChocolate named; stderr:\n%s" % (status, stderr))
+
+
+def lookalikes_planted_lines_case(resources):
+    """A salad's mushrooms drawn as nothing leave the salad looking like the plain one in an
+    order, which only the order lines show (the topping's salad picture is no orderable item
+    of its own), and the check names the two lines."""
+    if not os.environ.get("TOLO_GAME_HARNESS"):
+        raise Failure("TOLO_GAME_HARNESS names no game harness to draw the order lines with")
+    from PIL import Image
+    import io
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = linked_copy(resources, tmp)
+        name = os.path.join("images", "LoadingThread", "IMAGE_FOOD_SaladMushrooms.png")
+        topping = Image.open(os.path.join(resources, name))
+        data = io.BytesIO()
+        Image.new("RGBA", topping.size, (0, 0, 0, 0)).save(data, "PNG")
+        replace_file(folder, name, data.getvalue())
+        status, stderr = run_lookalikes(folder)
+    expected = "the order lines Salad(Bowl Lettuce Mushrooms) and Salad(Bowl Lettuce) look alike"
+    if status != 1 or not any(line.startswith(expected) for line in stderr.splitlines()):
+        raise Failure("status %d, expected 1 with a line starting %r; stderr:\n%s" % (status, expected, stderr))
 
 
 def lookalikes_measure_case(resources):
@@ -339,82 +372,73 @@ def lookalikes_measure_case(resources):
         raise Failure("orderable %r, expected %r" % (got, expected))
 
 
-def _font_metrics(resources, font_id):
-    """A bitmap font's pen advances by character and its line height, read from its
-    descriptor the way the font loader reads them."""
-    import re
-    with open(os.path.join(resources, "properties", "resources.xml"), encoding="latin-1") as f:
-        path = re.search(r'<Font id="%s" path="([^"]+)"' % font_id, f.read()).group(1)
-    with open(os.path.join(resources, path), encoding="latin-1") as f:
-        text = f.read()
-    chars_src = re.search(r"Define Chars \((.*?)\);", text).group(1)
-    chars = [m.group(1) or m.group(2) or "\\" for m in re.finditer(r"'([^'\\])'|\"(')\"|'\\\\'", chars_src)]
-    widths = [int(v) for v in re.search(r"Define Widths \(([^)]*)\);", text).group(1).split()]
-    rects = re.findall(r"\((-?\d+) (-?\d+) (-?\d+) (-?\d+)\)", re.search(r"Define Rects \((.*?)\);", text).group(1))
-    offsets = re.findall(r"\((-?\d+) (-?\d+)\)", re.search(r"Define Offsets \((.*?)\);", text).group(1))
-    if not len(chars) == len(widths) == len(rects) == len(offsets):
-        raise Failure("%s: %d characters, %d widths, %d rectangles, %d offsets"
-                      % (path, len(chars), len(widths), len(rects), len(offsets)))
-    height = max(int(r[3]) + int(o[1]) for r, o in zip(rects, offsets))
-    return dict(zip(chars, widths)), height
+def run_captions(folder):
+    harness = os.environ.get("TOLO_GAME_HARNESS", "")
+    if not harness:
+        raise Failure("TOLO_GAME_HARNESS names no game harness to draw the captions with")
+    result = subprocess.run([sys.executable, CAPTIONS, folder, "--harness", harness], capture_output=True, text=True)
+    return result.returncode, result.stderr
 
 
-def _relative_luminance(rgb):
-    # The sRGB definition: each channel linearised, then weighed by the eye's sensitivity.
-    def channel(v):
-        v /= 255.0
-        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(v) for v in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+def linked_copy(resources, tmp):
+    """A copy of the folder whose files are links to the originals, for a case to replace a
+    few of them."""
+    folder = os.path.join(tmp, "resources")
+    shutil.copytree(os.path.abspath(resources), folder, copy_function=os.symlink)
+    return folder
+
+
+def replace_file(folder, name, data):
+    path = os.path.join(folder, name)
+    os.remove(path)
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def story_captions_case(resources):
-    """Every caption the story screen writes straight onto a panel (white, or the colour the
-    story gives, over the picture; not the tinted ones, which have a bubble of their own)
-    stands out 4.5 : 1 or more against every pixel of the panel behind its lines and their
-    shadow. Where the lines go follows the screen: 10 px in from the sides, from the top, or
-    with valign="1" ending 15 px above the bottom, wrapped at the width in the medium font."""
-    import xml.etree.ElementTree as ElementTree
+    """Every caption of the story stands out 4.5 : 1 or more from what the story screen draws
+    behind it (tools/check_captions.py, which has the game draw them)."""
+    status, stderr = run_captions(resources)
+    if status != 0:
+        raise Failure("the story's captions do not all stand out (status %d):\n%s" % (status, stderr))
+
+
+def story_captions_untinted_case(resources):
+    """The first panel's caption written without its tint, white on the bare picture (which
+    lays no band under a tinted caption), is caught, and named."""
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = linked_copy(resources, tmp)
+        with open(os.path.join(resources, "properties", "story.xml"), "rb") as f:
+            story = f.read()
+        tinted = b'<Panel image="diner_morning.png" tint="1">The diner opens'
+        if story.count(tinted) != 1:
+            raise Failure("story.xml no longer opens with the tinted morning panel the case changes")
+        replace_file(folder, os.path.join("properties", "story.xml"),
+                     story.replace(tinted, b'<Panel image="diner_morning.png">The diner opens'))
+        status, stderr = run_captions(folder)
+    expected = "story 0 panel 0 caption 0 (diner_morning.png, untinted, on the picture)"
+    if status != 1 or not any(line.startswith(expected) for line in stderr.splitlines()):
+        raise Failure("status %d, expected 1 with a line starting %r; stderr:\n%s" % (status, expected, stderr))
+
+
+def story_captions_tinted_case(resources):
+    """A tinted caption's box drawn dark grey, under the box's dark words, is caught for
+    every tinted caption."""
     from PIL import Image
-    advances, line_height = _font_metrics(resources, "FONT_MEDIUM")
-
-    def lines(text, width):
-        count, line = 0, ""
-        for word in text.split():
-            trial = word if not line else line + " " + word
-            if line and sum(advances.get(c, 0) for c in trial) > width:
-                count, line = count + 1, word
-            else:
-                line = trial
-        return count + (1 if line else 0)
-
-    with open(os.path.join(resources, "properties", "story.xml"), encoding="utf-8") as f:
-        root = ElementTree.fromstring("<All>" + f.read() + "</All>")
-    checked = 0
-    for panel in root.iter("Panel"):
-        name = panel.get("image", "")
-        if name.startswith("!"):
-            continue
-        picture = Image.open(os.path.join(resources, "images", "story", name)).convert("RGB")
-        w, h = picture.size
-        for attrs, text in [({}, panel.text or "")] + [(t.attrib, t.text or "") for t in panel.findall("Text")]:
-            if not text.strip() or attrs.get("tint") in ("1", "true"):
-                continue
-            x, y = int(attrs.get("x", 0)), int(attrs.get("y", 0))
-            left = x or 10
-            width = int(attrs.get("width", 0)) or (w - 10 - left)
-            height = lines(text, width) * line_height
-            top = h - height - y - 15 if attrs.get("valign") == "1" else y
-            colour = int(attrs.get("color", "0"), 0) or 0xFFFFFF
-            ink = _relative_luminance(((colour >> 16) & 255, (colour >> 8) & 255, colour & 255))
-            behind = picture.crop((left, max(0, top), min(w, left + width + 2), min(h, top + height + 2)))
-            brightest = max(_relative_luminance(px) for px in set(behind.getdata()))
-            ratio = (max(ink, brightest) + 0.05) / (min(ink, brightest) + 0.05)
-            if ratio < 4.5:
-                raise Failure("%s: %r reaches only %.2f : 1 against the panel" % (name, text.strip(), ratio))
-            checked += 1
-    if checked == 0:
-        raise Failure("the story writes no caption over a panel: the check saw nothing")
+    import io
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = linked_copy(resources, tmp)
+        name = os.path.join("images", "Story", "IMAGE_STORY_SPEECHBUBBLE.png")
+        box = Image.open(os.path.join(resources, name)).convert("RGBA")
+        dark = Image.new("RGBA", box.size, (70, 70, 70, 255))
+        dark.putalpha(box.getchannel("A"))
+        data = io.BytesIO()
+        dark.save(data, "PNG")
+        replace_file(folder, name, data.getvalue())
+        status, stderr = run_captions(folder)
+    lines = [line for line in stderr.splitlines() if "tinted, on its box" in line]
+    if status != 1 or not lines or not any(line.startswith("story 0 panel 0 caption 0 ") for line in lines):
+        raise Failure("status %d, expected 1 with the tinted captions named; stderr:\n%s" % (status, stderr))
 
 
 def licences_case(resources):
@@ -438,8 +462,10 @@ def licences_case(resources):
 
 CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
          "level_table": level_table_case, "lookalikes": lookalikes_case,
-         "lookalikes_planted": lookalikes_planted_case, "lookalikes_measure": lookalikes_measure_case,
-         "story_captions": story_captions_case, "licences": licences_case}
+         "lookalikes_planted": lookalikes_planted_case, "lookalikes_planted_lines": lookalikes_planted_lines_case,
+         "lookalikes_measure": lookalikes_measure_case,
+         "story_captions": story_captions_case, "story_captions_untinted": story_captions_untinted_case,
+         "story_captions_tinted": story_captions_tinted_case, "licences": licences_case}
 CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})
 
 

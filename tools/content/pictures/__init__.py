@@ -2,9 +2,11 @@
 own (NAMES, a whole-name pattern) and draws them (draw(name, layout)) at the size and cel
 layout the image layout table gives, content/image_layouts.tsv being the one place for sizes,
 in the styles of its own that the table names."""
-from pictures import board, customers, food, help, machines, results, screens, story, trophies, widgets, worldmap
+from pictures import (board, customers, food, help, machines, results, screens, story_end, story_screen, trophies,
+                      widgets, worldmap)
 
-FAMILIES = [food, customers, machines, board, worldmap, screens, widgets, results, trophies, story, help]
+FAMILIES = [food, customers, machines, board, worldmap, screens, widgets, results, trophies, story_screen, story_end,
+            help]
 
 
 def family_of(name):

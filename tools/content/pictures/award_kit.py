@@ -1,8 +1,5 @@
 """What the award pictures share with the level screens and the story: the metals' and
-ribbons' colours, stars, shiny balls, outlined words and the size that fits them,
-check marks and rosettes."""
-from PIL import ImageDraw
-
+ribbons' colours, stars, shiny balls, the size that fits words, check marks and rosettes."""
 from art import CHROME, CHROME_DARK, INK, WHITE, Canvas, star_points
 from drawing import font
 
@@ -41,11 +38,6 @@ def ball(c, box, base=CHROME, light=WHITE, dark=CHROME_DARK, outline=INK, width=
     c.ellipse(box, fill=dark, outline=outline, width=width)
     c.ellipse((x0 + w * 0.08, y0 + h * 0.05, x1 - w * 0.12, y1 - h * 0.15), fill=base)
     c.ellipse((x0 + w * 0.2, y0 + h * 0.14, x0 + w * 0.48, y0 + h * 0.4), fill=light)
-
-
-def outlined_text(img, xy, text, size, fill=WHITE, outline=INK, stroke=2, anchor="mm"):
-    d = ImageDraw.Draw(img)
-    d.text(xy, text, font=font(size), fill=fill, stroke_width=stroke, stroke_fill=outline, anchor=anchor)
 
 
 def fit_size(text, width, start):

@@ -6,7 +6,7 @@ import math
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
-                 Canvas, emoji, star_points)
+                 Canvas, centred_origin, emoji, outlined_text, star_points)
 from drawing import display_font, font
 from pictures.robot import draw_robot
 
@@ -23,14 +23,13 @@ def star(w, h, fill, shine):
     return c.result()
 
 
-def outlined_text(img, centre, words, size, fill, outline, stroke, bold=True):
-    """Words centred on a point, with a thick outline (a sign's lettering, in the titles' face)."""
-    d = ImageDraw.Draw(img)
-    f = display_font(size)
-    w = f.getlength(words)
-    asc, desc = f.getmetrics()
-    d.text((centre[0] - w / 2, centre[1] - (asc + desc) / 2 + desc / 2), words, font=f, fill=fill,
-           stroke_width=stroke, stroke_fill=outline)
+def sign_words(img, centre, words, size, fill, outline, stroke):
+    """A sign's lettering: words in the titles' face with a thick outline, centred on a point
+    across and, as they are mostly capitals and short letters, by the part above the baseline
+    down (half a descender lower than centred_origin puts them)."""
+    low = display_font(size).getmetrics()[1] / 2
+    origin = centred_origin(display_font(size), words, (centre[0], centre[1] + low))
+    outlined_text(img, origin, words, size, fill, outline, stroke, anchor="la", face=display_font)
 
 
 def fitted_size(words, width, size):
@@ -153,7 +152,7 @@ def service(level, w, h):
     words, ink, halo, star_colour = RATINGS[level]
     img = Image.new("RGBA", (w, h), CLEAR)
     size = fitted_size(words, w - 6, 20)
-    outlined_text(img, (w / 2, 12), words, size, ink, halo, 2)
+    sign_words(img, (w / 2, 12), words, size, ink, halo, 2)
     s = min(16, (w - 2) // level)
     one = star(s, s, star_colour, (255, 255, 255, 200))
     left = (w - s * level) // 2
@@ -243,7 +242,7 @@ def sign(key, w, h):
         c.ellipse((x - 4, h // 2 - 4, x + 4, h // 2 + 4), fill=CHROME, outline=INK, width=1)
     img = c.result()
     size = fitted_size(words, w - 70, int(h * 0.55))
-    outlined_text(img, (w / 2, h / 2 - 2), words, size, WHITE, INK, max(2, size // 12))
+    sign_words(img, (w / 2, h / 2 - 2), words, size, WHITE, INK, max(2, size // 12))
     if key in ("EXPERT", "PERFECT", "LEVELUP"):
         s = min(30, h // 3)
         one = star(s, s, MUSTARD, (255, 255, 255, 200))

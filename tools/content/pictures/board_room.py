@@ -8,19 +8,14 @@ rows) stays plain, as the interface bar and the scenery lie over it."""
 import functools
 import os
 
-from PIL import Image, ImageDraw
-
-from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, emoji, mix
+from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, Canvas, emoji, mix,
+                 shade)
 from drawing import display_font
 from tables import load_strings
 
 COUNTER_Y = 460
 ROOM_SIZE = (800, 600)
-SS = 2  # rooms are drawn at twice their size and reduced, for smooth edges at little cost
-
-
-def darker(c, f=0.75):
-    return tuple(int(v * f) for v in c[:3]) + (255,)
+ROOM_SCALE = 2
 
 
 def lighter(c, f=0.35):
@@ -70,70 +65,37 @@ WINDOWS = [(40, 120, 190, 235), (610, 120, 760, 235)]
 SIGN = (150, 8, 378, 52)
 
 
-class Room:
-    """Drawing at SS times the room's size; coordinates are the room's."""
-
-    def __init__(self, fill):
-        self.image = Image.new("RGBA", (ROOM_SIZE[0] * SS, ROOM_SIZE[1] * SS), fill)
-        self.d = ImageDraw.Draw(self.image)
-
-    @staticmethod
-    def s(box):
-        return [v * SS for v in box]
-
-    def rect(self, box, fill=None, outline=None, width=1, radius=0):
-        self.d.rounded_rectangle(self.s(box), radius=radius * SS, fill=fill, outline=outline, width=width * SS)
-
-    def ellipse(self, box, fill=None, outline=None, width=1):
-        self.d.ellipse(self.s(box), fill=fill, outline=outline, width=width * SS)
-
-    def poly(self, pts, fill=None, outline=None):
-        self.d.polygon([(x * SS, y * SS) for x, y in pts], fill=fill, outline=outline)
-
-    def line(self, pts, fill=INK, width=1):
-        self.d.line([(x * SS, y * SS) for x, y in pts], fill=fill, width=width * SS)
-
-    def paste(self, picture, xy):
-        big = picture.resize((picture.width * SS, picture.height * SS), Image.LANCZOS)
-        self.image.alpha_composite(big, (xy[0] * SS, xy[1] * SS))
-
-    def text(self, centre, words, size, fill, stroke=None):
-        f = display_font(size * SS)
-        w = f.getlength(words)
-        asc, desc = f.getmetrics()
-        self.d.text((centre[0] * SS - w / 2, centre[1] * SS - (asc + desc) / 2), words, font=f, fill=fill,
-                    stroke_width=(2 * SS if stroke else 0), stroke_fill=stroke)
-
-    def result(self):
-        return self.image.resize(ROOM_SIZE, Image.LANCZOS)
+def room_canvas(fill):
+    """A canvas for a whole room, at twice its size: smooth edges at little cost over 800 x 600."""
+    return Canvas(ROOM_SIZE[0], ROOM_SIZE[1], fill, scale=ROOM_SCALE)
 
 
 def draw_wall(r, t, top):
     wall = t["wall"]
-    r.rect((0, top, 800, WALL_BOTTOM), fill=wall)
+    r.rectangle((0, top, 800, WALL_BOTTOM), fill=wall)
     p = t["pattern"]
     if p == "stripe":
         for x in range(0, 800, 40):
-            r.rect((x, top, x + 20, WALL_BOTTOM), fill=mix(wall, WHITE, 0.25))
+            r.rectangle((x, top, x + 20, WALL_BOTTOM), fill=mix(wall, WHITE, 0.25))
     elif p == "planks_h":
         for y in range(top + 22, WALL_BOTTOM, 22):
-            r.line([(0, y), (800, y)], fill=darker(wall, 0.85), width=2)
+            r.line([(0, y), (800, y)], fill=shade(wall, 0.85), width=2)
     elif p == "planks_v":
         for x in range(0, 800, 34):
-            r.line([(x, top), (x, WALL_BOTTOM)], fill=darker(wall, 0.85), width=2)
+            r.line([(x, top), (x, WALL_BOTTOM)], fill=shade(wall, 0.85), width=2)
     elif p == "bricks":
         for row, y in enumerate(range(top, WALL_BOTTOM, 18)):
             for x in range(-30 if row % 2 else 0, 800, 60):
-                r.rect((x + 1, y + 1, x + 59, y + 17), fill=mix(wall, (200, 90, 70, 255), 0.25 + 0.1 * ((x // 60 + row) % 2)))
+                r.rectangle((x + 1, y + 1, x + 59, y + 17), fill=mix(wall, (200, 90, 70, 255), 0.25 + 0.1 * ((x // 60 + row) % 2)))
     elif p == "logs":
         for y in range(top, WALL_BOTTOM, 26):
-            r.rect((-10, y + 1, 810, y + 25), fill=mix(wall, WOOD, 0.4), outline=darker(wall, 0.7), width=1, radius=12)
+            r.rectangle((-10, y + 1, 810, y + 25), fill=mix(wall, WOOD, 0.4), outline=shade(wall, 0.7), width=1, radius=12)
     elif p == "diamonds":
         for y in range(top, WALL_BOTTOM + 40, 40):
             for x in range(0, 840, 40):
-                r.poly([(x, y - 14), (x + 10, y), (x, y + 14), (x - 10, y)], fill=mix(wall, t["trim"], 0.25))
+                r.polygon([(x, y - 14), (x + 10, y), (x, y + 14), (x - 10, y)], fill=mix(wall, t["trim"], 0.25))
     # The rail between the wall and the splash-back.
-    r.rect((0, WALL_BOTTOM - 10, 800, WALL_BOTTOM), fill=t["trim"])
+    r.rectangle((0, WALL_BOTTOM - 10, 800, WALL_BOTTOM), fill=t["trim"])
     r.line([(0, WALL_BOTTOM - 10), (800, WALL_BOTTOM - 10)], fill=lighter(t["trim"], 0.4), width=2)
 
 
@@ -141,7 +103,7 @@ def draw_view(r, t, box):
     """What a window looks out on."""
     x0, y0, x1, y1 = box
     sky = t["sky"]
-    r.rect(box, fill=sky)
+    r.rectangle(box, fill=sky)
     w, h = x1 - x0, y1 - y0
     horizon = y0 + int(h * 0.62)
     v = t["view"]
@@ -149,64 +111,64 @@ def draw_view(r, t, box):
         r.ellipse((x0 + w - 50, y0 + 8, x0 + w - 20, y0 + 38), fill=MUSTARD)
         for k, bx in enumerate(range(x0 - 10, x1, 38)):
             bh = 35 + (k * 17) % 30
-            r.rect((bx, horizon - bh, bx + 32, horizon), fill=mix((200, 120, 100, 255), sky, 0.3))
-        r.rect((x0, horizon, x1, y1), fill=(120, 120, 125, 255))
+            r.rectangle((bx, horizon - bh, bx + 32, horizon), fill=mix((200, 120, 100, 255), sky, 0.3))
+        r.rectangle((x0, horizon, x1, y1), fill=(120, 120, 125, 255))
         r.line([(x0, horizon + 20), (x1, horizon + 20)], fill=WHITE, width=2)
     elif v == "sea":
-        r.rect((x0, horizon - 10, x1, y1), fill=(40, 110, 180, 255))
+        r.rectangle((x0, horizon - 10, x1, y1), fill=(40, 110, 180, 255))
         for k in range(4):
             yy = horizon + 4 + k * 10
             r.line([(x0 + 10 + k * 15, yy), (x0 + 40 + k * 15, yy)], fill=lighter((40, 110, 180, 255), 0.5), width=2)
         r.ellipse((x0 + 15, y0 + 10, x0 + 45, y0 + 40), fill=MUSTARD)
     elif v == "park":
-        r.rect((x0, horizon, x1, y1), fill=(120, 170, 80, 255))
+        r.rectangle((x0, horizon, x1, y1), fill=(120, 170, 80, 255))
         for k, tx in enumerate(range(x0 + 10, x1, 45)):
             col = [(220, 100, 30, 255), (240, 170, 40, 255), (200, 60, 40, 255)][k % 3]
-            r.rect((tx + 14, horizon - 25, tx + 20, horizon + 5), fill=(110, 70, 40, 255))
+            r.rectangle((tx + 14, horizon - 25, tx + 20, horizon + 5), fill=(110, 70, 40, 255))
             r.ellipse((tx, horizon - 60, tx + 34, horizon - 18), fill=col)
     elif v == "desert":
         r.ellipse((x0 + w // 2 - 22, horizon - 28, x0 + w // 2 + 22, horizon + 16), fill=(250, 150, 60, 255))
-        r.rect((x0, horizon, x1, y1), fill=(225, 170, 100, 255))
-        r.poly([(x0, horizon), (x0 + 40, horizon - 35), (x0 + 70, horizon - 35), (x0 + 100, horizon)],
+        r.rectangle((x0, horizon, x1, y1), fill=(225, 170, 100, 255))
+        r.polygon([(x0, horizon), (x0 + 40, horizon - 35), (x0 + 70, horizon - 35), (x0 + 100, horizon)],
                fill=(190, 110, 70, 255))
         r.line([(x0, y1 - 12), (x1, y1 - 22)], fill=(120, 110, 100, 255), width=6)
     elif v == "city":
         for k, bx in enumerate(range(x0 - 5, x1, 26)):
             bh = 40 + (k * 29) % 45
-            r.rect((bx, horizon - bh + 15, bx + 22, y1), fill=mix((90, 110, 140, 255), sky, 0.2 * (k % 2)))
+            r.rectangle((bx, horizon - bh + 15, bx + 22, y1), fill=mix((90, 110, 140, 255), sky, 0.2 * (k % 2)))
             for wy in range(horizon - bh + 22, y1 - 4, 10):
-                r.rect((bx + 5, wy, bx + 9, wy + 4), fill=(250, 240, 170, 255))
-                r.rect((bx + 13, wy, bx + 17, wy + 4), fill=(250, 240, 170, 255))
+                r.rectangle((bx + 5, wy, bx + 9, wy + 4), fill=(250, 240, 170, 255))
+                r.rectangle((bx + 13, wy, bx + 17, wy + 4), fill=(250, 240, 170, 255))
     elif v == "lake":
-        r.poly([(x0, horizon), (x0 + 50, horizon - 40), (x0 + 100, horizon)], fill=(120, 160, 120, 255))
-        r.poly([(x0 + 60, horizon), (x0 + 110, horizon - 30), (x1, horizon)], fill=(90, 140, 100, 255))
-        r.rect((x0, horizon, x1, y1), fill=(70, 150, 200, 255))
+        r.polygon([(x0, horizon), (x0 + 50, horizon - 40), (x0 + 100, horizon)], fill=(120, 160, 120, 255))
+        r.polygon([(x0 + 60, horizon), (x0 + 110, horizon - 30), (x1, horizon)], fill=(90, 140, 100, 255))
+        r.rectangle((x0, horizon, x1, y1), fill=(70, 150, 200, 255))
         r.line([(x0 + 20, horizon + 15), (x0 + 60, horizon + 15)], fill=lighter((70, 150, 200, 255), 0.5), width=2)
     elif v == "mountains":
-        r.poly([(x0 - 20, horizon + 10), (x0 + 45, y0 + 25), (x0 + 110, horizon + 10)], fill=(110, 120, 150, 255))
-        r.poly([(x0 + 30, y0 + 45), (x0 + 45, y0 + 25), (x0 + 60, y0 + 45)], fill=WHITE)
-        r.poly([(x0 + 60, horizon + 10), (x0 + 115, y0 + 40), (x1 + 20, horizon + 10)], fill=(90, 100, 130, 255))
-        r.rect((x0, horizon + 8, x1, y1), fill=(240, 245, 250, 255))
+        r.polygon([(x0 - 20, horizon + 10), (x0 + 45, y0 + 25), (x0 + 110, horizon + 10)], fill=(110, 120, 150, 255))
+        r.polygon([(x0 + 30, y0 + 45), (x0 + 45, y0 + 25), (x0 + 60, y0 + 45)], fill=WHITE)
+        r.polygon([(x0 + 60, horizon + 10), (x0 + 115, y0 + 40), (x1 + 20, horizon + 10)], fill=(90, 100, 130, 255))
+        r.rectangle((x0, horizon + 8, x1, y1), fill=(240, 245, 250, 255))
         for tx in range(x0 + 8, x1, 30):
-            r.poly([(tx, horizon + 30), (tx + 10, horizon), (tx + 20, horizon + 30)], fill=(40, 100, 60, 255))
+            r.polygon([(tx, horizon + 30), (tx + 10, horizon), (tx + 20, horizon + 30)], fill=(40, 100, 60, 255))
     elif v == "night":
         for k in range(9):
             sx, sy = x0 + (k * 37) % w, y0 + 6 + (k * 23) % 40
-            r.rect((sx, sy, sx + 2, sy + 2), fill=WHITE)
+            r.rectangle((sx, sy, sx + 2, sy + 2), fill=WHITE)
         r.ellipse((x0 + w - 42, y0 + 8, x0 + w - 18, y0 + 32), fill=(250, 245, 210, 255))
         for k, bx in enumerate(range(x0 - 5, x1, 24)):
             bh = 45 + (k * 31) % 40
-            r.rect((bx, y1 - bh, bx + 21, y1), fill=(35, 35, 60, 255))
+            r.rectangle((bx, y1 - bh, bx + 21, y1), fill=(35, 35, 60, 255))
             for wy in range(y1 - bh + 6, y1 - 4, 9):
                 if (wy + bx) % 3:
-                    r.rect((bx + 5, wy, bx + 8, wy + 3), fill=(250, 220, 120, 255))
+                    r.rectangle((bx + 5, wy, bx + 8, wy + 3), fill=(250, 220, 120, 255))
 
 
 def clipped_view(r, t, box):
     """The view drawn apart and laid into the room, so nothing of it spills past the glass."""
-    view = Room(CLEAR)
+    view = room_canvas(CLEAR)
     draw_view(view, t, box)
-    cut = [v * SS for v in box]
+    cut = [v * ROOM_SCALE for v in box]
     r.image.alpha_composite(view.image.crop(cut), (cut[0], cut[1]))
 
 
@@ -214,27 +176,28 @@ def draw_window(r, t, box):
     x0, y0, x1, y1 = box
     clipped_view(r, t, box)
     frame = t["trim"]
-    r.rect((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=frame, width=8, radius=6)
-    r.rect((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=INK, width=2, radius=6)
+    r.rectangle((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=frame, width=8, radius=6)
+    r.rectangle((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=INK, width=2, radius=6)
     mid = (x0 + x1) // 2
     r.line([(mid, y0), (mid, y1)], fill=frame, width=5)
     # A glint on the glass, and the sill.
     r.line([(x0 + 10, y0 + 30), (x0 + 30, y0 + 10)], fill=(255, 255, 255, 160), width=3)
-    r.rect((x0 - 12, y1 + 4, x1 + 12, y1 + 14), fill=lighter(frame, 0.2), outline=INK, width=2, radius=3)
+    r.rectangle((x0 - 12, y1 + 4, x1 + 12, y1 + 14), fill=lighter(frame, 0.2), outline=INK, width=2, radius=3)
 
 
 def draw_sign(r, t):
     x0, y0, x1, y1 = SIGN
     dark = t["view"] == "night"
     board = (40, 30, 50, 255) if dark else t["sign"]
-    r.rect((x0, y0, x1, y1), fill=board, outline=INK, width=3, radius=12)
-    r.rect((x0 + 6, y0 + 6, x1 - 6, y1 - 6), outline=t["trim"], width=2, radius=8)
+    r.rectangle((x0, y0, x1, y1), fill=board, outline=INK, width=3, radius=12)
+    r.rectangle((x0 + 6, y0 + 6, x1 - 6, y1 - 6), outline=t["trim"], width=2, radius=8)
     words = diner_name(t["stage"])
     size = 26
-    while display_font(size * SS).getlength(words) > (x1 - x0 - 30) * SS:
+    while display_font(size * ROOM_SCALE).getlength(words) > (x1 - x0 - 30) * ROOM_SCALE:
         size -= 1
     ink = (255, 220, 120, 255) if dark else (t["trim"] if t["sign"] != t["trim"] else INK)
-    r.text(((x0 + x1) / 2, (y0 + y1) / 2 + 1), words, size, ink, stroke=WHITE if not dark else (120, 60, 20, 255))
+    r.text(((x0 + x1) / 2, (y0 + y1) / 2 + 1), words, size, ink, outline=WHITE if not dark else (120, 60, 20, 255),
+           stroke=2, face=display_font)
     # Two chains it hangs from.
     for lx in (x0 + 40, x1 - 40):
         r.line([(lx, 0), (lx, y0)], fill=CHROME_DARK, width=3)
@@ -245,49 +208,49 @@ def draw_splash(r, t):
     size = 34
     for row, y in enumerate(range(WALL_BOTTOM, COUNTER_TOP, size)):
         for col, x in enumerate(range(0, 800, size)):
-            r.rect((x, y, x + size, y + size), fill=a if (row + col) % 2 == 0 else mix(a, b, 0.22))
+            r.rectangle((x, y, x + size, y + size), fill=a if (row + col) % 2 == 0 else mix(a, b, 0.22))
     for y in range(WALL_BOTTOM, COUNTER_TOP, size):
         r.line([(0, y), (800, y)], fill=mix(a, INK, 0.15), width=1)
     for x in range(0, 800, size):
         r.line([(x, WALL_BOTTOM), (x, COUNTER_TOP)], fill=mix(a, INK, 0.15), width=1)
     # A coloured band along the tiles, the diner's colour.
-    r.rect((0, WALL_BOTTOM + 3 * size, 800, WALL_BOTTOM + 3 * size + 10), fill=b)
+    r.rectangle((0, WALL_BOTTOM + 3 * size, 800, WALL_BOTTOM + 3 * size + 10), fill=b)
 
 
 def draw_counter(r, t):
     c = t["counter"]
     # The worktop: chrome-edged, lit from above; its front edge is the customers' line.
-    r.rect((0, COUNTER_TOP, 800, COUNTER_Y), fill=lighter(CHROME, 0.3))
-    r.rect((0, COUNTER_TOP, 800, COUNTER_TOP + 4), fill=WHITE)
-    r.rect((0, COUNTER_Y - 4, 800, COUNTER_Y + 2), fill=CHROME_DARK)
+    r.rectangle((0, COUNTER_TOP, 800, COUNTER_Y), fill=lighter(CHROME, 0.3))
+    r.rectangle((0, COUNTER_TOP, 800, COUNTER_TOP + 4), fill=WHITE)
+    r.rectangle((0, COUNTER_Y - 4, 800, COUNTER_Y + 2), fill=CHROME_DARK)
     r.line([(0, COUNTER_Y + 2), (800, COUNTER_Y + 2)], fill=INK, width=2)
     # The counter's front, in the diner's colour with a chrome stripe.
-    r.rect((0, COUNTER_Y + 3, 800, COUNTER_Y + 48), fill=c)
-    r.rect((0, COUNTER_Y + 20, 800, COUNTER_Y + 27), fill=CHROME)
-    r.line([(0, COUNTER_Y + 20), (800, COUNTER_Y + 20)], fill=darker(c, 0.6), width=1)
+    r.rectangle((0, COUNTER_Y + 3, 800, COUNTER_Y + 48), fill=c)
+    r.rectangle((0, COUNTER_Y + 20, 800, COUNTER_Y + 27), fill=CHROME)
+    r.line([(0, COUNTER_Y + 20), (800, COUNTER_Y + 20)], fill=shade(c, 0.6), width=1)
     r.line([(0, COUNTER_Y + 48), (800, COUNTER_Y + 48)], fill=INK, width=2)
 
 
 def draw_floor(r, t):
     a, b = t["floor"]
     top = COUNTER_Y + 49
-    r.rect((0, top, 800, 600), fill=a)
+    r.rectangle((0, top, 800, 600), fill=a)
     size = 30
     for row, y in enumerate(range(top, 600, size)):
         for col, x in enumerate(range(0, 800, size)):
             if (row + col) % 2:
-                r.rect((x, y, x + size, y + size), fill=mix(b, a, 0.35))
+                r.rectangle((x, y, x + size, y + size), fill=mix(b, a, 0.35))
     # Stools along the counter, between the places where customers stand.
     for x in (55, 305, 555, 790):
-        r.rect((x - 22, top + 4, x + 22, top + 14), fill=t["trim"], outline=INK, width=2, radius=5)
-        r.rect((x - 4, top + 14, x + 4, 600), fill=CHROME, outline=INK, width=1)
+        r.rectangle((x - 22, top + 4, x + 22, top + 14), fill=t["trim"], outline=INK, width=2, radius=5)
+        r.rectangle((x - 4, top + 14, x + 4, 600), fill=CHROME, outline=INK, width=1)
 
 
 def draw_decor(r, t):
     """Two pictures hung on the wall between the windows and the sign."""
     first, second = t["decor"]
     for (x, y), glyph in (((210, 165), first), ((540, 165), second)):
-        r.rect((x, y, x + 52, y + 52), fill=lighter(t["trim"], 0.7), outline=INK, width=3, radius=4)
+        r.rectangle((x, y, x + 52, y + 52), fill=lighter(t["trim"], 0.7), outline=INK, width=3, radius=4)
         r.paste(emoji(glyph, 40, 40), (x + 6, y + 6))
 
 
@@ -304,14 +267,15 @@ def diner_name(stage):
 
 def draw_room(name, index):
     t = dict(THEMES[index % len(THEMES)], stage=index % len(THEMES) + 1)
-    r = Room(t["wall"])
+    r = room_canvas(t["wall"])
     top = 0
     if t.get("open_top"):
-        # An open-air deck: sky above an awning, so the clouds drift over real sky.
-        r.rect((0, 0, 800, 96), fill=t["sky"])
+        # An open-air deck: sky above an awning, so the clouds drift over real sky. The
+        # awning's scallops are edged finely, half a pixel.
+        r.rectangle((0, 0, 800, 96), fill=t["sky"])
         for k, x in enumerate(range(0, 800, 50)):
-            r.poly([(x, 80), (x + 50, 80), (x + 50, 100), (x + 25, 110), (x, 100)],
-                   fill=WHITE if k % 2 else t["trim"], outline=INK)
+            r.polygon([(x, 80), (x + 50, 80), (x + 50, 100), (x + 25, 110), (x, 100)],
+                   fill=WHITE if k % 2 else t["trim"], outline=INK, width=0.5)
         top = 100
     draw_wall(r, t, top)
     for box in WINDOWS:
@@ -363,48 +327,41 @@ def scenery_kind(name):
 
 
 def draw_cloud(w, h, variant):
-    img = Image.new("RGBA", (w * 4, h * 4), CLEAR)
-    d = ImageDraw.Draw(img)
+    c = Canvas(w, h)
     puffs = [(10, 40, 80, 76), (45, 14, 125, 74), (100, 26, 170, 76), (140, 44, 192, 77)]
     if variant:
         puffs = [(6, 44, 70, 77), (40, 24, 110, 76), (85, 10, 160, 74), (130, 40, 195, 77)]
     for x0, y0, x1, y1 in puffs:
-        d.ellipse([v * 4 for v in (x0 - 2, y0 - 2, x1 + 2, y1 + 2)], fill=(170, 190, 215, 255))
+        c.ellipse((x0 - 2, y0 - 2, x1 + 2, y1 + 2), fill=(170, 190, 215, 255))
     for x0, y0, x1, y1 in puffs:
-        d.ellipse([v * 4 for v in (x0, y0, x1, y1)], fill=(255, 255, 255, 255))
+        c.ellipse((x0, y0, x1, y1), fill=(255, 255, 255, 255))
     for x0, y0, x1, y1 in puffs:
-        d.ellipse([v * 4 for v in (x0 + 6, y0 + 4, x1 - 12, (y0 + y1) // 2)], fill=(255, 255, 255, 255))
-    return img.resize((w, h), Image.LANCZOS)
+        c.ellipse((x0 + 6, y0 + 4, x1 - 12, (y0 + y1) // 2), fill=(255, 255, 255, 255))
+    return c.result()
 
 
 def draw_frame(w, h):
-    img = Image.new("RGBA", (w * 4, h * 4), CLEAR)
-    d = ImageDraw.Draw(img)
-    S = 4
+    c = Canvas(w, h)
     px0, py0, px1, py1 = FRAME_PANE
     # The frame: wood with a chrome edge; the pane stays see-through so the boats show.
-    d.rounded_rectangle((0, 0, w * S - 1, h * S - 1), radius=10 * S, fill=(150, 90, 45, 255), outline=INK, width=3 * S)
-    d.rectangle((px0 * S, py0 * S, px1 * S, py1 * S), fill=CLEAR)
-    d.rectangle((px0 * S, py0 * S, px1 * S, py1 * S), outline=INK, width=3 * S)
-    d.line(((px0 + px1) // 2 * S, py0 * S, (px0 + px1) // 2 * S, py1 * S), fill=(150, 90, 45, 255), width=5 * S)
-    d.rectangle(((px0 - 6) * S, (py1 + 2) * S, (px1 + 6) * S, (py1 + 10) * S), fill=(190, 130, 70, 255), outline=INK, width=2 * S)
-    return img.resize((w, h), Image.LANCZOS)
+    edge = 1 / c.scale  # the outline's outer edge one fine pixel inside the picture
+    c.rectangle((0, 0, w - edge, h - edge), fill=(150, 90, 45, 255), outline=INK, width=3, radius=10)
+    c.rectangle(FRAME_PANE, fill=CLEAR)
+    c.rectangle(FRAME_PANE, outline=INK, width=3)
+    c.line([((px0 + px1) // 2, py0), ((px0 + px1) // 2, py1)], fill=(150, 90, 45, 255), width=5)
+    c.rectangle((px0 - 6, py1 + 2, px1 + 6, py1 + 10), fill=(190, 130, 70, 255), outline=INK, width=2)
+    return c.result()
 
 
 def draw_boat(w, h):
-    img = Image.new("RGBA", (w * 4, h * 4), CLEAR)
-    d = ImageDraw.Draw(img)
-    S = 4
-
-    def p(pts):
-        return [(x * S, y * S) for x, y in pts]
-    d.line(p([(40, 22), (40, 66)]), fill=INK, width=3 * S)
-    d.polygon(p([(43, 22), (43, 62), (70, 62)]), fill=WHITE, outline=INK, width=2 * S)
-    d.polygon(p([(37, 28), (37, 62), (16, 62)]), fill=(250, 220, 200, 255), outline=INK, width=2 * S)
-    d.polygon(p([(40, 18), (52, 21), (40, 24)]), fill=RED)
-    d.polygon(p([(4, 64), (76, 64), (66, 80), (14, 80)]), fill=RED, outline=INK, width=2 * S)
-    d.line(p([(8, 69), (72, 69)]), fill=WHITE, width=2 * S)
-    return img.resize((w, h), Image.LANCZOS)
+    c = Canvas(w, h)
+    c.line([(40, 22), (40, 66)], fill=INK, width=3)
+    c.polygon([(43, 22), (43, 62), (70, 62)], fill=WHITE, outline=INK, width=2)
+    c.polygon([(37, 28), (37, 62), (16, 62)], fill=(250, 220, 200, 255), outline=INK, width=2)
+    c.polygon([(40, 18), (52, 21), (40, 24)], fill=RED)
+    c.polygon([(4, 64), (76, 64), (66, 80), (14, 80)], fill=RED, outline=INK, width=2)
+    c.line([(8, 69), (72, 69)], fill=WHITE, width=2)
+    return c.result()
 
 
 def draw_scenery(name):

@@ -4,11 +4,11 @@ import math
 
 from PIL import ImageChops
 
-from art import Canvas, RED
+from art import Canvas, RED, shade
 from pictures.food_burgers import bacon_strip
 from pictures.food_kit import (
     BREAD, BREAD_CRUST, CHEESE, DRAWERS, EGG_WHITE, FUDGE, OUTLINE, PANCAKE, PANCAKE_DARK, SAUSAGE,
-    SAUSAGE_DARK, TOAST, YOLK, Rng, dots, ellipse_mask, over, pictures, plate, shade, slab)
+    SAUSAGE_DARK, TOAST, YOLK, Rng, dots, ellipse_mask, over, pictures, plate, slab)
 
 
 # ---- breakfast

@@ -1,11 +1,10 @@
 """The burger stack's slices and the salad's toppings."""
 import math
 
-from art import Canvas
+from art import Canvas, shade
 from pictures.food_kit import (
     BACON, BACON_FAT, BEEF, BEEF_DARK, BUN, BUN_LIGHT, CHEESE, CHEESE_DARK, CHICKEN, CHICKEN_DARK, DRAWERS,
-    LETTUCE, LETTUCE_DARK, OUTLINE, SESAME, TOMATO, TOMATO_LIGHT, Rng, dots, em, pictures, seeded, shade,
-    slab, wavy)
+    LETTUCE, LETTUCE_DARK, OUTLINE, SESAME, TOMATO, TOMATO_LIGHT, Rng, dots, em, pictures, seeded, slab, wavy)
 
 
 # ---- the burger stack: each slice's bottom near y 24-26, its top overlapped by the next
@@ -198,41 +197,47 @@ def salad_bits(name, w, h):
                       width=0.8)
         return c.result()
     spot = ((box[0] + box[2]) / 2 + rng.uniform(-6, 6), (box[1] + box[3]) / 2 + rng.uniform(-1, 2))
+    # Each topping in a colour and shape of its own, over the whole of the leaves and outlined,
+    # so salads that differ by a topping tell apart at the order bubble's size.
+    across = [box[0] + (box[2] - box[0]) * (k + 0.5) / 3 + rng.uniform(-1.5, 1.5) for k in range(3)]
+    rows = [spot[1] + (k % 2) * 2 - 1 for k in range(3)]
     if what == "Tomato":
-        for k in range(2):
-            x, y = spot[0] + k * 6 - 3, spot[1] + (k % 2) * 2
-            c.pieslice((x - 4, y - 3, x + 4, y + 3), 180, 360, fill=TOMATO, outline=OUTLINE, width=0.8)
+        for x, y in zip(across, rows):
+            c.pieslice((x - 4.5, y - 3.5, x + 4.5, y + 3.5), 180, 360, fill=TOMATO, outline=OUTLINE, width=0.8)
     elif what == "Croutons":
-        for k in range(3):
-            x, y = spot[0] + (k - 1) * 5, spot[1] + (k % 2) * 2
-            c.rectangle((x - 2.2, y - 2.2, x + 2.2, y + 2.2), fill=(225, 165, 80, 255), outline=OUTLINE, width=0.7)
+        for x, y in zip(across, rows):
+            c.rectangle((x - 2.6, y - 2.6, x + 2.6, y + 2.6), fill=(225, 160, 70, 255), outline=OUTLINE, width=0.8)
     elif what == "Olives":
-        for k in range(3):
-            x, y = spot[0] + (k - 1) * 5, spot[1] + (k % 2) * 2
-            c.ellipse((x - 2.4, y - 2, x + 2.4, y + 2), fill=(40, 40, 35, 255))
-            c.ellipse((x - 0.8, y - 0.6, x + 0.8, y + 0.6), fill=(200, 60, 50, 255))
+        for x, y in zip(across, rows):
+            c.ellipse((x - 2.8, y - 2.3, x + 2.8, y + 2.3), fill=(30, 30, 28, 255), outline=OUTLINE, width=0.6)
+            c.ellipse((x - 1, y - 0.8, x + 1, y + 0.8), fill=(220, 60, 50, 255))
     elif what == "Onions":
-        for k in range(2):
-            x, y = spot[0] + (k - 0.5) * 7, spot[1]
-            c.ellipse((x - 3.5, y - 2, x + 3.5, y + 2), outline=(215, 170, 230, 255), width=1.3)
+        for x, y in zip(across, rows):
+            c.ellipse((x - 3.8, y - 2.4, x + 3.8, y + 2.4), outline=(150, 60, 170, 255), width=1.6)
     elif what == "GreenPeppers":
-        for k in range(3):
-            x, y = spot[0] + (k - 1) * 5, spot[1] + (k % 2)
-            c.pieslice((x - 3, y - 2.5, x + 3, y + 2.5), 200, 340, outline=(40, 150, 40, 255), width=1.6)
+        # Pale rings in a dark rim: the leaves' own green would swallow green slices.
+        for k in range(4):
+            x = box[0] + (box[2] - box[0]) * (k + 0.5) / 4 + rng.uniform(-1, 1)
+            y = spot[1] + (k % 2) * 2 - 1
+            c.ellipse((x - 4, y - 3, x + 4, y + 3), fill=(245, 252, 230, 255), outline=(10, 70, 20, 255), width=1.8)
     elif what == "Mushrooms":
-        for k in range(2):
-            x, y = spot[0] + (k - 0.5) * 7, spot[1]
-            c.pieslice((x - 3.5, y - 3, x + 3.5, y + 2), 180, 360, fill=(215, 190, 160, 255), outline=OUTLINE,
-                       width=0.6)
-            c.rectangle((x - 1, y - 0.5, x + 1, y + 2), fill=(240, 225, 200, 255))
+        for x, y in zip(across, rows):
+            c.pieslice((x - 4, y - 3.5, x + 4, y + 2), 180, 360, fill=(140, 90, 55, 255), outline=OUTLINE, width=0.8)
+            c.rectangle((x - 1.2, y - 0.5, x + 1.2, y + 2.4), fill=(245, 235, 215, 255), outline=OUTLINE, width=0.5)
     elif what == "Cheese":
-        dots(c, rng, (box[0] + 2, box[1] + 1, box[2] - 2, box[3] - 1), 16, [CHEESE, shade(CHEESE, 1.05)], r=(1.5, 2.2),
-             shape="line")
+        # In the middle, leaving the ends to the green onions that come with it.
+        middle = (box[0] + (box[2] - box[0]) * 0.3, box[1], box[2] - (box[2] - box[0]) * 0.3, box[3])
+        dots(c, rng, middle, 16, [(250, 175, 10, 255), (255, 205, 40, 255)], r=(1.8, 2.6), shape="line")
     elif what == "BaconBits":
-        dots(c, rng, (box[0] + 3, box[1] + 1, box[2] - 3, box[3] - 1), 12, [BACON, shade(BACON, 0.8)], r=(0.9, 1.3))
+        dots(c, rng, (box[0] + 2, box[1], box[2] - 2, box[3]), 18, [(175, 40, 35, 255), (110, 25, 20, 255)],
+             r=(1.3, 1.9))
     elif what == "GreenOnions":
-        dots(c, rng, (box[0] + 3, box[1] + 1, box[2] - 3, box[3] - 1), 14, [(70, 170, 60, 255), (140, 210, 90, 255)],
-             r=(0.8, 1.1))
+        # Scallion rings, white with a dark green edge, at both ends of the leaves (the cheese
+        # they come with takes the middle).
+        for k, x in enumerate((box[0] + 2, box[0] + 7, box[2] - 7, box[2] - 2)):
+            y = spot[1] + (k % 2) * 2 - 1
+            c.ellipse((x - 3.6, y - 2.8, x + 3.6, y + 2.8), fill=(250, 255, 240, 255), outline=(10, 90, 20, 255),
+                      width=1)
     return c.result()
 
 

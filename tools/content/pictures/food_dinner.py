@@ -4,10 +4,10 @@ import math
 
 from PIL import ImageFilter
 
-from art import Canvas
+from art import Canvas, shade
 from pictures.food_kit import (
     BACON, BACON_FAT, BUN, BUN_DARK, BUN_LIGHT, BUTTER, CHEESE, CHEESE_DARK, CHICKEN, DRAWERS, FRY, GRAVY,
-    OUTLINE, SAUCE, Rng, _pad, blank, dots, em, glyph, keep, outlined, over, pictures, place, shade)
+    OUTLINE, SAUCE, Rng, _pad, blank, dots, em, glyph, keep, outlined, over, pictures, place)
 
 
 # ---- dinner
@@ -33,8 +33,8 @@ def ham_steak(colour, fat):
     return draw
 
 
-def salmon(colour, fat):
-    """A salmon fillet with its pale stripes."""
+def salmon(colour, fat, lemon=False):
+    """A salmon fillet with its pale stripes; a cooked one with a wedge of lemon."""
     def draw(w, h):
         c = Canvas(w, h)
         pts = [(8, 21), (20, 13), (44, 14), (48, 20), (44, 27), (20, 28)]
@@ -43,6 +43,9 @@ def salmon(colour, fat):
         for k in range(5):
             x = 17 + k * 6
             c.line([(x, 15), (x + 4, 21), (x, 27)], fill=fat, width=1.2)
+        if lemon:
+            c.pieslice((37, 8, 51, 20), 180, 360, fill=(250, 225, 60, 255), outline=OUTLINE, width=0.9)
+            c.line([(44, 14), (44, 9.5)], fill=(255, 250, 200, 255), width=0.8)
         return c.result()
     return draw
 
@@ -71,12 +74,12 @@ RAW = {"Steak": lambda w, h: em("\U0001f969", 34),
        "RibSteak": lambda w, h: rib_bone(em("\U0001f969", 30, flip=True)),
        "Chicken": lambda w, h: em("\U0001f357", 32, tint=RAW_CHICKEN),
        "Ham": ham_steak((240, 140, 150, 255), (250, 225, 220, 255)),
-       "Salmon": salmon((250, 140, 100, 255), (255, 215, 195, 255))}
+       "Salmon": salmon((255, 120, 110, 255), (255, 235, 225, 255))}
 COOKED = {"Steak": lambda w, h: em("\U0001f969", 34, tint=GRILLED_STEAK),
           "RibSteak": lambda w, h: rib_bone(em("\U0001f969", 30, tint=GRILLED_STEAK, flip=True)),
           "Chicken": lambda w, h: em("\U0001f357", 32),
           "Ham": ham_steak((215, 110, 100, 255), (240, 190, 170, 255)),
-          "Salmon": salmon((235, 130, 85, 255), (250, 200, 170, 255))}
+          "Salmon": salmon((200, 110, 55, 255), (225, 160, 100, 255), lemon=True)}
 for _m in RAW:
     DRAWERS[_m + "Raw"] = RAW[_m]
     DRAWERS[_m + "Grilled"] = grilled(COOKED[_m])
@@ -148,11 +151,13 @@ def meatloaf(w, h):
 @pictures("MacNCheese")
 def mac_n_cheese(w, h):
     c = Canvas(w, h)
-    c.ellipse((10, 12, 46, 30), fill=(250, 200, 60, 255), outline=OUTLINE, width=1)
+    c.ellipse((10, 12, 46, 30), fill=(250, 150, 20, 255), outline=OUTLINE, width=1)
     rng = Rng(73)
-    for i in range(16):
+    for i in range(14):
+        # Elbows of macaroni: short thick tubes with their dark holes.
         x, y = 15 + rng.uniform(0, 26), 15 + rng.uniform(0, 11)
-        c.pieslice((x - 3, y - 2, x + 3, y + 2), 200, 340, outline=(215, 150, 20, 255), width=1.2)
+        c.ellipse((x - 2.6, y - 1.8, x + 2.6, y + 1.8), fill=(255, 200, 60, 255), outline=(190, 95, 10, 255), width=0.8)
+        c.ellipse((x - 0.9, y - 0.6, x + 0.9, y + 0.6), fill=(170, 80, 10, 255))
     return c.result()
 
 
@@ -167,12 +172,13 @@ def pasta_raw(w, h):
 
 def pasta(w, h, sauce=False):
     c = Canvas(w, h)
-    c.ellipse((10, 12, 46, 30), fill=(245, 215, 130, 255), outline=OUTLINE, width=1)
+    c.ellipse((10, 12, 46, 30), fill=(250, 238, 195, 255), outline=OUTLINE, width=1)
     rng = Rng(79)
-    for i in range(10):
+    for i in range(12):
+        # Long pale strands swirled into a nest.
         x, y = 14 + rng.uniform(0, 24), 14 + rng.uniform(0, 12)
-        c.pieslice((x - 6, y - 3, x + 6, y + 3), rng.uniform(0, 180), rng.uniform(200, 360),
-                   outline=(215, 175, 90, 255), width=1)
+        c.pieslice((x - 7, y - 3.5, x + 7, y + 3.5), rng.uniform(0, 180), rng.uniform(200, 360),
+                   outline=(200, 170, 100, 255), width=1)
     if sauce:
         c.ellipse((17, 14, 39, 25), fill=SAUCE, outline=(150, 25, 20, 255), width=0.8)
         dots(c, rng, (20, 15, 36, 23), 5, [(120, 60, 40, 255)], r=(1.2, 1.8))
@@ -231,12 +237,18 @@ def soup_topping(kind, at):
         c = Canvas(w, h)
         # The topping's corner lies (ax - 28, ay - 20) from the bowl's corner.
         box = (14 - (ax - 28), 11 - (ay - 20), 42 - (ax - 28), 18 - (ay - 20))
+        # Strong colours on the pale soup: orange cheese, dark red bacon, green rings.
         if kind == "cheese":
-            dots(c, Rng(101), box, 16, [CHEESE, shade(CHEESE, 0.9)], r=(1.4, 2.2), shape="line")
+            dots(c, Rng(101), box, 22, [(245, 160, 10, 255), (250, 190, 30, 255)], r=(1.8, 2.6), shape="line")
         elif kind == "bacon":
-            dots(c, Rng(103), box, 12, [BACON, shade(BACON, 0.8)], r=(1.0, 1.5))
+            dots(c, Rng(103), box, 16, [(170, 40, 30, 255), (110, 25, 20, 255)], r=(1.3, 1.9))
         else:
-            dots(c, Rng(107), box, 12, [(70, 170, 60, 255)], r=(1.0, 1.4))
+            rng = Rng(107)
+            for k in range(6):
+                x = box[0] + 2 + (box[2] - box[0] - 4) * k / 5 + rng.uniform(-1, 1)
+                y = (box[1] + box[3]) / 2 + rng.uniform(-2, 2)
+                c.ellipse((x - 1.9, y - 1.5, x + 1.9, y + 1.5), fill=(150, 220, 100, 255), outline=(25, 110, 25, 255),
+                          width=1)
         return c.result()
     return draw
 

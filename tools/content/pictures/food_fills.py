@@ -6,12 +6,12 @@ import re
 
 from PIL import Image, ImageChops
 
-from art import CLEAR, Canvas
+from art import CLEAR, Canvas, shade
 from pictures.food_bowls import SOUP_COLOURS
 from pictures.food_breakfast import glaze_outline
 from pictures.food_kit import (
     COCOA, FRY, FUDGE, KETCHUP, MILK, MUSTARD_Y, OUTLINE, RANCH, SYRUP, blank, ellipse_mask, keep, rect_mask,
-    seeded, shade)
+    seeded)
 from pictures.food_snacks import splat
 from pictures import food_vessels as V
 

@@ -81,10 +81,6 @@ class Rng:
         return a + (b - a) * self.next()
 
 
-def shade(colour, factor):
-    return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (colour[3],)
-
-
 def blank(w, h):
     return Image.new("RGBA", (w, h), CLEAR)
 

@@ -1,10 +1,9 @@
 """Pizzas, their dough and toppings, and the slices of pie and cake."""
 import math
 
-from art import Canvas
+from art import Canvas, shade
 from pictures.food_kit import (
-    DOUGH, DOUGH_DARK, DRAWERS, OUTLINE, SAUCE, Rng, _pad, dots, glyph, outlined, pictures, place, seeded,
-    shade)
+    DOUGH, DOUGH_DARK, DRAWERS, OUTLINE, SAUCE, Rng, _pad, dots, glyph, outlined, pictures, place, seeded)
 
 
 # ---- pizza (80 x 60): the dough's top face is the ellipse PIZZA; toppings the pizza lays 4
@@ -89,9 +88,10 @@ def pizza_topping(kind, cooked):
             elif kind == "Olives":
                 c.ellipse((x - 3, y - 2.2, x + 3, y + 2.2), outline=(30, 30, 30, 255), width=1.6)
             elif kind == "Mushrooms":
-                col = (200, 170, 140, 255) if cooked else (225, 200, 170, 255)
-                c.pieslice((x - 4, y - 3.5, x + 4, y + 2), 180, 360, fill=col, outline=OUTLINE, width=0.6)
-                c.rectangle((x - 1.2, y - 0.5, x + 1.2, y + 2.5), fill=(240, 225, 200, 255))
+                # Brown caps with pale stems: grey-beige on the cheese would not show.
+                col = (125, 80, 50, 255) if cooked else (150, 100, 65, 255)
+                c.pieslice((x - 4.5, y - 4, x + 4.5, y + 2), 180, 360, fill=col, outline=OUTLINE, width=0.8)
+                c.rectangle((x - 1.4, y - 0.5, x + 1.4, y + 2.8), fill=(245, 235, 215, 255), outline=OUTLINE, width=0.5)
             else:
                 col = (40, 140, 40, 255) if cooked else (60, 175, 55, 255)
                 c.pieslice((x - 4, y - 3, x + 4, y + 3), 200, 340, outline=col, width=1.8)
@@ -115,11 +115,22 @@ def pepperoni(w, h):
 
 # ---- desserts (a slice of pie or cake seen from its point)
 
-def cake_slice(body, top, filling=None, cherry_=False, crust=False):
+def cake_slice(body, top, filling=None, cherry_=False, crust=False, lattice=None, base=None, glaze=None):
     def draw(w, h):
         c = Canvas(w, h)
         c.polygon([(12, 20), (44, 14), (44, 28), (12, 33)], fill=body, outline=OUTLINE, width=1)
+        if base:
+            # A biscuit base under the cut side.
+            c.polygon([(12, 29), (44, 24), (44, 28), (12, 33)], fill=base, outline=OUTLINE, width=0.8)
         c.polygon([(12, 20), (44, 14), (36, 11), (10, 16)], fill=top, outline=OUTLINE, width=1)
+        if lattice:
+            # Strips of crust across the top, both ways, over the filling showing between.
+            for k in range(4):
+                t = (k + 0.5) / 4
+                c.line([(12 + 32 * t, 20 - 6 * t), (10 + 26 * t, 16 - 5 * t)], fill=lattice, width=1.6)
+                c.line([(10 + 2 * t, 16 + 4 * t), (36 + 8 * t, 11 + 3 * t)], fill=lattice, width=1.6)
+        if glaze:
+            c.polygon([(13, 19.5), (43, 14), (36, 11.8), (11.5, 16.3)], fill=glaze)
         if filling:
             c.line([(12.5, 26.5), (43.5, 21)], fill=filling, width=2.2)
         if crust:
@@ -132,10 +143,12 @@ def cake_slice(body, top, filling=None, cherry_=False, crust=False):
 
 
 # A pie's cut side shows its filling: pale apple, red cherry.
-DRAWERS["ApplePie"] = cake_slice((245, 225, 150, 255), (220, 160, 70, 255), (225, 190, 100, 255), crust=True)
+DRAWERS["ApplePie"] = cake_slice((245, 205, 110, 255), (235, 185, 85, 255), (200, 140, 50, 255), crust=True,
+                                 lattice=(175, 105, 40, 255))
 DRAWERS["CherryPie"] = cake_slice((185, 25, 45, 255), (220, 160, 70, 255), (120, 10, 30, 255), crust=True)
 DRAWERS["CarrotCake"] = cake_slice((210, 140, 70, 255), (255, 250, 240, 255), (255, 250, 240, 255))
-DRAWERS["CheeseCake"] = cake_slice((255, 240, 200, 255), (250, 230, 180, 255), None, crust=True)
+DRAWERS["CheeseCake"] = cake_slice((255, 250, 235, 255), (255, 248, 230, 255), None, base=(120, 80, 50, 255),
+                                   glaze=(225, 45, 70, 255))
 DRAWERS["ChocolateCake"] = cake_slice((110, 60, 40, 255), (80, 40, 25, 255), (200, 150, 110, 255))
 DRAWERS["StrawberryCake"] = cake_slice((255, 240, 220, 255), (250, 170, 190, 255), (240, 80, 110, 255),
                                        cherry_=True)

@@ -2,11 +2,11 @@
 (bottles, splats, syrup, butter, sugar, cream, fruit, sprinkles)."""
 import math
 
-from art import Canvas, RED, RED_DARK, WHITE
+from art import Canvas, RED, RED_DARK, WHITE, shade
 from pictures.food_dinner import pile, puddle
 from pictures.food_kit import (
     BUTTER, CHICKEN, DRAWERS, FRY, KETCHUP, MUSTARD_Y, OUTLINE, SYRUP, Rng, _pad, blank, dots, em, glyph,
-    outlined, over, pictures, place, shade)
+    outlined, over, pictures, place)
 from pictures import food_vessels as V
 
 
@@ -204,7 +204,8 @@ def sugar_pile(w, h):
 @pictures("Sugar_Waffle")
 def sugar(w, h):
     c = Canvas(w, h)
-    dots(c, Rng(8), (12, 12, 44, 24), 40, [(255, 255, 255, 255), (235, 235, 240, 255)], r=(0.6, 1.0))
+    # A thick white dusting, bright on the brown waffle.
+    dots(c, Rng(8), (12, 12, 44, 24), 70, [(255, 255, 255, 255), (245, 245, 250, 255)], r=(1.0, 1.5))
     return c.result()
 
 

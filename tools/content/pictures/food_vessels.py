@@ -4,10 +4,10 @@ the game draws all of them at the same corner (the item's upper-left corner): ba
 then the fill, then the front mask, so the fill shows inside the vessel."""
 from PIL import ImageChops
 
-from art import CLEAR, RED, RED_DARK, TEAL, WHITE, Canvas
+from art import CLEAR, RED, RED_DARK, TEAL, WHITE, Canvas, mix, shade
 from pictures.food_kit import (
-    CHOCOLATE, COLA, CUP_BODY, CUP_INSIDE, FRY, FUDGE, LIME, MILK, OJ, ORANGE, OUTLINE,
-    STRAWBERRY, VANILLA, Rng, cut, dots, ellipse_mask, over, rect_mask, seeded, shade)
+    CHOCOLATE, COLA, CUP_BODY, CUP_INSIDE, FRY, FUDGE, LIME, MILK, OJ, ORANGE, OUTLINE, STRAWBERRY, VANILLA,
+    Rng, cut, dots, ellipse_mask, over, rect_mask, seeded)
 
 FLAVOURS = {"VANILLA": VANILLA, "CHOCOLATE": CHOCOLATE, "STRAWBERRY": STRAWBERRY}
 SODAS = {"COLA": COLA, "ORANGE": ORANGE, "LEMONLIME": LIME, "LIME": LIME}
@@ -116,6 +116,40 @@ def lid_dome(w, h):
     return c.result()
 
 
+def shake_crown(w, h):
+    """A shake's top: a dome of whipped cream in swirls with a cherry on it, so a shake never
+    reads as a soda with its straw. It rises no higher than a lid would: an order keeps a
+    drink's top within a few rows of its bubble's top."""
+    g = cup_geom(w, h)
+    c = Canvas(w, h)
+    cx, t, ht = g["cx"], g["top"], g["ht"] + 1
+    rise = min(ht * 0.8, g["over"] + 1)
+    c.pieslice((cx - ht, t - rise, cx + ht, t + rise), 180, 360, fill=(255, 255, 252, 255), outline=OUTLINE)
+    for k in (-1, 0, 1):
+        # The swirls' edges across the dome.
+        x = cx + k * ht * 0.45
+        c.line([(x - ht * 0.2, t - rise * (0.35 if k else 0.6)), (x + ht * 0.2, t - rise * (0.15 if k else 0.4))],
+               fill=(215, 210, 200, 255), width=0.9)
+    c.ellipse((cx - ht - 1, t - 2, cx + ht + 1, t + 2), fill=(255, 255, 252, 255), outline=OUTLINE)
+    c.ellipse((cx - 2.4, t - rise + 0.2, cx + 2.4, t - rise + 4.6), fill=(215, 30, 45, 255), outline=OUTLINE, width=0.9)
+    return c.result()
+
+
+def shake_straw(w, h):
+    """A wide straw in red and white bands, leaning the other way from a soda's."""
+    g = cup_geom(w, h)
+    c = Canvas(w, h)
+    x = g["cx"] - 3
+    tip = g["top"] - g["over"]
+    c.line([(x, g["top"] + 6), (x - 5, tip)], fill=OUTLINE, width=4.4)
+    c.line([(x, g["top"] + 6), (x - 5, tip)], fill=RED, width=3)
+    for k in range(3):
+        y = tip + 2 + k * 3
+        xx = x - 5 + (y - tip) * 5 / (g["top"] + 6 - tip)
+        c.line([(xx - 1.3, y), (xx + 1.3, y - 0.8)], fill=WHITE, width=1.2)
+    return c.result()
+
+
 def drink_picture(w, h, name):
     """A cup as the game shows it finished: back, fill, front, and what tops it."""
     back, front = cup_back(w, h), cup_front(w, h)
@@ -125,8 +159,10 @@ def drink_picture(w, h, name):
         if key in name and "Float" not in name:
             if name.endswith("ShakePre"):
                 return over(back, scoop(w, h, colour, 1.0), front)
-            return over(back, cup_liquid(w, h, shade(colour, 0.97), foam=shade(colour, 1.08)),
-                        front, straw(w, h), lid_dome(w, h))
+            # Milky, a shade paler than the flavour itself: a chocolate shake is no cola.
+            body = mix(colour, MILK, 0.3)
+            return over(back, cup_liquid(w, h, body, foam=shade(body, 1.08)), front, shake_straw(w, h),
+                        shake_crown(w, h))
     if "Float" in name:
         return over(back, float_liquid(w, h), front, scoop(w, h, VANILLA, 0.7, squash=0.5), straw(w, h))
     for key, colour in (("Cola", COLA), ("Orange", ORANGE), ("LemonLime", LIME)):
@@ -202,7 +238,7 @@ def side_fill(w, h, kind, large, grow):
                 y = base + 2 - (base + 2 - top) * s / steps
                 pts.append((x + 2.5 * ((s % 4) - 1.5) / 1.5, y))
             c.line(pts, fill=OUTLINE, width=3.4)
-            c.line(pts, fill=(232, 150, 60, 255), width=2.2)
+            c.line(pts, fill=(215, 115, 35, 255), width=2.2)
     return c.result()
 
 
@@ -291,8 +327,9 @@ def fudge_on_scoop(w, h, large, grow=1.0, dy=0):
 def sprinkles_on(w, h, centre, rx, ry, seed):
     c = Canvas(w, h)
     rng = Rng(seed)
-    colours = [(240, 60, 80, 255), (60, 170, 240, 255), (250, 220, 40, 255), (90, 200, 90, 255), (255, 255, 255, 255)]
-    dots(c, rng, (centre[0] - rx, centre[1] - ry, centre[0] + rx, centre[1] + ry), 16, colours, r=(1.4, 2.0),
+    # No pink or red: on a strawberry scoop they would not show.
+    colours = [(40, 110, 230, 255), (250, 220, 40, 255), (60, 190, 70, 255), (255, 255, 255, 255), (120, 60, 200, 255)]
+    dots(c, rng, (centre[0] - rx, centre[1] - ry, centre[0] + rx, centre[1] + ry), 24, colours, r=(1.8, 2.6),
          shape="line")
     return c.result()
 

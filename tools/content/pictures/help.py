@@ -11,9 +11,11 @@ import re
 from PIL import Image, ImageDraw, ImageFont
 
 from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE, WOOD, Pen, emoji
+from catalogue import Layout
 from drawing import DISPLAY, SANS, SANS_BOLD
 from pictures import board_bar
 from pictures.customers import portrait
+from pictures.machines_belt import robot_image
 from pictures.robot import robot_picture
 from pictures.styles import draw_in_style
 from pictures.worldmap import draw_pip
@@ -325,7 +327,6 @@ def page_patience(p):
 
 def cooking_robot(w, h):
     """The kitchen's cooking robot as the belt corner shows it: its head and body."""
-    from pictures.machines_belt import robot_image
     body = robot_image().crop((0, 0, 130, 138))
     scale = min(w / body.width, h / body.height)
     body = body.resize((round(body.width * scale), round(body.height * scale)), Image.LANCZOS)
@@ -402,7 +403,6 @@ def page_map(p):
     _frame(p, "The map and the modes", 9)
     pips = [("IMAGE_MAP_PIP", "played"), ("IMAGE_MAP_PIP_EXPERT", "expert"),
             ("IMAGE_MAP_PIP_PERFECT", "five stars")]
-    from catalogue import Layout
     for k, (name, label) in enumerate(pips):
         img = draw_pip(name, Layout(24, 24, 3, 1, "pip")).crop((0, 48, 24, 72))
         y = 48 + k * 28

@@ -4,7 +4,7 @@ import math
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
-from art import CHROME, CLEAR, CREAM, INK, MUSTARD, WHITE, Canvas, emoji
+from art import CHROME, CLEAR, CREAM, INK, MUSTARD, WHITE, Canvas, emoji, shade
 
 # What flows out of each machine, by the word the pictures' names use.
 LIQUID = {
@@ -28,10 +28,6 @@ EMBLEM = {
     "SYRUP": "\U0001F95E", "WHIPCREAM": "\U0001F370", "FRENCHFRY": "\U0001F35F", "ONIONRING": "\U0001F9C5",
     "CURLYFRY": "\U0001F35F", "HOTFUDGE": "\U0001F368", "SHAKE": "\U0001F964",
 }
-
-
-def shade(colour, factor):
-    return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (colour[3] if len(colour) > 3 else 255,)
 
 
 def with_alpha(colour, alpha):

@@ -10,7 +10,7 @@ from art import (Canvas, CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, R
                  WHITE, WOOD, emoji)
 from catalogue import CONTENT_DIR
 from pictures.machines_cook import sparkle
-from pictures.robot import BAND, SHELL
+from pictures.robot import BAND, SHELL, robot_head_picture
 from pictures.machine_kit import (chrome_box, cut_below, enamel_box, shade, soft_shadow, strip,
                                   with_alpha)
 from PIL import Image
@@ -499,7 +499,6 @@ def bot_button(layout):
         colour = (255, 80, 80, 255) if k == 0 else RED if k == 1 else RED_DARK
         cv.rectangle((8, 3 + press, w - 8, h - 8), fill=colour, outline=INK, width=1.3, radius=8)
         cv.rectangle((11, 5 + press, w - 26, 8 + press), fill=(255, 255, 255, 120), radius=2)
-        from pictures.robot import robot_head_picture  # the serving robot it calls
         cv.paste(robot_head_picture(16, 16), (int(w / 2 - 8), int(4 + press)))
         return cv.result()
     return strip(layout, cel)

@@ -14,10 +14,10 @@ import re
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
-                 WHITE, Canvas, emoji, star_points, vertical_gradient)
+                 WHITE, Canvas, emoji, outlined_text, star_points, vertical_gradient)
 from pictures.award_kit import (BLUE, BLUE_DARK, BRONZE, BRONZE_DARK, BRONZE_LIGHT, GOLD, GOLD_DARK,
                                 GOLD_LIGHT, GREEN, GREEN_DARK, SILVER, SILVER_DARK, SILVER_LIGHT, ball,
-                                checkmark, draw_star, fit_size, outlined_text, rosette, star_image)
+                                checkmark, draw_star, fit_size, rosette, star_image)
 from pictures.trophies import trophy_cup
 from pictures.robot import robot_head_picture
 

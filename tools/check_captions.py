@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Checks that every caption of the story stands out from what the story screen draws behind
+it:
+
+    check_captions.py RESOURCES --harness GAME_HARNESS [--keep DIR]
+
+The game itself places and draws the captions: the harness opens the story screen over the
+resource folder and, for every caption of every panel, writes what the screen has drawn when
+the caption's words come (the picture, the bubbles, the captions before it and, for a tinted
+caption, its own box; not its shadow) and the words alone, wrapped and coloured as the screen
+writes them. Each letter's pixels and the ring of pixels round them are then measured: the
+words' colour must stand out 4.5 : 1 or more against every pixel behind them (the contrast
+of the web's accessibility guidelines). Exit status 1 names each caption that does not; 2
+when the check cannot run.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image, ImageChops, ImageFilter
+
+CONTRAST = 4.5
+# A letter's pixel: the words' picture this opaque there. Fainter ones are the letters' soft
+# edges, which the ring round the letters takes in with what lies behind them.
+LETTER_ALPHA = 128
+SCRIPT = """until mainMenu.introFrame 0
+click @screen:0
+until screen story max 300
+until transition false max 200
+story-captions captions
+"""
+
+
+def luminance(rgb):
+    # The sRGB definition: each channel linearised, then weighed by the eye's sensitivity.
+    def channel(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(v) for v in rgb[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def draw_captions(resources, harness, folder):
+    """Runs the harness's story-captions into folder; the list of captions it wrote."""
+    with open(os.path.join(folder, "script.txt"), "w") as f:
+        f.write(SCRIPT)
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    run = subprocess.run([harness, "--resources", resources, "--player", "tutorial=done", "--script", "script.txt"],
+                         cwd=folder, capture_output=True, text=True, env=env)
+    listing = os.path.join(folder, "captions", "captions.json")
+    if run.returncode != 0 or not os.path.isfile(listing):
+        raise RuntimeError("the harness did not draw the captions (status %d):\n%s" % (run.returncode, run.stderr))
+    with open(listing, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def measure(behind, words):
+    """The words' colour and the lowest contrast it reaches against the pixels behind its
+    letters and the ring round them, and that pixel (None when nothing is drawn behind the
+    words); None when the words draw nothing."""
+    box = words.getchannel("A").point(lambda a: 255 if a >= LETTER_ALPHA else 0).getbbox()
+    if box is None:
+        return None
+    # The letters' box with the ring round them, within the dialog.
+    box = (max(0, box[0] - 1), max(0, box[1] - 1), min(words.width, box[2] + 1), min(words.height, box[3] + 1))
+    words, behind = words.crop(box), behind.crop(box)
+    alpha = words.getchannel("A")
+    letters = alpha.point(lambda a: 255 if a >= LETTER_ALPHA else 0)
+    # The words' colour where they are drawn whole.
+    solid = alpha.point(lambda a: 255 if a == 255 else 0)
+    counted = solid if solid.getbbox() else letters
+    pixels = [px for px, m in zip(words.convert("RGB").getdata(), counted.getdata()) if m]
+    ink = tuple(sorted(channel)[len(channel) // 2] for channel in zip(*pixels))
+    around = ImageChops.multiply(letters.filter(ImageFilter.MaxFilter(3)),
+                                 behind.getchannel("A").point(lambda a: 255 if a else 0))
+    backs = {px for px, m in zip(behind.convert("RGB").getdata(), around.getdata()) if m}
+    if not backs:
+        return ink, 1.0, None
+    worst = min(backs, key=lambda px: contrast(ink, px))
+    return ink, contrast(ink, worst), worst
+
+
+def check(entries, folder):
+    failures = []
+    for e in entries:
+        behind = Image.open(os.path.join(folder, "captions", e["behind"])).convert("RGBA")
+        words = Image.open(os.path.join(folder, "captions", e["words"])).convert("RGBA")
+        measured = measure(behind, words)
+        if measured is None:
+            continue
+        ink, ratio, worst = measured
+        if ratio < CONTRAST:
+            kind = "tinted, on its box" if e["tint"] else "untinted, on the picture"
+            against = "nothing the screen draws" if worst is None else "rgb%s" % (worst,)
+            failures.append("story %d panel %d caption %d (%s, %s) %r: rgb%s reaches only %.2f : 1 against %s"
+                            % (e["story"], e["panel"], e["caption"], e["image"], kind, " ".join(e["text"].split()),
+                               ink, ratio, against))
+    return failures
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Checks that the story's captions stand out as the game draws them.")
+    ap.add_argument("resources")
+    ap.add_argument("--harness", default=os.environ.get("TOLO_GAME_HARNESS"))
+    ap.add_argument("--keep", help="a folder to draw into and keep, instead of a temporary one")
+    args = ap.parse_args()
+    if not args.harness or not os.access(args.harness, os.X_OK):
+        print("check_captions: no game harness (give --harness or TOLO_GAME_HARNESS)", file=sys.stderr)
+        return 2
+    resources = os.path.abspath(args.resources)
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = args.keep or tmp
+        os.makedirs(folder, exist_ok=True)
+        try:
+            entries = draw_captions(resources, os.path.abspath(args.harness), folder)
+        except RuntimeError as e:
+            print("check_captions: %s" % e, file=sys.stderr)
+            return 2
+        if not entries:
+            print("check_captions: the story writes no caption: the check saw nothing", file=sys.stderr)
+            return 2
+        failures = check(entries, folder)
+    for line in failures:
+        print(line, file=sys.stderr)
+    if failures:
+        print("%d of %d captions do not stand out %.1f : 1" % (len(failures), len(entries), CONTRAST), file=sys.stderr)
+        return 1
+    print("%s: %d captions, every one %.1f : 1 or more" % (args.resources, len(entries), CONTRAST))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,254 @@
+// "data order-lines --out DIR [--seeds N] [--carriers T1,T2...] FILE...": every distinct line
+// the item trees of the customer files can put in an order (the dishes composed as the trees
+// compose them: salads by topping, sandwiches by filling, pizzas, sides with their condiments),
+// each drawn as the order bubble draws a line's item, so that a check can compare orders as a
+// player sees them; and, for a dish on one of the carriers named (a plate, a bowl, a tray), the
+// carrier alone where the dish draws it, so the check can tell the food from what it stands on.
+#include "CatalogueWorld.h"
+#include "DataCommandRows.h"
+#include "Script.h"
+
+#include "app/ToloAppBase.h"
+#include "app/platform/ScriptedPlatform.h"
+#include "core/MTRand.h"
+#include "core/ZorvException.h"
+#include "game/items/ComplexItem.h"
+#include "game/items/ItemTypes.h"
+#include "game/levels/LevelParser.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
+#include "graphics/codecs/ImageLib.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+// The meal sections the customer files set apart; items outside them are read every time.
+const char* const kDefines[] = {"", "Breakfast", "Lunch", "Dinner", "All"};
+constexpr int kDefaultSeeds = 48;
+constexpr int kMaxSeeds = 100000;
+
+bool Refuse(const std::string& text, std::string* error, int* status) {
+    *error = text;
+    *status = kDataBadArguments;
+    return false;
+}
+
+// What an order line shows: its type and, for a dish, its parts, each as its own key.
+std::string LineKey(Item* item) {
+    const char* name = GetItemTypeName(item->mType);
+    std::string key = name != nullptr && *name != '\0' ? name : std::to_string(static_cast<int>(item->mType));
+    if (item->IsComplex()) {
+        key += "(";
+        bool first = true;
+        for (Item* part : static_cast<ComplexItem*>(item)->mItems) {
+            key += (first ? "" : " ") + LineKey(part);
+            first = false;
+        }
+        key += ")";
+    }
+    return key;
+}
+
+void CollectDisplayTypes(Item* item, std::set<ItemType>* types) {
+    types->insert(item->mDisplayType);
+    if (item->IsComplex())
+        for (const SmartPtr<Item>& child : static_cast<ComplexItem*>(item)->mItems)
+            CollectDisplayTypes(child, types);
+}
+
+Platform* MakeScriptedPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
+
+// Every line the file's item trees give over the seeds, by key, first come first kept.
+bool CollectLines(const std::string& file, int seeds, std::map<std::string, SmartPtr<Item>>* lines,
+                  std::map<std::string, std::string>* trees, std::string* error, int* status) {
+    for (const char* define : kDefines) {
+        LevelParser parser;
+        if (*define != '\0')
+            parser.AddDefine(define);
+        if (!parser.Parse(file)) {
+            *error = parser.GetError();
+            *status = kDataReadFailed;
+            return false;
+        }
+        for (const auto& entry : parser.mEvalItems) {
+            for (int seed = 1; seed <= seeds; ++seed) {
+                gRand.SRand(static_cast<unsigned long>(seed));
+                gRand2.SRand(static_cast<unsigned long>(seed) * 7919UL);
+                SRand(static_cast<unsigned long>(seed));
+                std::vector<SmartPtr<Item>> made;
+                try {
+                    entry.second->Eval(made);
+                } catch (const ZorvException& e) {
+                    *error = file + ": " + entry.second->mId + ": " + e.mMessage;
+                    *status = kDataReadFailed;
+                    return false;
+                }
+                for (const SmartPtr<Item>& item : made) {
+                    if (!item)
+                        continue;
+                    const std::string key = LineKey(item);
+                    if (lines->emplace(key, item).second)
+                        (*trees)[key] = entry.second->mId;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool WritePicture(MemoryImage& picture, const std::string& path) {
+    ImageLib::Image out;
+    const std::uint32_t* bits = picture.GetBits();
+    if (bits == nullptr || !out.Allocate(picture.mWidth, picture.mHeight))
+        return false;
+    std::copy(bits, bits + static_cast<size_t>(picture.mWidth) * picture.mHeight, out.mBits);
+    return ImageLib::WritePNGImage(path, &out);
+}
+
+// The item drawn as the order bubble draws a line's item (Item::Draw, at full colour), on a
+// clear picture just large enough for it; with carriers, only the dish's parts of those types,
+// where the whole dish puts them (false, and nothing written, when it has none).
+bool DrawLine(Item* item, const std::string& path, const std::set<ItemType>* carriers = nullptr) {
+    const bool exact = Item::mBoundingRectExact;
+    Item::mBoundingRectExact = true;
+    const TRect<int> bounds = item->GetBoundingRect();
+    Item::mBoundingRectExact = exact;
+    std::vector<SmartPtr<Item>> whole;
+    if (carriers != nullptr) {
+        if (!item->IsComplex())
+            return false;
+        std::vector<SmartPtr<Item>>& parts = static_cast<ComplexItem*>(item)->mItems;
+        std::vector<SmartPtr<Item>> only;
+        for (const SmartPtr<Item>& part : parts)
+            if (carriers->count(part->mType) != 0)
+                only.push_back(part);
+        if (only.empty())
+            return false;
+        whole = parts;
+        parts = only;
+    }
+    const float x = item->mX;
+    const float y = item->mY;
+    item->mX -= static_cast<float>(bounds.mX);
+    item->mY -= static_cast<float>(bounds.mY);
+    MemoryImage picture;
+    picture.Create(std::max(bounds.mWidth, 1), std::max(bounds.mHeight, 1));
+    picture.SetImageMode(true, true);
+    {
+        Graphics g(&picture);
+        item->Draw(&g);
+    }
+    item->mX = x;
+    item->mY = y;
+    if (carriers != nullptr)
+        static_cast<ComplexItem*>(item)->mItems = whole;
+    return WritePicture(picture, path);
+}
+
+} // namespace
+
+bool RunOrderLines(const DataRequest& request, Json* out, std::string* error, int* status) {
+    std::string folder;
+    int seeds = kDefaultSeeds;
+    std::vector<std::string> files;
+    std::string carrierNames;
+    const std::vector<std::string>& args = request.mArgs;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size()) {
+            folder = request.FilePath(args[++i]);
+        } else if (args[i] == "--carriers" && i + 1 < args.size()) {
+            carrierNames = args[++i];
+        } else if (args[i] == "--seeds") {
+            if (i + 1 >= args.size() || !ParseScriptInt(args[i + 1], 1, kMaxSeeds, &seeds))
+                return Refuse("--seeds takes a count from 1 to " + std::to_string(kMaxSeeds), error, status);
+            ++i;
+        } else if (args[i].rfind("--", 0) == 0) {
+            return Refuse("unexpected argument '" + args[i] + "'", error, status);
+        } else {
+            files.push_back(request.FilePath(args[i]));
+        }
+    }
+    if (folder.empty() || files.empty())
+        return Refuse("--out DIR and at least one customer file are needed", error, status);
+
+    CatalogueWorld world;
+    if (!world.Load(error, status))
+        return false;
+    std::set<ItemType> carriers;
+    for (size_t start = 0; start < carrierNames.size();) {
+        size_t end = carrierNames.find(',', start);
+        if (end == std::string::npos)
+            end = carrierNames.size();
+        const std::string name = carrierNames.substr(start, end - start);
+        const ItemType type = GetItemTypeByName(name);
+        if (type == kNoItemType)
+            return Refuse("'" + name + "' is no item type", error, status);
+        carriers.insert(type);
+        start = end + 1;
+    }
+    std::map<std::string, SmartPtr<Item>> lines;
+    std::map<std::string, std::string> trees;
+    for (const std::string& file : files)
+        if (!CollectLines(file, seeds, &lines, &trees, error, status))
+            return false;
+
+    ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
+    auto app = std::make_unique<ToloAppBase>();
+    ResourceManager* manager = app->mResourceManager;
+    bool ok = manager->ParseResourcesFile("properties/resources.xml");
+    if (!ok) {
+        *error = manager->GetErrorText();
+        *status = kDataReadFailed;
+    }
+    Json list = Json::MakeArray();
+    int index = 0;
+    for (auto& [key, item] : lines) {
+        if (!ok)
+            break;
+        std::set<ItemType> types;
+        CollectDisplayTypes(item, &types);
+        for (ItemType type : types)
+            if (type != kNoItemType)
+                LoadImageById(manager, gItemImageIds[type]);
+        char name[32];
+        std::snprintf(name, sizeof name, "line-%04d.png", index++);
+        if (!DrawLine(item, folder + "/" + name)) {
+            *error = "could not write " + folder + "/" + name;
+            *status = kDataBadArguments;
+            ok = false;
+            break;
+        }
+        Json entry = Json::MakeObject();
+        entry.Set("picture", std::string(name));
+        std::snprintf(name, sizeof name, "carrier-%04d.png", index - 1);
+        if (!carriers.empty() && DrawLine(item, folder + "/" + name, &carriers))
+            entry.Set("carrier", std::string(name));
+        entry.Set("line", key);
+        entry.Set("tree", trees[key]);
+        list.Push(std::move(entry));
+    }
+    lines.clear();
+    manager->DeleteResources("");
+    app->CleanSharedImages();
+    app.reset();
+    ToloAppBase::SetPlatformFactory(nullptr);
+    if (!ok)
+        return false;
+    *out = Json::MakeObject();
+    out->Set("lines", std::move(list));
+    return true;
+}
+
+} // namespace Harness
+} // namespace Tolo
