@@ -12,6 +12,7 @@
 #include "core/MTRand.h"
 #include "core/Localizer.h"
 #include "game/app/FrittoProfile.h"
+#include "game/items/ComplexItem.h"
 #include "game/items/ItemCounterMaps.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/MachineTypeLabels.h"
@@ -25,6 +26,7 @@
 #include "game/levels/TrophyMgr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <map>
 #include <set>
@@ -88,6 +90,103 @@ std::vector<ItemType> OrderableDishTypes() {
 std::string ChoiceName(const ItemChooseInfo& info) {
     const std::string name = info.mStrId > 0 ? StrGetStrName(info.mStrId) : std::string();
     return name.empty() ? info.mName : name;
+}
+
+// Words of a part's name too general to say which part it is.
+const char* const kGeneralWords[] = {"raw", "small", "large", "big", "entree"};
+
+// The lower-case words of a name: "BottomBun" gives "bottom" and "bun", "fruityos" itself.
+std::vector<std::string> NameWords(const std::string& name) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isupper(u) && !word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+        if (std::isalpha(u))
+            word += static_cast<char>(std::tolower(u));
+    }
+    if (!word.empty())
+        words.push_back(word);
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [](const std::string& w) {
+                                   return w.size() < 3 || std::find(std::begin(kGeneralWords), std::end(kGeneralWords),
+                                                                    w) != std::end(kGeneralWords);
+                               }),
+                words.end());
+    return words;
+}
+
+// The parts of one dish the player puts together: the children its class counts (a snack's
+// tray front, drawn with the tray, is not one), by type name.
+void AddDishParts(Item* item, std::vector<std::string>* parts, size_t* largest) {
+    if (item == nullptr || !item->IsComplex())
+        return;
+    auto* dish = static_cast<ComplexItem*>(item);
+    if (item->mType == ItemType_Group) {
+        for (const SmartPtr<Item>& member : dish->mItems)
+            AddDishParts(member.get(), parts, largest);
+        return;
+    }
+    size_t counted = 0;
+    for (const SmartPtr<Item>& child : dish->mItems) {
+        if (child == nullptr || dish->mItemCounter.GetCount(child->mType) <= 0)
+            continue;
+        ++counted;
+        const char* name = GetItemTypeName(child->mType);
+        if (name != nullptr && *name != '\0')
+            parts->push_back(name);
+    }
+    *largest = std::max(*largest, counted);
+}
+
+// What a player must put together for the choice: the parts of its sample dish when one has
+// two or more, and the machines when it goes through two or more in turn (every one listed,
+// not any one of them, or one and an extra); empty when it is made in one step.
+std::vector<std::string> BuiltParts(const ItemChooseInfo& info) {
+    std::vector<std::string> parts;
+    size_t largest = 0;
+    AddDishParts(info.mDisplayItem.get(), &parts, &largest);
+    if (largest < 2)
+        parts.clear();
+    // Any one of a choice's machines is a step that names none of them.
+    std::vector<std::string> machines;
+    int steps = 0;
+    for (MachineType machine : info.mMachines) {
+        if (machine == MachineNone)
+            continue;
+        if (!info.mAnyMachine)
+            machines.push_back(GetMachineTypeLabel(machine));
+        steps = info.mAnyMachine ? 1 : steps + 1;
+    }
+    if (info.mExtraMachine != MachineNone) {
+        machines.push_back(GetMachineTypeLabel(info.mExtraMachine));
+        ++steps;
+    }
+    if (steps >= 2)
+        parts.insert(parts.end(), machines.begin(), machines.end());
+    return parts;
+}
+
+// Whether the description names every part: some word of each part's name appears in it, read
+// as lower-case letters only ("hash browns" names Hashbrown, "Fruity O's" the fruityos machine).
+bool DescriptionNamesParts(const std::string& description, const std::vector<std::string>& parts) {
+    std::string letters;
+    for (char c : description) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalpha(u))
+            letters += static_cast<char>(std::tolower(u));
+    }
+    for (const std::string& part : parts) {
+        const std::vector<std::string> words = NameWords(part);
+        const bool named = std::any_of(words.begin(), words.end(),
+                                       [&letters](const std::string& w) { return letters.find(w) != std::string::npos; });
+        if (!named)
+            return false;
+    }
+    return true;
 }
 
 // What the set-ups found.
@@ -428,6 +527,20 @@ std::string Coverage::Report(TrophyMgr* trophies, LevelParser* normal, LevelPars
             missing.push_back(ChoiceName(*choice));
     }
     Figure(out, "menu choices ordered", static_cast<int>(mFound.mChoices.size()), missing);
+
+    // A dish built of parts is taught before it is needed: its choice's description says how.
+    missing.clear();
+    found = 0;
+    for (const ItemChooseInfo* choice : mOrderable) {
+        const std::vector<std::string> parts = BuiltParts(*choice);
+        if (parts.empty())
+            continue;
+        if (DescriptionNamesParts(choice->mDesc, parts))
+            ++found;
+        else
+            missing.push_back(ChoiceName(*choice));
+    }
+    Figure(out, "choices that must be built, told how in their description", found, missing);
 
     missing.clear();
     found = 0;

@@ -238,6 +238,9 @@ void TutorialMgr2::SetState(StateType state, bool reenter) {
         if (mBubble == nullptr) {
             mBubble = new BubbleText();
             mBubble->mSmallFont = true;
+            // A lesson's words are read at once: its box shows at full size rather than
+            // growing from a speck whose text cannot be read.
+            mBubble->mGrow = false;
         }
         mTextId = -1;
         RunScriptEntry(reenter);

@@ -256,14 +256,18 @@ std::vector<Row> BuildScript() {
          {Belt(TypeOf(PlateEntree)), Belt(TypeOf(kRaw)), Belt(TypeOf(kRaw)), Intro(120),
           Seat(DishOf(PlateEntree, kCooked, kCooked), 100)},
          1681, -1, belt, none, nullptr, BeltRaw | Pickup, 0, {}},
-        {43, {}, 1683, -1, none, belt, nullptr, BeltRaw | Pickup, 0, {}},
+        // Put back on a free stretch of the belt and taken again from there: the next step
+        // puts it in the toaster from the hand.
+        {43, {}, 1683, -1, belt, belt, nullptr, Place | BeltRaw | Pickup, 0, {}},
         {44, {Blink("toaster")}, 1685, -1, none, {"toaster"}, nullptr, RC | Drop, 0, {}},
         {45,
          {Belt(TypeOf(PlateEntree)), Belt(TypeOf(kRaw)), Belt(TypeOf(kRaw)), Intro(120),
           Seat(DishOf(PlateEntree, kCooked, kCooked), 50)},
          1687, -1, belt, belt, nullptr, BeltRaw, 0, {Hand(DishExactly, 2, 46)}},
         {46, {Blink("toaster")}, 1689, -1, {"toaster"}, {"toaster"}, nullptr, Pickup, 0, {}},
-        {47, {}, 1691, -1, none, {"customer", "belt"}, nullptr, RC | Deliver, 100, {}},
+        // One slice comes out of the toaster at a time while the order wants two on a plate:
+        // the plate on the belt takes the slice and the toaster the plate for the second.
+        {47, {}, 1691, -1, {"toaster", "belt"}, {"customer", "toaster", "belt"}, nullptr, RC | Deliver, 100, {}},
         {48, {}, 1693, -1, {"toaster", "belt"}, {"customer", "toaster", "belt"}, nullptr, RC | Deliver, 100, {}},
         {49,
          {Belt(TypeOf(PlateEntree)), Belt(TypeOf(kRaw)), Intro(120), Seat(DishOf(PlateEntree, kCooked), 50)},

@@ -470,10 +470,12 @@ TEST_F(TutorialMgr, AClickBeforeTheStepsBubbleHasShownBringsItUpAndChangesNothin
     EXPECT_EQ(nullptr, mBoard->mDragItem.get());
     EXPECT_EQ(bubble.get(), Tut()->mBubble.get());
     EXPECT_EQ(0, bubble->mFrame);
+    // It shows at full size from its first frame, its words readable at once.
+    EXPECT_EQ(1.0f, bubble->GetScale());
     Ticks(1);
-    EXPECT_GT(bubble->GetScale(), 0.0f);
+    EXPECT_EQ(1.0f, bubble->GetScale());
 
-    // Once up, further clicks leave its growing alone.
+    // Once up, further clicks leave it alone.
     Ticks(5);
     mBoard->MouseDown(700, 330, 1);
     EXPECT_EQ(6, bubble->mFrame);

@@ -278,6 +278,30 @@ TEST_F(TutorialScript, TheToasterLesson) {
     EXPECT_EQ(1676, Tut()->mTextId);
 }
 
+// The toaster lesson's steps let the player do what they ask: the bread (or waffle) goes back
+// on any free stretch of the belt and is taken from there again, since the next step puts it in
+// the toaster from the hand; and a single toasted slice can be made into the plate of two the
+// customer waits for.
+TEST_F(TutorialScript, TheToasterLessonsStepsAcceptTheClicksTheirGoalsNeed) {
+    Tut()->TestTutorial(7);
+    EXPECT_EQ((States{39, 40, 40, 41, 42, 43}), Play("ticks:2 hand empty ticks:100 deliver hand"));
+    Station* belt = mStations.at("belt");
+    // The bread in the hand goes down on an empty stretch of the belt.
+    EXPECT_TRUE(Tut()->AllowDropItem(belt, nullptr));
+    EXPECT_TRUE(Tut()->IsAllowedBeltPickup(ItemType_None));
+    EXPECT_EQ((States{43}), Play("empty"));
+    // Taken again from the belt: only the bread, not the plate beside it.
+    EXPECT_TRUE(Tut()->AllowGrabItem(belt, nullptr));
+    EXPECT_TRUE(Tut()->IsAllowedBeltPickup(Bread));
+    EXPECT_FALSE(Tut()->IsAllowedBeltPickup(PlateEntree));
+    EXPECT_EQ((States{44}), Play("hand"));
+    EXPECT_EQ("G; D toaster; RC; drop", Allowed());
+    // One toasted slice comes out of the toaster while the order wants two on a plate: the
+    // plate on the belt takes the slice, the toaster gives the plate the second.
+    EXPECT_EQ((States{45, 45, 46, 47}), Play("empty ticks:150 dish:2 hand"));
+    EXPECT_EQ("G toaster belt; D customer toaster belt; RC; deliver; delay 100", Allowed());
+}
+
 TEST_F(TutorialScript, TheRightClickLesson) {
     mProfile->mNeedRightClickTut = true;
     Tut()->TestTutorial(11);

@@ -182,6 +182,46 @@ def _plate(page, x, y, w=44, items=()):
         page.glyph(item, (x + w * 0.1 + k * w * 0.38, y - w * 0.14, w * 0.42, w * 0.42))
 
 
+_layout_rules = []
+
+
+def game_picture(name, cel=0):
+    """One cel of the game's own picture of that name, drawn by the generator function that
+    draws it for the game, at the size the image layout table gives it."""
+    import pictures  # the family dispatch imports this module
+    from catalogue import layout_for, load_layout_rules
+    if not _layout_rules:
+        _layout_rules.extend(load_layout_rules())
+    layout = layout_for(name, _layout_rules)
+    img = pictures.draw_image(name, layout)
+    if layout.cels > 1:
+        w, h = layout.cel_width, layout.cel_height
+        x, y = (0, cel * h) if layout.rows > 1 else (cel * w, 0)
+        img = img.crop((x, y, x + w, y + h))
+    return img
+
+
+def _fit(page, img, box, align="bottom"):
+    """A picture scaled to fit box (x, y, w, h), centred across and standing on its bottom (or
+    centred both ways)."""
+    x, y, w, h = box
+    scale = min(w / img.width, h / img.height)
+    sw, sh = max(1, round(img.width * scale * SS)), max(1, round(img.height * scale * SS))
+    big = img.resize((sw, sh), Image.LANCZOS)
+    left = round((x + w / 2.0) * SS - sw / 2.0)
+    top = round((y + h) * SS - sh) if align == "bottom" else round((y + h / 2.0) * SS - sh / 2.0)
+    page.image.alpha_composite(big, (left, top))
+
+
+def _dish(page, parts, box):
+    """The game's food pictures laid on one another, first at the bottom, as a dish shows them
+    (a plate with its food, a sandwich's layers)."""
+    x, y, w, h = box
+    for name, dx, dy, scale in parts:
+        pw, ph = w * scale, h * scale
+        _fit(page, game_picture("IMAGE_FOOD_" + name), (x + dx + (w - pw) / 2, y + dy + (h - ph) / 2, pw, ph), "centre")
+
+
 # ---------------------------------------------------------------------------------------------
 # The pages
 
@@ -230,16 +270,16 @@ def page_take(p):
     _frame(p, "Take and put down", 2)
     _mouse(p, 26, 70, "left")
     p.text((43, 132), "click", 11, True, RED_DARK, anchor="mm")
-    _plate(p, 86, 84, 46, ["\U0001F373", "\U0001F953"])
+    _dish(p, [("PlateEntreeSmall", 0, 0, 1.0), ("EggFried", -9, -5, 0.55), ("Bacon", 9, -3, 0.55)], (84, 72, 50, 36))
     p.arrow((134, 96), (172, 96))
     p.glyph("\U0001F446", (168, 84, 24, 24))
-    _plate(p, 86, 168, 46, ["\U0001F373", "\U0001F953"])
+    _dish(p, [("PlateEntreeSmall", 0, 0, 1.0), ("EggFried", -9, -5, 0.55), ("Bacon", 9, -3, 0.55)], (84, 160, 50, 36))
     p.arrow((100, 160), (100, 138), fill=TEAL)
     p.text((110, 222), "click again to put it down", 10, False, TEXT, anchor="mm")
     p.paragraphs((214, 46, 292, 210), [
         "*Click* a thing to take it: it follows your pointer. You hold *one thing at a time*.",
-        "*Click again* where it should go: on a customer, a machine, the *work table*, a free place on "
-        "the *belt*, or the *trash can*.",
+        "*Click again* where it should go: on a customer's *order bubble*, a machine, the *work table*, "
+        "a free place on the *belt*, or the *trash can*.",
         "If that place cannot take it, nothing moves: the thing stays in your hand, and you can click "
         "another place.",
         "Changed your mind? Put it back where it came from. Anything nobody wants goes in the trash."])
@@ -247,45 +287,40 @@ def page_take(p):
 
 def page_dishes(p):
     _frame(p, "Making dishes", 3)
-    # Plate + egg + bacon = breakfast plate.
-    _plate(p, 14, 60, 40)
-    p.text((60, 64), "+", 16, True, TEXT)
-    p.glyph("\U0001F373", (72, 50, 30, 30))
-    p.text((106, 64), "+", 16, True, TEXT)
-    p.glyph("\U0001F953", (118, 50, 30, 30))
-    p.text((154, 64), "=", 16, True, TEXT)
-    _plate(p, 166, 60, 42, ["\U0001F373", "\U0001F953"])
-    # A sandwich built layer by layer.
-    y = 108
-    layers = [(230, 170, 90, 255), (120, 180, 70, 255), (120, 70, 40, 255), (230, 170, 90, 255)]  # bun to bun
-    for k, colour in enumerate(layers):
-        yy = y + 86 - k * 16
-        if k == 3:
-            p.ellipse((24, yy - 10, 88, yy + 12), fill=colour, outline=INK, width=1)
-        else:
-            p.rect((22, yy, 90, yy + 11), fill=colour, outline=INK, width=1, radius=5)
-    p.arrow((96, 150), (116, 150), fill=TEAL)
-    p.glyph("\U0001F354", (120, 124, 56, 56))
+    # A plate, an egg and bacon from the belt make a breakfast plate.
+    _fit(p, game_picture("IMAGE_FOOD_PlateEntreeSmall"), (10, 46, 44, 32), "centre")
+    p.text((56, 62), "+", 16, True, TEXT, anchor="mm")
+    _fit(p, game_picture("IMAGE_FOOD_EggFried"), (62, 46, 40, 32), "centre")
+    p.text((106, 62), "+", 16, True, TEXT, anchor="mm")
+    _fit(p, game_picture("IMAGE_FOOD_Bacon"), (110, 46, 40, 32), "centre")
+    p.text((156, 62), "=", 16, True, TEXT, anchor="mm")
+    _dish(p, [("PlateEntreeSmall", 0, 0, 1.0), ("EggFried", -9, -5, 0.55), ("Bacon", 9, -3, 0.55)], (160, 44, 50, 36))
+    # A sandwich built in layers from the bottom up: bun, chicken, top bun.
+    layers = [("BottomBun", "1 bottom bun"), ("ChickenPatty", "2 chicken"), ("TopBun", "3 top bun")]
+    for k, (name, label) in enumerate(layers):
+        y = 164 - k * 34
+        _fit(p, game_picture("IMAGE_FOOD_" + name), (14, y, 50, 30), "centre")
+        p.text((68, y + 15), label, 10, True, TEXT, anchor="lm")
+    p.arrow((128, 132), (150, 132), fill=TEAL)
+    _dish(p, [("BottomBun", 0, 10, 1.0), ("ChickenPatty", 0, 2, 1.0), ("TopBun", 0, -10, 1.0)], (152, 110, 56, 40))
     # The work table.
-    p.rect((30, 214, 180, 226), fill=CHROME, outline=INK, width=1)
-    p.rect((36, 226, 44, 250), fill=CHROME_DARK, outline=INK, width=0.8)
-    p.rect((166, 226, 174, 250), fill=CHROME_DARK, outline=INK, width=1)
-    p.glyph("\U0001F35E", (112, 192, 24, 24))
-    p.text((166, 205), "work table", 9, True, TEXT, anchor="mm")
+    _fit(p, game_picture("IMAGE_CONVEYOR_WORKTABLE"), (24, 200, 90, 52))
+    p.text((122, 232), "work table", 10, True, TEXT, anchor="lm")
     p.paragraphs((214, 46, 292, 210), [
         "Put one thing *on* another to join them: click a plate onto the eggs on the belt, or bring the "
         "bacon to the plate. Keep adding until it matches the order.",
-        "Sandwiches are stacked in layers: bun, then what goes inside, the top bun last.",
+        "Sandwiches are built in layers from the bottom up: the *bottom bun*, what goes inside, the "
+        "*top bun* last. Each new dish you pick for the menu says how it is built.",
         "The *work table* holds one thing. Put a second thing on it and the two are joined and come "
         "back to your hand.",
-        "A dish must hold *exactly* what was ordered: no more, no less."])
+        "A dish must hold *exactly* what was ordered: no more, no less."], size=11.4, gap=4)
 
 
 def page_serve(p):
     _frame(p, "Serving fast", 4)
     _mouse(p, 22, 52, "right")
     p.text((39, 114), "right click", 10, True, RED_DARK, anchor="mm")
-    p.glyph("\U0001F964", (76, 60, 30, 30))
+    _fit(p, game_picture("IMAGE_FOOD_LargeCola"), (76, 52, 30, 40), "centre")
     p.arrow((110, 75), (140, 75))
     p.customer("SPORTSFAN", (142, 48, 52, 52))
     w = _key(p, 20, 134, "Space", 64)
@@ -293,7 +328,7 @@ def page_serve(p):
     _key(p, 20, 172, "P", 26)
     p.text((54, 182), "pause", 11, True, TEXT, anchor="lm")
     p.text((20, 214), "Serve by hand:", 10, True, TEXT)
-    p.text((20, 228), "click the customer", 10, False, TEXT)
+    p.text((20, 228), "click the order bubble", 10, False, TEXT)
     p.text((20, 240), "while you hold the dish.", 10, False, TEXT)
     p.paragraphs((214, 46, 292, 210), [
         "Holding a dish? *Right-click* and it goes to the customer who ordered it.",
@@ -357,44 +392,47 @@ def page_robot(p):
 
 def page_machines(p):
     _frame(p, "The kitchen's machines", 7)
-    cells = [("\U0001F964", "drinks"), ("\U0001F35F", "fryer"), ("\U0001F969", "oven"), ("\U0001F35E", "toaster"),
-             ("\U0001F372", "soup pot"), ("\U0001F5D1", "trash")]
-    for k, (g, label) in enumerate(cells):
-        x, y = 16 + (k % 3) * 64, 44 + (k // 3) * 70
-        p.rect((x, y, x + 58, y + 62), fill=WHITE, outline=TEAL_DARK, width=1, radius=6)
-        p.glyph(g, (x + 13, y + 5, 32, 32))
-        p.text((x + 29, y + 52), label, 10, True, TEXT, anchor="mm")
-    p.drawn(cooking_robot, (12, 190, 46, 46))
+    # The machines as the kitchen shows them: each picture is one of the game's own.
+    cells = [(("IMAGE_COLA_MACHINE",), "drinks"), (("IMAGE_FRENCHFRY_MACHINE",), "fryer"), (("IMAGE_OVEN",), "oven"),
+             (("IMAGE_TOASTER",), "toaster"), (("IMAGE_BOILINGPOT",), "pot"), (("IMAGE_RECYCLER_RIGHT",), "trash")]
+    for k, (names, label) in enumerate(cells):
+        x, y = 16 + (k % 3) * 64, 40 + (k // 3) * 72
+        p.rect((x, y, x + 58, y + 66), fill=WHITE, outline=TEAL_DARK, width=1, radius=6)
+        for name in names:
+            _fit(p, game_picture(name), (x + 6, y + 4, 46, 46))
+        p.text((x + 29, y + 58), label, 10, True, TEXT, anchor="mm")
+    p.drawn(cooking_robot, (10, 188, 46, 46))
     p.rect((58, 222, 200, 234), fill=(90, 90, 100, 255), outline=INK, width=1, radius=5)
     for x in range(62, 198, 10):
         p.line([(x, 224), (x + 4, 232)], fill=(150, 150, 160, 255), width=1)
-    p.glyph("\U0001F373", (94, 204, 20, 20))
-    p.glyph("\U0001F953", (140, 204, 20, 20))
-    p.paragraphs((214, 46, 292, 210), [
-        "The *cooking robot* puts what your customers need on the *belt*.",
-        "Put an empty cup under a *drink machine* or a box in the *fryer*: it fills while you do other "
-        "things.",
-        "Raw meat goes in the *oven*; take it out when it is done. It keeps warm as long as you like. "
-        "The *toaster* and the *soup pot* work the same way.",
-        "A dispenser with a button refills when you press it. The *trash can* takes what nobody "
-        "needs, but the cooking robot hates waste."], size=11.3, gap=4)
+    _fit(p, game_picture("IMAGE_FOOD_EggFried"), (84, 204, 30, 20))
+    _fit(p, game_picture("IMAGE_FOOD_Bacon"), (130, 204, 30, 20))
+    p.paragraphs((214, 40, 296, 216), [
+        "The *cooking robot* puts what your customers need on the *belt*. A *full belt* stops it: "
+        "nothing new comes until you take something off or throw it away.",
+        "A machine holds *one* cup or box at a time and fills it while you do other things. Put the "
+        "next one in and the finished one comes to your hand.",
+        "Raw meat goes in the *oven*; it keeps there as long as you like. The *toaster* takes two "
+        "slices, the *pot* boils pasta and vegetables.",
+        "The *trash can* takes what nobody needs, but the cooking robot hates waste."], size=11.0, gap=3)
 
 
 def page_powerups(p):
     _frame(p, "Power-ups", 8)
-    rows = [("\U0001F36A", "Cookie Treat", "treats for the tray: hand them to impatient customers"),
-            ("\U0001F973", "Happy Crowd", "nobody loses patience for a while"),
-            ("\U0001F4B0", "Money Bag", "extra money at once"),
-            ("\u26A1", "Speed Boost", "every machine works faster for a while"),
-            ("\U0001F6AB", "Closed Seat", "one counter seat closes, fewer customers at once"),
-            ("\U0001F60A", "Happy Gas", "the customer you serve is fully patient again")]
-    for k, (g, name, what) in enumerate(rows):
+    rows = [("COOKIE", "Cookie Treat", "treats for the tray: hand them to impatient customers"),
+            ("ALLHAPPY", "Happy Crowd", "nobody loses patience for a while"),
+            ("MONEY", "Money Bag", "extra money at once"),
+            ("SPEED", "Speed Boost", "every machine works faster for a while"),
+            ("CLOSESLOT", "Closed Seat", "one counter seat closes, fewer customers at once"),
+            ("HAPPYGAS", "Happy Gas", "the customer you serve is fully patient again")]
+    for k, (key, name, what) in enumerate(rows):
         y = 42 + k * 26
-        p.glyph(g, (16, y, 22, 22))
+        # The badge that rides on a belt item, as the game draws it.
+        _fit(p, game_picture("IMAGE_POWERUP_" + key), (16, y, 22, 22))
         p.text((44, y + 2), name, 11.5, True, TEXT)
         p.text((140, y + 4), what, 10.5, False, TEXT)
     p.paragraphs((16, 204, 490, 60), [
-        "Now and then an item on the belt carries a power-up: a small icon rides with it. Serve that "
+        "Now and then an item on the belt carries a power-up: its badge rides with it. Serve that "
         "item to a customer and the power-up starts. You win new power-ups by picking them before a level."],
         size=11.3, bullet=False)
 
@@ -416,8 +454,8 @@ def page_map(p):
     p.text((50, 219), "Adventure", 12, True, TEXT, anchor="lm")
     p.paragraphs((160, 44, 346, 212), [
         "*Adventure*: pick a reached level by its dot on the map and press *Play*. Before a level you "
-        "choose one new thing for the menu out of three. Win a level to open the next; a diner you "
-        "reach tells the next part of the story (click it to see it again).",
+        "choose one new thing for the menu from those offered. Win a level to open the next; a diner "
+        "you reach tells the next part of the story (click it to see it again).",
         "A dot turns teal when you served the level as an *expert* (four stars or more, nobody lost), "
         "gold when every customer gave five stars.",
         "*Challenge*: every round is faster; one lost customer ends the run. Score for medals.",
