@@ -1,5 +1,7 @@
 #include "graphics/OpenGLRendererProbe.h"
 
+#include "graphics/gl/GL3DInterface.h"
+
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -14,6 +16,21 @@ int gProbeErrors = 0;
 int CountProbeError(Display*, XErrorEvent*) {
     ++gProbeErrors;
     return 0;
+}
+
+// The renderer's name as the driver tells it without a context (GLX_MESA_query_renderer),
+// or nothing from a driver that does not offer it. A context costs far more: a processor
+// rasteriser starts its threads and compiles its first shaders for it.
+std::optional<std::string> QueryRenderer(Display* display) {
+    const int screen = DefaultScreen(display);
+    if (!CheckExtension(glXQueryExtensionsString(display, screen), "GLX_MESA_query_renderer"))
+        return std::nullopt;
+    const auto query = reinterpret_cast<PFNGLXQUERYRENDERERSTRINGMESAPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererStringMESA")));
+    const char* name = query != nullptr ? query(display, screen, 0, GLX_RENDERER_DEVICE_ID_MESA) : nullptr;
+    if (name == nullptr || *name == '\0')
+        return std::nullopt;
+    return std::string(name);
 }
 
 // The renderer's name through a context on an unmapped 1 x 1 window of visual.
@@ -41,14 +58,17 @@ std::optional<std::string> ReadRenderer(Display* display, XVisualInfo* visual) {
 
 } // namespace
 
-std::optional<std::string> ProbeOpenGLRenderer() {
+std::optional<std::string> ProbeOpenGLRenderer(bool withoutContext) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return std::nullopt;
     std::optional<std::string> renderer;
     int errorBase = 0;
     int eventBase = 0;
-    if (glXQueryExtension(display, &errorBase, &eventBase)) {
+    const bool hasGLX = glXQueryExtension(display, &errorBase, &eventBase);
+    if (hasGLX && withoutContext)
+        renderer = QueryRenderer(display);
+    if (hasGLX && !renderer) {
         gProbeErrors = 0;
         const XErrorHandler previous = XSetErrorHandler(CountProbeError);
         // The visual an OpenGL window of the game asks for: true colour, double-buffered.

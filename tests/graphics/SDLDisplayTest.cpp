@@ -156,15 +156,19 @@ TEST_F(SDLDisplayWindowTest, OpenGLOnTheProcessorGivesWayToTheSoftwarePathAtTheF
     EXPECT_TRUE(Display()->mScreenImage->Is3D());
 }
 
-// The renderer the probe learns is the one the window gets.
+// The renderer the probe learns, from the driver or from a context of its own, is the one
+// the window gets.
 TEST_F(SDLDisplayWindowTest, TheProbeNamesTheRendererTheWindowGets) {
-    const std::optional<std::string> probed = ProbeOpenGLRenderer();
-    ASSERT_TRUE(probed.has_value()) << "no OpenGL context from the X server";
+    const std::optional<std::string> fromDriver = ProbeOpenGLRenderer(true);
+    const std::optional<std::string> fromContext = ProbeOpenGLRenderer(false);
+    ASSERT_TRUE(fromDriver.has_value()) << "the X server's OpenGL does not name its renderer";
+    ASSERT_TRUE(fromContext.has_value()) << "no OpenGL context from the X server";
     mApp->mDefault3D = true;
     ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK) << Display()->mErrorString;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(*probed, renderer);
+    EXPECT_EQ(*fromDriver, renderer);
+    EXPECT_EQ(*fromContext, renderer);
 }
 
 // A display whose window cannot open without OpenGL (a screen of a depth the software path
