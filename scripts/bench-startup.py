@@ -73,29 +73,33 @@ def one_run(program, golden):
     window = None
     shown = None
     settled = None
+    last = None
     try:
         while time.monotonic() - started < DEADLINE and game.poll() is None:
-            if window is None:
-                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % WINDOW_NAME],
-                                       env=env, capture_output=True, text=True)
-                ids = found.stdout.split()
-                if ids:
-                    window = ids[0]
-                    shown = time.monotonic() - started
+            # Looked for before every picture: a start that opens its window again destroys
+            # the first one, and a picture asked of a window that is gone waits for long.
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % WINDOW_NAME],
+                                   env=env, capture_output=True, text=True)
+            ids = found.stdout.split()
+            if not ids:
+                window = None
                 continue
+            if window is None and shown is None:
+                shown = time.monotonic() - started
+            window = ids[-1]
+            asked = time.monotonic() - started
             try:
                 shot = subprocess.run(["import", "-silent", "-window", window, "png:-"], env=env, capture_output=True,
-                                      timeout=10)
+                                      timeout=2)
             except subprocess.TimeoutExpired:
                 continue
             if shot.returncode != 0 or not shot.stdout:
-                window = None
                 continue
-            taken = time.monotonic() - started
             picture = Image.open(io.BytesIO(shot.stdout)).convert("RGB")
+            last = picture
             if matches(golden, picture):
-                # The picture was taken before the comparison: its time is when it was asked for.
-                settled = taken
+                # The picture's time is when it was asked for, not when the comparison ended.
+                settled = asked
                 break
     finally:
         game.kill()
@@ -109,6 +113,10 @@ def one_run(program, golden):
         server.wait()
         subprocess.run(["rm", "-rf", data])
     maps = sum(1 for line in events.splitlines() if line.startswith("MapNotify"))
+    if settled is None and last is not None:
+        kept = os.path.join(tempfile.gettempdir(), "bench-startup-last.png")
+        last.save(kept)
+        print("the last picture taken: %s" % kept)
     return shown, settled, maps
 
 
