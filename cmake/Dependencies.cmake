@@ -16,7 +16,9 @@ set_target_properties(SDL_mixer::SDL_mixer PROPERTIES
   INTERFACE_LINK_LIBRARIES "${SDL_MIXER_LIBRARY};SDL::SDL")
 
 set(OpenGL_GL_PREFERENCE GLVND)
-find_package(OpenGL REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+# The display asks the X server for an OpenGL renderer before its window opens.
+find_package(X11 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -11,7 +11,7 @@ set -euo pipefail
 TOLO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl1.2-dev libsdl-mixer1.2-dev
-  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
   python3 python3-pil fonts-dejavu-core fonts-comfortaa fonts-noto-color-emoji vorbis-tools
   xvfb xauth

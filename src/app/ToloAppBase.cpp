@@ -339,6 +339,9 @@ void ToloAppBase::Shutdown() {
         return;
     mShutdown = true;
     mExitToTop = true;
+    // The loading thread stops at its next resource once it sees mShutdown; the hook deletes
+    // the resources and pictures it loads into, so it goes only once the thread has ended.
+    WaitForLoadingThread();
     ShutdownHook();
     if (mPlayingDemoBuffer) {
         SetMusicVolume(mDemoMusicVolume);

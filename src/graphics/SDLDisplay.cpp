@@ -58,6 +58,7 @@ int SDLDisplay::Init() {
     const int width = mApp != nullptr ? mApp->mWidth : 0;
     const int height = mApp != nullptr ? mApp->mHeight : 0;
     mScreenSurface = SDL_SetVideoMode(width, height, 0, flags);
+    ++mVideoModesSet;
     if (mScreenSurface == nullptr) {
         mErrorString = SDL_GetError();
         return RESULT_DD_CREATE_FAIL;

@@ -16,9 +16,11 @@ public:
     SDL_Surface* mScreenSurface = nullptr; // SDL owns it
     SDLImage* mScreenImage = nullptr;      // owned
     bool mInitialized = false;
-    // Whether the OpenGL driver of the last start in 3D rasterises on the processor; kept
-    // through later starts in 2D.
+    // Whether the OpenGL driver of the last start in 3D (or the one learnt before the first
+    // start, see StartSDLDisplay) rasterises on the processor; kept through later starts in 2D.
     bool mSoftwareOpenGL = false;
+    // Video modes set so far (each opens the window anew), for tests to count the openings.
+    int mVideoModesSet = 0;
 
     explicit SDLDisplay(ToloAppBase* app);
     ~SDLDisplay() override;
@@ -27,8 +29,9 @@ public:
     bool Is3DRecommended() override;
     Image* GetScreenImage() override;
 
-    // A DisplayResult.
-    int Init();
+    // Opens the window in the video mode (a DisplayResult). Virtual for tests that make a
+    // start fail.
+    virtual int Init();
     void Cleanup();
     // Presents the whole frame; the rectangle is ignored.
     bool Redraw(TRect<int>* rect);

@@ -262,8 +262,9 @@ TEST_F(AppTest, DestructorReleasesInItsOrder) {
     Platform().mCalls.clear();
     mApp.reset();
 
-    // The loading thread is joined before anything it may use is freed.
-    const std::vector<std::string> expected = {"ShutdownHook", "WaitForThread", "RemoveWidget 7", "DeleteDialog 7",
+    // The loading thread is joined before anything it may use is freed, the shut-down hook's
+    // deletions first among them.
+    const std::vector<std::string> expected = {"WaitForThread", "ShutdownHook", "RemoveWidget 7", "DeleteDialog 7",
                                                "DestroyDisplay"};
     const std::set<std::string> names(expected.begin(), expected.end());
     std::vector<std::string> picked;

@@ -249,8 +249,9 @@ TEST_F(AppTest, EndStartWaitsForTheLoadingThreadBeforeWritingSettings) {
 
     app.Start();
 
+    // The shut-down waits for the loading thread before its hook, then for the cursor thread.
     EXPECT_EQ(CallsAmong({"ShutdownHook", "WaitForThread", "PreTerminate", "WriteToRegistry"}),
-              (std::vector<std::string>{"ShutdownHook", "WaitForThread", "WriteToRegistry", "WaitForThread",
+              (std::vector<std::string>{"WaitForThread", "ShutdownHook", "WaitForThread", "WriteToRegistry",
                                         "PreTerminate", "WriteToRegistry"}));
     // The last write came after the loading thread had returned.
     EXPECT_TRUE(app.mLoadingDoneAtWrite);

@@ -1,16 +1,22 @@
 // The SDL display in a real window (run under a virtual X server at 24 and at 16 bits):
 // the video mode, the learnt pixel format, drawing on the screen image and reading it
-// back, a rebuild that keeps every picture, and the display's tables.
+// back, a rebuild that keeps every picture, the first start's choice of drawing path, and
+// the display's tables.
 #include "app/platform/PlatformSDL.h"
 #include "app/ToloAppBase.h"
+#include "graphics/OpenGLRendererProbe.h"
 #include "graphics/SDLDisplay.h"
+#include "graphics/SDLDisplayStart.h"
 #include "graphics/SDLImage.h"
 #include "graphics/gl/GL3DInterface.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace Tolo;
@@ -131,8 +137,9 @@ TEST_F(SDLDisplayWindowTest, ThreeDOpensThroughOpenGLAndSwitchesBack) {
 }
 
 // The game's own choice at its first start: the virtual X server's OpenGL is Mesa's, which
-// rasterises on the processor, so the display starts again on the software path; the 3D
-// start is remembered as not recommended. (Without the flag, as above, OpenGL stays.)
+// rasterises on the processor, so the display starts on the software path, its window opened
+// once; the renderer is remembered as not recommended. (Without the flag, as above, OpenGL
+// stays.)
 TEST_F(SDLDisplayWindowTest, OpenGLOnTheProcessorGivesWayToTheSoftwarePathAtTheFirstStart) {
     mApp->mDefault3D = true;
     mApp->mSoftwareOverSoftwareOpenGL = true;
@@ -142,10 +149,92 @@ TEST_F(SDLDisplayWindowTest, OpenGLOnTheProcessorGivesWayToTheSoftwarePathAtTheF
     EXPECT_FALSE(Display()->mIs3D);
     EXPECT_TRUE(Display()->mInitialized);
     EXPECT_FALSE(Display()->mScreenImage->Is3D());
+    EXPECT_EQ(Display()->mVideoModesSet, 1) << "the window opened more than once";
     // A switch to 3D afterwards (the player's) is not turned back.
     Display()->mIs3D = true;
     ASSERT_EQ(mApp->mPlatform->InitDisplay(false), RESULT_OK);
     EXPECT_TRUE(Display()->mScreenImage->Is3D());
+}
+
+// The renderer the probe learns, from the driver or from a context of its own, is the one
+// the window gets.
+TEST_F(SDLDisplayWindowTest, TheProbeNamesTheRendererTheWindowGets) {
+    const std::optional<std::string> fromDriver = ProbeOpenGLRenderer(true);
+    const std::optional<std::string> fromContext = ProbeOpenGLRenderer(false);
+    ASSERT_TRUE(fromDriver.has_value()) << "the X server's OpenGL does not name its renderer";
+    ASSERT_TRUE(fromContext.has_value()) << "no OpenGL context from the X server";
+    mApp->mDefault3D = true;
+    ASSERT_EQ(mApp->mPlatform->InitDisplay(true), RESULT_OK) << Display()->mErrorString;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(*fromDriver, renderer);
+    EXPECT_EQ(*fromContext, renderer);
+}
+
+// A display whose window cannot open without OpenGL (a screen of a depth the software path
+// does not draw on, say); it counts its starts and their kinds.
+class No2DDisplay : public SDLDisplay {
+public:
+    explicit No2DDisplay(ToloAppBase* app) : SDLDisplay(app) {}
+    int Init() override {
+        mStarts.push_back(mIs3D ? '3' : '2');
+        if (mFails2D && !mIs3D) {
+            mErrorString = "no software window";
+            return RESULT_DD_CREATE_FAIL;
+        }
+        return SDLDisplay::Init();
+    }
+    bool mFails2D = false;
+    std::string mStarts;
+};
+
+// The first start's choice of path, a case for each thing the probe and the window can say.
+// The window the virtual X server gives through OpenGL is Mesa's software rasteriser; the
+// probe's answers are made up here, and so is the graphics card's name.
+TEST_F(SDLDisplayWindowTest, TheFirstStartChoosesItsPathAndOpensTheWindowOnceWhereTheProbeCanTell) {
+    const std::optional<std::string> real = ProbeOpenGLRenderer();
+    ASSERT_TRUE(real.has_value() && IsSoftwareRasterizer(real->c_str())) << "the X server's OpenGL is not Mesa's";
+    const std::optional<std::string> software = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const std::optional<std::string> card = "Quillon Graphics QX 7700 (qx77, DRM 3.49)";
+    const std::optional<std::string> unknown;
+    struct Case {
+        const char* name;
+        bool preferSoftware;
+        bool asks3D;
+        std::optional<std::string> probed;
+        bool fails2D;
+        // The starts made, '3' through OpenGL and '2' without, and the path the display ends on.
+        const char* starts;
+        bool ends3D;
+        bool probeAsked;
+    };
+    const Case cases[] = {
+        {"a software rasteriser named beforehand", true, true, software, false, "2", false, true},
+        {"a graphics card named beforehand", true, true, card, false, "3", true, true},
+        {"nothing learnt beforehand: the window tells", true, true, unknown, false, "32", false, true},
+        {"no software window, the rasteriser named beforehand", true, true, software, true, "23", true, true},
+        {"no software window, learnt from the window", true, true, unknown, true, "323", true, true},
+        {"the player chose 3D", false, true, software, false, "3", true, false},
+        {"2D asked for", true, false, software, false, "2", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        No2DDisplay display(mApp.get());
+        display.mIs3D = c.asks3D;
+        display.mFails2D = c.fails2D;
+        bool asked = false;
+        const int result = StartSDLDisplay(display, c.preferSoftware, [&] {
+            asked = true;
+            return c.probed;
+        });
+        EXPECT_EQ(result, RESULT_OK) << display.mErrorString;
+        EXPECT_EQ(display.mStarts, c.starts);
+        EXPECT_EQ(display.mIs3D, c.ends3D);
+        EXPECT_EQ(asked, c.probeAsked);
+        EXPECT_EQ(display.mVideoModesSet, static_cast<int>(display.mStarts.size()) - (c.fails2D ? 1 : 0));
+        ASSERT_NE(display.mScreenImage, nullptr);
+        EXPECT_EQ(display.mScreenImage->Is3D(), c.ends3D);
+    }
 }
 
 TEST(SoftwareRasterizer, KnownByTheRendererName) {
@@ -155,8 +244,8 @@ TEST(SoftwareRasterizer, KnownByTheRendererName) {
     };
     for (const Case& c :
          {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true}, Case{"Software Rasterizer", true},
-          Case{"Mesa DRI swrast", true}, Case{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)", false},
-          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"", false}, Case{nullptr, false}}) {
+          Case{"Mesa DRI swrast", true}, Case{"Quillon Graphics QX 7700 (qx77, LLVM 15.0.6, DRM 3.49)", false},
+          Case{"Mesa Fenwick(R) Pixel Engine 40 (FPE4 GT2)", false}, Case{"", false}, Case{nullptr, false}}) {
         EXPECT_EQ(IsSoftwareRasterizer(c.renderer), c.software) << (c.renderer != nullptr ? c.renderer : "null");
     }
 }

@@ -4,11 +4,30 @@
 
 #include "app/ToloAppBase.h"
 #include "core/Ticks.h"
+#include "graphics/OpenGLRendererProbe.h"
 #include "graphics/SDLDisplay.h"
+#include "graphics/SDLDisplayStart.h"
 #include "graphics/SDLImage.h"
 #include "ui/widgets/WidgetManager.h"
 
+#include <cstring>
+#include <optional>
+#include <string>
+
 namespace Tolo {
+
+namespace {
+
+// The renderer an OpenGL window would get, asked of the X server beside SDL's own
+// connections (SDL's video is running by now); other video drivers are not asked.
+std::optional<std::string> ProbeRenderer() {
+    char driver[16] = {};
+    if (SDL_VideoDriverName(driver, sizeof driver) == nullptr || std::strcmp(driver, "x11") != 0)
+        return std::nullopt;
+    return ProbeOpenGLRenderer();
+}
+
+} // namespace
 
 int PlatformSDL::InitDisplay(bool) {
     SDL_WM_SetCaption(mApp->mWindowTitle.c_str(), "");
@@ -30,15 +49,10 @@ int PlatformSDL::InitDisplay(bool) {
     mApp->PreDDInterfaceInitHook();
     mApp->DeleteNativeImageData();
 
-    int result = mDisplay->Init();
     // OpenGL on the processor costs more than the software path, which redraws only what
-    // changed: at the first start, unless the player chose 3D, the display starts again
-    // without it. Nothing is stored, so a later start on a graphics processor has 3D again.
-    if (result == RESULT_OK && defaultOnly && mApp->mSoftwareOverSoftwareOpenGL && mDisplay->mIs3D &&
-        !mDisplay->Is3DRecommended()) {
-        mDisplay->mIs3D = false;
-        result = mDisplay->Init();
-    }
+    // changed: at the first start, unless the player chose 3D, the display starts without it
+    // there. Nothing is stored, so a later start on a graphics processor has 3D again.
+    int result = StartSDLDisplay(*mDisplay, defaultOnly && mApp->mSoftwareOverSoftwareOpenGL, ProbeRenderer);
     if (result != RESULT_OK && SDL_WasInit(SDL_INIT_VIDEO) == 0)
         mDisplay->mErrorString = "no window can be opened, SDL video did not start: " + mVideoError;
     if (result == RESULT_OK)

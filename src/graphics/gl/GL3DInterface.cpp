@@ -173,6 +173,7 @@ void GL3DInterface::SetupCopyBlits(const char* extensions) {
     GLuint name = 0;
     gl.GenFramebuffers(1, &name);
     mBlitFramebuffer = name;
+    mBlitsToCheck = kCheckedBlits;
 }
 
 void GL3DInterface::StopCopyBlits() {
@@ -195,8 +196,10 @@ bool GL3DInterface::CopyByBlit(GLTextureData& data, float x, float y, const TRec
     if (left < 0 || top < 0 || left + srcRect.mWidth > mApp->mWidth || top + srcRect.mHeight > mApp->mHeight)
         return false;
     GLApi& gl = GL();
+    const bool checked = mBlitsToCheck > 0;
     // Nothing else reads the errors: those of earlier calls are not this blit's.
-    ClearErrors(gl);
+    if (checked)
+        ClearErrors(gl);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER_EXT, mBlitFramebuffer);
     bool blitted = data.BlitPieces(left, top, srcRect, mApp->mHeight);
     // Detached, so a texture deleted later is not kept alive by the framebuffer; and reads of
@@ -205,10 +208,14 @@ bool GL3DInterface::CopyByBlit(GLTextureData& data, float x, float y, const TRec
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER_EXT, 0);
     // A refused blit returns as if done, having copied nothing: the error is the only sign.
     // The copy is then drawn as quads, the same pixels whatever the blit did copy.
-    if (blitted && gl.GetError() != GL_NO_ERROR) {
-        ClearErrors(gl);
-        StopCopyBlits();
-        blitted = false;
+    if (blitted && checked) {
+        if (gl.GetError() != GL_NO_ERROR) {
+            ClearErrors(gl);
+            StopCopyBlits();
+            blitted = false;
+        } else {
+            --mBlitsToCheck;
+        }
     }
     if (blitted)
         ++mBlitCopies;

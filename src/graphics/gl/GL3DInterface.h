@@ -6,6 +6,7 @@
 
 #include "graphics/X3DInterface.h"
 
+#include <cstdint>
 #include <set>
 
 namespace Tolo {
@@ -30,8 +31,14 @@ public:
     // cannot see, and a refused blit copies nothing, so copies are drawn as quads from then
     // on, across set-ups of later contexts too.
     bool mBlitsFailed = false;
-    // Copies made as framebuffer blits so far, for tests to see which path a draw took.
-    int mBlitCopies = 0;
+    // Blits still to be checked for an error since the set-up. A refusal comes from the
+    // context (a window multisampled behind the program's back), so it shows on the first
+    // blits; reading the error flag on every blit would wait for a driver's own thread to
+    // catch up each time.
+    int mBlitsToCheck = 0;
+    // Copies made as framebuffer blits so far, for tests to see which path a draw took; wide
+    // enough never to overflow in play.
+    std::uint64_t mBlitCopies = 0;
     // Images whose texture data this renderer made and has not dropped; not owned.
     // Changed under the application lock.
     std::set<MemoryImage*> mImageSet;
@@ -103,6 +110,8 @@ public:
     void SetCurTexture(MemoryImage* image);
     void FreeGL();
 
+    // Blits checked for an error after each set-up of the blits.
+    static constexpr int kCheckedBlits = 8;
     // Strip triangles go to DrawTrianglesTex this many at a time.
     static constexpr int kStripBatch = 100;
     // Largest piece side used when OpenGL reports none.

@@ -73,8 +73,9 @@ protected:
     HarnessResult Xdotool(const std::vector<std::string>& args) { return RunProgram(mDir, mXdotool, args); }
 
     // The game's window id once it stays, waited for; empty when it did not show. A start that
-    // gives up OpenGL drawn on the processor for the software path opens its window again, so
-    // a window counts once the same one is still found two seconds after it was first seen.
+    // learns only from its window that OpenGL draws on the processor opens it again for the
+    // software path, so a window counts once the same one is still found two seconds after it
+    // was first seen.
     std::string WaitForWindow() {
         const auto end = std::chrono::steady_clock::now() + Wait(30);
         std::string seen;

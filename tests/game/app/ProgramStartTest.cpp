@@ -341,8 +341,9 @@ protected:
     }
 
     // The visible windows of the process once they stay, or none once the deadline has passed
-    // or it ended. A start that gives up OpenGL for the software path opens its window again,
-    // so the windows count once the same ones are still found a while after they were seen.
+    // or it ended. A start that learns only from its window that OpenGL draws on the processor
+    // opens it again for the software path, so the windows count once the same ones are still
+    // found a while after they were seen.
     static std::vector<std::string> WaitForWindows(ChildProcess& game) {
         const Clock::time_point deadline = Clock::now() + kWindowDeadline;
         std::vector<std::string> seen;

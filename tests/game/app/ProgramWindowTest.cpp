@@ -1,8 +1,9 @@
 // The game's executable started as a player starts it: no options, its resources beside it,
 // a data folder of its own, and the X server's own window, pointer and clicks. Its window
-// must show the main menu as the person who stored the golden picture saw it (drawn by
-// OpenGL, which under the test's X server is Mesa's software rasteriser), and Quit, then the
-// dialog's OK, must end it with status 0 and the players' list written.
+// must show the main menu as the person who stored the golden picture saw it (drawn on the
+// software path, which the game takes where OpenGL is a software rasteriser, as Mesa's under
+// the test's X server), and Quit, then the dialog's OK, must end it with status 0 and the
+// players' list written.
 #include "ProgramProcess.h"
 #include "../GoldenPicture.h"
 #include "TestDataDir.h"
@@ -201,8 +202,9 @@ protected:
     }
 
     // The id of the game's window once it is on the screen to stay; empty when it never came.
-    // A start that gives up OpenGL for the software path opens its window again, so a window
-    // counts once the same one is still found a while after it was first seen.
+    // A start that learns only from its window that OpenGL draws on the processor opens it
+    // again for the software path, so a window counts once the same one is still found a while
+    // after it was first seen.
     std::string WaitForWindow() {
         const Clock::time_point deadline = Clock::now() + kWindowDeadline;
         std::string seen;

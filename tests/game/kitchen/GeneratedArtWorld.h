@@ -1,6 +1,9 @@
 // The game's own application over the generated resource folder, as the scene tests draw
 // with it: strings, item records and every picture loaded (the fonts too when a scene writes
-// text), the working folder the resource folder, and all of it undone afterwards.
+// text), the working folder the resource folder, and all of it undone afterwards. Each scene
+// starts from the random numbers a fresh process starts from: a soda's fizz draws on the C
+// library's generator, which the game never seeds outside its start-up, so a scene drawn
+// after another would find it where the other left it.
 #pragma once
 
 #include "app/platform/ScriptedPlatform.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -28,6 +32,8 @@ protected:
     explicit GeneratedArtWorld(bool withFonts = false) : mWithFonts(withFonts) {}
 
     void SetUp() override {
+        // The C library's generator before any seeding, as at a process's start.
+        std::srand(1);
         mSavedFolder = std::filesystem::current_path();
         std::filesystem::current_path(TOLO_CONTENT_DIR);
         ToloAppBase::SetPlatformFactory([](ToloAppBase* app) -> Platform* { return new ScriptedPlatform(app); });

@@ -14,7 +14,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -398,10 +400,10 @@ TEST_F(GLRenderTest, CopiesAreBlittedOnlyToASingleSampledWindowWithTheExtensions
         mRenderer->Init3D();
         EXPECT_EQ(mRenderer->mBlitFramebuffer != 0, c.blitted);
         MemoryImage* image = MakeImage(100, 60, Pattern);
-        const int copiesBefore = mRenderer->mBlitCopies;
+        const std::uint64_t copiesBefore = mRenderer->mBlitCopies;
         gl.Clear();
         EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
-        EXPECT_EQ(mRenderer->mBlitCopies - copiesBefore, c.blitted ? 1 : 0);
+        EXPECT_EQ(mRenderer->mBlitCopies - copiesBefore, c.blitted ? 1u : 0u);
         EXPECT_EQ(gl.Count("BlitFramebuffer"), c.blitted ? 1 : 0);
         EXPECT_EQ(gl.mPrimitives.empty(), c.blitted);
         mRenderer->Flush(true);
@@ -419,7 +421,7 @@ TEST_F(GLRenderTest, ABlitTheDriverRefusesIsDrawnAsQuadsAndNoBlitIsTriedAgain) {
     EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
     EXPECT_EQ(gl.Count("BlitFramebuffer"), 1);
     EXPECT_FALSE(gl.mPrimitives.empty());
-    EXPECT_EQ(mRenderer->mBlitCopies, 0);
+    EXPECT_EQ(mRenderer->mBlitCopies, 0u);
     EXPECT_EQ(mRenderer->mBlitFramebuffer, 0u);
     EXPECT_EQ(gl.Count("DeleteFramebuffers"), 1);
     mRenderer->Flush(true);
@@ -432,6 +434,45 @@ TEST_F(GLRenderTest, ABlitTheDriverRefusesIsDrawnAsQuadsAndNoBlitIsTriedAgain) {
     EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
     EXPECT_EQ(gl.Count("BlitFramebuffer"), 0);
     EXPECT_FALSE(gl.mPrimitives.empty());
+    mRenderer->Flush(true);
+}
+
+// Reading the error flag waits for the driver to catch up with every call made so far: only
+// the first blits after a set-up are checked, then blits go unchecked until the next set-up.
+TEST_F(GLRenderTest, OnlyTheFirstBlitsAfterASetUpReadTheErrorFlag) {
+    if (mApp->mDisplay->mBitsPerPixel != 32)
+        GTEST_SKIP() << "blits are for true-colour screens";
+    MemoryImage* image = MakeImage(100, 60, Pattern);
+    RecordingGLApi gl(true);
+    constexpr int kUncheckedAfter = 5;
+    for (int setUp = 0; setUp < 2; ++setUp) {
+        mRenderer->Init3D();
+        ASSERT_NE(mRenderer->mBlitFramebuffer, 0u);
+        for (int draw = 0; draw < GL3DInterface::kCheckedBlits + kUncheckedAfter; ++draw) {
+            SCOPED_TRACE("set-up " + std::to_string(setUp) + ", blit " + std::to_string(draw));
+            gl.Clear();
+            EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
+            EXPECT_EQ(gl.Count("BlitFramebuffer"), 1);
+            if (draw < GL3DInterface::kCheckedBlits)
+                EXPECT_GE(gl.Count("GetError"), 1);
+            else
+                EXPECT_EQ(gl.Count("GetError"), 0);
+            mRenderer->Flush(true);
+        }
+    }
+}
+
+// The count of blits kept for the tests goes on past what a signed 32-bit count holds (2^31
+// blits: under a week of play at 70 blits a frame and 60 frames a second).
+TEST_F(GLRenderTest, TheBlitCountGoesOnPastThirtyTwoBits) {
+    if (mApp->mDisplay->mBitsPerPixel != 32)
+        GTEST_SKIP() << "blits are for true-colour screens";
+    MemoryImage* image = MakeImage(100, 60, Pattern);
+    const std::uint64_t start = std::numeric_limits<std::int32_t>::max();
+    mRenderer->mBlitCopies = start;
+    EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
+    EXPECT_EQ(WrongPixelsAfterCopy(image), 0);
+    EXPECT_EQ(mRenderer->mBlitCopies, start + 2);
     mRenderer->Flush(true);
 }
 
@@ -449,7 +490,7 @@ TEST_F(GLRenderTest, ATextureTheFramebufferCannotTakeIsCheckedOnceAndDrawnAsQuad
     }
     EXPECT_EQ(gl.Count("CheckFramebufferStatus"), 1);
     EXPECT_EQ(gl.Count("BlitFramebuffer"), 0);
-    EXPECT_EQ(mRenderer->mBlitCopies, 0);
+    EXPECT_EQ(mRenderer->mBlitCopies, 0u);
     // The texture's answer is its own: the screen keeps its blits for other pictures.
     EXPECT_NE(mRenderer->mBlitFramebuffer, 0u);
 }

@@ -1,0 +1,86 @@
+#include "graphics/OpenGLRendererProbe.h"
+
+#include "graphics/gl/GL3DInterface.h"
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+namespace Tolo {
+
+namespace {
+
+// X errors raised by the probe's requests; the default handler would end the program.
+int gProbeErrors = 0;
+
+int CountProbeError(Display*, XErrorEvent*) {
+    ++gProbeErrors;
+    return 0;
+}
+
+// The renderer's name as the driver tells it without a context (GLX_MESA_query_renderer),
+// or nothing from a driver that does not offer it. A context costs far more: a processor
+// rasteriser starts its threads and compiles its first shaders for it.
+std::optional<std::string> QueryRenderer(Display* display) {
+    const int screen = DefaultScreen(display);
+    if (!CheckExtension(glXQueryExtensionsString(display, screen), "GLX_MESA_query_renderer"))
+        return std::nullopt;
+    const auto query = reinterpret_cast<PFNGLXQUERYRENDERERSTRINGMESAPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererStringMESA")));
+    const char* name = query != nullptr ? query(display, screen, 0, GLX_RENDERER_DEVICE_ID_MESA) : nullptr;
+    if (name == nullptr || *name == '\0')
+        return std::nullopt;
+    return std::string(name);
+}
+
+// The renderer's name through a context on an unmapped 1 x 1 window of visual.
+std::optional<std::string> ReadRenderer(Display* display, XVisualInfo* visual) {
+    const Window root = RootWindow(display, visual->screen);
+    XSetWindowAttributes attributes = {};
+    attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
+    const Window window = XCreateWindow(display, root, 0, 0, 1, 1, 0, visual->depth, InputOutput, visual->visual,
+                                        CWColormap | CWBorderPixel, &attributes);
+    const GLXContext context = glXCreateContext(display, visual, nullptr, True);
+    XSync(display, False);
+    std::optional<std::string> renderer;
+    if (context != nullptr && gProbeErrors == 0 && glXMakeCurrent(display, window, context)) {
+        if (const GLubyte* name = glGetString(GL_RENDERER))
+            renderer = reinterpret_cast<const char*>(name);
+        glXMakeCurrent(display, None, nullptr);
+    }
+    if (context != nullptr)
+        glXDestroyContext(display, context);
+    XDestroyWindow(display, window);
+    XFreeColormap(display, attributes.colormap);
+    XSync(display, False);
+    return renderer;
+}
+
+} // namespace
+
+std::optional<std::string> ProbeOpenGLRenderer(bool withoutContext) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return std::nullopt;
+    std::optional<std::string> renderer;
+    int errorBase = 0;
+    int eventBase = 0;
+    const bool hasGLX = glXQueryExtension(display, &errorBase, &eventBase);
+    if (hasGLX && withoutContext)
+        renderer = QueryRenderer(display);
+    if (hasGLX && !renderer) {
+        gProbeErrors = 0;
+        const XErrorHandler previous = XSetErrorHandler(CountProbeError);
+        // The visual an OpenGL window of the game asks for: true colour, double-buffered.
+        int wanted[] = {GLX_RGBA, GLX_DOUBLEBUFFER, None};
+        if (XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), wanted)) {
+            renderer = ReadRenderer(display, visual);
+            XFree(visual);
+        }
+        XSetErrorHandler(previous);
+    }
+    XCloseDisplay(display);
+    return renderer;
+}
+
+} // namespace Tolo
