@@ -2,6 +2,7 @@
 // for message boxes, and shots and dumps taken on the way.
 #include "Script.h"
 
+#include "BoxCommands.h"
 #include "FxScene.h"
 #include "HandScript.h"
 #include "HarnessApp.h"
@@ -282,6 +283,8 @@ const CommandSpec kCommands[] = {
     {"type", "type TEXT", &CheckType, &RunType},
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
     {"mark", "mark NAME", &CheckMark, &RunMark},
+    {"fill-seats", "fill-seats", &CheckFillSeats, &RunFillSeats},
+    {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
 };
 
 } // namespace
