@@ -21,9 +21,10 @@ public:
     static DrawObserver* Current() { return sCurrent; }
     static void Set(DrawObserver* observer) { sCurrent = observer; }
 
-    // A picture (or a cel or part of it) drawn onto dest at rect, in dest's pixels, with the
-    // clip it was drawn under.
-    virtual void OnImage(Image* dest, Image* image, const TRect<int>& rect, const TRect<int>& clip) = 0;
+    // The part src of a picture drawn onto dest at rect, in dest's pixels (stretched to it, or
+    // mirrored across it), with the clip it was drawn under.
+    virtual void OnImage(Image* dest, Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored,
+                         const TRect<int>& clip) = 0;
     // A run of text drawn onto dest: rect spans its ascent and descent from the pen's start.
     virtual void OnText(Image* dest, Font* font, const std::string& text, const TRect<int>& rect,
                         const TRect<int>& clip) = 0;

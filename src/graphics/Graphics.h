@@ -143,7 +143,7 @@ public:
 
 private:
     // Tells the draw observer, if any, of a picture drawn at rect (destination pixels).
-    void ObserveImage(Image* image, const TRect<int>& rect) const;
+    void ObserveImage(Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored = false) const;
     void ObserveText(const std::string& text, int x, int y);
     // While one lives, the pieces a composite draw is made of (a box's tiles, a text's
     // glyphs) are not told to the observer: the whole was.

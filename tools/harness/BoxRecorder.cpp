@@ -1,8 +1,12 @@
 #include "BoxRecorder.h"
 
 #include "graphics/Image.h"
+#include "graphics/MemoryImage.h"
 #include "resources/ResourceCatalogue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -19,6 +23,9 @@ Json RectJson(const TRect<int>& rect) {
     json.Push(rect.mHeight);
     return json;
 }
+
+// A pixel this opaque is seen; fainter ones are a soft edge or a shadow.
+constexpr std::uint32_t kSeenAlpha = 96;
 
 } // namespace
 
@@ -63,14 +70,56 @@ Json BoxRecorder::Box(const char* kind, const std::string& name, const TRect<int
     return box;
 }
 
-void BoxRecorder::OnImage(Image* dest, Image* image, const TRect<int>& rect, const TRect<int>& clip) {
+TRect<int> BoxRecorder::SeenPart(Image* image, const TRect<int>& src) {
+    const auto key = std::make_pair(image, std::make_tuple(src.mX, src.mY, src.mWidth, src.mHeight));
+    const auto cached = mSeen.find(key);
+    if (cached != mSeen.end())
+        return cached->second;
+    TRect<int> seen(src);
+    auto* memory = dynamic_cast<MemoryImage*>(image);
+    const std::uint32_t* bits = memory != nullptr ? memory->GetBits() : nullptr;
+    if (bits != nullptr) {
+        const TRect<int> part = src.Intersection(TRect<int>(0, 0, image->mWidth, image->mHeight));
+        int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+        for (int y = part.mY; y < part.mY + part.mHeight; ++y)
+            for (int x = part.mX; x < part.mX + part.mWidth; ++x) {
+                if ((bits[static_cast<size_t>(y) * image->mWidth + x] >> 24) < kSeenAlpha)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        seen = right < 0 ? TRect<int>(0, 0, 0, 0) : TRect<int>(left, top, right - left + 1, bottom - top + 1);
+    }
+    mSeen.emplace(key, seen);
+    return seen;
+}
+
+void BoxRecorder::OnImage(Image* dest, Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored,
+                          const TRect<int>& clip) {
     if (dest != mTarget || image == nullptr)
         return;
     const auto found = mNames.find(image);
     // A picture the game made itself (a cached or composed one) has no resource name.
     const std::string name = found != mNames.end() ? found->second : "(made " + std::to_string(image->mWidth) + "x" +
                                                                         std::to_string(image->mHeight) + ")";
-    mBoxes->Push(Box("image", name, rect, clip));
+    Json box = Box("image", name, rect, clip);
+    // What of the rectangle shows: the seen part of the source, placed (and scaled) as drawn.
+    const TRect<int> seen = SeenPart(image, src);
+    if (seen.mWidth > 0 && src.mWidth > 0 && src.mHeight > 0) {
+        const double sx = static_cast<double>(rect.mWidth) / src.mWidth;
+        const double sy = static_cast<double>(rect.mHeight) / src.mHeight;
+        const int fromLeft = mirrored ? src.mX + src.mWidth - (seen.mX + seen.mWidth) : seen.mX - src.mX;
+        const int x0 = rect.mX + static_cast<int>(std::floor(fromLeft * sx));
+        const int x1 = rect.mX + static_cast<int>(std::ceil((fromLeft + seen.mWidth) * sx));
+        const int y0 = rect.mY + static_cast<int>(std::floor((seen.mY - src.mY) * sy));
+        const int y1 = rect.mY + static_cast<int>(std::ceil((seen.mY - src.mY + seen.mHeight) * sy));
+        box.Set("seen", RectJson(TRect<int>(x0, y0, x1 - x0, y1 - y0)));
+    } else {
+        box.Set("seen", Json());
+    }
+    mBoxes->Push(box);
 }
 
 void BoxRecorder::OnText(Image* dest, Font* font, const std::string& text, const TRect<int>& rect,

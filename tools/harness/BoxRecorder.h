@@ -10,6 +10,8 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Tolo {
@@ -24,7 +26,8 @@ public:
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
-    void OnImage(Image* dest, Image* image, const TRect<int>& rect, const TRect<int>& clip) override;
+    void OnImage(Image* dest, Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored,
+                 const TRect<int>& clip) override;
     void OnText(Image* dest, Font* font, const std::string& text, const TRect<int>& rect,
                 const TRect<int>& clip) override;
     void BeginPart(const char* kind, const std::string& name) override;
@@ -33,6 +36,9 @@ public:
 private:
     Json Box(const char* kind, const std::string& name, const TRect<int>& rect, const TRect<int>& clip) const;
 
+    // Where in src the picture is opaque enough to be seen; empty when nowhere.
+    TRect<int> SeenPart(Image* image, const TRect<int>& src);
+
     Image* mTarget;
     std::string mLayer;
     Json* mBoxes;
@@ -40,6 +46,7 @@ private:
     std::vector<std::string> mParts;
     // Every loaded picture and font by its resource name.
     std::map<const void*, std::string> mNames;
+    std::map<std::pair<Image*, std::tuple<int, int, int, int>>, TRect<int>> mSeen;
 };
 
 // A type's readable name from the compiler's mangled one.
