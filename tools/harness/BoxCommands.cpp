@@ -33,13 +33,17 @@ std::pair<size_t, int> OrderSize(const Customer& customer) {
 } // namespace
 
 bool CheckFillSeats(const ScriptArgs& args, std::string* error) {
-    if (args.Count() == 0)
+    int kind = 0;
+    if (args.Count() == 0 || (args.Count() == 1 && ParseScriptInt(args.mTokens[0], 0, 99, &kind)))
         return true;
-    *error = "fill-seats takes nothing";
+    *error = "fill-seats takes nothing, or the customer kind the first seat takes when one comes";
     return false;
 }
 
-Outcome RunFillSeats(HarnessApp& app, const ScriptArgs&) {
+Outcome RunFillSeats(HarnessApp& app, const ScriptArgs& args) {
+    int firstKind = -1;
+    if (args.Count() == 1)
+        ParseScriptInt(args.mTokens[0], 0, 99, &firstKind);
     Board* board = app.mBoard;
     Outcome outcome;
     if (board == nullptr) {
@@ -50,9 +54,13 @@ Outcome RunFillSeats(HarnessApp& app, const ScriptArgs&) {
     for (CustomerSlot& slot : board->mCustomerSlots) {
         if (slot.HasCustomer() || board->mCustomerQueue.empty())
             continue;
-        auto largest = std::max_element(
-            board->mCustomerQueue.begin(), board->mCustomerQueue.end(),
-            [](const SmartPtr<Customer>& a, const SmartPtr<Customer>& b) { return OrderSize(*a) < OrderSize(*b); });
+        // The first seat takes the kind asked for when the level brings one.
+        const int kind = &slot == &board->mCustomerSlots.front() ? firstKind : -1;
+        auto largest = std::max_element(board->mCustomerQueue.begin(), board->mCustomerQueue.end(),
+                                        [kind](const SmartPtr<Customer>& a, const SmartPtr<Customer>& b) {
+                                            return std::make_pair(a->mType == kind, OrderSize(*a)) <
+                                                   std::make_pair(b->mType == kind, OrderSize(*b));
+                                        });
         const SmartPtr<Customer> customer = *largest;
         board->mCustomerQueue.erase(largest);
         // Seated here without the queue's sliding: the seat is this one.

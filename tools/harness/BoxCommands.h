@@ -1,5 +1,6 @@
-// The script's commands for layout checks: "fill-seats" seats the level's largest orders in
-// every empty seat at once, and "boxes FILE" writes what the next frame draws as boxes.
+// The script's commands for layout checks: "fill-seats [KIND]" seats the level's largest orders in
+// every empty seat at once (the first seat a customer of KIND when the level brings one), and
+// "boxes FILE" writes what a frame draws as boxes.
 #pragma once
 
 #include "Script.h"

@@ -105,6 +105,8 @@ void BoxRecorder::OnImage(Image* dest, Image* image, const TRect<int>& src, cons
     const std::string name = found != mNames.end() ? found->second : "(made " + std::to_string(image->mWidth) + "x" +
                                                                         std::to_string(image->mHeight) + ")";
     Json box = Box("image", name, rect, clip);
+    box.Set("src", RectJson(src));
+    box.Set("mirrored", mirrored);
     // What of the rectangle shows: the seen part of the source, placed (and scaled) as drawn.
     const TRect<int> seen = SeenPart(image, src);
     if (seen.mWidth > 0 && src.mWidth > 0 && src.mHeight > 0) {

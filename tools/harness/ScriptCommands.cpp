@@ -283,7 +283,7 @@ const CommandSpec kCommands[] = {
     {"type", "type TEXT", &CheckType, &RunType},
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
     {"mark", "mark NAME", &CheckMark, &RunMark},
-    {"fill-seats", "fill-seats", &CheckFillSeats, &RunFillSeats},
+    {"fill-seats", "fill-seats [KIND]", &CheckFillSeats, &RunFillSeats},
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
 };
 

@@ -1086,7 +1086,7 @@ TEST_F(HarnessTest, LevelOptionShowsTheBoardOfAModeAndRound) {
          0,
          {"\"round\":2,\"roundTimer\":6000,\"patienceMult\":0.8,\"arrivalCountdown\":100,\"powerupStartTick\":0,"
           "\"waitMin\":250,",
-          "\"slots\":[{\"x\":150,\"y\":460,", "},{\"x\":340,\"y\":460,", "},{\"x\":530,\"y\":460,",
+          "\"slots\":[{\"x\":165,\"y\":460,", "},{\"x\":350,\"y\":460,", "},{\"x\":535,\"y\":460,",
           "},{\"x\":720,\"y\":460,"}},
         {{"--level", "13-1"},
          0,
