@@ -81,17 +81,17 @@ TEST_F(BoardSetupTest, SlotsAreLaidOutAlongTheCounterAndTheirNumberIsClamped) {
         int mN;
         std::vector<int> mXs;
     } cases[] = {
-        // One seat where the first of two stands; four 185 apart, the last where the last of
-        // three stands, so that the first customer stands inside the window.
+        // One seat where the first of two stands; four 182 apart from 175, so that the first
+        // customer and the last bubble (to 79 px right of its seat) stay inside the window.
         {1, {200}},
         {2, {200, 450}},
         {3, {180, 430, 680}},
-        {4, {165, 350, 535, 720}},
+        {4, {175, 357, 539, 721}},
         // A level list asking for none or too many still gets a counter that fits the board.
         {0, {200}},
         {-2, {200}},
-        {5, {165, 350, 535, 720}},
-        {40, {165, 350, 535, 720}},
+        {5, {175, 357, 539, 721}},
+        {40, {175, 357, 539, 721}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mN);
