@@ -427,8 +427,9 @@ NAMED = {"toaster": ["toaster"], "oven": ["oven"], "pot": ["pot", "pasta"], "bel
 
 
 def rule_lesson(boxes, size, context):
-    lesson = [b for b in boxes if b.part("lesson") and b.shown()]
-    words = " ".join(b.name.lower() for b in lesson if b.kind == "text")
+    lesson = [b for b in boxes if b.part("lesson") is not None and b.shown()]
+    # The lesson's words: drawn into its box's picture once, told by the part that draws it.
+    words = " ".join(b.part("lesson").lower() for b in lesson[:1])
     frames = [b for b in lesson if b.kind == "image" and b.seen and b.seen[2] > 40]
     if not frames:
         return
@@ -466,19 +467,19 @@ def move(match, dx, dy):
 LEVEL3 = "level 3 (3 seats)"
 PLANTS = {
     # The level's money panel text pushed up out of the window.
-    "edge": ("level 2 (3 seats)", move(lambda b: b.kind == "text" and b.part("bar") and b.name == "Goal", 0, -40)),
+    "edge": ("level 2 (3 seats)", move(lambda b: b.kind == "text" and b.part("bar") and b.name == "Goal", 0, -33)),
     # The trash can raised onto the sign (which stands from x 150 to 378 at the top).
     "sign": (LEVEL3, move(lambda b: b.part("station") == "trash", -150, -20)),
-    # The coffee machine lowered onto the first wall picture (at (210, 165)).
-    "wall": ("level 120 (4 seats)", move(lambda b: b.part("station") == "coffee", -230, 160)),
-    # The toaster moved onto the work table.
-    "station": (LEVEL3, move(lambda b: b.part("station") == "toaster", -130, -240)),
+    # The work table lowered onto the first wall picture (at (210, 165)).
+    "wall": ("level 120 (4 seats)", move(lambda b: b.part("station") == "workstation", 0, 130)),
+    # The trash can moved down onto the work table (which stands at (519, 318) there).
+    "station": (LEVEL3, move(lambda b: b.part("station") == "trash", 150, 270)),
     # The robot's eyes raised into the bar's plate.
     "robot": (LEVEL3, move(lambda b: b.name == "IMAGE_FRITTOTRONEYES", 0, -20)),
     # The level number moved onto the customers' count.
     "text": (LEVEL3, move(lambda b: b.kind == "text" and b.part("bar") and b.name == "Level", -560, 0)),
-    # The first seat's order pictures pushed 12 px up, onto the bubble's top edge.
-    "order": (LEVEL3, move(lambda b: (b.part("seat") or "") == "1:order" and "BUBBLE" not in b.name, 0, -12)),
+    # The first seat's order pictures pushed 30 px up, over the bubble's top edge.
+    "order": (LEVEL3, move(lambda b: (b.part("seat") or "") == "1:order" and "BUBBLE" not in b.name, 0, -30)),
     # The lesson box ("Click the waffle on the belt ...") raised onto the belt.
     "lesson": ("level 4 (the toaster's lesson)", move(lambda b: b.part("lesson") is not None, 0, -50)),
 }
@@ -561,10 +562,10 @@ def main():
             print("check_fit: %s" % e, file=sys.stderr)
             return 2
         for rule, element, details in check(data, pictures, plant if name == plant_at else None):
-            key = (name, rule, element)
             line = "%s: %s: %s: %s" % (name, rule, element, details)
-            if key in known and not plant:
-                met.add(key)
+            entry = next((k for k in known if k[0] in (name, "*") and k[1:] == (rule, element)), None)
+            if entry is not None:
+                met.add(entry)
                 old.append(line)
             else:
                 new.append(line)
@@ -572,7 +573,7 @@ def main():
         print("known: " + line)
     if not plant:
         for key in known:
-            if key[0] in names and key not in met:
+            if (key[0] in names or (key[0] == "*" and len(names) == len(SCENARIOS))) and key not in met:
                 print("no longer found (trim it from %s): %s" % (os.path.basename(KNOWN_FILE), " | ".join(key)))
     for line in new:
         print(line, file=sys.stderr)

@@ -4,6 +4,7 @@
 
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
+#include "game/app/BubbleText.h"
 #include "game/app/FloatingText.h"
 #include "game/app/FloatingTextMgr.h"
 #include "game/app/FrittoProfile.h"
@@ -242,7 +243,9 @@ void Board::Draw(Graphics* g) {
         DrawWidget(g, mMenuButton);
 
     if (mTutorialMgr != nullptr) {
-        const DrawPart part("lesson", "tutorial");
+        // The lesson's words are drawn once into its box's picture: the part carries them.
+        const bool told = DrawObserver::Current() != nullptr && mTutorialMgr->mBubble != nullptr;
+        const DrawPart part("lesson", told ? mTutorialMgr->mBubble->mText : std::string());
         mTutorialMgr->Draw(g);
     }
 
