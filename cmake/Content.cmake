@@ -71,9 +71,10 @@ function(tolo_add_gamedata_tests)
     message(FATAL_ERROR "${script} --list failed")
   endif()
   string(REPLACE "\n" ";" cases "${cases}")
-  # CTest cannot depend on a target: this test brings the content up to date first.
+  # CTest cannot depend on a target: this test brings the content, and the harness that draws
+  # the board's geometry for the checker, up to date first.
   add_test(NAME game_app.gamedata.content
-           COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target tolo_content)
+           COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target tolo_content game_harness)
   set_tests_properties(game_app.gamedata.content PROPERTIES FIXTURES_SETUP tolo_gamedata)
   # The generated data through the game's own readers.
   if(TARGET game_app_GameDataTest)
@@ -82,11 +83,27 @@ function(tolo_add_gamedata_tests)
   foreach(case IN LISTS cases)
     add_test(NAME game_app.gamedata.${case}
              COMMAND "${TOLO_PYTHON3}" "${script}" "${TOLO_CONTENT_DIR}" "${case}")
-    set_tests_properties(game_app.gamedata.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
-    # The caption checks have the game draw the story's captions, through the harness.
-    if(TARGET game_harness)
-      set_tests_properties(game_app.gamedata.${case} PROPERTIES
-                           ENVIRONMENT "TOLO_GAME_HARNESS=$<TARGET_FILE:game_harness>")
-    endif()
+    set_tests_properties(game_app.gamedata.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
+                         ENVIRONMENT "TOLO_GAME_HARNESS=$<TARGET_FILE:game_harness>")
+  endforeach()
+endfunction()
+
+# The fit check: tests/game/app/check_fit_test.py plays the screens' worst cases through the
+# harness and checks the boxes the game draws, one CTest test for all scenarios and one per
+# planted fault, after the content and the harness are built.
+function(tolo_add_fit_tests)
+  set(script "${CMAKE_CURRENT_SOURCE_DIR}/check_fit_test.py")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}"
+               "${PROJECT_SOURCE_DIR}/tools/check_fit.py")
+  execute_process(COMMAND "${TOLO_PYTHON3}" "${script}" --list
+                  OUTPUT_VARIABLE cases RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(failed)
+    message(FATAL_ERROR "${script} --list failed")
+  endif()
+  string(REPLACE "\n" ";" cases "${cases}")
+  foreach(case IN LISTS cases)
+    add_test(NAME game_app.fit.${case}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" "${case}")
+    set_tests_properties(game_app.fit.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
   endforeach()
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a resource folder's game data the way the game will read it:
 
-    check_content.py DIR [--strings-table FILE]
+    check_content.py DIR [--strings-table FILE] [--harness FILE] [--game-resources DIR]
 
 - every XML file is well-formed (xmllint, each file wrapped in one root element, since the
   data files have none) and follows the game's XML reader: white space after "<!--", a
@@ -20,14 +20,18 @@
 - no station of such a layout lies where the board draws over it: the seated customers,
   their order and thought bubbles and patience widgets (for every number of seats the
   levels play the layout with), the top bar's plates and the belt. Each station's rectangle
-  is the union of its pictures' rectangles, their sizes taken from content/image_layouts.tsv;
-- every seat's order bubble and patience widget, and the dog's thought bubble, lie inside
-  the 800 x 600 window for every number of seats.
+  is the union of the seen parts of the pictures the game draws for it;
+- every seat's customer (but for his bust's bottom), order bubble and patience widget, and the
+  dog's thought bubble, lie inside the 800 x 600 window for every number of seats.
+
+Where the board draws what is not copied here: the game harness's "data board-geometry"
+draws it (the seats, a seated customer of every kind, the bar, every layout's stations).
 
 Problems are printed as FILE:LINE: message; the exit status is 1 when there are any, 2 when
 the check cannot run.
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -555,125 +559,38 @@ def check_layout(folder, name, named_at, problems):
 
 # ---- what the board draws over a layout: seats, customers and their bubbles, bar, belt
 
-# The board's fixed places, in board pixels (the game's code fixes them; the pictures and
-# layouts follow). Every seat is at y 460; n seats start at x 200 (n = 2), 180 (n = 3) or
-# 120, 250 apart for 2 or 3 seats and 200 apart otherwise.
-SEAT_Y = 460
-BOARD = (0, 0, 800, 600)
-# Where a seated customer's pictures are drawn from his seat (x, y): the order bubble, the
-# dog's thought bubble and the patience widget with its bar and ice block.
-SEAT_PICTURES = [("order bubble", "IMAGE_SPEECHBUBBLE_PERFECT", -81, -45),
-                 ("thought bubble", "IMAGE_THOUGHTBUBBLE", -126, 75),
-                 ("patience widget", "IMAGE_PATIENCE_WIDGET", -26, 55),
-                 ("patience bar", "IMAGE_PATIENCE_BAR_BASE", -24, 75),
-                 ("patience ice", "IMAGE_PATIENCE_ICE", -33, 47)]
-# Each customer kind's portrait (catalogue id 311 + kind) is drawn at (x + ox - 160,
-# y + oy + 11).
-PORTRAIT_OFFSETS = [(-5, 28), (15, 0), (5, 0), (20, 1), (0, -10), (25, -5), (10, 0), (20, 0), (-20, -20),
-                    (15, 0), (-25, 30), (25, 0), (-15, -5), (-25, -20), (0, -10), (0, 0), (-12, -10),
-                    (20, -5), (-30, -30), (0, -10), (0, 5), (-30, -30)]
-PORTRAIT_FIRST_ID = 311
-# The top bar's plates: the left one at the window's top-left corner, the right one at its
-# top-right corner; the belt: the robot's corner at (0, 0) and the belt at (227, 149).
-BAR_PICTURES = [("IMAGE_INTERFACE_NORMAL_LEFT", "left"), ("IMAGE_INTERFACE_NORMAL_RIGHT", "right"),
-                ("IMAGE_INTERFACE_CHALLENGE_LEFT", "left"), ("IMAGE_INTERFACE_CHALLENGE_RIGHT", "right")]
-BELT_PICTURES = [("IMAGE_FRITTOTRON_LEFT", 0, 0), ("IMAGE_FRITTOTRON_RIGHT", 227, 149)]
-
-# The pictures each station kind draws, relative to the place its layout element gives:
-# the machine builders draw them at fixed design positions that the layout moves (the
-# offsets are design position minus the machine's design anchor). Shadows are left out:
-# they lie under everything and hide nothing.
-MACHINE_PICTURES = {
-    "milkshake": [("SHAKEMIXERANIM", -17, -105), ("PLATFORM_SHAKE", -29, -6), ("PLATFORMLIGHT_SHAKE", -28, 4)],
-    "hotfudge": [("HOTFUDGEMACHINE", -19, -105), ("HOTFUDGESTREAM", -6, -64), ("PLATFORM_HOTFUDGE", -33, -8),
-                 ("PLATFORMLIGHT_HOTFUDGE", -31, 2)],
-    "oven": [("OVEN_FEET", -56, 7), ("OVEN", -55, -100), ("OVENANIM_GRILL", -45, -70),
-             ("OVENDOOR_CLOSED", -52, -75), ("OVENDOOR_ANIM", -95, -68), ("OVENDOOR_OPEN", -85, -18)],
-    "pot": [("BOILINGPOT", -38, -16), ("BOILINGPOT_FRONT", -38, -9)],
-    "toaster": [("TOASTER", -60, -13)],
-    "cola": [("COLA_MACHINE", -26, -104), ("COLA_NOZZLE", -24, -104), ("COLA_ANIM", -1, -62),
-             ("PLATFORM_COLA", -21, -5), ("PLATFORMLIGHT_COLA", -18, 3)],
-    "orange": [("ORANGE_MACHINE", -11, -101), ("ORANGE_NOZZLE", -13, -101), ("ORANGE_ANIM", -2, -62),
-               ("PLATFORM_ORANGE", -24, -5), ("PLATFORMLIGHT_ORANGE", -23, 3)],
-    "lemonlime": [("LEMONLIME_MACHINE", -52, -99), ("LEMONLIME_NOZZLE", -36, -99), ("LIME_ANIM", -2, -60),
-                  ("PLATFORM_LIME", -21, -3), ("PLATFORMLIGHT_LIME", -13, 3)],
-    "coffee": [("COFFEE_MACHINE", -52, -99), ("COFFEE_NOZZLE", -36, -99), ("COLA_ANIM", -2, -60),
-               ("PLATFORM_LIME", -21, -3), ("PLATFORMLIGHT_LIME", -13, 3)],
-    "oj": [("OJ_MACHINE", -26, -104), ("OJ_NOZZLE", -24, -104), ("ORANGE_ANIM", -1, -62),
-           ("PLATFORM_COLA", -21, -5), ("PLATFORMLIGHT_COLA", -18, 3)],
-    "milk": [("MILK_MACHINE", -11, -101), ("MILK_NOZZLE", -12, -101), ("MILK_ANIM", -2, -62),
-             ("PLATFORM_ORANGE", -24, -5), ("PLATFORMLIGHT_ORANGE", -23, 3)],
-    "fries": [("FRENCHFRY_MACHINE", -40, -101), ("CAGEBACK_FRIES", -25, -101), ("CAGE_FRIES", -25, -101),
-              ("PLATFORM_FRIES", -20, -4), ("PLATFORMLIGHT_COLA", -18, 4)],
-    "onionrings": [("ONIONRING_MACHINE", -13, -101), ("CAGEBACK_ONIONRINGS", -25, -101),
-                   ("CAGE_ONIONRINGS", -25, -101), ("PLATFORM_ONIONRING", -22, -4), ("PLATFORMLIGHT_ORANGE", -21, 3)],
-    "curlyfries": [("CURLYFRY_MACHINE", -53, -96), ("CAGEBACK_CURLYFRIES", -29, -96), ("CAGE_CURLYFRIES", -28, -96),
-                   ("PLATFORM_CURLYFRIES", -26, -3), ("PLATFORMLIGHT_LIME", -19, 3)],
-    "flakes": [("ONIONRING_MACHINE", -13, -101), ("FLAKES_SHAKE", -24, -101), ("PLATFORM_ONIONRING", -22, -4),
-               ("PLATFORMLIGHT_ORANGE", -21, 3)],
-    "fruityos": [("FRENCHFRY_MACHINE", -40, -101), ("FRUITYOS_SHAKE", -27, -101), ("PLATFORM_FRIES", -20, -4),
-                 ("PLATFORMLIGHT_COLA", -18, 4)],
-    "oatmeal": [("CURLYFRY_MACHINE", -53, -96), ("OATMEAL_SHAKE", -32, -96), ("OATMEAL_POUR", -12, -76),
-                ("PLATFORM_CURLYFRIES", -26, -3), ("PLATFORMLIGHT_LIME", -19, 3)],
-    "chickensoup": [("ONIONRING_MACHINE", -13, -101), ("CHICKENSOUP_SHAKE", -24, -101), ("CHICKENSOUP_POUR", -5, -81),
-                    ("PLATFORM_ONIONRING", -22, -4), ("PLATFORMLIGHT_ORANGE", -21, 3)],
-    "potatosoup": [("CURLYFRY_MACHINE", -53, -96), ("POTATOSOUP_SHAKE", -32, -98), ("POTATOSOUP_POUR", -5, -76),
-                   ("PLATFORM_CURLYFRIES", -26, -3), ("PLATFORMLIGHT_LIME", -19, 3)],
-    "tomatosoup": [("FRENCHFRY_MACHINE", -40, -101), ("TOMATOSOUP_SHAKE", -27, -103), ("TOMATOSOUP_POUR", -5, -81),
-                   ("PLATFORM_FRIES", -20, -4), ("PLATFORMLIGHT_COLA", -18, 4)],
-    "vanilla": [("VANILLA_MACHINE", -5, -110), ("STREAM_VANILLA", -15, -76), ("KNOB_VANILLA", -18, -105),
-                ("PLATFORM_VANILLA", -26, -6), ("PLATFORMLIGHT_VANILLA", -25, 0)],
-    "chocolate": [("CHOCOLATE_MACHINE", -21, -115), ("STREAM_CHOCOLATE", -13, -77), ("KNOB_CHOCOLATE", -18, -106),
-                  ("PLATFORM_CHOCOLATE", -23, -7), ("PLATFORMLIGHT_CHOCOLATE", -22, 1)],
-    "strawberry": [("STRAWBERRY_MACHINE", -36, -114), ("STREAM_STRAWBERRY", -15, -76), ("KNOB_STRAWBERRY", -22, -105),
-                   ("PLATFORM_STRAWBERRY", -28, -7), ("PLATFORMLIGHT_STRAWBERRY", -22, 2)],
-    "ketchup": [("KETCHUP_MACHINE", -83, -109), ("STREAM_KETCHUP", -12, -82), ("PLATFORM_KETCHUP", -24, -8),
-                ("PLATFORMLIGHT_KETCHUP", -18, 4)],
-    "mustard": [("MUSTARD_MACHINE", -69, -110), ("STREAM_MUSTARD", -22, -83), ("PLATFORM_MUSTARD", -27, -7),
-                ("PLATFORMLIGHT_MUSTARD", -15, 4)],
-    "ranch": [("RANCH_MACHINE", -41, -109), ("STREAM_RANCH", -3, -82), ("PLATFORM_RANCH", -24, -8),
-              ("PLATFORMLIGHT_RANCH", -20, 4)],
-    "syrup": [("SYRUP_MACHINE", -83, -109), ("STREAM_SYRUP", -12, -82), ("PLATFORM_KETCHUP", -24, -8),
-              ("PLATFORMLIGHT_KETCHUP", -18, 4)],
-    "whipcream": [("WHIPCREAM_MACHINE", -69, -110), ("STREAM_WHIP", -22, -83), ("PLATFORM_MUSTARD", -27, -7),
-                  ("PLATFORMLIGHT_MUSTARD", -15, 4)],
-    "gravy": [("SYRUP_MACHINE", -83, -109), ("STREAM_SYRUP", -12, -82), ("PLATFORM_KETCHUP", -24, -8),
-              ("PLATFORMLIGHT_KETCHUP", -18, 4)],
-    "workstation": [("CONVEYOR_WORKTABLE", -50, -18)],
-    "treattray": [("SNACKTRAY_BASE", -45, -12), ("SNACKTRAY_PLATE", -45, -6)],
-    "tipmeter": [("FRITTOBOT_METER", -20, -61), ("FRITTOBOT_DORMANT", -14, -103), ("FRITTOBOT_20_BUTTON", -11, -61)],
-}
-# The machines' design anchors, for the shared pictures drawn where the last of them was
-# moved: the ice cream tank at design (674, 0), the shake and hot fudge base at (626, 208).
-ICE_CREAM_ANCHORS = {"vanilla": (643, 142), "chocolate": (698, 150), "strawberry": (765, 150)}
-SHAKE_ANCHORS = {"hotfudge": (685, 325), "milkshake": (739, 339)}
-MACHINE_ELEMENTS = {"SodaMachine", "SidesMachine", "CondimentMachine", "IceCreamMachine", "ToppingMachine"}
-FIXED_KIND = {"MilkShakeMachine": "milkshake", "Oven": "oven", "BoilingPot": "pot", "Toaster": "toaster",
-              "WorkStation": "workstation", "TreatTray": "treattray", "TipMeter": "tipmeter"}
+# Where things are comes from the game itself: the harness's "data board-geometry" draws the
+# seats of every count, a seated customer of every kind, the interface bar of every mode and
+# each layout's stations, and tells every picture's rectangle and the part of it that is seen.
+WINDOW = (0, 0, 800, 600)
+# Shadows lie under everything and hide nothing; the food a station holds comes and goes; the
+# robot's hatch lip is the belt's, whoever draws it.
+NOT_COVERING = re.compile(r".*_SHADOW$|^IMAGE_FOOD_|^IMAGE_FRITTOTRON_MASK$")
+# The belt's own pictures: the robot's corner and the belt, which the board draws over the
+# kitchen's wall.
+BELT = re.compile(r"^IMAGE_FRITTOTRON_(LEFT|RIGHT)$")
+SHARED_PICTURES = {"IMAGE_ICECREAM_TANK": "the ice cream tank", "IMAGE_SHAKEANDHOTFUDGEBASE": "the shake base"}
+MACHINE_ELEMENTS = {"SodaMachine", "SidesMachine", "CondimentMachine", "IceCreamMachine", "ToppingMachine",
+                    "MilkShakeMachine", "Oven", "BoilingPot", "Toaster", "WorkStation", "TreatTray", "TipMeter",
+                    "GenStation"}
 
 
-class PictureSizes:
-    """Each picture's size, from the image layout table the generator draws by."""
+def read_geometry(harness, resources, layouts):
+    """The game's own geometry for the board and these layouts (absolute paths), or an error text."""
+    try:
+        result = subprocess.run([harness, "--resources", resources, "data", "board-geometry"] + list(layouts),
+                                capture_output=True, text=True, timeout=600)
+    except OSError as e:
+        return "cannot run the harness %s: %s" % (harness, e)
+    if result.returncode != 0:
+        return "the harness's board geometry failed (status %d): %s" % (result.returncode, result.stderr.strip())
+    return json.loads(result.stdout)
 
-    def __init__(self, table, catalogue):
-        # A picture's cels are drawn one at a time: its size on the board is a cel's.
-        self.rules = [(re.compile(row["pattern"]), int(row["cel_width"]), int(row["cel_height"]))
-                      for row in read_table(table)]
-        self.names = {int(row["id"]): row["name"] for row in read_table(catalogue)}
 
-    def size(self, name):
-        name = name if name.startswith("IMAGE_") else "IMAGE_" + name
-        for pattern, width, height in self.rules:
-            if pattern.fullmatch(name):
-                return width, height
-        raise KeyError(name)
-
-    def rect(self, name, x, y):
-        w, h = self.size(name)
-        return (x, y, w, h)
-
-    def portrait(self, resource_id):
-        return self.size(self.names[resource_id])
+def seen(box):
+    """A drawn picture's seen rectangle, or None when none of it is seen."""
+    r = box.get("seen")
+    return tuple(r) if r and r[2] > 0 and r[3] > 0 else None
 
 
 def overlap(a, b):
@@ -688,9 +605,95 @@ def union(rects):
     return (x0, y0, x1 - x0, y1 - y0)
 
 
-def seat_xs(n):
-    first, step = {2: (200, 250), 3: (180, 250)}.get(n, (120, 200))
-    return [first + step * k for k in range(n)]
+class BoardGeometry:
+    """The seats, a seated customer's pictures and the bar, as the game drew them."""
+
+    def __init__(self, data):
+        self.data = data
+        self.seats = {int(n): [tuple(p) for p in places] for n, places in data["seats"].items()}
+        # (what, rectangle relative to the seat) of a seated customer of any kind.
+        self.seat_pictures = []
+        for kind, drawn in sorted(data["customers"].items(), key=lambda kv: int(kv[0])):
+            sx, sy = drawn["seat"]
+            for part, what in (("customer", "customer"), ("order", None), ("patience", "patience widget")):
+                for box in drawn[part]:
+                    r = seen(box)
+                    if r is None:
+                        continue
+                    if what is None:
+                        if "BUBBLE" not in box["name"]:
+                            continue  # the order's own pictures stand inside its bubbles
+                        name = "thought bubble" if "THOUGHT" in box["name"] else "order bubble"
+                    else:
+                        name = what
+                    self.seat_pictures.append((name, box["name"], (r[0] - sx, r[1] - sy, r[2], r[3])))
+        self.bar = [seen(b) for mode in data["bar"].values() for b in mode if b["kind"] == "image" and seen(b)]
+
+    def at_seats(self, counts):
+        """(seat label, what, picture, rectangle) of every seat of these counts."""
+        for n in sorted(counts):
+            for k, (x, y) in enumerate(self.seats.get(n, [])):
+                for what, name, (dx, dy, w, h) in self.seat_pictures:
+                    yield "seat %d of %d" % (k + 1, n), what, name, (x + dx, y + dy, w, h)
+
+
+def layout_stations(root, layout, origins):
+    """(element, what it is called, rectangle) of every station a layout places, from the
+    pictures the game drew for it; a dispenser adds the stock its element lays out."""
+    by_id = {}
+    for station in layout["stations"]:
+        rects = [seen(b) for b in station["boxes"] if seen(b) and not NOT_COVERING.match(b["name"])]
+        if rects:
+            by_id.setdefault(station["id"].lower(), []).extend(rects)
+    out = []
+    first_shared = {}
+    for node in root.children:
+        if node.tag not in MACHINE_ELEMENTS:
+            continue
+        name = node.get("id") or node.tag
+        rects = list(by_id.get(node.get("id").lower(), [])) if node.get("id") else []
+        if node.tag == "GenStation":
+            try:
+                x, y = int(node.get("x", "0")), int(node.get("y", "0"))
+            except ValueError:
+                x = y = None
+            ox, oy = origins.get(node.get("type").lower(), (28, 20))
+            for px, py in re.findall(r"\(\s*(-?\d+)\s*,\s*(-?\d+)\s*\)", node.text) if x is not None else []:
+                rects.append((x + int(px) - ox, y + int(py) - oy, 2 * ox, 2 * oy))
+        if node.tag in ("IceCreamMachine", "MilkShakeMachine", "ToppingMachine"):
+            first_shared.setdefault(node.tag, node)
+        if rects:
+            out.append((node, name, union(rects)))
+    # The pictures the machines share, drawn with the room: named at their first machine.
+    anchor = next(iter(first_shared.values()), None)
+    for box in layout.get("room", []):
+        if box["name"] in SHARED_PICTURES and seen(box) and anchor is not None:
+            out.append((anchor, SHARED_PICTURES[box["name"]], seen(box)))
+    return out
+
+
+def board_covers(geometry, layout, seat_counts):
+    """(what, rectangle) of everything the board draws over the kitchen: the bar, the belt
+    and, for every seat of these counts, the customer's pictures."""
+    covers = [("the top bar", r) for r in geometry.bar]
+    for station in layout["stations"]:
+        covers.extend(("the belt", seen(b)) for b in station["boxes"] if BELT.match(b["name"]) and seen(b))
+    for seat, what, _, rect in geometry.at_seats(seat_counts):
+        covers.append(("%s's %s" % (seat, what), rect))
+    return covers
+
+
+def check_seat_pictures(geometry, problems):
+    """Every seat's pictures inside the window, for every number of seats a level can have."""
+    reported = set()
+    for seat, what, name, r in geometry.at_seats(range(1, 5)):
+        # A customer's bust runs down past the window's bottom by design.
+        bottom_ok = what == "customer" or r[1] + r[3] <= WINDOW[3]
+        inside = r[0] >= 0 and r[1] >= 0 and r[0] + r[2] <= WINDOW[2] and bottom_ok
+        if not inside and (seat, name) not in reported:
+            reported.add((seat, name))
+            problems.add("the board's geometry", 0, "%s (%d x %d) of %s is seen at (%d, %d)-(%d, %d), beyond the "
+                         "800 x 600 window" % (name, r[2], r[3], seat, r[0], r[1], r[0] + r[2], r[1] + r[3]))
 
 
 def item_origins(folder):
@@ -703,88 +706,13 @@ def item_origins(folder):
     return origins
 
 
-def station_rects(root, sizes, origins):
-    """(element, what it is called, rectangle) of every station a layout places."""
-    out = []
-    last_ice = last_shake = None
-    for node in root.children:
-        if node.tag == "ConveyorBelt" or node.tag == "TrashCan":
-            continue  # the belt's own machinery, checked with the belt
-        try:
-            x, y = int(node.get("x", "0")), int(node.get("y", "0"))
-        except ValueError:
-            continue
-        kind = node.get("type").lower() if node.tag in MACHINE_ELEMENTS else FIXED_KIND.get(node.tag)
-        rects = []
-        if node.tag == "GenStation":
-            w, h = sizes.size("IMAGE_MACHINE_BUTTON_UP")
-            rects.append((x - w // 2, y - h, w, h))
-            ox, oy = origins.get(node.get("type").lower(), (28, 20))
-            for px, py in re.findall(r"\(\s*(-?\d+)\s*,\s*(-?\d+)\s*\)", node.text):
-                rects.append((x + int(px) - ox, y + int(py) - oy, 2 * ox, 2 * oy))
-        elif kind in MACHINE_PICTURES:
-            rects = [sizes.rect(name, x + dx, y + dy) for name, dx, dy in MACHINE_PICTURES[kind]]
-        else:
-            continue
-        if kind in ICE_CREAM_ANCHORS:
-            last_ice = (len(out), x - ICE_CREAM_ANCHORS[kind][0], y - ICE_CREAM_ANCHORS[kind][1])
-        if node.get("id") in SHAKE_ANCHORS:
-            last_shake = (len(out), x - SHAKE_ANCHORS[node.get("id")][0], y - SHAKE_ANCHORS[node.get("id")][1])
-        name = node.get("id") or node.tag
-        out.append([node, name, rects])
-    if last_ice:
-        index, dx, dy = last_ice
-        out[index][2].append(sizes.rect("IMAGE_ICECREAM_TANK", 674 + dx, 0 + dy))
-    if last_shake:
-        index, dx, dy = last_shake
-        out[index][2].append(sizes.rect("IMAGE_SHAKEANDHOTFUDGEBASE", 626 + dx, 208 + dy))
-    return [(node, name, union(rects)) for node, name, rects in out]
-
-
-def board_covers(sizes, seat_counts):
-    """(what, rectangle) of everything the board draws over the kitchen: the bar, the belt
-    and, for every seat of these counts, the customer's pictures."""
-    covers = []
-    for name, side in BAR_PICTURES:
-        w, h = sizes.size(name)
-        covers.append(("the top bar", (0 if side == "left" else BOARD[2] - w, 0, w, h)))
-    for name, x, y in BELT_PICTURES:
-        covers.append(("the belt", sizes.rect(name, x, y)))
-    portraits = []
-    for kind, (ox, oy) in enumerate(PORTRAIT_OFFSETS):
-        portraits.append((PORTRAIT_FIRST_ID + kind, ox, oy))
-    for n in sorted(seat_counts):
-        for k, x in enumerate(seat_xs(n)):
-            seat = "seat %d of %d" % (k + 1, n)
-            for what, name, dx, dy in SEAT_PICTURES:
-                covers.append(("%s's %s" % (seat, what), sizes.rect(name, x + dx, SEAT_Y + dy)))
-            for image, ox, oy in portraits:
-                w, h = sizes.portrait(image)
-                covers.append(("%s's customer" % seat, (x + ox - 160, SEAT_Y + oy + 11, w, h)))
-    return covers
-
-
-def check_seat_pictures(sizes, problems):
-    """Every seat's pictures inside the window, for every number of seats a level can have.
-    The thought bubble of the first seat starts 6 left of the window, so its left edge is
-    not held to it: the picture leaves those columns clear."""
-    for n in range(1, 5):
-        for k, x in enumerate(seat_xs(n)):
-            for what, name, dx, dy in SEAT_PICTURES:
-                r = sizes.rect(name, x + dx, SEAT_Y + dy)
-                left_ok = r[0] >= 0 or what == "thought bubble"
-                if not (left_ok and r[1] >= 0 and r[0] + r[2] <= BOARD[2] and r[1] + r[3] <= BOARD[3]):
-                    problems.add("image_layouts.tsv", 0, "%s (%d x %d) of seat %d of %d lies at (%d, %d)-(%d, %d), "
-                                 "beyond the 800 x 600 window" % (name, r[2], r[3], k + 1, n, r[0], r[1],
-                                                                    r[0] + r[2], r[1] + r[3]))
-
-
-def check_layout_covers(folder, name, seat_counts, sizes, problems):
+def check_layout_covers(folder, name, seat_counts, geometry, problems):
     root = folder.tree(name)
-    if root is None or not seat_counts:
+    layout = geometry.data["layouts"].get(os.path.abspath(os.path.join(folder.root, name)))
+    if root is None or not seat_counts or layout is None:
         return
-    covers = board_covers(sizes, seat_counts)
-    for node, station, rect in station_rects(root, sizes, item_origins(folder)):
+    covers = board_covers(geometry, layout, seat_counts)
+    for node, station, rect in layout_stations(root, layout, item_origins(folder)):
         hit = []
         for what, cover in covers:
             if overlap(rect, cover) and what not in hit:
@@ -796,7 +724,7 @@ def check_layout_covers(folder, name, seat_counts, sizes, problems):
 
 # ---- the whole folder
 
-def check_folder(root, strings_table):
+def check_folder(root, strings_table, harness, game_resources):
     problems = Problems()
     folder = Folder(root, problems)
     for required in REQUIRED_FILES:
@@ -808,17 +736,19 @@ def check_folder(root, strings_table):
             if f.endswith(".xml"):
                 folder.tree(folder.rel(os.path.join(dirpath, f)))
     check_strings(folder, strings_table, problems)
-    try:
-        sizes = PictureSizes(os.path.join(CONTENT_DIR, "image_layouts.tsv"), os.path.join(CONTENT_DIR, "catalogue.tsv"))
-    except (OSError, ContentError, KeyError) as e:
-        problems.add("image_layouts.tsv", 0, str(e))
-        sizes = None
-    if sizes is not None:
-        check_seat_pictures(sizes, problems)
-    for layout, (named_at, seats) in sorted(check_levels(folder, problems).items()):
+    layouts = sorted(check_levels(folder, problems).items())
+    for layout, (named_at, seats) in layouts:
         check_layout(folder, layout, named_at, problems)
-        if sizes is not None and os.path.isfile(os.path.join(root, layout)):
-            check_layout_covers(folder, layout, seats, sizes, problems)
+    present = [os.path.abspath(os.path.join(root, layout)) for layout, _ in layouts
+               if os.path.isfile(os.path.join(root, layout)) and folder.tree(layout) is not None]
+    data = read_geometry(harness, game_resources or root, present)
+    if isinstance(data, str):
+        problems.add("the board's geometry", 0, data)
+        return problems.items, len(folder.trees)
+    geometry = BoardGeometry(data)
+    check_seat_pictures(geometry, problems)
+    for layout, (named_at, seats) in layouts:
+        check_layout_covers(folder, layout, seats, geometry, problems)
     return problems.items, len(folder.trees)
 
 
@@ -827,6 +757,12 @@ def main():
     ap.add_argument("dir")
     ap.add_argument("--strings-table", default=os.path.join(CONTENT_DIR, "strings.tsv"),
                     help="the table whose needs column the strings must meet")
+    ap.add_argument("--harness", default=os.environ.get("TOLO_GAME_HARNESS", ""),
+                    help="the game harness, whose board geometry the layouts are checked against "
+                         "(default: $TOLO_GAME_HARNESS)")
+    ap.add_argument("--game-resources", default="",
+                    help="the resource folder the harness draws from (default: DIR; a copy that holds "
+                         "only the data files needs the full folder here)")
     args = ap.parse_args()
     if not os.path.isdir(args.dir):
         print("check_content: %s is not a folder" % args.dir, file=sys.stderr)
@@ -835,7 +771,11 @@ def main():
         print("check_content: xmllint not found (Debian's libxml2-utils; scripts/setup.sh installs it)",
               file=sys.stderr)
         return 2
-    problems, files = check_folder(args.dir, args.strings_table)
+    if not args.harness or not os.path.isfile(args.harness):
+        print("check_content: the game harness is needed for the board's geometry (--harness or "
+              "$TOLO_GAME_HARNESS)", file=sys.stderr)
+        return 2
+    problems, files = check_folder(args.dir, args.strings_table, args.harness, args.game_resources)
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

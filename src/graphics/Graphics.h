@@ -142,6 +142,19 @@ public:
     int ToDestY(int y) const { return static_cast<int>(static_cast<float>(y) + mTransY); }
 
 private:
+    // Tells the draw observer, if any, of a picture drawn at rect (destination pixels).
+    void ObserveImage(Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored = false) const;
+    void ObserveText(const std::string& text, int x, int y);
+    // While one lives, the pieces a composite draw is made of (a box's tiles, a text's
+    // glyphs) are not told to the observer: the whole was.
+    class QuietObserver {
+    public:
+        QuietObserver();
+        ~QuietObserver();
+        QuietObserver(const QuietObserver&) = delete;
+        QuietObserver& operator=(const QuietObserver&) = delete;
+    };
+
     // One active edge of a polygon fill at the current scan line.
     struct PolyEdge {
         double mX;      // at the centre of the scan line, destination pixels

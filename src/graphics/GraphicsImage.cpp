@@ -1,5 +1,6 @@
 #include "core/ToloMatrix3.h"
 #include "core/Transform.h"
+#include "graphics/DrawObserver.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 
@@ -25,7 +26,19 @@ int CeilDiv(int numerator, int denominator) {
     return static_cast<int>(std::ceil(static_cast<double>(numerator) / denominator));
 }
 
+int gQuietDepth = 0;
+
 } // namespace
+
+Graphics::QuietObserver::QuietObserver() { ++gQuietDepth; }
+
+Graphics::QuietObserver::~QuietObserver() { --gQuietDepth; }
+
+void Graphics::ObserveImage(Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored) const {
+    DrawObserver* observer = DrawObserver::Current();
+    if (observer != nullptr && gQuietDepth == 0)
+        observer->OnImage(mDestImage, image, src, rect, mirrored, mClipRect);
+}
 
 void Graphics::DrawImageUnscaled(Image* image, int destX, int destY, TRect<int> srcRect) {
     // A negative source x or y would be read outside the image: those columns and rows go,
@@ -40,6 +53,7 @@ void Graphics::DrawImageUnscaled(Image* image, int destX, int destY, TRect<int> 
         srcRect.mHeight += srcRect.mY;
         srcRect.mY = 0;
     }
+    ObserveImage(image, srcRect, TRect<int>(destX, destY, srcRect.mWidth, srcRect.mHeight));
     const TRect<int> dest = TRect<int>(destX, destY, srcRect.mWidth, srcRect.mHeight).Intersection(mClipRect);
     if (dest.mWidth < 1 || dest.mHeight < 1)
         return;
@@ -70,11 +84,13 @@ void Graphics::DrawImage(Image* image, int x, int y, const TRect<int>& srcRect) 
     const int height = static_cast<int>(std::ceil(mScaleY * static_cast<float>(srcRect.mHeight)));
     const int left = static_cast<int>(mScaleOrigX + std::floor(mScaleX * (static_cast<float>(destX) - mScaleOrigX)));
     const int top = static_cast<int>(mScaleOrigY + std::floor((static_cast<float>(destY) - mScaleOrigY) * mScaleY));
+    ObserveImage(image, srcRect, TRect<int>(left, top, width, height));
     mDestImage->StretchBlt(image, TRect<int>(left, top, width, height), srcRect, mClipRect, GetImageColor(), mDrawMode,
                            mFastStretch);
 }
 
 void Graphics::DrawImage(Image* image, int x, int y, int width, int height) {
+    ObserveImage(image, WholeImage(image), TRect<int>(ToDestX(x), ToDestY(y), width, height));
     mDestImage->StretchBlt(image, TRect<int>(ToDestX(x), ToDestY(y), width, height), WholeImage(image), mClipRect,
                            GetImageColor(), mDrawMode, mFastStretch);
 }
@@ -83,12 +99,16 @@ void Graphics::DrawImage(Image* image, const TRect<int>& destRect, const TRect<i
     if (!FullyInsideImage(srcRect, image))
         return;
     const TRect<int> dest(ToDestX(destRect.mX), ToDestY(destRect.mY), destRect.mWidth, destRect.mHeight);
+    ObserveImage(image, srcRect, dest);
     mDestImage->StretchBlt(image, dest, srcRect, mClipRect, GetImageColor(), mDrawMode, mFastStretch);
 }
 
 void Graphics::DrawImageF(Image* image, float x, float y) { DrawImageF(image, x, y, WholeImage(image)); }
 
 void Graphics::DrawImageF(Image* image, float x, float y, const TRect<int>& srcRect) {
+    ObserveImage(image, srcRect,
+                 TRect<int>(static_cast<int>(std::floor(x + mTransX)), static_cast<int>(std::floor(y + mTransY)),
+                            srcRect.mWidth, srcRect.mHeight));
     mDestImage->BltF(image, x + mTransX, y + mTransY, srcRect, mClipRect, GetImageColor(), mDrawMode);
 }
 
@@ -116,6 +136,7 @@ void Graphics::DrawImageMirror(Image* image, int x, int y, const TRect<int>& src
         src.mHeight += src.mY;
         src.mY = 0;
     }
+    ObserveImage(image, src, TRect<int>(destX, destY, src.mWidth, src.mHeight), true);
     const TRect<int> dest = TRect<int>(destX, destY, src.mWidth, src.mHeight).Intersection(mClipRect);
     if (dest.mWidth < 1 || dest.mHeight < 1)
         return;
@@ -133,12 +154,17 @@ void Graphics::DrawImageMirror(Image* image, const TRect<int>& destRect, const T
     if (!FullyInsideImage(srcRect, image))
         return;
     const TRect<int> dest(ToDestX(destRect.mX), ToDestY(destRect.mY), destRect.mWidth, destRect.mHeight);
+    ObserveImage(image, srcRect, dest, true);
     mDestImage->StretchBltMirror(image, dest, srcRect, mClipRect, GetImageColor(), mDrawMode, mFastStretch);
 }
 
 void Graphics::DrawImageRotatedF(Image* image, float x, float y, double rot, float rotCenterX, float rotCenterY,
                                  const TRect<int>* srcRect) {
     const TRect<int> src = srcRect != nullptr ? *srcRect : WholeImage(image);
+    // The rectangle before turning: a turned picture's place, not its exact outline.
+    ObserveImage(image, src,
+                 TRect<int>(static_cast<int>(std::floor(x + mTransX)), static_cast<int>(std::floor(y + mTransY)),
+                            src.mWidth, src.mHeight));
     mDestImage->BltRotated(image, x + mTransX, y + mTransY, src, mClipRect, GetImageColor(), mDrawMode, rot, rotCenterX,
                            rotCenterY);
 }
@@ -218,6 +244,8 @@ void Graphics::DrawImageBox(const TRect<int>& srcRect, const TRect<int>& destRec
     const TRect<int>& D = destRect;
     if (S.mWidth < 1 || S.mHeight < 1)
         return;
+    ObserveImage(image, S, TRect<int>(ToDestX(D.mX), ToDestY(D.mY), D.mWidth, D.mHeight));
+    const QuietObserver quiet;
     // Corners are a third of the source, or half the destination when that is narrower.
     int cw = S.mWidth / 3;
     int ch = S.mHeight / 3;
@@ -266,6 +294,8 @@ void Graphics::DrawImageBoxSkin(const TRect<int>& destRect, Image* image, int le
         return;
     const TRect<int> S = srcRect != nullptr ? *srcRect : WholeImage(image);
     const TRect<int>& D = destRect;
+    ObserveImage(image, S, TRect<int>(ToDestX(D.mX), ToDestY(D.mY), D.mWidth, D.mHeight));
+    const QuietObserver quiet;
     const int L = left;
     const int R = S.mWidth - right;
     const int T = top;
@@ -342,7 +372,7 @@ void Graphics::DrawImageTransformAt(Image* image, const Transform& transform, co
         const float px = x + t.mPreTransX + t.mPostTransX - hw + 0.5f;
         const float py = y + t.mPreTransY + t.mPostTransY - hh + 0.5f;
         if (floatPlacement)
-            mDestImage->BltF(image, px + mTransX, py + mTransY, srcRect, mClipRect, GetImageColor(), mDrawMode);
+            DrawImageF(image, px, py, srcRect);
         else
             DrawImage(image, static_cast<int>(px), static_cast<int>(py), srcRect);
         return;

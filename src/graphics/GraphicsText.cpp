@@ -1,3 +1,4 @@
+#include "graphics/DrawObserver.h"
 #include "graphics/Graphics.h"
 #include "ui/fonts/Font.h"
 
@@ -35,9 +36,20 @@ int CodeColor(const std::string& text, size_t at, int oldColor) {
 
 } // namespace
 
+void Graphics::ObserveText(const std::string& text, int x, int y) {
+    DrawObserver* observer = DrawObserver::Current();
+    if (observer == nullptr || mFont == nullptr || text.empty())
+        return;
+    const TRect<int> rect(ToDestX(x), ToDestY(y) - mFont->GetAscent(), mFont->StringWidth(text), mFont->GetHeight());
+    observer->OnText(mDestImage, mFont, text, rect, mClipRect);
+}
+
 void Graphics::DrawString(const std::string& text, int x, int y) {
-    if (mFont != nullptr)
-        mFont->DrawString(this, x, y, text, mColor, mClipRect);
+    if (mFont == nullptr)
+        return;
+    ObserveText(text, x, y);
+    const QuietObserver quiet;
+    mFont->DrawString(this, x, y, text, mColor, mClipRect);
 }
 
 int Graphics::StringWidth(const std::string& text) { return mFont != nullptr ? mFont->StringWidth(text) : 0; }
@@ -57,8 +69,11 @@ int Graphics::WriteString(const std::string& text, int x, int y, int width, int 
     std::string segment;
     int total = 0;
     const auto flush = [&]() {
-        if (drawString && mFont != nullptr)
+        if (drawString && mFont != nullptr) {
+            ObserveText(segment, x + total, y);
+            const QuietObserver quiet;
             mFont->DrawString(this, x + total, y, segment, mColor, mClipRect);
+        }
         total += StringWidth(segment);
         segment.clear();
     };

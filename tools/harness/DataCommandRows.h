@@ -61,6 +61,7 @@ bool RunMenu(const DataRequest& request, Json* out, std::string* error, int* sta
 bool RunWriteChoices(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunBoardGeometry(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLevelSetup(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunTutorial(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunExport(const DataRequest& request, Json* out, std::string* error, int* status);

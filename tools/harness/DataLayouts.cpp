@@ -1,6 +1,7 @@
 // "data machine": a kitchen machine as its builder makes it, with its pictures named by
 // their resources; "data layout": a kitchen layout file read onto a board as a level would
 // read it, with every station element where it ended up and what the board was given.
+#include "BoardWorld.h"
 #include "DataCommandRows.h"
 #include "HarnessSound.h"
 #include "Script.h"
@@ -34,35 +35,6 @@ namespace Tolo {
 namespace Harness {
 
 namespace {
-
-Platform* MakeScriptedPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
-
-// The game's application on the scripted platform with a player and an empty board, as the
-// level set-up has them when it reads the layout.
-class BoardWorld {
-public:
-    BoardWorld() {
-        ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
-        mApp = std::make_unique<MyApp>();
-        // The board's menu button is a skin button; the counted default skin owns it.
-        DialogSkin::mDefSkin = new DialogSkin();
-        mApp->mProfileMgr->mCurProfile = new FrittoProfile();
-        CommonInit();
-        mBoard = std::make_unique<Board>(mApp.get());
-    }
-    ~BoardWorld() {
-        mBoard.reset();
-        mApp.reset();
-        DialogSkin::mDefSkin = nullptr;
-        ToloAppBase::SetPlatformFactory(nullptr);
-    }
-    Board* GetBoard() const { return mBoard.get(); }
-    MyApp* GetApp() const { return mApp.get(); }
-
-private:
-    std::unique_ptr<MyApp> mApp;
-    std::unique_ptr<Board> mBoard;
-};
 
 Json Position(const Station* station) {
     if (station == nullptr)

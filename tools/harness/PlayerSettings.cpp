@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <vector>
+#include <algorithm>
 
 namespace Tolo {
 namespace Harness {
@@ -86,6 +89,23 @@ const PlayerKey kPlayerKeys[] = {
              return false;
          if (profile != nullptr && levels > 0)
              gItemChooser.MakeRandomChoices(profile, levels - 1);
+         return true;
+     }},
+    // The items picked before each level, in order, as item ids joined by "/".
+    {"picks", "item ids joined by /",
+     [](FrittoProfile* profile, const std::string& value) {
+         std::vector<int> picks;
+         size_t start = 0;
+         while (start <= value.size()) {
+             const size_t end = std::min(value.find('/', start), value.size());
+             int id = 0;
+             if (!ParseInt(value.substr(start, end - start), &id) || id < 0)
+                 return false;
+             picks.push_back(id);
+             start = end + 1;
+         }
+         if (profile != nullptr)
+             profile->mStoryItemChoices.assign(picks.begin(), picks.end());
          return true;
      }},
 };

@@ -2,6 +2,7 @@
 // for message boxes, and shots and dumps taken on the way.
 #include "Script.h"
 
+#include "BoxCommands.h"
 #include "FxScene.h"
 #include "HandScript.h"
 #include "HarnessApp.h"
@@ -284,6 +285,8 @@ const CommandSpec kCommands[] = {
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
     {"mark", "mark NAME", &CheckMark, &RunMark},
     {"story-captions", "story-captions DIR", &CheckStoryCaptions, &RunStoryCaptions},
+    {"fill-seats", "fill-seats [KIND]", &CheckFillSeats, &RunFillSeats},
+    {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
 };
 
 } // namespace

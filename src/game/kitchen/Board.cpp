@@ -96,8 +96,12 @@ Station* Board::GetStationById(const std::string& id) {
 void Board::GenerateCustomerSlots(int n) {
     // A level list may ask for any number; the counter has room for one to four.
     n = std::max(1, std::min(n, kMaxCustomerSlots));
-    const int firstX = n == 2 ? 200 : n == 3 ? 180 : 120;
-    const int step = n == 2 || n == 3 ? 250 : 200;
+    // Each customer stands about 100 px left of his seat, under his bubble's tail, and the
+    // bubble reaches 79 px right of it: one seat, or four 182 apart, start far enough right
+    // that the first customer, his dog and his thought bubble stay inside the window while the
+    // last bubble still ends at its right edge.
+    const int firstX = n == 4 ? 175 : n == 3 ? 180 : 200;
+    const int step = n == 4 ? 182 : 250;
     mCustomerSlots.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; i++)
         mCustomerSlots[static_cast<size_t>(i)].Init(this, i, firstX + i * step, kSlotY);

@@ -4,6 +4,7 @@
 
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
+#include "game/app/BubbleText.h"
 #include "game/app/FloatingText.h"
 #include "game/app/FloatingTextMgr.h"
 #include "game/app/FrittoProfile.h"
@@ -14,12 +15,14 @@
 #include "game/kitchen/BoardGlobals.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/TutorialMgr2.h"
+#include "graphics/DrawObserver.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "graphics/ImageHelpers.h"
 #include "resources/ResourceCatalogue.h"
 
 #include <cmath>
+#include <typeinfo>
 
 namespace Tolo {
 
@@ -70,6 +73,17 @@ int SceneryTime(FrittoProfile* profile) { return profile != nullptr && profile->
 
 bool IsOwnerOfShakeBase(const Station& station) { return station.mId == "hotfudge" || station.mId == "milkshake"; }
 
+// How a draw observer is told which station or seat draws: built only while one watches.
+std::string StationName(const Station& station) {
+    return DrawObserver::Current() == nullptr ? std::string() : station.mId.empty() ? std::string(typeid(station).name()) : station.mId;
+}
+
+std::string SeatName(const CustomerSlot& slot, const char* what) {
+    if (DrawObserver::Current() == nullptr)
+        return std::string();
+    return std::to_string(slot.mIndex + 1) + ":" + what;
+}
+
 } // namespace
 
 void Board::CreateBackgroundImage() {
@@ -98,6 +112,7 @@ void Board::DrawBackgroundImage(Graphics* g, bool blinkPass) {
     if (mLevelSettings->mSpecialDraw != 0)
         DrawSpecialBackground(g);
     if (gHaveIceCream) {
+        const DrawPart part("station", "icecreamtank");
         g->Translate(gIceCreamTrans.mX, gIceCreamTrans.mY);
         if (IMAGE_ICECREAM_TANK_SHADOW != nullptr)
             DrawShadow(g, IMAGE_ICECREAM_TANK_SHADOW, 758, 52, 0);
@@ -110,6 +125,7 @@ void Board::DrawBackgroundImage(Graphics* g, bool blinkPass) {
             continue;
         if (!shakeBaseDrawn && IsOwnerOfShakeBase(*station)) {
             shakeBaseDrawn = true;
+            const DrawPart part("station", "shakebase");
             g->Translate(gMilkShakeTrans.mX, gMilkShakeTrans.mY);
             if (IMAGE_TOPPINGSTATION_SHADOW != nullptr)
                 DrawShadow(g, IMAGE_TOPPINGSTATION_SHADOW, 624, 343, 0);
@@ -118,6 +134,7 @@ void Board::DrawBackgroundImage(Graphics* g, bool blinkPass) {
         }
         if (blinkPass && station->mNewMachineBlink)
             continue;
+        const DrawPart part("station", StationName(*station));
         station->DrawStaticBackground(g);
     }
 }
@@ -187,34 +204,50 @@ void Board::Draw(Graphics* g) {
             continue;
         if (station->mMachineType == Customer::kMachineType)
             break;
+        const DrawPart part("station", StationName(*station));
         station->Draw(g);
         if (station->NeedDrawOverlay())
             mOverlayStations.push_back(station.get());
     }
 
-    for (CustomerSlot& slot : mCustomerSlots)
+    for (CustomerSlot& slot : mCustomerSlots) {
+        const DrawPart part("seat", SeatName(slot, "customer"));
         slot.DrawCustomer(g);
-    for (CustomerSlot& slot : mCustomerSlots)
+    }
+    for (CustomerSlot& slot : mCustomerSlots) {
+        const DrawPart part("seat", SeatName(slot, "order"));
         slot.DrawOrder(g);
-    for (CustomerSlot& slot : mCustomerSlots)
+    }
+    for (CustomerSlot& slot : mCustomerSlots) {
+        const DrawPart part("seat", SeatName(slot, "bar"));
         slot.DrawBubbleBar(g);
+    }
 
-    for (Station* station : mOverlayStations)
+    for (Station* station : mOverlayStations) {
+        const DrawPart part("station", StationName(*station));
         station->DrawOverlay(g);
+    }
 
     if (mParticleMgr != nullptr)
         mParticleMgr->Draw(g);
     if (mFloatingTextMgr != nullptr)
         mFloatingTextMgr->Draw(g);
 
-    DrawGoal_Loc(g);
+    {
+        const DrawPart part("bar", "interface");
+        DrawGoal_Loc(g);
+    }
     DrawExtraInfo(g);
 
     if (mMenuButton != nullptr && mMenuButton->mVisible)
         DrawWidget(g, mMenuButton);
 
-    if (mTutorialMgr != nullptr)
+    if (mTutorialMgr != nullptr) {
+        // The lesson's words are drawn once into its box's picture: the part carries them.
+        const bool told = DrawObserver::Current() != nullptr && mTutorialMgr->mBubble != nullptr;
+        const DrawPart part("lesson", told ? mTutorialMgr->mBubble->mText : std::string());
         mTutorialMgr->Draw(g);
+    }
 
     if (mDragItem != nullptr && (mMenuButton == nullptr || !mMenuButton->mOver))
         mDragItem->Draw(g);

@@ -1,9 +1,11 @@
 #include "ui/widgets/WidgetContainer.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "ui/widgets/Widget.h"
+#include "graphics/DrawObserver.h"
 #include "graphics/Graphics.h"
 #include "ui/widgets/WidgetManager.h"
 
@@ -329,6 +331,8 @@ void WidgetContainer::UpdateFAll(ModalFlags* flags, float fraction) {
 void WidgetContainer::Draw(Graphics*) {}
 
 void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g) {
+    // What a frame draws can be told widget by widget (tools that check a screen's layout).
+    const DrawPart part("widget", DrawObserver::Current() != nullptr ? typeid(*this).name() : std::string());
     if (mManager != nullptr && mDrawPriority > mManager->mMinDeferredPriority)
         mManager->FlushDeferredOverlayWidgets(mDrawPriority);
 

@@ -31,8 +31,11 @@ class Failure(Exception):
     pass
 
 
-def run_checker(folder):
-    result = subprocess.run([sys.executable, CHECKER, folder], capture_output=True, text=True)
+def run_checker(folder, resources=None):
+    """The checker over folder, the board's geometry drawn by the harness ($TOLO_GAME_HARNESS)
+    from the full resource folder (a broken copy holds only the data files)."""
+    command = [sys.executable, CHECKER, folder, "--game-resources", resources or folder]
+    result = subprocess.run(command, capture_output=True, text=True)
     return result.returncode, result.stderr
 
 
@@ -145,21 +148,18 @@ BROKEN = {
                              ("images/diners/room_stage1.png:", "400 x 300: a room picture is an 800 x 600 PNG")),
     "long_path_with_marker": (path_file(list(range(51)), list(range(51)), True), None),
     # The plate dispenser of level 3 moved back under the middle seat's order bubble: its
-    # button (26 x 38 above its place) and its plate (56 x 40 about the place) span
-    # (432, 402)-(488, 460); seat 2 of 3 stands at (430, 460), its bubble from (349, 415).
+    # plate (56 x 40 about its place) spans (432, 420)-(488, 460); seat 2 of 3 stands at
+    # (430, 460), its bubble from (349, 415) to (509, 515).
     "dispenser_under_seat": (edit(DINNER, 'x="480" y="390">(0,0)', 'x="460" y="440">(0,0)'),
-                             ("levels/Layout_Dinner.xml:11:",
-                              "_plates (432, 402, 56 x 58) lies under seat 2 of 3's order bubble,")),
-    # The tip meter raised into the right plate of the top bar (800 - 176 wide, 34 high): the
-    # dormant robot 103 above its place and the jar 61 above it, 70 wide in all.
+                             ("levels/Layout_Dinner.xml:11:", "lies under seat 2 of 3's order bubble,")),
+    # The tip meter raised into the right plate of the top bar (from x 624, 34 high): the
+    # dormant robot stands about 100 above its place.
     "tip_meter_under_the_bar": (edit(LAYOUT, 'x="750" y="140"', 'x="750" y="60"'),
-                                ("levels/Layout_Breakfast.xml:4:",
-                                 "tipmeter (730, -43, 70 x 102) lies under the top bar,")),
+                                ("levels/Layout_Breakfast.xml:4:", "lies under the top bar")),
     # The work table lowered from the wall onto the belt (the belt's picture, 510 x 72, at
-    # (227, 149)); the table's picture, 110 x 100, stands 50 left of and 18 above its place.
+    # (227, 149)); the table's top stands about 18 above its place.
     "table_on_the_belt": (edit("levels/Layout_Stage6_Dinner.xml", 'x="300" y="66"', 'x="300" y="120"'),
-                          ("levels/Layout_Stage6_Dinner.xml:5:", "workstation (250, 102, 110 x 100) lies under "
-                                                                 "the belt,")),
+                          ("levels/Layout_Stage6_Dinner.xml:5:", "lies under the belt,")),
 }
 
 
@@ -175,7 +175,7 @@ def broken_case(resources, name):
     with tempfile.TemporaryDirectory() as tmp:
         copy_data(resources, tmp)
         change(tmp)
-        status, stderr = run_checker(tmp)
+        status, stderr = run_checker(tmp, resources)
     if expected is None:
         if status != 0:
             raise Failure("the checker refused a sound copy (status %d):\n%s" % (status, stderr))

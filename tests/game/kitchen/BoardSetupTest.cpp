@@ -81,15 +81,17 @@ TEST_F(BoardSetupTest, SlotsAreLaidOutAlongTheCounterAndTheirNumberIsClamped) {
         int mN;
         std::vector<int> mXs;
     } cases[] = {
-        {1, {120}},
+        // One seat where the first of two stands; four 182 apart from 175, so that the first
+        // customer and the last bubble (to 79 px right of its seat) stay inside the window.
+        {1, {200}},
         {2, {200, 450}},
         {3, {180, 430, 680}},
-        {4, {120, 320, 520, 720}},
+        {4, {175, 357, 539, 721}},
         // A level list asking for none or too many still gets a counter that fits the board.
-        {0, {120}},
-        {-2, {120}},
-        {5, {120, 320, 520, 720}},
-        {40, {120, 320, 520, 720}},
+        {0, {200}},
+        {-2, {200}},
+        {5, {175, 357, 539, 721}},
+        {40, {175, 357, 539, 721}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mN);

@@ -63,6 +63,9 @@ WINDOWS = [(40, 120, 190, 235), (610, 120, 760, 235)]
 # The sign hangs high on the wall, between the interface bar's left plate (to x 140) and the
 # trash can, which every kitchen stands at (410, 69) and which reaches up to y 35.
 SIGN = (150, 8, 378, 52)
+# The two framed pictures on the wall, left, top, right, bottom (the layout check keeps the
+# stations off them).
+WALL_PICTURES = [(210, 165, 262, 217), (540, 165, 592, 217)]
 
 
 def room_canvas(fill):
@@ -249,9 +252,9 @@ def draw_floor(r, t):
 def draw_decor(r, t):
     """Two pictures hung on the wall between the windows and the sign."""
     first, second = t["decor"]
-    for (x, y), glyph in (((210, 165), first), ((540, 165), second)):
-        r.rectangle((x, y, x + 52, y + 52), fill=lighter(t["trim"], 0.7), outline=INK, width=3, radius=4)
-        r.paste(emoji(glyph, 40, 40), (x + 6, y + 6))
+    for (x, y, right, bottom), glyph in zip(WALL_PICTURES, (first, second)):
+        r.rectangle((x, y, right, bottom), fill=lighter(t["trim"], 0.7), outline=INK, width=3, radius=4)
+        r.paste(emoji(glyph, right - x - 12, bottom - y - 12), (x + 6, y + 6))
 
 
 @functools.lru_cache(maxsize=None)

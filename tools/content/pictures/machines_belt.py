@@ -109,23 +109,31 @@ HATCH = (118, 62, 160, 100)
 ROBOT_BODY = (214, 220, 228, 255)
 
 
+# The interface bar's left plate ends 46 px down the window; the eyes' overlay is drawn at
+# EYES_AT, so its rows above VISOR_TOP - EYES_AT[1] stay clear and the face shows whole below
+# the plate.
+VISOR_TOP = 46
+
+
 def eye_cel(w, h, k):
     """The robot's eyes: calm at cel 4, narrowing and reddening into a frown towards cel 0.
-    They sit low in the visor, where the interface bar leaves them in sight."""
-    cv = Canvas(w, h, fill=VISOR_GLASS)
+    They sit in the visor's strip below the interface bar's plate, clear of it."""
+    cv = Canvas(w, h)
+    top = VISOR_TOP - EYES_AT[1]
+    cv.rectangle((0, top, w, h), fill=VISOR_GLASS)
     anger = (4 - k) / 4.0
     colour = tuple(int(a + (b - a) * anger) for a, b in zip((90, 230, 255), (255, 80, 60))) + (255,)
     for ex in (w * 0.28, w * 0.72):
-        ey = h - 8 + 1.5 * anger
-        eh = 6 - 2 * anger
-        cv.rectangle((ex - 7, ey - eh, ex + 7, ey + eh), fill=colour, radius=4)
-        cv.rectangle((ex - 5, ey - eh + 1, ex - 2, ey - eh + 3), fill=(255, 255, 255, 200), radius=1)
+        ey = (top + h) / 2 + 0.5 * anger
+        eh = 3.5 - 1.2 * anger
+        cv.rectangle((ex - 7, ey - eh, ex + 7, ey + eh), fill=colour, radius=3)
+        cv.rectangle((ex - 5, ey - eh + 1, ex - 2, ey - eh + 2), fill=(255, 255, 255, 200), radius=1)
         if anger > 0:
             # A frown: the lid slants down towards the nose.
             inner = 1 if ex < w / 2 else -1
-            drop = 1 + 7 * anger
-            cv.polygon([(ex - 9 * inner, ey - eh - 2), (ex + 9 * inner, ey - eh - 2),
-                        (ex + 9 * inner, ey - eh - 1 + drop)], fill=VISOR_GLASS)
+            drop = 1 + 4 * anger
+            cv.polygon([(ex - 9 * inner, ey - eh - 1), (ex + 9 * inner, ey - eh - 1),
+                        (ex + 9 * inner, ey - eh + drop)], fill=VISOR_GLASS)
     return cv.result()
 
 
@@ -165,9 +173,9 @@ def robot_image():
     draw_belt_end(cv, (0, 0), True)
     # Body and arms, then the head over the body's top, in the one robot design of the game
     # (pictures.robot): a white shell with a teal band, a dark visor, cyan eyes and a red
-    # antenna. The visor holds the eyes' overlay the game draws at (65, 32); the shell is
-    # lowered round it so that below the bar's plate (y 45) the visor's lower half, the
-    # white shell under it and the band show, the antenna standing under the plate.
+    # antenna. The visor holds the eyes' overlay the game draws at (65, 32), whose top rows
+    # are clear: visor and eyes lie wholly below the bar's plate (y 46), the white shell
+    # under them and the band show, the antenna standing under the plate.
     # (Short legs: the serving robot hovers just below, over the tip jar.)
     cv.rectangle((30, 134, 52, 146), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
     cv.rectangle((72, 134, 94, 146), fill=CHROME_DARK, outline=INK, width=1.2, radius=3)
@@ -184,7 +192,7 @@ def robot_image():
     cv.polygon(band, fill=BAND, outline=INK, width=1.6)
     cv.ellipse(head, outline=INK, width=2)
     cv.ellipse((58, 16, 70, 28), fill=(255, 255, 255, 200))
-    cv.rectangle((56, 29, 124, 59), fill=VISOR_GLASS, outline=INK, width=1.6, radius=10)
+    cv.rectangle((56, VISOR_TOP - 2, 124, VISOR_TOP + 24), fill=VISOR_GLASS, outline=INK, width=1.6, radius=8)
     # The hatch the robot passes the new items out of.
     chrome_box(cv, HATCH, radius=6)
     cv.rectangle((HATCH[0] + 5, HATCH[1] + 6, HATCH[2] - 5, HATCH[3] - 10), fill=(40, 35, 40, 255),

@@ -1,0 +1,7 @@
+#include "graphics/DrawObserver.h"
+
+namespace Tolo {
+
+DrawObserver* DrawObserver::sCurrent = nullptr;
+
+} // namespace Tolo

@@ -1,0 +1,58 @@
+// A watcher of what a frame draws, for tools that check a screen's layout from the game's
+// own drawing: told of every picture and text drawn onto the image it watches, with its
+// rectangle before clipping, and of the parts of the game (widgets, stations, seats) that
+// draw them. The game itself sets none; without one each draw costs one pointer test.
+#pragma once
+
+#include "core/TRect.h"
+
+#include <string>
+
+namespace Tolo {
+
+class Font;
+class Image;
+
+class DrawObserver {
+public:
+    virtual ~DrawObserver() = default;
+
+    // The observer in force, or null (the game's normal state).
+    static DrawObserver* Current() { return sCurrent; }
+    static void Set(DrawObserver* observer) { sCurrent = observer; }
+
+    // The part src of a picture drawn onto dest at rect, in dest's pixels (stretched to it, or
+    // mirrored across it), with the clip it was drawn under.
+    virtual void OnImage(Image* dest, Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored,
+                         const TRect<int>& clip) = 0;
+    // A run of text drawn onto dest: rect spans its ascent and descent from the pen's start.
+    virtual void OnText(Image* dest, Font* font, const std::string& text, const TRect<int>& rect,
+                        const TRect<int>& clip) = 0;
+    // The part of the game that draws what follows until the matching EndPart; parts nest.
+    // kind says what it is ("widget", "station", "seat", ...); name which one.
+    virtual void BeginPart(const char* kind, const std::string& name) = 0;
+    virtual void EndPart() = 0;
+
+private:
+    static DrawObserver* sCurrent;
+};
+
+// Names the part drawing for as long as it lives, when an observer is in force.
+class DrawPart {
+public:
+    DrawPart(const char* kind, const std::string& name) : mObserver(DrawObserver::Current()) {
+        if (mObserver != nullptr)
+            mObserver->BeginPart(kind, name);
+    }
+    ~DrawPart() {
+        if (mObserver != nullptr)
+            mObserver->EndPart();
+    }
+    DrawPart(const DrawPart&) = delete;
+    DrawPart& operator=(const DrawPart&) = delete;
+
+private:
+    DrawObserver* mObserver;
+};
+
+} // namespace Tolo

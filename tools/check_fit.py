@@ -1,0 +1,585 @@
+#!/usr/bin/env python3
+"""Checks that every screen's worst case fits the window and leaves clear what a player reads,
+from what the game itself draws:
+
+    check_fit.py HARNESS RESOURCES [--work DIR] [--only NAME...] [--plant FAULT] [--list]
+
+The harness plays each scenario below (a level with every seat filled with the largest orders
+its customer files give, at every seat count; the screens in their worst cases) and writes the
+boxes of one frame: every picture and text drawn, with its resource or string, its rectangle,
+the part of it that is seen and the widget, station or seat that drew it. The rules:
+
+- edge: a picture or text a player reads or clicks is cut by the window's edge (a customer's
+  bust may run off the bottom: it is drawn so);
+- sign, wall: a station's picture lies over the room's sign or one of its framed wall pictures
+  (their places come from the room pictures' generator);
+- station: a station's picture lies over another station's;
+- robot: the interface bar lies over the cooking robot's eyes;
+- text: a text lies over another text, or over a badge;
+- order: an order's picture stands on its bubble's outline or outside it (the bubble's inside
+  is its light fill, read from the bubble's own picture);
+- lesson: a lesson box lies over the station its words name.
+
+Each finding is printed as "SCENARIO: RULE: ELEMENT: details". Findings listed in
+tools/fit_known_findings.txt (other work mends them) are printed apart and do not fail the
+check; a listed finding that no longer occurs is named, so the list can be trimmed. --plant
+moves one element of one scenario's boxes (see PLANTS) so that one rule must fail. Exit status
+1 on new findings, 2 when the check cannot run.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "content"))
+
+KNOWN_FILE = os.path.join(HERE, "fit_known_findings.txt")
+SEEN_ALPHA = 96
+# An overlap smaller than this each way is a touch of soft edges, not one thing over another.
+MIN_OVERLAP = 4
+
+LEVEL_SCRIPT = """at 60 fill-seats {kind}
+at 62 boxes boxes.json
+at 62 shot shot.png
+"""
+# The toaster's lesson: its opening dialog closed, the first lesson box shown.
+LESSON_SCRIPT = """until dialog.id 15 max 300
+until dialog.scrolling false max 100
+click @dialog:15:1000
+until dialogs [] max 100
+until updates 500
+boxes boxes.json
+shot shot.png
+"""
+MENU_START = """until screen mainMenu max 3000
+until mainMenu.introFrame 0 max 300
+until dialogs-still max 300
+"""
+OPTIONS_SCRIPT = MENU_START + """click @screen:5
+until dialogs [5] max 100
+until dialogs-still max 200
+click @dialog:5:8
+until dialogs [5,19] max 100
+until dialogs-still max 200
+boxes boxes.json
+shot shot.png
+"""
+INTRO_SCRIPT = """until screen mainMenu max 3000
+set profile.playLevel {level}
+show intro
+until screen beginLevel max 1000
+until transition false max 500
+until updates 200
+boxes boxes.json
+shot shot.png
+"""
+RESULTS_SCRIPT = """until screen endLevel max 60000
+until transition false max 300
+until results-done max 5000
+boxes boxes.json
+shot shot.png
+"""
+TROPHY_SCRIPT = """until screen endLevel max 60000
+until transition false max 300
+until results-done max 5000
+move @screen:100
+until input-done max 10
+until updates 1
+click @screen:100
+until dialogs [18] max 100
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""
+MAP_SCRIPT = """until screen mainMenu max 3000
+until dialogs [17] max 300
+until dialogs-still max 300
+click @dialog:17:1000
+until dialogs [] max 200
+show map
+until screen map max 300
+until transition false max 300
+until dialogs-still max 300
+click-point {point}
+until dialogs [7] max 100
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""
+DONE = "tutorial=done"
+# name: (harness arguments, script). Levels are named as the player counts them (--level
+# takes the index, one less); "14-1" is the one-seat test level.
+SCENARIOS = {
+    "level 2 (3 seats)": (["--level", "1", "--player", "max=2,choices=2," + DONE], LEVEL_SCRIPT.format(kind="")),
+    "level 3 (3 seats)": (["--level", "2", "--player", "max=3,choices=3," + DONE], LEVEL_SCRIPT.format(kind="")),
+    "level 4 (the toaster's lesson)": (["--level", "3", "--player", "max=4,picks=0/52/94/26"], LESSON_SCRIPT),
+    "level 47 (3 seats)": (["--level", "46", "--player", "max=47,choices=47," + DONE], LEVEL_SCRIPT.format(kind="")),
+    "level 60 (3 or 4 seats)": (["--level", "59", "--player", "max=60,choices=60," + DONE],
+                                LEVEL_SCRIPT.format(kind="")),
+    "level 100 (4 seats, the dog first)": (["--level", "99", "--player", "max=100,choices=100," + DONE],
+                                           LEVEL_SCRIPT.format(kind="20")),
+    "level 120 (4 seats)": (["--level", "119", "--player", "max=120,choices=120," + DONE],
+                            LEVEL_SCRIPT.format(kind="")),
+    "challenge 1 (2 seats)": (["--level", "12-1", "--player", "max=120,choices=120," + DONE],
+                              LEVEL_SCRIPT.format(kind="")),
+    "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
+    "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
+    "intro of level 9": (["--player", "max=9,choices=8," + DONE], INTRO_SCRIPT.format(level=8)),
+    "results of a won day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
+                              "--autoserve", "perfect"], RESULTS_SCRIPT),
+    "results of a lost day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
+                               "--autoserve", "none"], RESULTS_SCRIPT),
+    "trophy dialog": (["--level", "119", "--player", "max=119,choices=119," + DONE, "--autoserve", "perfect"],
+                      TROPHY_SCRIPT),
+}
+# The map's level dialog over each diner: the first pip of each of the story's stages.
+for stage, point in enumerate([0, 15, 30, 45, 60, 75, 90, 105], 1):
+    SCENARIOS["map dialog at diner %d" % stage] = (["--player", "max=119,choices=119," + DONE],
+                                                   MAP_SCRIPT.format(point=point))
+
+
+# ---- boxes
+
+class Box:
+    def __init__(self, raw):
+        self.kind = raw["kind"]
+        self.name = raw["name"]
+        self.rect = tuple(raw["rect"])
+        self.clip = tuple(raw["clip"])
+        self.layer = raw["layer"]
+        self.parts = raw["parts"]
+        self.src = tuple(raw["src"]) if raw.get("src") else None
+        self.mirrored = raw.get("mirrored", False)
+        seen = raw.get("seen", self.rect) if self.kind == "image" else self.rect
+        self.seen = tuple(seen) if seen else None
+
+    def part(self, kind):
+        """The innermost part of this kind that drew the box ("station:oven" -> "oven")."""
+        for p in reversed(self.parts):
+            if p.startswith(kind + ":"):
+                return p[len(kind) + 1:]
+        return None
+
+    def shown(self):
+        """What of the box shows: its seen part within its clip; None when nothing does."""
+        if self.seen is None:
+            return None
+        r = intersection(self.seen, self.clip)
+        return r if r[2] > 0 and r[3] > 0 else None
+
+    def label(self):
+        owner = "/".join(p for p in self.parts if not p.startswith("widget:Board")) or "the screen"
+        what = repr(self.name) if self.kind == "text" else self.name
+        return "%s %s of %s" % (self.kind, what, owner)
+
+
+def intersection(a, b):
+    x0, y0 = max(a[0], b[0]), max(a[1], b[1])
+    x1, y1 = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+
+def overlaps(a, b, least=MIN_OVERLAP):
+    r = intersection(a, b)
+    return r[2] >= least and r[3] >= least
+
+
+def fmt(r):
+    return "(%d, %d)-(%d, %d)" % (r[0], r[1], r[0] + r[2], r[1] + r[3])
+
+
+# ---- the rules
+
+# Shadows lie under everything; pictures the game made itself have no picture to read; the
+# robot's hatch lip is drawn over the item it puts out.
+IGNORED = re.compile(r".*_SHADOW$|^\(made|^IMAGE_(SPARKLE|PARTICLE|CURSOR)|^IMAGE_FRITTOTRON_MASK$")
+# Full-window pictures (rooms, screens' backgrounds, dimming) frame everything else.
+
+
+def is_backdrop(box, size):
+    return box.rect[2] >= size[0] and box.rect[3] >= size[1]
+
+
+def rule_edge(boxes, size, _):
+    window = (0, 0, size[0], size[1])
+    for b in boxes:
+        if b.layer != "frame" or IGNORED.match(b.name) or is_backdrop(b, size):
+            continue
+        r = text_box(b) if b.kind == "text" else b.seen
+        if r is None or r[2] <= 0 or r[3] <= 0:
+            continue
+        inside = intersection(r, window)
+        if inside[2] <= 0 or inside[3] <= 0:
+            continue  # wholly outside: not shown (a customer still walking in)
+        cut_left, cut_top = r[0] < 0, r[1] < 0
+        cut_right, cut_bottom = r[0] + r[2] > size[0], r[1] + r[3] > size[1]
+        if (b.part("seat") or "").endswith(":customer"):
+            cut_bottom = False  # the bust runs down past the window's bottom by design
+        if cut_left or cut_top or cut_right or cut_bottom:
+            sides = [s for s, c in (("left", cut_left), ("top", cut_top), ("right", cut_right),
+                                    ("bottom", cut_bottom)) if c]
+            yield ("edge", b.label(), "seen at %s, cut by the window's %s edge" % (fmt(r), " and ".join(sides)))
+
+
+def station_boxes(boxes):
+    """Each station's pictures (its machine, not the food it holds) by station name."""
+    out = {}
+    for b in boxes:
+        name = b.part("station")
+        if name is None or b.kind != "image" or IGNORED.match(b.name) or b.name.startswith("IMAGE_FOOD_"):
+            continue
+        if b.seen is None or b.seen[2] <= 0 or b.src is None:
+            continue
+        out.setdefault(name, []).append(b)
+    return out
+
+
+def mask(pictures, boxes, size):
+    """Where these boxes' pictures are seen on the window, as a 0/255 picture."""
+    from PIL import Image
+    canvas = Image.new("L", size, 0)
+    for b in boxes:
+        picture = pictures.get(b.name)
+        if picture is None:
+            continue
+        part = placed(picture, b)
+        if b.mirrored:
+            part = part.transpose(Image.FLIP_LEFT_RIGHT)
+        seen = part.getchannel("A").point(lambda a: 255 if a >= SEEN_ALPHA else 0)
+        canvas.paste(255, (b.rect[0], b.rect[1]), seen)
+    clip = Image.new("L", size, 0)
+    for b in boxes:
+        c = intersection(b.clip, (0, 0) + size)
+        if c[2] > 0 and c[3] > 0:
+            clip.paste(255, (c[0], c[1], c[0] + c[2], c[1] + c[3]))
+    from PIL import ImageChops
+    return ImageChops.multiply(canvas, clip)
+
+
+def common(a, b):
+    """How many pixels two masks share, and the box round them."""
+    from PIL import ImageChops
+    both = ImageChops.multiply(a, b)
+    return both.histogram()[255], both.getbbox()
+
+
+def box_mask(rect, size):
+    from PIL import Image
+    m = Image.new("L", size, 0)
+    m.paste(255, (rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]))
+    return m
+
+
+def wall_places():
+    from pictures import board_room
+    l, t, r, btm = board_room.SIGN
+    places = [("sign", "the room's sign", (l, t, r - l, btm - t))]
+    for k, (l, t, r, btm) in enumerate(board_room.WALL_PICTURES, 1):
+        places.append(("wall", "wall picture %d" % k, (l, t, r - l, btm - t)))
+    return places
+
+
+def station_masks(boxes, size, context):
+    if "station_masks" not in context:
+        context["station_masks"] = {name: (pictures, mask(context["pictures"], pictures, size))
+                                    for name, pictures in sorted(station_boxes(boxes).items())}
+    return context["station_masks"]
+
+
+def rule_wall(boxes, size, context):
+    if not context.get("board"):
+        return
+    for station, (pictures, seen) in station_masks(boxes, size, context).items():
+        for rule, what, place in wall_places():
+            count, where = common(seen, box_mask(place, size))
+            if count >= MIN_OVERLAP * MIN_OVERLAP:
+                yield (rule, "station %s" % station, "%d of its pixels lie over %s %s, within %s"
+                       % (count, what, fmt(place), fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))))
+
+
+# Stations drawn as one: the shake base carries the shake and hot fudge machines.
+TOGETHER = [{"shakebase", "hotfudge"}, {"shakebase", "milkshake"}]
+
+
+def rule_station(boxes, size, context):
+    stations = sorted(station_masks(boxes, size, context).items())
+    for i, (a, (pa, ma)) in enumerate(stations):
+        for b, (pb, mb) in stations[i + 1:]:
+            if {a, b} in TOGETHER:
+                continue
+            if not any(overlaps(x.seen, y.seen, 1) for x in pa for y in pb):
+                continue
+            count, where = common(ma, mb)
+            if count >= MIN_OVERLAP * MIN_OVERLAP:
+                yield ("station", "station %s and station %s" % (a, b), "%d pixels shared, within %s"
+                       % (count, fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))))
+
+
+def rule_robot(boxes, size, context):
+    bar = [b for b in boxes if b.part("bar") and b.kind == "image" and b.seen and b.src]
+    eyes = [b for b in boxes if b.name == "IMAGE_FRITTOTRONEYES" and b.seen and b.src]
+    if not bar or not eyes:
+        return
+    count, where = common(mask(context["pictures"], bar, size), mask(context["pictures"], eyes, size))
+    if count:
+        yield ("robot", "the interface bar over the robot's eyes", "%d pixels shared, within %s"
+               % (count, fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))))
+
+
+BADGE = re.compile(r"IMAGE_.*(BADGE|PERFECT|STAMP|AWARD|RIBBON).*")
+
+
+def text_box(b):
+    # A line's box spans its font's whole height; letters stand within its inner part.
+    x, y, w, h = b.rect
+    pad = h // 5
+    return (x, y + pad, w, h - 2 * pad)
+
+
+def rule_text(boxes, size, context):
+    texts = [b for b in boxes if b.kind == "text" and b.name.strip() and b.shown()]
+    for i, a in enumerate(texts):
+        for b in texts[i + 1:]:
+            # A dialog over a screen covers the screen's words: only words of one screen or
+            # one dialog can stand over each other.
+            if a.parts[:1] != b.parts[:1]:
+                continue
+            if overlaps(text_box(a), text_box(b), 2):
+                yield ("text", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.rect), fmt(b.rect)))
+    badges = [b for b in boxes if b.kind == "image" and BADGE.match(b.name) and b.shown()
+              and not b.part("seat")]
+    for t in texts:
+        for b in badges:
+            if t.parts[:1] == b.parts[:1] and overlaps(text_box(t), b.seen, 2):
+                yield ("text", "%s over %s" % (t.label(), b.name), "%s over %s" % (fmt(t.rect), fmt(b.seen)))
+
+
+class Pictures:
+    """The resource folder's pictures by id, read once."""
+
+    def __init__(self, resources):
+        self.root = resources
+        with open(os.path.join(resources, "properties", "resources.xml"), encoding="latin-1") as f:
+            self.paths = dict(re.findall(r'<Image id="([^"]+)" path="([^"]+)"', f.read()))
+        self.cache = {}
+
+    def get(self, name):
+        from PIL import Image
+        if name not in self.cache:
+            path = self.paths.get(name)
+            self.cache[name] = Image.open(os.path.join(self.root, path)).convert("RGBA") if path else None
+        return self.cache[name]
+
+
+def placed(picture, box):
+    """The box's picture as drawn: its source part, mirrored and scaled to its rectangle."""
+    from PIL import Image
+    sx, sy, sw, sh = box.src
+    part = picture.crop((sx, sy, sx + sw, sy + sh))
+    if box.rect[2] != sw or box.rect[3] != sh:
+        part = part.resize((max(1, box.rect[2]), max(1, box.rect[3])), Image.NEAREST)
+    return part
+
+
+def rule_order(boxes, size, context):
+    pictures = context["pictures"]
+    seats = {}
+    for b in boxes:
+        seat = b.part("seat")
+        if seat and seat.endswith(":order") and b.kind == "image" and b.src:
+            seats.setdefault(seat.split(":")[0], []).append(b)
+    for seat, drawn in sorted(seats.items()):
+        bubbles = [b for b in drawn if "BUBBLE" in b.name]
+        if not bubbles:
+            continue
+        inside = set()
+        for b in bubbles:
+            img = placed(pictures.get(b.name), b)
+            px = img.load()
+            for y in range(img.size[1]):
+                for x in range(img.size[0]):
+                    r, g, bl, a = px[x, y]
+                    if a == 255 and min(r, g, bl) >= 200:
+                        inside.add((b.rect[0] + x, b.rect[1] + y))
+        for b in drawn:
+            if b in bubbles or pictures.get(b.name) is None:
+                continue
+            img = placed(pictures.get(b.name), b)
+            px = img.load()
+            out = [(b.rect[0] + x, b.rect[1] + y) for y in range(img.size[1]) for x in range(img.size[0])
+                   if px[x, y][3] >= SEEN_ALPHA and (b.rect[0] + x, b.rect[1] + y) not in inside]
+            if out:
+                xs = [p[0] for p in out]
+                ys = [p[1] for p in out]
+                yield ("order", "seat %s's order line %s" % (seat, b.name),
+                       "%d pixels on or outside its bubble's outline, within (%d, %d)-(%d, %d)"
+                       % (len(out), min(xs), min(ys), max(xs) + 1, max(ys) + 1))
+
+
+# Words of a lesson and the stations they name.
+NAMED = {"toaster": ["toaster"], "oven": ["oven"], "pot": ["pot", "pasta"], "belt": ["frittotron"],
+         "table": ["workstation"], "trash": ["trash"], "tray": ["samples"]}
+
+
+def rule_lesson(boxes, size, context):
+    lesson = [b for b in boxes if b.part("lesson") is not None and b.shown()]
+    # The lesson's words: drawn into its box's picture once, told by the part that draws it.
+    words = " ".join(b.part("lesson").lower() for b in lesson[:1])
+    frames = [b for b in lesson if b.kind == "image" and b.seen and b.seen[2] > 40]
+    if not frames:
+        return
+    stations = station_boxes(boxes)
+    for word, names in sorted(NAMED.items()):
+        if not re.search(r"\b%s" % word, words):
+            continue
+        for name in names:
+            for b in stations.get(name, []):
+                for f in frames:
+                    if overlaps(f.seen, b.seen):
+                        yield ("lesson", "the lesson box over station %s" % name, "%s %s covers %s %s"
+                               % (f.name, fmt(f.seen), b.name, fmt(b.seen)))
+                        break
+
+
+RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_order, rule_lesson]
+
+
+# ---- planted faults: one element of one scenario moved, so that one rule must fail
+
+def move(match, dx, dy):
+    def apply(boxes):
+        moved = [b for b in boxes if match(b)]
+        if not moved:
+            raise SystemExit("check_fit: the planted fault found nothing to move")
+        for b in moved:
+            b.rect = (b.rect[0] + dx, b.rect[1] + dy) + b.rect[2:]
+            if b.seen:
+                b.seen = (b.seen[0] + dx, b.seen[1] + dy) + b.seen[2:]
+            b.clip = (-10000, -10000, 20000, 20000)
+    return apply
+
+
+LEVEL3 = "level 3 (3 seats)"
+PLANTS = {
+    # The level's money panel text pushed up out of the window.
+    "edge": ("level 2 (3 seats)", move(lambda b: b.kind == "text" and b.part("bar") and b.name == "Goal", 0, -33)),
+    # The trash can raised onto the sign (which stands from x 150 to 378 at the top).
+    "sign": (LEVEL3, move(lambda b: b.part("station") == "trash", -150, -20)),
+    # The work table lowered onto the first wall picture (at (210, 165)).
+    "wall": ("level 120 (4 seats)", move(lambda b: b.part("station") == "workstation", 0, 130)),
+    # The trash can moved down onto the work table (which stands at (519, 318) there).
+    "station": (LEVEL3, move(lambda b: b.part("station") == "trash", 150, 270)),
+    # The robot's eyes raised into the bar's plate.
+    "robot": (LEVEL3, move(lambda b: b.name == "IMAGE_FRITTOTRONEYES", 0, -20)),
+    # The level number moved onto the customers' count.
+    "text": (LEVEL3, move(lambda b: b.kind == "text" and b.part("bar") and b.name == "Level", -560, 0)),
+    # The first seat's order pictures pushed 30 px up, over the bubble's top edge.
+    "order": (LEVEL3, move(lambda b: (b.part("seat") or "") == "1:order" and "BUBBLE" not in b.name, 0, -30)),
+    # The lesson box ("Click the waffle on the belt ...") raised onto the belt.
+    "lesson": ("level 4 (the toaster's lesson)", move(lambda b: b.part("lesson") is not None, 0, -50)),
+}
+
+
+# ---- running
+
+def run_scenario(harness, resources, name, work):
+    args, script = SCENARIOS[name]
+    folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "script.txt"), "w") as f:
+        f.write(script)
+    result = subprocess.run([harness, "--resources", resources, "--script", "script.txt"] + args,
+                            cwd=folder, capture_output=True, text=True, timeout=600)
+    path = os.path.join(folder, "boxes.json")
+    if result.returncode != 0 or not os.path.isfile(path):
+        raise RuntimeError("%s: the harness failed (status %d): %s" % (name, result.returncode,
+                                                                       result.stderr.strip()[-2000:]))
+    with open(path) as f:
+        return json.load(f)
+
+
+def check(data, pictures, plant=None):
+    boxes = [Box(raw) for raw in data["boxes"]]
+    if plant:
+        plant(boxes)
+    size = (data["width"], data["height"])
+    context = {"board": "seats" in data, "pictures": pictures}
+    findings = []
+    for rule in RULES:
+        for finding in rule(boxes, size, context):
+            if finding not in findings:
+                findings.append(finding)
+    return findings
+
+
+def read_known():
+    known = []
+    if os.path.isfile(KNOWN_FILE):
+        with open(KNOWN_FILE) as f:
+            for line in f:
+                line = line.strip()
+                if line and not line.startswith("#"):
+                    known.append(tuple(p.strip() for p in line.split("|")))
+    return known
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Checks that every screen's worst case fits the window.")
+    ap.add_argument("harness")
+    ap.add_argument("resources")
+    ap.add_argument("--work", help="the folder for the harness's boxes and shots (default: a temporary one)")
+    ap.add_argument("--only", nargs="*", help="only these scenarios")
+    ap.add_argument("--plant", choices=sorted(PLANTS), help="plant this rule's fault")
+    ap.add_argument("--list", action="store_true", help="name the scenarios and planted faults")
+    ap.add_argument("--jobs", type=int, default=3, help="harness runs at a time (default 3)")
+    args = ap.parse_args()
+    if args.list:
+        print("\n".join(["scenario: " + s for s in SCENARIOS] + ["plant: " + p for p in sorted(PLANTS)]))
+        return 0
+    names = list(SCENARIOS)
+    plant_at, plant = PLANTS[args.plant] if args.plant else (None, None)
+    if args.only:
+        names = [n for n in names if n in args.only]
+    if plant_at:
+        names = [plant_at]
+    work = os.path.abspath(args.work or tempfile.mkdtemp(prefix="check_fit-"))
+    harness, resources = os.path.abspath(args.harness), os.path.abspath(args.resources)
+    pictures = Pictures(resources)
+    known = read_known()
+    new, old, met = [], [], set()
+    # The harness runs are independent: a few at a time.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        runs = {name: pool.submit(run_scenario, harness, resources, name, work) for name in names}
+    for name in names:
+        try:
+            data = runs[name].result()
+        except (RuntimeError, subprocess.TimeoutExpired) as e:
+            print("check_fit: %s" % e, file=sys.stderr)
+            return 2
+        for rule, element, details in check(data, pictures, plant if name == plant_at else None):
+            line = "%s: %s: %s: %s" % (name, rule, element, details)
+            entry = next((k for k in known if k[0] in (name, "*") and k[1:] == (rule, element)), None)
+            if entry is not None:
+                met.add(entry)
+                old.append(line)
+            else:
+                new.append(line)
+    for line in old:
+        print("known: " + line)
+    if not plant:
+        for key in known:
+            if (key[0] in names or (key[0] == "*" and len(names) == len(SCENARIOS))) and key not in met:
+                print("no longer found (trim it from %s): %s" % (os.path.basename(KNOWN_FILE), " | ".join(key)))
+    for line in new:
+        print(line, file=sys.stderr)
+    print("%d scenarios, %d findings (%d known) in %s" % (len(names), len(new) + len(old), len(old), work))
+    return 1 if new else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,147 @@
+#include "BoxCommands.h"
+
+#include "BoxRecorder.h"
+#include "HarnessApp.h"
+
+#include "game/kitchen/Board.h"
+#include "game/kitchen/Customer.h"
+#include "game/kitchen/CustomerSlot.h"
+#include "game/levels/LevelSettings.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
+#include "ui/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+constexpr int kSeenAge = 300;
+
+// An order's size as the bubble shows it: its lines first, then the items they ask for.
+std::pair<size_t, int> OrderSize(const Customer& customer) {
+    int count = 0;
+    for (const Customer::ItemInfo& line : customer.mItems)
+        count += line.mNumNeeded;
+    return {customer.mItems.size(), count};
+}
+
+} // namespace
+
+bool CheckFillSeats(const ScriptArgs& args, std::string* error) {
+    int kind = 0;
+    if (args.Count() == 0 || (args.Count() == 1 && ParseScriptInt(args.mTokens[0], 0, 99, &kind)))
+        return true;
+    *error = "fill-seats takes nothing, or the customer kind the first seat takes when one comes";
+    return false;
+}
+
+Outcome RunFillSeats(HarnessApp& app, const ScriptArgs& args) {
+    int firstKind = -1;
+    if (args.Count() == 1)
+        ParseScriptInt(args.mTokens[0], 0, 99, &firstKind);
+    Board* board = app.mBoard;
+    Outcome outcome;
+    if (board == nullptr) {
+        outcome.mOk = false;
+        outcome.mMessage = "fill-seats: no level is shown";
+        return outcome;
+    }
+    for (CustomerSlot& slot : board->mCustomerSlots) {
+        if (slot.HasCustomer() || board->mCustomerQueue.empty())
+            continue;
+        // The first seat takes the kind asked for when the level brings one.
+        const int kind = &slot == &board->mCustomerSlots.front() ? firstKind : -1;
+        auto largest = std::max_element(board->mCustomerQueue.begin(), board->mCustomerQueue.end(),
+                                        [kind](const SmartPtr<Customer>& a, const SmartPtr<Customer>& b) {
+                                            return std::make_pair(a->mType == kind, OrderSize(*a)) <
+                                                   std::make_pair(b->mType == kind, OrderSize(*b));
+                                        });
+        const SmartPtr<Customer> customer = *largest;
+        board->mCustomerQueue.erase(largest);
+        // Seated here without the queue's sliding: the seat is this one.
+        customer->SetPos(slot.mSeatX, slot.mSeatY);
+        slot.mCustomer = customer;
+        board->AddCustomer(customer);
+    }
+    // As the customers stand once they have sat down, read their order and shown it whole.
+    for (CustomerSlot& slot : board->mCustomerSlots) {
+        Customer* customer = slot.mCustomer.get();
+        if (customer == nullptr)
+            continue;
+        customer->mWalkTimer = 0;
+        customer->mAge = std::max(customer->mAge, kSeenAge);
+        for (Customer::ItemInfo& line : customer->mItems)
+            line.mShown = true;
+        customer->ArrangeItems();
+    }
+    return outcome;
+}
+
+bool CheckBoxes(const ScriptArgs& args, std::string* error) {
+    if (args.Count() == 1)
+        return true;
+    *error = "boxes takes one file name";
+    return false;
+}
+
+Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
+    Outcome outcome;
+    const std::string path = app.ResolvePath(args.mTokens[0]);
+    Json boxes = Json::MakeArray();
+    WidgetManager* widgets = app.mWidgetManager;
+    if (widgets == nullptr || widgets->mScreenImage == nullptr) {
+        outcome.mOk = false;
+        outcome.mMessage = "boxes: no screen";
+        return outcome;
+    }
+    {
+        // The whole frame as the widgets draw it, onto the screen.
+        BoxRecorder recorder(widgets->mScreenImage, "frame", &boxes);
+        Graphics g(widgets->mScreenImage);
+        widgets->DrawWidgetsTo(&g);
+    }
+    Board* board = app.mBoard;
+    if (board != nullptr && board->mParent != nullptr) {
+        // A level's stations draw their still parts once, into the cached room picture: drawn
+        // again here, apart, so that every part of a station is told.
+        MemoryImage scratch;
+        scratch.Create(board->mWidth, board->mHeight);
+        BoxRecorder recorder(&scratch, "background", &boxes);
+        Graphics g(&scratch);
+        g.Translate(board->mX, board->mY);
+        board->DrawBackgroundImage(&g, false);
+    }
+    Json json = Json::MakeObject();
+    json.Set("width", app.mWidth);
+    json.Set("height", app.mHeight);
+    if (board != nullptr && board->mParent != nullptr) {
+        Json seats = Json::MakeArray();
+        for (const CustomerSlot& slot : board->mCustomerSlots) {
+            Json seat = Json::MakeObject();
+            seat.Set("x", slot.mSeatX);
+            seat.Set("y", slot.mSeatY);
+            Customer* customer = slot.mCustomer.get();
+            seat.Set("customerType", customer != nullptr ? Json(customer->mType) : Json());
+            seats.Push(seat);
+        }
+        json.Set("seats", seats);
+        json.Set("level", board->mLevelSettings->mIndex + 1);
+    }
+    json.Set("boxes", boxes);
+    std::ofstream out(path, std::ios::binary);
+    out << json.ToText();
+    out.close();
+    if (!out) {
+        outcome.mOk = false;
+        outcome.mMessage = "could not write the boxes " + path;
+    }
+    return outcome;
+}
+
+} // namespace Harness
+} // namespace Tolo

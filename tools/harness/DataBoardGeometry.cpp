@@ -1,0 +1,223 @@
+// "data board-geometry [LAYOUT...]": where the board draws what it draws over the kitchen, as
+// the game draws it: the seats of every count, the pictures of a seated customer of every
+// kind (his portrait, order bubble, the dog's thought bubble, the patience widget) relative
+// to his seat, the interface bar of every mode, and for each layout given every station's
+// pictures where it stands. The layout check reads it instead of copying the game's numbers.
+#include "BoardWorld.h"
+#include "BoxRecorder.h"
+#include "DataCommandRows.h"
+#include "HarnessSound.h"
+
+#include "game/items/Item.h"
+#include "game/items/ItemType.h"
+#include "game/kitchen/Customer.h"
+#include "game/kitchen/CustomerSlot.h"
+#include "game/kitchen/Station.h"
+#include "game/items/ItemCombiner.h"
+#include "game/levels/ItemInfo.h"
+#include "game/levels/CoordParser.h"
+#include "game/levels/GameMode.h"
+#include "game/levels/LayoutParser.h"
+#include "game/levels/LevelSettings.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
+#include "resources/ResourceCatalogue.h"
+#include "resources/ResourceManager.h"
+
+#include <memory>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+constexpr int kMaxSeats = 4;
+constexpr int kCustomerKinds = 22;
+constexpr int kBoardWidth = 800;
+constexpr int kBoardHeight = 600;
+
+// The boxes one drawing makes on a board-sized scratch image.
+template <class Draw>
+Json Record(Draw draw) {
+    Json boxes = Json::MakeArray();
+    MemoryImage scratch;
+    scratch.Create(kBoardWidth, kBoardHeight);
+    BoxRecorder recorder(&scratch, "geometry", &boxes);
+    Graphics g(&scratch);
+    draw(&g);
+    return boxes;
+}
+
+// A customer of the kind waiting in the seat with a one-line order (the dog's owner with the
+// dog's line too), as he stands once seated.
+SmartPtr<Customer> Seated(Board* board, CustomerSlot& seat, int kind) {
+    SmartPtr<Customer> customer(new Customer());
+    customer->mType = kind;
+    customer->mBoard = board;
+    customer->SetAngerTime(4000, 800);
+    customer->AddToItemInfo(customer->mItems, SmartPtr<Item>(new Item(SmallCola)).get(), true, false);
+    if (kind == Customer::kDogBagType)
+        customer->AddToItemInfo(customer->mItems, SmartPtr<Item>(new Item(Treat)).get(), true, false);
+    customer->CalcAnimInfo();
+    customer->ArrangeItems();
+    customer->mX = seat.mSeatX;
+    customer->mY = seat.mSeatY;
+    customer->mWalkTimer = 0;
+    customer->mAge = 300;
+    seat.mCustomer = customer;
+    return customer;
+}
+
+Json SeatsJson(Board* board) {
+    Json counts = Json::MakeObject();
+    for (int n = 1; n <= kMaxSeats; ++n) {
+        board->GenerateCustomerSlots(n);
+        Json seats = Json::MakeArray();
+        for (const CustomerSlot& slot : board->mCustomerSlots) {
+            Json seat = Json::MakeArray();
+            seat.Push(slot.mSeatX);
+            seat.Push(slot.mSeatY);
+            seats.Push(std::move(seat));
+        }
+        counts.Set(std::to_string(n), std::move(seats));
+    }
+    return counts;
+}
+
+// Per kind, what a seated customer draws: his portrait, then his order and patience widget.
+Json CustomersJson(Board* board) {
+    board->GenerateCustomerSlots(1);
+    CustomerSlot& seat = board->mCustomerSlots.front();
+    Json kinds = Json::MakeObject();
+    for (int kind = 0; kind < kCustomerKinds; ++kind) {
+        Seated(board, seat, kind);
+        Json drawn = Json::MakeObject();
+        Json place = Json::MakeArray();
+        place.Push(seat.mSeatX);
+        place.Push(seat.mSeatY);
+        drawn.Set("seat", std::move(place));
+        drawn.Set("customer", Record([&](Graphics* g) { seat.DrawCustomer(g); }));
+        drawn.Set("order", Record([&](Graphics* g) { seat.DrawOrder(g); }));
+        drawn.Set("patience", Record([&](Graphics* g) { seat.DrawBubbleBar(g); }));
+        kinds.Set(std::to_string(kind), std::move(drawn));
+        seat.mCustomer = SmartPtr<Customer>();
+    }
+    return kinds;
+}
+
+Json BarJson(Board* board) {
+    Json modes = Json::MakeObject();
+    const std::pair<const char*, int> names[] = {
+        {"adventure", GameMode_Adventure}, {"challenge", GameMode_Challenge}, {"relax", GameMode_Relax}};
+    for (const auto& [name, mode] : names) {
+        board->mLevelSettings->mMode = mode;
+        modes.Set(name, Record([&](Graphics* g) { board->DrawGoal(g); }));
+    }
+    board->mLevelSettings->mMode = GameMode_Adventure;
+    return modes;
+}
+
+// Every station of the layout with its pictures, still and moving parts, where it stands.
+bool LayoutJson(BoardWorld& world, const std::string& file, Json* out, std::string* error) {
+    Board* board = world.GetBoard();
+    board->mStations.clear();
+    LayoutParser parser(board);
+    if (!parser.Parse(file)) {
+        *error = file + ": " + parser.GetError();
+        return false;
+    }
+    // The shared pictures (the ice cream tank, the shake base) are drawn with the room.
+    Json shared = Record([&](Graphics* g) { board->DrawBackgroundImage(g, false); });
+    Json stations = Json::MakeArray();
+    for (const SmartPtr<Station>& station : board->mStations) {
+        if (station == nullptr)
+            continue;
+        Json entry = Json::MakeObject();
+        entry.Set("id", station->mId);
+        entry.Set("x", station->mX);
+        entry.Set("y", station->mY);
+        entry.Set("boxes", Record([&](Graphics* g) {
+                      station->DrawStaticBackground(g);
+                      station->Draw(g);
+                  }));
+        stations.Push(std::move(entry));
+    }
+    *out = Json::MakeObject();
+    out->Set("stations", std::move(stations));
+    out->Set("room", std::move(shared));
+    return true;
+}
+
+// The item file read into the globals, as start-up leaves them (an order's pictures stand by
+// their origins); put back when the command ends.
+class ItemData {
+public:
+    ~ItemData() {
+        gItemCombiner.Destroy();
+        gItemInfo = nullptr;
+        gCoordParser = nullptr;
+    }
+    bool Load(std::string* error) {
+        if (!mParser.Parse("levels/Coords.xml")) {
+            *error = mParser.GetError();
+            return false;
+        }
+        gCoordParser = &mParser;
+        gItemInfo = mParser.mItemInfo;
+        gItemCombiner.Init();
+        return true;
+    }
+
+private:
+    CoordParser mParser;
+};
+
+} // namespace
+
+bool RunBoardGeometry(const DataRequest& request, Json* out, std::string* error, int* status) {
+    BoardWorld world;
+    world.GetApp()->mSoundManager = new HarnessSoundManager();
+    ResourceManager* manager = world.GetApp()->mResourceManager;
+    if (!manager->ParseResourcesFile("properties/resources.xml") || !manager->LoadResources("LoadingThread") ||
+        !ExtractLoadingThreadResources(manager)) {
+        *error = manager->GetErrorText();
+        *status = kDataReadFailed;
+        return false;
+    }
+    ItemData items;
+    if (!items.Load(error)) {
+        *status = kDataReadFailed;
+        return false;
+    }
+    Board* board = world.GetBoard();
+    *out = Json::MakeObject();
+    Json window = Json::MakeArray();
+    window.Push(kBoardWidth);
+    window.Push(kBoardHeight);
+    out->Set("window", std::move(window));
+    out->Set("seats", SeatsJson(board));
+    out->Set("customers", CustomersJson(board));
+    out->Set("bar", BarJson(board));
+    Json layouts = Json::MakeObject();
+    bool ok = true;
+    for (const std::string& arg : request.mArgs) {
+        Json layout;
+        if (!LayoutJson(world, request.FilePath(arg), &layout, error)) {
+            *status = kDataReadFailed;
+            ok = false;
+            break;
+        }
+        layouts.Set(arg, std::move(layout));
+    }
+    board->mStations.clear();
+    board->mCustomerSlots.clear();
+    manager->DeleteResources("");
+    world.GetApp()->CleanSharedImages();
+    if (!ok)
+        return false;
+    out->Set("layouts", std::move(layouts));
+    return true;
+}
+
+} // namespace Harness
+} // namespace Tolo
