@@ -38,6 +38,7 @@ struct Lanes {
     __m128i k888;       // 8-8-8 pixels as 16-bit lanes: blue, green, red, 0 (alpha), twice
     __m128i kRed, kGreen, kBlue;
     __m128i addSkip; // every 32-bit lane
+    std::uint32_t addSkipMask;
     bool opaqueIgnoresDest;
     bool skipWhereBlendAlphaIsZero;
 
@@ -48,7 +49,8 @@ struct Lanes {
                              static_cast<short>(rule.k[1]), static_cast<short>(rule.k[2]))),
           kRed(_mm_set1_epi16(static_cast<short>(rule.k[0]))), kGreen(_mm_set1_epi16(static_cast<short>(rule.k[1]))),
           kBlue(_mm_set1_epi16(static_cast<short>(rule.k[2]))),
-          addSkip(_mm_set1_epi32(static_cast<int>(rule.addSkipMask))), opaqueIgnoresDest(rule.opaqueIgnoresDest),
+          addSkip(_mm_set1_epi32(static_cast<int>(rule.addSkipMask))), addSkipMask(rule.addSkipMask),
+          opaqueIgnoresDest(rule.opaqueIgnoresDest),
           skipWhereBlendAlphaIsZero(rule.skipWhereBlendAlphaIsZero) {}
 };
 
@@ -92,6 +94,11 @@ struct PickedWords {
         const int* at = columns + i;
         return _mm_set_epi32(static_cast<int>(row[at[3]]), static_cast<int>(row[at[2]]), static_cast<int>(row[at[1]]),
                              static_cast<int>(row[at[0]]));
+    }
+    TOLO_SPAN_STEP void Words(int i, std::uint32_t (&w)[4]) const {
+        const int* at = columns + i;
+        for (int k = 0; k < 4; ++k)
+            w[k] = row[at[k]];
     }
     void Copy(std::uint32_t* out, int i, int n) const {
         for (int k = 0; k < n; ++k)
@@ -152,13 +159,44 @@ TOLO_SPAN_STEP __m128i Four888(__m128i s, __m128i d, const Lanes& lanes) {
     return Select(keep, d, _mm_adds_epu8(dc, add));
 }
 
-template <SpanRule::Kind K, class Source>
-void Span888(std::uint32_t* dest, const Source& src, int count, const Lanes& lanes) {
+// The four-pixel steps of a row, up to its last whole four; returns where they stopped.
+template <SpanRule::Kind K>
+int Steps888(std::uint32_t* dest, const RunOfWords& src, int count, const Lanes& lanes) {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         auto* at = reinterpret_cast<__m128i*>(dest + i);
         _mm_storeu_si128(at, Four888<K>(src.Four(i), _mm_loadu_si128(at), lanes));
     }
+    return i;
+}
+
+// Picked words are looked at as they are picked: four that the rule leaves alone are neither
+// read nor written, and four opaque ones under a white blend are stored as they are; only
+// the others go through the vector step. A frame far larger than the caches makes the
+// reading of its pixels the dearest part of those left alone or covered whole.
+template <SpanRule::Kind K>
+int Steps888(std::uint32_t* dest, const PickedWords& src, int count, const Lanes& lanes) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t w[4];
+        src.Words(i, w);
+        const std::uint32_t any = w[0] | w[1] | w[2] | w[3];
+        if (K == SpanRule::kAddWhite || K == SpanRule::kAddColour ? (any & lanes.addSkipMask) == 0 : (any >> 24) == 0)
+            continue;
+        if (K == SpanRule::kBlendWhite && ((w[0] & w[1] & w[2] & w[3]) >> 24) == 0xFF) {
+            std::memcpy(dest + i, w, sizeof w);
+            continue;
+        }
+        auto* at = reinterpret_cast<__m128i*>(dest + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+        _mm_storeu_si128(at, Four888<K>(s, _mm_loadu_si128(at), lanes));
+    }
+    return i;
+}
+
+template <SpanRule::Kind K, class Source>
+void Span888(std::uint32_t* dest, const Source& src, int count, const Lanes& lanes) {
+    const int i = Steps888<K>(dest, src, count, lanes);
     if (i >= count)
         return;
     // The last pixels through the same step; the padding words are left alone by every rule.
