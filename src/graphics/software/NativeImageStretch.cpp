@@ -149,8 +149,9 @@ void DrawPickedRows(const Stepping& step, const TRect<int>& d, const std::uint32
 
 // The nearest-pixel stretch by rows: each destination row's source words, in the order they
 // land (mirrored or not), handed to the span rule of the formula. Where neighbouring rows
-// may sample the same source row (enlarged) or the words go through a palette, a row is
-// gathered once and kept; otherwise the span picks each word from the source row as it draws.
+// may sample the same source row (enlarged), the words go through a palette or the picture
+// is opaque, a row is gathered once and kept; otherwise the span picks each word from the
+// source row as it draws.
 template <bool Mirror>
 void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* source, NativeImage* dest,
                   SpanLayout layout, const SpanRule& rule) {
@@ -163,7 +164,10 @@ void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* sour
     for (size_t i = 0; i < width; ++i, sx += step.dx)
         columns[Mirror ? width - 1 - i : i] = static_cast<int>(sx >> 16);
     const SurfaceRows rows(dest->mLockedBits, dest->mLockedPitch, layout != SpanLayout::k888);
-    if (indices == nullptr && step.dy >= 65536) {
+    // An opaque picture (by its flags: either way gives the same pixels) keeps the gathered
+    // rows, whose opaque rows are copied whole.
+    const bool opaqueSource = !source->mHasAlpha && !source->mHasTrans;
+    if (indices == nullptr && step.dy >= 65536 && !opaqueSource) {
         DrawPickedRows(step, d, words, source->mWidth, columns, rows, layout, rule);
         return;
     }
