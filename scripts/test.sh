@@ -3,7 +3,8 @@
 #   normal    gcc, optimised with debug information: every test program
 #   sanitize  clang with AddressSanitizer + UndefinedBehaviorSanitizer: every test program
 #   tsan      clang with ThreadSanitizer: the programs labelled "tsan" (their tests start threads)
-#   fuzzing   each libFuzzer harness of the sanitize build, briefly, over its seed corpus
+#   fuzzing   each libFuzzer harness of the sanitize build, briefly, over its seed corpus,
+#             within a memory limit
 # and closes with one line, "N passed, M failed", the failures listed just above it.
 # Exits non-zero on any failure.
 #   TOLO_FUZZ_SECONDS  seconds per fuzz harness (default 20; 0 skips fuzzing)
@@ -245,8 +246,11 @@ run_fuzzer() {
   mkdir -p "$work" "$root/build/fuzz-crashes/$name"
   seeds="$root/tests/fuzz/corpus/$name"
   [ -d "$seeds" ] || seeds=""
+  # A harness whose reader takes far more memory than any input needs fails: one allocation
+  # over 256 MB, or 1 GB in all (the harnesses run in under 400 MB over their first seconds
+  # and under 650 MB over minutes, the sanitizer's own memory included).
   # shellcheck disable=SC2086
-  if "$harness" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+  if "$harness" -max_total_time="$fuzz_seconds" -print_final_stats=0 -rss_limit_mb=1024 -malloc_limit_mb=256 \
        -artifact_prefix="$root/build/fuzz-crashes/$name/" "$work" $seeds >"$log" 2>&1; then
     echo "fuzz ok: $name"
     echo passed >"$verdicts/$name"

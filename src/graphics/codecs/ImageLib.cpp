@@ -3,6 +3,7 @@
 #include "core/ToloCommon.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -106,7 +107,7 @@ bool Image::Allocate(int width, int height, bool zeroed) {
     mBits = nullptr;
     mWidth = 0;
     mHeight = 0;
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxImagePixels)
         return false;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     mBits = new (std::nothrow) uint32_t[count + 1];
@@ -118,6 +119,18 @@ bool Image::Allocate(int width, int height, bool zeroed) {
     mWidth = width;
     mHeight = height;
     return true;
+}
+
+bool DeclaredSizeAllowed(const char* format, long long width, long long height) {
+    if (width <= 0 || height <= 0)
+        return false;
+    if (width <= kMaxImageSide && height <= kMaxImageSide && width * height <= kMaxImagePixels)
+        return true;
+    std::fprintf(stderr,
+                 "A %s picture declaring %lld x %lld pixels is refused: a picture may be at most %d pixels wide or "
+                 "high and %lld pixels in all\n",
+                 format, width, height, kMaxImageSide, kMaxImagePixels);
+    return false;
 }
 
 uint32_t* Image::ReleaseBits() {

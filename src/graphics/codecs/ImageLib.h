@@ -21,7 +21,7 @@ public:
 
     // Replaces the pixels with width x height zeroed (transparent black) ones, or left
     // unset for a reader that writes every pixel before handing the image out; false when
-    // the size is not positive or the memory cannot be had.
+    // the size is not positive, holds more than kMaxImagePixels or the memory cannot be had.
     bool Allocate(int width, int height, bool zeroed = true);
     // Hands the pixel array to the caller (to free with delete[]), leaving the image empty.
     uint32_t* ReleaseBits();
@@ -37,9 +37,16 @@ public:
     uint32_t* mBits = nullptr;
 };
 
-// Largest width or height any reader accepts; a header claiming more is refused before
-// memory is reserved for it.
+// Largest width or height any reader accepts, and most pixels in all (4096 x 4096, far
+// beyond any picture the game draws): a header declaring more is refused before memory is
+// reserved for it, so a file of a few bytes cannot make a reader take hundreds of megabytes.
 constexpr int kMaxImageSide = 16384;
+constexpr long long kMaxImagePixels = 1LL << 24;
+
+// Whether a reader may go on with a picture whose header declares width x height: false
+// for a size that is not positive, and for one over the limits above, which is also told
+// on stderr with the format's name and the declared size.
+bool DeclaredSizeAllowed(const char* format, long long width, long long height);
 
 // Settings.
 extern bool gAutoLoadAlpha;         // allows the alpha-file merge of GetImage

@@ -240,7 +240,7 @@ Image* DecodeGIFImage(const unsigned char* data, size_t size) {
         return nullptr;
     const int width = descriptor[4] | (descriptor[5] << 8);
     const int height = descriptor[6] | (descriptor[7] << 8);
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+    if (!DeclaredSizeAllowed("GIF", width, height))
         return nullptr;
     const unsigned char flags = descriptor[8];
     if (flags & kColorTableFlag) {

@@ -103,9 +103,9 @@ bool RunDecode(JpegReadJob& job) {
     cinfo.src = &job.source.pub;
 
     jpeg_read_header(&cinfo, TRUE);
-    if (cinfo.image_width > static_cast<JDIMENSION>(kMaxImageSide) ||
-        cinfo.image_height > static_cast<JDIMENSION>(kMaxImageSide))
-        ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, kMaxImageSide);
+    // Refused before libjpeg reserves its buffers for the picture (the caller destroys it).
+    if (!DeclaredSizeAllowed("JPEG", cinfo.image_width, cinfo.image_height))
+        return false;
     jpeg_start_decompress(&cinfo);
 
     const int components = cinfo.output_components;

@@ -110,6 +110,8 @@ bool RunRead(png_structp png, png_infop info, PngReadJob& job) {
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    if (!DeclaredSizeAllowed("PNG", width, height))
+        return false;
 
     png_set_expand(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE)

@@ -40,7 +40,7 @@ Image* DecodeTGAImage(const unsigned char* data, size_t size) {
         return nullptr;
     const int width = static_cast<int>(ReadLE16(data + kWidthOffset));
     const int height = static_cast<int>(ReadLE16(data + kHeightOffset));
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+    if (!DeclaredSizeAllowed("TGA", width, height))
         return nullptr;
 
     // An image ID, when present, sits between the header and the pixels.

@@ -134,8 +134,24 @@ void StretchLoop(const TRect<double>& s, const TRect<int>& d, const std::uint32_
     });
 }
 
-// The nearest-pixel stretch by rows: each destination row's source words gathered (in the
-// order they land, mirrored or not) and handed to the span rule of the formula.
+// The destination rows of a stretch in which no two rows sample one source row, each drawn
+// with its words picked from its source row as it goes.
+void DrawPickedRows(const Stepping& step, const TRect<int>& d, const std::uint32_t* words, int sourceWidth,
+                    const std::vector<int>& columns, const SurfaceRows& rows, SpanLayout layout, const SpanRule& rule) {
+    std::int64_t sy = step.y0;
+    for (int j = 0; j < d.mHeight; ++j, sy += step.dy) {
+        const std::uint32_t* sourceRow = words + static_cast<long>(static_cast<int>(sy >> 16)) * sourceWidth;
+        void* destRow = layout == SpanLayout::k888 ? static_cast<void*>(rows.Row32(d.mY + j) + d.mX)
+                                                   : static_cast<void*>(rows.Row16(d.mY + j) + d.mX);
+        DrawNativeSpanPicked(layout, rule, destRow, sourceRow, columns.data(), d.mWidth);
+    }
+}
+
+// The nearest-pixel stretch by rows: each destination row's source words, in the order they
+// land (mirrored or not), handed to the span rule of the formula. Where neighbouring rows
+// may sample the same source row (enlarged), the words go through a palette or the picture
+// is opaque, a row is gathered once and kept; otherwise the span picks each word from the
+// source row as it draws.
 template <bool Mirror>
 void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* source, NativeImage* dest,
                   SpanLayout layout, const SpanRule& rule) {
@@ -147,8 +163,15 @@ void StretchSpans(const TRect<double>& s, const TRect<int>& d, MemoryImage* sour
     std::int64_t sx = step.x0;
     for (size_t i = 0; i < width; ++i, sx += step.dx)
         columns[Mirror ? width - 1 - i : i] = static_cast<int>(sx >> 16);
-    std::vector<std::uint32_t> gathered(width);
     const SurfaceRows rows(dest->mLockedBits, dest->mLockedPitch, layout != SpanLayout::k888);
+    // An opaque picture (by its flags: either way gives the same pixels) keeps the gathered
+    // rows, whose opaque rows are copied whole.
+    const bool opaqueSource = !source->mHasAlpha && !source->mHasTrans;
+    if (indices == nullptr && step.dy >= 65536 && !opaqueSource) {
+        DrawPickedRows(step, d, words, source->mWidth, columns, rows, layout, rule);
+        return;
+    }
+    std::vector<std::uint32_t> gathered(width);
     // A white blend of opaque 32-bit words stores the words themselves.
     const bool copiesOpaqueRows = layout == SpanLayout::k888 && rule.kind == SpanRule::kBlendWhite;
     bool opaqueRow = false;

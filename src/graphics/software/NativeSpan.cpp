@@ -38,6 +38,7 @@ struct Lanes {
     __m128i k888;       // 8-8-8 pixels as 16-bit lanes: blue, green, red, 0 (alpha), twice
     __m128i kRed, kGreen, kBlue;
     __m128i addSkip; // every 32-bit lane
+    std::uint32_t addSkipMask;
     bool opaqueIgnoresDest;
     bool skipWhereBlendAlphaIsZero;
 
@@ -48,7 +49,8 @@ struct Lanes {
                              static_cast<short>(rule.k[1]), static_cast<short>(rule.k[2]))),
           kRed(_mm_set1_epi16(static_cast<short>(rule.k[0]))), kGreen(_mm_set1_epi16(static_cast<short>(rule.k[1]))),
           kBlue(_mm_set1_epi16(static_cast<short>(rule.k[2]))),
-          addSkip(_mm_set1_epi32(static_cast<int>(rule.addSkipMask))), opaqueIgnoresDest(rule.opaqueIgnoresDest),
+          addSkip(_mm_set1_epi32(static_cast<int>(rule.addSkipMask))), addSkipMask(rule.addSkipMask),
+          opaqueIgnoresDest(rule.opaqueIgnoresDest),
           skipWhereBlendAlphaIsZero(rule.skipWhereBlendAlphaIsZero) {}
 };
 
@@ -74,6 +76,35 @@ TOLO_SPAN_STEP __m128i InverseWeight(__m128i alpha16, const Lanes& lanes, __m128
         return inv;
     return _mm_andnot_si128(_mm_cmpeq_epi16(alpha16, _mm_set1_epi16(255)), inv);
 }
+
+// ---- Where a span's source words come from: a run of words, or words picked from one
+// source row by column (a nearest stretch's row, read as it is drawn rather than gathered
+// into a run first).
+
+struct RunOfWords {
+    const std::uint32_t* words;
+    TOLO_SPAN_STEP __m128i Four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i)); }
+    void Copy(std::uint32_t* out, int i, int n) const { std::memcpy(out, words + i, n * sizeof(std::uint32_t)); }
+};
+
+struct PickedWords {
+    const std::uint32_t* row;
+    const int* columns;
+    TOLO_SPAN_STEP __m128i Four(int i) const {
+        const int* at = columns + i;
+        return _mm_set_epi32(static_cast<int>(row[at[3]]), static_cast<int>(row[at[2]]), static_cast<int>(row[at[1]]),
+                             static_cast<int>(row[at[0]]));
+    }
+    TOLO_SPAN_STEP void Words(int i, std::uint32_t (&w)[4]) const {
+        const int* at = columns + i;
+        for (int k = 0; k < 4; ++k)
+            w[k] = row[at[k]];
+    }
+    void Copy(std::uint32_t* out, int i, int n) const {
+        for (int k = 0; k < n; ++k)
+            out[k] = row[columns[i + k]];
+    }
+};
 
 // ---- 8-8-8: four pixels a step, each as four 16-bit lanes for the products.
 
@@ -128,20 +159,50 @@ TOLO_SPAN_STEP __m128i Four888(__m128i s, __m128i d, const Lanes& lanes) {
     return Select(keep, d, _mm_adds_epu8(dc, add));
 }
 
+// The four-pixel steps of a row, up to its last whole four; returns where they stopped.
 template <SpanRule::Kind K>
-void Span888(std::uint32_t* dest, const std::uint32_t* src, int count, const Lanes& lanes) {
+int Steps888(std::uint32_t* dest, const RunOfWords& src, int count, const Lanes& lanes) {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         auto* at = reinterpret_cast<__m128i*>(dest + i);
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(at, Four888<K>(src.Four(i), _mm_loadu_si128(at), lanes));
+    }
+    return i;
+}
+
+// Picked words are looked at as they are picked: four that the rule leaves alone are neither
+// read nor written, and four opaque ones under a white blend are stored as they are; only
+// the others go through the vector step. A frame far larger than the caches makes the
+// reading of its pixels the dearest part of those left alone or covered whole.
+template <SpanRule::Kind K>
+int Steps888(std::uint32_t* dest, const PickedWords& src, int count, const Lanes& lanes) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t w[4];
+        src.Words(i, w);
+        const std::uint32_t any = w[0] | w[1] | w[2] | w[3];
+        if (K == SpanRule::kAddWhite || K == SpanRule::kAddColour ? (any & lanes.addSkipMask) == 0 : (any >> 24) == 0)
+            continue;
+        if (K == SpanRule::kBlendWhite && ((w[0] & w[1] & w[2] & w[3]) >> 24) == 0xFF) {
+            std::memcpy(dest + i, w, sizeof w);
+            continue;
+        }
+        auto* at = reinterpret_cast<__m128i*>(dest + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
         _mm_storeu_si128(at, Four888<K>(s, _mm_loadu_si128(at), lanes));
     }
-    if (i == count)
+    return i;
+}
+
+template <SpanRule::Kind K, class Source>
+void Span888(std::uint32_t* dest, const Source& src, int count, const Lanes& lanes) {
+    const int i = Steps888<K>(dest, src, count, lanes);
+    if (i >= count)
         return;
     // The last pixels through the same step; the padding words are left alone by every rule.
     const int n = count - i;
     std::uint32_t s[4] = {}, d[4] = {};
-    std::memcpy(s, src + i, n * sizeof(std::uint32_t));
+    src.Copy(s, i, n);
     std::memcpy(d, dest + i, n * sizeof(std::uint32_t));
     const __m128i out = Four888<K>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)), lanes);
@@ -217,21 +278,21 @@ TOLO_SPAN_STEP __m128i Eight16(__m128i s0, __m128i s1, __m128i d, const Lanes& l
     return Select(keep, d, out);
 }
 
-template <SpanRule::Kind K, int RedShift, int RedMax, int GreenMax>
-void Span16(std::uint16_t* dest, const std::uint32_t* src, int count, const Lanes& lanes) {
+template <SpanRule::Kind K, int RedShift, int RedMax, int GreenMax, class Source>
+void Span16(std::uint16_t* dest, const Source& src, int count, const Lanes& lanes) {
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         auto* at = reinterpret_cast<__m128i*>(dest + i);
-        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+        const __m128i s0 = src.Four(i);
+        const __m128i s1 = src.Four(i + 4);
         _mm_storeu_si128(at, Eight16<K, RedShift, RedMax, GreenMax>(s0, s1, _mm_loadu_si128(at), lanes));
     }
-    if (i == count)
+    if (i >= count)
         return;
     const int n = count - i;
     std::uint32_t s[8] = {};
     std::uint16_t d[8] = {};
-    std::memcpy(s, src + i, n * sizeof(std::uint32_t));
+    src.Copy(s, i, n);
     std::memcpy(d, dest + i, n * sizeof(std::uint16_t));
     const __m128i out = Eight16<K, RedShift, RedMax, GreenMax>(
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4)),
@@ -240,8 +301,8 @@ void Span16(std::uint16_t* dest, const std::uint32_t* src, int count, const Lane
     std::memcpy(dest + i, d, n * sizeof(std::uint16_t));
 }
 
-template <SpanRule::Kind K>
-void SpanOfKind(SpanLayout layout, void* destRow, const std::uint32_t* src, int count, const Lanes& lanes) {
+template <SpanRule::Kind K, class Source>
+void SpanOfKind(SpanLayout layout, void* destRow, const Source& src, int count, const Lanes& lanes) {
     switch (layout) {
     case SpanLayout::k888:
         Span888<K>(static_cast<std::uint32_t*>(destRow), src, count, lanes);
@@ -257,11 +318,9 @@ void SpanOfKind(SpanLayout layout, void* destRow, const std::uint32_t* src, int 
     }
 }
 
-#undef TOLO_SPAN_STEP
 
-} // namespace
-
-void DrawNativeSpan(SpanLayout layout, const SpanRule& rule, void* destRow, const std::uint32_t* src, int count) {
+template <class Source>
+void DrawSpanFrom(SpanLayout layout, const SpanRule& rule, void* destRow, const Source& src, int count) {
     const Lanes lanes(rule);
     switch (rule.kind) {
     case SpanRule::kBlendWhite:
@@ -279,12 +338,26 @@ void DrawNativeSpan(SpanLayout layout, const SpanRule& rule, void* destRow, cons
     }
 }
 
+#undef TOLO_SPAN_STEP
+
+} // namespace
+
+void DrawNativeSpan(SpanLayout layout, const SpanRule& rule, void* destRow, const std::uint32_t* src, int count) {
+    DrawSpanFrom(layout, rule, destRow, RunOfWords{src}, count);
+}
+
+void DrawNativeSpanPicked(SpanLayout layout, const SpanRule& rule, void* destRow, const std::uint32_t* srcRow,
+                          const int* columns, int count) {
+    DrawSpanFrom(layout, rule, destRow, PickedWords{srcRow, columns}, count);
+}
+
 #else
 
 bool NativeSpansAvailable() { return false; }
 
 // Never called without the vector unit: the drawers keep their per-pixel loops then.
 void DrawNativeSpan(SpanLayout, const SpanRule&, void*, const std::uint32_t*, int) {}
+void DrawNativeSpanPicked(SpanLayout, const SpanRule&, void*, const std::uint32_t*, const int*, int) {}
 
 #endif
 

@@ -40,4 +40,9 @@ struct SpanRule {
 // layout, which must not be kOther). Only when NativeSpansAvailable().
 void DrawNativeSpan(SpanLayout layout, const SpanRule& rule, void* destRow, const std::uint32_t* src, int count);
 
+// The same words as DrawNativeSpan over srcRow[columns[0]], ..., srcRow[columns[count - 1]],
+// picked as they are drawn: a nearest stretch's row without gathering it into a run first.
+void DrawNativeSpanPicked(SpanLayout layout, const SpanRule& rule, void* destRow, const std::uint32_t* srcRow,
+                          const int* columns, int count);
+
 } // namespace Tolo

@@ -333,3 +333,68 @@ TEST(ImageLibGIF, RefusesFilesWithoutAnImage) {
 }
 
 } // namespace
+
+namespace {
+
+// A 67-byte file declaring an image of 11519 x 14976 (172 million pixels) whose codes each
+// add a longer run of index 0 (every code is the next free one), as a hostile file would.
+std::vector<unsigned char> TinyFileDeclaringAHugeImage() {
+    std::vector<unsigned char> f = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0x2C, 0x80, 0x3A, 0x80, 0, 0,
+                                    0,   0,   0,   255, 255, 255};
+    const unsigned char descriptor[] = {',', 0, 0, 0, 0, 0xFF, 0x2C, 0x80, 0x3A, 0};
+    f.insert(f.end(), std::begin(descriptor), std::end(descriptor));
+    const int minCodeSize = 2, clear = 1 << minCodeSize;
+    std::vector<unsigned char> lzw;
+    uint32_t acc = 0;
+    int bits = 0, size = minCodeSize + 1, nextFree = clear + 2;
+    PutCode(lzw, acc, bits, clear, size);
+    PutCode(lzw, acc, bits, 0, size);
+    while (lzw.size() < 34) {
+        PutCode(lzw, acc, bits, nextFree, size);
+        if (++nextFree == (1 << size) && size < 12)
+            ++size;
+    }
+    lzw.resize(34);
+    f.push_back(static_cast<unsigned char>(minCodeSize));
+    f.push_back(static_cast<unsigned char>(lzw.size()));
+    f.insert(f.end(), lzw.begin(), lzw.end());
+    f.push_back(0);
+    f.push_back(';');
+    return f;
+}
+
+// The limits are 16384 a side and 16777216 pixels in all; a file declaring more is refused
+// before the pixels are reserved, and says why on stderr.
+TEST(ImageLibGIF, DeclaredSizesPastTheLimitsAreRefusedAndTold) {
+    const std::vector<unsigned char> tiny = TinyFileDeclaringAHugeImage();
+    ASSERT_EQ(67u, tiny.size());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Decode(tiny));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, told.find("GIF picture declaring 11519 x 14976 pixels is refused")) << told;
+
+    const struct {
+        int width, height;
+        bool allowed;
+    } cases[] = {
+        {4096, 4096, true},   {4097, 4096, false}, {16384, 1024, true},
+        {16384, 1025, false}, {1, 16384, true},    {1, 16385, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        GifLayout layout;
+        layout.width = c.width, layout.height = c.height, layout.globalPalette = Palette(4), layout.minCodeSize = 2;
+        layout.indexes = {1, 2, 3, 1};
+        testing::internal::CaptureStderr();
+        auto image = Decode(MakeGif(layout));
+        const std::string refusal = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.allowed, image != nullptr);
+        EXPECT_EQ(c.allowed, refusal.empty()) << refusal;
+        if (image) {
+            EXPECT_EQ(c.width, image->GetWidth());
+            EXPECT_EQ(c.height, image->GetHeight());
+        }
+    }
+}
+
+} // namespace

@@ -220,11 +220,16 @@ TEST(ImageLibDamaged, DamagedFilesAreRefusedSafely) {
         {"jpg", ImageLib::GetJPEGImage, true},
     };
 
-    // Puts a huge size into each format's header; PNG's chunk checksum is kept valid so
-    // only the size limit can refuse it.
-    auto hugeSize = [](const std::string& ext, std::vector<unsigned char> b) {
+    // Puts a declared size into each format's header; PNG's chunk checksum is kept valid so
+    // only the size limits can refuse it.
+    auto declareSize = [](const std::string& ext, std::vector<unsigned char> b, unsigned width, unsigned height) {
+        auto put16 = [&b](size_t at, unsigned v, bool bigEndian) {
+            b[at + (bigEndian ? 1 : 0)] = static_cast<unsigned char>(v);
+            b[at + (bigEndian ? 0 : 1)] = static_cast<unsigned char>(v >> 8);
+        };
         if (ext == "tga") {
-            b[12] = b[13] = b[14] = b[15] = 0xFF;
+            put16(12, width, false);
+            put16(14, height, false);
         } else if (ext == "gif") {
             // Step over the colour table and the extension blocks to the image descriptor.
             size_t i = 13 + ((b[10] & 0x80) ? 3u << ((b[10] & 7) + 1) : 0u);
@@ -234,25 +239,37 @@ TEST(ImageLibDamaged, DamagedFilesAreRefusedSafely) {
                     i += b[i] + 1u;
                 ++i;
             }
-            if (i + 9 < b.size() && b[i] == ',')
-                b[i + 5] = b[i + 6] = b[i + 7] = b[i + 8] = 0xFF;
+            if (i + 9 < b.size() && b[i] == ',') {
+                put16(i + 5, width, false);
+                put16(i + 7, height, false);
+            }
         } else if (ext == "png") {
-            const unsigned char huge[8] = {0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00};
-            std::copy(huge, huge + 8, b.begin() + 16);
+            for (int i = 0; i < 4; ++i) {
+                b[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+                b[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+            }
             const uLong crc = crc32(0, b.data() + 12, 17);
             for (int i = 0; i < 4; ++i)
                 b[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
         } else {
             for (size_t i = 2; i + 8 < b.size(); ++i)
                 if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
-                    // 20480 by 20480: within libjpeg's own limit, past ours
-                    b[i + 5] = b[i + 7] = 0x50;
-                    b[i + 6] = b[i + 8] = 0x00;
+                    put16(i + 5, height, true);
+                    put16(i + 7, width, true);
                     break;
                 }
         }
         return b;
     };
+    // Past each format's own field or library limit where it has one, past ours otherwise
+    // (JPEG: 20480, within libjpeg's limit).
+    auto hugeSize = [&declareSize](const std::string& ext, const std::vector<unsigned char>& b) {
+        const unsigned side = ext == "png" ? 0x100000u : ext == "jpg" ? 20480u : 0xFFFFu;
+        return declareSize(ext, b, side, side);
+    };
+    // Sides within the limit of 16384, 33554432 pixels in all: past the limit of 16777216
+    // pixels. libjpeg and the GIF reader would give a picture of that size for the file.
+    const unsigned kOverWidth = 8192, kOverHeight = 4096;
 
     for (const Format& format : formats) {
         SCOPED_TRACE(format.extension);
@@ -274,12 +291,18 @@ TEST(ImageLibDamaged, DamagedFilesAreRefusedSafely) {
              format.partialOnTruncation},
             {"zero-filled", std::vector<unsigned char>(bytes.size(), 0), false},
             {"huge size", hugeSize(format.extension, bytes), false},
+            {"over the pixel limit", declareSize(format.extension, bytes, kOverWidth, kOverHeight), false},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             const std::string path = dir / (std::string("bad.") + format.extension);
             WriteBytes(path, c.bytes);
+            testing::internal::CaptureStderr();
             ImagePtr image(format.read(path));
+            const std::string told = testing::internal::GetCapturedStderr();
+            if (std::string(c.name) == "over the pixel limit") {
+                EXPECT_NE(std::string::npos, told.find("8192 x 4096 pixels is refused")) << told;
+            }
             if (c.givesImage) {
                 ASSERT_TRUE(image);
                 EXPECT_EQ(width, image->GetWidth());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -472,6 +473,51 @@ TEST(NativeExactness, OneTranslucentWordInAnOpaqueStretchedRowIsBlended) {
                 scene.surface.assign(static_cast<size_t>(width), 0x00C0A080);
                 scene.srcRect = scene.destRect = scene.clip = TRect<int>(0, 0, width, 1);
                 ExpectSame(scene, "width " + std::to_string(width) + ", translucent word " + std::to_string(at));
+            }
+        }
+    }
+}
+
+// A sprite as the game draws them: clear corners, an opaque middle and a translucent rim
+// between, every word of its own colour; shrunk, kept and enlarged, plain and mirrored, so
+// that whole groups of clear, opaque and mixed words meet every route of the nearest
+// stretch.
+TEST(NativeExactness, SpritesWithClearCornersAndOpaqueMiddlesStretchedToEverySize) {
+    constexpr int kSide = 32;
+    std::vector<std::uint32_t> sprite;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const double r = std::hypot(x - kSide / 2 + 0.5, y - kSide / 2 + 0.5);
+            const auto alpha = static_cast<std::uint32_t>(std::clamp((15.0 - r) * 48.0, 0.0, 255.0));
+            sprite.push_back(alpha << 24 | std::uint32_t(x * 8) << 16 | std::uint32_t(y * 8) << 8 | std::uint32_t(x ^ y));
+        }
+    }
+    const Color colors[] = {Color::White, Color(255, 160, 64, 200)};
+    for (Layout layout : {Layout::k888, Layout::k565, Layout::k555}) {
+        for (Draw draw : {Draw::kStretch, Draw::kStretchMirror}) {
+            for (int size : {13, 20, 32, 45}) {
+                for (const Color& color : colors) {
+                    for (int mode : {DRAW_MODE_NORMAL, DRAW_MODE_ADDITIVE}) {
+                        Scene scene;
+                        scene.layout = layout;
+                        scene.draw = draw;
+                        scene.drawMode = mode;
+                        scene.color = color;
+                        scene.srcWidth = scene.srcHeight = kSide;
+                        scene.src = sprite;
+                        scene.palettise = false;
+                        scene.destWidth = scene.destHeight = 48;
+                        scene.surface.resize(48 * 48);
+                        for (size_t i = 0; i < scene.surface.size(); ++i) {
+                            const auto d = static_cast<std::uint32_t>(i * 0x9E3779B1u);
+                            scene.surface[i] = FormatOf(layout).is16 ? d & 0xFFFF : d;
+                        }
+                        scene.srcRect = TRect<int>(0, 0, kSide, kSide);
+                        scene.destRect = TRect<int>(1, 2, size, size);
+                        scene.clip = TRect<int>(0, 0, 48, 48);
+                        ExpectSame(scene, "layout " + LayoutName(layout) + ", size " + std::to_string(size));
+                    }
+                }
             }
         }
     }
