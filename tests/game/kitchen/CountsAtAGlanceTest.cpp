@@ -322,7 +322,9 @@ TEST_F(CountsAtAGlanceTest, EveryCopyOnADishShowsAsItsOwn) {
         {Breakfast, {PlateEntree, EggFried, EggFried}, Pancake, 3, true},
         {Breakfast, {PlateEntree}, Pancake, 3, true},
         {Breakfast, {PlateEntree}, Waffle, 2, true},
-        {BreakfastSide, {PlateEntree}, Toast, 2, true},
+        {BreakfastSide, {PlateEntree}, Toast, 2, false},
+        {BreakfastSide, {PlateEntree, Butter}, Toast, 2, false},
+        {BreakfastSide, {PlateEntree, Jam}, Toast, 2, false},
     };
     std::ostringstream report;
     int faults = 0;
