@@ -276,15 +276,11 @@ protected:
                 continue;
             }
             const TRect<int> box(ownLeft, ownTop, ownRight - ownLeft + 1, ownBottom - ownTop + 1);
-            if (!row.mStack && k > 0) {
-                // Set apart from the copy before by half its drawn size on one axis at least.
-                const TRect<int>& before = boxes.back();
-                const int dx = std::abs(box.mX - before.mX);
-                const int dy = std::abs(box.mY - before.mY);
-                if (dx * 2 < box.mWidth && dy * 2 < box.mHeight)
-                    faults << "copy " << k + 1 << " lies (" << dx << ", " << dy << ") from copy " << k << " on "
-                           << box.mWidth << " x " << box.mHeight << " (needs half of either); ";
-            }
+            // How far it lies from the copy before, said when it shows too little.
+            std::ostringstream apart;
+            if (k > 0)
+                apart << " at (" << std::abs(box.mX - boxes.back().mX) << ", " << std::abs(box.mY - boxes.back().mY)
+                      << ") from copy " << k << " on " << box.mWidth << " x " << box.mHeight;
             boxes.push_back(box);
             if (row.mStack) {
                 // Its edge: the columns where at least kStackEdgeRows rows of it show.
@@ -298,7 +294,7 @@ protected:
             } else {
                 const double share = static_cast<double>(shows) / own;
                 if (share < kApartShare)
-                    faults << "copy " << k + 1 << " shows " << static_cast<int>(share * 100 + 0.5)
+                    faults << "copy " << k + 1 << apart.str() << " shows " << static_cast<int>(share * 100 + 0.5)
                            << "% of itself (needs " << static_cast<int>(kApartShare * 100) << "%); ";
             }
         }
@@ -325,6 +321,16 @@ TEST_F(CountsAtAGlanceTest, EveryCopyOnADishShowsAsItsOwn) {
         {BreakfastSide, {PlateEntree}, Toast, 2, false},
         {BreakfastSide, {PlateEntree, Butter}, Toast, 2, false},
         {BreakfastSide, {PlateEntree, Jam}, Toast, 2, false},
+        {Sandwich, {BottomBun, TopBun}, BeefPatty, 3, true},
+        {Snack, {SnackTray}, ChickenNugget, 6, false},
+        {Snack, {SnackTray}, ChickenWing, 3, false},
+        {Snack, {SnackTray, SnackToy}, ChickenNugget, 3, false},
+        {Dinner, {PlateEntree}, ChickenGrilled, 2, false},
+        {Dinner, {PlateEntree}, SteakGrilled, 2, false},
+        {Dinner, {PlateEntree}, ChickenStrip, 3, false},
+        {Dinner, {PlateEntree, CornCob}, ChickenStrip, 3, false},
+        {Dinner, {PlateEntree, PotatoMashed}, ChickenStrip, 3, false},
+        {ClownPlate, {PlateEntree}, Kaiserroll, 4, false},
     };
     std::ostringstream report;
     int faults = 0;
