@@ -82,10 +82,12 @@ def sausage_patty_sandwich(w, h):
 
 @pictures("SausageLink")
 def sausage_link(w, h):
+    # One plump link, so that two or three on a plate count as two or three sausages.
     c = Canvas(w, h)
-    for y in (16, 24):
-        c.rectangle((13, y - 3.6, 43, y + 3.6), fill=SAUSAGE, outline=OUTLINE, width=1, radius=3.6)
-        c.line([(17, y - 1.5), (39, y - 1.5)], fill=(205, 140, 100, 255), width=1.2)
+    y = 20
+    c.rectangle((13, y - 4.5, 43, y + 4.5), fill=SAUSAGE, outline=OUTLINE, width=1, radius=4.5)
+    c.line([(17, y - 2), (39, y - 2)], fill=(205, 140, 100, 255), width=1.4)
+    c.line([(18, y + 2.5), (38, y + 2.5)], fill=shade(SAUSAGE, 0.8), width=1)
     return c.result()
 
 
@@ -109,9 +111,10 @@ def hashbrown(w, h, cooked, side=False):
     if side:
         slab(c, 28, 27, 28, 6, top, edge, lip=6)
         return c.result()
-    face = slab(c, 28, 27, 34, 3, top, edge, lip=14)
+    # Kept small enough that three on a plate lie apart by half their size.
+    face = slab(c, 28, 26, 28, 3, top, edge, lip=11)
     rng = Rng(31)
-    dots(c, rng, (face[0] + 3, face[1] + 2, face[2] - 3, face[3] - 2), 18,
+    dots(c, rng, (face[0] + 3, face[1] + 2, face[2] - 3, face[3] - 2), 13,
          [shade(top, 1.12), shade(top, 0.85)], r=(1.5, 2.4), shape="line")
     return c.result()
 

@@ -174,6 +174,10 @@ SALAD_AT = {"BaconBits": (-4, -10), "Croutons": (10, -11), "Cheese": (0, -9), "G
             "Onions": (8, -8), "Tomato": (-8, -8)}
 
 
+# The leaves' edge, dark enough that a second salad stacked behind one in an order reads.
+SALAD_EDGE = shade(LETTUCE_DARK, 0.6)
+
+
 def salad_bits(name, w, h):
     """A salad topping as bits scattered over the leaves in the bowl (bowl frame), moved back
     by the offset the salad lays it at."""
@@ -188,13 +192,13 @@ def salad_bits(name, w, h):
             x = box[0] + 1 + (box[2] - box[0] - 2) * i / 10
             y = (box[1] + box[3]) / 2 + rng.uniform(-2, 2)
             c.ellipse((x - 5, y - 4, x + 5, y + 3), fill=LETTUCE if i % 2 else shade(LETTUCE, 1.15),
-                      outline=LETTUCE_DARK, width=0.8)
-        c.ellipse((box[0] - 2, box[1] + 3, box[2] + 2, box[3] + 4), fill=shade(LETTUCE, 0.95), outline=LETTUCE_DARK,
-                  width=0.8)
+                      outline=SALAD_EDGE, width=1.1)
+        c.ellipse((box[0] - 2, box[1] + 3, box[2] + 2, box[3] + 4), fill=shade(LETTUCE, 0.95), outline=SALAD_EDGE,
+                  width=1.2)
         for i in range(6):
             x = box[0] + 4 + (box[2] - box[0] - 8) * i / 5
-            c.ellipse((x - 4, box[1] + 2, x + 4, box[1] + 8), fill=shade(LETTUCE, 1.12), outline=LETTUCE_DARK,
-                      width=0.8)
+            c.ellipse((x - 4, box[1] + 2, x + 4, box[1] + 8), fill=shade(LETTUCE, 1.12), outline=SALAD_EDGE,
+                      width=1.1)
         return c.result()
     spot = ((box[0] + box[2]) / 2 + rng.uniform(-6, 6), (box[1] + box[3]) / 2 + rng.uniform(-1, 2))
     # Each topping in a colour and shape of its own, over the whole of the leaves and outlined,

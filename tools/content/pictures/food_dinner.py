@@ -87,10 +87,12 @@ for _m in RAW:
 
 @pictures("ChickenStrip")
 def chicken_strip(w, h):
+    # One strip to a picture, so that a plate of three shows three.
     c = Canvas(w, h)
-    for y in (16, 23):
-        c.rectangle((12, y - 3.5, 44, y + 3.5), fill=CHICKEN, outline=OUTLINE, width=1, radius=3.5)
-        dots(c, Rng(y), (14, y - 2, 42, y + 2), 6, [shade(CHICKEN, 1.15)], r=(0.8, 1.2))
+    y = 20
+    c.rectangle((12, y - 4, 44, y + 4), fill=CHICKEN, outline=OUTLINE, width=1, radius=4)
+    dots(c, Rng(y), (14, y - 2.5, 42, y + 2.5), 7, [shade(CHICKEN, 1.15)], r=(0.8, 1.2))
+    c.line([(16, y + 2.5), (40, y + 2.5)], fill=shade(CHICKEN, 0.78), width=1)
     return c.result()
 
 

@@ -64,9 +64,10 @@ def chicken_nugget(w, h):
 
 @pictures("SnackNugget")
 def snack_nugget(w, h):
+    # Narrow enough for the tray's fixed step between nuggets to show half of each.
     c = Canvas(w, h)
-    c.ellipse((21, 15, 35, 25), fill=CHICKEN, outline=OUTLINE, width=1)
-    dots(c, Rng(9), (23, 17, 33, 23), 4, [shade(CHICKEN, 1.15)])
+    c.ellipse((22, 15, 34, 25), fill=CHICKEN, outline=OUTLINE, width=1)
+    dots(c, Rng(9), (24, 17, 32, 23), 4, [shade(CHICKEN, 1.15)])
     return c.result()
 
 

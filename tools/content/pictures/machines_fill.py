@@ -189,14 +189,31 @@ def platform(key, layout):
     return strip(layout, cel)
 
 
+DONE_GREEN = (70, 215, 85, 255)
+
+
 def platform_light(layout):
-    """The fill lamps: one, two, three amber lamps while filling, all green when done."""
+    """The fill lamps: one, two, three amber lamps while filling. Done, the tray under the item
+    glows green and the lamps join in one green bar with a white tick, a patch that reads
+    across the kitchen where three lamps changing colour do not."""
     w, h = layout.cel_width, layout.cel_height
 
     def cel(k, n):
         cv = Canvas(w, h)
-        lit = 3 if k == 3 else k + 1
-        colour = (80, 230, 90, 255) if k == 3 else (255, 185, 40, 255)
+        if k == 3:
+            x0, x1 = LAMPS_X[0] - LAMP_R - 3, LAMPS_X[-1] + LAMP_R + 3
+            cv.rectangle((x0 - 2, 2, x1 + 2, LAMP_Y - LAMP_R - 1), fill=with_alpha(DONE_GREEN, 80), radius=6)
+            cv.rectangle((x0 - 1.5, LAMP_Y - LAMP_R - 3.5, x1 + 1.5, LAMP_Y + LAMP_R + 3.5),
+                         fill=with_alpha(DONE_GREEN, 110), radius=6)
+            cv.rectangle((x0, LAMP_Y - LAMP_R - 2, x1, LAMP_Y + LAMP_R + 2), fill=DONE_GREEN, outline=INK,
+                         width=0.9, radius=5)
+            mid = (x0 + x1) / 2
+            tick = [(mid - 5, LAMP_Y), (mid - 1.5, LAMP_Y + 3), (mid + 5, LAMP_Y - 3.5)]
+            cv.line(tick, fill=INK, width=3.2)
+            cv.line(tick, fill=WHITE, width=1.8)
+            return cv.result()
+        lit = k + 1
+        colour = (255, 185, 40, 255)
         for i, x in enumerate(LAMPS_X[:lit]):
             cv.ellipse((x - LAMP_R - 2, LAMP_Y - LAMP_R - 2, x + LAMP_R + 2, LAMP_Y + LAMP_R + 2),
                        fill=with_alpha(colour, 90))
