@@ -341,8 +341,23 @@ def text_box(b):
     return (x, y + pad, w, h - 2 * pad)
 
 
+# A dialog's backdrop: what a screen or dialog drew before it, within it, is hidden.
+DIALOG_BACK = re.compile(r"^IMAGE_DIALOG_BACK")
+
+
+def covered(box, later):
+    """Whether a dialog drawn after the box hides all of it."""
+    inner = text_box(box) if box.kind == "text" else box.shown()
+    for b in later:
+        if b.kind == "image" and DIALOG_BACK.match(b.name) and b.shown() and b.parts[:1] != box.parts[:1]:
+            if intersection(inner, b.shown())[2:] == inner[2:]:
+                return True
+    return False
+
+
 def rule_text(boxes, size, context):
-    texts = [b for b in boxes if b.kind == "text" and b.name.strip() and b.shown()]
+    texts = [b for i, b in enumerate(boxes) if b.kind == "text" and b.name.strip() and b.shown()
+             and not covered(b, boxes[i + 1:])]
     for i, a in enumerate(texts):
         for b in texts[i + 1:]:
             # A dialog over a screen covers the screen's words: only words of one screen or
