@@ -157,7 +157,9 @@ def cereal_hopper(key, layout):
                        fill=CHROME, outline=INK, width=1)
             cv.rectangle((ox - half, oy - 3, ox + half, oy), fill=CHROME_DARK, outline=INK, width=0.8, radius=1)
             hx, hy = cx + rx + 1, cy + 3
-        _badge(cv, w, "CEREAL", cap, (cx + 6, cy + ry - 2))
+        # The badge hangs from the pipe's elbow over oatmeal's tap, from the collar otherwise,
+        # so its bracket never crosses the pour.
+        _badge(cv, w, "CEREAL", cap, (ox + 2, oy - 7) if pours else (cx + 6, cy + ry - 2))
         # The crank.
         a = math.radians(90 * k - 45)
         ex, ey = hx + 4.5 * math.cos(a), hy + 4.5 * math.sin(a)
