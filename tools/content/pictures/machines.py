@@ -8,6 +8,7 @@ import re
 from pictures import machines_belt as belt
 from pictures import machines_cook as cook
 from pictures import machines_fill as fill
+from pictures import machines_sides_fronts as fronts
 from pictures.styles import draw_in_style
 
 NAMES = re.compile(r"IMAGE_(.*_MACHINE(_SHADOW)?|.*_NOZZLE|(MILK|OJ)_TUBE(_TOP)?|COFFEE_TUBE_TOP"
@@ -77,11 +78,11 @@ DRAWERS = [
     (r"IMAGE_PLATFORMLIGHT_.*", lambda n, l: fill.platform_light(l)),
     (r"IMAGE_(HOTFUDGE_PLAFORM|SHAKE_PLATFORM)_SHADOW", lambda n, l: fill.base_mat(l)),
     (r"IMAGE_(FRENCHFRY|ONIONRING|CURLYFRY)_MACHINE", lambda n, l: fill.sides_body(_key(n, "IMAGE_", "_MACHINE"), l)),
-    (r"IMAGE_CAGEBACK_.*", lambda n, l: fill.fry_basket(l, False)),
-    (r"IMAGE_CAGE_.*", lambda n, l: fill.fry_basket(l, True)),
+    (r"IMAGE_CAGEBACK_.*", lambda n, l: fronts.fry_basket(l, False)),
+    (r"IMAGE_CAGE_.*", lambda n, l: fronts.fry_basket(l, True)),
     (r"IMAGE_SIDE_OIL", lambda n, l: fill.side_oil(l)),
-    (r"IMAGE_(FLAKES|FRUITYOS|OATMEAL)_SHAKE", lambda n, l: fill.cereal_hopper(_key(n, "IMAGE_", "_SHAKE"), l)),
-    (r"IMAGE_(CHICKENSOUP|POTATOSOUP|TOMATOSOUP)_SHAKE", lambda n, l: fill.soup_kettle(_key(n, "IMAGE_", "_SHAKE"), l)),
+    (r"IMAGE_(FLAKES|FRUITYOS|OATMEAL)_SHAKE", lambda n, l: fronts.cereal_hopper(_key(n, "IMAGE_", "_SHAKE"), l)),
+    (r"IMAGE_(CHICKENSOUP|POTATOSOUP|TOMATOSOUP)_SHAKE", lambda n, l: fronts.soup_kettle(_key(n, "IMAGE_", "_SHAKE"), l)),
     (r"IMAGE_(OATMEAL|CHICKENSOUP|POTATOSOUP|TOMATOSOUP)_POUR", lambda n, l: fill.pour(_key(n, "IMAGE_", "_POUR"), l)),
     (r"IMAGE_(VANILLA|CHOCOLATE|STRAWBERRY)_MACHINE",
      lambda n, l: fill.icecream_head(_key(n, "IMAGE_", "_MACHINE"), l)),

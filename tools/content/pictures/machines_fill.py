@@ -1,5 +1,6 @@
-"""The filling machines: drink dispensers with their nozzles and streams, the sides machines
-(a stand shared by a fryer vat with its basket, a cereal hopper or a soup kettle), the
+"""The filling machines: drink dispensers with their nozzles and streams, the sides machines'
+stand (shared by a fryer vat with its basket, a cereal globe or a soup pot, which
+machines_sides_fronts draws), the
 soft-serve heads with their tank, levers and streams, the condiment pumps, the shake mixer
 and the hot fudge warmer, and the platforms
 the items stand on with their lamps.
@@ -262,44 +263,6 @@ def sides_body(key, layout):
     return cv.result()
 
 
-OIL = (240, 185, 50, 255)
-STEEL = (170, 178, 190, 255)
-
-
-def fry_basket(layout, front):
-    """The fryer: a wire basket over a steel vat of hot oil. The back holds the basket's
-    inside and the vat's back wall (behind the pieces); the front the mesh, the long handle
-    and the vat's front wall, which hides the basket's foot as if dipped in the oil."""
-    w, h = layout.width, layout.height
-    cv = Canvas(w, h)
-    vat_y = 19
-    if not front:
-        cv.rectangle((0.5, vat_y - 4, w - 0.5, h - 0.5), fill=shade(STEEL, 0.7), outline=INK, width=1.2, radius=3)
-        cv.rectangle((3, 5, w - 4, h - 3), fill=(60, 60, 66, 255), outline=INK, width=1, radius=3)
-        cv.rectangle((5, 9, w - 6, h - 4), fill=(150, 110, 40, 255), radius=2)
-        return cv.result()
-    for x in range(6, w - 4, 5):
-        cv.line([(x, 7), (x, vat_y)], fill=with_alpha(CHROME, 210), width=0.9)
-    for y in range(9, vat_y, 4):
-        cv.line([(4, y), (w - 5, y)], fill=with_alpha(CHROME, 180), width=0.9)
-    cv.rectangle((3, 5, w - 4, vat_y + 3), outline=INK, width=1.3, radius=3)
-    cv.line([(4, 6), (w - 5, 6)], fill=CHROME, width=2)
-    # The handle, long and raised to the right, with its red grip.
-    cv.line([(w - 10, 6), (w - 2.5, 1.5)], fill=INK, width=3)
-    cv.line([(w - 10, 6), (w - 2.5, 1.5)], fill=CHROME, width=1.6)
-    cv.rectangle((w - 9, 0, w - 0.5, 4), fill=RED, outline=INK, width=0.8, radius=1.5)
-    # The vat's front wall with the oil line bubbling along its rim.
-    cv.rectangle((0.5, vat_y, w - 0.5, h - 0.5), fill=STEEL, outline=INK, width=1.2, radius=3)
-    cv.rectangle((2, vat_y + 1.5, w - 2, vat_y + 4.5), fill=OIL, radius=1.5)
-    for bx, r in ((7, 1.3), (15, 1.0), (31, 1.4), (40, 1.0)):
-        cv.ellipse((bx - r, vat_y + 0.5 - r, bx + r, vat_y + 0.5 + r), fill=(255, 235, 150, 255),
-                   outline=shade(OIL, 0.7), width=0.6)
-    cv.line([(4, vat_y + 7.5), (w - 5, vat_y + 7.5)], fill=WHITE, width=1)
-    cv.rectangle((w / 2 - 6, h - 6, w / 2 + 6, h - 2.5), fill=(250, 120, 40, 255), outline=INK, width=0.7,
-                 radius=1)
-    return cv.result()
-
-
 def side_oil(layout):
     w, h = layout.width, layout.height
     cv = Canvas(w, h)
@@ -307,134 +270,6 @@ def side_oil(layout):
     for i, (x, y, r) in enumerate(((9, 14, 2.2), (20, 20, 1.6), (31, 12, 2.4), (38, 24, 1.8), (14, 26, 1.5))):
         cv.ellipse((x - r, y - r, x + r, y + r), outline=(255, 240, 170, 255), width=0.8)
     return cv.result()
-
-
-# Cereal hoppers: the cap's colour, what shows through the glass, and where the cereal leaves
-# (the pieces' drop line, or the oatmeal's pour) in the picture.
-CEREAL = {"FLAKES": ((245, 190, 40, 255), 22, 30), "FRUITYOS": ((220, 60, 80, 255), 22, 30),
-          "OATMEAL": ((150, 105, 60, 255), 32, 20)}
-# Soup kettles: the tap's tip over the bowl (the pour starts there) in the picture.
-SOUP_TIP = {"CHICKENSOUP": (24, 20), "TOMATOSOUP": (27, 22), "POTATOSOUP": (32, 22)}
-
-
-def _cereal_bits(cv, key, box, shift):
-    """The cereal seen through the hopper's glass: flakes, coloured rings or oats."""
-    x0, y0, x1, y1 = box
-    rows = int((y1 - y0) / 3.2)
-    for r in range(rows + 1):
-        y = y1 - 1.5 - r * 3.2
-        off = ((r * 7 + shift) % 5)
-        x = x0 + 1 + off * 0.7
-        i = 0
-        while x < x1 - 1:
-            i += 1
-            if key == "FRUITYOS":
-                col = ((230, 60, 70, 255), (250, 160, 40, 255), (120, 190, 60, 255), (150, 80, 170, 255))[(i + r + shift) % 4]
-                cv.ellipse((x - 1.8, y - 1.8, x + 1.8, y + 1.8), outline=col, width=1.3)
-            elif key == "FLAKES":
-                col = ((230, 160, 40, 255), (205, 125, 35, 255), (240, 185, 70, 255))[(i + r) % 3]
-                cv.polygon([(x - 2.6, y + 0.2), (x - 0.2, y - 1.9), (x + 2.6, y - 0.4), (x + 0.4, y + 1.7)], fill=col,
-                           outline=shade(col, 0.65), width=0.5)
-            else:
-                col = ((210, 175, 115, 255), (190, 150, 95, 255))[(i + r) % 2]
-                cv.ellipse((x - 1.9, y - 1.2, x + 1.9, y + 1.2), fill=col, outline=shade(col, 0.65), width=0.5)
-            x += 3.8
-
-
-def cereal_hopper(key, layout):
-    """A gravity hopper: a glass drum full of the cereal under a coloured cap, with a crank
-    on the side that turns as it dispenses (a quarter turn a cel). Flakes and rings drop
-    from a funnel under the drum; oatmeal, which pours, leaves by a pipe from the drum's
-    side to its tap."""
-    w, h = layout.cel_width, layout.cel_height
-    cap, ox, oy = CEREAL[key]
-    pours = key == "OATMEAL"
-
-    def cel(k, n):
-        cv = Canvas(w, h)
-        jig = (0, 0.6, 0, -0.6)[k % 4]
-        if pours:
-            d0, d1, top, bottom = 8, 27, 0, 24
-            hx, hy = d0 - 1, 13
-        else:
-            d0, d1, top, bottom = ox - 16, ox + 14, 0, oy - 7
-            hx, hy = d1 + 1, (top + bottom) / 2 + 1
-        a = math.radians(90 * k - 45)
-        ex, ey = hx + 5 * math.cos(a), hy + 5 * math.sin(a)
-        cv.line([(hx, hy), (ex, ey)], fill=INK, width=2.6)
-        cv.line([(hx, hy), (ex, ey)], fill=CHROME, width=1.4)
-        cv.ellipse((ex - 2.2, ey - 2.2, ex + 2.2, ey + 2.2), fill=RED, outline=INK, width=0.7)
-        if pours:
-            for lx in (d0 + 3, d1 - 3):
-                cv.line([(lx, bottom - 1), (lx, 31)], fill=INK, width=2.6)
-                cv.line([(lx, bottom - 1), (lx, 31)], fill=CHROME_DARK, width=1.4)
-            pipe = [(d1 - 2, oy - 6), (ox, oy - 6), (ox, oy - 2)]
-            cv.line(pipe, fill=INK, width=5)
-            cv.line(pipe, fill=CHROME, width=3)
-            cv.rectangle((ox - 3.5, oy - 3, ox + 3.5, oy), fill=CHROME_DARK, outline=INK, width=0.8, radius=1)
-        else:
-            half = 7
-            cv.polygon([(d0 + 2, bottom - 1), (d1 - 2, bottom - 1), (ox + half, oy - 2), (ox - half, oy - 2)],
-                       fill=CHROME, outline=INK, width=1)
-            cv.rectangle((ox - half, oy - 3, ox + half, oy), fill=CHROME_DARK, outline=INK, width=0.8, radius=1)
-        cv.ellipse((hx - 2.4, hy - 2.4, hx + 2.4, hy + 2.4), fill=CHROME_DARK, outline=INK, width=0.8)
-        # The glass drum and what it holds.
-        cv.rectangle((d0, top + 3, d1, bottom), fill=(225, 240, 248, 255), outline=INK, width=1.2, radius=4)
-        bits = Canvas(w, h)
-        _cereal_bits(bits, key, (d0 + 1.5, top + 6 + jig, d1 - 1.5, bottom - 1), k)
-        cv.paste(bits.result(), (0, 0))
-        cv.rectangle((d0 + 2.5, top + 5, d0 + 5, bottom - 2), fill=(255, 255, 255, 150), radius=1)
-        cv.rectangle((d0, top + 3, d1, bottom), outline=INK, width=1.2, radius=4)
-        # The cap, in the cereal's colour.
-        cv.rectangle((d0 - 1.5, top, d1 + 1.5, top + 5.5), fill=cap, outline=INK, width=1.1, radius=2)
-        cv.rectangle((d0 + 1, top + 1, d1 - 1, top + 2.2), fill=with_alpha(WHITE, 110), radius=1)
-        return cv.result()
-    return strip(layout, cel)
-
-
-def soup_kettle(key, layout):
-    """A round soup kettle on legs: domed lid with a knob, ear handles, a band in the soup's
-    colour and a tap underneath over the bowl. While it heats (cels 1 to 3) the lid rattles
-    and steam puffs out; cel 0 is the still kettle, shown while it pours."""
-    w, h = layout.cel_width, layout.cel_height
-    tx, ty = SOUP_TIP[key]
-    soup = LIQUID[key]
-
-    def cel(k, n):
-        cv = Canvas(w, h)
-        k0, k1 = max(4, tx - 19), min(w - 4, tx + 19)
-        top, base = 6, ty - 3
-        # Legs down to the deck, clear of the pour.
-        for lx in (k0 + 5, k1 - 5):
-            cv.line([(lx, base - 2), (lx + (-2 if lx < tx else 2), 31)], fill=INK, width=2.6)
-            cv.line([(lx, base - 2), (lx + (-2 if lx < tx else 2), 31)], fill=CHROME_DARK, width=1.4)
-        # Ear handles.
-        for ex in (k0, k1):
-            cv.ellipse((ex - 3.5, top + 2, ex + 3.5, top + 8), outline=INK, width=1.6)
-        # The tap under the belly.
-        cv.rectangle((tx - 3, base - 1, tx + 3, ty - 1), fill=CHROME_DARK, outline=INK, width=0.9, radius=1)
-        cv.rectangle((tx - 2, ty - 2, tx + 2, ty + 0.5), fill=shade(soup, 0.85), outline=INK, width=0.6)
-        cv.line([(tx + 3, base + 0.5), (tx + 8, base + 0.5)], fill=INK, width=2)
-        cv.line([(tx + 3, base + 0.5), (tx + 8, base + 0.5)], fill=RED, width=1)
-        # A round belly with the soup's band.
-        cv.pieslice((k0, base - 16, k1, base + 1), 0, 180, fill=CHROME, outline=INK, width=1.3)
-        cv.rectangle((k0, top, k1, base - 7), fill=CHROME, outline=INK, width=1.3, radius=3)
-        cv.rectangle((k0 + 1.2, top + 3, k1 - 1.2, base - 7.5), fill=CHROME)
-        cv.rectangle((k0 + 1, top + 3.5, k1 - 1, top + 8.5), fill=soup, outline=shade(soup, 0.6), width=0.7)
-        cv.rectangle((k0 + 3, top + 1.5, k0 + 6, base - 3), fill=with_alpha(WHITE, 130), radius=1)
-        # The lid, lifting a little while it rattles.
-        lift = (0, 1.6, 0.5, 2.2)[k % 4]
-        tilt = (0, 0.8, -0.6, 0.4)[k % 4]
-        cv.pieslice((k0 + 6, top - 6 - lift, k1 - 6, top + 6 - lift), 180, 360, fill=shade(CHROME, 0.93),
-                    outline=INK, width=1.1)
-        cv.ellipse((tx - 3 + tilt, top - 9 - lift, tx + 3 + tilt, top - 4.5 - lift), fill=RED, outline=INK,
-                   width=0.8)
-        if k > 0:
-            for i, (sx, sy) in enumerate(((k0 + 6, top - 3), (k1 - 6, top - 4))):
-                r = 1.8 + ((k + i) % 3) * 0.8
-                cv.ellipse((sx - r, sy - r - lift, sx + r, sy + r - lift), fill=(255, 255, 255, 170))
-        return cv.result()
-    return strip(layout, cel)
 
 
 def pour(key, layout):
