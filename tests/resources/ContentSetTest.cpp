@@ -300,7 +300,7 @@ TEST_F(ContentSetTest, FoodIsOpaqueAtItsCentreAndTheBlankImageIsBlank) {
         "IMAGE_FOOD_PizzaOlivesC", "IMAGE_FOOD_PizzaOlivesUC",
         // On a salad's bowl and lettuce.
         "IMAGE_FOOD_SaladBaconBits", "IMAGE_FOOD_SaladCroutons", "IMAGE_FOOD_SaladGreenPeppers",
-        "IMAGE_FOOD_SaladOlives",
+        "IMAGE_FOOD_SaladMushrooms", "IMAGE_FOOD_SaladOlives",
         // In the snack tray.
         "IMAGE_FOOD_SnackOnionRings",
         // On a sundae.

@@ -225,9 +225,12 @@ def salad_bits(name, w, h):
             y = spot[1] + (k % 2) * 2 - 1
             c.ellipse((x - 4, y - 3, x + 4, y + 3), fill=(245, 252, 230, 255), outline=(10, 70, 20, 255), width=1.8)
     elif what == "Mushrooms":
+        # Pale stems under wide brown caps with a dark rim: the leaves' dark edge would swallow
+        # small brown caps.
         for x, y in zip(across, rows):
-            c.pieslice((x - 4, y - 3.5, x + 4, y + 2), 180, 360, fill=(140, 90, 55, 255), outline=OUTLINE, width=0.8)
-            c.rectangle((x - 1.2, y - 0.5, x + 1.2, y + 2.4), fill=(245, 235, 215, 255), outline=OUTLINE, width=0.5)
+            c.rectangle((x - 1.8, y - 0.5, x + 1.8, y + 3.2), fill=(250, 240, 220, 255), outline=OUTLINE, width=0.7)
+            c.pieslice((x - 5, y - 4.5, x + 5, y + 2), 180, 360, fill=(185, 120, 70, 255), outline=(60, 30, 10, 255),
+                       width=1.2)
     elif what == "Cheese":
         # In the middle, leaving the ends to the green onions that come with it.
         middle = (box[0] + (box[2] - box[0]) * 0.3, box[1], box[2] - (box[2] - box[0]) * 0.3, box[3])
