@@ -129,7 +129,10 @@ SCENARIOS = {
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
     "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
-    "intro of level 9": (["--player", "max=9,choices=8," + DONE], INTRO_SCRIPT.format(level=8)),
+    # The newest level asks for its item first: level 78 offers three and has the story's
+    # longest name ("Sports Bar Word Gets Around").
+    "intro of level 78 (three choices, the longest name)": (["--player", "max=77,choices=77," + DONE],
+                                                             INTRO_SCRIPT.format(level=77)),
     "results of a won day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
                               "--autoserve", "perfect"], RESULTS_SCRIPT),
     "results of a lost day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
