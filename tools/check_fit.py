@@ -344,8 +344,21 @@ def text_box(b):
     return (x, y + pad, w, h - 2 * pad)
 
 
+def covered(box, boxes):
+    """Whether a dialog's back drawn after the box, by another widget, hides all of it (a
+    dialog opened over another: the buttons of the one below lie under it)."""
+    later = boxes[boxes.index(box) + 1:]
+    x, y, w, h = text_box(box)
+    for b in later:
+        if b.kind == "image" and "DIALOG_BACK" in b.name and b.seen and b.parts[:1] != box.parts[:1]:
+            bx, by, bw, bh = b.seen
+            if bx <= x and by <= y and x + w <= bx + bw and y + h <= by + bh:
+                return True
+    return False
+
+
 def rule_text(boxes, size, context):
-    texts = [b for b in boxes if b.kind == "text" and b.name.strip() and b.shown()]
+    texts = [b for b in boxes if b.kind == "text" and b.name.strip() and b.shown() and not covered(b, boxes)]
     for i, a in enumerate(texts):
         for b in texts[i + 1:]:
             # A dialog over a screen covers the screen's words: only words of one screen or
