@@ -129,7 +129,10 @@ SCENARIOS = {
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
     "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
-    "intro of level 9": (["--player", "max=9,choices=8," + DONE], INTRO_SCRIPT.format(level=8)),
+    # The newest level asks for its item first: level 78 offers three and has the story's
+    # longest name ("Sports Bar Word Gets Around").
+    "intro of level 78 (three choices, the longest name)": (["--player", "max=77,choices=77," + DONE],
+                                                             INTRO_SCRIPT.format(level=77)),
     "results of a won day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
                               "--autoserve", "perfect"], RESULTS_SCRIPT),
     "results of a lost day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
@@ -341,23 +344,21 @@ def text_box(b):
     return (x, y + pad, w, h - 2 * pad)
 
 
-# A dialog's backdrop: what a screen or dialog drew before it, within it, is hidden.
-DIALOG_BACK = re.compile(r"^IMAGE_DIALOG_BACK")
-
-
-def covered(box, later):
-    """Whether a dialog drawn after the box hides all of it."""
-    inner = text_box(box) if box.kind == "text" else box.shown()
+def covered(box, boxes):
+    """Whether a dialog's back drawn after the box, by another widget, hides all of it (a
+    dialog opened over another: the buttons of the one below lie under it)."""
+    later = boxes[boxes.index(box) + 1:]
+    x, y, w, h = text_box(box)
     for b in later:
-        if b.kind == "image" and DIALOG_BACK.match(b.name) and b.shown() and b.parts[:1] != box.parts[:1]:
-            if intersection(inner, b.shown())[2:] == inner[2:]:
+        if b.kind == "image" and "DIALOG_BACK" in b.name and b.seen and b.parts[:1] != box.parts[:1]:
+            bx, by, bw, bh = b.seen
+            if bx <= x and by <= y and x + w <= bx + bw and y + h <= by + bh:
                 return True
     return False
 
 
 def rule_text(boxes, size, context):
-    texts = [b for i, b in enumerate(boxes) if b.kind == "text" and b.name.strip() and b.shown()
-             and not covered(b, boxes[i + 1:])]
+    texts = [b for b in boxes if b.kind == "text" and b.name.strip() and b.shown() and not covered(b, boxes)]
     for i, a in enumerate(texts):
         for b in texts[i + 1:]:
             # A dialog over a screen covers the screen's words: only words of one screen or

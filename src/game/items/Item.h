@@ -97,6 +97,8 @@ public:
     void ClearPowerups();
 
     void DrawBubbles(Graphics* g);
+    // The top row of the steam DrawBubbles draws over a steaming item, or its picture's top.
+    int GetSteamTop();
     void DrawPowerups(Graphics* g);
     // The row of icons centred on x.
     void DrawPowerups(Graphics* g, int x, int y);

@@ -140,6 +140,15 @@ void Item::DrawBubbles(Graphics* g) {
     }
 }
 
+int Item::GetSteamTop() {
+    const int top = static_cast<int>(mY - static_cast<float>(GetHeightFromOrigin()));
+    Image* steam = IMAGE_FOOD_STEAM;
+    if (!mSteaming || steam == nullptr)
+        return top;
+    const int rows = steam->mCelRows > 0 ? steam->mCelRows : 1;
+    return std::min(top, top - steam->mHeight / rows + kSteamRise);
+}
+
 void Item::CreateBubbles() {
     if (mBubbles != nullptr)
         return;

@@ -11,14 +11,25 @@ namespace Tolo {
 
 namespace {
 
-constexpr int kBubbleCentreX = 84;
+// The middle of the bubble's light inside (columns 3 to 155 of the 160-wide picture).
+constexpr int kBubbleCentreX = 80;
 constexpr int kBubbleCentreY = 42;
 // The bubble's centre relative to the bubble's corner, which lies at (x - 81, y - 45).
 constexpr int kBubbleX = 81;
 constexpr int kBubbleY = 45;
+// The patterns below stand the tallest pictures' tops on the bubble's top row and their
+// bottoms no lower than row 85; the bubble's outline takes its top three rows and its
+// inside reaches row 91, so the order lines are set this much lower to lie on the inside.
+constexpr int kOrderDrop = 4;
+// The bubble's light inside: columns 3 to 155 and rows from 3 (the end of the columns, the
+// first row past them).
+constexpr int kInsideLeft = 3;
+constexpr int kInsideRight = 156;
+constexpr int kInsideTop = 3;
 constexpr int kDogLineX = 0;
 constexpr int kDogLineY = 140;
-constexpr int kMaxSpan = 158;
+// Two lines side by side span at most the bubble's inside less a pixel each side.
+constexpr int kMaxSpan = 150;
 constexpr int kRowGap = 35;
 
 // The prototype's bounds grown to hold the stack of copies behind it.
@@ -80,13 +91,28 @@ int DishRank(ItemType type) {
     }
 }
 
+// Sets the line lower by the drop, then moves it clear of the bubble's outline where its
+// picture (or a hot drink's steam) still stands on it: a wide extra in an upper corner, a
+// tall stack.
+void KeepInside(const Customer::ItemInfo& line) {
+    MoveBy(line.mItem.get(), 0, kOrderDrop);
+    const TRect<int> r = Widened(line, false);
+    const int dx = std::max(0, kInsideLeft - r.mX) - std::max(0, r.mX + r.mWidth - kInsideRight);
+    const int dy = std::max(0, kInsideTop - std::min(r.mY, line.mItem->GetSteamTop()));
+    MoveBy(line.mItem.get(), dx, dy);
+}
+
 } // namespace
 
 void Customer::ArrangeItems() {
     DoArrangeItems();
-    for (ItemInfo& line : mItems)
-        if (line.mItem != nullptr)
-            MoveBy(line.mItem.get(), -kBubbleX, -kBubbleY);
+    for (ItemInfo& line : mItems) {
+        if (line.mItem == nullptr)
+            continue;
+        if (!line.mIsDogLine)
+            KeepInside(line);
+        MoveBy(line.mItem.get(), -kBubbleX, -kBubbleY);
+    }
 }
 
 void Customer::DoArrangeItems() {

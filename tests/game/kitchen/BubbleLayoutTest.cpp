@@ -74,7 +74,7 @@ TEST(BubbleLayoutTest, OneLineIsCentredInTheBubbleStackIncluded) {
         Order order({{40, 30, needed, SmallCola}});
         order.customer.DoArrangeItems();
         const TRect<int> r = order.Widened(0);
-        EXPECT_EQ(r.mX + r.mWidth / 2, 84) << needed;
+        EXPECT_EQ(r.mX + r.mWidth / 2, 80) << needed;
         EXPECT_EQ(r.mY + r.mHeight / 2, 42) << needed;
     }
 }
@@ -85,11 +85,11 @@ TEST(BubbleLayoutTest, TwoLinesSitSideBySideAndAWideDishPushesASingleDrinkDown) 
         int mY0, mY1; // positions' y
         int mSpan;    // from line 0's left to line 1's right, stacks included
     } cases[] = {
-        {100, 70, 1, 32, 60, 158}, // 170 would not fit: staggered and squeezed
-        {100, 62, 2, 60, 60, 158}, // widened to 70, but two drinks are not staggered
+        {100, 70, 1, 32, 60, 150}, // 170 would not fit: staggered and squeezed
+        {100, 62, 2, 60, 60, 150}, // widened to 70, but two drinks are not staggered
         {60, 50, 1, 60, 60, 120},  // 110 + 10
-        {80, 79, 1, 32, 60, 158},  // 159 is too wide already
-        {80, 78, 1, 60, 60, 158},  // 158 + 10 is capped
+        {80, 71, 1, 32, 60, 150},  // 151 is too wide already
+        {80, 70, 1, 60, 60, 150},  // 150 + 10 is capped
     };
     for (const auto& c : cases) {
         Order order({{c.mW0, 30, 1, SmallCola}, {c.mW1, 30, c.mNeeded1, SmallCola}});
@@ -98,7 +98,7 @@ TEST(BubbleLayoutTest, TwoLinesSitSideBySideAndAWideDishPushesASingleDrinkDown) 
         EXPECT_EQ(static_cast<int>(order.Proto(1).mY), c.mY1) << c.mW0 << "+" << c.mW1;
         const TRect<int> left = order.Widened(0);
         const TRect<int> right = order.Widened(1);
-        EXPECT_EQ(left.mX, 84 - c.mSpan / 2) << c.mW0 << "+" << c.mW1;
+        EXPECT_EQ(left.mX, 80 - c.mSpan / 2) << c.mW0 << "+" << c.mW1;
         EXPECT_EQ(right.mX + right.mWidth - left.mX, c.mSpan) << c.mW0 << "+" << c.mW1;
     }
     // A tall line raises the common height, within 60 to 75.
@@ -123,12 +123,33 @@ TEST(BubbleLayoutTest, ThreeLinesStandInARowAndABigDishTakesTheLowerMiddle) {
     BoxItem* sandwich = &big.Proto(0);
     big.customer.DoArrangeItems();
     EXPECT_EQ(&big.Proto(2), sandwich);
-    EXPECT_EQ(static_cast<int>(big.Proto(2).mX), 84);
+    EXPECT_EQ(static_cast<int>(big.Proto(2).mX), 80);
     EXPECT_EQ(big.Widened(2).mY + big.Widened(2).mHeight, 78);
     EXPECT_EQ(static_cast<int>(big.Proto(0).mX), 30);
     EXPECT_EQ(static_cast<int>(big.Proto(1).mX), 130);
     EXPECT_EQ(big.Widened(0).mY + big.Widened(0).mHeight, 40);
     EXPECT_EQ(big.Widened(1).mY + big.Widened(1).mHeight, 40);
+}
+
+// Arranged for drawing, the lines stand 4 rows lower, and a line still on the outline (the
+// top three rows, the columns left of 3 and right of 155) is moved onto the light inside.
+TEST(BubbleLayoutTest, ArrangedLinesStandClearOfTheBubblesOutline) {
+    Order big({{60, 40, 1, kSandwich}, {56, 44, 1, SmallCola}, {56, 44, 1, SmallFries}});
+    big.customer.ArrangeItems();
+    // Relative to the customer, whose bubble's corner lies at (-81, -45).
+    const auto inBubble = [&big](int line) {
+        TRect<int> r = big.Widened(line);
+        return TRect<int>(r.mX + 81, r.mY + 45, r.mWidth, r.mHeight);
+    };
+    // The upper corners: centred on 30 and 130 with bottoms on 40 (2..58 and 102..158, from
+    // row -4), then 4 lower, then pushed right by 1, left by 2, down by 3.
+    EXPECT_EQ(inBubble(0).mX, 3);
+    EXPECT_EQ(inBubble(0).mY, 3);
+    EXPECT_EQ(inBubble(1).mX + inBubble(1).mWidth, 156);
+    EXPECT_EQ(inBubble(1).mY, 3);
+    // The dish: bottom on 78, 4 lower, clear already.
+    EXPECT_EQ(inBubble(2).mX, 80 - 30);
+    EXPECT_EQ(inBubble(2).mY + inBubble(2).mHeight, 82);
 }
 
 TEST(BubbleLayoutTest, FourLinesFormAGridWhoseCrowdedColumnsSpreadTowardsZero) {
@@ -161,7 +182,7 @@ TEST(BubbleLayoutTest, TheDogBagsLastLineIsTheDogsAndOptional) {
     EXPECT_EQ(static_cast<int>(order.Proto(1).mY), 140 - 45);
     // The other line is laid out as the only one.
     const TRect<int> r = order.Widened(0);
-    EXPECT_EQ(r.mX + r.mWidth / 2, 84 - 81);
+    EXPECT_EQ(r.mX + r.mWidth / 2, 80 - 81);
     EXPECT_TRUE(order.customer.mItems[0].mRequired);
 }
 

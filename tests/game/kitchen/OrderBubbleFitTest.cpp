@@ -41,6 +41,8 @@ constexpr int kCustomerX = 140;
 constexpr int kCustomerY = 60;
 // A picture's own soft edge may touch the bubble's outline; what stands out is opaque.
 constexpr std::uint32_t kSeenAlpha = 96;
+// The bubbles' fill is white (the cross customer's a light pink); their outline is dark.
+constexpr std::uint32_t kInsideLightness = 200;
 
 class OrderBubbleFitTest : public GeneratedArtWorld {
 protected:
@@ -70,11 +72,14 @@ protected:
         customer.mY = kCustomerY;
         customer.mWalkTimer = 0;
         customer.mAge = 300;
+        // A patient customer: the plain bubble, whose inside the mask holds.
+        customer.mWait = 0;
+        customer.mAngryThreshold = 1000;
         for (Customer::ItemInfo& line : customer.mItems)
             line.mShown = true;
         customer.ArrangeItems();
         const bool dog = customer.mType == Customer::kDogBagType && !customer.mItems.empty();
-        const std::vector<std::uint8_t>& inside = BubbleMask(dog);
+        const Bubbles& inside = BubbleMask(dog);
 
         // The whole order first: most orders fit, and one drawing tells.
         Canvas whole(kCanvasWidth, kCanvasHeight);
@@ -108,31 +113,41 @@ protected:
         return order.str() + ": " + out.str();
     }
 
-    // Where the speech bubble (and, for the dog's owner, the thought bubble) covers the canvas.
-    const std::vector<std::uint8_t>& BubbleMask(bool dog) {
-        std::vector<std::uint8_t>& mask = dog ? mDogMask : mMask;
-        if (!mask.empty())
+    // The bubbles alone (the speech bubble and, for the dog's owner, the thought bubble) and
+    // where their light inside lies: opaque and light in every channel. The dark outline round
+    // it is not inside: a picture standing on it reads as cut by the bubble's edge.
+    struct Bubbles {
+        std::vector<std::uint32_t> mDrawn;
+        std::vector<std::uint8_t> mInside;
+    };
+    const Bubbles& BubbleMask(bool dog) {
+        Bubbles& mask = dog ? mDogMask : mMask;
+        if (!mask.mInside.empty())
             return mask;
         Canvas bubbles(kCanvasWidth, kCanvasHeight);
         bubbles.g()->DrawImage(IMAGE_SPEECHBUBBLE_PERFECT, kCustomerX - 81, kCustomerY - 45);
         if (dog)
             bubbles.g()->DrawImage(IMAGE_THOUGHTBUBBLE, kCustomerX - 126, kCustomerY + 75);
         const std::uint32_t* bits = bubbles.mImage.GetBits();
-        mask.resize(static_cast<size_t>(kCanvasWidth * kCanvasHeight));
-        for (size_t i = 0; i < mask.size(); i++)
-            mask[i] = (bits[i] >> 24) != 0 ? 1 : 0;
+        mask.mDrawn.assign(bits, bits + kCanvasWidth * kCanvasHeight);
+        mask.mInside.resize(mask.mDrawn.size());
+        for (size_t i = 0; i < mask.mInside.size(); i++) {
+            const std::uint32_t p = bits[i];
+            const std::uint32_t darkest = std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+            mask.mInside[i] = (p >> 24) == 0xFF && darkest >= kInsideLightness ? 1 : 0;
+        }
         return mask;
     }
 
-    // The box round what was drawn, opaque enough to be seen, where no bubble lies; empty when
-    // everything lies on the bubbles.
-    static TRect<int> OutsideBox(Canvas& drawn, const std::vector<std::uint8_t>& inside) {
+    // The box round what the order drew over its bubbles, opaque enough to be seen, off their
+    // inside; empty when everything lies on the inside.
+    static TRect<int> OutsideBox(Canvas& drawn, const Bubbles& bubbles) {
         const std::uint32_t* bits = drawn.mImage.GetBits();
         int left = kCanvasWidth, top = kCanvasHeight, right = -1, bottom = -1;
         for (int y = 0; y < kCanvasHeight; y++)
             for (int x = 0; x < kCanvasWidth; x++) {
                 const size_t at = static_cast<size_t>(y * kCanvasWidth + x);
-                if (inside[at] != 0 || (bits[at] >> 24) < kSeenAlpha)
+                if (bubbles.mInside[at] != 0 || bits[at] == bubbles.mDrawn[at] || (bits[at] >> 24) < kSeenAlpha)
                     continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -162,8 +177,8 @@ protected:
     }
 
     int mLooks = 0;
-    std::vector<std::uint8_t> mMask;
-    std::vector<std::uint8_t> mDogMask;
+    Bubbles mMask;
+    Bubbles mDogMask;
     LevelParser mComplexItems;
 };
 

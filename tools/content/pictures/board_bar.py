@@ -62,17 +62,19 @@ def draw_left(mode, w, h):
         # The money sign rises to the window's top row, over the rim: a well cut through
         # the rim gives it a light ground from the edge down.
         well(c, (14, 0, 28, 16))        # the money sign, centred on 21
-        well(c, (29, 4, 78, 21))        # cash, ends at 75
+        # FONT_SMALL's digits stand on rows 6 to 16 over a baseline of 17 (27 to 37 over 38):
+        # the wells run a row past them each way more below than above, which reads centred.
+        well(c, (29, 3, 78, 20))        # cash, ends at 75
         icon(c, "\U0001f464", (83, 4, 99, 20))   # customers still to serve
-        well(c, (101, 4, 128, 21))      # their number, ends at 124
+        well(c, (101, 3, 128, 20))      # their number, ends at 124
         trough(c)
     elif mode == "CHALLENGE":
-        well(c, (30, 5, 81, 20))        # cash, ends at 78
+        well(c, (30, 3, 81, 20))        # cash, ends at 78
         icon(c, "\u23f1\ufe0f", (8, 24, 26, 42))  # the round's clock
-        well(c, (30, 26, 73, 41))       # time left, ends at 70
+        well(c, (30, 24, 73, 41))       # time left, ends at 70
     else:
-        well(c, (30, 5, 71, 20))        # tips, end at 68
-        well(c, (18, 26, 51, 41))       # customers still to come, end at 48
+        well(c, (30, 3, 71, 20))        # tips, end at 68
+        well(c, (18, 24, 51, 41))       # customers still to come, end at 48
         icon(c, "\U0001f464", (54, 25, 70, 41))
     return c.result()
 
@@ -87,7 +89,7 @@ def draw_right(mode, w, h):
     def bx(x):
         return x - x0
     ends = {"NORMAL": 727, "CHALLENGE": 732, "RELAX": 727}
-    well(c, (bx(ends[mode] - 34), 4, bx(ends[mode] + 3), 21))
+    well(c, (bx(ends[mode] - 34), 3, bx(ends[mode] + 3), 20))
     return c.result()
 
 
