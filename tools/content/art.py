@@ -105,6 +105,15 @@ def outlined_text(img, xy, text, size, fill=WHITE, outline=INK, stroke=2, anchor
                              anchor=anchor)
 
 
+def fitting_size(text, width, start, face=font, smallest=6):
+    """The largest size from start down to smallest at which text, set in face (a size -> font
+    function, the bold face unless told otherwise), is no wider than width."""
+    size = start
+    while size > smallest and face(size).getlength(text) > width:
+        size -= 1
+    return size
+
+
 def centred_origin(fnt, text, centre):
     """Where text set in fnt starts (its top-left, PIL's "la" anchor) to stand centred on a
     point: by its advance across, and between its ascender and descender lines down. PIL's own

@@ -217,18 +217,12 @@ void BeginLevelScreen::Draw(Graphics* g) {
 }
 
 void BeginLevelScreen::DrawCustomerInfo(Graphics* g) {
+    // The top signs stay in place through the item choice and its slides: the record is known
+    // at once and the goal sign says when its value comes, so neither stands blank.
+    DrawDayGoal(g, 255);
+    DrawPrevRecord(g);
     if (mItemDialogShown && !IsSliding())
         return;
-    if (mCustomerDir == 0) {
-        DrawDayGoal(g, 255);
-        DrawPrevRecord(g);
-    } else {
-        const int p = mCustomerSlide * 100 / kSlideTicks;
-        Graphics shifted(*g);
-        shifted.Translate(0, mCustomerDir > 0 ? -p : p - 100);
-        DrawDayGoal(&shifted, 255);
-        DrawPrevRecord(&shifted);
-    }
     if (mHideCustomerInfo)
         return;
     Graphics area(*g);

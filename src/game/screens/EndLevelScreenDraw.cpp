@@ -216,7 +216,10 @@ void EndLevelScreen::DrawMoneyTotals(Graphics* g) {
             if (draw && moneyImage != nullptr) {
                 g->SetColorizeImages(true);
                 g->SetColor(Color(0xFFFFFF, a));
-                g->DrawImageCel(moneyImage, lx, baseline - 7, kMoneyCel);
+                // Centred on the label's line, not hung from it: a coin as tall as a line
+                // would otherwise reach down over the badge line below.
+                const int lineMiddle = baseline + (Descent(font) - Ascent(font)) / 2;
+                g->DrawImageCel(moneyImage, lx, lineMiddle - moneyImage->GetCelHeight() / 2, kMoneyCel);
                 g->SetColorizeImages(false);
             }
             labelX = lx + moneyImageWidth + 4;

@@ -23,6 +23,7 @@ constexpr int kStrRecord = 473;
 constexpr int kStrRelaxRecord = 492;
 constexpr int kStrChallengeRecord = 494;
 constexpr int kStrNoRecord = 1486;
+constexpr int kStrGoalAfterPick = 1487;
 constexpr int kTitleBaseline = 44;
 constexpr int kLevelNameBaseline = 75;
 constexpr int kBallGap = 10;
@@ -74,15 +75,20 @@ void LevelScreen::DrawDayTitle(Graphics* g) {
 }
 
 void LevelScreen::DrawDayGoal(Graphics* g, int alpha) {
-    if (mBoard == nullptr || FONT_MEDIUM == nullptr)
+    if (FONT_MEDIUM == nullptr)
         return;
     const bool relax = mMode == GameMode_Relax;
     g->SetFont(FONT_MEDIUM);
     const int cx = GetGoalCenterX();
     g->SetColor(WithAlpha(0xB62A2C, alpha));
     DrawCenteredString(g, StrLookup(relax ? kStrRelaxGoal : kStrGoal), cx, kBlockLabelY);
-    const std::string value = relax && mProfile != nullptr ? CommaSeperate(mProfile->GetRelaxCustomers(mLevel))
-                                                           : GetMoneyString(mBoard->mEarningGoal, true);
+    // The newest level's Board, and with it a goal that depends on the orders, comes only after
+    // the item choice: until then the sign says when the goal will be known.
+    std::string value = StrLookup(kStrGoalAfterPick);
+    if (relax && mProfile != nullptr)
+        value = CommaSeperate(mProfile->GetRelaxCustomers(mLevel));
+    else if (mBoard != nullptr)
+        value = GetMoneyString(mBoard->mEarningGoal, true);
     g->SetColor(WithAlpha(0xD3D3D3, alpha));
     mGoalValueY = FONT_MEDIUM->GetHeight() + 36;
     DrawCenteredString(g, value, cx, mGoalValueY);

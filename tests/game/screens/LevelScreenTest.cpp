@@ -199,12 +199,16 @@ TEST_F(LevelScreenTest, NoRecordSaysSoAndTheModesWordTheirBlocks) {
         EXPECT_EQ(c.mLevelMoney < 1, none != nullptr);
         screen->mBoard = nullptr;
     }
-    // Without a Board there is no goal to show.
+    // Without a Board (the newest level's item choice) the goal is not known yet: the sign
+    // keeps its label and says, in string 1487, that the value follows the pick.
     auto screen = MakeScreen();
     mFont.mDrawn.clear();
     Graphics g;
     screen->DrawDayGoal(&g, 255);
-    EXPECT_TRUE(mFont.mDrawn.empty());
+    EXPECT_NE(nullptr, Find(StrLookup(475)));
+    EXPECT_NE(nullptr, Find(StrLookup(1487)));
+    EXPECT_FALSE(StrLookup(1487).empty());
+    EXPECT_EQ(2u, mFont.mDrawn.size());
 }
 
 TEST_F(LevelScreenTest, TheDayTitleNamesTheMealAndDayAndMovesTheOrnaments) {

@@ -13,7 +13,9 @@
 #include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceManager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace Tolo;
 
@@ -113,6 +115,47 @@ TEST_F(ResultsGoldensTest, AnExpertDayWithBonusMoney) {
     Open(WithKinds(MakeBoard(f)));
     Finish();
     MatchesGolden("results-expert");
+}
+
+// The bonus line's coin stands beside its own label only: every pixel it draws lay on the
+// totals box's plain paper before, never on the ink of the lines above and below it.
+TEST_F(ResultsGoldensTest, TheBonusCoinCoversNoOtherLine) {
+    PlayLevel(20);
+    Finished f = Day({5, 5, 5, 4, 4, 5, 5, 4, 5, 5, 5, 5});
+    f.mBonus = 60;
+    Open(WithKinds(MakeBoard(f)));
+    Finish();
+    auto draw = [&]() {
+        mApp->mWidgetManager->MarkAllDirty();
+        mApp->mWidgetManager->DrawScreen();
+        const std::uint32_t* bits = mScreenImage->GetBits();
+        return std::vector<std::uint32_t>(bits, bits + 800 * 600);
+    };
+    // The first frame still places the top signs by the title's default width; from the
+    // second on, every frame is the same.
+    draw();
+    const std::vector<std::uint32_t> withCoin = draw();
+    // The same strip of cels with nothing in them: every line keeps its place.
+    Image* coin = IMAGE_POWERUP_MONEY;
+    ASSERT_NE(nullptr, coin);
+    MemoryImage blank;
+    blank.Create(coin->mWidth, coin->mHeight);
+    blank.mCelRows = coin->mCelRows;
+    blank.mCelCols = coin->mCelCols;
+    IMAGE_POWERUP_MONEY = &blank;
+    const std::vector<std::uint32_t> withoutCoin = draw();
+    IMAGE_POWERUP_MONEY = coin;
+    std::vector<std::uint32_t> under;
+    for (size_t i = 0; i < withCoin.size(); ++i)
+        if ((withCoin[i] & 0xFFFFFFu) != (withoutCoin[i] & 0xFFFFFFu))
+            under.push_back(withoutCoin[i] & 0xFFFFFFu);
+    ASSERT_FALSE(under.empty()) << "the coin was not drawn";
+    std::sort(under.begin(), under.end());
+    const auto paper = std::max_element(under.begin(), under.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::count(under.begin(), under.end(), a) < std::count(under.begin(), under.end(), b);
+    });
+    const auto inked = std::count_if(under.begin(), under.end(), [&](std::uint32_t c) { return c != *paper; });
+    EXPECT_EQ(0, inked) << "of " << under.size() << " coin pixels, these lay on something other than the paper";
 }
 
 TEST_F(ResultsGoldensTest, AMissedGoal) {

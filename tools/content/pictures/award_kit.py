@@ -1,7 +1,6 @@
 """What the award pictures share with the level screens and the story: the metals' and
-ribbons' colours, stars, shiny balls, the size that fits words, check marks and rosettes."""
+ribbons' colours, stars, shiny balls, check marks and rosettes."""
 from art import CHROME, CHROME_DARK, INK, WHITE, Canvas, star_points
-from drawing import font
 
 GOLD = (246, 190, 40, 255)
 GOLD_LIGHT = (255, 236, 140, 255)
@@ -38,14 +37,6 @@ def ball(c, box, base=CHROME, light=WHITE, dark=CHROME_DARK, outline=INK, width=
     c.ellipse(box, fill=dark, outline=outline, width=width)
     c.ellipse((x0 + w * 0.08, y0 + h * 0.05, x1 - w * 0.12, y1 - h * 0.15), fill=base)
     c.ellipse((x0 + w * 0.2, y0 + h * 0.14, x0 + w * 0.48, y0 + h * 0.4), fill=light)
-
-
-def fit_size(text, width, start):
-    """The largest bold size up to start whose text fits width."""
-    size = start
-    while size > 6 and font(size).getlength(text) > width:
-        size -= 1
-    return size
 
 
 def checkmark(c, box, fill=GREEN, outline=INK, width=1.4):

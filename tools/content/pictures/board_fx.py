@@ -6,7 +6,7 @@ import math
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
-                 Canvas, centred_origin, emoji, outlined_text, star_points)
+                 Canvas, centred_origin, emoji, fitting_size, outlined_text, star_points)
 from drawing import display_font, font
 from pictures.robot import draw_robot
 
@@ -30,12 +30,6 @@ def sign_words(img, centre, words, size, fill, outline, stroke):
     low = display_font(size).getmetrics()[1] / 2
     origin = centred_origin(display_font(size), words, (centre[0], centre[1] + low))
     outlined_text(img, origin, words, size, fill, outline, stroke, anchor="la", face=display_font)
-
-
-def fitted_size(words, width, size):
-    while size > 8 and display_font(size).getlength(words) > width:
-        size -= 1
-    return size
 
 
 # --- order bubbles -----------------------------------------------------------------------
@@ -151,7 +145,7 @@ RATINGS = {1: ("Poor", RED_DARK, (238, 197, 196, 255), RED), 2: ("Fair", RED_DAR
 def service(level, w, h):
     words, ink, halo, star_colour = RATINGS[level]
     img = Image.new("RGBA", (w, h), CLEAR)
-    size = fitted_size(words, w - 6, 20)
+    size = fitting_size(words, w - 6, 20, display_font, 8)
     sign_words(img, (w / 2, 12), words, size, ink, halo, 2)
     s = min(16, (w - 2) // level)
     one = star(s, s, star_colour, (255, 255, 255, 200))
@@ -241,7 +235,7 @@ def sign(key, w, h):
     for x in (22, w - 22):
         c.ellipse((x - 4, h // 2 - 4, x + 4, h // 2 + 4), fill=CHROME, outline=INK, width=1)
     img = c.result()
-    size = fitted_size(words, w - 70, int(h * 0.55))
+    size = fitting_size(words, w - 70, int(h * 0.55), display_font, 8)
     sign_words(img, (w / 2, h / 2 - 2), words, size, WHITE, INK, max(2, size // 12))
     if key in ("EXPERT", "PERFECT", "LEVELUP"):
         s = min(30, h // 3)

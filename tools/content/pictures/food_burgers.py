@@ -3,7 +3,7 @@ import math
 
 from art import Canvas, shade
 from pictures.food_kit import (
-    BACON, BACON_FAT, BEEF, BEEF_DARK, BUN, BUN_LIGHT, CHEESE, CHEESE_DARK, CHICKEN, CHICKEN_DARK, DRAWERS,
+    BACON, BACON_FAT, BEEF, BEEF_DARK, BUN, BUN_LIGHT, CHEESE, CHEESE_DARK, DRAWERS,
     LETTUCE, LETTUCE_DARK, OUTLINE, SESAME, TOMATO, TOMATO_LIGHT, Rng, dots, em, pictures, seeded, slab, wavy)
 
 
@@ -32,15 +32,12 @@ def top_bun(w, h):
     return c.result()
 
 
-def patty(w, h, top, side, chicken=False):
+def patty(w, h, top, side):
     c = Canvas(w, h)
     face = slab(c, 28, 25, 40, 4, top, side, lip=8)
-    if chicken:
-        dots(c, Rng(5), (face[0] + 4, face[1] + 1, face[2] - 4, face[3] - 1), 14, [shade(top, 1.12), shade(top, 0.85)])
-    else:
-        for k in range(3):
-            x = 17 + k * 10
-            c.line([(x, face[1] + 2), (x + 5, face[3] - 1.5)], fill=BEEF_DARK, width=1.3)
+    for k in range(3):
+        x = 17 + k * 10
+        c.line([(x, face[1] + 2), (x + 5, face[3] - 1.5)], fill=BEEF_DARK, width=1.3)
     return c.result()
 
 
@@ -49,9 +46,30 @@ def beef_patty(w, h):
     return patty(w, h, shade(BEEF, 1.15), BEEF)
 
 
+# A breaded fillet: golden crumb, a lumpy outline and a wider reach than the bun, so between
+# the buns of a sandwich its crisp edge sticks out on both sides, as a chicken sandwich's does.
+FILLET = (242, 192, 88, 255)
+FILLET_CRUMB = (250, 214, 128, 255)
+FILLET_SIDE = (168, 100, 38, 255)
+
+
+def lumpy_outline(cx, cy, rx, ry, bumps, depth):
+    """Points around an ellipse whose edge rises and falls in bumps: a crumbed crust."""
+    points = []
+    for i in range(72):
+        a = 2 * math.pi * i / 72
+        k = 1 + depth * math.sin(bumps * a) + depth * 0.5 * math.sin(3 * bumps * a + 1)
+        points.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
+    return points
+
+
 @pictures("ChickenPatty")
 def chicken_patty(w, h):
-    return patty(w, h, CHICKEN, CHICKEN_DARK, chicken=True)
+    c = Canvas(w, h)
+    c.polygon(lumpy_outline(28, 21.5, 24, 5.5, 9, 0.06), fill=FILLET_SIDE, outline=OUTLINE, width=1)
+    c.polygon(lumpy_outline(28, 18.5, 24, 5.5, 9, 0.06), fill=FILLET, outline=OUTLINE, width=1)
+    dots(c, Rng(5), (9, 15, 47, 22), 18, [FILLET_CRUMB, shade(FILLET, 0.8)], r=(0.8, 1.4))
+    return c.result()
 
 
 @pictures("Cheese")

@@ -14,10 +14,10 @@ import re
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
-                 WHITE, Canvas, emoji, outlined_text, star_points, vertical_gradient)
+                 WHITE, Canvas, emoji, fitting_size, outlined_text, star_points, vertical_gradient)
 from pictures.award_kit import (BLUE, BLUE_DARK, BRONZE, BRONZE_DARK, BRONZE_LIGHT, GOLD, GOLD_DARK,
                                 GOLD_LIGHT, GREEN, GREEN_DARK, SILVER, SILVER_DARK, SILVER_LIGHT, ball,
-                                checkmark, draw_star, fit_size, rosette, star_image)
+                                checkmark, draw_star, rosette, star_image)
 from pictures.trophies import trophy_cup
 from pictures.robot import robot_head_picture
 
@@ -243,7 +243,7 @@ def new_mark(layout):
     c.rectangle((0.5, 0.5, w - 0.5, h - 0.5), fill=RED, outline=INK, width=1.2, radius=h * 0.3)
     c.rectangle((2.5, 2.5, w - 2.5, h * 0.45), fill=(235, 90, 90, 255), radius=h * 0.2)
     img = c.result()
-    size = fit_size("NEW!", w - 6, int(h * 0.72))
+    size = fitting_size("NEW!", w - 6, int(h * 0.72))
     outlined_text(img, (w / 2, h / 2 + 0.5), "NEW!", size, fill=MUSTARD, stroke=max(1, size // 8))
     return img
 
@@ -318,7 +318,7 @@ def badge(layout, word, face, light, dark, ribbon_colours):
                (cx + r * 0.92, cy + r * 0.05 + band_h), (cx - r * 0.92, cy + r * 0.05 + band_h)],
               fill=ribbon_colours[0], outline=INK, width=1)
     img = c.result()
-    size = fit_size(word, r * 1.75, int(band_h * 0.85))
+    size = fitting_size(word, r * 1.75, int(band_h * 0.85))
     outlined_text(img, (cx, cy + r * 0.05 + band_h / 2 + 0.5), word, size, fill=WHITE, outline=INK,
                   stroke=max(1, size // 7))
     return img
