@@ -11,6 +11,7 @@ import os
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, Canvas, emoji, mix,
                  shade)
 from drawing import display_font
+from pictures.board_surfaces import draw_shelf, draw_worktop, shelves
 from tables import load_strings
 
 COUNTER_Y = 460
@@ -59,10 +60,18 @@ THEMES = [
 
 WALL_BOTTOM = 270       # where the splash-back begins
 COUNTER_TOP = 440       # the counter's worktop, its front edge at COUNTER_Y
-WINDOWS = [(40, 120, 190, 235), (610, 120, 760, 235)]
+# One window, at the right between the drink machines above the belt and the tip meter, its
+# sill above the ice cream tank and the shake stand (from y 226): the left of the wall is the
+# belt robot's, and the ovens stand there.
+WINDOWS = [(614, 96, 712, 196)]
 # The sign hangs high on the wall, between the interface bar's left plate (to x 140) and the
-# trash can, which every kitchen stands at (410, 69) and which reaches up to y 35.
-SIGN = (150, 8, 378, 52)
+# trash can, which every kitchen stands at (410, 69) and which reaches up to y 35, above the
+# work table (from y 48).
+SIGN = (150, 6, 378, 46)
+# The two framed pictures hang in the strip of wall under the belt (whose picture reaches
+# y 221) and right of the recycler pipe, above the machines of the counter row (from y 268).
+DECOR = [(262, 224), (404, 224)]
+DECOR_SIZE = 34
 
 
 def room_canvas(fill):
@@ -214,12 +223,13 @@ def draw_splash(r, t):
     for x in range(0, 800, size):
         r.line([(x, WALL_BOTTOM), (x, COUNTER_TOP)], fill=mix(a, INK, 0.15), width=1)
     # A coloured band along the tiles, the diner's colour.
-    r.rectangle((0, WALL_BOTTOM + 3 * size, 800, WALL_BOTTOM + 3 * size + 10), fill=b)
+    r.rectangle((0, WALL_BOTTOM + 2 * size + 4, 800, WALL_BOTTOM + 2 * size + 14), fill=b)
 
 
 def draw_counter(r, t):
     c = t["counter"]
-    # The worktop: chrome-edged, lit from above; its front edge is the customers' line.
+    # The worktop, deep from the tiles to the customers' line: the machines stand on its back.
+    draw_worktop(r, t, COUNTER_TOP)
     r.rectangle((0, COUNTER_TOP, 800, COUNTER_Y), fill=lighter(CHROME, 0.3))
     r.rectangle((0, COUNTER_TOP, 800, COUNTER_TOP + 4), fill=WHITE)
     r.rectangle((0, COUNTER_Y - 4, 800, COUNTER_Y + 2), fill=CHROME_DARK)
@@ -247,11 +257,11 @@ def draw_floor(r, t):
 
 
 def draw_decor(r, t):
-    """Two pictures hung on the wall between the windows and the sign."""
-    first, second = t["decor"]
-    for (x, y), glyph in (((210, 165), first), ((540, 165), second)):
-        r.rectangle((x, y, x + 52, y + 52), fill=lighter(t["trim"], 0.7), outline=INK, width=3, radius=4)
-        r.paste(emoji(glyph, 40, 40), (x + 6, y + 6))
+    """Two pictures hung on the wall under the belt."""
+    for (x, y), glyph in zip(DECOR, t["decor"]):
+        s = DECOR_SIZE
+        r.rectangle((x, y, x + s, y + s), fill=lighter(t["trim"], 0.7), outline=INK, width=2.5, radius=3)
+        r.paste(emoji(glyph, s - 8, s - 8), (x + 4, y + 4))
 
 
 @functools.lru_cache(maxsize=None)
@@ -265,7 +275,7 @@ def diner_name(stage):
     return string_texts()["DINER_%d" % stage]
 
 
-def draw_room(name, index):
+def draw_room(name, index, layouts=()):
     t = dict(THEMES[index % len(THEMES)], stage=index % len(THEMES) + 1)
     r = room_canvas(t["wall"])
     top = 0
@@ -291,18 +301,21 @@ def draw_room(name, index):
     draw_decor(r, t)
     draw_splash(r, t)
     draw_counter(r, t)
+    for left, right, foot in shelves(layouts):
+        draw_shelf(r, t, left, right, foot)
     draw_floor(r, t)
     return r.result()
 
 
-def write_rooms(out_dir, names):
+def write_rooms(out_dir, rooms):
+    """Draws each room, with the shelves its kitchen layouts (room name to layout files) need."""
     folder = os.path.join(out_dir, "images", "diners")
     os.makedirs(folder, exist_ok=True)
-    for k, name in enumerate(sorted(names)):
+    for k, name in enumerate(sorted(rooms)):
         path = os.path.join(folder, name)
         if os.path.exists(path):
             raise ValueError("%s is drawn twice" % path)
-        draw_room(name, stage_index(name, k)).convert("RGB").save(path, optimize=False)
+        draw_room(name, stage_index(name, k), rooms[name]).convert("RGB").save(path, optimize=False)
 
 
 def stage_index(name, fallback):

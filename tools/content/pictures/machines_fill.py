@@ -461,17 +461,26 @@ def icecream_head(key, layout):
     return cv.result()
 
 
+# The tank is drawn where the strawberry head's design puts it, over the heads' row: it is a
+# shallow hopper in its picture's top rows (above the heads, which start 32 rows down) that
+# feeds the heads under it, its three tubs open at the top where they can be seen.
+TANK_ROWS = 31
+TANK_LEFT = 8
+
+
 def icecream_tank(layout):
-    w, h = layout.width, layout.height
-    cv = Canvas(w, h)
-    chrome_box(cv, (3, 0, w - 3, h - 3), radius=8)
-    enamel_box(cv, (8, 6, w - 8, 48), (245, 170, 190, 255), radius=6)
+    w = layout.width
+    cv = Canvas(w, layout.height)
+    bottom = TANK_ROWS
+    chrome_box(cv, (TANK_LEFT, 0, w - 3, bottom), radius=6)
+    enamel_box(cv, (TANK_LEFT + 3, 12, w - 6, bottom - 3), (245, 170, 190, 255), radius=4)
+    span = (w - 6 - TANK_LEFT - 6) / 3
     for i, key in enumerate(("VANILLA", "CHOCOLATE", "STRAWBERRY")):
-        x0 = 10 + i * 31
-        cv.rectangle((x0, 54, x0 + 27, 88), fill=(40, 60, 70, 255), outline=INK, width=1, radius=4)
-        cv.ellipse((x0 + 3, 62, x0 + 24, 84), fill=LIQUID[key], outline=shade(LIQUID[key], 0.7), width=1)
-        cv.rectangle((x0 + 2, 56, x0 + 6, 86), fill=(255, 255, 255, 70), radius=1)
-    emblem(cv, "VANILLA", (w / 2, 27), 26)
+        x0 = TANK_LEFT + 6 + i * span
+        # A tub seen from above the rim: its dark well, the ice cream heaped in it.
+        cv.rectangle((x0, 3, x0 + span - 4, 21), fill=(40, 60, 70, 255), outline=INK, width=1, radius=3)
+        cv.ellipse((x0 + 2, 1, x0 + span - 6, 17), fill=LIQUID[key], outline=shade(LIQUID[key], 0.7), width=1)
+        cv.ellipse((x0 + 6, 3, x0 + span / 2, 8), fill=(255, 255, 255, 110))
     return cv.result()
 
 
