@@ -60,14 +60,14 @@ THEMES = [
 
 WALL_BOTTOM = 270       # where the splash-back begins
 COUNTER_TOP = 440       # the counter's worktop, its front edge at COUNTER_Y
-# One window, at the right between the drink machines above the belt and the tip meter, its
-# sill above the ice cream tank and the shake stand (from y 226): the left of the wall is the
-# belt robot's, and the ovens stand there.
-WINDOWS = [(614, 96, 712, 196)]
+# One window, at the right between the drink machines above the belt (to x 610) and the tip
+# meter (from x 732), its sill above the ice cream tank and the shake stand (from y 226): the
+# left of the wall is the belt robot's, and the ovens stand there.
+WINDOWS = [(628, 96, 716, 196)]
 # The sign hangs high on the wall, between the interface bar's left plate (to x 140) and the
-# trash can, which every kitchen stands at (410, 69) and which reaches up to y 35, above the
-# work table (from y 48).
-SIGN = (150, 6, 378, 46)
+# trash can, which every kitchen stands at (386, 69) and which reaches up to y 35 from x 360,
+# above the work table (from y 48).
+SIGN = (146, 6, 352, 46)
 # The two framed pictures hang in the strip of wall under the belt (whose picture reaches
 # y 221) and right of the recycler pipe, above the machines of the counter row (from y 268).
 DECOR = [(262, 224), (404, 224)]
@@ -223,7 +223,7 @@ def draw_splash(r, t):
     for x in range(0, 800, size):
         r.line([(x, WALL_BOTTOM), (x, COUNTER_TOP)], fill=mix(a, INK, 0.15), width=1)
     # A coloured band along the tiles, the diner's colour.
-    r.rectangle((0, WALL_BOTTOM + 2 * size + 4, 800, WALL_BOTTOM + 2 * size + 14), fill=b)
+    r.rectangle((0, WALL_BOTTOM + size + 10, 800, WALL_BOTTOM + size + 20), fill=b)
 
 
 def draw_counter(r, t):

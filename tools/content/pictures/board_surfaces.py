@@ -10,8 +10,9 @@ import xml.etree.ElementTree as ET
 from art import CHROME, CHROME_DARK, INK, WHITE, mix, shade
 from catalogue import CONTENT_DIR
 
-# The worktop's back edge: the counter row's platforms and feet (from y 375 down) rest on it.
-WORKTOP_BACK = 364
+# The worktop's back edge: the counter row's platforms and feet (from y 375 down) rest on it,
+# and the shadows they cast up and left fall on it.
+WORKTOP_BACK = 350
 # A station whose foot lies above this stands on a shelf of its own.
 SHELF_LIMIT = WORKTOP_BACK - 8
 

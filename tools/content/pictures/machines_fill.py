@@ -55,6 +55,10 @@ PLATFORMS = {
     "RANCH": ((4, 12), ENAMEL["RANCH"]), "SHAKE": ((1, 10), (240, 140, 170, 255)),
     "HOTFUDGE": ((2, 10), (120, 66, 38, 255)),
 }
+# The soft-serve heads' back plates come down behind their platforms: the span of each in its
+# platform's columns (the head's place minus the platform's, from the station table, plus the
+# plate's span in the head), so a post on the platform carries the plate down to the tray.
+PLATFORM_POSTS = {"VANILLA": (25, 53), "CHOCOLATE": (9, 37), "STRAWBERRY": (14, 42)}
 LAMPS_X = (8, 18, 28)
 LAMP_Y = 24
 LAMP_R = 3.4
@@ -173,6 +177,9 @@ def platform(key, layout):
             # The speed look: an electric glow round the tray.
             glow = (120, 210, 255, 150 if k == 1 else 90)
             cv.rectangle((0, 11, w - 1, h - 0.5), fill=glow, radius=9)
+        if key in PLATFORM_POSTS:
+            left, right = PLATFORM_POSTS[key]
+            cv.rectangle((left, 0, right, 20), fill=shade(colour, 0.6), outline=INK, width=1)
         enamel_box(cv, (2, 24, w - 2, h - 2), shade(colour, 1.0), radius=4)
         chrome_box(cv, (2, 15, w - 2, 29), radius=5)
         for gx in range(8, w - 6, 6):
@@ -447,7 +454,7 @@ def icecream_head(key, layout):
     colour = ENAMEL[key]
     cv = Canvas(w, h)
     # A back plate from the head down behind the cup, so head and platform stand as one.
-    cv.rectangle((x0 + 3, tip - 10, x1 - 3, h - 6), fill=shade(colour, 0.6), outline=INK, width=1, radius=4)
+    cv.rectangle((x0 + 3, tip - 10, x1 - 3, h - 1), fill=shade(colour, 0.6), outline=INK, width=1, radius=4)
     cv.rectangle((x0 + 6, tip - 6, x0 + 9, h - 10), fill=with_alpha(WHITE, 60), radius=1)
     chrome_box(cv, (x0 + 11, 0, x0 + 23, 10), radius=2)
     enamel_box(cv, (x0, 6, x1, tip - 8), colour, radius=7)
@@ -574,9 +581,18 @@ def condiment_stream(key, layout):
 
 # --- shakes and fudge ---------------------------------------------------------------------
 
+# The shake and fudge stand: its cabinet in the top rows, on two legs that reach down to the
+# worktop behind the platforms (the kitchens stand it at y 228, the worktop's back at 350).
+SHAKE_CABINET_ROWS = 100
+
+
 def shake_base(layout):
     w, h = layout.width, layout.height
     cv = Canvas(w, h)
+    for x in (6, w - 14):
+        chrome_box(cv, (x, SHAKE_CABINET_ROWS - 10, x + 8, h - 3), radius=2)
+        cv.rectangle((x - 2, h - 5, x + 10, h - 1), fill=CHROME_DARK, outline=INK, width=1, radius=1)
+    h = SHAKE_CABINET_ROWS
     enamel_box(cv, (3, 6, w - 3, h - 4), TEAL, radius=8)
     chrome_box(cv, (3, 2, w - 3, 12), radius=3)
     cv.rectangle((8, 18, w - 8, h - 12), outline=CREAM, width=1.2, radius=6)
