@@ -114,7 +114,7 @@ BROKEN = {
                        ("levels/belt_main.pth:", "2 control points")),
     "long_path_without_marker": (path_file(list(range(51)), list(range(51)), False),
                                  ("levels/belt_main.pth:", "without the vector marker")),
-    "trash_can_with_id": (edit(LAYOUT, '<TrashCan x="410"', '<TrashCan id="trash" x="410"'),
+    "trash_can_with_id": (edit(LAYOUT, '<TrashCan x="386"', '<TrashCan id="trash" x="386"'),
                           ("levels/Layout_Breakfast.xml:3:", "a TrashCan with the id 'trash'")),
     "no_space_before_close": (edit(LAYOUT, 'y="69" />', 'y="69"/>'),
                               ("levels/Layout_Breakfast.xml:3:", "a space before '/>'")),
