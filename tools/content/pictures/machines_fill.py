@@ -59,6 +59,10 @@ PLATFORMS = {
 # platform's columns (the head's place minus the platform's, from the station table, plus the
 # plate's span in the head), so a post on the platform carries the plate down to the tray.
 PLATFORM_POSTS = {"VANILLA": (25, 53), "CHOCOLATE": (9, 37), "STRAWBERRY": (14, 42)}
+# Where the cup stands on the drink and side machines' platforms (the machine's place minus
+# the platform's, from the station table): the drip plate behind it joins the tray to the
+# machine above. A condiment pump stands beside its tray and reaches over it with its spout.
+CUP_X = {"COLA": 21, "ORANGE": 24, "LIME": 21, "FRIES": 20, "ONIONRING": 22, "CURLYFRIES": 26}
 LAMPS_X = (8, 18, 28)
 LAMP_Y = 24
 LAMP_R = 3.4
@@ -180,6 +184,12 @@ def platform(key, layout):
         if key in PLATFORM_POSTS:
             left, right = PLATFORM_POSTS[key]
             cv.rectangle((left, 0, right, 20), fill=shade(colour, 0.6), outline=INK, width=1)
+        elif key in CUP_X:
+            # The drip plate behind the cup, up from the tray to the machine's foot, which
+            # ends about ten rows into the platform's picture.
+            cx = CUP_X[key]
+            cv.rectangle((cx - 8, 7, cx + 8, 20), fill=CHROME_DARK, outline=INK, width=1, radius=2)
+            cv.rectangle((cx - 5, 9, cx - 3, 16), fill=with_alpha(WHITE, 90))
         enamel_box(cv, (2, 24, w - 2, h - 2), shade(colour, 1.0), radius=4)
         chrome_box(cv, (2, 15, w - 2, 29), radius=5)
         for gx in range(8, w - 6, 6):
