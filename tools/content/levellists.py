@@ -140,7 +140,7 @@ def room_layouts(files):
                 rooms[stage_room[stages[places[mode] - 1]]].update(layouts)
     for index, (mode, stage, room, layouts) in enumerate(level_kitchens(files.get("GameExp.xml", []))):
         if mode == "Adventure" and index < len(story_rooms):
-            rooms[room or story_rooms[index]].update(layouts)
+            rooms.setdefault(room or story_rooms[index], set()).update(layouts)
     return {room: sorted(layouts) for room, layouts in rooms.items()}
 
 

@@ -314,7 +314,8 @@ def room_kitchens_case(resources):
         raise Failure("%d shelves for the drinks and the tray: %r" % (len(shelves), shelves))
     for node in nodes:
         left, right, foot = board_surfaces.footprint(node)
-        under = [s for s in shelves if s[0] <= left and right <= s[1] and 0 <= s[2] - foot <= board_surfaces.MERGE_ROWS]
+        under = [s for s in shelves
+                 if s[0] <= left and right <= s[1] and 0 <= s[2] - foot <= board_surfaces.MERGE_ROWS]
         stands = foot >= board_surfaces.WORKTOP_BACK or board_surfaces.stands_on_another(node, nodes)
         if stands == bool(under):
             raise Failure("%s (foot %d from x %d to %d): %s" % (node.get("id"), foot, left, right,
