@@ -328,8 +328,10 @@ def stage_index(name, fallback):
 # window frame the boats sail behind (drawn at the board's right edge, the boats showing
 # through its pane), anything else a boat. The interface bar covers the first rows at both
 # ends, so what must be seen lies lower: a boat's hull sails in the pane's water.
-SCENERY_SIZES = {"cloud": (200, 78), "frame": (300, 130), "boat": (80, 84)}
-FRAME_PANE = (16, 40, 284, 116)
+# The frame is narrow enough to stand right of the drink machines on the shelf above the
+# belt (to x 611), so none of them stands over it.
+SCENERY_SIZES = {"cloud": (200, 78), "frame": (184, 130), "boat": (80, 84)}
+FRAME_PANE = (16, 40, 168, 116)
 
 
 def scenery_kind(name):
