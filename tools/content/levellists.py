@@ -98,12 +98,58 @@ def level_list_xml(name, elements):
     return "\n".join(lines) + "\n"
 
 
+def level_kitchens(elements):
+    """(mode, stage, room or None, layout files) of each level of a list, in order: a level
+    plays its own LayoutFile, or else the kitchen of each meal the DefVals before it name."""
+    defaults = {}
+    out = []
+    for tag, pairs, _, _ in elements:
+        values = dict(pairs)
+        if tag == "DefVals":
+            defaults.update(values)
+        elif tag == "Level":
+            merged = dict(defaults, **values)
+            if merged.get("LayoutFile"):
+                layouts = {merged["LayoutFile"]}
+            else:
+                layouts = {merged[k] for k in ("LayoutFileBreakfast", "LayoutFileLunch", "LayoutFileDinner")
+                           if merged.get(k)}
+            out.append((values["Mode"], values["Stage"], values.get("RoomImage"), layouts))
+    return out
+
+
+def room_layouts(files):
+    """Each room picture with the kitchen layouts a level may play in it: a story level's
+    own, the k-th Challenge or Relax level's in the diner of the story's k-th stage, and
+    an expert level's in the diner of the story level with its index (test levels name no
+    room)."""
+    story = level_kitchens(files.get("Game.xml", []))
+    rooms = {}
+    stage_room = {}
+    for mode, stage, room, layouts in story:
+        if room:
+            rooms.setdefault(room, set()).update(layouts)
+            stage_room.setdefault(stage, room)
+    story_rooms = [room for _, _, room, _ in story if room]
+    places = {}
+    for mode, stage, room, layouts in story:
+        if mode in ("Challenge", "Relax") and not room:
+            places[mode] = places.get(mode, 0) + 1
+            stages = sorted(stage_room, key=int)
+            if places[mode] <= len(stages):
+                rooms[stage_room[stages[places[mode] - 1]]].update(layouts)
+    for index, (mode, stage, room, layouts) in enumerate(level_kitchens(files.get("GameExp.xml", []))):
+        if mode == "Adventure" and index < len(story_rooms):
+            rooms.setdefault(room or story_rooms[index], set()).update(layouts)
+    return {room: sorted(layouts) for room, layouts in rooms.items()}
+
+
 def write_level_lists(out_dir, table=None):
-    """Writes every list the table names; returns the room pictures and the scenery pictures
-    (clouds, boats and their frames) the lists name."""
+    """Writes every list the table names; returns the room pictures, each with the kitchen
+    layouts played in it, and the scenery pictures (clouds, boats and their frames) the
+    lists name."""
     table = table or os.path.join(CONTENT_DIR, "levels.tsv")
     files = level_rows(read_table(table), table)
-    rooms = set()
     scenery = set()
     for name, elements in sorted(files.items()):
         if not re.fullmatch(r"\w+\.xml", name):
@@ -113,6 +159,9 @@ def write_level_lists(out_dir, table=None):
             raise ContentError("%s: %s: the game reads a level list one byte per character, so it must be "
                                "plain ASCII" % (table, name))
         write_bytes(os.path.join(out_dir, "levels", name), text.encode("ascii"))
-        rooms.update(v for _, pairs, _, _ in elements for k, v in pairs if k == "RoomImage")
         scenery.update(v for _, pairs, _, _ in elements for k, v in pairs if k in ("CloudImage1", "CloudImage2"))
-    return sorted(rooms), sorted(scenery)
+    rooms = room_layouts(files)
+    for name, elements in files.items():
+        for room in (v for _, pairs, _, _ in elements for k, v in pairs if k == "RoomImage"):
+            rooms.setdefault(room, [])
+    return rooms, sorted(scenery)

@@ -121,7 +121,7 @@ BROKEN = {
                        ("levels/belt_main.pth:", "2 control points")),
     "long_path_without_marker": (path_file(list(range(51)), list(range(51)), False),
                                  ("levels/belt_main.pth:", "without the vector marker")),
-    "trash_can_with_id": (edit(LAYOUT, '<TrashCan x="410"', '<TrashCan id="trash" x="410"'),
+    "trash_can_with_id": (edit(LAYOUT, '<TrashCan x="386"', '<TrashCan id="trash" x="386"'),
                           ("levels/Layout_Breakfast.xml:3:", "a TrashCan with the id 'trash'")),
     "no_space_before_close": (edit(LAYOUT, 'y="69" />', 'y="69"/>'),
                               ("levels/Layout_Breakfast.xml:3:", "a space before '/>'")),
@@ -272,6 +272,58 @@ def level_table_case(resources):
                 raise Failure("%r: %r does not say %r" % (args, str(e), message))
         else:
             raise Failure("%r was taken" % (args,))
+
+
+def room_kitchens_case(resources):
+    """Each room is drawn for the kitchens played in it (a story level's, the k-th Challenge
+    or Relax level's in the story's k-th stage, an expert level's in its story level's room),
+    and with a shelf under every station its kitchens put above the worktop."""
+    import levellists
+    from pictures import board_surfaces
+
+    def row(list_name, element, stage, count, attributes):
+        return {"list": list_name, "element": element, "stage": stage, "count": count,
+                "attributes": attributes, "text": "", "_line": 9}
+    meals = "LayoutFileBreakfast=%s.xml LayoutFileLunch=%s.xml LayoutFileDinner=%s.xml"
+    rows = [row("Game.xml", "DefVals", "", "", meals % ("b1", "l1", "d1")),
+            row("Game.xml", "Adventure", "1", "2", "RoomImage=r1.png"),
+            row("Game.xml", "DefVals", "", "", "LayoutFileLunch=l2.xml"),
+            row("Game.xml", "Adventure", "2", "1", "RoomImage=r2.png"),
+            row("Game.xml", "DefVals", "", "", meals % ("bf", "lf", "df")),
+            row("Game.xml", "Challenge", "12", "1", ""),
+            row("Game.xml", "Challenge", "12", "1", "LayoutFile=c2.xml"),
+            row("Game.xml", "Test", "14", "1", "LayoutFile=t.xml"),
+            row("GameExp.xml", "DefVals", "", "", meals % ("eb", "el", "ed")),
+            row("GameExp.xml", "Adventure", "1", "2", ""),
+            row("GameExp.xml", "DefVals", "", "", "LayoutFileLunch=el2.xml"),
+            row("GameExp.xml", "Adventure", "2", "1", "")]
+    got = levellists.room_layouts(levellists.level_rows(rows, "t.tsv"))
+    expected = {"r1.png": sorted(n + ".xml" for n in ("b1", "l1", "d1", "bf", "lf", "df", "eb", "el", "ed")),
+                "r2.png": sorted(n + ".xml" for n in ("b1", "l2", "d1", "c2", "eb", "el2", "ed"))}
+    if got != expected:
+        raise Failure("rooms and their kitchens: %r, expected %r" % (got, expected))
+
+    # Shelves: two drink machines side by side share one; a tray alone on the wall has its
+    # own; the bottom oven stands on the worktop and the top one on it, so neither has one.
+    stations = ['<SodaMachine id="cola" type="cola" x="500" y="104" />',
+                '<SodaMachine id="orange" type="orange" x="560" y="104" />',
+                '<TreatTray id="samples" x="300" y="272" />',
+                '<Oven id="oven1" bottom="true" x="100" y="385" />', '<Oven id="oven2" x="100" y="290" />']
+    with tempfile.TemporaryDirectory() as tmp:
+        with open(os.path.join(tmp, "k.xml"), "w") as f:
+            f.write("\n".join(stations))
+        shelves = board_surfaces.shelves(["k.xml"], tmp)
+        nodes = board_surfaces.read_layout("k.xml", tmp)
+    if len(shelves) != 2:
+        raise Failure("%d shelves for the drinks and the tray: %r" % (len(shelves), shelves))
+    for node in nodes:
+        left, right, foot = board_surfaces.footprint(node)
+        under = [s for s in shelves
+                 if s[0] <= left and right <= s[1] and 0 <= s[2] - foot <= board_surfaces.MERGE_ROWS]
+        stands = foot >= board_surfaces.WORKTOP_BACK or board_surfaces.stands_on_another(node, nodes)
+        if stands == bool(under):
+            raise Failure("%s (foot %d from x %d to %d): %s" % (node.get("id"), foot, left, right,
+                          "a shelf under a station that stands" if under else "nothing under it"))
 
 
 def run_lookalikes(folder, lines=True):
@@ -461,7 +513,7 @@ def licences_case(resources):
 
 
 CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
-         "level_table": level_table_case, "lookalikes": lookalikes_case,
+         "level_table": level_table_case, "room_kitchens": room_kitchens_case, "lookalikes": lookalikes_case,
          "lookalikes_planted": lookalikes_planted_case, "lookalikes_planted_lines": lookalikes_planted_lines_case,
          "lookalikes_measure": lookalikes_measure_case,
          "story_captions": story_captions_case, "story_captions_untinted": story_captions_untinted_case,

@@ -71,15 +71,16 @@ protected:
         GeneratedArtWorld::TearDown();
     }
 
-    // A machine of the type at its design place, filling an item of the source type.
-    FillingStation* AddMachine(int machineType, ItemType source, int p, int T) {
+    // A machine of the type moved from its design place to (x, y) as a layout moves it,
+    // filling an item of the source type.
+    FillingStation* AddMachine(int machineType, int x, int y, ItemType source, int p, int T) {
         SmartPtr<Station> station = CreateMachine(static_cast<MachineType>(machineType));
         auto* machine = dynamic_cast<FillingStation*>(station.get());
         EXPECT_NE(machine, nullptr) << machineType;
         if (machine == nullptr)
             return nullptr;
-        machine->mX = machine->mOldPosX;
-        machine->mY = machine->mOldPosY;
+        machine->SetPos(x, y);
+        machine->TranslateFromOldPos();
         if (source != ItemType_None) {
             machine->mHeldItem = SmartPtr<Item>(new Item(source));
             machine->mHeldItem->SetPos(static_cast<float>(machine->mX), static_cast<float>(machine->mY));
@@ -125,9 +126,11 @@ protected:
         mBoard->mEarningGoal = 400;
         mBoard->mDisplayMoney = 150;
         mBoard->mWaitingCustomers = 3;
-        AddMachine(7, static_cast<ItemType>(19), 70, 200);   // a cola rising in a small cup
-        AddMachine(13, static_cast<ItemType>(21), 170, 200); // fries dropping into a carton
-        AddMachine(25, ItemType_None, 0, 0);                 // ketchup, idle
+        // Where the story's lunch kitchen stands them: the cola on the shelf above the belt,
+        // the fries and the ketchup on the counter.
+        AddMachine(7, 503, 104, static_cast<ItemType>(19), 70, 200);   // a cola rising in a small cup
+        AddMachine(13, 128, 378, static_cast<ItemType>(21), 170, 200); // fries dropping into a carton
+        AddMachine(25, 242, 378, ItemType_None, 0, 0);                 // ketchup, idle
         mBoard->GenerateCustomerSlots(3);
         Seat(0, 0, 500, {SmallCola});
         Seat(1, 9, 2600, {SmallFries, SmallCola, SmallCola});

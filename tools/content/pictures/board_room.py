@@ -11,6 +11,7 @@ import os
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, Canvas, emoji, mix,
                  shade)
 from drawing import display_font
+from pictures.board_surfaces import draw_shelf, draw_worktop, shelves
 from tables import load_strings
 
 COUNTER_Y = 460
@@ -59,13 +60,19 @@ THEMES = [
 
 WALL_BOTTOM = 270       # where the splash-back begins
 COUNTER_TOP = 440       # the counter's worktop, its front edge at COUNTER_Y
-WINDOWS = [(40, 120, 190, 235), (610, 120, 760, 235)]
+# One window, at the right between the drink machines above the belt (to x 610) and the tip
+# meter (from x 732), its sill above the ice cream tank and the shake stand (from y 226): the
+# left of the wall is the belt robot's, and the ovens stand there.
+WINDOWS = [(628, 96, 716, 196)]
 # The sign hangs high on the wall, between the interface bar's left plate (to x 140) and the
-# trash can, which every kitchen stands at (410, 69) and which reaches up to y 35.
-SIGN = (150, 8, 378, 52)
-# The two framed pictures on the wall, left, top, right, bottom (the layout check keeps the
-# stations off them).
-WALL_PICTURES = [(210, 165, 262, 217), (540, 165, 592, 217)]
+# trash can, which every kitchen stands at (386, 69) and which reaches up to y 35 from x 360,
+# above the work table (from y 48).
+SIGN = (146, 6, 352, 46)
+# The two framed pictures hang in the strip of wall under the belt (whose picture reaches
+# y 221) and right of the recycler pipe, above the machines of the counter row (from y 268);
+# left, top, right, bottom (the fit check keeps the stations off them).
+DECOR_SIZE = 34
+WALL_PICTURES = [(x, y, x + DECOR_SIZE, y + DECOR_SIZE) for x, y in ((262, 224), (404, 224))]
 
 
 def room_canvas(fill):
@@ -217,12 +224,13 @@ def draw_splash(r, t):
     for x in range(0, 800, size):
         r.line([(x, WALL_BOTTOM), (x, COUNTER_TOP)], fill=mix(a, INK, 0.15), width=1)
     # A coloured band along the tiles, the diner's colour.
-    r.rectangle((0, WALL_BOTTOM + 3 * size, 800, WALL_BOTTOM + 3 * size + 10), fill=b)
+    r.rectangle((0, WALL_BOTTOM + size + 10, 800, WALL_BOTTOM + size + 20), fill=b)
 
 
 def draw_counter(r, t):
     c = t["counter"]
-    # The worktop: chrome-edged, lit from above; its front edge is the customers' line.
+    # The worktop, deep from the tiles to the customers' line: the machines stand on its back.
+    draw_worktop(r, t, COUNTER_TOP)
     r.rectangle((0, COUNTER_TOP, 800, COUNTER_Y), fill=lighter(CHROME, 0.3))
     r.rectangle((0, COUNTER_TOP, 800, COUNTER_TOP + 4), fill=WHITE)
     r.rectangle((0, COUNTER_Y - 4, 800, COUNTER_Y + 2), fill=CHROME_DARK)
@@ -250,11 +258,10 @@ def draw_floor(r, t):
 
 
 def draw_decor(r, t):
-    """Two pictures hung on the wall between the windows and the sign."""
-    first, second = t["decor"]
-    for (x, y, right, bottom), glyph in zip(WALL_PICTURES, (first, second)):
-        r.rectangle((x, y, right, bottom), fill=lighter(t["trim"], 0.7), outline=INK, width=3, radius=4)
-        r.paste(emoji(glyph, right - x - 12, bottom - y - 12), (x + 6, y + 6))
+    """Two pictures hung on the wall under the belt."""
+    for (x, y, right, bottom), glyph in zip(WALL_PICTURES, t["decor"]):
+        r.rectangle((x, y, right, bottom), fill=lighter(t["trim"], 0.7), outline=INK, width=2.5, radius=3)
+        r.paste(emoji(glyph, right - x - 8, bottom - y - 8), (x + 4, y + 4))
 
 
 @functools.lru_cache(maxsize=None)
@@ -268,7 +275,7 @@ def diner_name(stage):
     return string_texts()["DINER_%d" % stage]
 
 
-def draw_room(name, index):
+def draw_room(name, index, layouts=()):
     t = dict(THEMES[index % len(THEMES)], stage=index % len(THEMES) + 1)
     r = room_canvas(t["wall"])
     top = 0
@@ -294,18 +301,21 @@ def draw_room(name, index):
     draw_decor(r, t)
     draw_splash(r, t)
     draw_counter(r, t)
+    for left, right, foot in shelves(layouts):
+        draw_shelf(r, t, left, right, foot)
     draw_floor(r, t)
     return r.result()
 
 
-def write_rooms(out_dir, names):
+def write_rooms(out_dir, rooms):
+    """Draws each room, with the shelves its kitchen layouts (room name to layout files) need."""
     folder = os.path.join(out_dir, "images", "diners")
     os.makedirs(folder, exist_ok=True)
-    for k, name in enumerate(sorted(names)):
+    for k, name in enumerate(sorted(rooms)):
         path = os.path.join(folder, name)
         if os.path.exists(path):
             raise ValueError("%s is drawn twice" % path)
-        draw_room(name, stage_index(name, k)).convert("RGB").save(path, optimize=False)
+        draw_room(name, stage_index(name, k), rooms[name]).convert("RGB").save(path, optimize=False)
 
 
 def stage_index(name, fallback):
@@ -318,8 +328,10 @@ def stage_index(name, fallback):
 # window frame the boats sail behind (drawn at the board's right edge, the boats showing
 # through its pane), anything else a boat. The interface bar covers the first rows at both
 # ends, so what must be seen lies lower: a boat's hull sails in the pane's water.
-SCENERY_SIZES = {"cloud": (200, 78), "frame": (300, 130), "boat": (80, 84)}
-FRAME_PANE = (16, 40, 284, 116)
+# The frame is narrow enough to stand right of the drink machines on the shelf above the
+# belt (to x 611), so none of them stands over it.
+SCENERY_SIZES = {"cloud": (200, 78), "frame": (184, 130), "boat": (80, 84)}
+FRAME_PANE = (16, 40, 168, 116)
 
 
 def scenery_kind(name):

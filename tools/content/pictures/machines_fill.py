@@ -56,6 +56,14 @@ PLATFORMS = {
     "RANCH": ((4, 12), ENAMEL["RANCH"]), "SHAKE": ((1, 10), (240, 140, 170, 255)),
     "HOTFUDGE": ((2, 10), (120, 66, 38, 255)),
 }
+# The soft-serve heads' back plates come down behind their platforms: the span of each in its
+# platform's columns (the head's place minus the platform's, from the station table, plus the
+# plate's span in the head), so a post on the platform carries the plate down to the tray.
+PLATFORM_POSTS = {"VANILLA": (25, 53), "CHOCOLATE": (9, 37), "STRAWBERRY": (14, 42)}
+# Where the cup stands on the drink and side machines' platforms (the machine's place minus
+# the platform's, from the station table): the drip plate behind it joins the tray to the
+# machine above. A condiment pump stands beside its tray and reaches over it with its spout.
+CUP_X = {"COLA": 21, "ORANGE": 24, "LIME": 21, "FRIES": 20, "ONIONRING": 22, "CURLYFRIES": 26}
 LAMPS_X = (8, 18, 28)
 LAMP_Y = 24
 LAMP_R = 3.4
@@ -174,6 +182,15 @@ def platform(key, layout):
             # The speed look: an electric glow round the tray.
             glow = (120, 210, 255, 150 if k == 1 else 90)
             cv.rectangle((0, 11, w - 1, h - 0.5), fill=glow, radius=9)
+        if key in PLATFORM_POSTS:
+            left, right = PLATFORM_POSTS[key]
+            cv.rectangle((left, 0, right, 20), fill=shade(colour, 0.6), outline=INK, width=1)
+        elif key in CUP_X:
+            # The drip plate behind the cup, up from the tray to the machine's foot, which
+            # ends about ten rows into the platform's picture.
+            cx = CUP_X[key]
+            cv.rectangle((cx - 8, 7, cx + 8, 20), fill=CHROME_DARK, outline=INK, width=1, radius=2)
+            cv.rectangle((cx - 5, 9, cx - 3, 16), fill=with_alpha(WHITE, 90))
         enamel_box(cv, (2, 24, w - 2, h - 2), shade(colour, 1.0), radius=4)
         chrome_box(cv, (2, 15, w - 2, 29), radius=5)
         for gx in range(8, w - 6, 6):
@@ -299,7 +316,7 @@ def icecream_head(key, layout):
     colour = ENAMEL[key]
     cv = Canvas(w, h)
     # A back plate from the head down behind the cup, so head and platform stand as one.
-    cv.rectangle((x0 + 3, tip - 10, x1 - 3, h - 6), fill=shade(colour, 0.6), outline=INK, width=1, radius=4)
+    cv.rectangle((x0 + 3, tip - 10, x1 - 3, h - 1), fill=shade(colour, 0.6), outline=INK, width=1, radius=4)
     cv.rectangle((x0 + 6, tip - 6, x0 + 9, h - 10), fill=with_alpha(WHITE, 60), radius=1)
     chrome_box(cv, (x0 + 11, 0, x0 + 23, 10), radius=2)
     enamel_box(cv, (x0, 6, x1, tip - 8), colour, radius=7)
@@ -313,17 +330,26 @@ def icecream_head(key, layout):
     return cv.result()
 
 
+# The tank is drawn where the strawberry head's design puts it, over the heads' row: it is a
+# shallow hopper in its picture's top rows (above the heads, which start 32 rows down) that
+# feeds the heads under it, its three tubs open at the top where they can be seen.
+TANK_ROWS = 31
+TANK_LEFT = 8
+
+
 def icecream_tank(layout):
-    w, h = layout.width, layout.height
-    cv = Canvas(w, h)
-    chrome_box(cv, (3, 0, w - 3, h - 3), radius=8)
-    enamel_box(cv, (8, 6, w - 8, 48), (245, 170, 190, 255), radius=6)
+    w = layout.width
+    cv = Canvas(w, layout.height)
+    bottom = TANK_ROWS
+    chrome_box(cv, (TANK_LEFT, 0, w - 3, bottom), radius=6)
+    enamel_box(cv, (TANK_LEFT + 3, 12, w - 6, bottom - 3), (245, 170, 190, 255), radius=4)
+    span = (w - 6 - TANK_LEFT - 6) / 3
     for i, key in enumerate(("VANILLA", "CHOCOLATE", "STRAWBERRY")):
-        x0 = 10 + i * 31
-        cv.rectangle((x0, 54, x0 + 27, 88), fill=(40, 60, 70, 255), outline=INK, width=1, radius=4)
-        cv.ellipse((x0 + 3, 62, x0 + 24, 84), fill=LIQUID[key], outline=shade(LIQUID[key], 0.7), width=1)
-        cv.rectangle((x0 + 2, 56, x0 + 6, 86), fill=(255, 255, 255, 70), radius=1)
-    emblem(cv, "VANILLA", (w / 2, 27), 26)
+        x0 = TANK_LEFT + 6 + i * span
+        # A tub seen from above the rim: its dark well, the ice cream heaped in it.
+        cv.rectangle((x0, 3, x0 + span - 4, 21), fill=(40, 60, 70, 255), outline=INK, width=1, radius=3)
+        cv.ellipse((x0 + 2, 1, x0 + span - 6, 17), fill=LIQUID[key], outline=shade(LIQUID[key], 0.7), width=1)
+        cv.ellipse((x0 + 6, 3, x0 + span / 2, 8), fill=(255, 255, 255, 110))
     return cv.result()
 
 
@@ -417,9 +443,18 @@ def condiment_stream(key, layout):
 
 # --- shakes and fudge ---------------------------------------------------------------------
 
+# The shake and fudge stand: its cabinet in the top rows, on two legs that reach down to the
+# worktop behind the platforms (the kitchens stand it at y 228, the worktop's back at 350).
+SHAKE_CABINET_ROWS = 100
+
+
 def shake_base(layout):
     w, h = layout.width, layout.height
     cv = Canvas(w, h)
+    for x in (6, w - 14):
+        chrome_box(cv, (x, SHAKE_CABINET_ROWS - 10, x + 8, h - 3), radius=2)
+        cv.rectangle((x - 2, h - 5, x + 10, h - 1), fill=CHROME_DARK, outline=INK, width=1, radius=1)
+    h = SHAKE_CABINET_ROWS
     enamel_box(cv, (3, 6, w - 3, h - 4), TEAL, radius=8)
     chrome_box(cv, (3, 2, w - 3, 12), radius=3)
     cv.rectangle((8, 18, w - 8, h - 12), outline=CREAM, width=1.2, radius=6)
