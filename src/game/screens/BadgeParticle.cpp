@@ -67,7 +67,8 @@ BadgeParticle::BadgeParticle(EndLevelScreen* screen, int kind, int money, Trophy
     // The digits, not the sign, end up centred on the badge.
     const int c = static_cast<int>(mX - static_cast<float>(plus) / 2.0f);
     mTextX = c - textWidth / 2;
-    mTextY = static_cast<int>(mY + static_cast<float>(height / 2 + ascent - 8));
+    // Just under the badge, not on its lower edge: the amount reads whole beside the rows.
+    mTextY = static_cast<int>(mY + static_cast<float>(height / 2 + ascent - 2));
     mSparkleStartX = static_cast<float>(mTextX);
     mSparkleStartY = static_cast<float>(mTextY - 4);
 }
