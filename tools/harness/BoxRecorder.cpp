@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 
 namespace Tolo {
@@ -45,10 +46,15 @@ BoxRecorder::BoxRecorder(Image* target, const std::string& layer, Json* boxes)
         const char* name = GetStringIdById(id);
         if (name == nullptr)
             continue;
-        if (Image* image = GetImageById(id))
-            mNames.emplace(image, name);
-        if (Font* font = GetFontById(id))
-            mNames.emplace(font, name);
+        // Each id's global is of its own kind (a sound's is an int): read only pictures and fonts.
+        const std::string kind(name, std::strcspn(name, "_"));
+        if (kind == "IMAGE") {
+            if (Image* image = GetImageById(id))
+                mNames.emplace(image, name);
+        } else if (kind == "FONT") {
+            if (Font* font = GetFontById(id))
+                mNames.emplace(font, name);
+        }
     }
     DrawObserver::Set(this);
 }
