@@ -4,18 +4,13 @@
 // Both are drawn with the game's own dishes and order drawing over the generated art.
 #include "GeneratedArtWorld.h"
 #include "KitchenDrawSupport.h"
-#include "core/MTRand.h"
-#include "game/app/FrittoProfile.h"
+#include "StartedLevelsCustomers.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/Customer.h"
-#include "game/levels/ItemChooser.h"
-#include "game/levels/LevelParser.h"
 #include "graphics/codecs/ImageLib.h"
-#include "ui/dialogs/DialogSkin.h"
-#include "ui/profiles/ProfileMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -349,52 +344,24 @@ TEST_F(CountsAtAGlanceTest, EveryCopyOnADishShowsAsItsOwn) {
 // for a player who picked before every level), drawn as its customer's bubble draws it with
 // one, two and three copies: each copy added behind shows the rim of the one before it.
 TEST_F(CountsAtAGlanceTest, EveryOrderLineOfCopiesShowsEachCopysRim) {
-    LevelParser complexItems;
-    complexItems.mRecordConfig = true;
-    ASSERT_TRUE(complexItems.Parse("levels/ComplexItems.xml")) << complexItems.GetError();
-    gItemChooser.Init(nullptr, &complexItems);
-    ASSERT_TRUE(mApp->mLevelParser->ParseLevels("levels/Game.xml")) << mApp->mLevelParser->GetError();
-    ASSERT_TRUE(mApp->mExpertLevelParser->ParseLevels("levels/GameExp.xml")) << mApp->mExpertLevelParser->GetError();
-    DialogSkin::mDefSkin = new DialogSkin();
-    auto* profile = new FrittoProfile();
-    mApp->mProfileMgr->mCurProfile = profile;
     std::map<std::string, std::string> faults;
     std::map<std::string, int> lines;
-    for (int story : {0, 1}) {
-        profile->mCurStory = story;
-        Board board(mApp.get());
-        delete board.mBackgroundImage;
-        auto* background = new MemoryImage();
-        background->Create(800, 600);
-        board.mBackgroundImage = background;
-        for (int seed = 1; seed <= kSeeds; seed++) {
-            SRand(static_cast<unsigned>(seed));
-            profile->mStoryItemChoices.clear();
-            gItemChooser.MakeRandomChoices(profile, FrittoProfile::kNumStoryLevels - 1);
-            for (int index = 0; index < FrittoProfile::kNumStoryLevels; index++) {
-                profile->mPlayLevel = index;
-                board.Reset();
-                ASSERT_TRUE(board.mRunning) << story << "-" << index;
-                for (Customer* customer : board.mCustomerQueue)
-                    // Copies: the drawing below lays the customer's own lines anew.
-                    for (const std::vector<Customer::ItemInfo>& order : {customer->mItems, customer->mSecondItems})
-                        for (const Customer::ItemInfo& line : order) {
-                            if (line.mNumNeeded < 2 || line.mItem == nullptr || line.mIsDogLine)
-                                continue;
-                            const std::string what = Describe(line.mItem.get());
-                            if (lines[what]++ > 0)
-                                continue;
-                            const std::vector<Customer::ItemInfo> kept = customer->mItems;
-                            const std::string fault = RimsUnread(*customer, line, what);
-                            customer->mItems = kept;
-                            if (!fault.empty())
-                                faults.emplace(fault, std::to_string(story) + "-" + std::to_string(index));
-                        }
+    ForEveryStartedCustomer(mApp.get(), kSeeds, [&](Customer& customer, const std::string& level) {
+        // Copies: the drawing below lays the customer's own lines anew.
+        for (const std::vector<Customer::ItemInfo>& order : {customer.mItems, customer.mSecondItems})
+            for (const Customer::ItemInfo& line : order) {
+                if (line.mNumNeeded < 2 || line.mItem == nullptr || line.mIsDogLine)
+                    continue;
+                const std::string what = Describe(line.mItem.get());
+                if (lines[what]++ > 0)
+                    continue;
+                const std::vector<Customer::ItemInfo> kept = customer.mItems;
+                const std::string fault = RimsUnread(customer, line, what);
+                customer.mItems = kept;
+                if (!fault.empty())
+                    faults.emplace(fault, level);
             }
-        }
-    }
-    mApp->mProfileMgr->mCurProfile = nullptr;
-    DialogSkin::mDefSkin = nullptr;
+    });
     EXPECT_FALSE(lines.empty());
     std::ostringstream report;
     for (const auto& [what, where] : faults)

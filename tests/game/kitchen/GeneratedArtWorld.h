@@ -9,14 +9,18 @@
 #include "app/platform/ScriptedPlatform.h"
 #include "core/ToloCommon.h"
 #include "game/app/MyApp.h"
+#include "core/MTRand.h"
 #include "game/items/ItemCombiner.h"
 #include "game/items/ItemTypes.h"
 #include "game/items/StringLookups.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/BoardGlobals.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/ItemInfo.h"
 #include "resources/ResourceCatalogue.h"
 #include "resources/ResourceManager.h"
+#include "ui/dialogs/DialogSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,31 @@ protected:
 private:
     bool mWithFonts;
     std::filesystem::path mSavedFolder;
+};
+
+// The same world with a board and the dialogs' skin, the level's clock at zero and both random
+// generators at a fixed seed: the flames' and the blasts' flicker draw on them.
+class GeneratedArtBoard : public GeneratedArtWorld {
+protected:
+    void SetUp() override {
+        GeneratedArtWorld::SetUp();
+        if (HasFatalFailure())
+            return;
+        DialogSkin::mDefSkin = new DialogSkin();
+        mBoard = std::make_unique<Board>(mApp.get());
+        gLevelTime = 0;
+        SRand(4357);
+        std::srand(4357);
+    }
+
+    void TearDown() override {
+        mBoard.reset();
+        DialogSkin::mDefSkin = nullptr;
+        gLevelTime = 0;
+        GeneratedArtWorld::TearDown();
+    }
+
+    std::unique_ptr<Board> mBoard;
 };
 
 } // namespace test

@@ -60,25 +60,11 @@ struct Case {
     ItemType mContainer;
 };
 
-class MachineStateTest : public GeneratedArtWorld {
+class MachineStateTest : public GeneratedArtBoard {
 protected:
-    void SetUp() override {
-        GeneratedArtWorld::SetUp();
-        if (HasFatalFailure())
-            return;
-        DialogSkin::mDefSkin = new DialogSkin();
-        mBoard = std::make_unique<Board>(mApp.get());
-        gLevelTime = 0;
-        SRand(4357);
-        std::srand(4357);
-    }
-
     void TearDown() override {
         mKeep.clear();
-        mBoard.reset();
-        DialogSkin::mDefSkin = nullptr;
-        gLevelTime = 0;
-        GeneratedArtWorld::TearDown();
+        GeneratedArtBoard::TearDown();
     }
 
     // The board-sized picture of the drawing, written to TOLO_SCENE_DIR when it is set.
@@ -99,7 +85,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<Board> mBoard;
     std::vector<SmartPtr<Station>> mKeep;
 };
 

@@ -3,18 +3,13 @@
 // that stands out of the bubble reads as part of the kitchen, not of the order.
 #include "GeneratedArtWorld.h"
 #include "KitchenDrawSupport.h"
-#include "core/MTRand.h"
-#include "game/app/FrittoProfile.h"
+#include "StartedLevelsCustomers.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/Customer.h"
-#include "game/levels/ItemChooser.h"
-#include "game/levels/LevelParser.h"
 #include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceCatalogue.h"
-#include "ui/dialogs/DialogSkin.h"
-#include "ui/profiles/ProfileMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +45,6 @@ protected:
         GeneratedArtWorld::SetUp();
         if (HasFatalFailure())
             return;
-        mComplexItems.mRecordConfig = true;
-        ASSERT_TRUE(mComplexItems.Parse("levels/ComplexItems.xml")) << mComplexItems.GetError();
-        gItemChooser.Init(nullptr, &mComplexItems);
         ASSERT_NE(IMAGE_SPEECHBUBBLE_PERFECT, nullptr);
         ASSERT_NE(IMAGE_THOUGHTBUBBLE, nullptr);
     }
@@ -179,54 +171,24 @@ protected:
     int mLooks = 0;
     Bubbles mMask;
     Bubbles mDogMask;
-    LevelParser mComplexItems;
 };
 
-// The customers every story and expert level makes as the game starts it, for a player who
-// has picked an item before every level, a few times over: the trees pick at random.
 TEST_F(OrderBubbleFitTest, EveryOrderOfEveryStoryLevelStaysInsideItsBubble) {
-    ASSERT_TRUE(mApp->mLevelParser->ParseLevels("levels/Game.xml")) << mApp->mLevelParser->GetError();
-    ASSERT_TRUE(mApp->mExpertLevelParser->ParseLevels("levels/GameExp.xml")) << mApp->mExpertLevelParser->GetError();
-    DialogSkin::mDefSkin = new DialogSkin();
-    auto* profile = new FrittoProfile();
-    mApp->mProfileMgr->mCurProfile = profile;
     std::map<std::string, std::string> failures;
     int orders = 0;
-    for (int story : {0, 1}) {
-        profile->mCurStory = story;
-        Board board(mApp.get());
-        // No display is opened here: the cached picture is a plain software image.
-        delete board.mBackgroundImage;
-        auto* background = new MemoryImage();
-        background->Create(800, 600);
-        board.mBackgroundImage = background;
-        for (int seed = 1; seed <= kSeeds; seed++) {
-            SRand(static_cast<unsigned>(seed));
-            profile->mStoryItemChoices.clear();
-            gItemChooser.MakeRandomChoices(profile, FrittoProfile::kNumStoryLevels - 1);
-            for (int index = 0; index < FrittoProfile::kNumStoryLevels; index++) {
-                profile->mPlayLevel = index;
-                board.Reset();
-                ASSERT_TRUE(board.mRunning) << story << "-" << index;
-                const std::string level = std::to_string(story) + "-" + std::to_string(index);
-                for (Customer* customer : board.mCustomerQueue) {
-                    for (bool second : {false, true}) {
-                        if (second) {
-                            if (customer->mSecondItems.empty())
-                                continue;
-                            customer->mItems = customer->mSecondItems;
-                        }
-                        orders++;
-                        const std::string overflow = Overflow(*customer);
-                        if (!overflow.empty())
-                            failures.emplace(overflow, level);
-                    }
-                }
+    ForEveryStartedCustomer(mApp.get(), kSeeds, [&](Customer& customer, const std::string& level) {
+        for (bool second : {false, true}) {
+            if (second) {
+                if (customer.mSecondItems.empty())
+                    continue;
+                customer.mItems = customer.mSecondItems;
             }
+            orders++;
+            const std::string overflow = Overflow(customer);
+            if (!overflow.empty())
+                failures.emplace(overflow, level);
         }
-    }
-    mApp->mProfileMgr->mCurProfile = nullptr;
-    DialogSkin::mDefSkin = nullptr;
+    });
     EXPECT_GT(orders, 1000);
     std::ostringstream report;
     for (const auto& [what, where] : failures)

@@ -37,24 +37,13 @@ void MatchesGolden(MemoryImage& screen, const std::string& name) {
                         std::string(TOLO_TEST_DATA_DIR) + "/game/kitchen/" + name + ".png", name);
 }
 
-class StationScene : public GeneratedArtWorld {
+class StationScene : public GeneratedArtBoard {
 protected:
     void SetUp() override {
-        GeneratedArtWorld::SetUp();
+        GeneratedArtBoard::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_NE(IMAGE_FRITTOBOT_METER, nullptr);
-        DialogSkin::mDefSkin = new DialogSkin();
-        mBoard = std::make_unique<Board>(mApp.get());
-        gLevelTime = 0;
-        // The blast's and the flame's flicker are random.
-        SRand(4357);
-        std::srand(4357);
-    }
-    void TearDown() override {
-        mBoard.reset();
-        DialogSkin::mDefSkin = nullptr;
-        GeneratedArtWorld::TearDown();
     }
 
     // The meter side by side at the robot's rise: dormant, then each frame of the rise.
@@ -74,8 +63,6 @@ protected:
             panel++;
         }
     }
-
-    std::unique_ptr<Board> mBoard;
 };
 
 } // namespace
