@@ -16,6 +16,8 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
 - station: a station's picture lies over another station's;
 - robot: the interface bar lies over the cooking robot's eyes;
 - text: a text lies over another text, or over a badge;
+- made: two pictures the game made with words of their own (trophies with their titles) stand
+  less than a space apart in one dialog;
 - order: an order's picture stands on its bubble's outline or outside it (the bubble's inside
   is its light fill, read from the bubble's own picture);
 - lesson: a lesson box lies over the station its words name.
@@ -96,6 +98,18 @@ until dialogs-still max 300
 boxes boxes.json
 shot shot.png
 """
+# The trophy dialog's worst case: the rank above four trophies, the longest titles of all.
+TROPHIES_SCRIPT = """until screen mainMenu max 3000
+until dialogs [17] max 300
+until dialogs-still max 300
+click @dialog:17:1000
+until dialogs [] max 200
+won-trophies
+until dialogs [18] max 100
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""
 MAP_SCRIPT = """until screen mainMenu max 3000
 until dialogs [17] max 300
 until dialogs-still max 300
@@ -139,6 +153,7 @@ SCENARIOS = {
                                "--autoserve", "none"], RESULTS_SCRIPT),
     "trophy dialog": (["--level", "119", "--player", "max=119,choices=119," + DONE, "--autoserve", "perfect"],
                       TROPHY_SCRIPT),
+    "trophy dialog with the four longest titles": (["--player", "max=119,choices=119," + DONE], TROPHIES_SCRIPT),
 }
 # The map's level dialog over each diner: the first pip of each of the story's stages.
 for stage, point in enumerate([0, 15, 30, 45, 60, 75, 90, 105], 1):
@@ -357,6 +372,14 @@ def covered(box, boxes):
     return False
 
 
+# Between two made pictures' words: about a space of the trophies' caption font.
+MADE_GAP = 8
+
+
+def widened(rect, by):
+    return (rect[0] - by, rect[1], rect[2] + 2 * by, rect[3])
+
+
 def rule_text(boxes, size, context):
     texts = [b for b in boxes if b.kind == "text" and b.name.strip() and b.shown() and not covered(b, boxes)]
     for i, a in enumerate(texts):
@@ -367,6 +390,15 @@ def rule_text(boxes, size, context):
                 continue
             if overlaps(text_box(a), text_box(b), 2):
                 yield ("text", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.rect), fmt(b.rect)))
+    # Pictures the game makes while it runs carry words of their own (a trophy's title under
+    # its base, the widest part of most): the seen parts of two of one screen or dialog stand
+    # a word's space apart, or their words run together.
+    made = [b for b in boxes if b.kind == "image" and b.name.startswith("(made") and b.shown()
+            and not is_backdrop(b, size)]
+    for i, a in enumerate(made):
+        for b in made[i + 1:]:
+            if a.parts[:1] == b.parts[:1] and overlaps(widened(a.seen, MADE_GAP), b.seen, 1):
+                yield ("made", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.seen), fmt(b.seen)))
     badges = [b for b in boxes if b.kind == "image" and BADGE.match(b.name) and b.shown()
               and not b.part("seat")]
     for t in texts:
@@ -480,6 +512,13 @@ def move(match, dx, dy):
     return apply
 
 
+def nth(match, n):
+    """A match for the n-th box (from 1) that the match takes, and no other."""
+    def apply(box, seen=[0]):
+        return match(box) and (seen.__setitem__(0, seen[0] + 1) or seen[0] == n)
+    return apply
+
+
 LEVEL3 = "level 3 (3 seats)"
 PLANTS = {
     # The level's money panel text pushed up out of the window.
@@ -496,6 +535,8 @@ PLANTS = {
     "text": (LEVEL3, move(lambda b: b.kind == "text" and b.part("bar") and b.name == "Level", -560, 0)),
     # The first seat's order pictures pushed 30 px up, over the bubble's top edge.
     "order": (LEVEL3, move(lambda b: (b.part("seat") or "") == "1:order" and "BUBBLE" not in b.name, 0, -30)),
+    # The second of the four trophies moved 100 px to the left, its title over the first's.
+    "made": ("trophy dialog with the four longest titles", move(nth(lambda b: b.name.startswith("(made"), 2), -100, 0)),
     # The lesson box ("Click the waffle on the belt ...") raised onto the belt.
     "lesson": ("level 4 (the toaster's lesson)", move(lambda b: b.part("lesson") is not None, 0, -50)),
 }

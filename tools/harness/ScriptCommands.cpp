@@ -12,6 +12,7 @@
 #include "MapCommands.h"
 #include "MarkCommand.h"
 #include "StoryCaptionsCommand.h"
+#include "TrophyCommands.h"
 
 #include "game/app/FBPlane.h"
 #include "game/app/FloatingText.h"
@@ -287,6 +288,7 @@ const CommandSpec kCommands[] = {
     {"story-captions", "story-captions DIR", &CheckStoryCaptions, &RunStoryCaptions},
     {"fill-seats", "fill-seats [KIND]", &CheckFillSeats, &RunFillSeats},
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
+    {"won-trophies", "won-trophies", &CheckWonTrophies, &RunWonTrophies},
 };
 
 } // namespace
