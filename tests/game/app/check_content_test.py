@@ -138,8 +138,8 @@ BROKEN = {
     "rank_not_rising": (edit("properties/strings.xml", 'id="RANK_12" score="5700"', 'id="RANK_12" score="4700"'),
                         ("properties/strings.xml:671:", "string 670 (RANK_12) scores 4700, not above string 669's")),
     # The mouse picture of a lesson box stands beside it, not over its words.
-    "lesson_mouse_over_words": (edit("properties/strings.xml", 'id="TUT_FILL_LAST_COLA" x="170" y="212" width="260" rx="266"',
-                                     'id="TUT_FILL_LAST_COLA" x="170" y="212" width="260" rx="12"'),
+    "lesson_mouse_over_words": (edit("properties/strings.xml", 'id="TUT_FILL_LAST_COLA" x="100" y="190" width="400" rx="406"',
+                                     'id="TUT_FILL_LAST_COLA" x="100" y="190" width="400" rx="12"'),
                                 ("properties/strings.xml:1654:", "string 1653 (TUT_FILL_LAST_COLA) puts the mouse "
                                                                  "picture inside its box")),
     "room_missing": (remove("images/diners/room_stage2.png"),
