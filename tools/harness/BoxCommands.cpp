@@ -45,12 +45,8 @@ Outcome RunFillSeats(HarnessApp& app, const ScriptArgs& args) {
     if (args.Count() == 1)
         ParseScriptInt(args.mTokens[0], 0, 99, &firstKind);
     Board* board = app.mBoard;
-    Outcome outcome;
-    if (board == nullptr) {
-        outcome.mOk = false;
-        outcome.mMessage = "fill-seats: no level is shown";
-        return outcome;
-    }
+    if (board == nullptr)
+        return Fail("fill-seats: no level is shown");
     for (CustomerSlot& slot : board->mCustomerSlots) {
         if (slot.HasCustomer() || board->mCustomerQueue.empty())
             continue;
@@ -79,7 +75,7 @@ Outcome RunFillSeats(HarnessApp& app, const ScriptArgs& args) {
             line.mShown = true;
         customer->ArrangeItems();
     }
-    return outcome;
+    return Outcome();
 }
 
 bool CheckBoxes(const ScriptArgs& args, std::string* error) {
@@ -90,15 +86,11 @@ bool CheckBoxes(const ScriptArgs& args, std::string* error) {
 }
 
 Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
-    Outcome outcome;
     const std::string path = app.ResolvePath(args.mTokens[0]);
     Json boxes = Json::MakeArray();
     WidgetManager* widgets = app.mWidgetManager;
-    if (widgets == nullptr || widgets->mScreenImage == nullptr) {
-        outcome.mOk = false;
-        outcome.mMessage = "boxes: no screen";
-        return outcome;
-    }
+    if (widgets == nullptr || widgets->mScreenImage == nullptr)
+        return Fail("boxes: no screen");
     {
         // The whole frame as the widgets draw it, onto the screen.
         BoxRecorder recorder(widgets->mScreenImage, "frame", &boxes);
@@ -136,11 +128,9 @@ Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
     std::ofstream out(path, std::ios::binary);
     out << json.ToText();
     out.close();
-    if (!out) {
-        outcome.mOk = false;
-        outcome.mMessage = "could not write the boxes " + path;
-    }
-    return outcome;
+    if (!out)
+        return Fail("could not write the boxes " + path);
+    return Outcome();
 }
 
 } // namespace Harness

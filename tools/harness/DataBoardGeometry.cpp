@@ -6,6 +6,7 @@
 #include "BoardWorld.h"
 #include "BoxRecorder.h"
 #include "DataCommandRows.h"
+#include "ItemFileWorld.h"
 #include "HarnessSound.h"
 
 #include "game/items/Item.h"
@@ -148,30 +149,6 @@ bool LayoutJson(BoardWorld& world, const std::string& file, Json* out, std::stri
     return true;
 }
 
-// The item file read into the globals, as start-up leaves them (an order's pictures stand by
-// their origins); put back when the command ends.
-class ItemData {
-public:
-    ~ItemData() {
-        gItemCombiner.Destroy();
-        gItemInfo = nullptr;
-        gCoordParser = nullptr;
-    }
-    bool Load(std::string* error) {
-        if (!mParser.Parse("levels/Coords.xml")) {
-            *error = mParser.GetError();
-            return false;
-        }
-        gCoordParser = &mParser;
-        gItemInfo = mParser.mItemInfo;
-        gItemCombiner.Init();
-        return true;
-    }
-
-private:
-    CoordParser mParser;
-};
-
 } // namespace
 
 bool RunBoardGeometry(const DataRequest& request, Json* out, std::string* error, int* status) {
@@ -184,11 +161,9 @@ bool RunBoardGeometry(const DataRequest& request, Json* out, std::string* error,
         *status = kDataReadFailed;
         return false;
     }
-    ItemData items;
-    if (!items.Load(error)) {
-        *status = kDataReadFailed;
+    ItemFileWorld items;
+    if (!items.Load(error, status))
         return false;
-    }
     Board* board = world.GetBoard();
     *out = Json::MakeObject();
     Json window = Json::MakeArray();

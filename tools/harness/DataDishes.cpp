@@ -1,6 +1,8 @@
 // "data combine", "data dish", "data make" and "data inserts": the item combiner and the dish
 // classes over the resource folder's item file, the way the game sets them up at start-up.
 #include "DataCommandRows.h"
+#include "PictureFiles.h"
+#include "ItemFileWorld.h"
 #include "Script.h"
 
 #include "app/ToloAppBase.h"
@@ -13,13 +15,10 @@
 #include "game/items/ItemTypes.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/ItemInfo.h"
-#include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
-#include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceCatalogue.h"
 #include "resources/ResourceManager.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -29,35 +28,6 @@ namespace Tolo {
 namespace Harness {
 
 namespace {
-
-constexpr const char* kCoordsFile = "levels/Coords.xml";
-
-// The item file read into the globals and the combiner set up over it, as start-up leaves
-// them; all put back when the command ends.
-class DishData {
-public:
-    ~DishData() {
-        gItemCombiner.Destroy();
-        gItemInfo = nullptr;
-        gCoordParser = nullptr;
-    }
-
-    bool Load(std::string* error, int* status) {
-        CommonInit();
-        if (!mParser.Parse(kCoordsFile)) {
-            *error = mParser.GetError();
-            *status = kDataReadFailed;
-            return false;
-        }
-        gCoordParser = &mParser;
-        gItemInfo = mParser.mItemInfo;
-        gItemCombiner.Init();
-        return true;
-    }
-
-private:
-    CoordParser mParser;
-};
 
 bool BadArgument(const std::string& text, std::string* error, int* status) {
     *error = text;
@@ -176,31 +146,9 @@ bool WriteItemPicture(Item* item, const std::string& path, std::string* error, i
             if (type != kNoItemType)
                 LoadImageById(manager, gItemImageIds[type]);
 
-        const bool kept = Item::mBoundingRectExact;
-        Item::mBoundingRectExact = true;
-        const TRect<int> bounds = item->GetBoundingRect();
-        Item::mBoundingRectExact = kept;
-        const float x = item->mX;
-        const float y = item->mY;
-        item->mX -= static_cast<float>(bounds.mX);
-        item->mY -= static_cast<float>(bounds.mY);
         MemoryImage picture;
-        picture.Create(std::max(bounds.mWidth, 1), std::max(bounds.mHeight, 1));
-        picture.SetImageMode(true, true);
-        {
-            Graphics g(&picture);
-            item->Draw(&g);
-        }
-        item->mX = x;
-        item->mY = y;
-
-        ImageLib::Image out;
-        const std::uint32_t* bits = picture.GetBits();
-        written = bits != nullptr && out.Allocate(picture.mWidth, picture.mHeight);
-        if (written) {
-            std::copy(bits, bits + picture.mWidth * picture.mHeight, out.mBits);
-            written = ImageLib::WritePNGImage(path, &out);
-        }
+        DrawItemIn(item, ExactBounds(item), &picture);
+        written = WritePng(picture, path);
         if (!written) {
             *error = "could not write " + path;
             *status = kDataBadArguments;
@@ -241,7 +189,7 @@ bool RunCombine(const DataRequest& request, Json* out, std::string* error, int* 
     for (int i = 0; i < 2; ++i)
         if (!ReadType(args[i], &types[i], error, status))
             return false;
-    DishData data;
+    ItemFileWorld data;
     if (!data.Load(error, status))
         return false;
     SmartPtr<Item> item(new Item(types[0]));
@@ -272,7 +220,7 @@ bool RunDish(const DataRequest& request, Json* out, std::string* error, int* sta
             return false;
         types.push_back(type);
     }
-    DishData data;
+    ItemFileWorld data;
     if (!data.Load(error, status))
         return false;
 
@@ -317,7 +265,7 @@ bool RunMake(const DataRequest& request, Json* out, std::string* error, int* sta
         return BadArgument("unknown kind '" + kind + "'", error, status);
     }
     const std::string codes = args.size() > 1 ? args[1] : std::string();
-    DishData data;
+    ItemFileWorld data;
     if (!data.Load(error, status))
         return false;
 
@@ -338,7 +286,7 @@ bool RunMake(const DataRequest& request, Json* out, std::string* error, int* sta
 bool RunInserts(const DataRequest& request, Json* out, std::string* error, int* status) {
     if (!request.mArgs.empty())
         return BadArgument("unknown argument '" + request.mArgs[0] + "'", error, status);
-    DishData data;
+    ItemFileWorld data;
     if (!data.Load(error, status))
         return false;
     *out = Json::MakeObject();

@@ -6,6 +6,7 @@
 // carrier alone where the dish draws it, so the check can tell the food from what it stands on.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
+#include "PictureFiles.h"
 #include "Script.h"
 
 #include "app/ToloAppBase.h"
@@ -15,13 +16,10 @@
 #include "game/items/ComplexItem.h"
 #include "game/items/ItemTypes.h"
 #include "game/levels/LevelParser.h"
-#include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
-#include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceCatalogue.h"
 #include "resources/ResourceManager.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <map>
@@ -107,23 +105,11 @@ bool CollectLines(const std::string& file, int seeds, std::map<std::string, Smar
     return true;
 }
 
-bool WritePicture(MemoryImage& picture, const std::string& path) {
-    ImageLib::Image out;
-    const std::uint32_t* bits = picture.GetBits();
-    if (bits == nullptr || !out.Allocate(picture.mWidth, picture.mHeight))
-        return false;
-    std::copy(bits, bits + static_cast<size_t>(picture.mWidth) * picture.mHeight, out.mBits);
-    return ImageLib::WritePNGImage(path, &out);
-}
-
 // The item drawn as the order bubble draws a line's item (Item::Draw, at full colour), on a
 // clear picture just large enough for it; with carriers, only the dish's parts of those types,
 // where the whole dish puts them (false, and nothing written, when it has none).
 bool DrawLine(Item* item, const std::string& path, const std::set<ItemType>* carriers = nullptr) {
-    const bool exact = Item::mBoundingRectExact;
-    Item::mBoundingRectExact = true;
-    const TRect<int> bounds = item->GetBoundingRect();
-    Item::mBoundingRectExact = exact;
+    const TRect<int> bounds = ExactBounds(item);
     std::vector<SmartPtr<Item>> whole;
     if (carriers != nullptr) {
         if (!item->IsComplex())
@@ -138,22 +124,11 @@ bool DrawLine(Item* item, const std::string& path, const std::set<ItemType>* car
         whole = parts;
         parts = only;
     }
-    const float x = item->mX;
-    const float y = item->mY;
-    item->mX -= static_cast<float>(bounds.mX);
-    item->mY -= static_cast<float>(bounds.mY);
     MemoryImage picture;
-    picture.Create(std::max(bounds.mWidth, 1), std::max(bounds.mHeight, 1));
-    picture.SetImageMode(true, true);
-    {
-        Graphics g(&picture);
-        item->Draw(&g);
-    }
-    item->mX = x;
-    item->mY = y;
+    DrawItemIn(item, bounds, &picture);
     if (carriers != nullptr)
         static_cast<ComplexItem*>(item)->mItems = whole;
-    return WritePicture(picture, path);
+    return WritePng(picture, path);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // "data parse-customers", "data eval-customers" and "data snapshot": the customer-file reader,
 // the order trees evaluated with given seeds, and the inventory snapshot asked about orders.
 #include "DataCommandRows.h"
-
+#include "ItemFileWorld.h"
 #include "Script.h"
 
 #include "core/MTRand.h"
@@ -40,32 +40,6 @@ ItemType ReadType(const std::string& text) {
         return static_cast<ItemType>(number);
     return type;
 }
-
-// The item records and the dish prototypes from the resource folder's item file, as the
-// game has them before it reads any customer file.
-class ItemWorld {
-public:
-    bool Load(std::string* error, int* status) {
-        CommonInit();
-        if (!mCoords.Parse("levels/Coords.xml")) {
-            *error = mCoords.GetError();
-            *status = kDataReadFailed;
-            return false;
-        }
-        gCoordParser = &mCoords;
-        gItemInfo = mCoords.mItemInfo;
-        gItemCombiner.Init();
-        return true;
-    }
-    ~ItemWorld() {
-        gItemCombiner.Destroy();
-        gItemInfo = nullptr;
-        gCoordParser = nullptr;
-    }
-
-private:
-    CoordParser mCoords;
-};
 
 Json ItemJson(Item* item) {
     Json out = Json::MakeObject();
@@ -205,7 +179,7 @@ bool RunParseCustomers(const DataRequest& request, Json* out, std::string* error
         *error = "a customer file is needed";
         return false;
     }
-    ItemWorld world;
+    ItemFileWorld world;
     if (!world.Load(error, status))
         return false;
     LevelParser parser;
@@ -270,7 +244,7 @@ bool RunEvalCustomers(const DataRequest& request, Json* out, std::string* error,
         *error = "a customer file and --customer ID are needed";
         return false;
     }
-    ItemWorld world;
+    ItemFileWorld world;
     if (!world.Load(error, status))
         return false;
     LevelParser parser;
@@ -334,7 +308,7 @@ bool RunSnapshot(const DataRequest& request, Json* out, std::string* error, int*
         *error = "at least one --order is needed";
         return false;
     }
-    ItemWorld world;
+    ItemFileWorld world;
     if (!world.Load(error, status))
         return false;
     *status = kDataBadArguments;

@@ -19,13 +19,6 @@ namespace {
 // The status of a run ended by "abort".
 constexpr int kAbortStatus = 0;
 
-Outcome Fail(const std::string& message) {
-    Outcome outcome;
-    outcome.mOk = false;
-    outcome.mMessage = message;
-    return outcome;
-}
-
 } // namespace
 
 bool CheckSet(const ScriptArgs& args, std::string* error) {

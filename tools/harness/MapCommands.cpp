@@ -17,13 +17,6 @@ namespace Harness {
 
 namespace {
 
-Outcome Fail(const std::string& message) {
-    Outcome outcome;
-    outcome.mOk = false;
-    outcome.mMessage = message;
-    return outcome;
-}
-
 WinEvent MouseEvent(WinEventType type, int x, int y) {
     WinEvent event;
     event.mType = type;

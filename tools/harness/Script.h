@@ -30,6 +30,14 @@ struct Outcome {
     std::string mMessage;
 };
 
+// A command's failure, with the message the run ends on.
+inline Outcome Fail(const std::string& message) {
+    Outcome outcome;
+    outcome.mOk = false;
+    outcome.mMessage = message;
+    return outcome;
+}
+
 struct CommandSpec {
     const char* mName;
     const char* mUsage;

@@ -28,13 +28,6 @@ namespace {
 
 Outcome Ok() { return Outcome(); }
 
-Outcome Fail(const std::string& message) {
-    Outcome outcome;
-    outcome.mOk = false;
-    outcome.mMessage = message;
-    return outcome;
-}
-
 WinEvent MouseEvent(WinEventType type, int x, int y) {
     WinEvent event;
     event.mType = type;

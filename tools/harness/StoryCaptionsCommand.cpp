@@ -1,15 +1,14 @@
 #include "StoryCaptionsCommand.h"
 
 #include "HarnessApp.h"
+#include "PictureFiles.h"
 
 #include "game/app/StoryParser.h"
 #include "game/screens/StoryDialog.h"
 #include "game/screens/StoryScreen.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
-#include "graphics/codecs/ImageLib.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -17,22 +16,6 @@ namespace Tolo {
 namespace Harness {
 
 namespace {
-
-Outcome Fail(const std::string& message) {
-    Outcome outcome;
-    outcome.mOk = false;
-    outcome.mMessage = message;
-    return outcome;
-}
-
-bool WritePicture(MemoryImage& picture, const std::string& path) {
-    ImageLib::Image out;
-    const std::uint32_t* bits = picture.GetBits();
-    if (bits == nullptr || !out.Allocate(picture.mWidth, picture.mHeight))
-        return false;
-    std::copy(bits, bits + static_cast<size_t>(picture.mWidth) * picture.mHeight, out.mBits);
-    return ImageLib::WritePNGImage(path, &out);
-}
 
 // The dialog drawn by draw into a clear picture of its size, written to path.
 template <class Draw>
@@ -45,7 +28,7 @@ bool DrawTo(StoryDialog& dialog, const std::string& path, Draw draw) {
         Graphics g(&picture);
         drawn = draw(&g);
     }
-    return drawn && WritePicture(picture, path);
+    return drawn && WritePng(picture, path);
 }
 
 } // namespace

@@ -17,13 +17,6 @@ namespace {
 // As many as the dialog shows side by side: its narrowest columns.
 constexpr std::size_t kShown = 4;
 
-Outcome Fail(const std::string& message) {
-    Outcome outcome;
-    outcome.mOk = false;
-    outcome.mMessage = message;
-    return outcome;
-}
-
 } // namespace
 
 bool CheckWonTrophies(const ScriptArgs& args, std::string* error) {
