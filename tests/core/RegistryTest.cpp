@@ -39,6 +39,12 @@ bool WriteText(const std::string& key, const std::string& name, const std::strin
                              static_cast<uint32_t>(text.size() + 1));
 }
 
+// Version 1, one key "Save" holding the string value Which = "Good".
+Bytes GoodSaveFile() {
+    return Concat({LongBytes(1), {kSubKeys}, LongBytes(1), Str("Save"), LongBytes(-1), {kValues}, LongBytes(1),
+                   Str("Which"), LongBytes(-1), {0x01}, Str("Good")});
+}
+
 class RegistryTest : public test::RegistryFileTest {
 protected:
     // Opens the store on the given file contents.
@@ -383,18 +389,7 @@ TEST_F(RegistryTest, ADamagedFileIsReadFromItsBackupWhichDefaultsNeverReplace) {
             return std::string("(none)");
         return std::string(which);
     };
-    // Version 1, one key "Save" holding the string value Which = "Good".
-    const Bytes good = Concat({LongBytes(1),
-                               {kSubKeys},
-                               LongBytes(1),
-                               Str("Save"),
-                               LongBytes(-1),
-                               {kValues},
-                               LongBytes(1),
-                               Str("Which"),
-                               LongBytes(-1),
-                               {0x01},
-                               Str("Good")});
+    const Bytes good = GoodSaveFile();
     const struct {
         const char* name;
         bool exists;
@@ -448,17 +443,7 @@ TEST_F(RegistryTest, ADamagedFileIsKeptAsideAsBadBeforeTheSave) {
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    const Bytes good = Concat({LongBytes(1),
-                               {kSubKeys},
-                               LongBytes(1),
-                               Str("Save"),
-                               LongBytes(-1),
-                               {kValues},
-                               LongBytes(1),
-                               Str("Which"),
-                               LongBytes(-1),
-                               {0x01},
-                               Str("Good")});
+    const Bytes good = GoodSaveFile();
     const struct {
         const char* name;
         Bytes file;

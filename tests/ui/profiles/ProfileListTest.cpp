@@ -11,13 +11,6 @@ namespace {
 // "Player" in the list: number, then the 2-byte length and the six letters.
 const char* const kPlayerRecord = "0600 506c61796572";
 
-std::vector<std::string> Names(const ProfileMgr& mgr) {
-    std::vector<std::string> names;
-    for (const SmartPtr<Profile>& profile : mgr.mProfiles)
-        names.push_back(profile->mName);
-    return names;
-}
-
 std::vector<int> Ids(const ProfileMgr& mgr) {
     std::vector<int> ids;
     for (const SmartPtr<Profile>& profile : mgr.mProfiles)

@@ -141,10 +141,7 @@ TEST_F(ProfileSafetyTest, ANewerFileIsKeptAsideUnderItsVersionAndAVersionNoRelea
             WriteBytes(UserPath("users.dat.bak"), listBackup);
             auto mgr = MakeMgr();
             ASSERT_TRUE(mgr->Load("Player"));
-            std::vector<std::string> names;
-            for (const SmartPtr<Profile>& profile : mgr->mProfiles)
-                names.push_back(profile->mName);
-            EXPECT_EQ(names, c.players) << "the backup is read in place of the list";
+            EXPECT_EQ(Names(*mgr), c.players) << "the backup is read in place of the list";
             EXPECT_TRUE(mgr->Save());
         } else {
             WriteBytes(UserPath("user3.dat"), c.bytes);
@@ -253,10 +250,7 @@ TEST_F(ProfileSafetyTest, PlayersMissingFromTheListReadComeBackFromTheirFiles) {
 
         auto mgr = MakeMgr();
         ASSERT_TRUE(mgr->Load("Player"));
-        std::vector<std::string> names;
-        for (const SmartPtr<Profile>& profile : mgr->mProfiles)
-            names.push_back(profile->mName);
-        EXPECT_EQ(names, c.players);
+        EXPECT_EQ(Names(*mgr), c.players);
         EXPECT_EQ(mgr->mProfiles.back()->mId, 3);
         EXPECT_EQ(mgr->mCurProfile, mgr->mProfiles.back()) << "no name stored: the last player";
         EXPECT_EQ(AsTally(mgr->mCurProfile)->mCoins, 3) << "his own progress";
@@ -404,10 +398,7 @@ TEST_F(ProfileSafetyTest, ADeletedPlayerStaysDeletedWhateverSendsTheListToItsBac
             WriteBytes(UserPath("users.dat.bak"), torn);
         auto mgr = MakeMgr();
         ASSERT_TRUE(mgr->Load("Player"));
-        std::vector<std::string> names;
-        for (const SmartPtr<Profile>& profile : mgr->mProfiles)
-            names.push_back(profile->mName);
-        EXPECT_EQ(names, c.players);
+        EXPECT_EQ(Names(*mgr), c.players);
     }
 }
 

@@ -108,6 +108,14 @@ public:
     int mHookVersion = 0;
 };
 
+// The loaded players' names, in the list's order.
+inline std::vector<std::string> Names(const ProfileMgr& mgr) {
+    std::vector<std::string> names;
+    for (const SmartPtr<Profile>& profile : mgr.mProfiles)
+        names.push_back(profile->mName);
+    return names;
+}
+
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
