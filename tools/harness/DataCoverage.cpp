@@ -19,10 +19,12 @@
 #include "game/items/StringLookups.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/Customer.h"
+#include "game/kitchen/FillingStation.h"
 #include "game/kitchen/Station.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/LayoutParser.h"
 #include "game/levels/LevelParser.h"
+#include "game/levels/StationBuilders.h"
 #include "game/levels/TrophyMgr.h"
 
 #include <algorithm>
@@ -170,21 +172,140 @@ std::vector<std::string> BuiltParts(const ItemChooseInfo& info) {
     return parts;
 }
 
-// Whether the description names every part: some word of each part's name appears in it, read
-// as lower-case letters only ("hash browns" names Hashbrown, "Fruity O's" the fruityos machine).
-bool DescriptionNamesParts(const std::string& description, const std::vector<std::string>& parts) {
+// The lower-case letters of a text, nothing else: "Lemon-Lime" reads "lemonlime".
+std::string Letters(const std::string& text) {
     std::string letters;
-    for (char c : description) {
+    for (char c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (std::isalpha(u))
             letters += static_cast<char>(std::tolower(u));
     }
+    return letters;
+}
+
+// What a choice served as it comes is put on: the pieces of its sample by type name (the
+// dinner rolls' plate and the rolls on it); empty without a sample.
+std::vector<std::string> ServedParts(const ItemChooseInfo& info) {
+    std::vector<std::string> parts;
+    Item* sample = info.mDisplayItem.get();
+    if (sample == nullptr)
+        return parts;
+    std::vector<Item*> pieces = {sample};
+    if (sample->IsComplex()) {
+        pieces.clear();
+        for (const SmartPtr<Item>& member : static_cast<ComplexItem*>(sample)->mItems)
+            pieces.push_back(member.get());
+    }
+    for (Item* piece : pieces) {
+        const char* name = piece != nullptr ? GetItemTypeName(piece->mType) : nullptr;
+        if (name != nullptr && *name != '\0')
+            parts.push_back(name);
+    }
+    return parts;
+}
+
+// Whether the description names every part: some word of each part's name appears in it, read
+// as lower-case letters only ("hash browns" names Hashbrown, "Fruity O's" the fruityos machine).
+bool DescriptionNamesParts(const std::string& description, const std::vector<std::string>& parts) {
+    const std::string letters = Letters(description);
     for (const std::string& part : parts) {
         const std::vector<std::string> words = NameWords(part);
         const bool named = std::any_of(words.begin(), words.end(),
                                        [&letters](const std::string& w) { return letters.find(w) != std::string::npos; });
         if (!named)
             return false;
+    }
+    return true;
+}
+
+// The words the game's texts give the containers a machine fills and the machines a choice
+// made in one step needs, as its lessons name them ("the fryer", "an empty cup"). A container
+// is named by its whole phrase, size included: a small cup makes a small drink.
+const std::map<ItemType, const char*> kContainerWords = {
+    {SmallDrinkCont, "small cup"},          {LargeDrinkCont, "large cup"},
+    {SmallSideCont, "small box"},           {LargeSideCont, "large box"},
+    {SmallSundaeCont, "small sundae dish"}, {LargeSundaeCont, "large sundae dish"},
+    {Glass, "glass"},                       {CoffeeMug, "mug"},
+    {Bowl, "bowl"},
+};
+// A machine is named by each of its words somewhere in the description, so one sentence can
+// list several ("the cola, orange soda or lemon-lime machine").
+const std::map<MachineType, const char*> kMachineWords = {
+    {MachineCola, "cola machine"},
+    {MachineOrange, "orange soda machine"},
+    {MachineLemonLime, "lemon-lime machine"},
+    {MachineCoffee, "coffee machine"},
+    {MachineOJ, "juice machine"},
+    {MachineMilk, "milk machine"},
+    {MachineFries, "fryer"},
+    {MachineOnionRings, "onion ring fryer"},
+    {MachineCurlyFries, "curly fry fryer"},
+    {MachineChickenSoup, "chicken soup machine"},
+    {MachinePotatoSoup, "potato soup machine"},
+    {MachineTomatoSoup, "tomato soup machine"},
+    {MachineVanilla, "vanilla machine"},
+    {MachineChocolate, "chocolate machine"},
+    {MachineStrawberry, "strawberry machine"},
+};
+
+// One way a choice made in one step is made: the container goes into the machine.
+struct FillStep {
+    ItemType mContainer = ItemType_None;
+    MachineType mMachine = MachineNone;
+};
+
+// How the machines of the choice make it, from their own fill rules: for each machine, the
+// containers it turns into the choice's item or one of its sub-types.
+std::vector<FillStep> FillSteps(const ItemChooseInfo& info) {
+    std::vector<FillStep> steps;
+    for (MachineType machine : info.mMachines) {
+        if (machine == MachineNone)
+            continue;
+        const SmartPtr<Station> station = CreateMachine(machine);
+        const auto* filler = dynamic_cast<const FillingStation*>(station.get());
+        if (filler == nullptr)
+            continue;
+        for (const auto& [source, rule] : filler->mFillInfoMap) {
+            const ItemType made = rule.mResultType;
+            const bool wanted = made != ItemType_None &&
+                                (made == info.mItemType || std::find(info.mSubTypes.begin(), info.mSubTypes.end(),
+                                                                     made) != info.mSubTypes.end());
+            if (wanted && !rule.mRestOnly)
+                steps.push_back({source, machine});
+        }
+    }
+    return steps;
+}
+
+// Whether the description says how each step is made: the container's phrase and every word
+// of the machine's name. What is missing is told in *missing* ("large cup", "no words for
+// container 19").
+bool DescriptionNamesSteps(const std::string& description, const std::vector<FillStep>& steps,
+                           std::string* missing) {
+    const std::string letters = Letters(description);
+    for (const FillStep& step : steps) {
+        const auto container = kContainerWords.find(step.mContainer);
+        const auto machine = kMachineWords.find(step.mMachine);
+        if (container == kContainerWords.end()) {
+            *missing = "no words for container " + TypeName(step.mContainer);
+            return false;
+        }
+        if (machine == kMachineWords.end()) {
+            *missing = std::string("no words for machine ") + GetMachineTypeLabel(step.mMachine);
+            return false;
+        }
+        if (letters.find(Letters(container->second)) == std::string::npos) {
+            *missing = container->second;
+            return false;
+        }
+        std::istringstream words(machine->second);
+        std::string word;
+        while (words >> word) {
+            if (letters.find(Letters(word)) == std::string::npos) {
+                *missing = machine->second;
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -528,19 +649,30 @@ std::string Coverage::Report(TrophyMgr* trophies, LevelParser* normal, LevelPars
     }
     Figure(out, "menu choices ordered", static_cast<int>(mFound.mChoices.size()), missing);
 
-    // A dish built of parts is taught before it is needed: its choice's description says how.
+    // Every choice says how it is made before it is needed: a dish built of parts names its
+    // parts (and its machines in turn), one filled in one step its container and machine, one
+    // served as it comes what it is served on.
     missing.clear();
     found = 0;
     for (const ItemChooseInfo* choice : mOrderable) {
+        std::string what;
         const std::vector<std::string> parts = BuiltParts(*choice);
-        if (parts.empty())
-            continue;
-        if (DescriptionNamesParts(choice->mDesc, parts))
+        const std::vector<FillStep> steps = FillSteps(*choice);
+        bool told = false;
+        if (!parts.empty())
+            told = DescriptionNamesParts(choice->mDesc, parts);
+        else if (!steps.empty())
+            told = DescriptionNamesSteps(choice->mDesc, steps, &what);
+        else if (const std::vector<std::string> served = ServedParts(*choice); !served.empty())
+            told = DescriptionNamesParts(choice->mDesc, served);
+        else
+            what = "nothing tells how it is made";
+        if (told)
             ++found;
         else
-            missing.push_back(ChoiceName(*choice));
+            missing.push_back(ChoiceName(*choice) + (what.empty() ? "" : " (" + what + ")"));
     }
-    Figure(out, "choices that must be built, told how in their description", found, missing);
+    Figure(out, "choices told how they are made", found, missing);
 
     missing.clear();
     found = 0;

@@ -1396,7 +1396,7 @@ TEST_F(HarnessTest, DataCoverageReportsWhatTheContentUses) {
         "dish classes ordered",
         "catalogue configs ordered",
         "menu choices ordered",
-        "choices that must be built, told how in their description",
+        "choices told how they are made",
         "customer kinds that come",
         "trophies reachable",
         "levels of the first-offer route whose new item is ordered 3 times or more",
@@ -1416,8 +1416,7 @@ TEST_F(HarnessTest, DataCoverageReportsWhatTheContentUses) {
     EXPECT_EQ(29, figures["machine kinds built on the first-offer route"].mFound);
 
     // Every dish class, every configuration of the catalogue and every menu choice is ordered
-    // somewhere, every choice whose dish is put together says how, and every customer kind
-    // comes.
+    // somewhere, every choice says how it is made, and every customer kind comes.
     const struct {
         const char* mWhat;
         int mOf;
@@ -1425,9 +1424,10 @@ TEST_F(HarnessTest, DataCoverageReportsWhatTheContentUses) {
         {"dish classes ordered", 15},
         {"catalogue configs ordered", 20},
         {"menu choices ordered", 107},
-        // Of the 107 food choices, all but the 18 made in one step: a drink, soda, side,
-        // sundae or soup from one machine (18-20, 52-62, 83-85) and the dinner rolls (72).
-        {"choices that must be built, told how in their description", 89},
+        // Every food choice: a dish built of parts names them, one filled in one step (a
+        // drink, soda, side, sundae or soup) its container and machine, the dinner rolls their
+        // plate.
+        {"choices told how they are made", 107},
         {"customer kinds that come", 21},
         {"trophies reachable", 120},
     };
