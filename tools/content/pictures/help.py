@@ -257,12 +257,11 @@ def page_welcome(p):
     p.rect((18, 198, 196, 248), fill=WOOD, outline=INK, width=1)
     _stars(p, 66, 206, 5, 11, 13)
     p.paragraphs((214, 46, 292, 210), [
-        "Customers come to your counter. The bubble over each one shows the *order*: everything on it "
-        "must be served.",
-        "Make what they ordered from the food on the *conveyor belt* and the machines of your kitchen, "
-        "and serve it.",
-        "Every order pays its price and a *tip*. Fill the bar at the top left: earn the day's *goal* by the time the "
-        "last customer has gone to win the level.",
+        "Customers come to your counter. The bubble over each one shows the *order*: serve all of it.",
+        "Make it from the food on the *conveyor belt* and the machines of your kitchen.",
+        "Every order pays its price and a *tip*. The bar at the top left shows your money, the "
+        "*customers* still to serve (at the counter and still to come) and the day's *goal*: earn it "
+        "before the last one has gone to win the level.",
         "A customer who waits too long *leaves* without paying."])
 
 
@@ -482,7 +481,8 @@ def page_trophies(p):
         "Great service wins a badge with bonus money.",
         "*Trophies* are won for customers served, perfect service, expert goals, money earned and "
         "more. See them, your story and your statistics in the *Hall of Fame*.",
-        "Every dish you learn is kept in the *recipe book* in the options."], size=11.4)
+        "The *recipe book* in the options shows how each dish with a recipe is made; the ones you "
+        "have picked are ticked in its index."], size=11.4)
 
 
 PAGES = [page_welcome, page_take, page_dishes, page_serve, page_patience, page_robot, page_machines,
