@@ -1,5 +1,6 @@
 #include "graphics/OpenGLRendererProbe.h"
 
+#include "graphics/XErrorTrap.h"
 #include "graphics/gl/GL3DInterface.h"
 
 #include <GL/gl.h>
@@ -9,14 +10,6 @@
 namespace Tolo {
 
 namespace {
-
-// X errors raised by the probe's requests; the default handler would end the program.
-int gProbeErrors = 0;
-
-int CountProbeError(Display*, XErrorEvent*) {
-    ++gProbeErrors;
-    return 0;
-}
 
 // The renderer's name as the driver tells it without a context (GLX_MESA_query_renderer),
 // or nothing from a driver that does not offer it. A context costs far more: a processor
@@ -33,8 +26,10 @@ std::optional<std::string> QueryRenderer(Display* display) {
     return std::string(name);
 }
 
-// The renderer's name through a context on an unmapped 1 x 1 window of visual.
-std::optional<std::string> ReadRenderer(Display* display, XVisualInfo* visual) {
+// The renderer's name through a context on an unmapped 1 x 1 window of visual; none when
+// the server refused any request for it (the trap counted an error).
+std::optional<std::string> ReadRenderer(Display* display, XVisualInfo* visual, const XErrorTrap& trap) {
+    const int errorsBefore = trap.GetErrors();
     const Window root = RootWindow(display, visual->screen);
     XSetWindowAttributes attributes = {};
     attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
@@ -43,7 +38,7 @@ std::optional<std::string> ReadRenderer(Display* display, XVisualInfo* visual) {
     const GLXContext context = glXCreateContext(display, visual, nullptr, True);
     XSync(display, False);
     std::optional<std::string> renderer;
-    if (context != nullptr && gProbeErrors == 0 && glXMakeCurrent(display, window, context)) {
+    if (context != nullptr && trap.GetErrors() == errorsBefore && glXMakeCurrent(display, window, context)) {
         if (const GLubyte* name = glGetString(GL_RENDERER))
             renderer = reinterpret_cast<const char*>(name);
         glXMakeCurrent(display, None, nullptr);
@@ -63,23 +58,27 @@ std::optional<std::string> ProbeOpenGLRenderer(bool withoutContext) {
     if (display == nullptr)
         return std::nullopt;
     std::optional<std::string> renderer;
-    int errorBase = 0;
-    int eventBase = 0;
-    const bool hasGLX = glXQueryExtension(display, &errorBase, &eventBase);
-    if (hasGLX && withoutContext)
-        renderer = QueryRenderer(display);
-    if (hasGLX && !renderer) {
-        gProbeErrors = 0;
-        const XErrorHandler previous = XSetErrorHandler(CountProbeError);
-        // The visual an OpenGL window of the game asks for: true colour, double-buffered.
-        int wanted[] = {GLX_RGBA, GLX_DOUBLEBUFFER, None};
-        if (XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), wanted)) {
-            renderer = ReadRenderer(display, visual);
-            XFree(visual);
+    {
+        // Every request of the probe, the extension queries and the closing sync included,
+        // is answered with the trap in place; the program's handler is back at once after.
+        XErrorTrap trap(display);
+        int errorBase = 0;
+        int eventBase = 0;
+        const bool hasGLX = glXQueryExtension(display, &errorBase, &eventBase);
+        if (hasGLX && withoutContext) {
+            renderer = QueryRenderer(display);
+            XSync(display, False);
         }
-        XSetErrorHandler(previous);
+        if (hasGLX && !renderer) {
+            // The visual an OpenGL window of the game asks for: true colour, double-buffered.
+            int wanted[] = {GLX_RGBA, GLX_DOUBLEBUFFER, None};
+            if (XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), wanted)) {
+                renderer = ReadRenderer(display, visual, trap);
+                XFree(visual);
+            }
+        }
+        XCloseDisplay(display);
     }
-    XCloseDisplay(display);
     return renderer;
 }
 

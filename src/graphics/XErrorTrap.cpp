@@ -1,0 +1,41 @@
+#include "graphics/XErrorTrap.h"
+
+namespace Tolo {
+
+namespace {
+
+// The innermost trap alive; Xlib calls its handler without any context of ours.
+XErrorTrap* gTrap = nullptr;
+
+} // namespace
+
+XErrorTrap::XErrorTrap(Display* display) : mDisplay(display), mPrevious(nullptr), mOuter(gTrap) {
+    gTrap = this;
+    mPrevious = XSetErrorHandler(&XErrorTrap::OnError);
+}
+
+XErrorTrap::~XErrorTrap() {
+    XSetErrorHandler(mPrevious);
+    gTrap = mOuter;
+}
+
+int XErrorTrap::OnError(Display* display, XErrorEvent* event) {
+    for (XErrorTrap* trap = gTrap; trap != nullptr; trap = trap->mOuter) {
+        if (trap->mDisplay == display) {
+            ++trap->mErrors;
+            return 0;
+        }
+    }
+    // Another connection's error: its own handler decides, as if no trap were there. The
+    // outermost trap's previous handler is the one the program had.
+    XErrorTrap* outermost = gTrap;
+    while (outermost != nullptr && outermost->mOuter != nullptr)
+        outermost = outermost->mOuter;
+    // Xlib hands its own default handler back when none was set, so one is always there.
+    const XErrorHandler previous = outermost != nullptr ? outermost->mPrevious : nullptr;
+    if (previous != nullptr)
+        return previous(display, event);
+    return 0;
+}
+
+} // namespace Tolo

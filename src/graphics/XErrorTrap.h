@@ -1,0 +1,33 @@
+// Catches the X errors of one connection for as long as it lives. Xlib has a single error
+// handler for the whole process, whose default ends the program: a probe that talks to the
+// server on a connection of its own installs this for every request it makes, and the
+// errors of every other connection still reach the handler that was there before.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace Tolo {
+
+class XErrorTrap {
+public:
+    // Installs the trap for the display's errors; the handler before it is kept.
+    explicit XErrorTrap(Display* display);
+    // Puts the handler that was there before back.
+    ~XErrorTrap();
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+
+    // Errors of the trapped display so far: a caller XSyncs first to collect those of the
+    // requests it has sent.
+    int GetErrors() const { return mErrors; }
+
+private:
+    static int OnError(Display* display, XErrorEvent* event);
+
+    Display* mDisplay;
+    XErrorHandler mPrevious;
+    XErrorTrap* mOuter; // a trap installed before this one, still alive
+    int mErrors = 0;
+};
+
+} // namespace Tolo
