@@ -13,8 +13,9 @@ namespace Tolo {
 // server are open: a server that resets when its last client leaves would otherwise reset
 // under the connection the window is opened on. The X errors of the probe's connection are
 // caught for every request it makes; those of any other connection still reach the
-// program's handler, which is the only one again once the probe returns. Without withoutContext the name is read from a context even where the
-// driver would tell it without one (for tests of that way).
+// program's handler, which is the only one again once the probe returns. Without
+// withoutContext the name is read from a context even where the driver would tell it
+// without one (for tests of that way).
 std::optional<std::string> ProbeOpenGLRenderer(bool withoutContext = true);
 
 } // namespace Tolo

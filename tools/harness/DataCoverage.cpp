@@ -222,10 +222,14 @@ bool DescriptionNamesParts(const std::string& description, const std::vector<std
 // made in one step needs, as its lessons name them ("the fryer", "an empty cup"). A container
 // is named by its whole phrase, size included: a small cup makes a small drink.
 const std::map<ItemType, const char*> kContainerWords = {
-    {SmallDrinkCont, "small cup"},          {LargeDrinkCont, "large cup"},
-    {SmallSideCont, "small box"},           {LargeSideCont, "large box"},
-    {SmallSundaeCont, "small sundae dish"}, {LargeSundaeCont, "large sundae dish"},
-    {Glass, "glass"},                       {CoffeeMug, "mug"},
+    {SmallDrinkCont, "small cup"},
+    {LargeDrinkCont, "large cup"},
+    {SmallSideCont, "small box"},
+    {LargeSideCont, "large box"},
+    {SmallSundaeCont, "small sundae dish"},
+    {LargeSundaeCont, "large sundae dish"},
+    {Glass, "glass"},
+    {CoffeeMug, "mug"},
     {Bowl, "bowl"},
 };
 // A machine is named by each of its words somewhere in the description, so one sentence can
@@ -268,8 +272,8 @@ std::vector<FillStep> FillSteps(const ItemChooseInfo& info) {
         for (const auto& [source, rule] : filler->mFillInfoMap) {
             const ItemType made = rule.mResultType;
             const bool wanted = made != ItemType_None &&
-                                (made == info.mItemType || std::find(info.mSubTypes.begin(), info.mSubTypes.end(),
-                                                                     made) != info.mSubTypes.end());
+                                (made == info.mItemType ||
+                                 std::find(info.mSubTypes.begin(), info.mSubTypes.end(), made) != info.mSubTypes.end());
             if (wanted && !rule.mRestOnly)
                 steps.push_back({source, machine});
         }
@@ -280,8 +284,7 @@ std::vector<FillStep> FillSteps(const ItemChooseInfo& info) {
 // Whether the description says how each step is made: the container's phrase and every word
 // of the machine's name. What is missing is told in *missing* ("large cup", "no words for
 // container 19").
-bool DescriptionNamesSteps(const std::string& description, const std::vector<FillStep>& steps,
-                           std::string* missing) {
+bool DescriptionNamesSteps(const std::string& description, const std::vector<FillStep>& steps, std::string* missing) {
     const std::string letters = Letters(description);
     for (const FillStep& step : steps) {
         const auto container = kContainerWords.find(step.mContainer);
