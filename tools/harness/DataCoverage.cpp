@@ -282,8 +282,8 @@ std::vector<FillStep> FillSteps(const ItemChooseInfo& info) {
 }
 
 // Whether the description says how each step is made: the container's phrase and every word
-// of the machine's name. What is missing is told in *missing* ("large cup", "no words for
-// container 19").
+// of the machine's name. What is missing is told in *missing* ("large cup", or "no words for
+// container Tray" for a container the table above does not know).
 bool DescriptionNamesSteps(const std::string& description, const std::vector<FillStep>& steps, std::string* missing) {
     const std::string letters = Letters(description);
     for (const FillStep& step : steps) {
