@@ -22,7 +22,10 @@ import tempfile
 
 from PIL import Image, ImageChops, ImageFilter
 
-CONTRAST = 4.5
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+from contrast import READABLE, contrast  # noqa: E402
+
+CONTRAST = READABLE
 # A letter's pixel: the words' picture this opaque there. Fainter ones are the letters' soft
 # edges, which the ring round the letters takes in with what lies behind them.
 LETTER_ALPHA = 128
@@ -32,20 +35,6 @@ until screen story max 300
 until transition false max 200
 story-captions captions
 """
-
-
-def luminance(rgb):
-    # The sRGB definition: each channel linearised, then weighed by the eye's sensitivity.
-    def channel(v):
-        v /= 255.0
-        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(v) for v in rgb[:3])
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
 
 
 def draw_captions(resources, harness, folder):
