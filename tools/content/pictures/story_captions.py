@@ -62,7 +62,7 @@ def story_captions():
         captions = [(panel.attrib, panel.text or "")] + [(t.attrib, t.text or "") for t in panel.findall("Text")]
         for attrs, text in captions:
             text = " ".join(text.split())
-            if not text or attrs.get("tint") in ("1", "true"):
+            if not text or attrs.get("tint") in ("1", "true") or attrs.get("type", "").lower() == "bubble":
                 continue
             x, y = int(attrs.get("x", 0)), int(attrs.get("y", 0))
             left = x if x else 10
