@@ -285,11 +285,37 @@ def panel_diner_night(visit=None):
     return img
 
 
+def panel_night_feast():
+    """Inside the last diner at night: the last customer at the counter, every dish of the menu
+    lined up before him, and the robot bringing more."""
+    c = Canvas(W, H, (245, 232, 200, 255))
+    # The night through the windows, dark blue with a few stars.
+    for x in (5, 160, 315):
+        c.rectangle((x, 35, x + 155, 155), fill=(25, 25, 70, 255))
+        for k in range(5):
+            sx, sy = x + 15 + (k * 37) % 130, 45 + (k * 23) % 90
+            c.ellipse((sx - 1.2, sy - 1.2, sx + 1.2, sy + 1.2), fill=(255, 255, 230, 255))
+        c.rectangle((x, 35, x + 155, 155), outline=CHROME, width=5)
+        c.rectangle((x - 1, 34, x + 156, 156), outline=INK, width=1.5)
+        c.line([(x + 77, 35), (x + 77, 155)], fill=CHROME, width=3)
+    c.rectangle((0, 160, W, 170), fill=TEAL, outline=INK, width=1)
+    counter(c, 205)
+    img = c.result()
+    # The customer in front of the counter, as the kitchen sees him, every dish along it.
+    customer(img, "BIZDUDE", 405, 150, 170, pose=("talk", "finger", 0))
+    for k, dish in enumerate(("\U0001F354", "\U0001F35F", "\U0001F355", "\U0001F32D", "\U0001F96A", "\U0001F957",
+                              "\U0001F35D", "\U0001F372", "\U0001F95E", "\U0001F370", "\U0001F368")):
+        put(img, dish, 30 + k * 31, 200 - (k % 2) * 6, 26)
+    robot(img, 250, 110, 24, look=0.6)
+    put(img, "\U0001F366", 282, 112, 24)
+    return img
+
+
 PANELS = {"diner_morning.png": panel_diner_morning, "diner_street.png": panel_diner_street,
           "diner_lunch.png": panel_diner_lunch, "diner_harbour.png": panel_diner_harbour,
           "frittobot_office.png": panel_office, "diner_town.png": panel_diner_town,
           "diner_queue.png": panel_diner_queue, "diner_night.png": panel_diner_night,
-          "diner_night_light.png": lambda: panel_diner_night("light"),
+          "night_feast.png": panel_night_feast, "diner_night_light.png": lambda: panel_diner_night("light"),
           "diner_landing.png": lambda: panel_diner_night("landing")}
 STORY_PICTURES = list(PANELS)
 
