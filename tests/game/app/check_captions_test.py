@@ -46,7 +46,8 @@ def story_with(resources, tmp, old, new):
     with open(path, "rb") as f:
         story = f.read()
     if story.count(old) != 1:
-        raise Failure("story.xml holds %r %d times, not once: the case no longer fits the story" % (old, story.count(old)))
+        raise Failure("story.xml holds %r %d times, not once: the case no longer fits the story"
+                      % (old, story.count(old)))
     os.remove(path)
     with open(path, "wb") as f:
         f.write(story.replace(old, new))

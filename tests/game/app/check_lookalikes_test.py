@@ -43,7 +43,8 @@ def moved_topping_case(resources):
     expected = ("the order lines Salad(Bowl Lettuce GreenPeppers) and Salad(Bowl Lettuce Mushrooms) look alike "
                 "in an order bubble (distance 0.000, under 0.070; GreenPeppers against Mushrooms, each on its own)")
     if result.returncode != 1 or expected not in result.stderr.splitlines():
-        raise Failure("status %d, expected 1 with the line %r; stderr:\n%s" % (result.returncode, expected, result.stderr))
+        raise Failure("status %d, expected 1 with the line %r; stderr:\n%s"
+                      % (result.returncode, expected, result.stderr))
 
 
 def parts_case(resources):

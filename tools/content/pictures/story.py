@@ -280,8 +280,8 @@ def panel_diner_night(visit=None):
               glow=(255, 60, 150, 255))
     window_faces(img, windows, ["OLDCHAP", "COWGIRL", "SUMO", "ROBOT", "ANNOYING"])
     # A late customer on the way home, who sees the visit coming.
-    customer(img, "SPORTSCHICK", 425, 214, 130, pose=("smile", "half", 0) if visit is None else ("surprised", "half", 0),
-             flip=True)
+    face = "smile" if visit is None else "surprised"
+    customer(img, "SPORTSCHICK", 425, 214, 130, pose=(face, "half", 0), flip=True)
     return img
 
 
