@@ -59,11 +59,10 @@ function(tolo_use_generated_content target)
   add_dependencies(${target} tolo_content)
 endfunction()
 
-# The game data tests: tests/game/app/check_content_test.py runs the checker over the
-# generated folder and over broken copies of it, one CTest test per case, after the content
-# is built; GameDataTest reads the generated data with the game's readers.
-function(tolo_add_gamedata_tests)
-  set(script "${CMAKE_CURRENT_SOURCE_DIR}/check_content_test.py")
+# One CTest test per case of a content check's test script (SCRIPT --list names them), named
+# game_app.PREFIX.CASE: SCRIPT RESOURCES CASE over the generated folder, after the content and
+# the harness are built (game_app.gamedata.content), with the harness in TOLO_GAME_HARNESS.
+function(tolo_add_content_case_tests script prefix)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}")
   execute_process(COMMAND "${TOLO_PYTHON3}" "${script}" --list
                   OUTPUT_VARIABLE cases RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -71,6 +70,18 @@ function(tolo_add_gamedata_tests)
     message(FATAL_ERROR "${script} --list failed")
   endif()
   string(REPLACE "\n" ";" cases "${cases}")
+  foreach(case IN LISTS cases)
+    add_test(NAME game_app.${prefix}.${case}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "${TOLO_CONTENT_DIR}" "${case}")
+    set_tests_properties(game_app.${prefix}.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
+                         ENVIRONMENT "TOLO_GAME_HARNESS=$<TARGET_FILE:game_harness>")
+  endforeach()
+endfunction()
+
+# The game data tests: tests/game/app/check_content_test.py runs the checker over the
+# generated folder and over broken copies of it, one CTest test per case, after the content
+# is built; GameDataTest reads the generated data with the game's readers.
+function(tolo_add_gamedata_tests)
   # CTest cannot depend on a target: this test brings the content, and the harness that draws
   # the board's geometry for the checker, up to date first.
   add_test(NAME game_app.gamedata.content
@@ -80,12 +91,7 @@ function(tolo_add_gamedata_tests)
   if(TARGET game_app_GameDataTest)
     tolo_use_generated_content(game_app_GameDataTest)
   endif()
-  foreach(case IN LISTS cases)
-    add_test(NAME game_app.gamedata.${case}
-             COMMAND "${TOLO_PYTHON3}" "${script}" "${TOLO_CONTENT_DIR}" "${case}")
-    set_tests_properties(game_app.gamedata.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
-                         ENVIRONMENT "TOLO_GAME_HARNESS=$<TARGET_FILE:game_harness>")
-  endforeach()
+  tolo_add_content_case_tests("${CMAKE_CURRENT_SOURCE_DIR}/check_content_test.py" gamedata)
 endfunction()
 
 # The fit check: tests/game/app/check_fit_test.py plays the screens' worst cases through the

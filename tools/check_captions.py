@@ -4,14 +4,16 @@ it:
 
     check_captions.py RESOURCES --harness GAME_HARNESS [--keep DIR]
 
-The game itself places and draws the captions: the harness opens the story screen over the
-resource folder and, for every caption of every panel, writes what the screen has drawn when
-the caption's words come (the picture, the bubbles, the captions before it and, for a tinted
-caption, its own box; not its shadow) and the words alone, wrapped and coloured as the screen
-writes them. Each letter's pixels and the ring of pixels round them are then measured: the
-words' colour must stand out 4.5 : 1 or more against every pixel behind them (the contrast
-of the web's accessibility guidelines). Exit status 1 names each caption that does not; 2
-when the check cannot run.
+Every caption of the story file is checked. A caption on a panel that draws none (the
+closing scene) is a finding: its words are never shown. The game itself places and draws the
+others: the harness opens the story screen over the resource folder and, for every caption of
+every panel, writes what the screen has drawn when the caption's words come (the picture, the
+bubbles, the captions before it and, for a tinted caption, its own box; not its shadow) and
+the words alone, wrapped and coloured as the screen writes them. Each letter's pixels and the
+ring of pixels round them are then measured: the words' colour must stand out 4.5 : 1 or more
+against every pixel behind them (the contrast of the web's accessibility guidelines). Exit
+status 1 names each caption that is not shown or does not stand out; 2 when the check cannot
+run.
 """
 import argparse
 import json
@@ -22,7 +24,10 @@ import tempfile
 
 from PIL import Image, ImageChops, ImageFilter
 
-CONTRAST = 4.5
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+from contrast import READABLE, contrast  # noqa: E402
+
+CONTRAST = READABLE
 # A letter's pixel: the words' picture this opaque there. Fainter ones are the letters' soft
 # edges, which the ring round the letters takes in with what lies behind them.
 LETTER_ALPHA = 128
@@ -32,20 +37,6 @@ until screen story max 300
 until transition false max 200
 story-captions captions
 """
-
-
-def luminance(rgb):
-    # The sRGB definition: each channel linearised, then weighed by the eye's sensitivity.
-    def channel(v):
-        v /= 255.0
-        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(v) for v in rgb[:3])
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
 
 
 def draw_captions(resources, harness, folder):
@@ -91,6 +82,11 @@ def measure(behind, words):
 def check(entries, folder):
     failures = []
     for e in entries:
+        where = "story %d panel %d caption %d (%s" % (e["story"], e["panel"], e["caption"], e["image"])
+        said = " ".join(e["text"].split())
+        if not e["drawn"]:
+            failures.append("%s) %r: its panel draws no captions, so no player reads it" % (where, said))
+            continue
         behind = Image.open(os.path.join(folder, "captions", e["behind"])).convert("RGBA")
         words = Image.open(os.path.join(folder, "captions", e["words"])).convert("RGBA")
         measured = measure(behind, words)
@@ -100,9 +96,8 @@ def check(entries, folder):
         if ratio < CONTRAST:
             kind = "tinted, on its box" if e["tint"] else "untinted, on the picture"
             against = "nothing the screen draws" if worst is None else "rgb%s" % (worst,)
-            failures.append("story %d panel %d caption %d (%s, %s) %r: rgb%s reaches only %.2f : 1 against %s"
-                            % (e["story"], e["panel"], e["caption"], e["image"], kind, " ".join(e["text"].split()),
-                               ink, ratio, against))
+            failures.append("%s, %s) %r: rgb%s reaches only %.2f : 1 against %s"
+                            % (where, kind, said, ink, ratio, against))
     return failures
 
 
@@ -131,9 +126,10 @@ def main():
     for line in failures:
         print(line, file=sys.stderr)
     if failures:
-        print("%d of %d captions do not stand out %.1f : 1" % (len(failures), len(entries), CONTRAST), file=sys.stderr)
+        print("%d of %d captions are not shown or do not stand out %.1f : 1" % (len(failures), len(entries), CONTRAST),
+              file=sys.stderr)
         return 1
-    print("%s: %d captions, every one %.1f : 1 or more" % (args.resources, len(entries), CONTRAST))
+    print("%s: %d captions, every one shown and %.1f : 1 or more" % (args.resources, len(entries), CONTRAST))
     return 0
 
 

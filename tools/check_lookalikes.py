@@ -19,9 +19,14 @@ bubble shows them: the harness has the game compose every distinct line the cust
 item trees can give (salads by topping, sandwiches by filling, pizzas, sides with their
 condiments) and draw each as the bubble draws a line's item. Every two lines are compared on
 one white field, and there a difference of hue counts as well as one of brightness: a red
-sauce against a yellow one at one brightness reads apart at a glance.
+sauce against a yellow one at one brightness reads apart at a glance. Two lines of one dish
+that differ in a few parts are also compared part by part (the harness draws each part alone),
+each part centred on what it covers as the food pictures are: the same topping drawn a few
+pixels from where another salad puts its own is the same topping to a glance, though the two
+whole pictures differ pixel for pixel. The closer of the two comparisons counts.
 """
 import argparse
+import itertools
 import json
 import os
 import re
@@ -149,8 +154,10 @@ HUE_WEIGHT = 0.5
 
 
 def order_line_pictures(folder, harness, work):
-    """The harness's drawing of every distinct order line: [(line, picture, carrier)], carrier
-    being the dish's plate, bowl or tray alone where the dish draws it, or None."""
+    """The harness's drawing of every distinct order line: [(line, picture, carrier, parts)],
+    carrier being the dish's plate, bowl or tray alone where the dish draws it, or None, and
+    parts the dish's parts, each [name, picture] drawn alone where the dish draws it (none for
+    a line that is no dish)."""
     levels = os.path.join(folder, "levels")
     files = [os.path.join(levels, n) for n in sorted(os.listdir(levels))
              if n.startswith("Cust_") and n.endswith(".xml") and not n.startswith("Cust_Test")]
@@ -169,7 +176,8 @@ def order_line_pictures(folder, harness, work):
             continue
         seen.add(drawn)
         carrier = Image.open(os.path.join(work, e["carrier"])).convert("RGBA") if "carrier" in e else None
-        lines.append((e["line"], picture, carrier))
+        parts = [(p["part"], Image.open(os.path.join(work, p["picture"])).convert("RGBA")) for p in e.get("parts", [])]
+        lines.append((e["line"], picture, carrier, parts))
     return lines
 
 
@@ -230,16 +238,76 @@ def field_distance(a, b, enough=None):
     return max(whole, PATCH_WEIGHT * patches.getextrema()[1] / 255)
 
 
+# The most parts two lines of one dish may differ in to be compared part by part (every way of
+# pairing them is tried).
+MAX_PARTS_APART = 3
+
+
+def dish_of(line):
+    """The dish an order line is, "Salad" for "Salad(Bowl Lettuce Tomato)"; None for a line
+    that is no dish."""
+    return line.split("(", 1)[0] if "(" in line else None
+
+
+def _looks(part):
+    """A part by its name and what it draws, wherever it draws it."""
+    name, picture = part
+    box = picture.getbbox()
+    shown = picture.crop(box) if box else picture.crop((0, 0, 0, 0))
+    return name, shown.size, shown.tobytes()
+
+
+def parts_apart(a, b):
+    """The parts two lines of one dish hold that the other does not, as two lists of
+    (name, picture); None when the lines are no two dishes of one kind, hold the same parts, or
+    differ in more parts than can be paired up. A part both hold counts as the same only where
+    it is drawn the same: a topping may change how its base is drawn (a donut with jam is
+    drawn as a jam donut, the jam itself as nothing)."""
+    (line_a, _, _, parts_a), (line_b, _, _, parts_b) = a, b
+    if dish_of(line_a) is None or dish_of(line_a) != dish_of(line_b):
+        return None
+    left, right = list(parts_a), list(parts_b)
+    for part in parts_a:
+        looks = _looks(part)
+        match = next((k for k, other in enumerate(right) if _looks(other) == looks), None)
+        if match is not None:
+            right.pop(match)
+            left.pop(next(k for k, own in enumerate(left) if own is part))
+    if not left or len(left) != len(right) or len(left) > MAX_PARTS_APART:
+        return None
+    return left, right
+
+
+def parts_distance(left, right):
+    """How far apart two dishes read that differ in the parts left and right (as many on each
+    side): each part compared with its counterpart on its own, centred on what it covers
+    (distance()), so that where each dish puts it does not count; the dishes are as far apart
+    as their most different pair of parts, for the pairing that makes them closest."""
+    return min(max(distance(pa, pb) for (_, pa), (_, pb) in zip(left, paired))
+               for paired in itertools.permutations(right))
+
+
 def lookalike_lines(lines, threshold):
-    """The pairs of order lines closer than threshold: [(distance, line, line)]."""
-    size = (max(p.width for _, p, _ in lines) + 4, max(p.height for _, p, _ in lines) + 4)
-    fields = [Field(p, c, size) for _, p, c in lines]
+    """The pairs of order lines closer than threshold: [(distance, line, line, how)], how
+    saying what was compared: the lines whole, on one field, or the parts one dish holds and
+    the other does not, each on its own (a topping drawn a few pixels from where another dish
+    of its kind draws its own is still the same topping to a glance)."""
+    size = (max(p.width for _, p, _, _ in lines) + 4, max(p.height for _, p, _, _ in lines) + 4)
+    fields = [Field(p, c, size) for _, p, c, _ in lines]
     close = []
     for i in range(len(lines)):
         for j in range(i + 1, len(lines)):
             d = field_distance(fields[i], fields[j], threshold)
+            how = "as drawn"
+            apart = parts_apart(lines[i], lines[j])
+            if apart is not None:
+                by_parts = parts_distance(*apart)
+                if by_parts < d:
+                    d = by_parts
+                    how = "%s against %s, each on its own" % (" ".join(n for n, _ in apart[0]),
+                                                              " ".join(n for n, _ in apart[1]))
             if d < threshold:
-                close.append((d, lines[i][0], lines[j][0]))
+                close.append((d, lines[i][0], lines[j][0], how))
     return sorted(close)
 
 
@@ -273,12 +341,12 @@ def main():
                 print("check_lookalikes: %s" % e, file=sys.stderr)
                 return 2
         if args.report:
-            for d, a, b in lookalike_lines(lines, 2.0)[:args.report]:
-                print("%.3f %s | %s" % (d, a, b))
+            for d, a, b, how in lookalike_lines(lines, 2.0)[:args.report]:
+                print("%.3f %s | %s (%s)" % (d, a, b, how))
         close_lines = lookalike_lines(lines, args.threshold)
-        for d, a, b in close_lines:
-            print("the order lines %s and %s look alike in an order bubble (distance %.3f, under %.3f)"
-                  % (a, b, d, args.threshold), file=sys.stderr)
+        for d, a, b, how in close_lines:
+            print("the order lines %s and %s look alike in an order bubble (distance %.3f, under %.3f; %s)"
+                  % (a, b, d, args.threshold, how), file=sys.stderr)
         close = close + close_lines
     if close:
         print("%d pair%s of orderable items too alike" % (len(close), "" if len(close) == 1 else "s"),

@@ -3,7 +3,8 @@
 // compose them: salads by topping, sandwiches by filling, pizzas, sides with their condiments),
 // each drawn as the order bubble draws a line's item, so that a check can compare orders as a
 // player sees them; and, for a dish on one of the carriers named (a plate, a bowl, a tray), the
-// carrier alone where the dish draws it, so the check can tell the food from what it stands on.
+// carrier alone where the dish draws it, so the check can tell the food from what it stands on;
+// and for every dish, each of its parts alone where the dish draws it.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 #include "PictureFiles.h"
@@ -131,6 +132,17 @@ bool DrawLine(Item* item, const std::string& path, const std::set<ItemType>* car
     return WritePng(picture, path);
 }
 
+// One part of a dish drawn alone, where the whole dish puts it, in the dish's frame.
+bool DrawPart(ComplexItem* dish, size_t index, const std::string& path) {
+    const TRect<int> bounds = ExactBounds(dish);
+    std::vector<SmartPtr<Item>> whole = dish->mItems;
+    dish->mItems = {whole[index]};
+    MemoryImage picture;
+    DrawItemIn(dish, bounds, &picture);
+    dish->mItems = whole;
+    return WritePng(picture, path);
+}
+
 } // namespace
 
 bool RunOrderLines(const DataRequest& request, Json* out, std::string* error, int* status) {
@@ -211,6 +223,26 @@ bool RunOrderLines(const DataRequest& request, Json* out, std::string* error, in
             entry.Set("carrier", std::string(name));
         entry.Set("line", key);
         entry.Set("tree", trees[key]);
+        if (item->IsComplex()) {
+            // Each part alone, so that a check can compare two dishes part by part wherever
+            // each puts its parts.
+            ComplexItem* dish = static_cast<ComplexItem*>(item.get());
+            Json parts = Json::MakeArray();
+            for (size_t i = 0; i < dish->mItems.size() && ok; ++i) {
+                std::snprintf(name, sizeof name, "part-%04d-%02d.png", index - 1, static_cast<int>(i));
+                if (!DrawPart(dish, i, folder + "/" + name)) {
+                    *error = "could not write " + folder + "/" + name;
+                    *status = kDataBadArguments;
+                    ok = false;
+                    break;
+                }
+                Json part = Json::MakeObject();
+                part.Set("part", LineKey(dish->mItems[i]));
+                part.Set("picture", std::string(name));
+                parts.Push(std::move(part));
+            }
+            entry.Set("parts", std::move(parts));
+        }
         list.Push(std::move(entry));
     }
     lines.clear();

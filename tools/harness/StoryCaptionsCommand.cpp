@@ -66,15 +66,6 @@ Outcome RunStoryCaptions(HarnessApp& app, const ScriptArgs& args) {
                     "s" + std::to_string(story) + "-p" + std::to_string(panel) + "-c" + std::to_string(index);
                 const std::string behind = stem + "-behind.png";
                 const std::string words = stem + "-words.png";
-                // The closing scene writes no captions: nothing to draw there.
-                if (!DrawTo(*dialog, (folder / behind).string(),
-                            [&](Graphics* g) { return dialog->DrawBehindCaption(g, index); }))
-                    continue;
-                if (!DrawTo(*dialog, (folder / words).string(),
-                            [&](Graphics* g) { return dialog->DrawCaptionWords(g, index); })) {
-                    failed = "could not write " + (folder / words).string();
-                    break;
-                }
                 const StoryDialog::StoryInfo& info = dialog->mStoryInfo[index];
                 Json entry = Json::MakeObject();
                 entry.Set("story", story);
@@ -83,8 +74,27 @@ Outcome RunStoryCaptions(HarnessApp& app, const ScriptArgs& args) {
                 entry.Set("image", image);
                 entry.Set("text", info.mText);
                 entry.Set("tint", info.mTint);
-                entry.Set("behind", behind);
-                entry.Set("words", words);
+                // A panel that draws no captions (the closing scene) still lists each one, as
+                // not drawn: the story file gives it words no player sees.
+                bool drawn = false;
+                const bool behindWritten = DrawTo(*dialog, (folder / behind).string(), [&](Graphics* g) {
+                    drawn = dialog->DrawBehindCaption(g, index);
+                    return drawn;
+                });
+                entry.Set("drawn", drawn);
+                if (drawn) {
+                    if (!behindWritten) {
+                        failed = "could not write " + (folder / behind).string();
+                        break;
+                    }
+                    if (!DrawTo(*dialog, (folder / words).string(),
+                                [&](Graphics* g) { return dialog->DrawCaptionWords(g, index); })) {
+                        failed = "could not write " + (folder / words).string();
+                        break;
+                    }
+                    entry.Set("behind", behind);
+                    entry.Set("words", words);
+                }
                 list.Push(std::move(entry));
             }
         }

@@ -1,4 +1,4 @@
-"""The story's eight panels, the pictures under images/story/ that the story screen shows.
+"""The story's panels, the pictures under images/story/ that the story screen shows.
 
 Where the story screen draws over a picture decides what the picture leaves free: captions are
 written at its top or bottom (each panel lays a dark band under the captions the story gives it,
@@ -18,7 +18,7 @@ from pictures.story_kit import (H, HELLO, W, clouds, counter, customer, diner_fr
 STORY_CLOCK_CENTRE = (324, 43)
 
 
-# ---- the eight panels
+# ---- the panels
 
 def panel_diner_morning():
     c = Canvas(W, H, (250, 236, 205, 255))
@@ -242,7 +242,10 @@ def panel_diner_queue():
     return img
 
 
-def panel_diner_night():
+def panel_diner_night(visit=None):
+    """The last diner at night. The visitors' arrival is told over two panels: visit "light"
+    shows a light in the sky that the late customer looks up at, visit "landing" the saucer
+    coming down behind the diner with its beam on the roof; without a visit the night is calm."""
     img = Image.new("RGBA", (W, H))
     sky(img, (15, 15, 50), (60, 40, 100))
     c = Canvas(W, H)
@@ -252,9 +255,21 @@ def panel_diner_night():
         c.ellipse((x - r, y - r, x + r, y + r), fill=(255, 255, 230, 255))
     c.ellipse((395, 55, 445, 105), fill=(250, 245, 210, 255))
     c.ellipse((408, 50, 456, 98), fill=(25, 20, 60, 255))
-    # The light in the sky.
-    c.ellipse((110, 62, 150, 78), fill=(200, 255, 220, 140))
-    c.ellipse((122, 64, 138, 74), fill=(240, 255, 240, 255))
+    if visit == "light":
+        # A glow that is no star, under the caption's box: rings of pale green round a white
+        # core.
+        for r, alpha in ((30, 40), (21, 70), (13, 120)):
+            c.ellipse((70 - r, 92 - r * 0.6, 70 + r, 92 + r * 0.6), fill=(200, 255, 220, alpha))
+        c.ellipse((58, 85, 82, 99), fill=(240, 255, 240, 255))
+    elif visit == "landing":
+        # The saucer low over the roof, under the caption's box, its beam reaching down behind
+        # the diner (the diner, drawn next, hides where it touches down).
+        c.polygon([(226, 84), (294, 84), (380, 190), (140, 190)], fill=(200, 255, 220, 120))
+        c.ellipse((200, 60, 320, 92), fill=CHROME, outline=INK, width=2)
+        c.ellipse((230, 48, 290, 76), fill=(150, 230, 200, 255), outline=INK, width=1.5)
+        for k, x in enumerate(range(214, 320, 18)):
+            c.ellipse((x - 4, 74, x + 4, 82), fill=[(255, 90, 90, 255), (255, 220, 90, 255)][k % 2], outline=INK,
+                      width=0.8)
     sign, windows = diner_front(c, 70, 150, 330, 110, night=True)
     c.rectangle((0, 262, W, H), fill=(45, 45, 60, 255))
     for x in range(0, W, 60):
@@ -264,15 +279,44 @@ def panel_diner_night():
     sign_text(img, sign, "Frittoruza", colour=(255, 240, 250, 255), outline=(200, 30, 90, 255),
               glow=(255, 60, 150, 255))
     window_faces(img, windows, ["OLDCHAP", "COWGIRL", "SUMO", "ROBOT", "ANNOYING"])
-    # A late customer on the way home looks up at the light.
-    customer(img, "SPORTSCHICK", 425, 214, 130, pose=("surprised", "half", 0), flip=True)
+    # A late customer on the way home, who sees the visit coming.
+    face = "smile" if visit is None else "surprised"
+    customer(img, "SPORTSCHICK", 425, 214, 130, pose=(face, "half", 0), flip=True)
+    return img
+
+
+def panel_night_feast():
+    """Inside the last diner at night: the last customer at the counter, every dish of the menu
+    lined up before him, and the robot bringing more."""
+    c = Canvas(W, H, (245, 232, 200, 255))
+    # The night through the windows, dark blue with a few stars.
+    for x in (5, 160, 315):
+        c.rectangle((x, 35, x + 155, 155), fill=(25, 25, 70, 255))
+        for k in range(5):
+            sx, sy = x + 15 + (k * 37) % 130, 45 + (k * 23) % 90
+            c.ellipse((sx - 1.2, sy - 1.2, sx + 1.2, sy + 1.2), fill=(255, 255, 230, 255))
+        c.rectangle((x, 35, x + 155, 155), outline=CHROME, width=5)
+        c.rectangle((x - 1, 34, x + 156, 156), outline=INK, width=1.5)
+        c.line([(x + 77, 35), (x + 77, 155)], fill=CHROME, width=3)
+    c.rectangle((0, 160, W, 170), fill=TEAL, outline=INK, width=1)
+    counter(c, 205)
+    img = c.result()
+    # The customer in front of the counter, as the kitchen sees him, every dish along it.
+    customer(img, "BIZDUDE", 405, 150, 170, pose=("talk", "finger", 0))
+    for k, dish in enumerate(("\U0001F354", "\U0001F35F", "\U0001F355", "\U0001F32D", "\U0001F96A", "\U0001F957",
+                              "\U0001F35D", "\U0001F372", "\U0001F95E", "\U0001F370", "\U0001F368")):
+        put(img, dish, 30 + k * 31, 200 - (k % 2) * 6, 26)
+    robot(img, 250, 110, 24, look=0.6)
+    put(img, "\U0001F366", 282, 112, 24)
     return img
 
 
 PANELS = {"diner_morning.png": panel_diner_morning, "diner_street.png": panel_diner_street,
           "diner_lunch.png": panel_diner_lunch, "diner_harbour.png": panel_diner_harbour,
           "frittobot_office.png": panel_office, "diner_town.png": panel_diner_town,
-          "diner_queue.png": panel_diner_queue, "diner_night.png": panel_diner_night}
+          "diner_queue.png": panel_diner_queue, "diner_night.png": panel_diner_night,
+          "night_feast.png": panel_night_feast, "diner_night_light.png": lambda: panel_diner_night("light"),
+          "diner_landing.png": lambda: panel_diner_night("landing")}
 STORY_PICTURES = list(PANELS)
 
 

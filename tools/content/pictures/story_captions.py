@@ -8,6 +8,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 from art import CLEAR
 from catalogue import CONTENT_DIR
+from contrast import READABLE, contrast
 from fonts import FONTS, PAD, face_of
 from pictures.story_kit import H, W
 
@@ -18,7 +19,7 @@ from pictures.story_kit import H, W
 # picture leaves behind them.
 STORY_FILE = os.path.join(CONTENT_DIR, "properties", "story.xml")
 CAPTION_FONT = "FONT_MEDIUM"
-CAPTION_CONTRAST = 4.5
+CAPTION_CONTRAST = READABLE
 BAND_INK = (12, 12, 30)
 BAND_FADE = 8
 
@@ -61,7 +62,7 @@ def story_captions():
         captions = [(panel.attrib, panel.text or "")] + [(t.attrib, t.text or "") for t in panel.findall("Text")]
         for attrs, text in captions:
             text = " ".join(text.split())
-            if not text or attrs.get("tint") in ("1", "true"):
+            if not text or attrs.get("tint") in ("1", "true") or attrs.get("type", "").lower() == "bubble":
                 continue
             x, y = int(attrs.get("x", 0)), int(attrs.get("y", 0))
             left = x if x else 10
@@ -74,19 +75,6 @@ def story_captions():
             rgb = ((colour >> 16) & 255, (colour >> 8) & 255, colour & 255)
             found.setdefault(name, []).append(((left, top, left + width, top + height), rgb))
     return found
-
-
-def luminance(rgb):
-    def lin(v):
-        v /= 255.0
-        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
-    r, g, b = (lin(v) for v in rgb[:3])
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
 
 
 def _darkest_needed(img, box, colour):
