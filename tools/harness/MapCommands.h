@@ -12,7 +12,7 @@ namespace Harness {
 // "show intro" | "show map [APPEAR]"
 bool CheckShowScreen(const ScriptArgs& args, std::string* error);
 Outcome RunShowScreen(HarnessApp& app, const ScriptArgs& args);
-// "set profile.playLevel N" | "set map.frame N"
+// "set profile.playLevel N" | "set map.frame N" | "set map.dialog X Y"
 bool CheckSetValue(const ScriptArgs& args, std::string* error);
 Outcome RunSetValue(HarnessApp& app, const ScriptArgs& args);
 // "click-point N": a left click on the centre of pip N of the map.
