@@ -16,9 +16,10 @@ does: alpha above 192. The rules:
 - window: the dialog stands inside the screen's frame, clear of the frame's menu corner;
 - hidden: no reached pip (but the selected one) and no building a player can click lies under
   the dialog. Where no place of the dialog can leave them all clear (the later stages' routes
-  fill the map), it hides no more of them than the best place does: every place inside the
-  frame, on the dialog's 2-pixel lattice, that keeps the tail and the menu corner clear is
-  counted here.
+  fill the map), it hides no more than the best place does, the reached pips of the selected
+  level's own stage (its likeliest next picks) counted before all the rest: every place inside
+  the frame, on the dialog's 2-pixel lattice, that keeps the tail and the menu corner clear is
+  weighed here.
 
 Each finding is printed as "SCENARIO: RULE: details"; the selections where every place hides
 something are printed with what the dialog hides there. --plant moves the dialog (through the
@@ -153,9 +154,9 @@ def places_hiding(rows, rect, xs, ys):
     return out
 
 
-def least_hidden(res, screen, must, keep):
-    """The fewest of keep that a place on the lattice hides while it hides nothing of must;
-    None when no place clears must."""
+def least_hidden(res, screen, must, first, keep):
+    """The least cost of what a place on the lattice hides while it hides nothing of must, one
+    of first weighing more than all of keep; None when no place clears must."""
     w, h = res.dialog_size
     left, top, right, bottom = res.frame
     xs = list(range(left, screen[0] - right - w + 1, LATTICE))
@@ -167,10 +168,12 @@ def least_hidden(res, screen, must, keep):
         for j, (i0, i1) in places_hiding(res.rows, rect, xs, ys).items():
             blocked[j][i0:i1] = [True] * (i1 - i0)
     counts = [[0] * (len(xs) + 1) for _ in ys]
-    for rect in keep:
-        for j, (i0, i1) in places_hiding(res.rows, rect, xs, ys).items():
-            counts[j][i0] += 1
-            counts[j][i1] -= 1
+    weight_first = len(keep) + 1
+    for weight, rects in ((weight_first, first), (1, keep)):
+        for rect in rects:
+            for j, (i0, i1) in places_hiding(res.rows, rect, xs, ys).items():
+                counts[j][i0] += weight
+                counts[j][i1] -= weight
     best = None
     for j in range(len(ys)):
         running = 0
@@ -208,25 +211,30 @@ def check_selection(res, dump, label):
                          % (place, selected + 1, TAIL_ROOM)))
     if any(covers(res.rows, place, r) for r in must[1:]):
         findings.append((label, "window", "the dialog at %s lies on the menu corner" % (place,)))
-    keep, names = [], []
+    own_stage = pips[selected]["stage"]
+    first, first_names, keep, names = [], [], [], []
     for i, pip in enumerate(pips):
         if pip["active"] and i != selected:
-            keep.append(tuple(pip["rect"]))
-            names.append("level %d" % (i + 1))
+            (first if pip["stage"] == own_stage else keep).append(tuple(pip["rect"]))
+            (first_names if pip["stage"] == own_stage else names).append("level %d" % (i + 1))
     for i, building in enumerate(m["buildings"]):
         if building["visible"] and building["rect"]:
             keep.append(tuple(building["rect"]))
             names.append("building %d" % (i + 1) if i < STAGES else "the billboard")
+    hidden_first = [first_names[k] for k, rect in enumerate(first) if covers(res.rows, place, rect)]
     hidden = [names[k] for k, rect in enumerate(keep) if covers(res.rows, place, rect)]
-    if not hidden:
+    if not hidden_first and not hidden:
         return findings, None
-    least = least_hidden(res, screen, must, keep)
-    if least is None or len(hidden) > least:
-        findings.append((label, "hidden", "the dialog at %s hides %d of what a player picks (%s); a place "
-                         "hiding %s exists" % (place, len(hidden), ", ".join(hidden),
-                                               "none" if least == 0 else "only %s" % least)))
+    cost = len(hidden_first) * (len(keep) + 1) + len(hidden)
+    least = least_hidden(res, screen, must, first, keep)
+    what = "%d of the selected stage's own (%s) and %d more (%s)" % (
+        len(hidden_first), ", ".join(hidden_first) or "-", len(hidden), ", ".join(hidden) or "-")
+    if least is None or cost > least:
+        better = "none" if least == 0 else "%d of the stage's own and %d more" % divmod(least, len(keep) + 1)
+        findings.append((label, "hidden", "the dialog at %s hides %s; a place hiding %s exists"
+                         % (place, what, better)))
         return findings, None
-    return findings, "%s: every place hides something; the dialog at %s hides %s" % (label, place, ", ".join(hidden))
+    return findings, "%s: every place hides something; the dialog at %s hides %s" % (label, place, what)
 
 
 # ---- running

@@ -61,7 +61,7 @@ bool DialogShape::Covers(int x, int y, const TRect<int>& rect) const {
 namespace {
 
 struct Candidate {
-    int mHidden = INT_MAX;
+    long long mCost = LLONG_MAX;
     long long mDistance = LLONG_MAX;
     TPoint<int> mPlace;
     bool mFound = false;
@@ -75,25 +75,30 @@ bool HidesAny(const DialogShape& shape, int x, int y, const std::vector<TRect<in
     return false;
 }
 
-// How many of the rects the dialog at (x, y) hides, counting no further than `limit`.
-int CountHidden(const DialogShape& shape, int x, int y, const std::vector<TRect<int>>& rects, int limit) {
-    int hidden = 0;
+// What the dialog at (x, y) hides, each rect weighing `weight`, added to `cost` no further
+// than past `limit`.
+long long AddHidden(const DialogShape& shape, int x, int y, const std::vector<TRect<int>>& rects, long long weight,
+                    long long cost, long long limit) {
     for (const TRect<int>& rect : rects) {
-        if (shape.Covers(x, y, rect) && ++hidden > limit)
+        if (cost > limit)
             break;
+        if (shape.Covers(x, y, rect))
+            cost += weight;
     }
-    return hidden;
+    return cost;
 }
 
 void Try(const DialogShape& shape, const DialogPlaceRequest& request, int x, int y, Candidate* best) {
     if (HidesAny(shape, x, y, request.mMustClear))
         return;
-    const int hidden = CountHidden(shape, x, y, request.mKeepClear, best->mHidden);
+    const long long firstWeight = static_cast<long long>(request.mKeepClear.size()) + 1;
+    long long cost = AddHidden(shape, x, y, request.mKeepClearFirst, firstWeight, 0, best->mCost);
+    cost = AddHidden(shape, x, y, request.mKeepClear, 1, cost, best->mCost);
     const long long dx = x - request.mPreferred.mX;
     const long long dy = y - request.mPreferred.mY;
     const long long distance = dx * dx + dy * dy;
-    if (hidden < best->mHidden || (hidden == best->mHidden && distance < best->mDistance)) {
-        best->mHidden = hidden;
+    if (cost < best->mCost || (cost == best->mCost && distance < best->mDistance)) {
+        best->mCost = cost;
         best->mDistance = distance;
         best->mPlace = TPoint<int>(x, y);
         best->mFound = true;
@@ -113,7 +118,7 @@ TPoint<int> ChooseDialogPlace(const DialogShape& shape, const DialogPlaceRequest
     if (preferredInside)
         Try(shape, request, preferred.mX, preferred.mY, &best);
     // Nothing beats the preferred place hiding nothing.
-    const auto perfect = [&best] { return best.mFound && best.mHidden == 0 && best.mDistance == 0; };
+    const auto perfect = [&best] { return best.mFound && best.mCost == 0 && best.mDistance == 0; };
     for (int y = area.mY; y + shape.Height() <= area.mY + area.mHeight && !perfect(); y += step) {
         for (int x = area.mX; x + shape.Width() <= area.mX + area.mWidth; x += step)
             Try(shape, request, x, y, &best);

@@ -37,13 +37,17 @@ struct DialogPlaceRequest {
     TPoint<int> mPreferred;          // the stage's own place
     TRect<int> mArea;                // the dialog stands wholly inside
     std::vector<TRect<int>> mMustClear; // the selected pip with room for the tail, the menu button
-    std::vector<TRect<int>> mKeepClear; // what a player may click: reached pips, open buildings
+    // What a player may click: first what is likeliest next (the selected level's stage),
+    // then the rest (other reached pips, open buildings). One of the first hidden weighs
+    // more than all of the rest.
+    std::vector<TRect<int>> mKeepClearFirst;
+    std::vector<TRect<int>> mKeepClear;
     int mStep = 2;                   // the lattice of places tried inside the area
 };
 
-// The place that hides nothing of mMustClear and the fewest of mKeepClear; of equal ones, the
-// nearest to the preferred place (itself first). The preferred place when nothing clears
-// mMustClear.
+// The place that hides nothing of mMustClear, the fewest of mKeepClearFirst and then the
+// fewest of mKeepClear; of equal ones, the nearest to the preferred place (itself first). The
+// preferred place when nothing clears mMustClear.
 TPoint<int> ChooseDialogPlace(const DialogShape& shape, const DialogPlaceRequest& request);
 
 } // namespace Tolo

@@ -311,7 +311,8 @@ void MapScreen::SetDialogPos() {
     // The stage's own place can stand over the route of later stages; once those are reached
     // the dialog would hide levels the player means to pick (a click on them lands on the
     // dialog) or the buildings whose stories can be replayed. It moves to the place nearest
-    // its own that hides the fewest of them, never the selected pip or the tail to it.
+    // its own that hides the fewest of them (the selected level's own stage first), never the
+    // selected pip or the tail to it.
     const int stage = mCurMapPoint->mLevel->mStage;
     const int* own = kStageDialogPlaces[stage >= 1 && stage <= kNumStages ? stage : 0];
     DialogPlaceRequest request;
@@ -329,8 +330,11 @@ void MapScreen::SetDialogPos() {
         request.mMustClear.emplace_back(screenWidth - corner->mWidth, screenHeight - corner->mHeight, corner->mWidth,
                                         corner->mHeight);
     for (const MapPoint& point : mMapPoints) {
-        if (point.mActive && &point != mCurMapPoint)
-            request.mKeepClear.push_back(GetPipRect(point));
+        if (!point.mActive || &point == mCurMapPoint)
+            continue;
+        // The selected level's neighbours are the likeliest next picks.
+        const bool sameStage = point.mLevel != nullptr && point.mLevel->mStage == stage;
+        (sameStage ? request.mKeepClearFirst : request.mKeepClear).push_back(GetPipRect(point));
     }
     for (ButtonWidget* building : mBuildingButtons) {
         if (building != nullptr && building->mVisible)

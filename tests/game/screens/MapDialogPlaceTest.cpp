@@ -115,6 +115,20 @@ TEST_F(ChooseDialogPlaceTest, WhenEveryPlaceHidesSomethingTheFewestAreHidden) {
     EXPECT_EQ(TPoint<int>(30, 0), Choose());
 }
 
+TEST_F(ChooseDialogPlaceTest, ThePipsOfTheSelectedStageAreKeptClearBeforeAnyOther) {
+    // Ordinary pips at 10, 30, 60 and 80 and one of the selected stage at 45 (2 px wide each):
+    // every place of 20 hides one. The own place at 40 (40..59) hides only the stage's pip;
+    // x 48 (48..67) only the pip at 60, and is the nearest such place.
+    mRequest.mPreferred = TPoint<int>(40, 0);
+    mRequest.mKeepClear = {{10, 5, 2, 5}, {30, 5, 2, 5}, {60, 5, 2, 5}, {80, 5, 2, 5}};
+    mRequest.mKeepClearFirst = {{45, 5, 2, 5}};
+    EXPECT_EQ(TPoint<int>(48, 0), Choose());
+    // Counted all alike the own place would stand.
+    mRequest.mKeepClear.push_back(mRequest.mKeepClearFirst.front());
+    mRequest.mKeepClearFirst.clear();
+    EXPECT_EQ(TPoint<int>(40, 0), Choose());
+}
+
 TEST_F(ChooseDialogPlaceTest, TheSelectedPipIsNeverHiddenAndWithoutAnyClearPlaceTheOwnPlaceStays) {
     // The own place at 0 lies on the must-clear pip at 5; x 6 is the nearest place clear of
     // it (and of the pip at 30, which places from 11 to 31 would hide).
