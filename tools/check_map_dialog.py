@@ -11,8 +11,8 @@ building's clickable rectangle, the menu button and the dialog's rectangle. The 
 is the part of its picture (read from the resources) that takes clicks, as the game's dialog
 does: alpha above 192. The rules:
 
-- tail: the selected pip and the 8 pixels round it lie clear of the dialog, so the pale tail
-  joining them is seen;
+- tail: the dialog has a tail whose tip lies on the selected pip, and the pip and the 8 pixels
+  round it lie clear of the dialog, so the pale tail joining them is seen;
 - window: the dialog stands inside the screen's frame, clear of the frame's menu corner;
 - hidden: no reached pip (but the selected one) and no building a player can click lies under
   the dialog. Where no place of the dialog can leave them all clear (the later stages' routes
@@ -209,6 +209,13 @@ def check_selection(res, dump, label):
     if covers(res.rows, place, must[0]):
         findings.append((label, "tail", "the dialog at %s lies on the selected pip (level %d) or within %d px of it"
                          % (place, selected + 1, TAIL_ROOM)))
+    tail = m.get("dialogTail")
+    px, py, pw, ph = pips[selected]["rect"]
+    if not tail:
+        findings.append((label, "tail", "the dialog has no tail to the selected pip (level %d)" % (selected + 1)))
+    elif not (px <= tail[0][0] < px + pw and py <= tail[0][1] < py + ph):
+        findings.append((label, "tail", "the tail's tip %s is not on the selected pip (level %d) at %s"
+                         % (tuple(tail[0]), selected + 1, (px, py, pw, ph))))
     if any(covers(res.rows, place, r) for r in must[1:]):
         findings.append((label, "window", "the dialog at %s lies on the menu corner" % (place,)))
     own_stage = pips[selected]["stage"]

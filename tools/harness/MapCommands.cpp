@@ -187,6 +187,18 @@ Json DumpMap(HarnessApp& app) {
     json.Set("playButton", shown && dialog->mPlayButton->mVisible);
     json.Set("replayButton", shown && dialog->mReplayButton->mVisible);
     json.Set("dialogRect", dialog != nullptr ? RectJson(dialog->GetRect()) : Json());
+    // The tail: its tip at the selected pip, then the two points on the oval.
+    Json tail;
+    if (dialog != nullptr && dialog->mTriangleValid) {
+        tail = Json::MakeArray();
+        for (const auto& point : dialog->mTriangle) {
+            Json xy = Json::MakeArray();
+            xy.Push(Json(point.mX));
+            xy.Push(Json(point.mY));
+            tail.Push(std::move(xy));
+        }
+    }
+    json.Set("dialogTail", std::move(tail));
     return json;
 }
 

@@ -20,7 +20,8 @@ bool CheckClickPoint(const ScriptArgs& args, std::string* error);
 Outcome RunClickPoint(HarnessApp& app, const ScriptArgs& args);
 
 // The map shown: its pips, reached pips, selection, visible building buttons, stage, the
-// appear animation and the dialog; null when the map is not shown.
+// appear animation and the dialog; where each pip, building, the menu button, the dialog and
+// its tail stand on the screen; null when the map is not shown.
 Json DumpMap(HarnessApp& app);
 
 } // namespace Harness
