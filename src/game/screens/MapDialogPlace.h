@@ -34,15 +34,15 @@ private:
 };
 
 struct DialogPlaceRequest {
-    TPoint<int> mPreferred;          // the stage's own place
-    TRect<int> mArea;                // the dialog stands wholly inside
+    TPoint<int> mPreferred;             // the stage's own place
+    TRect<int> mArea;                   // the dialog stands wholly inside
     std::vector<TRect<int>> mMustClear; // the selected pip with room for the tail, the menu button
     // What a player may click: first what is likeliest next (the selected level's stage),
     // then the rest (other reached pips, open buildings). One of the first hidden weighs
     // more than all of the rest.
     std::vector<TRect<int>> mKeepClearFirst;
     std::vector<TRect<int>> mKeepClear;
-    int mStep = 2;                   // the lattice of places tried inside the area
+    int mStep = 2; // the lattice of places tried inside the area
 };
 
 // The place that hides nothing of mMustClear, the fewest of mKeepClearFirst and then the

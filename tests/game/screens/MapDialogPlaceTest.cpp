@@ -41,15 +41,14 @@ TEST(DialogShapeTest, OnlyPixelsAboveTheAlphaHideWhatLiesUnder) {
         TRect<int> mRect; // in screen pixels, the dialog standing at (10, 20)
         bool mCovered;
     } cases[] = {
-        {{10, 20, 2, 1}, false}, // the transparent top-left corner
-        {{10, 20, 3, 1}, true},  // reaches the first opaque pixel of the top row
-        {{10, 23, 1, 1}, false}, // exactly the threshold: takes no click
-        {{15, 24, 5, 5}, false}, // bottom-right corner and beyond
-        {{0, 0, 10, 100}, false}, // wholly left of the dialog
-        {{16, 20, 4, 5}, false},  // wholly right of it
-        {{12, 24, 1, 1}, true},
-        {{0, 22, 100, 1}, true}, // a line across its middle
-        {{12, 22, 0, 5}, false}, // empty
+        {{10, 20, 2, 1}, false},                           // the transparent top-left corner
+        {{10, 20, 3, 1}, true},                            // reaches the first opaque pixel of the top row
+        {{10, 23, 1, 1}, false},                           // exactly the threshold: takes no click
+        {{15, 24, 5, 5}, false},                           // bottom-right corner and beyond
+        {{0, 0, 10, 100}, false},                          // wholly left of the dialog
+        {{16, 20, 4, 5}, false},                           // wholly right of it
+        {{12, 24, 1, 1}, true},   {{0, 22, 100, 1}, true}, // a line across its middle
+        {{12, 22, 0, 5}, false},                           // empty
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mRect.mX << "," << c.mRect.mY << " " << c.mRect.mWidth << "x"
@@ -62,9 +61,9 @@ TEST(DialogShapeTest, WithoutAPictureTheShapeIsTheEllipseOfItsSize) {
     const DialogShape shape = DialogShape::FromImage(nullptr, 192, 40, 20);
     EXPECT_EQ(40, shape.Width());
     EXPECT_EQ(20, shape.Height());
-    EXPECT_TRUE(shape.Covers(0, 0, {20, 10, 1, 1}));  // the centre
-    EXPECT_TRUE(shape.Covers(0, 0, {0, 9, 1, 2}));    // the left end of the long axis
-    EXPECT_FALSE(shape.Covers(0, 0, {0, 0, 4, 4}));   // the corners lie outside
+    EXPECT_TRUE(shape.Covers(0, 0, {20, 10, 1, 1})); // the centre
+    EXPECT_TRUE(shape.Covers(0, 0, {0, 9, 1, 2}));   // the left end of the long axis
+    EXPECT_FALSE(shape.Covers(0, 0, {0, 0, 4, 4}));  // the corners lie outside
     EXPECT_FALSE(shape.Covers(0, 0, {36, 16, 4, 4}));
 }
 
