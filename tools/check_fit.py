@@ -120,7 +120,7 @@ until screen map max 300
 until transition false max 300
 until dialogs-still max 300
 click-point {point}
-until dialogs [7] max 100
+until map.selected {point} max 100
 until dialogs-still max 300
 boxes boxes.json
 shot shot.png

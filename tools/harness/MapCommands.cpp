@@ -4,6 +4,7 @@
 #include "HarnessPlatform.h"
 #include "IntroCommands.h"
 
+#include "game/levels/LevelSettings.h"
 #include "game/screens/BuildingButton.h"
 #include "game/screens/MapDialog.h"
 #include "game/screens/MapScreen.h"
@@ -56,8 +57,17 @@ Outcome RunShowScreen(HarnessApp& app, const ScriptArgs& args) {
 }
 
 bool CheckSetValue(const ScriptArgs& args, std::string* error) {
+    if (IsMapForm(args, "map.dialog")) {
+        int value = 0;
+        if (args.Count() == 3 && ParseScriptInt(args.mTokens[1], -10000, 10000, &value) &&
+            ParseScriptInt(args.mTokens[2], -10000, 10000, &value))
+            return true;
+        *error = "set map.dialog takes the dialog's X and Y";
+        return false;
+    }
     if (!IsMapForm(args, "map.frame"))
-        return CheckSet(args, error) || (*error = "set takes profile.playLevel N or map.frame N", false);
+        return CheckSet(args, error) ||
+               (*error = "set takes profile.playLevel N, map.frame N or map.dialog X Y", false);
     int frame = 0;
     if (args.Count() == 2 && ParseScriptInt(args.mTokens[1], 0, INT_MAX, &frame))
         return true;
@@ -66,11 +76,23 @@ bool CheckSetValue(const ScriptArgs& args, std::string* error) {
 }
 
 Outcome RunSetValue(HarnessApp& app, const ScriptArgs& args) {
-    if (!IsMapForm(args, "map.frame"))
+    if (!IsMapForm(args, "map.frame") && !IsMapForm(args, "map.dialog"))
         return RunSet(app, args);
     MapScreen* map = app.mMapScreen.get();
     if (map == nullptr)
         return Fail("the map is not shown");
+    if (IsMapForm(args, "map.dialog")) {
+        // Moves the dialog as the map would; the next selection places it again.
+        MapDialog* dialog = map->mMapDialog;
+        if (dialog == nullptr)
+            return Fail("the map has no dialog");
+        int x = 0;
+        int y = 0;
+        ParseScriptInt(args.mTokens[1], -10000, 10000, &x);
+        ParseScriptInt(args.mTokens[2], -10000, 10000, &y);
+        dialog->Resize(x, y, dialog->mWidth, dialog->mHeight);
+        return Outcome();
+    }
     ParseScriptInt(args.mTokens[1], 0, INT_MAX, &map->mFrame);
     map->MarkDirty();
     return Outcome();
@@ -103,6 +125,17 @@ Outcome RunClickPoint(HarnessApp& app, const ScriptArgs& args) {
     return Outcome();
 }
 
+namespace {
+
+Json RectJson(const TRect<int>& rect) {
+    Json json = Json::MakeArray();
+    for (int value : {rect.mX, rect.mY, rect.mWidth, rect.mHeight})
+        json.Push(Json(value));
+    return json;
+}
+
+} // namespace
+
 Json DumpMap(HarnessApp& app) {
     MapScreen* map = app.mMapScreen.get();
     if (map == nullptr)
@@ -122,6 +155,26 @@ Json DumpMap(HarnessApp& app) {
             buttons.Push(Json(i));
     }
     json.Set("buttons", std::move(buttons));
+    // Where things stand on the screen, for checks of what the dialog covers: each pip's
+    // picture with its reached flag, each building's clickable rectangle, the menu button.
+    Json pips = Json::MakeArray();
+    for (const MapScreen::MapPoint& point : map->mMapPoints) {
+        Json pip = Json::MakeObject();
+        pip.Set("rect", RectJson(map->GetPipRect(point)));
+        pip.Set("active", point.mActive);
+        pip.Set("stage", point.mLevel != nullptr ? point.mLevel->mStage : 0);
+        pips.Push(std::move(pip));
+    }
+    json.Set("pips", std::move(pips));
+    Json buildings = Json::MakeArray();
+    for (BuildingButton* button : map->mBuildingButtons) {
+        Json building = Json::MakeObject();
+        building.Set("rect", button != nullptr ? RectJson(button->GetRect()) : Json());
+        building.Set("visible", button != nullptr && button->mVisible);
+        buildings.Push(std::move(building));
+    }
+    json.Set("buildings", std::move(buildings));
+    json.Set("menu", map->mMenuButton != nullptr ? RectJson(map->mMenuButton->GetRect()) : Json());
     json.Set("activeStage", map->mActiveStage);
     Json appear = Json::MakeObject();
     appear.Set("stage", map->mAppearStage);
@@ -133,6 +186,19 @@ Json DumpMap(HarnessApp& app) {
     json.Set("dialogVisible", shown && dialog->mVisible);
     json.Set("playButton", shown && dialog->mPlayButton->mVisible);
     json.Set("replayButton", shown && dialog->mReplayButton->mVisible);
+    json.Set("dialogRect", dialog != nullptr ? RectJson(dialog->GetRect()) : Json());
+    // The tail: its tip at the selected pip, then the two points on the oval.
+    Json tail;
+    if (dialog != nullptr && dialog->mTriangleValid) {
+        tail = Json::MakeArray();
+        for (const auto& point : dialog->mTriangle) {
+            Json xy = Json::MakeArray();
+            xy.Push(Json(point.mX));
+            xy.Push(Json(point.mY));
+            tail.Push(std::move(xy));
+        }
+    }
+    json.Set("dialogTail", std::move(tail));
     return json;
 }
 

@@ -12,7 +12,7 @@ namespace Harness {
 // "show intro" | "show map [APPEAR]"
 bool CheckShowScreen(const ScriptArgs& args, std::string* error);
 Outcome RunShowScreen(HarnessApp& app, const ScriptArgs& args);
-// "set profile.playLevel N" | "set map.frame N"
+// "set profile.playLevel N" | "set map.frame N" | "set map.dialog X Y"
 bool CheckSetValue(const ScriptArgs& args, std::string* error);
 Outcome RunSetValue(HarnessApp& app, const ScriptArgs& args);
 // "click-point N": a left click on the centre of pip N of the map.
@@ -20,7 +20,8 @@ bool CheckClickPoint(const ScriptArgs& args, std::string* error);
 Outcome RunClickPoint(HarnessApp& app, const ScriptArgs& args);
 
 // The map shown: its pips, reached pips, selection, visible building buttons, stage, the
-// appear animation and the dialog; null when the map is not shown.
+// appear animation and the dialog; where each pip, building, the menu button, the dialog and
+// its tail stand on the screen; null when the map is not shown.
 Json DumpMap(HarnessApp& app);
 
 } // namespace Harness

@@ -61,6 +61,16 @@ const PlayerKey kPlayerKeys[] = {
              profile->mStories[0].SetCurMaxLevel(level);
          return true;
      }},
+    // The current and the highest level of the expert story.
+    {"expertMax", "a level number from 0 on",
+     [](FrittoProfile* profile, const std::string& value) {
+         int level = 0;
+         if (!ParseInt(value, &level) || level < 0)
+             return false;
+         if (profile != nullptr)
+             profile->mStories[1].SetCurMaxLevel(level);
+         return true;
+     }},
     // The story the player plays: 0 the normal one, 1 the expert one, whose level list
     // "--level" then numbers.
     {"story", "0 or 1",

@@ -271,7 +271,7 @@ const CommandSpec kCommands[] = {
     {"trail", "trail X1 Y1 X2 Y2 FRAMES", &CheckTrail, &RunTrail},
     {"text", "text X Y LIFE TEXT", &CheckText, &RunText},
     {"give", "give TYPE", &CheckGive, &RunGive},
-    {"set", "set profile.playLevel N | map.frame N", &CheckSetValue, &RunSetValue},
+    {"set", "set profile.playLevel N | map.frame N | map.dialog X Y", &CheckSetValue, &RunSetValue},
     {"show", "show intro | map [APPEAR]", &CheckShowScreen, &RunShowScreen},
     {"abort", "abort", &CheckAbort, &RunAbort},
     {"focus", "focus lost|gained", &CheckFocus, &RunFocus},

@@ -37,7 +37,6 @@ constexpr double kTailStep = 0.0349066; // 2 degrees
 constexpr double kNoCandidate = 100000.0;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr int kTailAlpha = 0x60;
-constexpr int kClickAlpha = 0xC0;
 const Color kTextColor(0x45, 0x44, 0x42);
 const Color kSpecialColor(0xAB, 0x4D, 0x0F);
 constexpr int kTitleYWithMoney = 30;

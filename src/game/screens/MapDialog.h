@@ -15,6 +15,8 @@ class SimpleLabelButton;
 class MapDialog : public SimpleDialog {
 public:
     static constexpr int kDialogId = 7;
+    // A pixel of the oval takes clicks (and hides the map under it) above this alpha.
+    static constexpr int kClickAlpha = 0xC0;
     struct TailPoint {
         int mX = 0;
         int mY = 0;

@@ -13,6 +13,7 @@
 #include "game/levels/LevelSettings.h"
 #include "game/screens/BuildingButton.h"
 #include "game/screens/MapDialog.h"
+#include "game/screens/MapDialogPlace.h"
 #include "graphics/AnimInfo.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
@@ -75,9 +76,27 @@ const int kBuildingRects[MapScreen::kNumBuildingButtons][4] = {
     {187, 339, 142, 121}, {673, 400, 125, 105}, {240, 451, 124, 122}, {30, 28, 162, 175},
 };
 
-// The map dialog's place, clear of every building rectangle above for a dialog of 300 x 200.
-constexpr int kDialogClearX = 368;
-constexpr int kDialogClearY = 398;
+// Each stage's own place for the map dialog (by the selected level's stage; index 0 for any
+// other stage), used whenever it leaves everything a player may click in sight.
+const int kStageDialogPlaces[MapScreen::kNumStages + 1][2] = {
+    {300, 425}, {465, 350}, {15, 225}, {465, 350}, {15, 225}, {430, 415}, {490, 100}, {490, 100}, {465, 350},
+};
+// Room between the selected pip and the oval, so that the tail joining them is seen.
+constexpr int kTailRoom = 8;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kPlaceStep = 2;
+
+int FrameWidth(Image* piece) { return piece != nullptr ? piece->mWidth : 0; }
+int FrameHeight(Image* piece) { return piece != nullptr ? piece->mHeight : 0; }
+
+// The screen inside its frame (drawn over the map and the dialog alike).
+TRect<int> InsideScreenFrame(int width, int height) {
+    const int left = FrameWidth(IMAGE_SCREENFRAME_LEFT);
+    const int top = FrameHeight(IMAGE_SCREENFRAME_TOP);
+    return TRect<int>(left, top, width - left - FrameWidth(IMAGE_SCREENFRAME_RIGHT),
+                      height - top - FrameHeight(IMAGE_SCREENFRAME_BOTTOM));
+}
 
 char Ctrl(char letter) { return static_cast<char>(letter - 'a' + 1); }
 
@@ -258,6 +277,8 @@ void MapScreen::RecalcActiveLevels(int level) {
             mBuildingButtons[i]->SetVisible(visible);
     }
 
+    // The selection placed the dialog before the buildings' buttons showed.
+    SetDialogPos();
     mPipBlinkFrame = 0;
     mPipBlinkOn = false;
     CalcDustCountdown();
@@ -287,11 +308,42 @@ void MapScreen::SetCurMapPoint(MapPoint* point) {
 void MapScreen::SetDialogPos() {
     if (mMapDialog == nullptr || mCurMapPoint == nullptr || mCurMapPoint->mLevel == nullptr)
         return;
-    // Every stage's dialog stands in the one stretch of the map clear of all the buildings
-    // (kBuildingRects), between the circus above, the pagoda to the left and the beach hut to
-    // the right: over a building it would hide it, and the hut's story could not be replayed
-    // while the dialog is open. Its cone still points to the level's place.
-    mMapDialog->Resize(kDialogClearX, kDialogClearY, mMapDialog->mWidth, mMapDialog->mHeight);
+    // The stage's own place can stand over the route of later stages; once those are reached
+    // the dialog would hide levels the player means to pick (a click on them lands on the
+    // dialog) or the buildings whose stories can be replayed. It moves to the place nearest
+    // its own that hides the fewest of them (the selected level's own stage first), never the
+    // selected pip or the tail to it.
+    const int stage = mCurMapPoint->mLevel->mStage;
+    const int* own = kStageDialogPlaces[stage >= 1 && stage <= kNumStages ? stage : 0];
+    DialogPlaceRequest request;
+    request.mPreferred = TPoint<int>(own[0], own[1]);
+    const int screenWidth = mWidth > 0 ? mWidth : kScreenWidth;
+    const int screenHeight = mHeight > 0 ? mHeight : kScreenHeight;
+    request.mArea = InsideScreenFrame(screenWidth, screenHeight);
+    request.mStep = kPlaceStep;
+    const TRect<int> pip = GetPipRect(*mCurMapPoint);
+    request.mMustClear.emplace_back(pip.mX - kTailRoom, pip.mY - kTailRoom, pip.mWidth + 2 * kTailRoom,
+                                    pip.mHeight + 2 * kTailRoom);
+    if (mMenuButton != nullptr)
+        request.mMustClear.push_back(mMenuButton->GetRect());
+    if (Image* corner = IMAGE_SCREENFRAME_MENUCORNER)
+        request.mMustClear.emplace_back(screenWidth - corner->mWidth, screenHeight - corner->mHeight, corner->mWidth,
+                                        corner->mHeight);
+    for (const MapPoint& point : mMapPoints) {
+        if (!point.mActive || &point == mCurMapPoint)
+            continue;
+        // The selected level's neighbours are the likeliest next picks.
+        const bool sameStage = point.mLevel != nullptr && point.mLevel->mStage == stage;
+        (sameStage ? request.mKeepClearFirst : request.mKeepClear).push_back(GetPipRect(point));
+    }
+    for (ButtonWidget* building : mBuildingButtons) {
+        if (building != nullptr && building->mVisible)
+            request.mKeepClear.push_back(building->GetRect());
+    }
+    const DialogShape shape = DialogShape::FromImage(dynamic_cast<MemoryImage*>(IMAGE_MAP_DIALOG),
+                                                     MapDialog::kClickAlpha, mMapDialog->mWidth, mMapDialog->mHeight);
+    const TPoint<int> place = ChooseDialogPlace(shape, request);
+    mMapDialog->Resize(place.mX, place.mY, mMapDialog->mWidth, mMapDialog->mHeight);
 }
 
 MapScreen::MapPoint* MapScreen::GetMapPointAt(int x, int y, bool near) {

@@ -77,6 +77,8 @@ public:
     void DrawPip(Graphics* g, MapPoint& point);
     // The pip picture of a point: perfect, expert or plain, big for the final level.
     Image* GetPipImage(const MapPoint& point) const;
+    // Where the point's pip picture is drawn.
+    TRect<int> GetPipRect(const MapPoint& point) const;
     void DrawPips(Graphics* g, int n);
     void InitButtons();
     void InitBuildingButtons();

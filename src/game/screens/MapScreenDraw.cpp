@@ -288,6 +288,14 @@ Image* MapScreen::GetPipImage(const MapPoint& point) const {
     return big ? IMAGE_MAP_PIP_BIG : IMAGE_MAP_PIP;
 }
 
+TRect<int> MapScreen::GetPipRect(const MapPoint& point) const {
+    Image* image = GetPipImage(point);
+    if (image == nullptr)
+        return TRect<int>(point.mX, point.mY, 0, 0);
+    return TRect<int>(point.mX - image->mWidth / 2, point.mY - image->GetCelHeight() / 2, image->mWidth,
+                      image->GetCelHeight());
+}
+
 void MapScreen::DrawPip(Graphics* g, MapPoint& point) {
     if (point.mLevel != nullptr && point.mLevel->mLevelInStage > 3 && (point.mLevel->mLevelInStage - 1) % 3 == 0)
         DrawSeparator(g, point.mLevel);

@@ -79,7 +79,8 @@ TEST_F(MapHarnessTest, TheEndOfTheStoryOpensEveryPipAndBuilding) {
 }
 
 TEST_F(MapHarnessTest, TheMapLinesCheckTheirArguments) {
-    for (const char* line : {"show map 9\n", "set map.frame -1\n", "click-point 120\n", "show maps\n"}) {
+    for (const char* line : {"show map 9\n", "set map.frame -1\n", "click-point 120\n", "show maps\n",
+                             "set map.dialog 10\n", "set map.dialog 10 x\n", "set map.dialog 10 20 30\n"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(0, Run("max=3", line));
         EXPECT_NE(std::string::npos, mErr.find("script.txt")) << mErr;
@@ -87,6 +88,23 @@ TEST_F(MapHarnessTest, TheMapLinesCheckTheirArguments) {
     // Without the map on screen the map's lines fail when they run.
     EXPECT_NE(0, Run("max=3", "until screen mainMenu max 3000\nclick-point 1\n"));
     EXPECT_NE(std::string::npos, mErr.find("the map is not shown")) << mErr;
+    EXPECT_NE(0, Run("max=3", "until screen mainMenu max 3000\nset map.dialog 10 20\n"));
+    EXPECT_NE(std::string::npos, mErr.find("the map is not shown")) << mErr;
+}
+
+// The dump tells where the dialog stands and where its tail points; "set map.dialog" moves it
+// there, its tail still at the selected pip (level 4's pip, centred on (555, 127)).
+TEST_F(MapHarnessTest, TheDumpTellsWhereTheDialogAndItsTailStand) {
+    EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "expect map.pips[3].active true\n"
+                                                       "expect map.pips[4].active false\n"
+                                                       "expect map.pips[3].rect [558,120,14,14]\n"
+                                                       "expect map.buildings[0].rect [408,65,135,73]\n"
+                                                       "expect map.buildings[0].visible true\n"
+                                                       "expect map.buildings[1].visible false\n"
+                                                       "set map.dialog 100 300\n"
+                                                       "expect map.dialogRect [100,300,300,200]\n"
+                                                       "expect map.dialogTail[0] [565,127]\n"))
+        << mErr;
 }
 
 } // namespace

@@ -95,25 +95,52 @@ TEST_F(MapPickTest, APipOnABuildingTakesTheClickWithinTheNearRadius) {
     EXPECT_TRUE(visibleAt(pip.mX + 20, pip.mY));
 }
 
-// Whichever stage is selected, the dialog stands inside the window and clear of every building
-// (a building under it could not be clicked to replay its story while it is open).
-TEST_F(MapPickTest, TheDialogLeavesEveryBuildingClearForEachStage) {
-    Player(119);
-    Open();
-    for (int stage = 1; stage <= MapScreen::kNumStages; ++stage) {
-        SCOPED_TRACE(stage);
-        mScreen->SetCurMapPoint(&mScreen->mMapPoints[static_cast<size_t>(stage * 15 - 15 + 4)]);
-        const TRect<int> dialog = Dialog()->GetRect();
-        EXPECT_GE(dialog.mX, 0);
-        EXPECT_GE(dialog.mY, 0);
-        EXPECT_LE(dialog.mX + dialog.mWidth, 800);
-        EXPECT_LE(dialog.mY + dialog.mHeight, 600);
-        for (int n = 0; n < MapScreen::kNumBuildingButtons; ++n) {
-            const TRect<int> building = mScreen->mBuildingButtons[n]->GetRect();
-            EXPECT_FALSE(dialog.Intersects(building))
-                << "building " << n << " at " << building.mX << "," << building.mY << " under the dialog at "
-                << dialog.mX << "," << dialog.mY;
+// Until the later stages' routes fill the map (where tools/check_map_dialog.py weighs what
+// no place can leave clear), the dialog stands where a click on any reached pip or open
+// building still reaches it, and on none of the selected pip's pixels: for a player at the end
+// of each of the first five stages, with the first and the last pip of each reached stage
+// selected. A pixel is under the dialog when the dialog takes a click there.
+TEST_F(MapPickTest, TheDialogLeavesEveryReachedPipAndOpenBuildingClickable) {
+    auto hiddenPixels = [this](const TRect<int>& rect) {
+        MapDialog& dialog = *Dialog();
+        int hidden = 0;
+        for (int y = rect.mY; y < rect.mY + rect.mHeight; ++y) {
+            for (int x = rect.mX; x < rect.mX + rect.mWidth; ++x)
+                hidden += dialog.IsPointVisible(x - dialog.mX, y - dialog.mY) ? 1 : 0;
         }
+        return hidden;
+    };
+    for (int reached = 1; reached <= 5; ++reached) {
+        Player(reached * 15 - 1);
+        Open();
+        for (int stage = 1; stage <= reached; ++stage) {
+            for (int pip : {stage * 15 - 15, stage * 15 - 1}) {
+                SCOPED_TRACE(testing::Message() << "stages reached " << reached << ", level " << pip + 1);
+                MapScreen::MapPoint& selected = mScreen->mMapPoints[static_cast<size_t>(pip)];
+                mScreen->SetCurMapPoint(&selected);
+                const TRect<int> dialog = Dialog()->GetRect();
+                EXPECT_TRUE(TRect<int>(0, 0, 800, 600).Union(dialog) == TRect<int>(0, 0, 800, 600))
+                    << "the dialog at " << dialog.mX << "," << dialog.mY << " leaves the window";
+                EXPECT_EQ(0, hiddenPixels(mScreen->GetPipRect(selected))) << "the selected pip";
+                for (const MapScreen::MapPoint& point : mScreen->mMapPoints) {
+                    if (point.mActive) {
+                        EXPECT_EQ(0, hiddenPixels(mScreen->GetPipRect(point)))
+                            << "level " << point.mLevel->mIndex + 1 << " under the dialog at " << dialog.mX << ","
+                            << dialog.mY;
+                    }
+                }
+                for (int n = 0; n < MapScreen::kNumBuildingButtons; ++n) {
+                    const TRect<int> building = mScreen->mBuildingButtons[n]->GetRect();
+                    if (mScreen->mBuildingButtons[n]->mVisible) {
+                        EXPECT_EQ(0, hiddenPixels(building)) << "building " << n + 1 << " under the dialog at "
+                                                             << dialog.mX << "," << dialog.mY;
+                    }
+                }
+            }
+        }
+        mApp->mWidgetManager->RemoveWidget(mScreen);
+        delete mScreen;
+        mScreen = nullptr;
     }
 }
 

@@ -1,0 +1,53 @@
+// Where the map's level dialog stands: the place nearest the stage's own place that leaves
+// the most of what a player clicks on the map in sight.
+#pragma once
+
+#include "core/TRect.h"
+
+#include <vector>
+
+namespace Tolo {
+
+class MemoryImage;
+
+// The part of the dialog's picture that takes clicks (and hides what lies under it): for
+// each row, the first and last column. The oval is convex, so one span a row describes it.
+class DialogShape {
+public:
+    // The columns whose alpha is above `alphaAbove`; without a picture, the ellipse of the
+    // given size.
+    static DialogShape FromImage(MemoryImage* image, int alphaAbove, int width, int height);
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    // Whether the dialog standing at (x, y) hides any pixel of the rectangle.
+    bool Covers(int x, int y, const TRect<int>& rect) const;
+
+private:
+    struct Span {
+        int mFirst = 1; // first > last: the row takes nothing
+        int mLast = 0;
+    };
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<Span> mRows;
+};
+
+struct DialogPlaceRequest {
+    TPoint<int> mPreferred;             // the stage's own place
+    TRect<int> mArea;                   // the dialog stands wholly inside
+    std::vector<TRect<int>> mMustClear; // the selected pip with room for the tail, the menu button
+    // What a player may click: first what is likeliest next (the selected level's stage),
+    // then the rest (other reached pips, open buildings). One of the first hidden weighs
+    // more than all of the rest.
+    std::vector<TRect<int>> mKeepClearFirst;
+    std::vector<TRect<int>> mKeepClear;
+    int mStep = 2; // the lattice of places tried inside the area
+};
+
+// The place that hides nothing of mMustClear, the fewest of mKeepClearFirst and then the
+// fewest of mKeepClear; of equal ones, the nearest to the preferred place (itself first). The
+// preferred place when nothing clears mMustClear.
+TPoint<int> ChooseDialogPlace(const DialogShape& shape, const DialogPlaceRequest& request);
+
+} // namespace Tolo

@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""The map dialog's check over what the game places (tools/check_map_dialog.py):
+
+    check_map_dialog_test.py HARNESS RESOURCES CASE    runs one case (exit 0 when it passes)
+
+"clear" plays every stage of both stories and passes when the check finds nothing; "planted"
+moves the dialog, through the game, back onto the route of stage 6 and passes when the check
+fails with a finding of its hidden rule.
+"""
+import os
+import subprocess
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+CHECKER = os.path.join(ROOT, "tools", "check_map_dialog.py")
+CASES = ("clear", "planted")
+
+
+def run(harness, resources, case):
+    command = [sys.executable, CHECKER, harness, resources] + (["--plant"] if case == "planted" else [])
+    result = subprocess.run(command, capture_output=True, text=True)
+    print(result.stdout, end="")
+    print(result.stderr, end="", file=sys.stderr)
+    if case == "clear":
+        return result.returncode == 0
+    found = [line for line in result.stderr.splitlines() if ": hidden: " in line]
+    if result.returncode != 1 or not found:
+        print("expected the check to fail with a finding of the hidden rule (status %d)" % result.returncode,
+              file=sys.stderr)
+        return False
+    print("planted fault found: " + found[0])
+    return True
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[3] not in CASES:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0 if run(*sys.argv[1:4]) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
