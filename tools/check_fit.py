@@ -76,6 +76,16 @@ until dialogs-still max 200
 boxes boxes.json
 shot shot.png
 """
+# The help's first page, opened from the options as a player opens it.
+HELP_SCRIPT = MENU_START + """click @screen:5
+until dialogs [5] max 100
+until dialogs-still max 200
+click @dialog:5:5
+until dialogs [5,10] max 100
+until dialogs-still max 200
+boxes boxes.json
+shot shot.png
+"""
 INTRO_SCRIPT = """until screen mainMenu max 3000
 set profile.playLevel {level}
 show intro
@@ -148,6 +158,7 @@ SCENARIOS = {
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
     "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
+    "help": (["--player", "max=1," + DONE], HELP_SCRIPT),
     # The newest level asks for its item first: level 78 offers three and has the story's
     # longest name ("Sports Bar Word Gets Around").
     "intro of level 78 (three choices, the longest name)": (["--player", "max=77,choices=77," + DONE],
@@ -897,17 +908,24 @@ def main():
     elif moved_at:
         names = [moved_at]
     pictures = Pictures(resources)
-    # The harness runs are independent: a few at a time.
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        runs = {name: pool.submit(run_scenario, harness, resources, name, scenarios[name], work) for name in names}
-    results = []
-    for name in names:
-        try:
-            data = runs[name].result()
-        except (RuntimeError, subprocess.TimeoutExpired) as e:
-            print("check_fit: %s" % e, file=sys.stderr)
-            return 2
-        results.append((name, check(data, pictures, move_boxes if name == moved_at else None)))
+    try:
+        # The harness runs are independent: a few at a time.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            runs = {name: pool.submit(run_scenario, harness, resources, name, scenarios[name], work)
+                    for name in names}
+        results = []
+        for name in names:
+            try:
+                data = runs[name].result()
+            except (RuntimeError, subprocess.TimeoutExpired) as e:
+                print("check_fit: %s" % e, file=sys.stderr)
+                return 2
+            results.append((name, check(data, pictures, move_boxes if name == moved_at else None)))
+    finally:
+        if args.plant:
+            # The planted copy is as large as the resources: only the boxes and shots are kept.
+            import shutil
+            shutil.rmtree(resources, ignore_errors=True)
     new, old, stale = judge(results, known, scenarios if names == list(scenarios) else None)
     for line in old:
         print("known: " + line)
