@@ -360,7 +360,8 @@ def rule_wall(boxes, size, context):
             count, where = common(seen, box_mask(place, size))
             if count >= MIN_OVERLAP * MIN_OVERLAP:
                 yield (rule, "station %s" % station, "%d of its pixels lie over %s %s, within %s"
-                       % (count, what, fmt(place), fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))), count)
+                       % (count, what, fmt(place), fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))),
+                       count)
 
 
 # Stations drawn as one: the shake base carries the shake and hot fudge machines.
@@ -683,7 +684,8 @@ PLANTS = {
     "box": (INTRO78, all_of(lengthen_string("MENU_STARTER_CHICKEN_STRIP_DESC"), lengthen_string("LEVEL_NAME_6_3"))),
     # Two trophies' titles run into one long word each: their pictures widen into each other.
     "made": ("trophy dialog with the four longest titles",
-             all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""), lengthen_string("TROPHY_CHALLENGE_SILVER_2", 3, ""))),
+             all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),
+                    lengthen_string("TROPHY_CHALLENGE_SILVER_2", 3, ""))),
     # The order bubble's light inside cut to its lower half: the order stands on the outline.
     "order": ("level 3 (3 seats)", change_picture("IMAGE_SPEECHBUBBLE_PERFECT", shrink_bubble_fill)),
     # The toaster lesson's first box raised onto the belt it tells of.
@@ -834,7 +836,8 @@ def judge(results, known, every=None):
             else:
                 old.append(line)
                 met.add(id(entry))
-    stale = [k for k in known if id(k) not in met and (k.scenario in ran or (every is not None and k.scenario not in every))]
+    stale = [k for k in known if id(k) not in met
+             and (k.scenario in ran or (every is not None and k.scenario not in every))]
     return new, old, stale
 
 
