@@ -2,20 +2,23 @@
 """Checks that every screen's worst case fits the window and leaves clear what a player reads,
 from what the game itself draws:
 
-    check_fit.py HARNESS RESOURCES [--work DIR] [--only NAME...] [--plant FAULT] [--list]
+    check_fit.py HARNESS RESOURCES [--work DIR] [--only NAME...] [--plant RULE | --move RULE] [--list]
 
 The harness plays each scenario below (a level with every seat filled with the largest orders
-its customer files give, at every seat count; the screens in their worst cases) and writes the
+its customer files give, at every seat count; the screens in their worst cases), and a level of
+each kitchen a story level is played in, as the harness's "data kitchens" lists them, and writes the
 boxes of one frame: every picture and text drawn, with its resource or string, its rectangle,
 the part of it that is seen and the widget, station or seat that drew it. The rules:
 
-- edge: a picture or text a player reads or clicks is cut by the window's edge (a customer's
-  bust may run off the bottom: it is drawn so);
+- edge: a picture or text a player reads or clicks, the kitchen's background pictures and the
+  pictures the game makes among them, is cut by the window's edge (a customer's bust may run
+  off the bottom, and what PAST_EDGE names past the edges it names: they are drawn so);
 - sign, wall: a station's picture lies over the room's sign or one of its framed wall pictures
   (their places come from the room pictures' generator);
 - station: a station's picture lies over another station's;
 - robot: the interface bar lies over the cooking robot's eyes;
 - text: a text lies over another text, or over a badge;
+- box: a text leaves the box of the widget or the place that draws it, or is cut by its clip;
 - made: two pictures the game made with words of their own (trophies with their titles) stand
   less than a space apart in one dialog;
 - order: an order's picture stands on its bubble's outline or outside it (the bubble's inside
@@ -23,10 +26,12 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
 - lesson: a lesson box lies over the station its words name.
 
 Each finding is printed as "SCENARIO: RULE: ELEMENT: details". Findings listed in
-tools/fit_known_findings.txt (other work mends them) are printed apart and do not fail the
-check; a listed finding that no longer occurs is named, so the list can be trimmed. --plant
-moves one element of one scenario's boxes (see PLANTS) so that one rule must fail. Exit status
-1 on new findings, 2 when the check cannot run.
+tools/fit_known_findings.txt (meant, or other work mends them) up to the measure listed are
+printed apart and do not fail the check; a larger one does, and so does a listed finding its
+scenario no longer finds. --plant makes one fault in a copy of the resources and plays its
+scenario through the game (see PLANTS); --move moves one element of one scenario's boxes after
+the game drew them (see MOVES): either way one rule must fail. Exit status 1 on new or stale
+findings, 2 when the check cannot run.
 """
 import argparse
 import concurrent.futures
@@ -67,6 +72,16 @@ until dialogs [5] max 100
 until dialogs-still max 200
 click @dialog:5:8
 until dialogs [5,19] max 100
+until dialogs-still max 200
+boxes boxes.json
+shot shot.png
+"""
+# The help's first page, opened from the options as a player opens it.
+HELP_SCRIPT = MENU_START + """click @screen:5
+until dialogs [5] max 100
+until dialogs-still max 200
+click @dialog:5:5
+until dialogs [5,10] max 100
 until dialogs-still max 200
 boxes boxes.json
 shot shot.png
@@ -143,6 +158,7 @@ SCENARIOS = {
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
     "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
+    "help": (["--player", "max=1," + DONE], HELP_SCRIPT),
     # The newest level asks for its item first: level 78 offers three and has the story's
     # longest name ("Sports Bar Word Gets Around").
     "intro of level 78 (three choices, the longest name)": (["--player", "max=77,choices=77," + DONE],
@@ -171,6 +187,8 @@ class Box:
         self.clip = tuple(raw["clip"])
         self.layer = raw["layer"]
         self.parts = raw["parts"]
+        # Each part's own box, where it told one (a widget's rectangle).
+        self.part_bounds = raw.get("partBounds") or [None] * len(self.parts)
         self.src = tuple(raw["src"]) if raw.get("src") else None
         self.mirrored = raw.get("mirrored", False)
         seen = raw.get("seen", self.rect) if self.kind == "image" else self.rect
@@ -202,6 +220,10 @@ def intersection(a, b):
     return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
 
 
+def area(r):
+    return r[2] * r[3]
+
+
 def overlaps(a, b, least=MIN_OVERLAP):
     r = intersection(a, b)
     return r[2] >= least and r[3] >= least
@@ -216,6 +238,9 @@ def fmt(r):
 # Shadows lie under everything; pictures the game made itself have no picture to read; the
 # robot's hatch lip is drawn over the item it puts out.
 IGNORED = re.compile(r".*_SHADOW$|^\(made|^IMAGE_(SPARKLE|PARTICLE|CURSOR)|^IMAGE_FRITTOTRON_MASK$")
+# The edge rule reads made pictures too (a trophy with its title): only what is no part of a
+# thing fades out at an edge.
+IGNORED_AT_EDGE = re.compile(r".*_SHADOW$|^IMAGE_(SPARKLE|PARTICLE|CURSOR)|^IMAGE_FRITTOTRON_MASK$")
 # Full-window pictures (rooms, screens' backgrounds, dimming) frame everything else.
 
 
@@ -223,10 +248,26 @@ def is_backdrop(box, size):
     return box.rect[2] >= size[0] and box.rect[3] >= size[1]
 
 
+# What is drawn to reach past the window's edge, by picture or by the part that draws it, with
+# the edges it may pass: the scenery seen through the room's window drifts in and out of it.
+PAST_EDGE = {
+    "scenery:window": {"left", "top", "right", "bottom"},
+}
+
+
+def edge_exempt(box, sides):
+    allowed = set(PAST_EDGE.get(box.name, set()))
+    for part in box.parts:
+        allowed |= PAST_EDGE.get(part, set())
+    return all(side in allowed for side in sides)
+
+
 def rule_edge(boxes, size, _):
     window = (0, 0, size[0], size[1])
     for b in boxes:
-        if b.layer != "frame" or IGNORED.match(b.name) or is_backdrop(b, size):
+        # The kitchen's background is a picture of the window's size drawn at its corner: what
+        # is drawn into it stands where it is seen.
+        if b.layer not in ("frame", "background") or IGNORED_AT_EDGE.match(b.name) or is_backdrop(b, size):
             continue
         r = text_box(b) if b.kind == "text" else b.seen
         if r is None or r[2] <= 0 or r[3] <= 0:
@@ -238,10 +279,12 @@ def rule_edge(boxes, size, _):
         cut_right, cut_bottom = r[0] + r[2] > size[0], r[1] + r[3] > size[1]
         if (b.part("seat") or "").endswith(":customer"):
             cut_bottom = False  # the bust runs down past the window's bottom by design
-        if cut_left or cut_top or cut_right or cut_bottom:
-            sides = [s for s, c in (("left", cut_left), ("top", cut_top), ("right", cut_right),
-                                    ("bottom", cut_bottom)) if c]
-            yield ("edge", b.label(), "seen at %s, cut by the window's %s edge" % (fmt(r), " and ".join(sides)))
+        sides = [s for s, c in (("left", cut_left), ("top", cut_top), ("right", cut_right),
+                                ("bottom", cut_bottom)) if c]
+        if sides and not edge_exempt(b, sides):
+            past = max(-r[0], -r[1], r[0] + r[2] - size[0], r[1] + r[3] - size[1])
+            yield ("edge", b.label(), "seen at %s, cut by the window's %s edge" % (fmt(r), " and ".join(sides)),
+                   past)
 
 
 def station_boxes(boxes):
@@ -317,7 +360,8 @@ def rule_wall(boxes, size, context):
             count, where = common(seen, box_mask(place, size))
             if count >= MIN_OVERLAP * MIN_OVERLAP:
                 yield (rule, "station %s" % station, "%d of its pixels lie over %s %s, within %s"
-                       % (count, what, fmt(place), fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))))
+                       % (count, what, fmt(place), fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))),
+                       count)
 
 
 # Stations drawn as one: the shake base carries the shake and hot fudge machines.
@@ -335,7 +379,7 @@ def rule_station(boxes, size, context):
             count, where = common(ma, mb)
             if count >= MIN_OVERLAP * MIN_OVERLAP:
                 yield ("station", "station %s and station %s" % (a, b), "%d pixels shared, within %s"
-                       % (count, fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))))
+                       % (count, fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))), count)
 
 
 def rule_robot(boxes, size, context):
@@ -346,7 +390,7 @@ def rule_robot(boxes, size, context):
     count, where = common(mask(context["pictures"], bar, size), mask(context["pictures"], eyes, size))
     if count:
         yield ("robot", "the interface bar over the robot's eyes", "%d pixels shared, within %s"
-               % (count, fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))))
+               % (count, fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))), count)
 
 
 BADGE = re.compile(r"IMAGE_.*(BADGE|PERFECT|STAMP|AWARD|RIBBON).*")
@@ -389,22 +433,53 @@ def rule_text(boxes, size, context):
             if a.parts[:1] != b.parts[:1]:
                 continue
             if overlaps(text_box(a), text_box(b), 2):
-                yield ("text", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.rect), fmt(b.rect)))
+                yield ("text", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.rect), fmt(b.rect)),
+                       area(intersection(text_box(a), text_box(b))))
     # Pictures the game makes while it runs carry words of their own (a trophy's title under
     # its base, the widest part of most): the seen parts of two of one screen or dialog stand
     # a word's space apart, or their words run together.
     made = [b for b in boxes if b.kind == "image" and b.name.startswith("(made") and b.shown()
-            and not is_backdrop(b, size)]
+            and not is_backdrop(b, size) and not b.part("scenery")]
     for i, a in enumerate(made):
         for b in made[i + 1:]:
             if a.parts[:1] == b.parts[:1] and overlaps(widened(a.seen, MADE_GAP), b.seen, 1):
-                yield ("made", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.seen), fmt(b.seen)))
+                yield ("made", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.seen), fmt(b.seen)),
+                       area(intersection(widened(a.seen, MADE_GAP), b.seen)))
     badges = [b for b in boxes if b.kind == "image" and BADGE.match(b.name) and b.shown()
               and not b.part("seat")]
     for t in texts:
         for b in badges:
             if t.parts[:1] == b.parts[:1] and overlaps(text_box(t), b.seen, 2):
-                yield ("text", "%s over %s" % (t.label(), b.name), "%s over %s" % (fmt(t.rect), fmt(b.seen)))
+                yield ("text", "%s over %s" % (t.label(), b.name), "%s over %s" % (fmt(t.rect), fmt(b.seen)),
+                       area(intersection(text_box(t), b.seen)))
+
+
+def own_box(box):
+    """The box of the innermost part that drew the box and told one (a widget's rectangle, a
+    text's place on its screen), with that part; None, None when none did."""
+    for part, bounds in reversed(list(zip(box.parts, box.part_bounds))):
+        if bounds:
+            return tuple(bounds), part
+    return None, None
+
+
+def rule_box(boxes, size, context):
+    """Every text a player reads stands inside the box of the widget that draws it and is not
+    cut by the clip it is drawn under (a dialog's, a button's)."""
+    for t in boxes:
+        if t.kind != "text" or not t.name.strip() or covered(t, boxes):
+            continue
+        r = text_box(t)
+        shown = intersection(r, t.clip)
+        if area(shown) <= 0:
+            continue  # not shown at all: a button waiting off the window
+        if shown != r and t.clip != (0, 0) + size:  # the window's own edge is the edge rule's
+            yield ("box", t.label(), "%s is cut by its clip %s" % (fmt(r), fmt(t.clip)), area(r) - area(shown))
+            continue
+        own, widget = own_box(t)
+        if own is not None and intersection(r, own) != r:
+            yield ("box", t.label(), "%s leaves the box %s of its %s" % (fmt(r), fmt(own), widget.split(":", 1)[1]),
+                   area(r) - area(intersection(r, own)))
 
 
 class Pictures:
@@ -466,7 +541,7 @@ def rule_order(boxes, size, context):
                 ys = [p[1] for p in out]
                 yield ("order", "seat %s's order line %s" % (seat, b.name),
                        "%d pixels on or outside its bubble's outline, within (%d, %d)-(%d, %d)"
-                       % (len(out), min(xs), min(ys), max(xs) + 1, max(ys) + 1))
+                       % (len(out), min(xs), min(ys), max(xs) + 1, max(ys) + 1), len(out))
 
 
 # Words of a lesson and the stations they name.
@@ -490,14 +565,147 @@ def rule_lesson(boxes, size, context):
                 for f in frames:
                     if overlaps(f.seen, b.seen):
                         yield ("lesson", "the lesson box over station %s" % name, "%s %s covers %s %s"
-                               % (f.name, fmt(f.seen), b.name, fmt(b.seen)))
+                               % (f.name, fmt(f.seen), b.name, fmt(b.seen)), area(intersection(f.seen, b.seen)))
                         break
 
 
-RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_order, rule_lesson]
+RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_box, rule_order, rule_lesson]
 
 
-# ---- planted faults: one element of one scenario moved, so that one rule must fail
+# ---- planted faults: one change to a copy of the resources, played through the game, so that
+# one rule must find what a player would see
+
+def edit_file(path, pattern, replace, count=0):
+    """Rewrites the text file's matches of pattern; that nothing matched is an error, not a
+    plant that passes unseen."""
+    with open(path, encoding="latin-1") as f:
+        text = f.read()
+    text, made = re.subn(pattern, replace, text, count=count)
+    if made == 0:
+        raise RuntimeError("the planted fault found no %r in %s" % (pattern, path))
+    with open(path, "w", encoding="latin-1") as f:
+        f.write(text)
+
+
+def place_station(layout, tag, x=None, y=None, dx=0, dy=0):
+    """Moves the layout's first station of this element tag (and id, as tag#id)."""
+    name, _, ident = tag.partition("#")
+    pattern = r'(<%s\b[^>]*?%s\bx=")(-?\d+)(" y=")(-?\d+)' % (name, 'id="%s" ' % ident if ident else "")
+
+    def apply(resources):
+        def moved(m):
+            nx = x if x is not None else int(m.group(2)) + dx
+            ny = y if y is not None else int(m.group(4)) + dy
+            return "%s%d%s%d" % (m.group(1), nx, m.group(3), ny)
+        edit_file(os.path.join(resources, "levels", layout), pattern, moved, count=1)
+    return apply
+
+
+def lengthen_string(ident, times=3, joiner=" "):
+    """The string table's text of ident (and its variants) made times as long."""
+    def apply(resources):
+        edit_file(os.path.join(resources, "properties", "strings.xml"),
+                  r'(<String id="%s(?:_alt\d+)?"[^>]*>)([^<]*)(</String>)' % re.escape(ident),
+                  lambda m: m.group(1) + joiner.join([m.group(2)] * times) + m.group(3))
+    return apply
+
+
+def lesson_place(ident, dy):
+    """A lesson box's place in the string table moved dy down (up when negative)."""
+    def apply(resources):
+        edit_file(os.path.join(resources, "properties", "strings.xml"),
+                  r'(<String id="%s(?:_alt\d+)?"[^>]*? y=")(-?\d+)' % re.escape(ident),
+                  lambda m: m.group(1) + str(int(m.group(2)) + dy))
+    return apply
+
+
+def change_picture(ident, change):
+    """The picture of resource ident rewritten by change(image): an RGBA image changed in place,
+    or a new one returned."""
+    def apply(resources):
+        from PIL import Image
+        path = os.path.join(resources, Pictures(resources).paths[ident])
+        picture = Image.open(path).convert("RGBA")
+        picture = change(picture) or picture
+        picture.save(path)
+    return apply
+
+
+def lengthen_down(rows):
+    """A picture made rows taller, its last row drawn down over them (a plate hanging lower)."""
+    def change(picture):
+        from PIL import Image
+        width, height = picture.size
+        taller = Image.new("RGBA", (width, height + rows), (0, 0, 0, 0))
+        taller.paste(picture, (0, 0))
+        last = picture.crop((0, height - 3, width, height - 2))
+        for y in range(height - 2, height + rows):
+            taller.paste(last, (0, y))
+        return taller
+    return change
+
+
+def shrink_bubble_fill(picture):
+    """The light inside of a bubble over its upper half painted in its outline's dark grey, as
+    a bubble drawn too small for the order in it would show."""
+    px = picture.load()
+    height = picture.size[1]
+    for y in range(height // 2):
+        for x in range(picture.size[0]):
+            r, g, b, a = px[x, y]
+            if a == 255 and min(r, g, b) >= 200:
+                px[x, y] = (60, 60, 60, 255)
+
+
+def all_of(*changes):
+    def apply(resources):
+        for change in changes:
+            change(resources)
+    return apply
+
+
+INTRO78 = "intro of level 78 (three choices, the longest name)"
+LEVEL120 = "level 120 (4 seats)"
+PLANTS = {
+    # The work table moved half out past the window's right edge.
+    "edge": (LEVEL120, place_station("Layout_Stage6_Dinner.xml", "WorkStation", x=800)),
+    # The trash can raised onto the sign at the top of the room.
+    "sign": (LEVEL120, place_station("Layout_Stage6_Dinner.xml", "TrashCan", x=260, y=10)),
+    # The work table lowered onto the first framed wall picture.
+    "wall": (LEVEL120, place_station("Layout_Stage6_Dinner.xml", "WorkStation", dy=130)),
+    # The trash can moved onto the work table.
+    "station": (LEVEL120, place_station("Layout_Stage6_Dinner.xml", "TrashCan", x=320, y=66)),
+    # The interface bar's left plate 20 px deeper, down over the robot's eyes.
+    "robot": (LEVEL120, change_picture("IMAGE_INTERFACE_NORMAL_LEFT", lengthen_down(20))),
+    # The goal panel's heading four times as long: it runs into the day's title beside it.
+    "text": (INTRO78, lengthen_string("LEVEL_GOAL", 4)),
+    # A choice's description and the stage's level name three times as long: the one runs out
+    # of its button, the other across both header panels.
+    "box": (INTRO78, all_of(lengthen_string("MENU_STARTER_CHICKEN_STRIP_DESC"), lengthen_string("LEVEL_NAME_6_3"))),
+    # Two trophies' titles run into one long word each: their pictures widen into each other.
+    "made": ("trophy dialog with the four longest titles",
+             all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),
+                    lengthen_string("TROPHY_CHALLENGE_SILVER_2", 3, ""))),
+    # The order bubble's light inside cut to its lower half: the order stands on the outline.
+    "order": ("level 3 (3 seats)", change_picture("IMAGE_SPEECHBUBBLE_PERFECT", shrink_bubble_fill)),
+    # The toaster lesson's first box raised onto the belt it tells of.
+    "lesson": ("level 4 (the toaster's lesson)", lesson_place("TUT_TOAST_RAW", -50)),
+}
+
+
+def planted_resources(resources, work, change):
+    """A copy of the resource folder with the planted change made in it."""
+    import shutil
+    copy = os.path.join(work, "planted-resources")
+    if os.path.isdir(copy):
+        shutil.rmtree(copy)
+    shutil.copytree(resources, copy)
+    change(copy)
+    return copy
+
+
+# ---- moved boxes: one element of one scenario's boxes moved after the game drew them, so that
+# one rule's arithmetic must find it
 
 def move(match, dx, dy):
     def apply(boxes):
@@ -520,7 +728,7 @@ def nth(match, n):
 
 
 LEVEL3 = "level 3 (3 seats)"
-PLANTS = {
+MOVES = {
     # The level's money panel text pushed up out of the window.
     "edge": ("level 2 (3 seats)", move(lambda b: b.kind == "text" and b.part("bar") and b.name == "Goal", 0, -33)),
     # The trash can raised onto the sign (which stands from x 150 to 378 at the top).
@@ -544,8 +752,8 @@ PLANTS = {
 
 # ---- running
 
-def run_scenario(harness, resources, name, work):
-    args, script = SCENARIOS[name]
+def run_scenario(harness, resources, name, scenario, work):
+    args, script = scenario
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "script.txt"), "w") as f:
@@ -561,6 +769,8 @@ def run_scenario(harness, resources, name, work):
 
 
 def check(data, pictures, plant=None):
+    """The findings of every rule, each as (rule, element, details, measure): the measure is
+    how large the fault is (the pixels shared or cut off), which a known finding bounds."""
     boxes = [Box(raw) for raw in data["boxes"]]
     if plant:
         plant(boxes)
@@ -569,20 +779,97 @@ def check(data, pictures, plant=None):
     findings = []
     for rule in RULES:
         for finding in rule(boxes, size, context):
+            finding = tuple(finding) + (0,) * (4 - len(finding))
             if finding not in findings:
                 findings.append(finding)
     return findings
 
 
-def read_known():
+class KnownEntry:
+    """A finding that is meant, or that other work mends: its scenario, rule and elements as the
+    check prints them, and the largest measure it may reach."""
+
+    def __init__(self, scenario, rule, element, largest, line):
+        self.scenario, self.rule, self.element, self.largest, self.line = scenario, rule, element, largest, line
+
+    def matches(self, scenario, rule, element):
+        return (self.scenario, self.rule, self.element) == (scenario, rule, element)
+
+    def __str__(self):
+        return " | ".join((self.scenario, self.rule, self.element, str(self.largest)))
+
+
+def read_known(path=KNOWN_FILE):
+    """The known findings; a line that does not read as one is an error (the check cannot run)."""
     known = []
-    if os.path.isfile(KNOWN_FILE):
-        with open(KNOWN_FILE) as f:
-            for line in f:
-                line = line.strip()
-                if line and not line.startswith("#"):
-                    known.append(tuple(p.strip() for p in line.split("|")))
+    if not os.path.isfile(path):
+        return known
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            fields = [p.strip() for p in line.split("|")]
+            if len(fields) != 4 or not all(fields) or not fields[3].isdigit():
+                raise ValueError("%s:%d: a known finding reads SCENARIO | RULE | ELEMENT | LARGEST, not %r"
+                                 % (os.path.basename(path), number, line))
+            known.append(KnownEntry(fields[0], fields[1], fields[2], int(fields[3]), line))
     return known
+
+
+def judge(results, known, every=None):
+    """Sorts findings into new ones (a larger measure than its entry allows counts as new) and
+    known ones, and names the stale entries: those of a scenario that ran and did not find
+    them and, when every scenario ran (every names them all), those of no scenario at all.
+    results: (scenario, findings) in the order they ran."""
+    new, old, met = [], [], set()
+    ran = {name for name, _ in results}
+    for name, findings in results:
+        for rule, element, details, measure in findings:
+            line = "%s: %s: %s: %s" % (name, rule, element, details)
+            entry = next((k for k in known if k.matches(name, rule, element)), None)
+            if entry is None:
+                new.append(line)
+            elif measure > entry.largest:
+                new.append("%s (measure %d, larger than the %d allowed)" % (line, measure, entry.largest))
+                met.add(id(entry))
+            else:
+                old.append(line)
+                met.add(id(entry))
+    stale = [k for k in known if id(k) not in met
+             and (k.scenario in ran or (every is not None and k.scenario not in every))]
+    return new, old, stale
+
+
+def kitchen_scenarios(harness, resources):
+    """A scenario for each kitchen a story level is played in (its layout, room and seat count),
+    as the game's level lists give them: the last level of each, every seat filled. The expert
+    story builds every station its layout has; a normal story's level builds those of the
+    items picked before it (as "--player choices=" picks them)."""
+    result = subprocess.run([harness, "--resources", resources, "data", "kitchens"], capture_output=True,
+                            text=True, timeout=120)
+    if result.returncode != 0:
+        raise RuntimeError("the harness cannot list the kitchens (status %d): %s"
+                           % (result.returncode, result.stderr.strip()[-2000:]))
+    data = json.loads(result.stdout)
+    kitchens = {}
+    for story in ("normal", "expert"):
+        for level in data[story]:
+            key = (level["layout"], level["room"], level["seats"])
+            if key in kitchens and kitchens[key][0] != story:
+                continue  # a kitchen of the normal story is played there already
+            kitchens[key] = (story, level["index"])
+    scenarios = {}
+    for (layout, room, seats), (story, index) in kitchens.items():
+        name = "kitchen %s in %s, %d seats (level %d%s)" % (
+            os.path.splitext(layout)[0], os.path.splitext(room)[0] or "no room", seats, index + 1,
+            " of the expert story" if story == "expert" else "")
+        if story == "expert":
+            player = "story=1,max=%d,%s" % (index + 1, DONE)
+        else:
+            player = "max=%d,choices=%d,%s" % (index + 1, index + 1, DONE)
+        scenarios[name] = (["--level", str(index), "--player", player], LEVEL_SCRIPT.format(kind=""))
+    return scenarios
 
 
 def main():
@@ -591,51 +878,68 @@ def main():
     ap.add_argument("resources")
     ap.add_argument("--work", help="the folder for the harness's boxes and shots (default: a temporary one)")
     ap.add_argument("--only", nargs="*", help="only these scenarios")
-    ap.add_argument("--plant", choices=sorted(PLANTS), help="plant this rule's fault")
+    faults = ap.add_mutually_exclusive_group()
+    faults.add_argument("--plant", choices=sorted(PLANTS), help="plant this rule's fault in a copy of the resources")
+    faults.add_argument("--move", choices=sorted(MOVES), help="move one box so that this rule's arithmetic must fail")
     ap.add_argument("--list", action="store_true", help="name the scenarios and planted faults")
     ap.add_argument("--jobs", type=int, default=3, help="harness runs at a time (default 3)")
     args = ap.parse_args()
-    if args.list:
-        print("\n".join(["scenario: " + s for s in SCENARIOS] + ["plant: " + p for p in sorted(PLANTS)]))
-        return 0
-    names = list(SCENARIOS)
-    plant_at, plant = PLANTS[args.plant] if args.plant else (None, None)
-    if args.only:
-        names = [n for n in names if n in args.only]
-    if plant_at:
-        names = [plant_at]
     work = os.path.abspath(args.work or tempfile.mkdtemp(prefix="check_fit-"))
     harness, resources = os.path.abspath(args.harness), os.path.abspath(args.resources)
-    pictures = Pictures(resources)
-    known = read_known()
-    new, old, met = [], [], set()
-    # The harness runs are independent: a few at a time.
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        runs = {name: pool.submit(run_scenario, harness, resources, name, work) for name in names}
-    for name in names:
+    try:
+        known = read_known()
+        scenarios = dict(SCENARIOS)
+        scenarios.update(kitchen_scenarios(harness, resources))
+    except (ValueError, RuntimeError, subprocess.TimeoutExpired) as e:
+        print("check_fit: %s" % e, file=sys.stderr)
+        return 2
+    if args.list:
+        print("\n".join(["scenario: " + s for s in scenarios] + ["plant: " + p for p in sorted(PLANTS)]
+                        + ["move: " + m for m in sorted(MOVES)]))
+        return 0
+    names = list(scenarios)
+    if args.only:
+        names = [n for n in names if n in args.only]
+    moved_at, move_boxes = MOVES[args.move] if args.move else (None, None)
+    if args.plant:
+        names = [PLANTS[args.plant][0]]
         try:
-            data = runs[name].result()
-        except (RuntimeError, subprocess.TimeoutExpired) as e:
+            resources = planted_resources(resources, work, PLANTS[args.plant][1])
+        except (RuntimeError, OSError) as e:
             print("check_fit: %s" % e, file=sys.stderr)
             return 2
-        for rule, element, details in check(data, pictures, plant if name == plant_at else None):
-            line = "%s: %s: %s: %s" % (name, rule, element, details)
-            entry = next((k for k in known if k[0] in (name, "*") and k[1:] == (rule, element)), None)
-            if entry is not None:
-                met.add(entry)
-                old.append(line)
-            else:
-                new.append(line)
+    elif moved_at:
+        names = [moved_at]
+    pictures = Pictures(resources)
+    try:
+        # The harness runs are independent: a few at a time.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            runs = {name: pool.submit(run_scenario, harness, resources, name, scenarios[name], work)
+                    for name in names}
+        results = []
+        for name in names:
+            try:
+                data = runs[name].result()
+            except (RuntimeError, subprocess.TimeoutExpired) as e:
+                print("check_fit: %s" % e, file=sys.stderr)
+                return 2
+            results.append((name, check(data, pictures, move_boxes if name == moved_at else None)))
+    finally:
+        if args.plant:
+            # The planted copy is as large as the resources: only the boxes and shots are kept.
+            import shutil
+            shutil.rmtree(resources, ignore_errors=True)
+    new, old, stale = judge(results, known, scenarios if names == list(scenarios) else None)
     for line in old:
         print("known: " + line)
-    if not plant:
-        for key in known:
-            if (key[0] in names or (key[0] == "*" and len(names) == len(SCENARIOS))) and key not in met:
-                print("no longer found (trim it from %s): %s" % (os.path.basename(KNOWN_FILE), " | ".join(key)))
+    planted = args.plant or args.move
+    if not planted:
+        for entry in stale:
+            print("no longer found (trim it from %s): %s" % (os.path.basename(KNOWN_FILE), entry), file=sys.stderr)
     for line in new:
         print(line, file=sys.stderr)
     print("%d scenarios, %d findings (%d known) in %s" % (len(names), len(new) + len(old), len(old), work))
-    return 1 if new else 0
+    return 1 if new or (stale and not planted) else 0
 
 
 if __name__ == "__main__":

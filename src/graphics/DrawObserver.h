@@ -31,6 +31,9 @@ public:
     // The part of the game that draws what follows until the matching EndPart; parts nest.
     // kind says what it is ("widget", "station", "seat", ...); name which one.
     virtual void BeginPart(const char* kind, const std::string& name) = 0;
+    // The box of the part just begun, in dest's pixels: a widget's own rectangle, which what
+    // it draws is meant to stay inside. Parts with no box of their own do not tell it.
+    virtual void PartBounds(const TRect<int>& bounds) { (void)bounds; }
     virtual void EndPart() = 0;
 
 private:
@@ -43,6 +46,10 @@ public:
     DrawPart(const char* kind, const std::string& name) : mObserver(DrawObserver::Current()) {
         if (mObserver != nullptr)
             mObserver->BeginPart(kind, name);
+    }
+    DrawPart(const char* kind, const std::string& name, const TRect<int>& bounds) : DrawPart(kind, name) {
+        if (mObserver != nullptr)
+            mObserver->PartBounds(bounds);
     }
     ~DrawPart() {
         if (mObserver != nullptr)

@@ -73,6 +73,12 @@ Json BoxRecorder::Box(const char* kind, const std::string& name, const TRect<int
     for (const std::string& part : mParts)
         parts.Push(part);
     box.Set("parts", parts);
+    // The parts' boxes, one for each part (null for a part without one): what a widget draws
+    // is checked against its own rectangle.
+    Json bounds = Json::MakeArray();
+    for (const TRect<int>& part : mPartBounds)
+        bounds.Push(part.mWidth > 0 || part.mHeight > 0 ? RectJson(part) : Json());
+    box.Set("partBounds", bounds);
     return box;
 }
 
@@ -148,11 +154,19 @@ void BoxRecorder::BeginPart(const char* kind, const std::string& name) {
     if (mangled)
         readable = ReadableTypeName(name);
     mParts.push_back(std::string(kind) + ":" + readable);
+    mPartBounds.push_back(TRect<int>(0, 0, 0, 0));
+}
+
+void BoxRecorder::PartBounds(const TRect<int>& bounds) {
+    if (!mPartBounds.empty())
+        mPartBounds.back() = bounds;
 }
 
 void BoxRecorder::EndPart() {
     if (!mParts.empty())
         mParts.pop_back();
+    if (!mPartBounds.empty())
+        mPartBounds.pop_back();
 }
 
 } // namespace Harness

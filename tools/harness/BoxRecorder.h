@@ -31,6 +31,7 @@ public:
     void OnText(Image* dest, Font* font, const std::string& text, const TRect<int>& rect,
                 const TRect<int>& clip) override;
     void BeginPart(const char* kind, const std::string& name) override;
+    void PartBounds(const TRect<int>& bounds) override;
     void EndPart() override;
 
 private:
@@ -44,6 +45,8 @@ private:
     Json* mBoxes;
     DrawObserver* mPrevious;
     std::vector<std::string> mParts;
+    // Each part's own box, where it told one (a widget's rectangle); empty where not.
+    std::vector<TRect<int>> mPartBounds;
     // Every loaded picture and font by its resource name.
     std::map<const void*, std::string> mNames;
     std::map<std::pair<Image*, std::tuple<int, int, int, int>>, TRect<int>> mSeen;

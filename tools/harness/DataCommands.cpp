@@ -210,6 +210,7 @@ const DataCommand kDataCommands[] = {
     {"machine", "data machine TYPE", &RunMachine},
     {"layout", "data layout FILE [--active ID]", &RunLayout},
     {"board-geometry", "data board-geometry [LAYOUT...]", &RunBoardGeometry},
+    {"kitchens", "data kitchens", &RunKitchens},
     {"menu", "data menu --picks IDS [--n N]", &RunMenu},
     {"write-choices", "data write-choices", &RunWriteChoices},
     {"level-setup", "data level-setup --level N [--picks IDS] [--current] [--seed N] [--global-seed N]",

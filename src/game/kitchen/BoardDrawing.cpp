@@ -140,6 +140,8 @@ void Board::DrawBackgroundImage(Graphics* g, bool blinkPass) {
 }
 
 void Board::DrawSpecialBackground(Graphics* g) {
+    // The scenery drifts past the window's edges by design: the layout checks tell it apart.
+    const DrawPart part("scenery", "window");
     FrittoProfile* profile = mProfile;
     if (mLevelSettings->mSpecialDraw == kSpecialDrawClouds) {
         DrawCloudImage(profile, g, gCloudImage1, 0.1f, 720);

@@ -7,6 +7,7 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/StringLookups.h"
 #include "game/kitchen/Board.h"
+#include "graphics/DrawObserver.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "resources/ResourceCatalogue.h"
@@ -26,6 +27,7 @@ constexpr int kStrNoRecord = 1486;
 constexpr int kStrGoalAfterPick = 1487;
 constexpr int kTitleBaseline = 44;
 constexpr int kLevelNameBaseline = 75;
+constexpr int kHeaderBandHeight = 90;
 constexpr int kBallGap = 10;
 constexpr int kBlockLabelY = 31;
 constexpr int kStarGap = 4;
@@ -71,6 +73,11 @@ void LevelScreen::DrawDayTitle(Graphics* g) {
         return;
     g->SetFont(FONT_SMALL);
     g->SetColor(kTitleColor);
+    // The name's place: the title's strip between the goal's and the record's panels, down to
+    // the bottom of the header band (told to the layout checks, which keep the name inside).
+    const TRect<int> strip = GetTitleRect();
+    const DrawPart part("place", "level name",
+                        TRect<int>(g->ToDestX(strip.mX), g->ToDestY(0), strip.mWidth, kHeaderBandHeight));
     WriteCenteredLine(g, kLevelNameBaseline, mTitle);
 }
 

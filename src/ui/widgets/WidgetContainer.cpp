@@ -332,7 +332,8 @@ void WidgetContainer::Draw(Graphics*) {}
 
 void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g) {
     // What a frame draws can be told widget by widget (tools that check a screen's layout).
-    const DrawPart part("widget", DrawObserver::Current() != nullptr ? typeid(*this).name() : std::string());
+    const DrawPart part("widget", DrawObserver::Current() != nullptr ? typeid(*this).name() : std::string(),
+                        TRect<int>(g->ToDestX(0), g->ToDestY(0), mWidth, mHeight));
     if (mManager != nullptr && mDrawPriority > mManager->mMinDeferredPriority)
         mManager->FlushDeferredOverlayWidgets(mDrawPriority);
 

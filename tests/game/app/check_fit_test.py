@@ -5,12 +5,17 @@
     check_fit_test.py --list                    names the cases, one a line
 
 "scenarios" plays every scenario and passes when nothing but the listed known findings is
-found; each "planted_RULE" moves one element of one scenario's boxes so that the rule must
-fail, and passes when the check fails with a line of that rule.
+found. Each "planted_RULE" makes one fault in a copy of the resources (a layout, a string, a
+lesson's place, a picture) and plays its scenario through the game; each "moved_RULE" moves
+one element of one scenario's boxes after the game drew them, for the rule's arithmetic. Both
+pass when the check fails with a line of that rule. "known_findings" judges made-up findings
+against made-up entries: a finding larger than its entry allows is new, an entry its scenario
+no longer finds is stale.
 """
 import os
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_fit.py")
@@ -19,26 +24,75 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 def cases():
     import check_fit
-    return ["scenarios"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
+    return (["scenarios", "known_findings"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
+            + ["moved_" + rule for rule in sorted(check_fit.MOVES)])
+
+
+def known_findings():
+    """The known-findings list judged on a small fixture: each way a finding or an entry can
+    fall, and the lines the list refuses."""
+    import check_fit
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "known.txt")
+        with open(path, "w") as f:
+            f.write("# a comment\n"
+                    "day 1 | station | station a and station b | 300\n"
+                    "day 1 | station | station c and station d | 10\n"
+                    "day 1 | text | the gone one | 5\n"
+                    "day 2 | text | never played | 5\n"
+                    "day 9 | text | of no scenario | 5\n")
+        known = check_fit.read_known(path)
+        results = [("day 1", [("station", "station a and station b", "300 pixels", 300),  # at its largest
+                              ("station", "station c and station d", "11 pixels", 11),  # grown past it
+                              ("station", "station e and station f", "1 pixel", 1)])]  # not listed
+        new, old, stale = check_fit.judge(results, known, every=["day 1", "day 2"])
+        failures = []
+        if [line.split(":")[2].strip() for line in new] != ["station c and station d", "station e and station f"]:
+            failures.append("new: %r" % new)
+        if "larger than the 10 allowed" not in new[0]:
+            failures.append("the grown finding does not say its limit: %r" % new[0])
+        if len(old) != 1 or "station a and station b" not in old[0]:
+            failures.append("known: %r" % old)
+        # Day 2 did not run: its entry is not judged; day 9 is no scenario at all.
+        if sorted(entry.element for entry in stale) != ["of no scenario", "the gone one"]:
+            failures.append("stale: %r" % [str(entry) for entry in stale])
+        _, _, partial = check_fit.judge(results, known)
+        if [entry.element for entry in partial] != ["the gone one"]:
+            failures.append("stale when not every scenario ran: %r" % [str(entry) for entry in partial])
+        for bad in ("day 1 | station | a and b\n", "day 1 | station | a and b | many\n", "* | station | a | \n"):
+            with open(path, "w") as f:
+                f.write(bad)
+            try:
+                check_fit.read_known(path)
+                failures.append("accepted %r" % bad)
+            except ValueError as e:
+                print("refused: %s" % e)
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return not failures
 
 
 def run(harness, resources, case):
+    if case == "known_findings":
+        return known_findings()
     command = [sys.executable, CHECKER, harness, resources]
-    if case != "scenarios":
-        command += ["--plant", case[len("planted_"):]]
+    kind, _, rule = case.partition("_")
+    if kind == "planted":
+        command += ["--plant", rule]
+    elif kind == "moved":
+        command += ["--move", rule]
     result = subprocess.run(command, capture_output=True, text=True)
     print(result.stdout, end="")
     print(result.stderr, end="", file=sys.stderr)
     if case == "scenarios":
         return result.returncode == 0
-    rule = case[len("planted_"):]
     # A wall picture and the sign are one rule each; both read "RULE:" after the scenario.
     found = [line for line in result.stderr.splitlines() if ": %s: " % rule in line]
     if result.returncode != 1 or not found:
         print("expected the check to fail with a finding of the rule %r (status %d)" % (rule, result.returncode),
               file=sys.stderr)
         return False
-    print("planted fault found: " + found[0])
+    print("%s fault found: %s" % (kind, found[0]))
     return True
 
 
