@@ -110,8 +110,9 @@ public:
         DLG_RENAME = 2,
         DLG_CONFIRM_DELETE = 3,
         DLG_ERROR = 4,
-        // Far from the ids the game's own dialogs take.
-        DLG_NOTICE = 20
+        // Shown over any screen, so clear of every id the game's own dialogs take (they count
+        // up from 0 and stay below 100; the options' message box takes 1000).
+        DLG_NOTICE = 100
     };
     // Indices into mStrings.
     enum StringIndex {
