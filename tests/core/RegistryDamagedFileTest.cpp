@@ -40,8 +40,17 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
 
 // Version 1, one key "Save" holding the string value Which = which, as the store writes it.
 Bytes GoodFile(const std::string& which) {
-    return Concat({LongBytes(1), {kSubKeys}, LongBytes(1), Str("Save"), LongBytes(-1), {kValues}, LongBytes(1),
-                   Str("Which"), LongBytes(-1), {kTypeString}, Str(which)});
+    return Concat({LongBytes(1),
+                   {kSubKeys},
+                   LongBytes(1),
+                   Str("Save"),
+                   LongBytes(-1),
+                   {kValues},
+                   LongBytes(1),
+                   Str("Which"),
+                   LongBytes(-1),
+                   {kTypeString},
+                   Str(which)});
 }
 
 class RegistryDamagedFileTest : public test::RegistryFileTest {
@@ -105,8 +114,8 @@ TEST_F(RegistryDamagedFileTest, OnlyWhatTheStoreWritesIsTakenForSettings) {
     const Bytes good = GoodFile("Good");
     const Bytes version = LongBytes(1);
     // The tail of the good file after its root's flag byte and subkey count.
-    const Bytes saveKey = Concat({Str("Save"), LongBytes(-1), {kValues}, LongBytes(1), Str("Which"), LongBytes(-1),
-                                  {kTypeString}, Str("Good")});
+    const Bytes saveKey = Concat(
+        {Str("Save"), LongBytes(-1), {kValues}, LongBytes(1), Str("Which"), LongBytes(-1), {kTypeString}, Str("Good")});
     const struct {
         const char* name;
         Bytes file;

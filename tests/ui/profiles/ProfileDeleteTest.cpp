@@ -60,8 +60,7 @@ TEST_F(ProfileDeleteTest, AFailureAtEachStepLeavesThePlayerWholeOrGoneAndNamesTh
         std::string notice; // the notice's lines, %s for the folder; empty: none
     } cases[] = {
         {"nothing fails", [] { return nullptr; }, ""},
-        {"no file can be written",
-         [] { return std::make_shared<FileSizeLimit>(8); },
+        {"no file can be written", [] { return std::make_shared<FileSizeLimit>(8); },
          "The list of players could not be saved, so it still names Bob until a later save succeeds; the saved "
          "progress of Bob is kept:\n%susers.dat"},
         // A folder with something in it can be neither written over nor removed.
