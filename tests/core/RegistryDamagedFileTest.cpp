@@ -139,3 +139,28 @@ TEST_F(RegistryDamagedFileTest, OnlyWhatTheStoreWritesIsTakenForSettings) {
         EXPECT_FALSE(TakenForSettings(c.file)) << c.name;
     EXPECT_TRUE(TakenForSettings(good));
 }
+
+// A file larger than any the store writes is not read at all (sparse here, so no disk or
+// memory is spent): the settings come from the backup and the file is kept aside whole.
+TEST_F(RegistryDamagedFileTest, AFileLargerThanAnySettingsIsReadFromTheBackup) {
+    for (const uintmax_t size : {uintmax_t(kMaxRegistryFileBytes) + 1, uintmax_t(3) << 30}) {
+        SCOPED_TRACE(size);
+        RegistryFileReset();
+        for (const auto& entry : std::filesystem::directory_iterator(mDir))
+            std::filesystem::remove_all(entry.path());
+        { std::ofstream create(mPath, std::ios::binary); }
+        std::filesystem::resize_file(mPath, size);
+        WriteFile(mPath + ".bak", GoodFile("Back"));
+        testing::internal::CaptureStderr();
+        RegistryFileOpen(mPath);
+        char which[16] = {};
+        uint32_t length = sizeof(which);
+        EXPECT_TRUE(ToloRegistryRead("Save", "Which", nullptr, reinterpret_cast<uint8_t*>(which), &length));
+        EXPECT_STREQ("Back", which);
+        EXPECT_TRUE(RegistryFileClose());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("is larger than any settings file"), std::string::npos) << err;
+        EXPECT_EQ(size, std::filesystem::file_size(mPath + ".bad"));
+        EXPECT_EQ(GoodFile("Back"), BytesOf(mPath + ".bak"));
+    }
+}
