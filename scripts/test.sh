@@ -187,6 +187,7 @@ test_tree() {
 # ---- checks that need no build, one line each: run_check <name> <command...>
 phase_begin checks "source checks"
 run_check includes "$root/scripts/check-includes.sh"
+run_check notice-dialog-id "$root/scripts/check-notice-dialog-id.sh"
 phase_end
 
 # ---- normal

@@ -16,7 +16,7 @@ public:
     AppFileOperations(const AppFileOperations&) = delete;
     AppFileOperations& operator=(const AppFileOperations&) = delete;
 
-    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo) override;
+    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo, size_t maxBytes) override;
     bool WriteBytesToFile(const std::string& path, const void* data, size_t length) override;
 
 private:

@@ -7,6 +7,8 @@ namespace Tolo {
 class ToloAppBase;
 
 // Init, Start (which returns once the main loop has ended) and Shutdown, in that order.
+// Running out of memory on the way ends the process through the fatal-error box (Popup),
+// with the fatal exit status.
 // The caller makes the application object before and destroys it after.
 void RunApplication(ToloAppBase& app);
 

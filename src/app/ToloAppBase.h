@@ -601,7 +601,9 @@ public:
     // Demo-aware: recorded while recording, answered from the demo while playing.
     bool WriteBytesToFile(const std::string& path, const unsigned char* data, unsigned long length);
     bool WriteBufferToFile(const std::string& path, const Buffer* buffer);
-    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo = false);
+    // A file of more than maxBytes is not read (false), as one that cannot be read.
+    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo = false,
+                            size_t maxBytes = SIZE_MAX);
     bool FileExists(const std::string& path);
     bool EraseFile(const std::string& path);
     // Lets the core's readers (path files) reach the operations above.

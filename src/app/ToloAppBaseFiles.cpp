@@ -40,7 +40,7 @@ bool ToloAppBase::WriteBufferToFile(const std::string& path, const Buffer* buffe
     return WriteBytesToFile(path, buffer->GetDataPtr(), static_cast<unsigned long>(buffer->GetDataLen()));
 }
 
-bool ToloAppBase::ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo) {
+bool ToloAppBase::ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo, size_t maxBytes) {
     if (mPlayingDemoBuffer && !dontWriteToDemo) {
         if (mUserClosed)
             return false;
@@ -56,7 +56,7 @@ bool ToloAppBase::ReadBufferFromFile(const std::string& path, Buffer* buffer, bo
         return true;
     }
 
-    const bool ok = FileOperations::ReadFileDirect(path, buffer);
+    const bool ok = FileOperations::ReadFileDirect(path, buffer, maxBytes);
     if (mRecordingDemoBuffer && !dontWriteToDemo) {
         WriteDemoTimingBlock();
         Demo::WriteKind(mDemoStream, false, Demo::LONG_FILE_READ);
@@ -93,8 +93,9 @@ AppFileOperations::~AppFileOperations() {
         FileOperations::Install(nullptr);
 }
 
-bool AppFileOperations::ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo) {
-    return mApp->ReadBufferFromFile(path, buffer, dontWriteToDemo);
+bool AppFileOperations::ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo,
+                                           size_t maxBytes) {
+    return mApp->ReadBufferFromFile(path, buffer, dontWriteToDemo, maxBytes);
 }
 
 bool AppFileOperations::WriteBytesToFile(const std::string& path, const void* data, size_t length) {

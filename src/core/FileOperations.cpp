@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace Tolo {
@@ -14,8 +15,8 @@ namespace {
 
 class DirectFileOperations : public FileOperations {
 public:
-    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool) override {
-        return ReadFileDirect(path, buffer);
+    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool, size_t maxBytes) override {
+        return ReadFileDirect(path, buffer, maxBytes);
     }
     bool WriteBytesToFile(const std::string& path, const void* data, size_t length) override {
         return WriteFileDirect(path, data, length);
@@ -36,19 +37,21 @@ FileOperations& FileOperations::Get() {
 
 void FileOperations::Install(FileOperations* operations) { gInstalledFileOperations.store(operations); }
 
-bool FileOperations::ReadFileDirect(const std::string& path, Buffer* buffer) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+bool FileOperations::ReadFileDirect(const std::string& path, Buffer* buffer, size_t maxBytes) {
+    // Closed on every way out, a std::bad_alloc from the vector or the buffer included.
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
         return false;
     std::vector<unsigned char> bytes;
     unsigned char chunk[kReadChunk];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
+        if (got > maxBytes - bytes.size())
+            return false;
         bytes.insert(bytes.end(), chunk, chunk + got);
+    }
     // A folder opens but does not read; a read error must not pass for a short file.
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
+    if (std::ferror(file.get()) != 0)
         return false;
     buffer->Clear();
     buffer->SetData(bytes);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,18 +130,40 @@ FRegKey* FindKey(const std::string& path, bool create) {
     return key;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
+// Why a settings file could not be read whole, for what is told.
+enum class ReadResult { Read, Missing, Unreadable, TooLarge };
+
+ReadResult ReadWholeFile(const std::string& path, std::string& out) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return ReadResult::Missing;
     out.clear();
     char chunk[64 * 1024];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
+        // Checked before it is kept, so a huge (or sparse) file costs no more than the limit.
+        if (got > kMaxRegistryFileBytes - out.size())
+            return ReadResult::TooLarge;
         out.append(chunk, got);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+    }
+    return std::ferror(file.get()) == 0 ? ReadResult::Read : ReadResult::Unreadable;
+}
+
+// Whether every value under key, shared keys walked once, is of a type the store sets
+// (TYPE_NONE included: a rejected set leaves a value unset, and the store writes it so).
+bool KnownValueTypes(const FRegKey& key, std::set<const FRegKey*>& walked) {
+    if (!walked.insert(&key).second)
+        return true;
+    for (const auto& value : key.mValues) {
+        const uint32_t type = value.second ? value.second->mType : FRegVal::TYPE_NONE;
+        if (type != FRegVal::TYPE_NONE && type != FRegVal::TYPE_STRING && type != FRegVal::TYPE_BINARY &&
+            type != FRegVal::TYPE_NUMBER)
+            return false;
+    }
+    for (const auto& sub : key.mSubKeys)
+        if (sub.second && !KnownValueTypes(*sub.second, walked))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -195,33 +219,74 @@ void RegSyncState(DataSync& sync) {
     gRegRoot->SyncState(sync);
 }
 
-namespace {
-
-// Reads the store file at path into gRegRoot; false, with gRegRoot left empty, when the file
-// is missing or holds no settings. *damaged is set when bytes were there but not settings.
-bool LoadStoreFile(const std::string& path, bool* damaged) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return false;
-    // Our writes never leave an empty file: one is a write cut short by a crash.
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        *damaged = true;
-        return false;
-    }
+SmartPtr<FRegKey> ReadRegistryBytes(const std::string& bytes, std::string* why) {
+    const auto damaged = [why](const std::string& reason) {
+        if (why != nullptr)
+            *why = reason;
+        return SmartPtr<FRegKey>();
+    };
+    if (bytes.size() > kMaxRegistryFileBytes)
+        return damaged("larger than any settings file");
+    SmartPtr<FRegKey> root(new FRegKey());
     try {
         DataSync sync;
         sync.OpenReader(bytes.data(), static_cast<int>(bytes.size()));
-        RegSyncState(sync);
-        // Versions count from 1: a zero-filled file reads as 0.
-        if (sync.GetVersion() < 1)
-            throw ZorvException("settings version " + std::to_string(sync.GetVersion()) + " is no release's");
-        return true;
-    } catch (const ZorvException&) {
-        *damaged = true;
-        gKeyCache.clear();
-        gRegRoot = new FRegKey();
-        return false;
+        sync.SyncVersion(kRegistryVersion);
+        if (sync.GetVersion() != kRegistryVersion)
+            return damaged("version " + std::to_string(sync.GetVersion()) + " is not this store's");
+        root->SyncState(sync);
+    } catch (const ZorvException& e) {
+        return damaged(e.what());
     }
+    std::set<const FRegKey*> walked;
+    if (!KnownValueTypes(*root, walked))
+        return damaged("a value of an unknown type");
+    // The store writes each tree in exactly one way: bytes that another write of what they
+    // hold does not give back (bytes left over, names out of order or twice, flags or counts
+    // the store never writes) are not the store's.
+    std::string written;
+    FRegTreeWriter::Write(*root, written);
+    if (written != bytes)
+        return damaged(written.size() < bytes.size() && bytes.compare(0, written.size(), written) == 0
+                           ? std::to_string(bytes.size() - written.size()) + " bytes after the settings"
+                           : "not laid out as the store writes settings");
+    return root;
+}
+
+namespace {
+
+// Reads the store file at path into gRegRoot; false, with gRegRoot left empty, when the file
+// is missing or holds no settings. *damaged is set when something was there but not
+// settings: a file that cannot be read, is too large, is empty (our writes never leave an
+// empty file: one is a write cut short by a crash) or holds anything but what the store
+// writes.
+bool LoadStoreFile(const std::string& path, bool* damaged) {
+    std::string bytes;
+    std::string why;
+    switch (ReadWholeFile(path, bytes)) {
+    case ReadResult::Missing:
+        return false;
+    case ReadResult::Unreadable:
+        why = "it cannot be read";
+        break;
+    case ReadResult::TooLarge:
+        why = "it is larger than any settings file (" + std::to_string(kMaxRegistryFileBytes) + " bytes)";
+        break;
+    case ReadResult::Read:
+        if (bytes.empty()) {
+            why = "it is empty";
+            break;
+        }
+        if (SmartPtr<FRegKey> root = ReadRegistryBytes(bytes, &why)) {
+            gKeyCache.clear();
+            gRegRoot = root;
+            return true;
+        }
+        break;
+    }
+    *damaged = true;
+    std::fprintf(stderr, "The settings file %s is damaged: %s\n", path.c_str(), why.c_str());
+    return false;
 }
 
 } // namespace
@@ -276,7 +341,7 @@ bool RegistryFileClose() {
             std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
     }
     std::string previous;
-    if (gRegFileIntact && ReadWholeFile(gRegFilePath, previous) &&
+    if (gRegFileIntact && ReadWholeFile(gRegFilePath, previous) == ReadResult::Read &&
         !WriteFileAtomically(gRegFilePath + kBackupSuffix, previous.data(), previous.size()))
         std::fprintf(stderr, "Could not keep the settings' backup %s%s\n", gRegFilePath.c_str(), kBackupSuffix);
     if (!WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size()))

@@ -17,6 +17,8 @@ class DataSync;
 
 // The store's format version, written at the start of the file.
 constexpr int32_t kRegistryVersion = 1;
+// No settings file the store writes comes near this size: a larger one is damaged.
+constexpr size_t kMaxRegistryFileBytes = 16 * 1024 * 1024;
 
 extern SmartPtr<FRegKey> gRegRoot; // null until RegistryFileOpen
 extern std::string gRegFilePath;   // where RegistryFileClose writes
@@ -42,6 +44,11 @@ void RegistryFileOpen(const std::string& path);
 // over: when it cannot be kept, nothing is written. True when the file was written.
 bool RegistryFileClose();
 void RegSyncState(DataSync& sync);
+// The tree that a settings file's bytes hold, or null when they are not exactly what
+// RegistryFileClose writes: this store's version, values of known types (an unset one
+// included), names in the store's order, every count and size within the bytes and nothing
+// left over. *why, when given, says what was wrong. Never throws on damaged bytes.
+SmartPtr<FRegKey> ReadRegistryBytes(const std::string& bytes, std::string* why = nullptr);
 // Drops the tree without writing it; the store is closed again until RegistryFileOpen.
 void RegistryFileReset();
 

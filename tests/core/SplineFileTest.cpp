@@ -38,7 +38,7 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 // Files in memory, so the tests see exactly what goes through the installed operations.
 class MemoryFileOperations : public FileOperations {
 public:
-    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo) override {
+    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dontWriteToDemo, size_t) override {
         mReadFlags.push_back(dontWriteToDemo);
         const auto it = mFiles.find(path);
         if (it == mFiles.end())

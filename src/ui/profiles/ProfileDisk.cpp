@@ -45,6 +45,16 @@ bool ReplaceBackup(const std::string& path, const void* data, int length) {
     return false;
 }
 
+// Traces why a file that is there could not be read.
+void TraceUnreadable(const std::string& path) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    if (!error && size > ProfileDisk::kMaxFileBytes)
+        ToloTraceFmt("Profiles: %s is larger than any save (%ju bytes)\n", path.c_str(), size);
+    else
+        ToloTraceFmt("Profiles: %s is there but cannot be read\n", path.c_str());
+}
+
 // A write given up before it reached the disk still leaves its one result in a recording,
 // so that a replay reads the same commands.
 bool RecordFailedWrite(ToloAppBase* app) {
@@ -91,8 +101,8 @@ bool ProfileDisk::IsPlayingBack(ToloAppBase* app) { return app != nullptr && app
 
 bool ProfileDisk::ReadFile(ToloAppBase* app, const std::string& path, Buffer* buffer) {
     if (app != nullptr)
-        return app->ReadBufferFromFile(path, buffer);
-    return FileOperations::Get().ReadBufferFromFile(path, buffer, false);
+        return app->ReadBufferFromFile(path, buffer, false, kMaxFileBytes);
+    return FileOperations::Get().ReadBufferFromFile(path, buffer, false, kMaxFileBytes);
 }
 
 ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path, ProfileFileState& state,
@@ -105,7 +115,7 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
         // A file there that cannot be read (no permission, an I/O error) is as lost as a
         // damaged one; only a file that is not there at all is a fresh start.
         if (!IsPlayingBack(app) && PathTaken(path)) {
-            ToloTraceFmt("Profiles: %s is there but cannot be read\n", path.c_str());
+            TraceUnreadable(path);
             damaged = true;
         }
     } else {
@@ -138,7 +148,7 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
     Buffer backup;
     if (!ReadFile(app, backupPath, &backup)) {
         if (!IsPlayingBack(app) && PathTaken(backupPath)) {
-            ToloTraceFmt("Profiles: %s is there but cannot be read\n", backupPath.c_str());
+            TraceUnreadable(backupPath);
             return newer ? Source::Newer : Source::Damaged;
         }
         return nothingRead;
@@ -232,7 +242,7 @@ bool ProfileDisk::KeepAside(const std::string& path, const std::string& suffix, 
 
 bool ProfileDisk::BackUp(const std::string& path) {
     Buffer bytes;
-    if (!FileOperations::ReadFileDirect(path, &bytes))
+    if (!FileOperations::ReadFileDirect(path, &bytes, kMaxFileBytes))
         return !PathTaken(path);
     const unsigned char* data = bytes.GetDataPtr();
     return WriteFileAtomically(path + kBackupSuffix,

@@ -41,6 +41,10 @@ public:
     // whose versions move in known small steps passes its own, narrower, step.
     static constexpr int kMaxVersionStep = 1000;
 
+    // No list, player or high-score file the game writes comes near this size: a larger one
+    // is damaged, and is not read (nor held in memory) at all.
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+
     // What a parser made of a file's bytes. A parser throws on damaged bytes.
     struct Parsed {
         bool mNewer = false; // written by a newer program: not read, kept aside
@@ -53,8 +57,9 @@ public:
     using Parser = std::function<Parsed(const Buffer&)>;
 
     // None: neither the file nor its backup was there. Damaged: one of them was there (read
-    // but not parsed, or there but not readable at all) and neither gave data. Running out
-    // of memory is no damage of a file: std::bad_alloc passes on, and nothing is kept aside.
+    // but not parsed, larger than kMaxFileBytes, or there but not readable at all) and
+    // neither gave data. Running out of memory is no damage of a file: std::bad_alloc passes
+    // on, and nothing is kept aside.
     enum class Source { None, Damaged, File, Backup, Newer };
     // What a newer file at the path leads to: nothing read, or its backup read in its place.
     enum class OnNewer { Stop, ReadBackup };
@@ -91,6 +96,7 @@ public:
     // when there was no file.
     static bool BackUp(const std::string& path);
 
+    // The whole file, at most kMaxFileBytes of it; false when larger or unreadable.
     static bool ReadFile(ToloAppBase* app, const std::string& path, Buffer* buffer);
 };
 

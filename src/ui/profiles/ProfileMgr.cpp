@@ -4,12 +4,16 @@
 #include "core/Buffer.h"
 #include "core/DataReader.h"
 #include "core/DataSync.h"
+#include "core/FileOperations.h"
+#include "core/KeepAside.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
 
 #include <algorithm>
 #include <climits>
+#include <exception>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -137,6 +141,7 @@ bool ProfileMgr::Load(const std::string& defaultName) {
     // and the unreadable list is kept aside now.
     if (found)
         Save();
+    TidyListBackup();
     return true;
 }
 
@@ -303,18 +308,75 @@ bool ProfileMgr::DeleteProfile(Profile* profile) {
         const SmartPtr<Profile> keep(*it);
         if (mCurProfile == profile)
             mCurProfile = nullptr;
-        const bool erased = profile->DeleteFiles();
         mProfiles.erase(it);
         mDirty = true;
         // The backup must not keep the list that names the player.
         mListFile.mBackUpNewBytes = true;
+        // The list and its backup go without him first, his files only once neither names
+        // him: a failure or a crash on the way leaves him whole (listed, with his progress)
+        // or gone, never listed without his progress.
         Save();
-        const bool listWritten = !mDirty && !mListFile.mBackUpNewBytes;
-        if (!erased || !listWritten)
-            TellDeleteUnfinished(*profile, erased, listWritten);
+        const bool listWritten = !mDirty;
+        const bool backupWritten = !mListFile.mBackUpNewBytes;
+        const bool erased = listWritten && backupWritten && profile->DeleteFiles();
+        if (!erased)
+            TellDeleteUnfinished(*profile, listWritten, backupWritten);
         return true;
     }
     return false;
+}
+
+void ProfileMgr::TidyListBackup() {
+    // Only beside a list this run read whole or wrote; a replay touches no file.
+    if (ProfileDisk::IsPlayingBack(mApp) || !mListFile.mKnownGood || Profile::mProfileDir.empty())
+        return;
+    const std::string listPath = GetListPath();
+    const std::string backupPath = listPath + ProfileDisk::kBackupSuffix;
+    // Read straight from the disk: what is done here changes nothing a recording replays.
+    Buffer bytes;
+    std::string damage;
+    bool stale = false;
+    if (!FileOperations::ReadFileDirect(backupPath, &bytes, ProfileDisk::kMaxFileBytes)) {
+        if (!PathTaken(backupPath))
+            return;
+        damage = "it cannot be read or is too large";
+    } else {
+        try {
+            DataReader reader;
+            reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
+            const int32_t format = reader.ReadLong();
+            if (format > kListFormat)
+                return; // a newer program's, not this one's to judge
+            ProfileMgr backup(nullptr, mFactory);
+            DataSync sync;
+            sync.OpenReader(bytes);
+            backup.SyncState(sync);
+            if (format < 1 && backup.mProfiles.empty())
+                throw ZorvException("it names no player and is zero-filled");
+            std::set<int32_t> listed;
+            for (const SmartPtr<Profile>& player : mProfiles)
+                listed.insert(player->mId);
+            for (const SmartPtr<Profile>& player : backup.mProfiles)
+                stale = stale || listed.count(player->mId) == 0;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            damage = e.what();
+        }
+    }
+    if (damage.empty() && !stale)
+        return;
+    // A backup that names a player the list does not is one a deletion could not replace:
+    // it would bring him back should the list be lost. A damaged one is kept aside first.
+    if (!damage.empty()) {
+        ToloTraceFmt("Profiles: %s is damaged (%s)\n", backupPath.c_str(), damage.c_str());
+        if (!ProfileDisk::KeepAside(backupPath, ProfileDisk::kDamagedSuffix))
+            return;
+    } else {
+        ToloTraceFmt("Profiles: %s names a player the list does not; replaced by the list\n", backupPath.c_str());
+    }
+    if (!ProfileDisk::BackUp(listPath))
+        ToloTraceFmt("Profiles: no backup of %s could be made\n", listPath.c_str());
 }
 
 } // namespace Tolo

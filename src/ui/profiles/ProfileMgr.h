@@ -86,10 +86,12 @@ public:
     // The list is saved at once. Only the letter case may change the player's own name;
     // its details stay as they are, saved or not.
     bool RenameProfile(Profile* profile, const std::string& name);
-    // Erases the player's files, takes it out of the list (and out of being current) and
-    // saves the list at once, its backup included, so that no list a later start reads
-    // names the player; false when the player is not in the list. A file that could not
-    // be erased or a list that could not be written is told (see ShowNotices).
+    // Takes the player out of the list (and out of being current) and saves the list at
+    // once, its backup included, so that no list a later start reads names the player; then,
+    // only when both were written, erases the player's files. False when the player is not
+    // in the list. A list or backup that could not be written (the player's files are then
+    // kept, so he can only come back whole) or a file that could not be erased is told,
+    // naming the file (see ShowNotices).
     bool DeleteProfile(Profile* profile);
 
     // Opens the first notice not yet shown in the game's dialog, the next one when it is
@@ -110,8 +112,9 @@ public:
         DLG_RENAME = 2,
         DLG_CONFIRM_DELETE = 3,
         DLG_ERROR = 4,
-        // Far from the ids the game's own dialogs take.
-        DLG_NOTICE = 20
+        // Shown over any screen, so clear of every id the game's own dialogs take (they count
+        // up from 0 and stay below 100; the options' message box takes 1000).
+        DLG_NOTICE = 100
     };
     // Indices into mStrings.
     enum StringIndex {
@@ -178,8 +181,13 @@ private:
     std::vector<std::string> AddUnlistedPlayers(const std::string& defaultName);
     // Tells the player what Load did without a readable list.
     void TellListRebuilt(const std::vector<std::string>& found, bool listLost);
-    // Tells the player that a deletion left the player's file or the old list behind.
-    void TellDeleteUnfinished(Profile& profile, bool erased, bool listWritten);
+    // Tells the player which file a deletion left behind: the list or its backup that still
+    // names the player, else the player's own files.
+    void TellDeleteUnfinished(Profile& profile, bool listWritten, bool backupWritten);
+    // After Load, beside a list read whole or written: a backup of the list that cannot be
+    // read is kept aside as ".bad", and one that names a player the list does not (left by a
+    // deletion that could not replace it) is replaced, both by a copy of the list.
+    void TidyListBackup();
     // Reads the player's details and takes the notice they left.
     void LoadDetailsOf(Profile* profile);
     // The dialogs draw their text with colour codes on; a caret of a name must stay a caret.

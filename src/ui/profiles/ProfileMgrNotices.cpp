@@ -69,22 +69,25 @@ void ProfileMgr::TellListRebuilt(const std::vector<std::string>& found, bool lis
          lines);
 }
 
-void ProfileMgr::TellDeleteUnfinished(Profile& profile, bool erased, bool listWritten) {
+void ProfileMgr::TellDeleteUnfinished(Profile& profile, bool listWritten, bool backupWritten) {
     std::string lines;
-    if (!erased)
+    if (!listWritten)
+        lines = Localizer::StringSub(Text(mApp, "PROFILE_DELETE_LIST_UNSAVED",
+                                          "The list of players could not be saved, so it still names %s1 "
+                                          "until a later save succeeds; the saved progress of %s1 is kept:\n%s2"),
+                                     profile.mName, GetListPath(), "", "");
+    else if (!backupWritten)
+        lines = Localizer::StringSub(Text(mApp, "PROFILE_DELETE_BACKUP_UNSAVED",
+                                          "The backup of the list of players could not be replaced, so it still "
+                                          "names %s1 until a later save or start replaces it; the saved progress "
+                                          "of %s1 is kept:\n%s2"),
+                                     profile.mName, GetListPath() + ProfileDisk::kBackupSuffix, "", "");
+    else
         lines = Localizer::StringSub(Text(mApp, "PROFILE_DELETE_NOT_ERASED",
                                           "The saved progress of %s1 could not be erased. Remove these "
                                           "files by hand, or %s1 may come back:\n%s2\n%s3"),
                                      profile.mName, profile.GetDetailPath(),
                                      profile.GetDetailPath() + ProfileDisk::kBackupSuffix, "");
-    if (!listWritten) {
-        if (!lines.empty())
-            lines += "\n\n";
-        lines += Localizer::StringSub(Text(mApp, "PROFILE_DELETE_LIST_UNSAVED",
-                                           "The list of players could not be saved, so it still names %s1 "
-                                           "until a later save succeeds:\n%s2"),
-                                      profile.mName, GetListPath(), "", "");
-    }
     Tell(Text(mApp, "PROFILE_DELETE_UNFINISHED_HEADER", "Player Not Wholly Deleted"), lines);
 }
 

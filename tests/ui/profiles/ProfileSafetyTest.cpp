@@ -6,39 +6,12 @@
 #include "core/Buffer.h"
 #include "ui/profiles/ProfileDisk.h"
 
-#include <csignal>
 #include <filesystem>
 #include <new>
-
-#include <sys/resource.h>
 
 namespace Tolo {
 namespace test {
 namespace {
-
-// While it lives, no file may grow past a few bytes, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &mPrevious);
-        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = mPrevious;
-        limit.rlim_cur = bytes;
-        mActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &mPrevious);
-        std::signal(SIGXFSZ, mPreviousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool mActive = false;
-
-private:
-    struct rlimit mPrevious = {};
-    void (*mPreviousHandler)(int) = SIG_DFL;
-};
 
 using ProfileSafetyTest = ProfileTest;
 
@@ -186,8 +159,12 @@ TEST_F(ProfileSafetyTest, WithTheListAndItsBackupUnreadableThePlayersComeBackFro
     // newer version's.
     EXPECT_FALSE(mgr->mDirty);
     EXPECT_EQ(ReadBytes(UserPath("users.dat.bad")), damaged);
-    EXPECT_EQ(FileNames(), (std::vector<std::string>{"highscores.dat", "user1.dat", "user2.dat.bak", "user3.dat",
-                                                     "user4.dat.bad", "users.dat", "users.dat.bad", "users.dat.bak"}));
+    // So is the unreadable backup, whose place a copy of the new list takes.
+    EXPECT_EQ(ReadBytes(UserPath("users.dat.bak.bad")), Hex("0200"));
+    EXPECT_EQ(ReadBytes(UserPath("users.dat.bak")), ReadBytes(UserPath("users.dat")));
+    EXPECT_EQ(FileNames(),
+              (std::vector<std::string>{"highscores.dat", "user1.dat", "user2.dat.bak", "user3.dat", "user4.dat.bad",
+                                        "users.dat", "users.dat.bad", "users.dat.bak", "users.dat.bak.bad"}));
     auto reread = MakeMgr();
     ASSERT_TRUE(reread->DoLoad());
     EXPECT_EQ(reread->mProfiles.size(), 2u);

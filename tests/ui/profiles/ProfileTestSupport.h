@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +25,34 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace Tolo {
 namespace test {
+
+// While it lives, no file may grow past a few bytes, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &mPrevious);
+        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = mPrevious;
+        limit.rlim_cur = bytes;
+        mActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &mPrevious);
+        std::signal(SIGXFSZ, mPreviousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool mActive = false;
+
+private:
+    struct rlimit mPrevious = {};
+    void (*mPreviousHandler)(int) = SIG_DFL;
+};
 
 using Bytes = std::vector<unsigned char>;
 

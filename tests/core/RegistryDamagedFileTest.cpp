@@ -1,0 +1,166 @@
+// A settings file is taken for settings only when it holds exactly what the store writes;
+// anything else is damaged: the settings come from the backup, the file is kept aside as
+// ".bad" on the next save, and the backup is never written over with it.
+#include "core/ToloRegistry.h"
+
+#include "RegistryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Tolo;
+
+namespace {
+
+using test::Bytes;
+using test::Concat;
+using test::LongBytes;
+using test::Str;
+
+const uint8_t kSubKeys = 0x01;
+const uint8_t kValues = 0x02;
+const uint8_t kTypeString = 0x01;
+
+Bytes BytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Version 1, one key "Save" holding the string value Which = which, as the store writes it.
+Bytes GoodFile(const std::string& which) {
+    return Concat({LongBytes(1),
+                   {kSubKeys},
+                   LongBytes(1),
+                   Str("Save"),
+                   LongBytes(-1),
+                   {kValues},
+                   LongBytes(1),
+                   Str("Which"),
+                   LongBytes(-1),
+                   {kTypeString},
+                   Str(which)});
+}
+
+class RegistryDamagedFileTest : public test::RegistryFileTest {
+protected:
+    // Opens the store on file with a good backup; true when the settings came from the file,
+    // false when they came from the backup.
+    bool TakenForSettings(const Bytes& file) {
+        RegistryFileReset();
+        for (const auto& entry : std::filesystem::directory_iterator(mDir))
+            std::filesystem::remove_all(entry.path());
+        SetFile(file);
+        WriteFile(mPath + ".bak", GoodFile("Back"));
+        RegistryFileOpen(mPath);
+        char which[16] = {};
+        uint32_t length = sizeof(which);
+        const bool fromBackup =
+            ToloRegistryRead("Save", "Which", nullptr, reinterpret_cast<uint8_t*>(which), &length) &&
+            std::string(which) == "Back";
+        // The save that follows never puts the file in the backup's place, and keeps it aside.
+        EXPECT_TRUE(RegistryFileClose());
+        if (fromBackup) {
+            EXPECT_EQ(GoodFile("Back"), BytesOf(mPath + ".bak"));
+            EXPECT_EQ(file, BytesOf(mPath + ".bad"));
+        }
+        return !fromBackup;
+    }
+};
+
+} // namespace
+
+// Random bytes of any length are never settings, whatever their first bytes happen to be;
+// nor are they with the store's own version in front (the rest of the rules at work).
+TEST_F(RegistryDamagedFileTest, RandomFilesAreNeverTakenForSettings) {
+    constexpr int kFiles = 302;
+    for (const bool versionInFront : {false, true}) {
+        SCOPED_TRACE(versionInFront ? "with version 1 in front" : "as they come");
+        int taken = 0;
+        std::string takenSeeds;
+        for (int seed = 1; seed <= kFiles; ++seed) {
+            std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+            const size_t length = 1 + random() % 4096;
+            Bytes file(length);
+            for (uint8_t& byte : file)
+                byte = static_cast<uint8_t>(random());
+            if (versionInFront) {
+                const Bytes version = LongBytes(kRegistryVersion);
+                file.insert(file.begin(), version.begin(), version.end());
+            }
+            if (TakenForSettings(file)) {
+                ++taken;
+                takenSeeds += " " + std::to_string(seed);
+            }
+        }
+        EXPECT_EQ(0, taken) << taken << " of " << kFiles << " random files taken for settings; seeds:" << takenSeeds;
+    }
+}
+
+// Each way a file can differ from what the store writes, one rule each: the file is read
+// from its backup. The good file itself loads.
+TEST_F(RegistryDamagedFileTest, OnlyWhatTheStoreWritesIsTakenForSettings) {
+    const Bytes good = GoodFile("Good");
+    const Bytes version = LongBytes(1);
+    // The tail of the good file after its root's flag byte and subkey count.
+    const Bytes saveKey = Concat(
+        {Str("Save"), LongBytes(-1), {kValues}, LongBytes(1), Str("Which"), LongBytes(-1), {kTypeString}, Str("Good")});
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"one byte more", Concat({good, {0x00}})},
+        {"a second copy after it", Concat({good, good})},
+        {"version 0", Concat({LongBytes(0), Bytes(good.begin() + 4, good.end())})},
+        {"a later version", Concat({LongBytes(2), Bytes(good.begin() + 4, good.end())})},
+        {"a negative version", Concat({LongBytes(-1), Bytes(good.begin() + 4, good.end())})},
+        {"flag bits the store never sets", Concat({version, {kSubKeys | 0x80}, LongBytes(1), saveKey})},
+        {"subkeys flagged but none counted", Concat({version, {kSubKeys}, LongBytes(0)})},
+        {"a negative subkey count", Concat({version, {kSubKeys}, LongBytes(-1)})},
+        {"an unknown value type",
+         Concat({version, {kValues}, LongBytes(1), Str("Which"), LongBytes(-1), {0x02}, Str("Good")})},
+        {"names out of order",
+         Concat({version, {kSubKeys}, LongBytes(2), Str("b"), LongBytes(-1), {0x00}, Str("A"), LongBytes(-1), {0x00}})},
+        {"one name twice, in two cases",
+         Concat({version, {kSubKeys}, LongBytes(2), Str("A"), LongBytes(-1), {0x00}, Str("a"), LongBytes(-1), {0x00}})},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(TakenForSettings(c.file)) << c.name;
+    EXPECT_TRUE(TakenForSettings(good));
+}
+
+// A file larger than any the store writes is not read at all (sparse here, so no disk or
+// memory is spent): the settings come from the backup and the file is kept aside whole.
+TEST_F(RegistryDamagedFileTest, AFileLargerThanAnySettingsIsReadFromTheBackup) {
+    for (const uintmax_t size : {uintmax_t(kMaxRegistryFileBytes) + 1, uintmax_t(3) << 30}) {
+        SCOPED_TRACE(size);
+        RegistryFileReset();
+        for (const auto& entry : std::filesystem::directory_iterator(mDir))
+            std::filesystem::remove_all(entry.path());
+        { std::ofstream create(mPath, std::ios::binary); }
+        std::filesystem::resize_file(mPath, size);
+        WriteFile(mPath + ".bak", GoodFile("Back"));
+        testing::internal::CaptureStderr();
+        RegistryFileOpen(mPath);
+        char which[16] = {};
+        uint32_t length = sizeof(which);
+        EXPECT_TRUE(ToloRegistryRead("Save", "Which", nullptr, reinterpret_cast<uint8_t*>(which), &length));
+        EXPECT_STREQ("Back", which);
+        EXPECT_TRUE(RegistryFileClose());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("is larger than any settings file"), std::string::npos) << err;
+        EXPECT_EQ(size, std::filesystem::file_size(mPath + ".bad"));
+        EXPECT_EQ(GoodFile("Back"), BytesOf(mPath + ".bak"));
+    }
+}
