@@ -3,22 +3,11 @@
 // built over the generated item file, the machines' builders and a maker's pictures.
 #include "HarnessTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::ReadWholeFile;
-using Tolo::test::ValuesOf;
+using namespace Tolo::test;
 
 TEST_F(HarnessTest, DataTypeAndSimplestAnswerEachName) {
     struct Case {

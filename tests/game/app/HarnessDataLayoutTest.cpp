@@ -3,20 +3,9 @@
 #include "HarnessTestSupport.h"
 #include "TestDataDir.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::WriteFile;
+using namespace Tolo::test;
 
 // Layouts written here; the belt's path file comes from the resource folder, as in a level.
 TEST_F(HarnessTest, DataLayoutPlacesEveryStationElementAndFillsTheBoard) {

@@ -3,24 +3,14 @@
 // reports and the coverage report over the generated content.
 #include "HarnessTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::WriteFile;
+using namespace Tolo::test;
 
 // Five levels in two stages after defaults that name the files every level needs.
 const char kFiveLevels[] = "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" />\n"

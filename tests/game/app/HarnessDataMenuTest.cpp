@@ -2,22 +2,11 @@
 // catalogue, the choices offered before a level, a player's menu and the choice listing.
 #include "HarnessTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::ReadWholeFile;
-using Tolo::test::WriteFile;
+using namespace Tolo::test;
 
 TEST_F(HarnessTest, DataMenuChoicesFromTheGeneratedCatalogue) {
     WriteFile(mDir / "mode_bad.xml", "<DefVals LayoutFile=\"l\" CustomerFile=\"c\" CustomerId=\"d\" />\n"

@@ -3,21 +3,9 @@
 // read, and the money, time, animation, outline and rank helpers.
 #include "HarnessTestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::ValuesOf;
-using Tolo::test::WriteFile;
+using namespace Tolo::test;
 
 // A positional table: a prefix that outlives its group, an id "!" named by its index, a
 // variant for the defined "mac" that takes its predecessor's place and name, one for an

@@ -2,20 +2,9 @@
 // from the game's strings and art, and their pictures are written where they are asked.
 #include "HarnessTestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::ReadWholeFile;
+using namespace Tolo::test;
 
 TEST_F(HarnessTest, DataTrophiesAndBadgesComeFromTheGamesStringsAndArt) {
     const fs::path picture = mDir / "out" / "picture.png";

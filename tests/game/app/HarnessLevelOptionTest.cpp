@@ -4,23 +4,12 @@
 #include "HarnessTestSupport.h"
 #include "graphics/codecs/ImageLib.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::ReadWholeFile;
-using Tolo::test::WriteFile;
+using namespace Tolo::test;
 
 // --level shows the play level on a board after its Reset; the dump's "board" tells how it
 // was set up for its mode and round.

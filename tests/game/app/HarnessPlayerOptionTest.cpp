@@ -3,21 +3,11 @@
 // the profile and score tables the dump shows.
 #include "HarnessTestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <set>
-#include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::ReadWholeFile;
+using namespace Tolo::test;
 
 // A first start shows the default tables and writes no score file; --player sets the
 // current player's fields before the first update, making a player when there is none.

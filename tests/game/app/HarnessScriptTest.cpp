@@ -3,22 +3,11 @@
 // dumps and pictures, and the dump shows the dialog, music and player-file fields.
 #include "HarnessTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using RunResult = Tolo::test::HarnessResult;
-using Tolo::test::HarnessTest;
-using Tolo::test::Compact;
-using Tolo::test::ReadWholeFile;
-using Tolo::test::WriteFile;
+using namespace Tolo::test;
 
 // Statuses: 0 passed, 1 the run failed, 2 the script is wrong.
 struct ScriptCase {

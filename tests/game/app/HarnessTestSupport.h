@@ -1,5 +1,6 @@
 // Fixture of the tests that run the game harness as the program it is: a folder of the test's
-// own to run it from, and the helpers that write its input and read its JSON output.
+// own to run it from, and the helpers that write its input and read its JSON output. It brings
+// what every such test uses: gtest, the file system, strings and vectors.
 #pragma once
 
 #include "HarnessProcess.h"
@@ -15,6 +16,9 @@
 
 namespace Tolo {
 namespace test {
+
+namespace fs = std::filesystem;
+using RunResult = HarnessResult;
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
