@@ -3,7 +3,6 @@
 // read it, with every station element where it ended up and what the board was given.
 #include "BoardWorld.h"
 #include "DataCommandRows.h"
-#include "HarnessSound.h"
 #include "Script.h"
 
 #include "app/platform/ScriptedPlatform.h"
@@ -23,7 +22,6 @@
 #include "game/levels/LayoutParser.h"
 #include "game/levels/StationBuilders.h"
 #include "resources/ResourceCatalogue.h"
-#include "resources/ResourceManager.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
 
@@ -196,16 +194,8 @@ bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* 
     }
 
     BoardWorld world;
-    // The builders take their pictures from the loaded resources; the group's sounds load
-    // into the harness's silent sound manager, which the application owns.
-    world.GetApp()->mSoundManager = new HarnessSoundManager();
-    ResourceManager* manager = world.GetApp()->mResourceManager;
-    if (!manager->ParseResourcesFile("properties/resources.xml") || !manager->LoadResources("LoadingThread") ||
-        !ExtractLoadingThreadResources(manager)) {
-        *error = manager->GetErrorText();
-        *status = kDataReadFailed;
+    if (!world.LoadLevelResources(error, status))
         return false;
-    }
     SmartPtr<Station> station = CreateMachine(static_cast<MachineType>(type));
 
     *out = Json::MakeObject();
@@ -228,8 +218,7 @@ bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* 
         }
     }
     station = SmartPtr<Station>();
-    manager->DeleteResources("");
-    world.GetApp()->CleanSharedImages();
+    world.UnloadLevelResources();
     return true;
 }
 
@@ -255,17 +244,14 @@ bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* s
 
     BoardWorld world;
     Board* board = world.GetBoard();
-    LayoutParser parser(board);
-    if (!activeId.empty())
-        parser.SetActiveId(activeId);
-    if (!parser.Parse(file)) {
-        *error = parser.GetError();
+    const LayoutParser* parser = world.ReadLayout(file, activeId, error);
+    if (parser == nullptr) {
         *status = kDataReadFailed;
         return false;
     }
 
     Json placed = Json::MakeArray();
-    for (const LayoutParser::PlacedStation& entry : parser.GetPlaced()) {
+    for (const LayoutParser::PlacedStation& entry : parser->GetPlaced()) {
         Json station = Json::MakeObject();
         station.Set("id", entry.mId);
         station.Set("x", entry.mX);
@@ -273,15 +259,8 @@ bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* s
         station.Set("active", entry.mActive);
         placed.Push(std::move(station));
     }
-    Json stations = Json::MakeArray();
-    for (const SmartPtr<Station>& entry : board->mStations) {
-        Json station = Json::MakeObject();
-        station.Set("id", entry->mId);
-        station.Set("x", entry->mX);
-        station.Set("y", entry->mY);
-        station.Set("machine", static_cast<int>(entry->mMachineType));
-        stations.Push(std::move(station));
-    }
+    Json stations = world.StationsJson(
+        [](Station* station, Json* entry) { entry->Set("machine", static_cast<int>(station->mMachineType)); });
     Json belt;
     if (board->mBelt) {
         belt = Json::MakeObject();
