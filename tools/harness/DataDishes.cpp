@@ -3,6 +3,7 @@
 #include "DataCommandRows.h"
 #include "ItemFileWorld.h"
 #include "ItemPictureWorld.h"
+#include "ItemTypeNames.h"
 #include "PictureFiles.h"
 #include "Script.h"
 
@@ -72,12 +73,6 @@ SmartPtr<ComplexItem> NewDish(ItemType type) {
         if (prototype->mType == type)
             return SmartPtr<ComplexItem>(prototype->Construct());
     return SmartPtr<ComplexItem>();
-}
-
-// A type's name, its number when it has none.
-Json TypeJson(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    return name != nullptr && *name != '\0' ? Json(name) : Json(static_cast<int>(type));
 }
 
 Json ItemJson(Item* item) {

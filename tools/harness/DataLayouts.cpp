@@ -3,6 +3,7 @@
 // read it, with every station element where it ended up and what the board was given.
 #include "BoardWorld.h"
 #include "DataCommandRows.h"
+#include "ItemTypeNames.h"
 #include "Script.h"
 
 #include "app/platform/ScriptedPlatform.h"
@@ -41,21 +42,6 @@ Json Position(const Station* station) {
     position.Push(station->mX);
     position.Push(station->mY);
     return position;
-}
-
-// A type by its name, or its number when it has none.
-Json TypeJson(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    if (name == nullptr || *name == '\0')
-        return Json(static_cast<int>(type));
-    return Json(name);
-}
-
-std::string TypeText(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    if (name == nullptr || *name == '\0')
-        return std::to_string(static_cast<int>(type));
-    return name;
 }
 
 // A sound setting points at the global of its sound: named by that global's resource.
