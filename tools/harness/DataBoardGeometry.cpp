@@ -7,7 +7,6 @@
 #include "BoxRecorder.h"
 #include "DataCommandRows.h"
 #include "ItemFileWorld.h"
-#include "HarnessSound.h"
 
 #include "game/items/Item.h"
 #include "game/items/ItemType.h"
@@ -18,12 +17,9 @@
 #include "game/levels/ItemInfo.h"
 #include "game/levels/CoordParser.h"
 #include "game/levels/GameMode.h"
-#include "game/levels/LayoutParser.h"
 #include "game/levels/LevelSettings.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
-#include "resources/ResourceCatalogue.h"
-#include "resources/ResourceManager.h"
 
 #include <memory>
 
@@ -120,29 +116,19 @@ Json BarJson(Board* board) {
 
 // Every station of the layout with its pictures, still and moving parts, where it stands.
 bool LayoutJson(BoardWorld& world, const std::string& file, Json* out, std::string* error) {
-    Board* board = world.GetBoard();
-    board->mStations.clear();
-    LayoutParser parser(board);
-    if (!parser.Parse(file)) {
-        *error = file + ": " + parser.GetError();
+    if (world.ReadLayout(file, "", error) == nullptr) {
+        *error = file + ": " + *error;
         return false;
     }
+    Board* board = world.GetBoard();
     // The shared pictures (the ice cream tank, the shake base) are drawn with the room.
     Json shared = Record([&](Graphics* g) { board->DrawBackgroundImage(g, false); });
-    Json stations = Json::MakeArray();
-    for (const SmartPtr<Station>& station : board->mStations) {
-        if (station == nullptr)
-            continue;
-        Json entry = Json::MakeObject();
-        entry.Set("id", station->mId);
-        entry.Set("x", station->mX);
-        entry.Set("y", station->mY);
-        entry.Set("boxes", Record([&](Graphics* g) {
-                      station->DrawStaticBackground(g);
-                      station->Draw(g);
-                  }));
-        stations.Push(std::move(entry));
-    }
+    Json stations = world.StationsJson([](Station* station, Json* entry) {
+        entry->Set("boxes", Record([&](Graphics* g) {
+                       station->DrawStaticBackground(g);
+                       station->Draw(g);
+                   }));
+    });
     *out = Json::MakeObject();
     out->Set("stations", std::move(stations));
     out->Set("room", std::move(shared));
@@ -153,14 +139,8 @@ bool LayoutJson(BoardWorld& world, const std::string& file, Json* out, std::stri
 
 bool RunBoardGeometry(const DataRequest& request, Json* out, std::string* error, int* status) {
     BoardWorld world;
-    world.GetApp()->mSoundManager = new HarnessSoundManager();
-    ResourceManager* manager = world.GetApp()->mResourceManager;
-    if (!manager->ParseResourcesFile("properties/resources.xml") || !manager->LoadResources("LoadingThread") ||
-        !ExtractLoadingThreadResources(manager)) {
-        *error = manager->GetErrorText();
-        *status = kDataReadFailed;
+    if (!world.LoadLevelResources(error, status))
         return false;
-    }
     ItemFileWorld items;
     if (!items.Load(error, status))
         return false;
@@ -184,10 +164,7 @@ bool RunBoardGeometry(const DataRequest& request, Json* out, std::string* error,
         }
         layouts.Set(arg, std::move(layout));
     }
-    board->mStations.clear();
-    board->mCustomerSlots.clear();
-    manager->DeleteResources("");
-    world.GetApp()->CleanSharedImages();
+    world.UnloadLevelResources();
     if (!ok)
         return false;
     out->Set("layouts", std::move(layouts));

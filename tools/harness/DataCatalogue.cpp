@@ -3,6 +3,7 @@
 // listing of the choices' machines.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
+#include "ItemTypeNames.h"
 #include "Script.h"
 
 #include "core/Localizer.h"
@@ -27,13 +28,6 @@ const char* const kItemSetNames[ItemChooser::kNumItemSets] = {
     "Generic", "Breakfast", "BreakSan", "Cereal", "Dessert", "Donut", "Drink", "Pasta",
     "Pizza",   "Potato",    "Salad",    "Soup",   "Sundae",  "Toast", "Waffle", "Clown",
 };
-
-Json TypeJson(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    if (name == nullptr || *name == '\0')
-        return Json(static_cast<int>(type));
-    return Json(name);
-}
 
 Json MachineJson(MachineType machine) {
     const char* label = GetMachineTypeLabel(machine);

@@ -1,12 +1,12 @@
 // "data combine", "data dish", "data make" and "data inserts": the item combiner and the dish
 // classes over the resource folder's item file, the way the game sets them up at start-up.
 #include "DataCommandRows.h"
-#include "PictureFiles.h"
 #include "ItemFileWorld.h"
+#include "ItemPictureWorld.h"
+#include "ItemTypeNames.h"
+#include "PictureFiles.h"
 #include "Script.h"
 
-#include "app/ToloAppBase.h"
-#include "app/platform/ScriptedPlatform.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/GroupItem.h"
 #include "game/items/ItemCombiner.h"
@@ -16,13 +16,9 @@
 #include "game/levels/CoordParser.h"
 #include "game/levels/ItemInfo.h"
 #include "graphics/MemoryImage.h"
-#include "resources/ResourceCatalogue.h"
-#include "resources/ResourceManager.h"
 
 #include <cmath>
 #include <cstring>
-#include <memory>
-#include <set>
 
 namespace Tolo {
 namespace Harness {
@@ -79,12 +75,6 @@ SmartPtr<ComplexItem> NewDish(ItemType type) {
     return SmartPtr<ComplexItem>();
 }
 
-// A type's name, its number when it has none.
-Json TypeJson(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    return name != nullptr && *name != '\0' ? Json(name) : Json(static_cast<int>(type));
-}
-
 Json ItemJson(Item* item) {
     if (item == nullptr)
         return Json();
@@ -120,45 +110,21 @@ bool TakePng(const DataRequest& request, std::vector<std::string>* args, std::st
     return true;
 }
 
-void CollectDisplayTypes(Item* item, std::set<ItemType>* types) {
-    types->insert(item->mDisplayType);
-    if (item->IsComplex())
-        for (const SmartPtr<Item>& child : static_cast<ComplexItem*>(item)->mItems)
-            CollectDisplayTypes(child, types);
-}
-
-Platform* MakeScriptedPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
-
 // Draws the item in software with the resource folder's pictures, on a transparent picture
 // just large enough for it.
 bool WriteItemPicture(Item* item, const std::string& path, std::string* error, int* status) {
-    ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
-    auto app = std::make_unique<ToloAppBase>();
-    ResourceManager* manager = app->mResourceManager;
-    bool written = manager->ParseResourcesFile("properties/resources.xml");
-    if (!written) {
-        *error = manager->GetErrorText();
-        *status = kDataReadFailed;
-    } else {
-        std::set<ItemType> types;
-        CollectDisplayTypes(item, &types);
-        for (ItemType type : types)
-            if (type != kNoItemType)
-                LoadImageById(manager, gItemImageIds[type]);
-
-        MemoryImage picture;
-        DrawItemIn(item, ExactBounds(item), &picture);
-        written = WritePng(picture, path);
-        if (!written) {
-            *error = "could not write " + path;
-            *status = kDataBadArguments;
-        }
+    ItemPictureWorld pictures;
+    if (!pictures.Load(error, status))
+        return false;
+    pictures.LoadPicturesOf(item);
+    MemoryImage picture;
+    DrawItemIn(item, ExactBounds(item), &picture);
+    if (!WritePng(picture, path)) {
+        *error = "could not write " + path;
+        *status = kDataBadArguments;
+        return false;
     }
-    manager->DeleteResources("");
-    app->CleanSharedImages();
-    app.reset();
-    ToloAppBase::SetPlatformFactory(nullptr);
-    return written;
+    return true;
 }
 
 // The item as JSON under "item", drawn when a picture was asked for.

@@ -1,6 +1,7 @@
 // "data type", "data simplest" and "data coords": the item-type tables, the walk to a type's
 // simplest form and the item file, each through the game's own code.
 #include "DataCommandRows.h"
+#include "ItemTypeNames.h"
 
 #include "game/items/ItemTypeRelations.h"
 #include "game/items/ItemTypes.h"
@@ -17,12 +18,6 @@ std::string ResourceName(int id) {
     if (id < 0 || id >= RESOURCE_ID_MAX)
         return std::string();
     return gResourceNames[id];
-}
-
-// The type's first name, or its number for the values without one.
-std::string TypeKey(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    return name != nullptr && *name != '\0' ? std::string(name) : std::to_string(static_cast<int>(type));
 }
 
 Json Pair(int x, int y) {
@@ -120,14 +115,14 @@ bool RunCoords(const DataRequest& request, Json* out, std::string* error, int* s
     for (int type = 0; type < ItemType_Count; ++type) {
         Json record = RecordJson(parser.mItemInfo[type]);
         if (record.ToCompactText() != untouchedText)
-            records.Set(TypeKey(static_cast<ItemType>(type)), std::move(record));
+            records.Set(TypeText(static_cast<ItemType>(type)), std::move(record));
     }
     Json display = Json::MakeArray();
     for (const auto& [key, shown] : parser.mDisplayTypeMap) {
         Json entry = Json::MakeObject();
         entry.Set("station", key.first);
-        entry.Set("type", TypeKey(key.second));
-        entry.Set("display", TypeKey(shown));
+        entry.Set("type", TypeText(key.second));
+        entry.Set("display", TypeText(shown));
         display.Push(std::move(entry));
     }
     *out = Json::MakeObject();

@@ -3,7 +3,7 @@
 // read it, with every station element where it ended up and what the board was given.
 #include "BoardWorld.h"
 #include "DataCommandRows.h"
-#include "HarnessSound.h"
+#include "ItemTypeNames.h"
 #include "Script.h"
 
 #include "app/platform/ScriptedPlatform.h"
@@ -23,7 +23,6 @@
 #include "game/levels/LayoutParser.h"
 #include "game/levels/StationBuilders.h"
 #include "resources/ResourceCatalogue.h"
-#include "resources/ResourceManager.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/profiles/ProfileMgr.h"
 
@@ -43,21 +42,6 @@ Json Position(const Station* station) {
     position.Push(station->mX);
     position.Push(station->mY);
     return position;
-}
-
-// A type by its name, or its number when it has none.
-Json TypeJson(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    if (name == nullptr || *name == '\0')
-        return Json(static_cast<int>(type));
-    return Json(name);
-}
-
-std::string TypeText(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    if (name == nullptr || *name == '\0')
-        return std::to_string(static_cast<int>(type));
-    return name;
 }
 
 // A sound setting points at the global of its sound: named by that global's resource.
@@ -196,16 +180,8 @@ bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* 
     }
 
     BoardWorld world;
-    // The builders take their pictures from the loaded resources; the group's sounds load
-    // into the harness's silent sound manager, which the application owns.
-    world.GetApp()->mSoundManager = new HarnessSoundManager();
-    ResourceManager* manager = world.GetApp()->mResourceManager;
-    if (!manager->ParseResourcesFile("properties/resources.xml") || !manager->LoadResources("LoadingThread") ||
-        !ExtractLoadingThreadResources(manager)) {
-        *error = manager->GetErrorText();
-        *status = kDataReadFailed;
+    if (!world.LoadLevelResources(error, status))
         return false;
-    }
     SmartPtr<Station> station = CreateMachine(static_cast<MachineType>(type));
 
     *out = Json::MakeObject();
@@ -228,8 +204,7 @@ bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* 
         }
     }
     station = SmartPtr<Station>();
-    manager->DeleteResources("");
-    world.GetApp()->CleanSharedImages();
+    world.UnloadLevelResources();
     return true;
 }
 
@@ -255,17 +230,14 @@ bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* s
 
     BoardWorld world;
     Board* board = world.GetBoard();
-    LayoutParser parser(board);
-    if (!activeId.empty())
-        parser.SetActiveId(activeId);
-    if (!parser.Parse(file)) {
-        *error = parser.GetError();
+    const LayoutParser* parser = world.ReadLayout(file, activeId, error);
+    if (parser == nullptr) {
         *status = kDataReadFailed;
         return false;
     }
 
     Json placed = Json::MakeArray();
-    for (const LayoutParser::PlacedStation& entry : parser.GetPlaced()) {
+    for (const LayoutParser::PlacedStation& entry : parser->GetPlaced()) {
         Json station = Json::MakeObject();
         station.Set("id", entry.mId);
         station.Set("x", entry.mX);
@@ -273,15 +245,8 @@ bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* s
         station.Set("active", entry.mActive);
         placed.Push(std::move(station));
     }
-    Json stations = Json::MakeArray();
-    for (const SmartPtr<Station>& entry : board->mStations) {
-        Json station = Json::MakeObject();
-        station.Set("id", entry->mId);
-        station.Set("x", entry->mX);
-        station.Set("y", entry->mY);
-        station.Set("machine", static_cast<int>(entry->mMachineType));
-        stations.Push(std::move(station));
-    }
+    Json stations = world.StationsJson(
+        [](Station* station, Json* entry) { entry->Set("machine", static_cast<int>(station->mMachineType)); });
     Json belt;
     if (board->mBelt) {
         belt = Json::MakeObject();

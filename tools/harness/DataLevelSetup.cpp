@@ -3,6 +3,7 @@
 // stations, the stations built, the customer queue, the new machines and the forced item.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
+#include "ItemTypeNames.h"
 #include "Script.h"
 #include "SetupWorld.h"
 
@@ -27,13 +28,6 @@ namespace Tolo {
 namespace Harness {
 
 namespace {
-
-Json TypeJson(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    if (name == nullptr || *name == '\0')
-        return Json(static_cast<int>(type));
-    return Json(name);
-}
 
 Json OrderJson(const Customer& customer, int order) {
     Json lines = Json::MakeArray();

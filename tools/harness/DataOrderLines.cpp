@@ -7,24 +7,20 @@
 // and for every dish, each of its parts alone where the dish draws it.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
+#include "ItemPictureWorld.h"
 #include "PictureFiles.h"
 #include "Script.h"
 
-#include "app/ToloAppBase.h"
-#include "app/platform/ScriptedPlatform.h"
 #include "core/MTRand.h"
 #include "core/ZorvException.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/ItemTypes.h"
 #include "game/levels/LevelParser.h"
 #include "graphics/MemoryImage.h"
-#include "resources/ResourceCatalogue.h"
-#include "resources/ResourceManager.h"
 
 #include <climits>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <set>
 
 namespace Tolo {
@@ -58,15 +54,6 @@ std::string LineKey(Item* item) {
     }
     return key;
 }
-
-void CollectDisplayTypes(Item* item, std::set<ItemType>* types) {
-    types->insert(item->mDisplayType);
-    if (item->IsComplex())
-        for (const SmartPtr<Item>& child : static_cast<ComplexItem*>(item)->mItems)
-            CollectDisplayTypes(child, types);
-}
-
-Platform* MakeScriptedPlatform(ToloAppBase* app) { return new ScriptedPlatform(app); }
 
 // Every line the file's item trees give over the seeds, by key, first come first kept.
 bool CollectLines(const std::string& file, int seeds, std::map<std::string, SmartPtr<Item>>* lines,
@@ -190,66 +177,56 @@ bool RunOrderLines(const DataRequest& request, Json* out, std::string* error, in
         if (!CollectLines(file, seeds, &lines, &trees, error, status))
             return false;
 
-    ToloAppBase::SetPlatformFactory(&MakeScriptedPlatform);
-    auto app = std::make_unique<ToloAppBase>();
-    ResourceManager* manager = app->mResourceManager;
-    bool ok = manager->ParseResourcesFile("properties/resources.xml");
-    if (!ok) {
-        *error = manager->GetErrorText();
-        *status = kDataReadFailed;
-    }
     Json list = Json::MakeArray();
-    int index = 0;
-    for (auto& [key, item] : lines) {
-        if (!ok)
-            break;
-        std::set<ItemType> types;
-        CollectDisplayTypes(item, &types);
-        for (ItemType type : types)
-            if (type != kNoItemType)
-                LoadImageById(manager, gItemImageIds[type]);
-        char name[32];
-        std::snprintf(name, sizeof name, "line-%04d.png", index++);
-        if (!DrawLine(item, folder + "/" + name)) {
-            *error = "could not write " + folder + "/" + name;
-            *status = kDataBadArguments;
-            ok = false;
-            break;
-        }
-        Json entry = Json::MakeObject();
-        entry.Set("picture", std::string(name));
-        std::snprintf(name, sizeof name, "carrier-%04d.png", index - 1);
-        if (!carriers.empty() && DrawLine(item, folder + "/" + name, &carriers))
-            entry.Set("carrier", std::string(name));
-        entry.Set("line", key);
-        entry.Set("tree", trees[key]);
-        if (item->IsComplex()) {
-            // Each part alone, so that a check can compare two dishes part by part wherever
-            // each puts its parts.
-            ComplexItem* dish = static_cast<ComplexItem*>(item.get());
-            Json parts = Json::MakeArray();
-            for (size_t i = 0; i < dish->mItems.size() && ok; ++i) {
-                std::snprintf(name, sizeof name, "part-%04d-%02d.png", index - 1, static_cast<int>(i));
-                if (!DrawPart(dish, i, folder + "/" + name)) {
-                    *error = "could not write " + folder + "/" + name;
-                    *status = kDataBadArguments;
-                    ok = false;
-                    break;
-                }
-                Json part = Json::MakeObject();
-                part.Set("part", LineKey(dish->mItems[i]));
-                part.Set("picture", std::string(name));
-                parts.Push(std::move(part));
+    bool ok = false;
+    {
+        ItemPictureWorld pictures;
+        ok = pictures.Load(error, status);
+        int index = 0;
+        for (auto& [key, item] : lines) {
+            if (!ok)
+                break;
+            pictures.LoadPicturesOf(item);
+            char name[32];
+            std::snprintf(name, sizeof name, "line-%04d.png", index++);
+            if (!DrawLine(item, folder + "/" + name)) {
+                *error = "could not write " + folder + "/" + name;
+                *status = kDataBadArguments;
+                ok = false;
+                break;
             }
-            entry.Set("parts", std::move(parts));
+            Json entry = Json::MakeObject();
+            entry.Set("picture", std::string(name));
+            std::snprintf(name, sizeof name, "carrier-%04d.png", index - 1);
+            if (!carriers.empty() && DrawLine(item, folder + "/" + name, &carriers))
+                entry.Set("carrier", std::string(name));
+            entry.Set("line", key);
+            entry.Set("tree", trees[key]);
+            if (item->IsComplex()) {
+                // Each part alone, so that a check can compare two dishes part by part wherever
+                // each puts its parts.
+                ComplexItem* dish = static_cast<ComplexItem*>(item.get());
+                Json parts = Json::MakeArray();
+                for (size_t i = 0; i < dish->mItems.size() && ok; ++i) {
+                    std::snprintf(name, sizeof name, "part-%04d-%02d.png", index - 1, static_cast<int>(i));
+                    if (!DrawPart(dish, i, folder + "/" + name)) {
+                        *error = "could not write " + folder + "/" + name;
+                        *status = kDataBadArguments;
+                        ok = false;
+                        break;
+                    }
+                    Json part = Json::MakeObject();
+                    part.Set("part", LineKey(dish->mItems[i]));
+                    part.Set("picture", std::string(name));
+                    parts.Push(std::move(part));
+                }
+                entry.Set("parts", std::move(parts));
+            }
+            list.Push(std::move(entry));
         }
-        list.Push(std::move(entry));
+        // The lines' items go before the pictures they were drawn with.
+        lines.clear();
     }
-    lines.clear();
-    manager->DeleteResources("");
-    app->CleanSharedImages();
-    app.reset();
-    ToloAppBase::SetPlatformFactory(nullptr);
     if (!ok)
         return false;
     *out = Json::MakeObject();

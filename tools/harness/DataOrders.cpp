@@ -2,6 +2,7 @@
 // the order trees evaluated with given seeds, and the inventory snapshot asked about orders.
 #include "DataCommandRows.h"
 #include "ItemFileWorld.h"
+#include "ItemTypeNames.h"
 #include "Script.h"
 
 #include "core/MTRand.h"
@@ -23,14 +24,6 @@ namespace Tolo {
 namespace Harness {
 
 namespace {
-
-// A type by its name, or its number when it has none.
-Json TypeJson(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    if (name == nullptr || *name == '\0')
-        return Json(static_cast<int>(type));
-    return Json(name);
-}
 
 // A type given by name or number; ItemType_None when it is neither.
 ItemType ReadType(const std::string& text) {

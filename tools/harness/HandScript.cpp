@@ -1,6 +1,7 @@
 #include "HandScript.h"
 
 #include "HarnessApp.h"
+#include "ItemTypeNames.h"
 #include "OrderDump.h"
 
 #include "game/items/ItemTypes.h"
@@ -10,15 +11,6 @@
 
 namespace Tolo {
 namespace Harness {
-
-namespace {
-
-Json TypeJson(ItemType type) {
-    const char* name = GetItemTypeName(type);
-    return name != nullptr && name[0] != '\0' ? Json(name) : Json(static_cast<int>(type));
-}
-
-} // namespace
 
 bool CheckGive(const ScriptArgs& args, std::string* error) {
     CommonInit(); // the type names, which the script is read before the game knows
