@@ -12,7 +12,7 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
 - edge: a picture or text a player reads or clicks is cut by the window's edge (a customer's
   bust may run off the bottom: it is drawn so);
 - sign, wall: a station's picture lies over the room's sign or one of its framed wall pictures
-  (their places come from the room pictures' generator);
+  (their places are read from the parts file the generator writes beside each room picture);
 - station: a station's picture lies over another station's;
 - robot: the interface bar lies over the cooking robot's eyes;
 - text: a text lies over another text, or over a badge;
@@ -293,12 +293,21 @@ def box_mask(rect, size):
     return m
 
 
-def wall_places():
-    from pictures import board_room
-    l, t, r, btm = board_room.SIGN
-    places = [("sign", "the room's sign", (l, t, r - l, btm - t))]
-    for k, (l, t, r, btm) in enumerate(board_room.WALL_PICTURES, 1):
-        places.append(("wall", "wall picture %d" % k, (l, t, r - l, btm - t)))
+def room_parts(resources, room):
+    """The parts of the level's room picture (its sign, wall pictures...), from the file the
+    generator writes beside it (images/diners/room_stage1.json beside room_stage1.png)."""
+    path = os.path.join(resources, "images", "diners", os.path.splitext(room)[0] + ".json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError) as e:
+        raise RuntimeError("the parts of the room picture %s cannot be read: %s" % (room, e))
+
+
+def wall_places(parts):
+    places = [("sign", "the room's sign", tuple(parts["sign"]))]
+    for k, rect in enumerate(parts["wall pictures"], 1):
+        places.append(("wall", "wall picture %d" % k, tuple(rect)))
     return places
 
 
@@ -310,10 +319,10 @@ def station_masks(boxes, size, context):
 
 
 def rule_wall(boxes, size, context):
-    if not context.get("board"):
+    if not context.get("room_parts"):
         return
     for station, (pictures, seen) in station_masks(boxes, size, context).items():
-        for rule, what, place in wall_places():
+        for rule, what, place in wall_places(context["room_parts"]):
             count, where = common(seen, box_mask(place, size))
             if count >= MIN_OVERLAP * MIN_OVERLAP:
                 yield (rule, "station %s" % station, "%d of its pixels lie over %s %s, within %s"
@@ -566,6 +575,8 @@ def check(data, pictures, plant=None):
         plant(boxes)
     size = (data["width"], data["height"])
     context = {"board": "seats" in data, "pictures": pictures}
+    if data.get("room"):
+        context["room_parts"] = room_parts(pictures.root, data["room"])
     findings = []
     for rule in RULES:
         for finding in rule(boxes, size, context):
@@ -614,11 +625,11 @@ def main():
         runs = {name: pool.submit(run_scenario, harness, resources, name, work) for name in names}
     for name in names:
         try:
-            data = runs[name].result()
+            findings = check(runs[name].result(), pictures, plant if name == plant_at else None)
         except (RuntimeError, subprocess.TimeoutExpired) as e:
             print("check_fit: %s" % e, file=sys.stderr)
             return 2
-        for rule, element, details in check(data, pictures, plant if name == plant_at else None):
+        for rule, element, details in findings:
             line = "%s: %s: %s: %s" % (name, rule, element, details)
             entry = next((k for k in known if k[0] in (name, "*") and k[1:] == (rule, element)), None)
             if entry is not None:

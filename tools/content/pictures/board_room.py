@@ -6,6 +6,7 @@ behind the machines, the counter whose front edge is the line the customers stan
 dining room's floor in front of it, where the customers are drawn. The top band (the first 80
 rows) stays plain, as the interface bar and the scenery lie over it."""
 import functools
+import json
 import os
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, Canvas, emoji, mix,
@@ -288,9 +289,7 @@ def draw_room(name, index, layouts=()):
                    fill=WHITE if k % 2 else t["trim"], outline=INK, width=0.5)
         top = 100
     draw_wall(r, t, top)
-    for box in WINDOWS:
-        if t.get("boats") and box[0] > 400:
-            continue
+    for box in drawn_windows(index):
         draw_window(r, t, box)
     if t.get("boats"):
         # The river the boats sail on, seen through the frame the scenery draws at the right.
@@ -307,15 +306,51 @@ def draw_room(name, index, layouts=()):
     return r.result()
 
 
+def drawn_windows(index):
+    """The windows a room's wall has (the boats' room has its frame in the scenery instead)."""
+    t = THEMES[index % len(THEMES)]
+    return [box for box in WINDOWS if not (t.get("boats") and box[0] > 400)]
+
+
+def as_rect(box):
+    left, top, right, bottom = box
+    return [left, top, right - left, bottom - top]
+
+
+def room_parts(name, index, layouts=()):
+    """What a room picture shows where, as rectangles (x, y, width, height) on the board: the
+    sign, the framed wall pictures, the windows (frame and sill included) and the shelves.
+    Written beside the picture, so the checks read the room as it was drawn."""
+    windows = [(x0 - 12, y0 - 6, x1 + 12, y1 + 14) for x0, y0, x1, y1 in drawn_windows(index)]
+    return {
+        "picture": name,
+        "size": list(ROOM_SIZE),
+        "sign": as_rect(SIGN),
+        "wall pictures": [as_rect(box) for box in WALL_PICTURES],
+        "windows": [as_rect(box) for box in windows],
+        "shelves": [as_rect((left, foot - 12, right, foot + 10)) for left, right, foot in shelves(layouts)],
+    }
+
+
+def parts_file_name(picture):
+    """The file beside a room picture that tells its parts: room_stage1.png's is room_stage1.json."""
+    return os.path.splitext(picture)[0] + ".json"
+
+
 def write_rooms(out_dir, rooms):
-    """Draws each room, with the shelves its kitchen layouts (room name to layout files) need."""
+    """Draws each room, with the shelves its kitchen layouts (room name to layout files) need,
+    and writes its parts beside it."""
     folder = os.path.join(out_dir, "images", "diners")
     os.makedirs(folder, exist_ok=True)
     for k, name in enumerate(sorted(rooms)):
         path = os.path.join(folder, name)
         if os.path.exists(path):
             raise ValueError("%s is drawn twice" % path)
-        draw_room(name, stage_index(name, k), rooms[name]).convert("RGB").save(path, optimize=False)
+        index = stage_index(name, k)
+        draw_room(name, index, rooms[name]).convert("RGB").save(path, optimize=False)
+        with open(os.path.join(folder, parts_file_name(name)), "w", encoding="utf-8") as f:
+            parts = room_parts(name, index, rooms[name])
+            f.write("{\n%s\n}\n" % ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in sorted(parts.items())))
 
 
 def stage_index(name, fallback):
