@@ -114,8 +114,9 @@ void Board::DrawBackgroundImage(Graphics* g, bool blinkPass) {
     if (gHaveIceCream) {
         const DrawPart part("station", "icecreamtank");
         g->Translate(gIceCreamTrans.mX, gIceCreamTrans.mY);
+        // The tank's shadow falls under it, a little to the left, as every station's does.
         if (IMAGE_ICECREAM_TANK_SHADOW != nullptr)
-            DrawShadow(g, IMAGE_ICECREAM_TANK_SHADOW, 758, 52, 0);
+            DrawShadow(g, IMAGE_ICECREAM_TANK_SHADOW, 670, 7, 0);
         DrawImageIf(g, IMAGE_ICECREAM_TANK, 674, 0);
         g->Translate(-gIceCreamTrans.mX, -gIceCreamTrans.mY);
     }
