@@ -340,7 +340,8 @@ void Board::DrawGoal_Loc(Graphics* g) {
         DrawText(g, FONT_SMALL, label, 31 + bar->mWidth / 2, 38, kCentre);
     DrawText(g, FONT_NANO, StrLookup(kStrGoalLabel), StrIntLookup(kStrGoalLabel * 256 + 0), 36, kRight);
     DrawText(g, FONT_NANO, StrLookup(kStrCustomersLabel), 674, 17, kCentre);
-    DrawText(g, FONT_MEDIUM, StrLookup(kStrModeTitle), 21, 11, kCentre);
+    // The money sign stands in its box on the panel, clear of the window's top edge.
+    DrawText(g, FONT_MEDIUM, StrLookup(kStrModeTitle), 21, 16, kCentre);
 }
 
 void Board::DrawExtraInfo(Graphics* g) {
