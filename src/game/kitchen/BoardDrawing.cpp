@@ -94,6 +94,9 @@ void Board::CreateBackgroundImage() {
     GetDinerImage(gDinerImage, mLevelSettings->mRoomImage);
     GetDinerImage(gCloudImage1, mLevelSettings->mCloudImage1);
     GetDinerImage(gCloudImage2, mLevelSettings->mCloudImage2);
+    GetDinerImage(gDinerFrontImage, mLevelSettings->mSpecialDraw == kSpecialDrawClouds
+                                        ? DinerFrontImageName(mLevelSettings->mRoomImage)
+                                        : std::string());
     if (mBackgroundImage != nullptr) {
         Graphics g(mBackgroundImage);
         DrawBackgroundImage(&g, false);
@@ -145,6 +148,7 @@ void Board::DrawSpecialBackground(Graphics* g) {
     if (mLevelSettings->mSpecialDraw == kSpecialDrawClouds) {
         DrawCloudImage(profile, g, gCloudImage1, 0.1f, 720);
         DrawCloudImage(profile, g, gCloudImage2, 0.15f, 50);
+        DrawImageIf(g, gDinerFrontImage, 0, 0);
     } else if (mLevelSettings->mSpecialDraw == kSpecialDrawBoats && gCloudImage1 != nullptr &&
                gCloudImage2 != nullptr) {
         const int frameX = kBoardWidth - gCloudImage1->mWidth;

@@ -276,8 +276,10 @@ def diner_name(stage):
     return string_texts()["DINER_%d" % stage]
 
 
-def draw_room(name, index, layouts=()):
+def draw_room(name, index, layouts=(), sky=None):
     t = dict(THEMES[index % len(THEMES)], stage=index % len(THEMES) + 1)
+    if sky is not None:
+        t["sky"] = sky
     r = room_canvas(t["wall"])
     top = 0
     if t.get("open_top"):
@@ -304,6 +306,33 @@ def draw_room(name, index, layouts=()):
         draw_shelf(r, t, left, right, foot)
     draw_floor(r, t)
     return r.result()
+
+
+# The rows of a room over which the game's drifting scenery passes (clouds are 78 high).
+FRONT_ROWS = 80
+# Two skies far apart, to tell the sky from what stands in front of it.
+PROBE_SKIES = ((0, 0, 0, 255), (255, 255, 255, 255))
+
+
+def draw_front(name, index, layouts=()):
+    """What of the room's top rows stands in front of its sky: the room there, transparent
+    where the sky (or a window's glass) shows. The game draws it over the drifting scenery, so
+    a cloud passes behind the sign and the wall and shows only where the sky does. The sky is
+    told by drawing the room under two skies: a pixel that changes with the sky is (partly)
+    sky, by as much as it changes."""
+    from PIL import Image, ImageChops
+    box = (0, 0, ROOM_SIZE[0], FRONT_ROWS)
+    dark, light = (draw_room(name, index, layouts, sky).crop(box).convert("RGB") for sky in PROBE_SKIES)
+    r, g, b = ImageChops.subtract(light, dark).split()
+    seen = ImageChops.invert(ImageChops.lighter(r, ImageChops.lighter(g, b)))
+    # Under the black sky a pixel is its front's colour times how much of it is seen: the
+    # premultiplied form, which Pillow turns back into plain colour and alpha.
+    return Image.merge("RGBa", dark.split() + (seen,)).convert("RGBA")
+
+
+def front_file_name(picture):
+    """The front layer beside a room picture: room_stage3.png's is room_stage3_front.png."""
+    return os.path.splitext(picture)[0] + "_front.png"
 
 
 def drawn_windows(index):
@@ -348,6 +377,7 @@ def write_rooms(out_dir, rooms):
             raise ValueError("%s is drawn twice" % path)
         index = stage_index(name, k)
         draw_room(name, index, rooms[name]).convert("RGB").save(path, optimize=False)
+        draw_front(name, index, rooms[name]).save(os.path.join(folder, front_file_name(name)), optimize=False)
         with open(os.path.join(folder, parts_file_name(name)), "w", encoding="utf-8") as f:
             parts = room_parts(name, index, rooms[name])
             f.write("{\n%s\n}\n" % ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in sorted(parts.items())))
