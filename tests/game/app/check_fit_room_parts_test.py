@@ -80,7 +80,8 @@ def parts_file_of_the_folder_case(harness, resources, folder):
     sign and wall rules."""
     diners = os.path.join(resources, "images", "diners")
     for name in sorted(os.listdir(diners)):
-        if name.startswith("room_") and name.endswith(".png"):
+        # Each room picture (its front layer, room_stageN_front.png, has no parts of its own).
+        if name.startswith("room_") and name.endswith(".png") and not name.endswith("_front.png"):
             with open(os.path.join(diners, os.path.splitext(name)[0] + ".json"), encoding="utf-8") as f:
                 parts = json.load(f)
             if parts["picture"] != name or len(parts["wall pictures"]) < 1 or len(parts["sign"]) != 4:
