@@ -12,6 +12,7 @@
 #include "game/items/Item.h"
 #include "game/items/ItemType.h"
 #include "game/kitchen/Customer.h"
+#include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/CustomerSlot.h"
 #include "game/kitchen/Station.h"
 #include "game/items/ItemCombiner.h"
@@ -122,6 +123,12 @@ Json BarJson(Board* board) {
 bool LayoutJson(BoardWorld& world, const std::string& file, Json* out, std::string* error) {
     Board* board = world.GetBoard();
     board->mStations.clear();
+    // Each layout from a clean slate, as each level starts: the ice cream tank and the shake
+    // base are drawn for the layouts that have their machines only.
+    gHaveIceCream = false;
+    gHaveMilkShakeOrHotFudge = false;
+    gIceCreamTrans = TPoint<int>(0, 0);
+    gMilkShakeTrans = TPoint<int>(0, 0);
     LayoutParser parser(board);
     if (!parser.Parse(file)) {
         *error = file + ": " + parser.GetError();

@@ -37,6 +37,14 @@ std::string DinerFrontImageName(const std::string& roomImage) {
     return roomImage.substr(0, dot) + "_front" + roomImage.substr(dot);
 }
 
+std::string DinerKitchenImageName(const std::string& roomImage, const std::string& layoutFile) {
+    const std::string::size_type dot = roomImage.rfind('.');
+    const std::string::size_type layoutDot = layoutFile.rfind('.');
+    if (roomImage.empty() || layoutFile.empty() || dot == std::string::npos)
+        return std::string();
+    return roomImage.substr(0, dot) + "." + layoutFile.substr(0, layoutDot) + roomImage.substr(dot);
+}
+
 void DeleteDinerImages() {
     for (Image** slot : {&gDinerImage, &gCounterImage, &gCloudImage1, &gCloudImage2, &gDinerFrontImage}) {
         delete *slot;

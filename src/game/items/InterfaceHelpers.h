@@ -77,6 +77,9 @@ std::string GetFrittoRankEx(int list, int score, int* nextScore, std::string* pr
 void GetDinerImage(Image*& slot, const std::string& name);
 // The front layer's file beside a room picture: "room_stage3.png" gives "room_stage3_front.png".
 std::string DinerFrontImageName(const std::string& roomImage);
+// The room drawn with the shelves of one kitchen only: "room_stage1.png" played with
+// "Layout_Stage1_Lunch.xml" gives "room_stage1.Layout_Stage1_Lunch.png".
+std::string DinerKitchenImageName(const std::string& roomImage, const std::string& layoutFile);
 void DeleteDinerImages();
 
 // ---- Sound ----

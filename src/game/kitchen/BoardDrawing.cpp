@@ -91,7 +91,11 @@ void Board::CreateBackgroundImage() {
     const int alpha = static_cast<int>(shadow >> 24);
     gShadowColor = Color(static_cast<int>((shadow >> 16) & 0xFF), static_cast<int>((shadow >> 8) & 0xFF),
                          static_cast<int>(shadow & 0xFF), alpha == 0 ? 255 : alpha);
-    GetDinerImage(gDinerImage, mLevelSettings->mRoomImage);
+    // The room as drawn for this kitchen, its shelves under this kitchen's machines alone;
+    // the room drawn for all its kitchens where there is none.
+    GetDinerImage(gDinerImage, DinerKitchenImageName(mLevelSettings->mRoomImage, mLevelSettings->mLayoutFile));
+    if (gDinerImage == nullptr)
+        GetDinerImage(gDinerImage, mLevelSettings->mRoomImage);
     GetDinerImage(gCloudImage1, mLevelSettings->mCloudImage1);
     GetDinerImage(gCloudImage2, mLevelSettings->mCloudImage2);
     GetDinerImage(gDinerFrontImage, mLevelSettings->mSpecialDraw == kSpecialDrawClouds

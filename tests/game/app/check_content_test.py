@@ -329,8 +329,8 @@ def room_layouts_case(resources):
 
 def room_kitchens_case(resources):
     """Every station and the ice cream tank of every kitchen a level plays stands on the
-    worktop or on a shelf drawn in its room picture, read from the folder (see
-    room_kitchens.py)."""
+    worktop or on a shelf drawn in its room picture, and every shelf shown carries something,
+    read from the folder (see room_kitchens.py)."""
     import room_kitchens
     found = room_kitchens.findings(game_harness(), resources)
     if found:
@@ -338,9 +338,10 @@ def room_kitchens_case(resources):
 
 
 def shelf_painted_over(folder):
-    """The drink machines' shelf of the sports bar painted over with the wall beside it."""
+    """The drink machines' shelf of the sports bar's lunch kitchen painted over with the wall
+    above it."""
     from PIL import Image
-    path = os.path.join(folder, "images", "diners", "room_stage6.png")
+    path = os.path.join(folder, "images", "diners", "room_stage6.Layout_Stage6_Lunch.png")
     room = Image.open(path).convert("RGB")
     wall = room.crop((250, 100, 620, 130))
     room.paste(wall, (250, 128))
@@ -354,6 +355,12 @@ ROOM_KITCHEN_PLANTS = {
                                             '<TrashCan x="386" y="39" />'),
                                        "Layout_Stage6_Lunch.xml in room_stage6.png: TrashCan"),
     "shelf painted over": (shelf_painted_over, "Layout_Stage6_Lunch.xml in room_stage6.png: cola"),
+    # The first breakfast kitchen shown in the room drawn for all the first diner's kitchens:
+    # the shelves of the drinks, the tank and the second tier stand empty.
+    "every kitchen's shelves": (lambda folder: shutil.copy(
+        os.path.join(folder, "images", "diners", "room_stage1.png"),
+        os.path.join(folder, "images", "diners", "room_stage1.Layout_Breakfast.png")),
+        "Layout_Breakfast.xml in room_stage1.png: the shelf at"),
 }
 
 

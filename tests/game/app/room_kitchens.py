@@ -2,6 +2,10 @@
 holds them: the levels the game reads (which room picture each plays, with which kitchen
 layouts), the layouts' stations, and the room pictures' pixels.
 
+The room a kitchen is shown in is the room picture drawn for that kitchen where the folder has
+one (room_stage1.Layout_Stage1_Lunch.png), else the room picture. Every shelf the room's parts
+file names that this picture shows must carry something of the kitchen.
+
 A station stands on the worktop when its foot lies at or below the worktop's back edge, the
 first row below the wall that an outline-dark line crosses for most of the picture's width; otherwise a shelf (or a
 sill) must be drawn under it: an outline-dark line across its foot's span, at most a shelf's
@@ -93,18 +97,42 @@ class RoomPicture:
                    for y in range(max(0, foot - FACE_ABOVE), min(self.height, foot + FACE_BELOW + 1)))
 
 
+def shelf_rects(resources, room):
+    """The shelves the room's parts file says its picture (drawn for all its kitchens) has."""
+    path = os.path.join(resources, "images", "diners", os.path.splitext(room)[0] + ".json")
+    with open(path, encoding="utf-8") as f:
+        return [tuple(rect) for rect in json.load(f)["shelves"]]
+
+
 def findings(harness, resources):
-    """One line for each station or tank that stands on nothing, naming room and layout."""
+    """One line for each station or tank that stands on nothing, and for each shelf shown
+    with nothing of the kitchen on it, naming room and layout."""
     rooms = room_layouts(harness, resources)
     layouts = sorted({layout for names in rooms.values() for layout in names})
     paths = [os.path.join(resources, "levels", layout) for layout in layouts]
     geometry = run_data(harness, resources, "board-geometry", *paths)["layouts"]
     out = []
+    diners = os.path.join(resources, "images", "diners")
     for room, names in sorted(rooms.items()):
-        picture = RoomPicture(os.path.join(resources, "images", "diners", room))
+        shelves = shelf_rects(resources, room)
         for layout in sorted(names):
-            for name, left, right, foot in feet(resources, layout, geometry[os.path.join(resources, "levels", layout)]):
+            # The room as the game shows it with this kitchen: drawn for it where there is
+            # such a picture, else the room drawn for all its kitchens.
+            stem, ext = os.path.splitext(room)
+            kitchen = "%s.%s%s" % (stem, os.path.splitext(layout)[0], ext)
+            picture = RoomPicture(os.path.join(diners, kitchen if os.path.isfile(os.path.join(diners, kitchen)) else room))
+            standing = feet(resources, layout, geometry[os.path.join(resources, "levels", layout)])
+            for name, left, right, foot in standing:
                 if not picture.stands(left, right, foot):
                     out.append("%s in %s: %s (from x %d to %d, foot at y %d) stands on nothing"
                                % (layout, room, name, left, right, foot))
+            for x, y, w, h in shelves:
+                # Used when something's foot stands on its top face, whose back outline is row
+                # y (as stands() finds it); shown when that outline is in the picture.
+                used = any(left < x + w and x < right and y - FACE_BELOW <= foot <= y + FACE_ABOVE
+                           for _, left, right, foot in standing)
+                shown = max(picture.dark_in(x + 4, x + w - 4, row) for row in (y - 1, y, y + 1))
+                if not used and shown >= SPAN_SHARE * (w - 8):
+                    out.append("%s in %s: the shelf at (%d, %d)-(%d, %d) is shown with nothing on it"
+                               % (layout, room, x, y, x + w, y + h))
     return out

@@ -366,9 +366,18 @@ def parts_file_name(picture):
     return os.path.splitext(picture)[0] + ".json"
 
 
+def kitchen_file_name(picture, layout):
+    """The room drawn for one kitchen: room_stage1.png with Layout_Stage1_Lunch.xml is
+    room_stage1.Layout_Stage1_Lunch.png."""
+    stem, ext = os.path.splitext(picture)
+    return "%s.%s%s" % (stem, os.path.splitext(layout)[0], ext)
+
+
 def write_rooms(out_dir, rooms):
     """Draws each room, with the shelves its kitchen layouts (room name to layout files) need,
-    and writes its parts beside it."""
+    and writes its parts and its front layer beside it; and the room once more for each of
+    those kitchens, with the shelves of that kitchen alone, which the game shows when it plays
+    that kitchen there (so no shelf stands empty for a machine another kitchen has)."""
     folder = os.path.join(out_dir, "images", "diners")
     os.makedirs(folder, exist_ok=True)
     for k, name in enumerate(sorted(rooms)):
@@ -378,6 +387,9 @@ def write_rooms(out_dir, rooms):
         index = stage_index(name, k)
         draw_room(name, index, rooms[name]).convert("RGB").save(path, optimize=False)
         draw_front(name, index, rooms[name]).save(os.path.join(folder, front_file_name(name)), optimize=False)
+        for layout in sorted(set(rooms[name])):
+            draw_room(name, index, [layout]).convert("RGB").save(os.path.join(folder, kitchen_file_name(name, layout)),
+                                                                 optimize=False)
         with open(os.path.join(folder, parts_file_name(name)), "w", encoding="utf-8") as f:
             parts = room_parts(name, index, rooms[name])
             f.write("{\n%s\n}\n" % ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in sorted(parts.items())))
