@@ -79,13 +79,15 @@ def parts_file_of_the_folder_case(harness, resources, folder):
     """The unchanged folder: each room's parts file reads, and the scenario is clean of the
     sign and wall rules."""
     diners = os.path.join(resources, "images", "diners")
-    for name in sorted(os.listdir(diners)):
-        # Each room picture (its front layer, room_stageN_front.png, has no parts of its own).
-        if name.startswith("room_") and name.endswith(".png") and not name.endswith("_front.png"):
-            with open(os.path.join(diners, os.path.splitext(name)[0] + ".json"), encoding="utf-8") as f:
-                parts = json.load(f)
-            if parts["picture"] != name or len(parts["wall pictures"]) < 1 or len(parts["sign"]) != 4:
-                raise Failure("%s's parts: %r" % (name, parts))
+    rooms = [name for name in sorted(os.listdir(diners)) if name.endswith(".json")]
+    if not rooms:
+        raise Failure("no room's parts file in %s" % diners)
+    for name in rooms:
+        with open(os.path.join(diners, name), encoding="utf-8") as f:
+            parts = json.load(f)
+        if (parts["picture"] != os.path.splitext(name)[0] + ".png" or not os.path.isfile(os.path.join(diners, parts["picture"]))
+                or len(parts["wall pictures"]) < 1 or len(parts["sign"]) != 4):
+            raise Failure("%s: %r" % (name, parts))
     status, output = run_check(harness, resources)
     walls = [line for line in output.splitlines() if ": wall: " in line or ": sign: " in line]
     if walls:
