@@ -113,3 +113,22 @@ function(tolo_add_fit_tests)
     set_tests_properties(game_app.fit.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
   endforeach()
 endfunction()
+
+# A test script of the same shape as the fit check's (SCRIPT HARNESS RESOURCES CASE, --list
+# naming its cases), one CTest test per case named game_app.TOPIC.CASE, after the content
+# and the harness are built.
+function(tolo_add_harness_case_tests topic script_name)
+  set(script "${CMAKE_CURRENT_SOURCE_DIR}/${script_name}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}")
+  execute_process(COMMAND "${TOLO_PYTHON3}" "${script}" --list
+                  OUTPUT_VARIABLE cases RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(failed)
+    message(FATAL_ERROR "${script} --list failed")
+  endif()
+  string(REPLACE "\n" ";" cases "${cases}")
+  foreach(case IN LISTS cases)
+    add_test(NAME game_app.${topic}.${case}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" "${case}")
+    set_tests_properties(game_app.${topic}.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
+  endforeach()
+endfunction()

@@ -14,7 +14,7 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   pictures the game makes among them, is cut by the window's edge (a customer's bust may run
   off the bottom, and what PAST_EDGE names past the edges it names: they are drawn so);
 - sign, wall: a station's picture lies over the room's sign or one of its framed wall pictures
-  (their places come from the room pictures' generator);
+  (their places are read from the parts file the generator writes beside each room picture);
 - station: a station's picture lies over another station's;
 - robot: the interface bar lies over the cooking robot's eyes;
 - text: a text lies over another text, or over a badge;
@@ -336,12 +336,21 @@ def box_mask(rect, size):
     return m
 
 
-def wall_places():
-    from pictures import board_room
-    l, t, r, btm = board_room.SIGN
-    places = [("sign", "the room's sign", (l, t, r - l, btm - t))]
-    for k, (l, t, r, btm) in enumerate(board_room.WALL_PICTURES, 1):
-        places.append(("wall", "wall picture %d" % k, (l, t, r - l, btm - t)))
+def room_parts(resources, room):
+    """The parts of the level's room picture (its sign, wall pictures...), from the file the
+    generator writes beside it (images/diners/room_stage1.json beside room_stage1.png)."""
+    path = os.path.join(resources, "images", "diners", os.path.splitext(room)[0] + ".json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError) as e:
+        raise RuntimeError("the parts of the room picture %s cannot be read: %s" % (room, e))
+
+
+def wall_places(parts):
+    places = [("sign", "the room's sign", tuple(parts["sign"]))]
+    for k, rect in enumerate(parts["wall pictures"], 1):
+        places.append(("wall", "wall picture %d" % k, tuple(rect)))
     return places
 
 
@@ -353,10 +362,10 @@ def station_masks(boxes, size, context):
 
 
 def rule_wall(boxes, size, context):
-    if not context.get("board"):
+    if not context.get("room_parts"):
         return
     for station, (pictures, seen) in station_masks(boxes, size, context).items():
-        for rule, what, place in wall_places():
+        for rule, what, place in wall_places(context["room_parts"]):
             count, where = common(seen, box_mask(place, size))
             if count >= MIN_OVERLAP * MIN_OVERLAP:
                 yield (rule, "station %s" % station, "%d of its pixels lie over %s %s, within %s"
@@ -776,6 +785,8 @@ def check(data, pictures, plant=None):
         plant(boxes)
     size = (data["width"], data["height"])
     context = {"board": "seats" in data, "pictures": pictures}
+    if data.get("room"):
+        context["room_parts"] = room_parts(pictures.root, data["room"])
     findings = []
     for rule in RULES:
         for finding in rule(boxes, size, context):

@@ -123,6 +123,8 @@ Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
         }
         json.Set("seats", seats);
         json.Set("level", board->mLevelSettings->mIndex + 1);
+        // The room picture's file under images/diners: the checks read its parts beside it.
+        json.Set("room", board->mLevelSettings->mRoomImage);
     }
     json.Set("boxes", boxes);
     std::ofstream out(path, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "game/items/Item.h"
 #include "game/items/ItemType.h"
 #include "game/kitchen/Customer.h"
+#include "game/kitchen/BoardGlobals.h"
 #include "game/kitchen/CustomerSlot.h"
 #include "game/kitchen/Station.h"
 #include "game/items/ItemCombiner.h"
@@ -116,6 +117,12 @@ Json BarJson(Board* board) {
 
 // Every station of the layout with its pictures, still and moving parts, where it stands.
 bool LayoutJson(BoardWorld& world, const std::string& file, Json* out, std::string* error) {
+    // Each layout from a clean slate, as each level starts: the ice cream tank and the shake
+    // base are drawn for the layouts that have their machines only.
+    gHaveIceCream = false;
+    gHaveMilkShakeOrHotFudge = false;
+    gIceCreamTrans = TPoint<int>(0, 0);
+    gMilkShakeTrans = TPoint<int>(0, 0);
     if (world.ReadLayout(file, "", error) == nullptr) {
         *error = file + ": " + *error;
         return false;

@@ -11,6 +11,7 @@ Image* gDinerImage = nullptr;
 Image* gCounterImage = nullptr;
 Image* gCloudImage1 = nullptr;
 Image* gCloudImage2 = nullptr;
+Image* gDinerFrontImage = nullptr;
 bool gTryOldDinerImages = false;
 bool gForceLoadDinerImage = false;
 
@@ -29,8 +30,23 @@ void GetDinerImage(Image*& slot, const std::string& name) {
     slot = gToloAppBase->GetImage(path, true);
 }
 
+std::string DinerFrontImageName(const std::string& roomImage) {
+    const std::string::size_type dot = roomImage.rfind('.');
+    if (roomImage.empty() || dot == std::string::npos)
+        return std::string();
+    return roomImage.substr(0, dot) + "_front" + roomImage.substr(dot);
+}
+
+std::string DinerKitchenImageName(const std::string& roomImage, const std::string& layoutFile) {
+    const std::string::size_type dot = roomImage.rfind('.');
+    const std::string::size_type layoutDot = layoutFile.rfind('.');
+    if (roomImage.empty() || layoutFile.empty() || dot == std::string::npos)
+        return std::string();
+    return roomImage.substr(0, dot) + "." + layoutFile.substr(0, layoutDot) + roomImage.substr(dot);
+}
+
 void DeleteDinerImages() {
-    for (Image** slot : {&gDinerImage, &gCounterImage, &gCloudImage1, &gCloudImage2}) {
+    for (Image** slot : {&gDinerImage, &gCounterImage, &gCloudImage1, &gCloudImage2, &gDinerFrontImage}) {
         delete *slot;
         *slot = nullptr;
     }

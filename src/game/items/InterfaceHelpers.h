@@ -22,6 +22,9 @@ extern Image* gDinerImage;
 extern Image* gCounterImage;
 extern Image* gCloudImage1;
 extern Image* gCloudImage2;
+// What of the room's top rows stands in front of its sky (the sign, the wall), drawn over the
+// drifting clouds so that they show only where the sky does; owned, null when the room has none.
+extern Image* gDinerFrontImage;
 // Debug switches: read the old pictures, reload even when the same file is loaded.
 extern bool gTryOldDinerImages;
 extern bool gForceLoadDinerImage;
@@ -72,6 +75,11 @@ std::string GetFrittoRankEx(int list, int score, int* nextScore, std::string* pr
 // Loads "images/diners/<name>" into the slot unless that file is there already. An empty
 // name, or one that leads out of the folder, leaves the slot empty.
 void GetDinerImage(Image*& slot, const std::string& name);
+// The front layer's file beside a room picture: "room_stage3.png" gives "room_stage3_front.png".
+std::string DinerFrontImageName(const std::string& roomImage);
+// The room drawn with the shelves of one kitchen only: "room_stage1.png" played with
+// "Layout_Stage1_Lunch.xml" gives "room_stage1.Layout_Stage1_Lunch.png".
+std::string DinerKitchenImageName(const std::string& roomImage, const std::string& layoutFile);
 void DeleteDinerImages();
 
 // ---- Sound ----

@@ -91,9 +91,16 @@ void Board::CreateBackgroundImage() {
     const int alpha = static_cast<int>(shadow >> 24);
     gShadowColor = Color(static_cast<int>((shadow >> 16) & 0xFF), static_cast<int>((shadow >> 8) & 0xFF),
                          static_cast<int>(shadow & 0xFF), alpha == 0 ? 255 : alpha);
-    GetDinerImage(gDinerImage, mLevelSettings->mRoomImage);
+    // The room as drawn for this kitchen, its shelves under this kitchen's machines alone;
+    // the room drawn for all its kitchens where there is none.
+    GetDinerImage(gDinerImage, DinerKitchenImageName(mLevelSettings->mRoomImage, mLevelSettings->mLayoutFile));
+    if (gDinerImage == nullptr)
+        GetDinerImage(gDinerImage, mLevelSettings->mRoomImage);
     GetDinerImage(gCloudImage1, mLevelSettings->mCloudImage1);
     GetDinerImage(gCloudImage2, mLevelSettings->mCloudImage2);
+    GetDinerImage(gDinerFrontImage, mLevelSettings->mSpecialDraw == kSpecialDrawClouds
+                                        ? DinerFrontImageName(mLevelSettings->mRoomImage)
+                                        : std::string());
     if (mBackgroundImage != nullptr) {
         Graphics g(mBackgroundImage);
         DrawBackgroundImage(&g, false);
@@ -114,8 +121,9 @@ void Board::DrawBackgroundImage(Graphics* g, bool blinkPass) {
     if (gHaveIceCream) {
         const DrawPart part("station", "icecreamtank");
         g->Translate(gIceCreamTrans.mX, gIceCreamTrans.mY);
+        // The tank's shadow falls under it, a little to the left, as every station's does.
         if (IMAGE_ICECREAM_TANK_SHADOW != nullptr)
-            DrawShadow(g, IMAGE_ICECREAM_TANK_SHADOW, 758, 52, 0);
+            DrawShadow(g, IMAGE_ICECREAM_TANK_SHADOW, 670, 7, 0);
         DrawImageIf(g, IMAGE_ICECREAM_TANK, 674, 0);
         g->Translate(-gIceCreamTrans.mX, -gIceCreamTrans.mY);
     }
@@ -146,6 +154,7 @@ void Board::DrawSpecialBackground(Graphics* g) {
     if (mLevelSettings->mSpecialDraw == kSpecialDrawClouds) {
         DrawCloudImage(profile, g, gCloudImage1, 0.1f, 720);
         DrawCloudImage(profile, g, gCloudImage2, 0.15f, 50);
+        DrawImageIf(g, gDinerFrontImage, 0, 0);
     } else if (mLevelSettings->mSpecialDraw == kSpecialDrawBoats && gCloudImage1 != nullptr &&
                gCloudImage2 != nullptr) {
         const int frameX = kBoardWidth - gCloudImage1->mWidth;
@@ -341,7 +350,8 @@ void Board::DrawGoal_Loc(Graphics* g) {
         DrawText(g, FONT_SMALL, label, 31 + bar->mWidth / 2, 38, kCentre);
     DrawText(g, FONT_NANO, StrLookup(kStrGoalLabel), StrIntLookup(kStrGoalLabel * 256 + 0), 36, kRight);
     DrawText(g, FONT_NANO, StrLookup(kStrCustomersLabel), 674, 17, kCentre);
-    DrawText(g, FONT_MEDIUM, StrLookup(kStrModeTitle), 21, 11, kCentre);
+    // The money sign stands in its box on the panel, clear of the window's top edge.
+    DrawText(g, FONT_MEDIUM, StrLookup(kStrModeTitle), 21, 16, kCentre);
 }
 
 void Board::DrawExtraInfo(Graphics* g) {

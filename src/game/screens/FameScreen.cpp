@@ -30,7 +30,8 @@ int gDebugTrophies = 0;
 namespace {
 
 constexpr int kTabIds[FameScreen::kNumTabs] = {0, 1, 2, 4};
-constexpr int kTabDrop = 5;
+// The label stands below the coloured strip along the tab's top.
+constexpr int kTabDrop = 12;
 constexpr int kTabAlpha = 128;
 constexpr int kAllDebugTrophies = (1 << 24) - 1;
 

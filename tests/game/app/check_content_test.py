@@ -25,6 +25,7 @@ LOOKALIKES = os.path.join(ROOT, "tools", "check_lookalikes.py")
 CAPTIONS = os.path.join(ROOT, "tools", "check_captions.py")
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 
 class Failure(Exception):
@@ -274,7 +275,7 @@ def level_table_case(resources):
             raise Failure("%r was taken" % (args,))
 
 
-def room_kitchens_case(resources):
+def room_layouts_case(resources):
     """Each room is drawn for the kitchens played in it (a story level's, the k-th Challenge
     or Relax level's in the story's k-th stage, an expert level's in its story level's room),
     and with a shelf under every station its kitchens put above the worktop."""
@@ -324,6 +325,64 @@ def room_kitchens_case(resources):
         if stands == bool(under):
             raise Failure("%s (foot %d from x %d to %d): %s" % (node.get("id"), foot, left, right,
                           "a shelf under a station that stands" if under else "nothing under it"))
+
+
+def room_kitchens_case(resources):
+    """Every station and the ice cream tank of every kitchen a level plays stands on the
+    worktop or on a shelf drawn in its room picture, and every shelf shown carries something,
+    read from the folder (see room_kitchens.py)."""
+    import room_kitchens
+    found = room_kitchens.findings(game_harness(), resources)
+    if found:
+        raise Failure("\n".join(found))
+
+
+def shelf_painted_over(folder):
+    """The drink machines' shelf of the sports bar's lunch kitchen painted over with the wall
+    above it."""
+    from PIL import Image
+    path = os.path.join(folder, "images", "diners", "room_stage6.Layout_Stage6_Lunch.png")
+    room = Image.open(path).convert("RGB")
+    wall = room.crop((250, 100, 620, 130))
+    room.paste(wall, (250, 128))
+    room.paste(wall, (250, 150))
+    room.save(path)
+
+
+# Faults planted in a copy of the folder, each with the line room_kitchens must print.
+ROOM_KITCHEN_PLANTS = {
+    "trash can raised off its shelf": (edit("levels/Layout_Stage6_Lunch.xml", '<TrashCan x="386" y="69" />',
+                                            '<TrashCan x="386" y="39" />'),
+                                       "Layout_Stage6_Lunch.xml in room_stage6.png: TrashCan"),
+    "shelf painted over": (shelf_painted_over, "Layout_Stage6_Lunch.xml in room_stage6.png: cola"),
+    # The first breakfast kitchen shown in the room drawn for all the first diner's kitchens:
+    # the shelves of the drinks, the tank and the second tier stand empty.
+    "every kitchen's shelves": (lambda folder: shutil.copy(
+        os.path.join(folder, "images", "diners", "room_stage1.png"),
+        os.path.join(folder, "images", "diners", "room_stage1.Layout_Breakfast.png")),
+        "Layout_Breakfast.xml in room_stage1.png: the shelf at"),
+}
+
+
+def room_kitchens_planted_case(resources):
+    import room_kitchens
+    for what, (change, expected) in ROOM_KITCHEN_PLANTS.items():
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "resources")
+            shutil.copytree(resources, folder)
+            change(folder)
+            found = room_kitchens.findings(game_harness(), folder)
+        hits = [line for line in found if line.startswith(expected)]
+        if not hits:
+            raise Failure("%s: no line starting %r among:\n%s" % (what, expected, "\n".join(found)))
+        print("%s: found: %s" % (what, hits[0]))
+
+
+def game_harness():
+    harness = os.environ.get("TOLO_GAME_HARNESS")
+    if not harness:
+        raise Failure("TOLO_GAME_HARNESS names no game harness to read the levels and layouts with")
+    return harness
 
 
 def run_lookalikes(folder, lines=True):
@@ -513,7 +572,8 @@ def licences_case(resources):
 
 
 CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
-         "level_table": level_table_case, "room_kitchens": room_kitchens_case, "lookalikes": lookalikes_case,
+         "level_table": level_table_case, "room_layouts": room_layouts_case,
+         "room_kitchens": room_kitchens_case, "room_kitchens_planted": room_kitchens_planted_case, "lookalikes": lookalikes_case,
          "lookalikes_planted": lookalikes_planted_case, "lookalikes_planted_lines": lookalikes_planted_lines_case,
          "lookalikes_measure": lookalikes_measure_case,
          "story_captions": story_captions_case, "story_captions_untinted": story_captions_untinted_case,

@@ -69,7 +69,8 @@ TEST_F(FameScreenTest, TheTabsSitOnTheirPlacesInTheManagerAndSwitchOnThePress) {
         ButtonWidget* tab = screen->mTabButtons[t];
         EXPECT_EQ(tabs[t].mId, tab->mId);
         EXPECT_EQ(tabs[t].mX, tab->mX);
-        EXPECT_EQ(138, tab->mY);
+        // The tab's top (133) and the drop that puts the label below the tab's strip (12).
+        EXPECT_EQ(133 + 12, tab->mY);
         EXPECT_EQ(width, tab->mWidth);
         EXPECT_EQ(mApp->mWidgetManager, tab->mManager);
         EXPECT_FALSE(screen->HasWidget(tab));

@@ -2,7 +2,7 @@
 the customers left, the goal, the level or round and its time on, and the goal's progress bar.
 
 The game writes its texts at fixed places (x of a text's right end or centre, its baseline):
-- normal: the money sign centred on x 21 (baseline 11), the cash ending at x 75 and the customers
+- normal: the money sign centred on x 21 (baseline 16), the cash ending at x 75 and the customers
   still to serve at x 124 (baseline 17); "Goal" ending at x 29 (baseline 36) beside the
   progress bar at (31, 26), the goal written centred over the bar (baseline 38). Right:
   "Level" centred on x 674 and the level ending at x 727 (baseline 17), the menu button at
@@ -59,9 +59,8 @@ def draw_left(mode, w, h):
     c = Canvas(w, h)
     plate(c, w, h, colour, dark, True)
     if mode == "NORMAL":
-        # The money sign rises to the window's top row, over the rim: a well cut through
-        # the rim gives it a light ground from the edge down.
-        well(c, (14, 0, 28, 16))        # the money sign, centred on 21
+        # The money sign (baseline 16) has a box of its own, inside the rim like the others.
+        well(c, (14, 3, 28, 20))        # the money sign, centred on 21
         # FONT_SMALL's digits stand on rows 6 to 16 over a baseline of 17 (27 to 37 over 38):
         # the wells run a row past them each way more below than above, which reads centred.
         well(c, (29, 3, 78, 20))        # cash, ends at 75

@@ -6,6 +6,7 @@ behind the machines, the counter whose front edge is the line the customers stan
 dining room's floor in front of it, where the customers are drawn. The top band (the first 80
 rows) stays plain, as the interface bar and the scenery lie over it."""
 import functools
+import json
 import os
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, TEAL, TEAL_DARK, WHITE, WOOD, Canvas, emoji, mix,
@@ -275,8 +276,10 @@ def diner_name(stage):
     return string_texts()["DINER_%d" % stage]
 
 
-def draw_room(name, index, layouts=()):
+def draw_room(name, index, layouts=(), sky=None):
     t = dict(THEMES[index % len(THEMES)], stage=index % len(THEMES) + 1)
+    if sky is not None:
+        t["sky"] = sky
     r = room_canvas(t["wall"])
     top = 0
     if t.get("open_top"):
@@ -288,9 +291,7 @@ def draw_room(name, index, layouts=()):
                    fill=WHITE if k % 2 else t["trim"], outline=INK, width=0.5)
         top = 100
     draw_wall(r, t, top)
-    for box in WINDOWS:
-        if t.get("boats") and box[0] > 400:
-            continue
+    for box in drawn_windows(index):
         draw_window(r, t, box)
     if t.get("boats"):
         # The river the boats sail on, seen through the frame the scenery draws at the right.
@@ -307,15 +308,91 @@ def draw_room(name, index, layouts=()):
     return r.result()
 
 
+# The rows of a room over which the game's drifting scenery passes (clouds are 78 high).
+FRONT_ROWS = 80
+# Two skies far apart, to tell the sky from what stands in front of it.
+PROBE_SKIES = ((0, 0, 0, 255), (255, 255, 255, 255))
+
+
+def draw_front(name, index, layouts=()):
+    """What of the room's top rows stands in front of its sky: the room there, transparent
+    where the sky (or a window's glass) shows. The game draws it over the drifting scenery, so
+    a cloud passes behind the sign and the wall and shows only where the sky does. The sky is
+    told by drawing the room under two skies: a pixel that changes with the sky is (partly)
+    sky, by as much as it changes."""
+    from PIL import Image, ImageChops
+    box = (0, 0, ROOM_SIZE[0], FRONT_ROWS)
+    dark, light = (draw_room(name, index, layouts, sky).crop(box).convert("RGB") for sky in PROBE_SKIES)
+    r, g, b = ImageChops.subtract(light, dark).split()
+    seen = ImageChops.invert(ImageChops.lighter(r, ImageChops.lighter(g, b)))
+    # Under the black sky a pixel is its front's colour times how much of it is seen: the
+    # premultiplied form, which Pillow turns back into plain colour and alpha.
+    return Image.merge("RGBa", dark.split() + (seen,)).convert("RGBA")
+
+
+def front_file_name(picture):
+    """The front layer beside a room picture: room_stage3.png's is room_stage3_front.png."""
+    return os.path.splitext(picture)[0] + "_front.png"
+
+
+def drawn_windows(index):
+    """The windows a room's wall has (the boats' room has its frame in the scenery instead)."""
+    t = THEMES[index % len(THEMES)]
+    return [box for box in WINDOWS if not (t.get("boats") and box[0] > 400)]
+
+
+def as_rect(box):
+    left, top, right, bottom = box
+    return [left, top, right - left, bottom - top]
+
+
+def room_parts(name, index, layouts=()):
+    """What a room picture shows where, as rectangles (x, y, width, height) on the board: the
+    sign, the framed wall pictures, the windows (frame and sill included) and the shelves.
+    Written beside the picture, so the checks read the room as it was drawn."""
+    windows = [(x0 - 12, y0 - 6, x1 + 12, y1 + 14) for x0, y0, x1, y1 in drawn_windows(index)]
+    return {
+        "picture": name,
+        "size": list(ROOM_SIZE),
+        "sign": as_rect(SIGN),
+        "wall pictures": [as_rect(box) for box in WALL_PICTURES],
+        "windows": [as_rect(box) for box in windows],
+        "shelves": [as_rect((left, foot - 12, right, foot + 10)) for left, right, foot in shelves(layouts)],
+    }
+
+
+def parts_file_name(picture):
+    """The file beside a room picture that tells its parts: room_stage1.png's is room_stage1.json."""
+    return os.path.splitext(picture)[0] + ".json"
+
+
+def kitchen_file_name(picture, layout):
+    """The room drawn for one kitchen: room_stage1.png with Layout_Stage1_Lunch.xml is
+    room_stage1.Layout_Stage1_Lunch.png."""
+    stem, ext = os.path.splitext(picture)
+    return "%s.%s%s" % (stem, os.path.splitext(layout)[0], ext)
+
+
 def write_rooms(out_dir, rooms):
-    """Draws each room, with the shelves its kitchen layouts (room name to layout files) need."""
+    """Draws each room, with the shelves its kitchen layouts (room name to layout files) need,
+    and writes its parts and its front layer beside it; and the room once more for each of
+    those kitchens, with the shelves of that kitchen alone, which the game shows when it plays
+    that kitchen there (so no shelf stands empty for a machine another kitchen has)."""
     folder = os.path.join(out_dir, "images", "diners")
     os.makedirs(folder, exist_ok=True)
     for k, name in enumerate(sorted(rooms)):
         path = os.path.join(folder, name)
         if os.path.exists(path):
             raise ValueError("%s is drawn twice" % path)
-        draw_room(name, stage_index(name, k), rooms[name]).convert("RGB").save(path, optimize=False)
+        index = stage_index(name, k)
+        draw_room(name, index, rooms[name]).convert("RGB").save(path, optimize=False)
+        draw_front(name, index, rooms[name]).save(os.path.join(folder, front_file_name(name)), optimize=False)
+        for layout in sorted(set(rooms[name])):
+            draw_room(name, index, [layout]).convert("RGB").save(os.path.join(folder, kitchen_file_name(name, layout)),
+                                                                 optimize=False)
+        with open(os.path.join(folder, parts_file_name(name)), "w", encoding="utf-8") as f:
+            parts = room_parts(name, index, rooms[name])
+            f.write("{\n%s\n}\n" % ",\n".join(" %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in sorted(parts.items())))
 
 
 def stage_index(name, fallback):

@@ -1,7 +1,7 @@
 """What the kitchen's stations stand on, read from the layouts a room is played with: the deep
 worktop every station on the counter row stands on, and a wall shelf under each group of
 stations the layouts put higher up (the work table, the trash can and the drink machines
-above the belt, the second tier in the corner under the robot), so that no machine hangs on
+above the belt, the second tier in the corner under the robot, the ice cream tank), so that no machine hangs on
 a bare wall and each shadow falls on a surface."""
 import os
 import re
@@ -34,6 +34,9 @@ FOOTPRINTS = {
     "TreatTray": (-45, 19, 30),
     "TipMeter": (-20, 20, -1),
 }
+# The ice cream tank, which no layout places: the game draws it above the ice cream heads,
+# its picture's bottom (left, right, foot row) here for the heads' places the layouts use.
+ICECREAM_TANK = (679, 778, 257)
 # A gen station's things lie round each of its places; their foot is this far below.
 GEN_HALF_WIDTH = 18
 GEN_FOOT = 15
@@ -81,6 +84,9 @@ def shelves(layouts, folder=None):
     spans = []
     for name in layouts:
         nodes = read_layout(name, folder)
+        if any(node.tag == "IceCreamMachine" for node in nodes):
+            left, right, foot = ICECREAM_TANK
+            spans.append([left - SHELF_MARGIN, right + SHELF_MARGIN, foot])
         for node in nodes:
             box = footprint(node)
             if box is None or box[2] >= SHELF_LIMIT or stands_on_another(node, nodes):

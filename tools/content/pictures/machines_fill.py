@@ -542,7 +542,7 @@ SHADOWS = {
     "VANILLA": [("ellipse", (3, 4, 15, 26))],
     "CHOCOLATE": [("ellipse", (3, 13, 15, 27))],
     "STRAWBERRY": [("ellipse", (3, 3, 34, 20))],
-    "ICECREAM_TANK": [("ellipse", (4, 4, 40, 27))],
+    "ICECREAM_TANK": [("ellipse", (4, 4, 86, 27))],
     "KETCHUP": [("ellipse", (3, 3, 40, 18))],
     "MUSTARD": [("ellipse", (3, 3, 50, 16))],
     "RANCH": [("ellipse", (40, 4, 87, 22))],

@@ -447,9 +447,11 @@ def neon_sign(word, w, h, colour):
 
 def fame_tab(w, h, front, icon=None):
     c = Canvas(w, h)
-    fill = CREAM if front else (150, 190, 190, 255)
+    # The labels are white letters edged in dark grey: a tab at the back is a deep teal, dark
+    # enough that the white reads on it, its strip a light one.
+    fill = CREAM if front else (36, 98, 100, 255)
     c.rectangle((1, 2, w - 1, h + 12), fill=fill, outline=INK, width=1.5, radius=10)
-    c.rectangle((5, 5, w - 5, 10), fill=RED if front else TEAL_DARK, radius=3)
+    c.rectangle((5, 5, w - 5, 10), fill=RED if front else (120, 190, 185, 255), radius=3)
     img = c.result()
     if icon:
         img.alpha_composite(emoji(icon, 24, 24), (8, 14))
