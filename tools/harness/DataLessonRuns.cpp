@@ -1,7 +1,8 @@
 // "data lesson-runs": every level a player can start with every card the item choice offers
 // there, as the harness arguments that start it, for the lesson walker. The offer depends on
 // the cards taken before, so two players are followed through the story: one who takes the
-// first card each time and one who takes the last; each expert level is started once.
+// first card each time and one who takes the last; the first also starts each level on which
+// the right-click lesson may come with that lesson due. Each expert level is started once.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 
@@ -17,6 +18,10 @@ namespace Tolo {
 namespace Harness {
 
 namespace {
+
+// The level indices on which the right-click lesson comes when it is due.
+constexpr int kRightClickFirst = 4;
+constexpr int kRightClickLast = 19;
 
 std::string JoinPicks(const std::vector<uint8_t>& picks) {
     std::string out;
@@ -82,6 +87,13 @@ bool RunLessonRuns(const DataRequest& request, Json* out, std::string* error, in
                 // card adds is new there and blinks in.
                 runs.Push(Run(name, 0, index,
                               "max=" + std::to_string(index) + ",tutorial=none,picks=" + JoinPicks(withCard)));
+            }
+            if (takeFirst && index >= kRightClickFirst && index <= kRightClickLast) {
+                std::vector<uint8_t> withCard = picks;
+                withCard.push_back(static_cast<uint8_t>(offer.front().mId));
+                runs.Push(Run("level " + std::to_string(index + 1) + ", the right-click lesson due", 0, index,
+                              "max=" + std::to_string(index) + ",tutorial=none,rightClickLesson=1,picks=" +
+                                  JoinPicks(withCard)));
             }
             const ItemChooseInfo& taken = takeFirst ? offer.front() : offer.back();
             profile.ChooseItem(taken.mId, index);

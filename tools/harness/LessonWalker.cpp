@@ -21,6 +21,7 @@
 #include "ui/dialogs/SimpleDialog.h"
 #include "ui/widgets/WidgetManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cmath>
@@ -37,6 +38,7 @@ enum class Act {
     Belt,      // an item of one of the types on the belt
     FreeBelt,  // a free stretch of the belt
     Station,   // the station's picture
+    Picture,   // one picture of the station, by its resource name
     Held,      // the item the station holds, where it lies
     Robot,     // the serving robot on the tip meter
     Bubble,    // a customer's order bubble
@@ -100,11 +102,11 @@ const std::vector<StepWords>& Steps() {
 
         {"TUT_OVEN_RAW", {M(Act::Belt, {"@raw"})}},
         {"TUT_OVEN_IN", {M(Act::Station, {"oven2"})}},
-        {"TUT_OVEN_OUT", {M(Act::Station, {"oven2"})}},
+        {"TUT_OVEN_OUT", {M(Act::Held, {"oven2"})}},
         {"TUT_OVEN_PLATE", {M(Act::Belt, {"PlateEntree"})}},
         {"TUT_OVEN_SERVE", {M(Act::Bubble)}},
         {"TUT_OVEN_AGAIN", {M(Act::RightBelt, {"@raw"})}},
-        {"TUT_OVEN_SPARE", {M(Act::Station, {"oven2"})}},
+        {"TUT_OVEN_SPARE", {M(Act::Held, {"oven2"})}},
         {"TUT_OVEN_TRASH", {M(Act::Station, {"trash"})}},
 
         {"TUT_TOAST_RAW", {M(Act::Belt, {"@raw"})}},
@@ -128,7 +130,7 @@ const std::vector<StepWords>& Steps() {
 
         {"TUT_DRAG_TAKE", {M(Act::Robot)}},
         {"TUT_DRAG_DROP", {M(Act::Customer)}},
-        {"TUT_CLICK_ROBOT", {M(Act::Robot)}},
+        {"TUT_CLICK_ROBOT", {M(Act::Picture, {"tipmeter", "IMAGE_FRITTOBOT_20_BUTTON"})}},
         {"TUT_CLICK_REST", {M(Act::RightBelt, {"*"})}},
 
         {"TUT_SAMPLES_TAKE", {M(Act::Station, {"samples"})}},
@@ -148,9 +150,6 @@ const StepWords* FindStepWords(const std::string& name) {
     return nullptr;
 }
 
-// The machine whose pictures draw the belt's band.
-constexpr const char* kBeltMachineId = "frittotron";
-
 // Updates to wait after a pointer move before the click, and for a click to show its effect.
 constexpr int kMoveSettle = 2;
 constexpr int kClickSettle = 20;
@@ -163,6 +162,9 @@ constexpr int kNoLessonWait = 60;
 // Updates a stopped-at step's box is given to settle before the picture is taken.
 constexpr int kStopSettle = 200;
 
+// The machine whose pictures draw the belt's band.
+constexpr const char* kBeltMachineId = "frittotron";
+
 struct Point {
     int mX = 0, mY = 0;
     bool mRight = false;
@@ -171,6 +173,7 @@ struct Point {
 
 struct DrawnBox {
     TRect<int> mShown;
+    std::string mName; // the picture's resource
     std::string mPart; // the innermost "station:", "seat:" or "lesson" part
 };
 
@@ -201,7 +204,7 @@ std::vector<DrawnBox> DrawnParts(HarnessApp& app) {
                 innermost = part;
         }
         if (!innermost.empty())
-            out.push_back(DrawnBox{shown, innermost});
+            out.push_back(DrawnBox{shown, box->Find("name") != nullptr ? box->Find("name")->GetString() : "", innermost});
     }
     return out;
 }
@@ -209,6 +212,16 @@ std::vector<DrawnBox> DrawnParts(HarnessApp& app) {
 bool DrawnAt(const std::vector<DrawnBox>& drawn, const std::string& part, int x, int y) {
     for (const DrawnBox& box : drawn)
         if (box.mPart == part && box.mShown.Contains(x, y))
+            return true;
+    return false;
+}
+
+// An item on the belt is drawn by the belt, or by a station that draws the belt's items over
+// its own (the treat tray's): any station's picture there but the band under them.
+bool ItemDrawnAt(const std::vector<DrawnBox>& drawn, int x, int y) {
+    for (const DrawnBox& box : drawn)
+        if (box.mPart.rfind("station:", 0) == 0 && box.mPart != std::string("station:") + kBeltMachineId &&
+            box.mShown.Contains(x, y))
             return true;
     return false;
 }
@@ -356,7 +369,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             any = true;
             const int x = at.mX + static_cast<int>((*it)->mX);
             const int y = at.mY + static_cast<int>((*it)->mY);
-            if (DrawnAt(drawn, "station:belt", x, y))
+            if (ItemDrawnAt(drawn, x, y))
                 add(x, y, std::string("the ") + GetItemTypeName((*it)->mType) + " on the belt");
         }
         if (out.empty())
@@ -394,12 +407,40 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
         break;
     }
     case Act::Station: {
+        // The station's pictures, the largest first: a player points at the machine and, if
+        // that does not take, at its other parts.
         const std::string id = StationId(move.mWhat[0]);
-        TRect<int> rect;
-        if (LargestDrawn(drawn, "station:" + id, &rect))
-            add(rect.mX + rect.mWidth / 2, rect.mY + rect.mHeight / 2, "the " + id);
-        else
+        std::vector<TRect<int>> parts;
+        for (const DrawnBox& box : drawn)
+            if (box.mPart == "station:" + id)
+                parts.push_back(box.mShown);
+        std::stable_sort(parts.begin(), parts.end(), [](const TRect<int>& a, const TRect<int>& b) {
+            return static_cast<long>(a.mWidth) * a.mHeight > static_cast<long>(b.mWidth) * b.mHeight;
+        });
+        for (const TRect<int>& rect : parts) {
+            const int x = rect.mX + rect.mWidth / 2;
+            const int y = rect.mY + rect.mHeight / 2;
+            bool again = false;
+            for (const Point& point : out)
+                again = again || (std::abs(point.mX - x) < 6 && std::abs(point.mY - y) < 6);
+            if (!again)
+                add(x, y, "the " + id);
+        }
+        if (out.empty())
             *missing = "the " + id + (board->GetStationById(id) != nullptr ? "" : " (the board has no such station)");
+        break;
+    }
+    case Act::Picture: {
+        // One named picture of the station: a button, a door.
+        const std::string id = StationId(move.mWhat[0]);
+        for (const DrawnBox& box : drawn)
+            if (box.mPart == "station:" + id && box.mName.find(move.mWhat[1]) != std::string::npos) {
+                add(box.mShown.mX + box.mShown.mWidth / 2, box.mShown.mY + box.mShown.mHeight / 2,
+                    "the " + move.mWhat[1] + " of the " + id);
+                break;
+            }
+        if (out.empty())
+            *missing = "the " + move.mWhat[1] + " of the " + id;
         break;
     }
     case Act::Held:
