@@ -134,9 +134,9 @@ const std::vector<StepWords>& Steps() {
         {"TUT_CLICK_REST", {M(Act::RightBelt, {"*"})}},
 
         {"TUT_SAMPLES_TAKE", {M(Act::Station, {"samples"})}},
-        {"TUT_SAMPLES_GIVE", {M(Act::Customer)}},
+        {"TUT_SAMPLES_GIVE", {M(Act::Bubble)}},
         {"TUT_SAMPLES_RETURN", {M(Act::Station, {"samples"})}},
-        {"TUT_SAMPLES_WHOLE", {M(Act::Station, {"samples"}), M(Act::Customer)}},
+        {"TUT_SAMPLES_WHOLE", {M(Act::Station, {"samples"}), M(Act::Bubble)}},
         {"TUT_SAMPLES_PUT_BACK", {M(Act::Right)}},
         {"TUT_SAMPLES_SERVE", {M(Act::RightBelt, {"*"})}},
     };
@@ -224,19 +224,6 @@ bool ItemDrawnAt(const std::vector<DrawnBox>& drawn, int x, int y) {
             box.mShown.Contains(x, y))
             return true;
     return false;
-}
-
-// The largest picture drawn for the part; false when none is.
-bool LargestDrawn(const std::vector<DrawnBox>& drawn, const std::string& part, TRect<int>* rect) {
-    long best = 0;
-    for (const DrawnBox& box : drawn) {
-        const long area = static_cast<long>(box.mShown.mWidth) * box.mShown.mHeight;
-        if (box.mPart == part && area > best) {
-            best = area;
-            *rect = box.mShown;
-        }
-    }
-    return best > 0;
 }
 
 class Walker {
@@ -477,14 +464,21 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
     }
     case Act::Bubble:
     case Act::Customer:
+        // Each seated customer's pictures (or order bubble's), the largest first.
         for (const CustomerSlot& slot : board->mCustomerSlots) {
             if (!slot.mCustomer)
                 continue;
             const std::string part = "seat:" + std::to_string(slot.mIndex + 1) +
                                      (move.mAct == Act::Bubble ? ":order" : ":customer");
-            TRect<int> rect;
-            if (LargestDrawn(drawn, part, &rect))
-                add(rect.mX + rect.mWidth / 2, rect.mY + rect.mHeight / 2,
+            std::vector<TRect<int>> parts;
+            for (const DrawnBox& box : drawn)
+                if (box.mPart == part)
+                    parts.push_back(box.mShown);
+            std::stable_sort(parts.begin(), parts.end(), [](const TRect<int>& a, const TRect<int>& b) {
+                return static_cast<long>(a.mWidth) * a.mHeight > static_cast<long>(b.mWidth) * b.mHeight;
+            });
+            for (size_t k = 0; k < parts.size() && k < 3; ++k)
+                add(parts[k].mX + parts[k].mWidth / 2, parts[k].mY + parts[k].mHeight / 2,
                     std::string(move.mAct == Act::Bubble ? "the order bubble" : "the customer") + " of seat " +
                         std::to_string(slot.mIndex + 1));
         }
