@@ -341,9 +341,9 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
     case Act::RightBelt: {
         std::string names;
         for (const std::string& name : move.mWhat)
-            names += (names.empty() ? "" : " or ") + (name == "@raw" && mTutorial->mRawType != ItemType_None
-                                                         ? std::string(GetItemTypeName(mTutorial->mRawType))
-                                                         : name);
+            names += (names.empty() ? "" : " or ") + (name == "*"    ? std::string("item")
+                                                     : name == "@raw" ? std::string(GetItemTypeName(mTutorial->mRawType))
+                                                                      : name);
         if (!board->mBelt) {
             *missing = "the belt (the board has none)";
             break;
@@ -457,9 +457,9 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
         const int x = at.mX + robot.mX;
         const int y = at.mY + robot.mY;
         if (meter->mRobot && DrawnAt(drawn, "station:" + meter->mId, x, y))
-            add(x, y, "the robot on the tip meter");
+            add(x, y, "the serving robot");
         else
-            *missing = "the robot on the tip meter";
+            *missing = "the serving robot";
         break;
     }
     case Act::Bubble:
@@ -525,7 +525,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         if (ended && !mReported) {
             // What was played, for the run's log.
             mReported = true;
-            std::printf("lessons: %s: %d steps played, the last ended by update %d\n", Where(app, false).c_str(), mStepCount,
+            std::printf("lessons: %s: %d steps played, the lessons over by update %d\n", Where(app, false).c_str(), mStepCount,
                         tick);
             std::fflush(stdout);
         }
