@@ -132,3 +132,21 @@ function(tolo_add_harness_case_tests topic script_name)
     set_tests_properties(game_app.${topic}.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
   endforeach()
 endfunction()
+
+# The lesson walk: tools/walk_lessons.py starts every story and expert level with every card
+# the item choice offers there and plays its lessons through the harness, in shards that run
+# side by side. It plays some 730 levels, 37 minutes of test time in all: it runs in the
+# normal build only (the sanitizer builds' harness would take hours), labelled "lessons".
+function(tolo_add_lesson_walk_tests)
+  if(TOLO_SANITIZE OR TOLO_TSAN)
+    return()
+  endif()
+  set(shards 8)
+  foreach(shard RANGE 1 ${shards})
+    add_test(NAME game_app.lessons.walk_${shard}_of_${shards}
+             COMMAND "${TOLO_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/walk_lessons.py" "$<TARGET_FILE:game_harness>"
+                     "${TOLO_CONTENT_DIR}" --jobs 1 --shard ${shard}/${shards})
+    set_tests_properties(game_app.lessons.walk_${shard}_of_${shards} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
+                         LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endfunction()

@@ -176,6 +176,32 @@ for stage, point in enumerate([0, 15, 30, 45, 60, 75, 90, 105], 1):
     SCENARIOS["map dialog at diner %d" % stage] = (["--player", "max=119,choices=119," + DONE],
                                                    MAP_SCRIPT.format(point=point))
 
+# Every step of every lesson: the lesson walker plays the level's lessons to the step's box and
+# the frame is taken with it. Each lesson: its level (the index), the player, and its steps.
+LESSON_STEP_SCRIPT = """until lessons-walked stop {step} max 40000
+boxes boxes.json
+shot shot.png
+"""
+NEW_PLAYER = "tutorial=none,max="
+LESSONS = {
+    "the first lesson": ("0", NEW_PLAYER + "0", 12),
+    "the cola machine's lesson": ("1", NEW_PLAYER + "1,picks=0/52", 10),
+    "the fryer's lesson": ("1", NEW_PLAYER + "1,picks=0/56", 10),
+    "the oven's lesson (steak)": ("2", NEW_PLAYER + "2,picks=0/52/95", 8),
+    "the oven's lesson (chicken)": ("2", NEW_PLAYER + "2,picks=0/52/94", 8),
+    # The toaster's last steps are not played to their end yet (see tools/walk_lessons.py).
+    "the toaster's lesson (waffle)": ("3", NEW_PLAYER + "3,picks=0/52/94/26", 8),
+    "the toaster's lesson (toast)": ("3", NEW_PLAYER + "3,picks=0/52/94/23", 8),
+    "the right click's lesson": ("4", NEW_PLAYER + "4,rightClickLesson=1,picks=0/52/94/26/33", 3),
+    "the tip meter's lesson": ("8", NEW_PLAYER + "8,picks=0/52/94/26/33/71/5/34/108", 2),
+    "the treat tray's lesson": ("8", NEW_PLAYER + "8,picks=0/52/94/26/33/71/5/34/109", 6),
+    "the big tip meter's lesson": ("13", NEW_PLAYER + "13,picks=0/52/94/26/33/71/5/34/108/10/35/78/1/110", 2),
+}
+for lesson, (level, player, steps) in LESSONS.items():
+    for step in range(1, steps + 1):
+        SCENARIOS["%s, step %d" % (lesson, step)] = (["--level", level, "--player", player],
+                                                     LESSON_STEP_SCRIPT.format(step=step))
+
 
 # ---- boxes
 
@@ -446,9 +472,10 @@ def rule_text(boxes, size, context):
                        area(intersection(text_box(a), text_box(b))))
     # Pictures the game makes while it runs carry words of their own (a trophy's title under
     # its base, the widest part of most): the seen parts of two of one screen or dialog stand
-    # a word's space apart, or their words run together.
+    # a word's space apart, or their words run together. An order's layers (a sandwich drawn
+    # in a customer's bubble) are made pictures too, stacked by design and without words.
     made = [b for b in boxes if b.kind == "image" and b.name.startswith("(made") and b.shown()
-            and not is_backdrop(b, size) and not b.part("scenery")]
+            and not is_backdrop(b, size) and not b.part("scenery") and not b.part("seat")]
     for i, a in enumerate(made):
         for b in made[i + 1:]:
             if a.parts[:1] == b.parts[:1] and overlaps(widened(a.seen, MADE_GAP), b.seen, 1):

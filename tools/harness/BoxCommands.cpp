@@ -85,12 +85,11 @@ bool CheckBoxes(const ScriptArgs& args, std::string* error) {
     return false;
 }
 
-Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
-    const std::string path = app.ResolvePath(args.mTokens[0]);
+Json RecordFrameBoxes(HarnessApp& app) {
     Json boxes = Json::MakeArray();
     WidgetManager* widgets = app.mWidgetManager;
     if (widgets == nullptr || widgets->mScreenImage == nullptr)
-        return Fail("boxes: no screen");
+        return boxes;
     {
         // The whole frame as the widgets draw it, onto the screen.
         BoxRecorder recorder(widgets->mScreenImage, "frame", &boxes);
@@ -108,6 +107,16 @@ Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
         g.Translate(board->mX, board->mY);
         board->DrawBackgroundImage(&g, false);
     }
+    return boxes;
+}
+
+Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
+    const std::string path = app.ResolvePath(args.mTokens[0]);
+    WidgetManager* widgets = app.mWidgetManager;
+    if (widgets == nullptr || widgets->mScreenImage == nullptr)
+        return Fail("boxes: no screen");
+    Json boxes = RecordFrameBoxes(app);
+    Board* board = app.mBoard;
     Json json = Json::MakeObject();
     json.Set("width", app.mWidth);
     json.Set("height", app.mHeight);

@@ -3,6 +3,7 @@
 // "boxes FILE" writes what a frame draws as boxes.
 #pragma once
 
+#include "Json.h"
 #include "Script.h"
 
 namespace Tolo {
@@ -10,6 +11,9 @@ namespace Harness {
 
 bool CheckFillSeats(const ScriptArgs& args, std::string* error);
 Outcome RunFillSeats(HarnessApp& app, const ScriptArgs& args);
+// What the frame shown now draws, as the boxes "boxes" writes: the frame's, then a level's
+// cached room picture drawn again apart.
+Json RecordFrameBoxes(HarnessApp& app);
 bool CheckBoxes(const ScriptArgs& args, std::string* error);
 Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args);
 

@@ -207,6 +207,7 @@ const DataCommand kDataCommands[] = {
     {"inserts", "data inserts", &RunInserts},
     {"catalogue", "data catalogue", &RunCatalogue},
     {"choices", "data choices --picks IDS --level L", &RunChoices},
+    {"lesson-runs", "data lesson-runs", &RunLessonRuns},
     {"machine", "data machine TYPE", &RunMachine},
     {"layout", "data layout FILE [--active ID]", &RunLayout},
     {"board-geometry", "data board-geometry [LAYOUT...]", &RunBoardGeometry},

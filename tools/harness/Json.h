@@ -29,6 +29,7 @@ public:
 
     Type GetType() const { return mType; }
     const std::string& GetString() const { return mString; }
+    int64_t GetInteger() const { return mInteger; }
 
     // Arrays: appends. Objects: keys keep the order they were set in; setting a key again
     // replaces its value.

@@ -81,6 +81,15 @@ const PlayerKey kPlayerKeys[] = {
              profile->mCurStory = value == "1" ? 1 : 0;
          return true;
      }},
+    // The right-click lesson is due: the player's last level was served without a right click.
+    {"rightClickLesson", "0 or 1",
+     [](FrittoProfile* profile, const std::string& value) {
+         if (value != "0" && value != "1")
+             return false;
+         if (profile != nullptr)
+             profile->SetNeedRightClickTut(value == "1");
+         return true;
+     }},
     // The normal story's chapter is due before the map (the show-story flag).
     {"showStory", "0 or 1",
      [](FrittoProfile* profile, const std::string& value) {

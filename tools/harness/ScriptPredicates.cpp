@@ -5,6 +5,7 @@
 #include "HarnessApp.h"
 #include "HarnessBoard.h"
 #include "HarnessPlatform.h"
+#include "LessonWalker.h"
 #include "Json.h"
 #include "ResultsDump.h"
 
@@ -176,6 +177,8 @@ const PredicateSpec kPredicates[] = {
          }
          return false;
      }},
+    // Holds once the lessons of the level shown are played to their end (see LessonWalker.h).
+    {"lessons-walked", &CheckLessonsWalked, &LessonsWalked},
     // Holds once the game has taken every input the script sent: a move has been seen, so
     // what lies under the pointer is known before the click that follows.
     {"input-done", &CheckNoArgs,

@@ -39,7 +39,8 @@ bool TipMeter::MeterBlinkedOut() const {
 }
 
 void TipMeter::Draw(Graphics* g) {
-    if (mNewMachineBlink && !CheckNewMachineBlink())
+    // A new station blinks in: hidden in the blink's dark spans, then shown for good.
+    if (mNewMachineBlink && CheckNewMachineBlink())
         return;
     if (mHilite && !mClickHilite && CreateOutline() && mMeterImage)
         DrawOutline(g, mOutline, mMeterImage->mX, mMeterImage->mY, GetOutlineThickness(), false);

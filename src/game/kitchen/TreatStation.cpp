@@ -189,7 +189,8 @@ bool TreatStation::CreateOutline() {
 }
 
 void TreatStation::Draw(Graphics* g) {
-    if (mNewMachineBlink && !CheckNewMachineBlink())
+    // A new station blinks in: hidden in the blink's dark spans, then shown for good.
+    if (mNewMachineBlink && CheckNewMachineBlink())
         return;
     const bool blinking = mBlinkCount > 0 && (mBlinkCount / (kBlinkTicks / 2)) % 2 == 0;
     if (mHilite || (blinking && !mTrayOnStation)) {

@@ -1,0 +1,24 @@
+// The lesson walker: plays the lessons of the level shown as a new player reads them. At each
+// step it clicks what the step's words name, found in what the frame draws (a station's
+// picture, an item on the belt, a customer or the order bubble), and fails naming the level,
+// the pick and the step when that is not drawn, when the game refuses every click on it, or
+// when the lessons do not end in a bounded time.
+//
+//   until lessons-walked max N          holds once no lesson runs any more
+//   until lessons-walked stop K max N   holds once the K-th step's box (from 1) is shown,
+//                                       for a picture of it; the walk goes on with the next
+//                                       line of this kind
+#pragma once
+
+#include "Script.h"
+
+namespace Tolo {
+namespace Harness {
+
+class HarnessApp;
+
+bool CheckLessonsWalked(const ScriptArgs& args, std::string* error);
+bool LessonsWalked(HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found);
+
+} // namespace Harness
+} // namespace Tolo

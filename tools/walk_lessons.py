@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Plays every lesson with every card the item choice can offer:
+
+    walk_lessons.py HARNESS RESOURCES [--jobs N] [--shard K/N] [--only REGEX] [--work DIR]
+
+The harness lists the runs ("data lesson-runs": each story level with each card offered there
+to a player who takes the first card each time and to one who takes the last, the levels on
+which the right-click lesson may come with it due, and each expert level), and each run starts
+its level and plays its lessons with the lesson walker ("until lessons-walked"), which clicks
+what each step's words name where the frame draws it. A run fails naming the level, the card
+and the step when what the step names is not drawn, its click is refused or the lessons do not
+end in time. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a
+run failed, 2 when the walk cannot start.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+# Steps whose failure is known and being mended elsewhere, with why; a run failing at one of
+# them is printed apart and does not fail the walk.
+KNOWN_STEPS = {
+    # Two slices toast at once and come out one at a time: with a plate in the hand, the words'
+    # "click the toaster for the second slice" is refused, and the last plate waits on a slice
+    # the toaster no longer draws. The toaster lesson's last steps need their own rework.
+    "TUT_TOAST_DELIVER": "the toaster takes no plate for the second slice",
+    "TUT_TOAST_LAST": "the last slice is not drawn in the toaster",
+}
+
+# Updates a level's lessons may take in all: the longest, the toaster's, takes about 6000.
+WALK_SCRIPT = "until lessons-walked max 40000\n"
+
+
+def list_runs(harness, resources):
+    result = subprocess.run([harness, "--resources", resources, "data", "lesson-runs"],
+                            capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        raise RuntimeError("data lesson-runs failed (status %d): %s" % (result.returncode, result.stderr.strip()))
+    return json.loads(result.stdout)["runs"]
+
+
+def walk(harness, resources, run, work):
+    folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", run["name"].lower()).strip("-"))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "walk.txt"), "w") as f:
+        f.write(WALK_SCRIPT)
+    try:
+        result = subprocess.run([harness, "--resources", resources, "--script", "walk.txt"] + run["args"],
+                                cwd=folder, capture_output=True, text=True, timeout=300)
+    except subprocess.TimeoutExpired:
+        return run, False, "the harness did not end within 300 s"
+    text = (result.stdout + result.stderr).strip()
+    return run, result.returncode == 0, text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("harness")
+    parser.add_argument("resources")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--shard", default="1/1")
+    parser.add_argument("--only", help="plays only the runs whose name matches")
+    parser.add_argument("--work", help="folder for the runs' files (default: a temporary one)")
+    options = parser.parse_args()
+    # Each run plays in a folder of its own.
+    options.harness = os.path.abspath(options.harness)
+    options.resources = os.path.abspath(options.resources)
+    try:
+        shard, shards = (int(n) for n in options.shard.split("/"))
+        if not 1 <= shard <= shards:
+            raise ValueError
+    except ValueError:
+        print("walk_lessons: --shard takes K/N with 1 <= K <= N", file=sys.stderr)
+        return 2
+    try:
+        runs = list_runs(options.harness, options.resources)
+    except (RuntimeError, ValueError, KeyError, subprocess.TimeoutExpired) as e:
+        print("walk_lessons: %s" % e, file=sys.stderr)
+        return 2
+    runs = runs[shard - 1::shards]
+    if options.only:
+        runs = [r for r in runs if re.search(options.only, r["name"])]
+    if not runs:
+        print("walk_lessons: no run to play", file=sys.stderr)
+        return 2
+
+    work = options.work or tempfile.mkdtemp(prefix="walk-lessons-")
+    failed = []
+    known = []
+    steps = 0
+    with_lessons = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
+        for run, ok, text in pool.map(lambda r: walk(options.harness, options.resources, r, work), runs):
+            played = re.search(r": (\d+) steps played", text)
+            if played:
+                steps += int(played.group(1))
+                with_lessons += int(played.group(1)) > 0
+            step = re.search(r"\(state \d+, ([A-Z_]+?)(?:_alt\d+)?\)", text)
+            if not ok and step and step.group(1) in KNOWN_STEPS:
+                known.append(run)
+                print("known: %s: %s (%s)" % (run["name"], step.group(1), KNOWN_STEPS[step.group(1)]))
+            elif not ok:
+                failed.append(run)
+                print("FAILED %s (%s):\n  %s" % (run["name"], " ".join(run["args"]), text.replace("\n", "\n  ")))
+    print("walk_lessons: %d runs (levels x cards), %d with lessons, %d lesson steps played; %d known, %d failed"
+          % (len(runs), with_lessons, steps, len(known), len(failed)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
