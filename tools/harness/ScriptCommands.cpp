@@ -3,6 +3,7 @@
 #include "Script.h"
 
 #include "BoxCommands.h"
+#include "ChoiceCommands.h"
 #include "FxScene.h"
 #include "HandScript.h"
 #include "HarnessApp.h"
@@ -282,6 +283,7 @@ const CommandSpec kCommands[] = {
     {"fill-seats", "fill-seats [KIND]", &CheckFillSeats, &RunFillSeats},
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
     {"won-trophies", "won-trophies", &CheckWonTrophies, &RunWonTrophies},
+    {"longest-choices", "longest-choices", &CheckLongestChoices, &RunLongestChoices},
 };
 
 } // namespace
