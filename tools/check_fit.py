@@ -76,16 +76,21 @@ until dialogs-still max 200
 boxes boxes.json
 shot shot.png
 """
-# The help's first page, opened from the options as a player opens it.
+# A page of the help, opened from the options as a player opens it and turned to with the
+# right arrow (button 1).
 HELP_SCRIPT = MENU_START + """click @screen:5
 until dialogs [5] max 100
 until dialogs-still max 200
 click @dialog:5:5
 until dialogs [5,10] max 100
 until dialogs-still max 200
-boxes boxes.json
+{turns}boxes boxes.json
 shot shot.png
 """
+HELP_TURN = """click @dialog:10:1
+until updates 5
+"""
+HELP_PAGES = 10
 INTRO_SCRIPT = """until screen mainMenu max 3000
 set profile.playLevel {level}
 show intro
@@ -95,6 +100,11 @@ until updates 200
 boxes boxes.json
 shot shot.png
 """
+# The same intro offering the catalogue's widest-named and widest-described choices; the fade
+# of the new buttons run out.
+CHOICES_SCRIPT = INTRO_SCRIPT.replace("boxes boxes.json", """longest-choices
+until updates 60
+boxes boxes.json""")
 RESULTS_SCRIPT = """until screen endLevel max 60000
 until transition false max 300
 until results-done max 5000
@@ -158,11 +168,12 @@ SCENARIOS = {
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
     "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
-    "help": (["--player", "max=1," + DONE], HELP_SCRIPT),
     # The newest level asks for its item first: level 78 offers three and has the story's
     # longest name ("Sports Bar Word Gets Around").
     "intro of level 78 (three choices, the longest name)": (["--player", "max=77,choices=77," + DONE],
                                                              INTRO_SCRIPT.format(level=77)),
+    "intro of level 78 with the longest choices": (["--player", "max=77,choices=77," + DONE],
+                                                   CHOICES_SCRIPT.format(level=77)),
     "results of a won day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
                               "--autoserve", "perfect"], RESULTS_SCRIPT),
     "results of a lost day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
@@ -171,6 +182,9 @@ SCENARIOS = {
                       TROPHY_SCRIPT),
     "trophy dialog with the four longest titles": (["--player", "max=119,choices=119," + DONE], TROPHIES_SCRIPT),
 }
+# Every page of the help: each draws its own page line ("Page 10 of 10" the widest).
+for page in range(1, HELP_PAGES + 1):
+    SCENARIOS["help page %d" % page] = (["--player", "max=1," + DONE], HELP_SCRIPT.format(turns=HELP_TURN * (page - 1)))
 # The map's level dialog over each diner: the first pip of each of the story's stages.
 for stage, point in enumerate([0, 15, 30, 45, 60, 75, 90, 105], 1):
     SCENARIOS["map dialog at diner %d" % stage] = (["--player", "max=119,choices=119," + DONE],
@@ -666,6 +680,7 @@ def all_of(*changes):
 
 INTRO78 = "intro of level 78 (three choices, the longest name)"
 LEVEL120 = "level 120 (4 seats)"
+# Keyed by the rule that must find the fault, with ".WHAT" where one rule has more than one.
 PLANTS = {
     # The work table moved half out past the window's right edge.
     "edge": (LEVEL120, place_station("Layout_Stage6_Dinner.xml", "WorkStation", x=800)),
@@ -682,6 +697,10 @@ PLANTS = {
     # A choice's description and the stage's level name three times as long: the one runs out
     # of its button, the other across both header panels.
     "box": (INTRO78, all_of(lengthen_string("MENU_STARTER_CHICKEN_STRIP_DESC"), lengthen_string("LEVEL_NAME_6_3"))),
+    # The widest-described choice's description three times as long: it runs out of its button.
+    "box.choices": ("intro of level 78 with the longest choices", lengthen_string("MENU_CONDIMENT_KETCHUP_DESC")),
+    # The help's page line three times as long: it runs under both arrows' labels.
+    "text.help": ("help page 10", lengthen_string("HELP_PAGE_LINE")),
     # Two trophies' titles run into one long word each: their pictures widen into each other.
     "made": ("trophy dialog with the four longest titles",
              all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),

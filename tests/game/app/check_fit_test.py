@@ -86,7 +86,9 @@ def run(harness, resources, case):
     print(result.stderr, end="", file=sys.stderr)
     if case == "scenarios":
         return result.returncode == 0
-    # A wall picture and the sign are one rule each; both read "RULE:" after the scenario.
+    # A wall picture and the sign are one rule each; both read "RULE:" after the scenario. A
+    # rule with more than one plant names each "RULE.WHAT".
+    rule = rule.split(".")[0]
     found = [line for line in result.stderr.splitlines() if ": %s: " % rule in line]
     if result.returncode != 1 or not found:
         print("expected the check to fail with a finding of the rule %r (status %d)" % (rule, result.returncode),
