@@ -150,6 +150,27 @@ until dialogs-still max 300
 boxes boxes.json
 shot shot.png
 """
+# The profile notice on the main menu at its longest: the list of players and its backup torn,
+# so the list counts as lost, and a dozen players found again from their files, all named.
+NOTICE_SCRIPT = """until screen mainMenu max 3000
+until dialogs [20] max 300
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""
+NOTICE_PLAYERS = 12
+TORN = b"\x02\x00\x00\x00\x03"
+
+
+def torn_player_list(folder):
+    users = os.path.join(folder, "appdata", "users")
+    os.makedirs(users, exist_ok=True)
+    names = ["users.dat", "users.dat.bak"] + ["user%d.dat" % k for k in range(1, NOTICE_PLAYERS + 1)]
+    for name in names:
+        with open(os.path.join(users, name), "wb") as f:
+            f.write(TORN)
+
+
 DONE = "tutorial=done"
 # name: (harness arguments, script). Levels are named as the player counts them (--level
 # takes the index, one less); "14-1" is the one-seat test level.
@@ -181,6 +202,7 @@ SCENARIOS = {
     "trophy dialog": (["--level", "119", "--player", "max=119,choices=119," + DONE, "--autoserve", "perfect"],
                       TROPHY_SCRIPT),
     "trophy dialog with the four longest titles": (["--player", "max=119,choices=119," + DONE], TROPHIES_SCRIPT),
+    "notice of players found again": (["--appdata", "appdata"], NOTICE_SCRIPT, torn_player_list),
 }
 # Every page of the help: each draws its own page line ("Page 10 of 10" the widest).
 for page in range(1, HELP_PAGES + 1):
@@ -624,6 +646,14 @@ def lengthen_string(ident, times=3, joiner=" "):
     return apply
 
 
+def override_string(ident, text):
+    """A text the game writes unless the properties name one (a profile notice's) given there."""
+    def apply(resources):
+        edit_file(os.path.join(resources, "properties", "params.xml"), r"</Properties>",
+                  lambda m: '  <String id="%s">%s</String>\n</Properties>' % (ident, text), count=1)
+    return apply
+
+
 def lesson_place(ident, dy):
     """A lesson box's place in the string table moved dy down (up when negative)."""
     def apply(resources):
@@ -701,6 +731,11 @@ PLANTS = {
     "box.choices": ("intro of level 78 with the longest choices", lengthen_string("MENU_CONDIMENT_KETCHUP_DESC")),
     # The help's page line three times as long: it runs under both arrows' labels.
     "text.help": ("help page 10", lengthen_string("HELP_PAGE_LINE")),
+    # The found-again notice's text, which the game writes unless the properties name one,
+    # three times as long: the dialog grows past the window.
+    "edge.notice": ("notice of players found again", override_string("PROFILE_LIST_FOUND_MANY", " ".join(
+        ["The list of players could not be read: %s1 players were found again from their saved "
+         "progress and named %s2; rename them under Change player."] * 3))),
     # Two trophies' titles run into one long word each: their pictures widen into each other.
     "made": ("trophy dialog with the four longest titles",
              all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),
@@ -772,9 +807,12 @@ MOVES = {
 # ---- running
 
 def run_scenario(harness, resources, name, scenario, work):
-    args, script = scenario
+    args, script = scenario[:2]
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
+    # A scenario may lay out the files the game finds (a player's saves) before it starts.
+    if len(scenario) > 2:
+        scenario[2](folder)
     with open(os.path.join(folder, "script.txt"), "w") as f:
         f.write(script)
     result = subprocess.run([harness, "--resources", resources, "--script", "script.txt"] + args,
