@@ -213,6 +213,11 @@ for stage, point in enumerate([0, 15, 30, 45, 60, 75, 90, 105], 1):
                                                    MAP_SCRIPT.format(point=point))
 
 
+# The map's level dialog over the level of the longest name (found in the string table).
+LONGEST_NAME = "map dialog with the longest level name"
+LEVELS_PER_STAGE = 15
+
+
 # ---- boxes
 
 class Box:
@@ -736,6 +741,9 @@ PLANTS = {
     "edge.notice": ("notice of players found again", override_string("PROFILE_LIST_FOUND_MANY", " ".join(
         ["The list of players could not be read: %s1 players were found again from their saved "
          "progress and named %s2; rename them under Change player."] * 3))),
+    # The longest level name six times as long: its lines run down onto the level's best
+    # money under them (three times as long it wraps onto three lines, and fits).
+    "text.map": (LONGEST_NAME, lengthen_string("LEVEL_NAME_6_3", 6)),
     # Two trophies' titles run into one long word each: their pictures widen into each other.
     "made": ("trophy dialog with the four longest titles",
              all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),
@@ -898,6 +906,19 @@ def judge(results, known, every=None):
     return new, old, stale
 
 
+def longest_name_scenario(resources):
+    """The map's level dialog over the level with the longest name of the string table
+    (LEVEL_NAME_STAGE_LEVEL, counted from 1), the dialog's title."""
+    with open(os.path.join(resources, "properties", "strings.xml"), encoding="latin-1") as f:
+        names = re.findall(r'<String id="LEVEL_NAME_(\d+)_(\d+)"[^>]*>([^<]*)</String>', f.read())
+    if not names:
+        raise RuntimeError("the string table names no level")
+    stage, level, _ = max(names, key=lambda n: len(n[2]))
+    point = (int(stage) - 1) * LEVELS_PER_STAGE + int(level) - 1
+    # A level played, its money and stars shown under the text: the dialog at its fullest.
+    return {LONGEST_NAME: (["--player", "max=119,choices=119,played=9999," + DONE], MAP_SCRIPT.format(point=point))}
+
+
 def kitchen_scenarios(harness, resources):
     """A scenario for each kitchen a story level is played in (its layout, room and seat count),
     as the game's level lists give them: the last level of each, every seat filled. The expert
@@ -946,6 +967,7 @@ def main():
     try:
         known = read_known()
         scenarios = dict(SCENARIOS)
+        scenarios.update(longest_name_scenario(resources))
         scenarios.update(kitchen_scenarios(harness, resources))
     except (ValueError, RuntimeError, subprocess.TimeoutExpired) as e:
         print("check_fit: %s" % e, file=sys.stderr)
