@@ -111,6 +111,10 @@ until results-done max 5000
 boxes boxes.json
 shot shot.png
 """
+# The results giving the widest of the robot's tips.
+TIP_SCRIPT = RESULTS_SCRIPT.replace("boxes boxes.json", """longest-tip
+until updates 2
+boxes boxes.json""")
 TROPHY_SCRIPT = """until screen endLevel max 60000
 until transition false max 300
 until results-done max 5000
@@ -199,6 +203,8 @@ SCENARIOS = {
                               "--autoserve", "perfect"], RESULTS_SCRIPT),
     "results of a lost day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
                                "--autoserve", "none"], RESULTS_SCRIPT),
+    "results with the longest tip": (["--level", "119", "--player", "max=120,choices=120," + DONE,
+                                      "--autoserve", "none"], TIP_SCRIPT),
     "trophy dialog": (["--level", "119", "--player", "max=119,choices=119," + DONE, "--autoserve", "perfect"],
                       TROPHY_SCRIPT),
     "trophy dialog with the four longest titles": (["--player", "max=119,choices=119," + DONE], TROPHIES_SCRIPT),
@@ -744,6 +750,8 @@ PLANTS = {
     # The longest level name six times as long: its lines run down onto the level's best
     # money under them (three times as long it wraps onto three lines, and fits).
     "text.map": (LONGEST_NAME, lengthen_string("LEVEL_NAME_6_3", 6)),
+    # The widest tip three times as long: its lines climb over the box's heading and out of it.
+    "text.tip": ("results with the longest tip", lengthen_string("RESULTS_TIP_19")),
     # Two trophies' titles run into one long word each: their pictures widen into each other.
     "made": ("trophy dialog with the four longest titles",
              all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),

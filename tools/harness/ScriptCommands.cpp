@@ -13,6 +13,7 @@
 #include "MapCommands.h"
 #include "MarkCommand.h"
 #include "StoryCaptionsCommand.h"
+#include "TipCommands.h"
 #include "TrophyCommands.h"
 
 #include "game/app/FBPlane.h"
@@ -284,6 +285,7 @@ const CommandSpec kCommands[] = {
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
     {"won-trophies", "won-trophies", &CheckWonTrophies, &RunWonTrophies},
     {"longest-choices", "longest-choices", &CheckLongestChoices, &RunLongestChoices},
+    {"longest-tip", "longest-tip", &CheckLongestTip, &RunLongestTip},
 };
 
 } // namespace
