@@ -240,6 +240,8 @@ class Box:
         self.mirrored = raw.get("mirrored", False)
         seen = raw.get("seen", self.rect) if self.kind == "image" else self.rect
         self.seen = tuple(seen) if seen else None
+        # A text set into a picture is told by the box its letters fill, not by its line's.
+        self.ink = raw.get("ink", False)
 
     def part(self, kind):
         """The innermost part of this kind that drew the box ("station:oven" -> "oven")."""
@@ -445,6 +447,8 @@ BADGE = re.compile(r"IMAGE_.*(BADGE|PERFECT|STAMP|AWARD|RIBBON).*")
 
 def text_box(b):
     # A line's box spans its font's whole height; letters stand within its inner part.
+    if b.ink:
+        return b.rect
     x, y, w, h = b.rect
     pad = h // 5
     return (x, y + pad, w, h - 2 * pad)
@@ -752,6 +756,11 @@ PLANTS = {
     "text.map": (LONGEST_NAME, lengthen_string("LEVEL_NAME_6_3", 6)),
     # The widest tip three times as long: its lines climb over the box's heading and out of it.
     "text.tip": ("results with the longest tip", lengthen_string("RESULTS_TIP_19")),
+    # The last help page's picture cut to its upper half: the words set on its lower half are
+    # no longer on the page the game draws.
+    "box.helppage": ("help page 10", change_picture("IMAGE_HELP_PAGE10",
+                                                    lambda picture: picture.crop((0, 0, picture.size[0],
+                                                                                  picture.size[1] // 2)))),
     # Two trophies' titles run into one long word each: their pictures widen into each other.
     "made": ("trophy dialog with the four longest titles",
              all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),
@@ -841,10 +850,37 @@ def run_scenario(harness, resources, name, scenario, work):
         return json.load(f)
 
 
+HELP_PAGE = re.compile(r"^IMAGE_HELP_PAGE(\d+)$")
+
+
+def picture_texts(raw):
+    """The words a help page's picture carries, as text boxes where the game draws the picture:
+    the page's generator tells each word and its box, and the picture is their own box."""
+    m = HELP_PAGE.match(raw["name"]) if raw["kind"] == "image" else None
+    if not m or not raw.get("src"):
+        return []
+    from pictures import help as help_pages
+    x, y, w, h = raw["rect"]
+    page = help_pages.Page(raw["src"][2], raw["src"][3])
+    help_pages.PAGES[(int(m.group(1)) - 1) % len(help_pages.PAGES)](page)
+    texts = []
+    for text, (tx, ty, tw, th) in page.texts:
+        rect = [x + int(tx), y + int(ty), int(tw + 0.999), int(th + 0.999)]
+        texts.append({"kind": "text", "name": text, "rect": rect, "clip": raw["clip"], "layer": raw["layer"],
+                      "parts": raw["parts"] + ["picture:" + raw["name"]],
+                      "partBounds": (raw.get("partBounds") or [None] * len(raw["parts"])) + [[x, y, w, h]],
+                      "ink": True})
+    return texts
+
+
 def check(data, pictures, plant=None):
     """The findings of every rule, each as (rule, element, details, measure): the measure is
     how large the fault is (the pixels shared or cut off), which a known finding bounds."""
-    boxes = [Box(raw) for raw in data["boxes"]]
+    raws = []
+    for raw in data["boxes"]:
+        raws.append(raw)
+        raws.extend(picture_texts(raw))
+    boxes = [Box(raw) for raw in raws]
     if plant:
         plant(boxes)
     size = (data["width"], data["height"])
