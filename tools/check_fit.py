@@ -2,7 +2,7 @@
 """Checks that every screen's worst case fits the window and leaves clear what a player reads,
 from what the game itself draws:
 
-    check_fit.py HARNESS RESOURCES [--work DIR] [--only NAME...] [--plant RULE | --move RULE] [--list]
+    check_fit.py HARNESS RESOURCES [--work DIR] [--only NAME...] [--plant RULE[.WHAT] | --move RULE] [--list]
 
 The harness plays each scenario below (a level with every seat filled with the largest orders
 its customer files give, at every seat count; the screens in their worst cases), and a level of
@@ -19,6 +19,8 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
 - robot: the interface bar lies over the cooking robot's eyes;
 - text: a text lies over another text, or over a badge;
 - box: a text leaves the box of the widget or the place that draws it, or is cut by its clip;
+  the words a help page's picture carries count as texts of that picture (their generator
+  tells them, see picture_texts);
 - made: two pictures the game made with words of their own (trophies with their titles) stand
   less than a space apart in one dialog;
 - order: an order's picture stands on its bubble's outline or outside it (the bubble's inside
