@@ -2,7 +2,7 @@
 """Checks that every screen's worst case fits the window and leaves clear what a player reads,
 from what the game itself draws:
 
-    check_fit.py HARNESS RESOURCES [--work DIR] [--only NAME...] [--plant RULE | --move RULE] [--list]
+    check_fit.py HARNESS RESOURCES [--work DIR] [--only NAME...] [--plant RULE[.WHAT] | --move RULE] [--list]
 
 The harness plays each scenario below (a level with every seat filled with the largest orders
 its customer files give, at every seat count; the screens in their worst cases), and a level of
@@ -19,6 +19,8 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
 - robot: the interface bar lies over the cooking robot's eyes;
 - text: a text lies over another text, or over a badge;
 - box: a text leaves the box of the widget or the place that draws it, or is cut by its clip;
+  the words a help page's picture carries count as texts of that picture (their generator
+  tells them, see picture_texts);
 - made: two pictures the game made with words of their own (trophies with their titles) stand
   less than a space apart in one dialog;
 - order: an order's picture stands on its bubble's outline or outside it (the bubble's inside
@@ -76,16 +78,21 @@ until dialogs-still max 200
 boxes boxes.json
 shot shot.png
 """
-# The help's first page, opened from the options as a player opens it.
+# A page of the help, opened from the options as a player opens it and turned to with the
+# right arrow (button 1).
 HELP_SCRIPT = MENU_START + """click @screen:5
 until dialogs [5] max 100
 until dialogs-still max 200
 click @dialog:5:5
 until dialogs [5,10] max 100
 until dialogs-still max 200
-boxes boxes.json
+{turns}boxes boxes.json
 shot shot.png
 """
+HELP_TURN = """click @dialog:10:1
+until updates 5
+"""
+HELP_PAGES = 10
 INTRO_SCRIPT = """until screen mainMenu max 3000
 set profile.playLevel {level}
 show intro
@@ -95,12 +102,21 @@ until updates 200
 boxes boxes.json
 shot shot.png
 """
+# The same intro offering the catalogue's widest-named and widest-described choices; the fade
+# of the new buttons run out.
+CHOICES_SCRIPT = INTRO_SCRIPT.replace("boxes boxes.json", """longest-choices
+until updates 60
+boxes boxes.json""")
 RESULTS_SCRIPT = """until screen endLevel max 60000
 until transition false max 300
 until results-done max 5000
 boxes boxes.json
 shot shot.png
 """
+# The results giving the widest of the robot's tips.
+TIP_SCRIPT = RESULTS_SCRIPT.replace("boxes boxes.json", """longest-tip
+until updates 2
+boxes boxes.json""")
 TROPHY_SCRIPT = """until screen endLevel max 60000
 until transition false max 300
 until results-done max 5000
@@ -140,6 +156,27 @@ until dialogs-still max 300
 boxes boxes.json
 shot shot.png
 """
+# The profile notice on the main menu at its longest: the list of players and its backup torn,
+# so the list counts as lost, and a dozen players found again from their files, all named.
+NOTICE_SCRIPT = """until screen mainMenu max 3000
+until dialogs [20] max 300
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""
+NOTICE_PLAYERS = 12
+TORN = b"\x02\x00\x00\x00\x03"
+
+
+def torn_player_list(folder):
+    users = os.path.join(folder, "appdata", "users")
+    os.makedirs(users, exist_ok=True)
+    names = ["users.dat", "users.dat.bak"] + ["user%d.dat" % k for k in range(1, NOTICE_PLAYERS + 1)]
+    for name in names:
+        with open(os.path.join(users, name), "wb") as f:
+            f.write(TORN)
+
+
 DONE = "tutorial=done"
 # name: (harness arguments, script). Levels are named as the player counts them (--level
 # takes the index, one less); "14-1" is the one-seat test level.
@@ -158,19 +195,26 @@ SCENARIOS = {
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
     "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
-    "help": (["--player", "max=1," + DONE], HELP_SCRIPT),
     # The newest level asks for its item first: level 78 offers three and has the story's
     # longest name ("Sports Bar Word Gets Around").
     "intro of level 78 (three choices, the longest name)": (["--player", "max=77,choices=77," + DONE],
                                                              INTRO_SCRIPT.format(level=77)),
+    "intro of level 78 with the longest choices": (["--player", "max=77,choices=77," + DONE],
+                                                   CHOICES_SCRIPT.format(level=77)),
     "results of a won day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
                               "--autoserve", "perfect"], RESULTS_SCRIPT),
     "results of a lost day": (["--level", "119", "--player", "max=120,choices=120," + DONE,
                                "--autoserve", "none"], RESULTS_SCRIPT),
+    "results with the longest tip": (["--level", "119", "--player", "max=120,choices=120," + DONE,
+                                      "--autoserve", "none"], TIP_SCRIPT),
     "trophy dialog": (["--level", "119", "--player", "max=119,choices=119," + DONE, "--autoserve", "perfect"],
                       TROPHY_SCRIPT),
     "trophy dialog with the four longest titles": (["--player", "max=119,choices=119," + DONE], TROPHIES_SCRIPT),
+    "notice of players found again": (["--appdata", "appdata"], NOTICE_SCRIPT, torn_player_list),
 }
+# Every page of the help: each draws its own page line ("Page 10 of 10" the widest).
+for page in range(1, HELP_PAGES + 1):
+    SCENARIOS["help page %d" % page] = (["--player", "max=1," + DONE], HELP_SCRIPT.format(turns=HELP_TURN * (page - 1)))
 # The map's level dialog over each diner: the first pip of each of the story's stages.
 for stage, point in enumerate([0, 15, 30, 45, 60, 75, 90, 105], 1):
     SCENARIOS["map dialog at diner %d" % stage] = (["--player", "max=119,choices=119," + DONE],
@@ -203,6 +247,11 @@ for lesson, (level, player, steps) in LESSONS.items():
                                                      LESSON_STEP_SCRIPT.format(step=step))
 
 
+# The map's level dialog over the level of the longest name (found in the string table).
+LONGEST_NAME = "map dialog with the longest level name"
+LEVELS_PER_STAGE = 15
+
+
 # ---- boxes
 
 class Box:
@@ -219,6 +268,8 @@ class Box:
         self.mirrored = raw.get("mirrored", False)
         seen = raw.get("seen", self.rect) if self.kind == "image" else self.rect
         self.seen = tuple(seen) if seen else None
+        # A text set into a picture is told by the box its letters fill, not by its line's.
+        self.ink = raw.get("ink", False)
 
     def part(self, kind):
         """The innermost part of this kind that drew the box ("station:oven" -> "oven")."""
@@ -433,6 +484,8 @@ BADGE = re.compile(r"IMAGE_.*(BADGE|PERFECT|STAMP|AWARD|RIBBON).*")
 
 def text_box(b):
     # A line's box spans its font's whole height; letters stand within its inner part.
+    if b.ink:
+        return b.rect
     x, y, w, h = b.rect
     pad = h // 5
     return (x, y + pad, w, h - 2 * pad)
@@ -646,6 +699,14 @@ def lengthen_string(ident, times=3, joiner=" "):
     return apply
 
 
+def override_string(ident, text):
+    """A text the game writes unless the properties name one (a profile notice's) given there."""
+    def apply(resources):
+        edit_file(os.path.join(resources, "properties", "params.xml"), r"</Properties>",
+                  lambda m: '  <String id="%s">%s</String>\n</Properties>' % (ident, text), count=1)
+    return apply
+
+
 def lesson_place(ident, dy):
     """A lesson box's place in the string table moved dy down (up when negative)."""
     def apply(resources):
@@ -702,6 +763,7 @@ def all_of(*changes):
 
 INTRO78 = "intro of level 78 (three choices, the longest name)"
 LEVEL120 = "level 120 (4 seats)"
+# Keyed by the rule that must find the fault, with ".WHAT" where one rule has more than one.
 PLANTS = {
     # The work table moved half out past the window's right edge.
     "edge": (LEVEL120, place_station("Layout_Stage6_Dinner.xml", "WorkStation", x=800)),
@@ -718,6 +780,25 @@ PLANTS = {
     # A choice's description and the stage's level name three times as long: the one runs out
     # of its button, the other across both header panels.
     "box": (INTRO78, all_of(lengthen_string("MENU_STARTER_CHICKEN_STRIP_DESC"), lengthen_string("LEVEL_NAME_6_3"))),
+    # The widest-described choice's description three times as long: it runs out of its button.
+    "box.choices": ("intro of level 78 with the longest choices", lengthen_string("MENU_CONDIMENT_KETCHUP_DESC")),
+    # The help's page line three times as long: it runs under both arrows' labels.
+    "text.help": ("help page 10", lengthen_string("HELP_PAGE_LINE")),
+    # The found-again notice's text, which the game writes unless the properties name one,
+    # three times as long: the dialog grows past the window.
+    "edge.notice": ("notice of players found again", override_string("PROFILE_LIST_FOUND_MANY", " ".join(
+        ["The list of players could not be read: %s1 players were found again from their saved "
+         "progress and named %s2; rename them under Change player."] * 3))),
+    # The longest level name six times as long: its lines run down onto the level's best
+    # money under them (three times as long it wraps onto three lines, and fits).
+    "text.map": (LONGEST_NAME, lengthen_string("LEVEL_NAME_6_3", 6)),
+    # The widest tip three times as long: its lines climb over the box's heading and out of it.
+    "text.tip": ("results with the longest tip", lengthen_string("RESULTS_TIP_19")),
+    # The last help page's picture cut to its upper half: the words set on its lower half are
+    # no longer on the page the game draws.
+    "box.helppage": ("help page 10", change_picture("IMAGE_HELP_PAGE10",
+                                                    lambda picture: picture.crop((0, 0, picture.size[0],
+                                                                                  picture.size[1] // 2)))),
     # Two trophies' titles run into one long word each: their pictures widen into each other.
     "made": ("trophy dialog with the four longest titles",
              all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),
@@ -789,9 +870,12 @@ MOVES = {
 # ---- running
 
 def run_scenario(harness, resources, name, scenario, work):
-    args, script = scenario
+    args, script = scenario[:2]
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
+    # A scenario may lay out the files the game finds (a player's saves) before it starts.
+    if len(scenario) > 2:
+        scenario[2](folder)
     with open(os.path.join(folder, "script.txt"), "w") as f:
         f.write(script)
     result = subprocess.run([harness, "--resources", resources, "--script", "script.txt"] + args,
@@ -804,10 +888,37 @@ def run_scenario(harness, resources, name, scenario, work):
         return json.load(f)
 
 
+HELP_PAGE = re.compile(r"^IMAGE_HELP_PAGE(\d+)$")
+
+
+def picture_texts(raw):
+    """The words a help page's picture carries, as text boxes where the game draws the picture:
+    the page's generator tells each word and its box, and the picture is their own box."""
+    m = HELP_PAGE.match(raw["name"]) if raw["kind"] == "image" else None
+    if not m or not raw.get("src"):
+        return []
+    from pictures import help as help_pages
+    x, y, w, h = raw["rect"]
+    page = help_pages.Page(raw["src"][2], raw["src"][3])
+    help_pages.PAGES[(int(m.group(1)) - 1) % len(help_pages.PAGES)](page)
+    texts = []
+    for text, (tx, ty, tw, th) in page.texts:
+        rect = [x + int(tx), y + int(ty), int(tw + 0.999), int(th + 0.999)]
+        texts.append({"kind": "text", "name": text, "rect": rect, "clip": raw["clip"], "layer": raw["layer"],
+                      "parts": raw["parts"] + ["picture:" + raw["name"]],
+                      "partBounds": (raw.get("partBounds") or [None] * len(raw["parts"])) + [[x, y, w, h]],
+                      "ink": True})
+    return texts
+
+
 def check(data, pictures, plant=None):
     """The findings of every rule, each as (rule, element, details, measure): the measure is
     how large the fault is (the pixels shared or cut off), which a known finding bounds."""
-    boxes = [Box(raw) for raw in data["boxes"]]
+    raws = []
+    for raw in data["boxes"]:
+        raws.append(raw)
+        raws.extend(picture_texts(raw))
+    boxes = [Box(raw) for raw in raws]
     if plant:
         plant(boxes)
     size = (data["width"], data["height"])
@@ -879,6 +990,19 @@ def judge(results, known, every=None):
     return new, old, stale
 
 
+def longest_name_scenario(resources):
+    """The map's level dialog over the level with the longest name of the string table
+    (LEVEL_NAME_STAGE_LEVEL, counted from 1), the dialog's title."""
+    with open(os.path.join(resources, "properties", "strings.xml"), encoding="latin-1") as f:
+        names = re.findall(r'<String id="LEVEL_NAME_(\d+)_(\d+)"[^>]*>([^<]*)</String>', f.read())
+    if not names:
+        raise RuntimeError("the string table names no level")
+    stage, level, _ = max(names, key=lambda n: len(n[2]))
+    point = (int(stage) - 1) * LEVELS_PER_STAGE + int(level) - 1
+    # A level played, its money and stars shown under the text: the dialog at its fullest.
+    return {LONGEST_NAME: (["--player", "max=119,choices=119,played=9999," + DONE], MAP_SCRIPT.format(point=point))}
+
+
 def kitchen_scenarios(harness, resources):
     """A scenario for each kitchen a story level is played in (its layout, room and seat count),
     as the game's level lists give them: the last level of each, every seat filled. The expert
@@ -927,6 +1051,7 @@ def main():
     try:
         known = read_known()
         scenarios = dict(SCENARIOS)
+        scenarios.update(longest_name_scenario(resources))
         scenarios.update(kitchen_scenarios(harness, resources))
     except (ValueError, RuntimeError, subprocess.TimeoutExpired) as e:
         print("check_fit: %s" % e, file=sys.stderr)

@@ -24,6 +24,8 @@
 // fill-seats [KIND] (the level's largest orders seated at once), boxes FILE (what a frame
 // draws, as boxes; data board-geometry gives the board's places the same way);
 // won-trophies (the four longest-titled trophies as newly won, in the main menu's dialog);
+// longest-choices (the intro's item choice offering the widest-named and -described choices);
+// longest-tip (the results giving the widest of the robot's tips);
 // with --fx: plane TEXT, money X Y AMOUNT, trail X1 Y1 X2 Y2 FRAMES, text X Y LIFE TEXT.
 // Predicates: tick N, updates N (after N more), on-belt TYPE, PATH VALUE. X Y may be a target
 // @KIND:ARGS (@dialog:D:ID); a point outside the window fails its line, as no window reports

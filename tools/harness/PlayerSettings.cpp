@@ -61,6 +61,21 @@ const PlayerKey kPlayerKeys[] = {
              profile->mStories[0].SetCurMaxLevel(level);
          return true;
      }},
+    // Every level of the story played (story= given first) earned this much with five stars,
+    // as the map's level dialog then shows under its text.
+    {"played", "an amount of money from 1 on",
+     [](FrittoProfile* profile, const std::string& value) {
+         int money = 0;
+         if (!ParseInt(value, &money) || money < 1)
+             return false;
+         if (profile != nullptr) {
+             for (int level = 0; level < FrittoProfile::kNumStoryLevels; ++level) {
+                 profile->SetLevelMoney(level, money);
+                 profile->SetLevelService(level, 5.0f);
+             }
+         }
+         return true;
+     }},
     // The current and the highest level of the expert story.
     {"expertMax", "a level number from 0 on",
      [](FrittoProfile* profile, const std::string& value) {

@@ -3,6 +3,7 @@
 #include "Script.h"
 
 #include "BoxCommands.h"
+#include "ChoiceCommands.h"
 #include "FxScene.h"
 #include "HandScript.h"
 #include "HarnessApp.h"
@@ -12,6 +13,7 @@
 #include "MapCommands.h"
 #include "MarkCommand.h"
 #include "StoryCaptionsCommand.h"
+#include "TipCommands.h"
 #include "TrophyCommands.h"
 
 #include "game/app/FBPlane.h"
@@ -282,6 +284,8 @@ const CommandSpec kCommands[] = {
     {"fill-seats", "fill-seats [KIND]", &CheckFillSeats, &RunFillSeats},
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
     {"won-trophies", "won-trophies", &CheckWonTrophies, &RunWonTrophies},
+    {"longest-choices", "longest-choices", &CheckLongestChoices, &RunLongestChoices},
+    {"longest-tip", "longest-tip", &CheckLongestTip, &RunLongestTip},
 };
 
 } // namespace

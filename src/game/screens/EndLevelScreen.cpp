@@ -43,7 +43,6 @@ constexpr int kStrRetry = 460;
 constexpr int kStrMap = 456;
 constexpr int kStrModes = 457;
 constexpr int kStrStory = 462;
-constexpr int kStrFirstTip = 507;
 constexpr int kBadgeStateTicks = 150;
 constexpr int kStarTicks = 12;
 constexpr int kSlideTicks = 20;

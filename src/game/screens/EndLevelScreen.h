@@ -38,6 +38,8 @@ public:
     static constexpr int kTipButtonId = 100;
     static constexpr int kTrophyDialogId = 18;
     static constexpr int kNumTips = 22;
+    // The string of the robot's first tip; the others follow it.
+    static constexpr int kStrFirstTip = 507;
     static constexpr int kNumServiceGroups = 6;
     static constexpr int kBadgeParticleType = 8;
 

@@ -46,7 +46,6 @@ constexpr int kStrFirstMoneyLine = 499;
 constexpr int kStrLost = 504;
 constexpr int kStrRating = 505;
 constexpr int kStrTipHeading = 506;
-constexpr int kStrFirstTip = 507;
 constexpr int kStrTrophy = 464;
 constexpr int kStrManyMillions = 606;
 constexpr int kRed = 0xB62A2C;

@@ -5,9 +5,10 @@
     check_fit_test.py --list                    names the cases, one a line
 
 "scenarios" plays every scenario and passes when nothing but the listed known findings is
-found. Each "planted_RULE" makes one fault in a copy of the resources (a layout, a string, a
-lesson's place, a picture) and plays its scenario through the game; each "moved_RULE" moves
-one element of one scenario's boxes after the game drew them, for the rule's arithmetic. Both
+found. Each "planted_RULE" ("planted_RULE.WHAT" where a rule has more than one) makes one
+fault in a copy of the resources (a layout, a string, a lesson's place, a picture) and plays
+its scenario through the game; each "moved_RULE" moves one element of one scenario's boxes
+after the game drew them, for the rule's arithmetic. Both
 pass when the check fails with a line of that rule. "known_findings" judges made-up findings
 against made-up entries: a finding larger than its entry allows is new, an entry its scenario
 no longer finds is stale.
@@ -86,7 +87,9 @@ def run(harness, resources, case):
     print(result.stderr, end="", file=sys.stderr)
     if case == "scenarios":
         return result.returncode == 0
-    # A wall picture and the sign are one rule each; both read "RULE:" after the scenario.
+    # A wall picture and the sign are one rule each; both read "RULE:" after the scenario. A
+    # rule with more than one plant names each "RULE.WHAT".
+    rule = rule.split(".")[0]
     found = [line for line in result.stderr.splitlines() if ": %s: " % rule in line]
     if result.returncode != 1 or not found:
         print("expected the check to fail with a finding of the rule %r (status %d)" % (rule, result.returncode),

@@ -43,6 +43,9 @@ class Page(Pen):
     def __init__(self, w, h):
         super().__init__((0, 0), (w, h), PAPER)
         self.w, self.h = w, h
+        # Each run of words set on the page with the box its letters fill, in page pixels:
+        # the fit check reads the words of the page this way, as the game cannot tell them.
+        self.texts = []
 
     def arrow(self, a, b, fill=RED, width=2.2):
         self.line([a, b], fill=fill, width=width)
@@ -72,7 +75,10 @@ class Page(Pen):
         self.image.alpha_composite(big, (round(xy[0] * SS), round(xy[1] * SS)))
 
     def text(self, xy, text, size=12, bold=False, fill=TEXT, anchor="la", face=None):
-        self.draw.text((xy[0] * SS, xy[1] * SS), text, font=_font(size, bold, face), fill=fill, anchor=anchor)
+        at, font = (xy[0] * SS, xy[1] * SS), _font(size, bold, face)
+        self.draw.text(at, text, font=font, fill=fill, anchor=anchor)
+        left, top, right, bottom = self.draw.textbbox(at, text, font=font, anchor=anchor)
+        self.texts.append((text, (left / SS, top / SS, (right - left) / SS, (bottom - top) / SS)))
 
     def paragraphs(self, box, paras, size=12.0, gap=5, bullet=True):
         """Sets paragraphs word-wrapped into box (x, y, w, h), each with a bullet; *stars*

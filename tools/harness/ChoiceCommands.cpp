@@ -1,0 +1,83 @@
+#include "ChoiceCommands.h"
+
+#include "HarnessApp.h"
+
+#include "game/items/InterfaceHelpers.h"
+#include "game/levels/ItemChooser.h"
+#include "game/screens/ItemChooseDialog.h"
+#include "resources/ResourceCatalogue.h"
+#include "ui/fonts/Font.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+// The index of the widest text among the choices not yet taken; -1 when none is left.
+template <typename Text>
+int Widest(const std::vector<ItemChooseInfo>& catalogue, const std::vector<bool>& taken, Font* font, Text text) {
+    int best = -1;
+    int bestWidth = -1;
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        if (taken[i])
+            continue;
+        const int width = font->StringWidth(text(catalogue[i]));
+        if (width > bestWidth) {
+            best = static_cast<int>(i);
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+bool CheckLongestChoices(const ScriptArgs& args, std::string* error) {
+    if (args.Count() == 0)
+        return true;
+    *error = "longest-choices takes nothing";
+    return false;
+}
+
+Outcome RunLongestChoices(HarnessApp& app, const ScriptArgs&) {
+    auto* dialog = dynamic_cast<ItemChooseDialog*>(app.GetDialog(ItemChooseDialog::kDialogId));
+    if (dialog == nullptr)
+        return Fail("longest-choices: no item choice is shown");
+    if (FONT_MEDIUM == nullptr || FONT_SMALL == nullptr)
+        return Fail("longest-choices: the choice fonts are not loaded");
+    // Only what a level can offer: hidden choices and nameless ones never show.
+    std::vector<ItemChooseInfo> catalogue;
+    for (const ItemChooseInfo& info : gItemChooser.GetCatalogue()) {
+        if (!info.mHidden && !info.mName.empty())
+            catalogue.push_back(info);
+    }
+    std::vector<bool> taken(catalogue.size(), false);
+    std::vector<ItemChooseInfo> offer;
+    // The name is set in the larger face and may wrap too: the widest name first, then the
+    // widest descriptions, the text that wraps onto the most lines within its button.
+    const int name = Widest(catalogue, taken, FONT_MEDIUM, [](const ItemChooseInfo& i) { return i.mName; });
+    if (name >= 0) {
+        taken[static_cast<std::size_t>(name)] = true;
+        offer.push_back(catalogue[static_cast<std::size_t>(name)]);
+    }
+    while (offer.size() < static_cast<std::size_t>(ItemChooseDialog::kNumButtons)) {
+        const int desc = Widest(catalogue, taken, FONT_SMALL, [](const ItemChooseInfo& i) { return i.mDesc; });
+        if (desc < 0)
+            break;
+        taken[static_cast<std::size_t>(desc)] = true;
+        offer.push_back(catalogue[static_cast<std::size_t>(desc)]);
+    }
+    if (offer.empty())
+        return Fail("longest-choices: the catalogue has no choice to offer");
+    dialog->mChoices = offer;
+    dialog->mPage = 0;
+    dialog->InitButtons();
+    dialog->ShowChoices(true);
+    return Outcome();
+}
+
+} // namespace Harness
+} // namespace Tolo
