@@ -349,6 +349,17 @@ def shelf_painted_over(folder):
     room.save(path)
 
 
+def table_on_legs(folder):
+    """The work table's base cut away but for two legs at its sides, the wall seen between."""
+    from PIL import Image
+    path = os.path.join(folder, "images", "LoadingThread", "IMAGE_CONVEYOR_WORKTABLE.png")
+    table = Image.open(path).convert("RGBA")
+    width, height = table.size
+    clear = Image.new("RGBA", (width - 36, height - 58), (0, 0, 0, 0))
+    table.paste(clear, (18, 58))
+    table.save(path)
+
+
 # Faults planted in a copy of the folder, each with the line room_kitchens must print.
 ROOM_KITCHEN_PLANTS = {
     "trash can raised off its shelf": (edit("levels/Layout_Stage6_Lunch.xml", '<TrashCan x="386" y="69" />',
@@ -361,6 +372,7 @@ ROOM_KITCHEN_PLANTS = {
         os.path.join(folder, "images", "diners", "room_stage1.png"),
         os.path.join(folder, "images", "diners", "room_stage1.Layout_Breakfast.png")),
         "Layout_Breakfast.xml in room_stage1.png: the shelf at"),
+    "table on legs": (table_on_legs, "Layout_Stage1_Lunch.xml in room_stage1.png: workstation (IMAGE_CONVEYOR_WORKTABLE) stands on legs"),
 }
 
 

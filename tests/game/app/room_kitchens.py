@@ -11,7 +11,8 @@ first row below the wall that an outline-dark line crosses for most of the pictu
 sill) must be drawn under it: an outline-dark line across its foot's span, at most a shelf's
 top face above its foot. Where a station's foot lies comes from its layout place and the
 machine pictures' feet (tools/content/pictures/board_surfaces.py); the ice cream tank, which
-no layout places, is where the game draws it (the harness's board geometry).
+no layout places, is where the game draws it (the harness's board geometry). What stands on
+a shelf stands on a solid base, not on legs (read from the station pictures the game draws).
 """
 import json
 import os
@@ -97,6 +98,52 @@ class RoomPicture:
                    for y in range(max(0, foot - FACE_ABOVE), min(self.height, foot + FACE_BELOW + 1)))
 
 
+# A picture resting on a shelf rests on a solid base: a few rows above its lowest opaque row,
+# its pixels cover at least this share of the width they span there (a table's legs, standing
+# apart with the wall between them, cover a sixth of it; every machine base covers over 3/4).
+BASE_ROW = 6
+BASE_SHARE = 0.5
+
+
+def picture_alpha(resources, name, src):
+    """The alpha of the named picture's cel the game draws (src: x, y, w, h), or None."""
+    from PIL import Image
+    for folder, _, files in os.walk(os.path.join(resources, "images")):
+        if name + ".png" in files:
+            x, y, w, h = src
+            picture = Image.open(os.path.join(folder, name + ".png")).convert("RGBA")
+            return picture.crop((x, y, x + w, y + h)).getchannel("A")
+    return None
+
+
+def base_share(alpha):
+    """The share of its width that a picture's base covers, BASE_ROW rows above its lowest
+    opaque row; None for a picture with nothing opaque."""
+    width, height = alpha.size
+    solid = [y for y in range(height) if alpha.crop((0, y, width, y + 1)).getextrema()[1] > 128]
+    if not solid:
+        return None
+    row = [alpha.getpixel((x, max(0, solid[-1] - BASE_ROW))) > 128 for x in range(width)]
+    cols = [x for x, opaque in enumerate(row) if opaque]
+    return sum(row) / (cols[-1] - cols[0] + 1) if cols else None
+
+
+def on_legs(resources, stations, worktop):
+    """(station, picture, share) for each station picture drawn above the worktop (so on a
+    shelf) whose base is legs rather than solid: legs on a shelf read as a table put up there."""
+    out = []
+    for station in stations:
+        for box in station["boxes"]:
+            x, y, w, h = box["rect"]
+            if box["name"].endswith("_SHADOW") or box.get("seen") is None or y + h >= worktop:
+                continue
+            alpha = picture_alpha(resources, box["name"], box["src"])
+            share = base_share(alpha) if alpha is not None else None
+            if share is not None and share < BASE_SHARE:
+                out.append((station["id"], box["name"], share))
+    return out
+
+
 def shelf_rects(resources, room):
     """The shelves the room's parts file says its picture (drawn for all its kitchens) has."""
     path = os.path.join(resources, "images", "diners", os.path.splitext(room)[0] + ".json")
@@ -121,11 +168,15 @@ def findings(harness, resources):
             stem, ext = os.path.splitext(room)
             kitchen = "%s.%s%s" % (stem, os.path.splitext(layout)[0], ext)
             picture = RoomPicture(os.path.join(diners, kitchen if os.path.isfile(os.path.join(diners, kitchen)) else room))
-            standing = feet(resources, layout, geometry[os.path.join(resources, "levels", layout)])
+            board = geometry[os.path.join(resources, "levels", layout)]
+            standing = feet(resources, layout, board)
             for name, left, right, foot in standing:
                 if not picture.stands(left, right, foot):
                     out.append("%s in %s: %s (from x %d to %d, foot at y %d) stands on nothing"
                                % (layout, room, name, left, right, foot))
+            for station, name, share in on_legs(resources, board["stations"], picture.worktop):
+                out.append("%s in %s: %s (%s) stands on legs above the worktop: its base covers %d%% of its width"
+                           % (layout, room, station, name, round(100 * share)))
             for x, y, w, h in shelves:
                 # Used when something's foot stands on its top face, whose back outline is row
                 # y (as stands() finds it); shown when that outline is in the picture.

@@ -535,11 +535,16 @@ def tray_plate(layout):
 
 
 def work_table(layout):
+    """The work table: a wooden top on a chest of drawers. Some kitchens stand it on a wall
+    shelf above the belt, others on the worktop, so it rests on a solid base down to its foot
+    (the picture's bottom rows) that reads right on either; legs on a shelf would not."""
     w, h = layout.width, layout.height
     cv = Canvas(w, h)
-    for x in (10, w - 16):
-        cv.rectangle((x, 44, x + 6, h - 2), fill=CHROME, outline=INK, width=1.1, radius=2)
-    cv.rectangle((12, 78, w - 12, 84), fill=CHROME_DARK, outline=INK, width=1, radius=2)
+    cv.rectangle((8, 48, w - 8, h - 2), fill=CHROME, outline=INK, width=1.2, radius=2)
+    for top, bottom in ((56, 74), (76, 90)):
+        cv.rectangle((13, top, w - 13, bottom), fill=CHROME_DARK, outline=INK, width=1, radius=2)
+        cv.rectangle((w // 2 - 9, (top + bottom) // 2 - 2, w // 2 + 9, (top + bottom) // 2 + 2),
+                     fill=CHROME, outline=INK, width=0.9, radius=2)
     cv.polygon([(2, 40), (w - 2, 40), (w - 2, 54), (2, 54)], fill=RED, outline=INK, width=1.3)
     cv.polygon([(10, 6), (w - 10, 6), (w - 2, 40), (2, 40)], fill=WOOD, outline=INK, width=1.4)
     for i in range(1, 6):
