@@ -1083,10 +1083,11 @@ def main():
         for name in names:
             try:
                 data = runs[name].result()
+                # A room's parts file that cannot be read stops the check: it cannot judge.
+                results.append((name, check(data, pictures, move_boxes if name == moved_at else None)))
             except (RuntimeError, subprocess.TimeoutExpired) as e:
                 print("check_fit: %s" % e, file=sys.stderr)
                 return 2
-            results.append((name, check(data, pictures, move_boxes if name == moved_at else None)))
     finally:
         if args.plant:
             # The planted copy is as large as the resources: only the boxes and shots are kept.
