@@ -159,7 +159,7 @@ shot shot.png
 # The profile notice on the main menu at its longest: the list of players and its backup torn,
 # so the list counts as lost, and a dozen players found again from their files, all named.
 NOTICE_SCRIPT = """until screen mainMenu max 3000
-until dialogs [20] max 300
+until dialogs [100] max 300
 until dialogs-still max 300
 boxes boxes.json
 shot shot.png

@@ -241,11 +241,11 @@ TEST_F(StartupTest, DamagedSavesAreToldOnTheMainMenuInTheGamesDialogs) {
     }
     // The menu waits behind the dialogs.
     const RunResult told = Run("until screen mainMenu max 3000\n"
-                               "expect dialogs [20]\n"
-                               "click @dialog:20:1000\n"
+                               "expect dialogs [100]\n"
+                               "click @dialog:100:1000\n"
                                "until updates 30\n"
-                               "expect dialogs [20]\n"
-                               "click @dialog:20:1000\n"
+                               "expect dialogs [100]\n"
+                               "click @dialog:100:1000\n"
                                "until mainMenu.introFrame 0 max 200\n"
                                "at 700 dump dump.json\n",
                                0, true);
