@@ -259,7 +259,6 @@ private:
     int mPhaseStart = 0;
     std::string mBefore;
     std::string mLastRefusal;
-    int mStoppedAt = 0;
     int mStopShownAt = -1;
     bool mReported = false;
 };

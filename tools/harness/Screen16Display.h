@@ -20,6 +20,8 @@ public:
     bool Is3DRecommended() override { return false; }
 
     // Makes the screen surface of width by height pixels (again on each call); a DisplayResult.
+    // The display's own Init() stays callable beside it.
+    using SDLDisplay::Init;
     int Init(int width, int height);
     // What the screen holds as opaque 0xAARRGGBB words, each channel's low bits zero; empty
     // when there is no screen.
