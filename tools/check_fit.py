@@ -233,9 +233,8 @@ LESSONS = {
     "the fryer's lesson": ("1", NEW_PLAYER + "1,picks=0/56", 10),
     "the oven's lesson (steak)": ("2", NEW_PLAYER + "2,picks=0/52/95", 8),
     "the oven's lesson (chicken)": ("2", NEW_PLAYER + "2,picks=0/52/94", 8),
-    # The toaster's last steps are not played to their end yet (see tools/walk_lessons.py).
-    "the toaster's lesson (waffle)": ("3", NEW_PLAYER + "3,picks=0/52/94/26", 8),
-    "the toaster's lesson (toast)": ("3", NEW_PLAYER + "3,picks=0/52/94/23", 8),
+    "the toaster's lesson (waffle)": ("3", NEW_PLAYER + "3,picks=0/52/94/26", 12),
+    "the toaster's lesson (toast)": ("3", NEW_PLAYER + "3,picks=0/52/94/23", 12),
     "the right click's lesson": ("4", NEW_PLAYER + "4,rightClickLesson=1,picks=0/52/94/26/33", 3),
     "the tip meter's lesson": ("8", NEW_PLAYER + "8,picks=0/52/94/26/33/71/5/34/108", 2),
     "the treat tray's lesson": ("8", NEW_PLAYER + "8,picks=0/52/94/26/33/71/5/34/109", 6),

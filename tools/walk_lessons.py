@@ -23,13 +23,7 @@ import tempfile
 
 # Steps whose failure is known and being mended elsewhere, with why; a run failing at one of
 # them is printed apart and does not fail the walk.
-KNOWN_STEPS = {
-    # Two slices toast at once and come out one at a time: with a plate in the hand, the words'
-    # "click the toaster for the second slice" is refused, and the last plate waits on a slice
-    # the toaster no longer draws. The toaster lesson's last steps need their own rework.
-    "TUT_TOAST_DELIVER": "the toaster takes no plate for the second slice",
-    "TUT_TOAST_LAST": "the last slice is not drawn in the toaster",
-}
+KNOWN_STEPS = {}
 
 # Updates a level's lessons may take in all: the longest, the toaster's, takes about 6000.
 WALK_SCRIPT = "until lessons-walked max 40000\n"

@@ -118,11 +118,13 @@ const std::vector<StepWords>& Steps() {
         {"TUT_TOAST_BOTH", {M(Act::Belt, {"@raw"}), M(Act::Belt, {"@raw"})}},
         {"TUT_TOAST_TAKE", {M(Act::Station, {"toaster"})}},
         {"TUT_TOAST_DELIVER", {M(Act::Belt, {"PlateEntree"}), M(Act::Station, {"toaster"}), M(Act::Bubble)}},
+        // Toast the last one, put both on a plate, serve: the finished one may already have come
+        // out of the toaster into the hand when the last one went in.
         {"TUT_TOAST_FINISH",
-         {M(Act::Held, {"toaster"}), M(Act::Belt, {"PlateEntree"}), M(Act::Held, {"toaster"}), M(Act::Bubble)}},
+         {M(Act::Belt, {"@raw"}), M(Act::Station, {"toaster"}), M(Act::Held, {"toaster"}),
+          M(Act::Belt, {"PlateEntree"}), M(Act::Held, {"toaster"}), M(Act::Bubble)}},
         {"TUT_TOAST_ALONE", {M(Act::RightBelt, {"@raw"})}},
-        {"TUT_TOAST_LAST",
-         {M(Act::Held, {"toaster"}), M(Act::Belt, {"PlateEntree"}), M(Act::Held, {"toaster"}), M(Act::Bubble)}},
+        {"TUT_TOAST_LAST", {M(Act::Held, {"toaster"}), M(Act::Belt, {"PlateEntree"}), M(Act::Bubble)}},
 
         {"TUT_RIGHT_TAKE", {M(Act::Belt, {"*"})}},
         {"TUT_RIGHT_DELIVER", {M(Act::Right)}},
@@ -375,14 +377,27 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             *missing = "the belt";
             break;
         }
-        // A point of the belt's path, on its drawn band, well clear of every item on it.
+        // A point of the belt's path, on its drawn band, where the item in the hand (carried at
+        // its offset from the pointer) would be set down on its own: a player sees it would
+        // not touch the items there, which a drop onto them would join it with.
         const PointPath& path = board->mBelt->mPath;
+        Item* hand = board->mDragItem.get();
+        const int pointerX = app.mWidgetManager->mLastMouseX - at.mX;
+        const int pointerY = app.mWidgetManager->mLastMouseY - at.mY;
         for (int i = path.GetNumPoints() - 1; i >= 0; i -= 10) {
             const int x = at.mX + static_cast<int>(path.mPoints[static_cast<size_t>(i)].x);
             const int y = at.mY + static_cast<int>(path.mPoints[static_cast<size_t>(i)].y);
             bool clear = true;
             for (const SmartPtr<Item>& item : board->mBelt->mBeltItems)
                 clear = clear && std::abs(at.mX + static_cast<int>(item->mX) - x) > 60;
+            if (clear && hand != nullptr) {
+                const float handX = hand->mX, handY = hand->mY;
+                hand->SetPos(handX + static_cast<float>(x - at.mX - pointerX),
+                             handY + static_cast<float>(y - at.mY - pointerY));
+                SmartPtr<Item> joined;
+                clear = board->mBelt->DropItem(hand, true, &joined) && !joined;
+                hand->SetPos(handX, handY);
+            }
             if (clear && band.Contains(x, y)) {
                 add(x, y, "a free stretch of the belt");
                 break;
@@ -605,6 +620,17 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             mMove = 0;
         std::string missing;
         mTries = Candidates(app, mWords->mMoves[mMove], &missing);
+        // Once a step is under way, a click whose object is no longer there is passed over for
+        // the next the words name, as a player would: the finished item the words send him to
+        // fetch may already be in his hand. The step's first click is always waited for.
+        for (size_t next = mMove + 1; mTries.empty() && mMove > 0 && next < mWords->mMoves.size(); ++next) {
+            std::string nextMissing;
+            std::vector<Point> tries = Candidates(app, mWords->mMoves[next], &nextMissing);
+            if (!tries.empty()) {
+                mMove = next;
+                mTries = tries;
+            }
+        }
         mTry = 0;
         if (mTries.empty()) {
             mLastRefusal = missing + " is not drawn";
