@@ -75,21 +75,28 @@ void ProfileMgr::SyncState(DataSync& sync) {
     }
 }
 
+ProfileDisk::Parsed ProfileMgr::ReadListBytes(const Buffer& bytes) {
+    DataReader reader;
+    reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
+    const int32_t format = reader.ReadLong();
+    const ProfileDisk::Parsed parsed = ProfileDisk::NewerFile(format, kListFormat, kListFormatStep);
+    if (parsed.mNewer)
+        return parsed;
+    DataSync sync;
+    sync.OpenReader(bytes);
+    SyncState(sync);
+    // A format below 1 reads as format 1; one naming nobody is a zero-filled file.
+    if (format < 1 && mProfiles.empty())
+        throw ZorvException("list format " + std::to_string(format) + " names no player");
+    return parsed;
+}
+
 bool ProfileMgr::DoLoad() {
     mDetailFileNumbers.reset();
     const auto parse = [this](const Buffer& bytes) {
-        DataReader reader;
-        reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
-        const int32_t format = reader.ReadLong();
-        const ProfileDisk::Parsed parsed = ProfileDisk::NewerFile(format, kListFormat, kListFormatStep);
+        const ProfileDisk::Parsed parsed = ReadListBytes(bytes);
         if (parsed.mNewer)
             return parsed;
-        DataSync sync;
-        sync.OpenReader(bytes);
-        SyncState(sync);
-        // A format below 1 reads as format 1; one naming nobody is a zero-filled file.
-        if (format < 1 && mProfiles.empty())
-            throw ZorvException("list format " + std::to_string(format) + " names no player");
         // Deleting a player erases his file: files without a single listed player mean
         // the list lost them.
         if (mProfiles.empty() && !DetailFileNumbers().empty())
@@ -342,17 +349,9 @@ void ProfileMgr::TidyListBackup() {
         damage = "it cannot be read or is too large";
     } else {
         try {
-            DataReader reader;
-            reader.Open(bytes.GetDataPtr(), bytes.GetDataLen());
-            const int32_t format = reader.ReadLong();
-            if (format > kListFormat)
-                return; // a newer program's, not this one's to judge
             ProfileMgr backup(nullptr, mFactory);
-            DataSync sync;
-            sync.OpenReader(bytes);
-            backup.SyncState(sync);
-            if (format < 1 && backup.mProfiles.empty())
-                throw ZorvException("it names no player and is zero-filled");
+            if (backup.ReadListBytes(bytes).mNewer)
+                return; // a newer program's, not this one's to judge
             std::set<int32_t> listed;
             for (const SmartPtr<Profile>& player : mProfiles)
                 listed.insert(player->mId);

@@ -171,6 +171,9 @@ private:
     ProfileUserDialog* GetUserDialog();
     ProfileNameDialog* GetNameDialog(int id);
 
+    // A list file's bytes read into this list: mNewer (nothing read) for a newer program's
+    // list; throws on damaged bytes, a format no release has and a zero-filled list included.
+    ProfileDisk::Parsed ReadListBytes(const Buffer& bytes);
     // mLastId + 1, past every number a player of the list or a file on disk has.
     int32_t NextFreeId();
     // The numbers n of the players' files "user<n>.dat" in the folder, looked up once per

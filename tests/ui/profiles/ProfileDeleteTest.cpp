@@ -153,6 +153,7 @@ TEST_F(ProfileDeleteTest, AStaleOrDamagedBackupIsPutRightAtTheNextStart) {
         {"naming a player the list does not", annAndBob, annOnly, false},
         {"torn", Hex("02000000 03"), annOnly, true},
         {"zero-filled", Bytes(16, 0), annOnly, true},
+        {"of a format no release has", Hex("ffffff7f 02000000 00000000"), annOnly, true},
         {"unreadable", Bytes(), annOnly, true},
         {"of a newer program", newer, newer, false},
         {"naming the listed players only", annOnly, annOnly, false},
