@@ -98,20 +98,8 @@ endfunction()
 # harness and checks the boxes the game draws, one CTest test for all scenarios and one per
 # planted fault, after the content and the harness are built.
 function(tolo_add_fit_tests)
-  set(script "${CMAKE_CURRENT_SOURCE_DIR}/check_fit_test.py")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}"
-               "${PROJECT_SOURCE_DIR}/tools/check_fit.py")
-  execute_process(COMMAND "${TOLO_PYTHON3}" "${script}" --list
-                  OUTPUT_VARIABLE cases RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(failed)
-    message(FATAL_ERROR "${script} --list failed")
-  endif()
-  string(REPLACE "\n" ";" cases "${cases}")
-  foreach(case IN LISTS cases)
-    add_test(NAME game_app.fit.${case}
-             COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" "${case}")
-    set_tests_properties(game_app.fit.${case} PROPERTIES FIXTURES_REQUIRED tolo_gamedata)
-  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/check_fit.py")
+  tolo_add_harness_case_tests(fit check_fit_test.py)
 endfunction()
 
 # A test script of the same shape as the fit check's (SCRIPT HARNESS RESOURCES CASE, --list
@@ -135,7 +123,7 @@ endfunction()
 
 # The lesson walk: tools/walk_lessons.py starts every story and expert level with every card
 # the item choice offers there and plays its lessons through the harness, in shards that run
-# side by side. It plays some 730 levels, 37 minutes of test time in all: it runs in the
+# side by side. It plays some 730 levels, 13 minutes of test time in all: it runs in the
 # normal build only (the sanitizer builds' harness would take hours), labelled "lessons".
 function(tolo_add_lesson_walk_tests)
   if(TOLO_SANITIZE OR TOLO_TSAN)

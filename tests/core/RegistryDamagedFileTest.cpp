@@ -20,23 +20,14 @@ using namespace Tolo;
 namespace {
 
 using test::Bytes;
+using test::BytesOf;
 using test::Concat;
+using test::kSubKeys;
+using test::kTypeString;
+using test::kValues;
 using test::LongBytes;
 using test::Str;
-
-const uint8_t kSubKeys = 0x01;
-const uint8_t kValues = 0x02;
-const uint8_t kTypeString = 0x01;
-
-Bytes BytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test::WriteFile;
 
 // Version 1, one key "Save" holding the string value Which = which, as the store writes it.
 Bytes GoodFile(const std::string& which) {

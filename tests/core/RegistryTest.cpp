@@ -24,11 +24,10 @@ namespace {
 
 using test::Bytes;
 using test::Concat;
+using test::kSubKeys;
+using test::kValues;
 using test::LongBytes;
 using test::Str;
-
-const uint8_t kSubKeys = 0x01;
-const uint8_t kValues = 0x02;
 
 bool WriteNumber(const std::string& key, const std::string& name, uint32_t n) {
     return ToloRegistryWrite(key, name, FRegVal::TYPE_NUMBER, reinterpret_cast<const uint8_t*>(&n), 4);

@@ -23,6 +23,21 @@ namespace test {
 
 using Bytes = std::vector<uint8_t>;
 
+// The flag byte of a key in the file: it has subkeys, values; a value's type byte.
+constexpr uint8_t kSubKeys = 0x01;
+constexpr uint8_t kValues = 0x02;
+constexpr uint8_t kTypeString = 0x01;
+
+inline Bytes BytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 inline Bytes LongBytes(int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
     return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
@@ -56,14 +71,8 @@ protected:
         std::system(("rm -rf '" + mDir + "'").c_str());
     }
 
-    Bytes FileBytes() const {
-        std::ifstream in(mPath, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void SetFile(const Bytes& bytes) const {
-        std::ofstream out(mPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    Bytes FileBytes() const { return BytesOf(mPath); }
+    void SetFile(const Bytes& bytes) const { WriteFile(mPath, bytes); }
 
     std::string mDir;
     std::string mPath;

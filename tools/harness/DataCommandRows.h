@@ -9,6 +9,9 @@
 #include <vector>
 
 namespace Tolo {
+
+class LevelParser;
+
 namespace Harness {
 
 constexpr int kDataReadFailed = 1;
@@ -24,6 +27,10 @@ struct DataRequest {
     // The one file argument made absolute; false with an error text and the status otherwise.
     bool TakeOneFile(std::string* path, std::string* error, int* status) const;
 };
+
+// Both stories' level lists ("levels/Game.xml" and "levels/GameExp.xml") through the game's
+// reader; false with the reader's error and kDataReadFailed when either cannot be read.
+bool ParseStoryLevels(LevelParser* normal, LevelParser* expert, std::string* error, int* status);
 
 // Each fills out, or gives false with an error text and the exit status to give. A row whose
 // result is a text (not an object or an array) prints the text as it is.

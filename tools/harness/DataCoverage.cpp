@@ -743,14 +743,8 @@ bool RunCoverage(const DataRequest& request, Json* out, std::string* error, int*
     // The trophies take the normal list, as the game's do before a player is chosen.
     LevelParser* normal = world.GetApp()->mLevelParser;
     LevelParser expert;
-    if (!normal->ParseLevels("levels/Game.xml")) {
-        *error = normal->GetError();
+    if (!ParseStoryLevels(normal, &expert, error, status))
         return false;
-    }
-    if (!expert.ParseLevels("levels/GameExp.xml")) {
-        *error = expert.GetError();
-        return false;
-    }
     TrophyMgr* trophies = world.GetApp()->mTrophyMgr;
     if (!trophies->InitTrophies()) {
         *error = trophies->mError;

@@ -48,14 +48,8 @@ bool RunKitchens(const DataRequest& request, Json* out, std::string* error, int*
     SetupWorld world;
     LevelParser* normal = world.GetApp()->mLevelParser;
     LevelParser expert;
-    if (!normal->ParseLevels("levels/Game.xml")) {
-        *error = normal->GetError();
+    if (!ParseStoryLevels(normal, &expert, error, status))
         return false;
-    }
-    if (!expert.ParseLevels("levels/GameExp.xml")) {
-        *error = expert.GetError();
-        return false;
-    }
     // The expert story plays in the normal one's rooms, as the game gives them.
     normal->CopyLocationAttribTo(&expert);
     Json picks = Json::MakeArray();

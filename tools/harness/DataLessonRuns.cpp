@@ -55,11 +55,8 @@ bool RunLessonRuns(const DataRequest& request, Json* out, std::string* error, in
     if (!world.Load(error, status))
         return false;
     LevelParser story, expert;
-    if (!story.ParseLevels("levels/Game.xml") || !expert.ParseLevels("levels/GameExp.xml")) {
-        *error = story.GetError().empty() ? expert.GetError() : story.GetError();
-        *status = kDataReadFailed;
+    if (!ParseStoryLevels(&story, &expert, error, status))
         return false;
-    }
     Json runs = Json::MakeArray();
     std::set<std::pair<int, int>> started; // level index and card id
     std::vector<uint8_t> fullHistory;

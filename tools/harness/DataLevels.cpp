@@ -105,5 +105,16 @@ bool RunLevels(const DataRequest& request, Json* out, std::string* error, int* s
     return true;
 }
 
+bool ParseStoryLevels(LevelParser* normal, LevelParser* expert, std::string* error, int* status) {
+    LevelParser* failed = !normal->ParseLevels("levels/Game.xml")      ? normal
+                          : !expert->ParseLevels("levels/GameExp.xml") ? expert
+                                                                       : nullptr;
+    if (failed == nullptr)
+        return true;
+    *error = failed->GetError();
+    *status = kDataReadFailed;
+    return false;
+}
+
 } // namespace Harness
 } // namespace Tolo

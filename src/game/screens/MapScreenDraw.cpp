@@ -305,8 +305,9 @@ void MapScreen::DrawPip(Graphics* g, MapPoint& point) {
     int cel = std::min(2, Cels(image) - 1);
     if (&point == mCurMapPoint)
         cel = std::min(mPipBlinkOn ? 0 : 1, Cels(image) - 1);
-    const int x = point.mX - image->mWidth / 2;
-    const int y = point.mY - image->GetCelHeight() / 2;
+    const TRect<int> place = GetPipRect(point);
+    const int x = place.mX;
+    const int y = place.mY;
     g->DrawImageCel(image, x, y, cel);
     if (&point == mHoverMapPoint) {
         g->SetDrawMode(DRAW_MODE_ADDITIVE);

@@ -16,6 +16,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+import case_script  # beside this script
+from case_script import Failure
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CAPTIONS = os.path.join(ROOT, "tools", "check_captions.py")
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
@@ -23,10 +26,6 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 # The closing scene's own element: a box of the scene's (a bubble with no pointer), as the
 # scene draws no captions.
 CLOSING_PANEL = b'<Panel image="!aliens" type="Bubble" '
-
-
-class Failure(Exception):
-    pass
 
 
 def run_captions(folder):
@@ -112,18 +111,8 @@ CASES = {"every_caption": every_caption_case, "closing_scene_caption": closing_s
 
 
 def main(argv):
-    if argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    if len(argv) != 3 or argv[2] not in CASES:
-        print("usage: %s RESOURCES CASE, CASE one of %s" % (argv[0], ", ".join(CASES)), file=sys.stderr)
-        return 2
-    try:
-        CASES[argv[2]](argv[1])
-    except Failure as e:
-        print("%s: %s" % (argv[2], e), file=sys.stderr)
-        return 1
-    return 0
+    return case_script.main(argv, CASES, 1,
+                            "usage: %s RESOURCES CASE, CASE one of %s" % (argv[0], ", ".join(CASES)))
 
 
 if __name__ == "__main__":

@@ -19,6 +19,9 @@ import subprocess
 import sys
 import tempfile
 
+import case_script  # beside this script
+from case_script import Failure
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_content.py")
 LOOKALIKES = os.path.join(ROOT, "tools", "check_lookalikes.py")
@@ -26,10 +29,6 @@ CAPTIONS = os.path.join(ROOT, "tools", "check_captions.py")
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-
-class Failure(Exception):
-    pass
 
 
 def run_checker(folder, resources=None):
@@ -594,18 +593,8 @@ CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN}
 
 
 def main(argv):
-    if argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    if len(argv) != 3 or argv[2] not in CASES:
-        print("usage: %s RESOURCES CASE, CASE one of %s" % (argv[0], ", ".join(CASES)), file=sys.stderr)
-        return 2
-    try:
-        CASES[argv[2]](argv[1])
-    except Failure as e:
-        print("%s: %s" % (argv[2], e), file=sys.stderr)
-        return 1
-    return 0
+    return case_script.main(argv, CASES, 1,
+                            "usage: %s RESOURCES CASE, CASE one of %s" % (argv[0], ", ".join(CASES)))
 
 
 if __name__ == "__main__":

@@ -17,6 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+import case_script  # beside this script
+from case_script import Failure
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_fit.py")
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
@@ -26,9 +29,6 @@ ROOM = "room_stage1.png"
 # Under the belt's long run (it is drawn from y 162 to 206 between x 227 and 715).
 UNDER_THE_BELT = (330, 168)
 
-
-class Failure(Exception):
-    pass
 
 
 def run_check(harness, resources):
@@ -99,23 +99,16 @@ CASES = {"wall_picture_under_the_belt": wall_picture_under_the_belt_case,
          "unchanged": parts_file_of_the_folder_case}
 
 
-def main(argv):
-    if argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    if len(argv) != 4 or argv[3] not in CASES:
-        print(__doc__, file=sys.stderr)
-        return 2
-    harness, resources, case = os.path.abspath(argv[1]), os.path.abspath(argv[2]), argv[3]
+def run(case, args):
+    harness, resources = (os.path.abspath(arg) for arg in args)
     with tempfile.TemporaryDirectory() as tmp:
         folder = os.path.join(tmp, "resources")
         shutil.copytree(resources, folder)
-        try:
-            CASES[case](harness, resources, folder)
-        except Failure as e:
-            print("%s: %s" % (case, e), file=sys.stderr)
-            return 1
-    return 0
+        case(harness, resources, folder)
+
+
+def main(argv):
+    return case_script.main(argv, CASES, 2, __doc__, run)
 
 
 if __name__ == "__main__":

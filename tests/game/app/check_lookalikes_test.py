@@ -14,13 +14,12 @@ import subprocess
 import sys
 import tempfile
 
+import case_script  # beside this script
+from case_script import Failure
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 LOOKALIKES = os.path.join(ROOT, "tools", "check_lookalikes.py")
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-
-
-class Failure(Exception):
-    pass
 
 
 def moved_topping_case(resources):
@@ -121,18 +120,8 @@ CASES = {"moved_topping": moved_topping_case, "parts": parts_case}
 
 
 def main(argv):
-    if argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    if len(argv) != 3 or argv[2] not in CASES:
-        print("usage: %s RESOURCES CASE, CASE one of %s" % (argv[0], ", ".join(CASES)), file=sys.stderr)
-        return 2
-    try:
-        CASES[argv[2]](argv[1])
-    except Failure as e:
-        print("%s: %s" % (argv[2], e), file=sys.stderr)
-        return 1
-    return 0
+    return case_script.main(argv, CASES, 1,
+                            "usage: %s RESOURCES CASE, CASE one of %s" % (argv[0], ", ".join(CASES)))
 
 
 if __name__ == "__main__":

@@ -18,6 +18,9 @@ import subprocess
 import sys
 import tempfile
 
+import case_script  # beside this script
+from case_script import Failure
+
 LEVEL = "31"            # level 32, in the third diner
 PLAYER = "max=32,choices=32,tutorial=done"
 ROOM = "room_stage3.png"
@@ -29,9 +32,6 @@ INSET = 6
 # Channels may differ by this much (rounding of a picture drawn 1:1).
 TOLERANCE = 2
 
-
-class Failure(Exception):
-    pass
 
 
 def sign_rect(resources):
@@ -82,21 +82,14 @@ CASES = {"clouds_behind_the_sign": clouds_behind_the_sign_case,
          "front_layer_removed": front_layer_removed_case}
 
 
-def main(argv):
-    if argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    if len(argv) != 4 or argv[3] not in CASES:
-        print(__doc__, file=sys.stderr)
-        return 2
-    harness, resources = os.path.abspath(argv[1]), os.path.abspath(argv[2])
+def run(case, args):
+    harness, resources = (os.path.abspath(arg) for arg in args)
     with tempfile.TemporaryDirectory() as work:
-        try:
-            CASES[argv[3]](harness, resources, work)
-        except Failure as e:
-            print("%s: %s" % (argv[3], e), file=sys.stderr)
-            return 1
-    return 0
+        case(harness, resources, work)
+
+
+def main(argv):
+    return case_script.main(argv, CASES, 2, __doc__, run)
 
 
 if __name__ == "__main__":
