@@ -11,9 +11,10 @@ every panel, writes what the screen has drawn when the caption's words come (the
 bubbles, the captions before it and, for a tinted caption, its own box; not its shadow) and
 the words alone, wrapped and coloured as the screen writes them. Each letter's pixels and the
 ring of pixels round them are then measured: the words' colour must stand out 4.5 : 1 or more
-against every pixel behind them (the contrast of the web's accessibility guidelines). Exit
-status 1 names each caption that is not shown or does not stand out; 2 when the check cannot
-run.
+against every pixel behind them (the contrast of the web's accessibility guidelines). A caption
+whose words draw nothing within the story's window, or whose drawing cannot be read, is a
+finding too: no player reads it, and the check cannot measure it. Exit status 1 names each
+caption that is not shown or does not stand out; 2 when the check cannot run.
 """
 import argparse
 import json
@@ -87,10 +88,19 @@ def check(entries, folder):
         if not e["drawn"]:
             failures.append("%s) %r: its panel draws no captions, so no player reads it" % (where, said))
             continue
-        behind = Image.open(os.path.join(folder, "captions", e["behind"])).convert("RGBA")
-        words = Image.open(os.path.join(folder, "captions", e["words"])).convert("RGBA")
-        measured = measure(behind, words)
+        try:
+            behind = Image.open(os.path.join(folder, "captions", e["behind"])).convert("RGBA")
+            words = Image.open(os.path.join(folder, "captions", e["words"])).convert("RGBA")
+        except (KeyError, OSError, ValueError) as error:
+            failures.append("%s) %r: its drawing cannot be read, so it cannot be measured: %s" % (where, said, error))
+            continue
+        measured = measure(behind, words) if said else None
+        # Words that draw nothing within the story's window (placed off it, or in a font that
+        # draws none of them) are read by no player, and cannot be measured.
         if measured is None:
+            if said:
+                failures.append("%s) %r: its words draw nothing within the story's window, so no player "
+                                "reads it" % (where, said))
             continue
         ink, ratio, worst = measured
         if ratio < CONTRAST:

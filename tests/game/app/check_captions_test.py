@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The caption check (tools/check_captions.py) over the generated resource folder and over a
-copy whose story hides a caption, and the contrast formula it shares with the caption bands'
-generator:
+"""The caption check (tools/check_captions.py) over the generated resource folder and over
+copies whose story hides a caption or places one off the window, and the contrast formula it
+shares with the caption bands' generator:
 
     check_captions_test.py RESOURCES CASE    runs one case (exit 0 when it passes)
     check_captions_test.py --list            names the cases, one a line
@@ -89,6 +89,19 @@ def closing_scene_caption_case(resources):
         raise Failure("status %d, expected 1 with a line starting %r; stderr:\n%s" % (status, expected, stderr))
 
 
+def caption_off_the_window_case(resources):
+    """A caption placed past the story window's right edge draws no words the check can
+    measure: it is caught, and named, not passed over as measured."""
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = story_with(resources, tmp, b'<Text tint="1" width="-20" x="40" y="40">Noon, sharp.</Text>',
+                            b'<Text tint="1" width="-20" x="2000" y="40">Noon, sharp.</Text>')
+        status, stdout, stderr = run_captions(folder)
+    expected = "'Noon, sharp.': its words draw nothing within the story's window"
+    if status != 1 or not any(expected in line for line in stderr.splitlines()) or "every one shown" in stdout:
+        raise Failure("status %d, expected 1 with a line saying %r; stdout:\n%s\nstderr:\n%s"
+                      % (status, expected, stdout, stderr))
+
+
 def contrast_formula_case(resources):
     """The contrast ratio on pairs worked out by hand from the guidelines' definition."""
     from contrast import contrast
@@ -107,6 +120,7 @@ def contrast_formula_case(resources):
 
 
 CASES = {"every_caption": every_caption_case, "closing_scene_caption": closing_scene_caption_case,
+         "caption_off_the_window": caption_off_the_window_case,
          "contrast_formula": contrast_formula_case}
 
 
