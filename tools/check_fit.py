@@ -25,7 +25,8 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   less than a space apart in one dialog;
 - order: an order's picture stands on its bubble's outline or outside it (the bubble's inside
   is its light fill, read from the bubble's own picture);
-- lesson: a lesson box lies over the station its words name.
+- lesson: a lesson box lies over the station its words name;
+- blank: a station's picture is drawn with no pixel seen.
 
 Each finding is printed as "SCENARIO: RULE: ELEMENT: details". Findings listed in
 tools/fit_known_findings.txt (meant, or other work mends them) up to the measure listed are
@@ -219,6 +220,56 @@ for page in range(1, HELP_PAGES + 1):
 for stage, point in enumerate([0, 15, 30, 45, 60, 75, 90, 105], 1):
     SCENARIOS["map dialog at diner %d" % stage] = (["--player", "max=119,choices=119," + DONE],
                                                    MAP_SCRIPT.format(point=point))
+
+# The main menu's dialogs and screens a player opens from it: the quit dialog (the menu's
+# button 6), each tab of the hall of fame (button 4; its tabs are buttons 0, 1, 2 and 4), and
+# the player's dialogs (button 7): the list of players, and over it the new player's, the
+# rename, the delete question, and the error of a new player left unnamed.
+DIALOG_SCRIPT = MENU_START + """{clicks}until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""
+OPEN_QUIT = """click @screen:6
+until dialogs [4] max 100
+"""
+# A player far into the story first closes the notice of the modes opened.
+FAME_START = """until screen mainMenu max 3000
+until dialogs [17] max 300
+until dialogs-still max 300
+click @dialog:17:1000
+until dialogs [] max 200
+until mainMenu.introFrame 0 max 300
+until dialogs-still max 300
+"""
+OPEN_FAME = """click @screen:4
+until screen fame max 300
+until transition false max 300
+click @screen:{tab}
+until updates 30
+"""
+OPEN_PLAYERS = """click @screen:7
+until dialogs [0] max 100
+until dialogs-still max 300
+"""
+FAME_TABS = {0: "trophies", 1: "story", 2: "challenge", 4: "statistics"}
+PLAYER_DIALOGS = {
+    "the list of players": "",
+    "a new player": "click @dialog:0:2\nuntil dialogs [0,1] max 100\n",
+    # The list's own control takes the ids 0 and 1 as well: the two buttons are clicked where
+    # the dialog puts them, under the list.
+    "renaming a player": "click 296 412\nuntil dialogs [0,2] max 100\n",
+    "deleting a player": "click 502 412\nuntil dialogs [0,3] max 100\n",
+    "a new player left unnamed": ("click @dialog:0:2\nuntil dialogs [0,1] max 100\nuntil dialogs-still max 300\n"
+                                  "click @dialog:1:1000\nuntil dialogs [0,1,4] max 100\n"),
+}
+SCENARIOS["quit dialog"] = (["--player", "max=1," + DONE], DIALOG_SCRIPT.format(clicks=OPEN_QUIT))
+for tab, what in FAME_TABS.items():
+    SCENARIOS["hall of fame, the %s tab" % what] = (["--player", "max=119,choices=119,played=9999," + DONE],
+                                                    DIALOG_SCRIPT.replace(MENU_START, FAME_START).format(
+                                                        clicks=OPEN_FAME.format(tab=tab)))
+for what, clicks in PLAYER_DIALOGS.items():
+    SCENARIOS["player dialog: %s" % what] = (["--player", "max=1," + DONE],
+                                             DIALOG_SCRIPT.format(clicks=OPEN_PLAYERS + clicks))
 
 # Every step of every lesson: the lesson walker plays the level's lessons to the step's box and
 # the frame is taken with it. Each lesson: its level (the index), the player, and its steps.
@@ -519,6 +570,10 @@ def rule_text(boxes, size, context):
             # one dialog can stand over each other.
             if a.parts[:1] != b.parts[:1]:
                 continue
+            # One text drawn twice in one place: an edit box draws its selected words again
+            # over the selection's colour.
+            if (a.name, a.rect, a.parts) == (b.name, b.rect, b.parts):
+                continue
             if overlaps(text_box(a), text_box(b), 2):
                 yield ("text", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.rect), fmt(b.rect)),
                        area(intersection(text_box(a), text_box(b))))
@@ -627,7 +682,7 @@ def rule_order(boxes, size, context):
             if out:
                 xs = [p[0] for p in out]
                 ys = [p[1] for p in out]
-                yield ("order", "seat %s's order line %s" % (seat, b.name),
+                yield ("order", "seat %s's order line %s in %s" % (seat, b.name, "/".join(x.name for x in bubbles)),
                        "%d pixels on or outside its bubble's outline, within (%d, %d)-(%d, %d)"
                        % (len(out), min(xs), min(ys), max(xs) + 1, max(ys) + 1), len(out))
 
@@ -657,7 +712,23 @@ def rule_lesson(boxes, size, context):
                         break
 
 
-RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_box, rule_order, rule_lesson]
+def rule_blank(boxes, size, context):
+    """A station's picture the game draws with no pixel seen, and none seen in any of its cels
+    (a machine a player cannot find; a stream or steam is clear between its pours)."""
+    window = (0, 0) + size
+    for b in boxes:
+        station = b.part("station")
+        if station is None or b.kind != "image" or IGNORED.match(b.name) or b.name.startswith("IMAGE_FOOD_"):
+            continue
+        if area(intersection(b.rect, window)) <= 0 or (b.seen is not None and area(b.seen) > 0):
+            continue
+        picture = context["pictures"].get(b.name)
+        if picture is None or picture.getchannel("A").point(lambda a: 255 if a >= SEEN_ALPHA else 0).getbbox() is None:
+            yield ("blank", "station %s's picture %s" % (station, b.name), "drawn at %s with no pixel seen" % fmt(b.rect),
+                   area(b.rect))
+
+
+RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_box, rule_order, rule_lesson, rule_blank]
 
 
 # ---- planted faults: one change to a copy of the resources, played through the game, so that
@@ -807,6 +878,23 @@ PLANTS = {
     # The toaster lesson's first box raised onto the belt it tells of.
     "lesson": ("level 4 (the toaster's lesson)", lesson_place("TUT_TOAST_RAW", -50)),
 }
+
+# Faults in what only some scenarios show: a kitchen's station a pick adds, a machine's picture,
+# the main menu's dialogs and the hall of fame.
+PLANTS.update({
+    # The onion rings' fryer moved onto the curly fries' beside it, in the first diner's lunch
+    # kitchen: a station only a player who picked them has.
+    "station.kitchen": ("kitchen Layout_Stage1_Lunch in room_stage1, 3 seats (level 14)",
+                        lambda resources: edit_file(os.path.join(resources, "levels", "Layout_Stage1_Lunch.xml"),
+                                                    r'(<SidesMachine id="onionrings"[^>]*? x=")301"', r'\g<1>346"')),
+    # The toaster's picture made wholly transparent: the toaster is drawn, and nothing of it shows.
+    "blank": ("kitchen Layout_Stage4_Breakfast in room_stage8, 4 seats (level 118)",
+              change_picture("IMAGE_TOASTER", lambda picture: picture.putalpha(0))),
+    # The quit dialog's Quit button's label eight times as long.
+    "box.quit": ("quit dialog", lengthen_string("MM_QUIT_OK", 8)),
+    # The challenge tab's label three times as long.
+    "box.fame": ("hall of fame, the challenge tab", lengthen_string("FAME_TAB_CHALLENGE", 3)),
+})
 
 
 def planted_resources(resources, work, change):
@@ -1002,11 +1090,35 @@ def longest_name_scenario(resources):
     return {LONGEST_NAME: (["--player", "max=119,choices=119,played=9999," + DONE], MAP_SCRIPT.format(point=point))}
 
 
+def layout_ids(resources, layout):
+    """The ids of the layout file's stations."""
+    with open(os.path.join(resources, "levels", layout), encoding="latin-1") as f:
+        return set(re.findall(r'\bid="([^"]+)"', f.read()))
+
+
+def picks_building_all(data, ids, count):
+    """Picks (as many as the level has: one before each) that make the layout build every
+    station of ids a pick adds: each next the one that adds the most not yet built (the kitchen
+    keeps only a level's own picks, the first ones)."""
+    adds = {int(pick): set(stations) & ids for pick, stations in data["pickStations"].items()}
+    chosen, built = [], set()
+    while len(chosen) < count:
+        pick = max(sorted(adds), key=lambda p: len(adds[p] - built))
+        if not adds[pick] - built:
+            break
+        chosen.append(pick)
+        built |= adds.pop(pick)
+    # The rest of the level's picks: any others, as a player has picked one before each level.
+    rest = [int(p) for p in data["picks"] if int(p) not in chosen]
+    return chosen + rest[:count - len(chosen)]
+
+
 def kitchen_scenarios(harness, resources):
     """A scenario for each kitchen a story level is played in (its layout, room and seat count),
-    as the game's level lists give them: the last level of each, every seat filled. The expert
-    story builds every station its layout has; a normal story's level builds those of the
-    items picked before it (as "--player choices=" picks them)."""
+    of both stories, as the game's level lists give them: the last level of each, every seat
+    filled. The expert story builds every station its layout has; a normal story's level builds
+    those of the items picked before it, so its player has picked the items that build every
+    station a pick can add there (the harness tells which stations each pick adds)."""
     result = subprocess.run([harness, "--resources", resources, "data", "kitchens"], capture_output=True,
                             text=True, timeout=120)
     if result.returncode != 0:
@@ -1016,19 +1128,17 @@ def kitchen_scenarios(harness, resources):
     kitchens = {}
     for story in ("normal", "expert"):
         for level in data[story]:
-            key = (level["layout"], level["room"], level["seats"])
-            if key in kitchens and kitchens[key][0] != story:
-                continue  # a kitchen of the normal story is played there already
-            kitchens[key] = (story, level["index"])
+            kitchens[(story, level["layout"], level["room"], level["seats"])] = level["index"]
     scenarios = {}
-    for (layout, room, seats), (story, index) in kitchens.items():
+    for (story, layout, room, seats), index in kitchens.items():
         name = "kitchen %s in %s, %d seats (level %d%s)" % (
             os.path.splitext(layout)[0], os.path.splitext(room)[0] or "no room", seats, index + 1,
             " of the expert story" if story == "expert" else "")
         if story == "expert":
             player = "story=1,max=%d,%s" % (index + 1, DONE)
         else:
-            player = "max=%d,choices=%d,%s" % (index + 1, index + 1, DONE)
+            picks = picks_building_all(data, layout_ids(resources, layout), index + 1)
+            player = "max=%d,picks=%s,%s" % (index + 1, "/".join(str(p) for p in picks), DONE)
         scenarios[name] = (["--level", str(index), "--player", player], LEVEL_SCRIPT.format(kind=""))
     return scenarios
 

@@ -1,7 +1,8 @@
 // "data kitchens": every story level of both level lists (the normal and the expert one) with
-// the kitchen it is played in: its layout file, its room picture and its seat count, and the
-// menu choice ids a player can pick. The fit check plays one level of each kitchen so that no
-// kitchen a player sees goes unseen.
+// the kitchen it is played in: its layout file, its room picture and its seat count, the menu
+// choice ids a player can pick, and the station ids each pick makes a kitchen build. The fit
+// check plays one level of each kitchen so that no kitchen a player sees goes unseen, with the
+// picks that build every station a pick can add.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 #include "SetupWorld.h"
@@ -10,6 +11,7 @@
 #include "game/levels/ItemChooseInfo.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/LevelParser.h"
+#include "game/levels/LayoutParser.h"
 #include "game/levels/LevelSettings.h"
 
 namespace Tolo {
@@ -31,6 +33,24 @@ Json LevelsJson(const LevelParser& levels) {
         list.Push(std::move(entry));
     }
     return list;
+}
+
+// Per pick, the station ids it makes a kitchen build, as the level's set-up applies it.
+Json PickStationsJson(LevelParser* levels) {
+    Json picks = Json::MakeObject();
+    for (const ItemChooseInfo& info : gItemChooser.GetCatalogue()) {
+        LayoutParser layout(nullptr);
+        gLayoutParser = &layout;
+        gLayoutItemIsNew = false;
+        ItemChooseInfo pick = info;
+        levels->CheckActiveLayout(&pick);
+        gLayoutParser = nullptr;
+        Json ids = Json::MakeArray();
+        for (const std::string& id : layout.GetActiveSet())
+            ids.Push(id);
+        picks.Set(std::to_string(info.mId), std::move(ids));
+    }
+    return picks;
 }
 
 } // namespace
@@ -60,6 +80,7 @@ bool RunKitchens(const DataRequest& request, Json* out, std::string* error, int*
     out->Set("normal", LevelsJson(*normal));
     out->Set("expert", LevelsJson(expert));
     out->Set("picks", std::move(picks));
+    out->Set("pickStations", PickStationsJson(normal));
     return true;
 }
 

@@ -9,7 +9,8 @@ found. Each "planted_RULE" ("planted_RULE.WHAT" where a rule has more than one) 
 fault in a copy of the resources (a layout, a string, a lesson's place, a picture) and plays
 its scenario through the game; each "moved_RULE" moves one element of one scenario's boxes
 after the game drew them, for the rule's arithmetic. Both
-pass when the check fails with a line of that rule. "known_findings" judges made-up findings
+pass when the check fails with findings of that rule naming the element the fault was made in
+(ELEMENTS), not with any finding of the rule. "known_findings" judges made-up findings
 against made-up entries: a finding larger than its entry allows is new, an entry its scenario
 no longer finds is stale.
 """
@@ -23,8 +24,51 @@ CHECKER = os.path.join(ROOT, "tools", "check_fit.py")
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 
+# What each planted or moved fault's findings must name in their elements (the part after the
+# rule): the element the fault was made in, each of them where a plant makes two.
+ELEMENTS = {
+    "planted_blank": "station toaster's picture IMAGE_TOASTER",
+    "planted_box": ("Sports Bar Word Gets Around Sports Bar Word Gets Around", "Put chicken strips on a small"),
+    "planted_box.choices": "click the ketchup",
+    "planted_box.fame": "text 'Challenge Challenge Challenge' of widget:SimpleLabelButton",
+    "planted_box.helppage": "picture:IMAGE_HELP_PAGE10",
+    "planted_box.quit": "text 'Quit Quit Quit Quit Quit Quit Quit Quit' of widget:DialogButton",
+    "planted_edge": "image IMAGE_CONVEYOR_WORKTABLE of station:workstation",
+    # The notice's dialog grows with its text.
+    "planted_edge.notice": "image IMAGE_DIALOG_BACK of widget:SimpleDialog",
+    # The box tells of the belt, which the robot's station draws.
+    "planted_lesson": "the lesson box over station frittotron",
+    # The two lengthened titles' trophies, made 445 wide (155 as they are).
+    "planted_made": "image (made 445x115) of widget:TrophyDialog and image (made 445x113)",
+    "planted_order": "in IMAGE_SPEECHBUBBLE_PERFECT",
+    "planted_robot": "the interface bar over the robot's eyes",
+    "planted_sign": "station trash",
+    "planted_station": "station trash and station workstation",
+    "planted_station.kitchen": "station curlyfries and station onionrings",
+    "planted_text": "Today's Goal Today's Goal",
+    "planted_text.help": "text 'Page 10 of 10 Page 10 of 10 Page 10 of 10' of widget:HelpDialog",
+    # The name's last word, on the line that runs onto the money under it.
+    "planted_text.map": "text 'Around' of widget:MapDialog",
+    "planted_text.tip": "the trash can with it and",
+    "planted_wall": "station workstation",
+    "moved_edge": "text 'Goal' of bar:interface",
+    "moved_lesson": "the lesson box over station frittotron",
+    "moved_made": "image (made 155x115) of widget:TrophyDialog and image (made 155x113)",
+    "moved_order": "seat 1's order line",
+    "moved_robot": "the interface bar over the robot's eyes",
+    "moved_sign": "station trash",
+    "moved_station": "station trash and station workstation",
+    "moved_text": "and text 'Level' of bar:interface",
+    "moved_wall": "station workstation",
+}
+
+
 def cases():
     import check_fit
+    faults = ["planted_" + rule for rule in check_fit.PLANTS] + ["moved_" + rule for rule in check_fit.MOVES]
+    unnamed = sorted(set(faults) - set(ELEMENTS))
+    if unnamed:
+        raise SystemExit("check_fit_test: no element named for %s" % ", ".join(unnamed))
     return (["scenarios", "known_findings"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
             + ["moved_" + rule for rule in sorted(check_fit.MOVES)])
 
@@ -87,15 +131,20 @@ def run(harness, resources, case):
     print(result.stderr, end="", file=sys.stderr)
     if case == "scenarios":
         return result.returncode == 0
-    # A wall picture and the sign are one rule each; both read "RULE:" after the scenario. A
-    # rule with more than one plant names each "RULE.WHAT".
+    # A wall picture and the sign are one rule each; both read "RULE: ELEMENT:" after the
+    # scenario. A rule with more than one plant names each "RULE.WHAT". The finding must name
+    # the element the fault was made in: another of the rule's findings is no proof the check
+    # saw the fault.
     rule = rule.split(".")[0]
-    found = [line for line in result.stderr.splitlines() if ": %s: " % rule in line]
-    if result.returncode != 1 or not found:
-        print("expected the check to fail with a finding of the rule %r (status %d)" % (rule, result.returncode),
-              file=sys.stderr)
+    elements = [line.split(": %s: " % rule, 1)[1].split(": ", 1)[0] for line in result.stderr.splitlines()
+                if ": %s: " % rule in line]
+    wanted = ELEMENTS[case] if isinstance(ELEMENTS[case], tuple) else (ELEMENTS[case],)
+    missing = [name for name in wanted if not any(name in element for element in elements)]
+    if result.returncode != 1 or missing:
+        print("expected the check to fail with findings of the rule %r naming %s (status %d)"
+              % (rule, " and ".join(repr(name) for name in missing or wanted), result.returncode), file=sys.stderr)
         return False
-    print("%s fault found: %s" % (kind, found[0]))
+    print("%s fault found: %s" % (kind, "; ".join(elements)))
     return True
 
 
