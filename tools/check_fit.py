@@ -884,11 +884,11 @@ PLANTS = {
 PLANTS.update({
     # The onion rings' fryer moved onto the curly fries' beside it, in the first diner's lunch
     # kitchen: a station only a player who picked them has.
-    "station.kitchen": ("kitchen Layout_Stage1_Lunch in room_stage1, 3 seats (level 14)",
+    "station.kitchen": ("kitchen Layout_Stage1_Lunch in room_stage1, 3 seats (level 14 of the expert story)",
                         lambda resources: edit_file(os.path.join(resources, "levels", "Layout_Stage1_Lunch.xml"),
                                                     r'(<SidesMachine id="onionrings"[^>]*? x=")301"', r'\g<1>346"')),
     # The toaster's picture made wholly transparent: the toaster is drawn, and nothing of it shows.
-    "blank": ("kitchen Layout_Stage4_Breakfast in room_stage8, 4 seats (level 118)",
+    "blank": ("kitchen Layout_Stage4_Breakfast in room_stage8, 4 seats (level 118 of the expert story)",
               change_picture("IMAGE_TOASTER", lambda picture: picture.putalpha(0))),
     # The quit dialog's Quit button's label eight times as long.
     "box.quit": ("quit dialog", lengthen_string("MM_QUIT_OK", 8)),
@@ -1116,21 +1116,23 @@ def picks_building_all(data, ids, count):
 def kitchen_scenarios(harness, resources):
     """A scenario for each kitchen a story level is played in (its layout, room and seat count),
     of both stories, as the game's level lists give them: the last level of each, every seat
-    filled. The expert story builds every station its layout has; a normal story's level builds
-    those of the items picked before it, so its player has picked the items that build every
-    station a pick can add there (the harness tells which stations each pick adds)."""
+    filled. The expert story builds every station its layout has, and plays a kitchen where both
+    stories have it; a normal story's level builds those of the items picked before it, so its
+    player has picked the items that build every station a pick can add there (the harness
+    tells which stations each pick adds)."""
     result = subprocess.run([harness, "--resources", resources, "data", "kitchens"], capture_output=True,
                             text=True, timeout=120)
     if result.returncode != 0:
         raise RuntimeError("the harness cannot list the kitchens (status %d): %s"
                            % (result.returncode, result.stderr.strip()[-2000:]))
     data = json.loads(result.stdout)
+    # The expert story's level where both stories play the kitchen: it builds all of it.
     kitchens = {}
     for story in ("normal", "expert"):
         for level in data[story]:
-            kitchens[(story, level["layout"], level["room"], level["seats"])] = level["index"]
+            kitchens[(level["layout"], level["room"], level["seats"])] = (story, level["index"])
     scenarios = {}
-    for (story, layout, room, seats), index in kitchens.items():
+    for (layout, room, seats), (story, index) in kitchens.items():
         name = "kitchen %s in %s, %d seats (level %d%s)" % (
             os.path.splitext(layout)[0], os.path.splitext(room)[0] or "no room", seats, index + 1,
             " of the expert story" if story == "expert" else "")
