@@ -370,6 +370,10 @@ void ToloAppBase::DoExit(int code) {
     if (IsMainThread()) {
         mShutdown = true;
         WaitForLoadingThread();
+        if (mCursorThreadHandle != nullptr) {
+            mPlatform->WaitForThread(mCursorThreadHandle);
+            mCursorThreadHandle = nullptr;
+        }
     }
     mPlatform->HandlePrematureExit();
     std::exit(code);
