@@ -108,8 +108,7 @@ TEST_F(RunApplicationDeathTest, AnExitEndsTheProcessOnlyAfterTheLoadingThreadHas
         const char* mOutput;
     };
     const Case cases[] = {
-        {"asked for on the main thread while the loading thread runs",
-         [](TestGameApp& app) { app.DoExit(0); },
+        {"asked for on the main thread while the loading thread runs", [](TestGameApp& app) { app.DoExit(0); },
          [](TestGameApp& app) {
              WaitForShutdown(app);
              std::fputs("the loading thread stopped\n", stderr);

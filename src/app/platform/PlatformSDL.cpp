@@ -162,8 +162,7 @@ bool PlatformSDL::IsAlreadyRunning() {
     }
     // Without the lock the game still runs: a folder the game cannot write to says so again
     // when the game saves.
-    std::fprintf(stderr, "Could not tell whether another copy of the game uses %s: %s\n", folder.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "Could not tell whether another copy of the game uses %s: %s\n", folder.c_str(), why.c_str());
     return false;
 }
 

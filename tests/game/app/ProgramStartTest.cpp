@@ -500,8 +500,7 @@ TEST_F(ProgramStartTest, ASecondStartOnTheSameDataFolderGivesWayToTheFirst) {
     EXPECT_NE(said.find("The game is already running on the data folder " + (mFolder / "data").string()),
               std::string::npos)
         << said;
-    EXPECT_NE(said.find(std::string("[") + kWindowName + "] The game is already running."), std::string::npos)
-        << said;
+    EXPECT_NE(said.find(std::string("[") + kWindowName + "] The game is already running."), std::string::npos) << said;
     EXPECT_TRUE(first.Running()) << first.HowItEnded();
     EXPECT_FALSE(WaitForWindows(first).empty()) << "the first start's window went";
 
