@@ -2,8 +2,7 @@
 
 #include "app/ToloAppBase.h"
 
-#include <cstdio>
-#include <new>
+#include <exception>
 
 namespace Tolo {
 
@@ -12,12 +11,12 @@ void RunApplication(ToloAppBase& app) {
         app.Init();
         app.Start();
         app.Shutdown();
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         // Memory truly ran out on the main thread (a save file too large to be one is damaged
-        // and never read). The run ends as every fatal error does, with its box and status,
-        // not with an abort. Told on stderr first, which needs no memory.
-        std::fputs("Fatal error: out of memory\n", stderr);
-        app.Popup(app.GetString("OUT_OF_MEMORY", "The game ran out of memory and has to stop."), true);
+        // and never read), or another failure escaped the run. The run ends as every fatal
+        // error does, with its box and status, not with an abort. The loading thread's own
+        // failures reach the main thread as a shut-down and end the run the same way.
+        app.EndOnException(std::current_exception());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/ToloAppBase.h"
 
 #include "app/DebugOverlay.h"
+#include "app/LoadingThreadExit.h"
 #include "app/audio/MusicInterface.h"
 #include "app/platform/PlatformSDL.h"
 #include "app/audio/SoundInstance.h"
@@ -17,7 +18,9 @@
 #include "ui/fonts/Font.h"
 #include "ui/widgets/WidgetManager.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace Tolo {
 
@@ -360,8 +363,38 @@ void ToloAppBase::Shutdown() {
 }
 
 void ToloAppBase::DoExit(int code) {
+    if (LoadingThreadExit::OnLoadingThread())
+        throw LoadingThreadExit{code};
+    // The loading thread stops at its next resource once it sees mShutdown; the process's
+    // static objects are destroyed at the exit, so nothing of ours may still run beside it.
+    if (IsMainThread()) {
+        mShutdown = true;
+        WaitForLoadingThread();
+        if (mCursorThreadHandle != nullptr) {
+            mPlatform->WaitForThread(mCursorThreadHandle);
+            mCursorThreadHandle = nullptr;
+        }
+    }
     mPlatform->HandlePrematureExit();
     std::exit(code);
+}
+
+void ToloAppBase::EndOnException(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        // Told on stderr first, which needs no memory.
+        std::fputs("Fatal error: out of memory\n", stderr);
+        Popup(GetString("OUT_OF_MEMORY", "The game ran out of memory and has to stop."), true);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Fatal error: %s\n", error.what());
+        Popup(GetString("UNEXPECTED_ERROR", "The game met an error it cannot go on from: ") + error.what(), true);
+    } catch (...) {
+        std::fputs("Fatal error: an unknown exception\n", stderr);
+        Popup(GetString("UNEXPECTED_ERROR", "The game met an error it cannot go on from: ") + "unknown", true);
+    }
+    // Popup with its exit never returns.
+    std::exit(kFatalExitCode);
 }
 
 void ToloAppBase::LoadResourceManifest() {

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <list>
 #include <map>
@@ -139,8 +140,13 @@ public:
     // Shuts down once, after showing the boxes other threads queued; from another thread it
     // only asks the main loop to do it.
     virtual void Shutdown();
-    // Ends the process with code; does not return.
+    // Ends the process with code; does not return. On the main thread the loading thread is
+    // told to stop and waited for first; on the loading thread the exit is handed to the main
+    // thread, which shows what that thread queued and then ends the process.
     [[noreturn]] void DoExit(int code);
+    // Ends the run through the fatal-error box (Popup) with the fatal status, for an
+    // exception that escaped it (running out of memory among them); told on stderr first.
+    [[noreturn]] void EndOnException(std::exception_ptr failure);
     virtual void MakeWindow();
     void LoadResourceManifest();
     // Shows the resource manager's error text (stored for the main loop when called on
@@ -214,7 +220,8 @@ public:
     virtual void EndPopup();
     virtual int MsgBox(const std::string& text, const std::string& title, int flags);
     virtual int MsgBox(const std::wstring& text, const std::wstring& title, int flags);
-    // The fatal-error box; with doExit the process then ends with the fatal status.
+    // The fatal-error box; with doExit the process then ends with the fatal status (and the
+    // box shows even once the shut-down has begun, which leaves the other boxes out).
     virtual void Popup(const std::string& text, bool doExit);
     virtual void Popup(const std::wstring& text, bool doExit);
     // A box that is not fatal: shown at once on the main thread; from another thread it
@@ -428,6 +435,11 @@ public:
     bool mAutoStartLoadingThread = true;
     bool mLoadingThreadStarted = false;
     std::atomic<bool> mLoadingThreadCompleted{false};
+    // What ended the loading thread before its end, for the main thread to carry out once it
+    // has joined the thread: an exception that escaped it, or the code of an exit asked for
+    // on it (-1: none). Guarded by mCritSect.
+    std::exception_ptr mLoadingThreadFailure;
+    int mLoadingThreadExitCode = -1;
     bool mLoaded = false;
     std::atomic<bool> mYieldMainThread{false};
     std::atomic<int> mNumLoadingThreadTasks{0};
@@ -624,6 +636,11 @@ private:
 
     static unsigned LoadingThreadProcStub(void* app);
     static unsigned CursorThreadProcStub(void* app);
+    // On the loading thread, as it ends early: keeps what ended it and asks the main loop to
+    // shut down.
+    void HandLoadingThreadEnd(std::exception_ptr failure, int exitCode);
+    // On the main thread, once the loading thread is joined: carries out what ended it early.
+    void EndIfLoadingThreadEndedEarly();
     void InitDemo();
     // True when the player was asked whether to keep 3D.
     bool Confirm3DChoice();

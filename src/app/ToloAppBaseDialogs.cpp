@@ -153,8 +153,15 @@ int ToloAppBase::MsgBox(const std::wstring& text, const std::wstring& title, int
 }
 
 void ToloAppBase::Popup(const std::string& text, bool doExit) {
+    if (doExit && !IsMainThread()) {
+        // The boxes are the main thread's: it shows this one before it carries out the exit.
+        PopupOnMainThread(text);
+        DoExit(kFatalExitCode);
+    }
     BeginPopup();
-    if (!mShutdown) {
+    // Once the shut-down has begun only the box that ends the run is still shown: it says why
+    // the run ends with the fatal status.
+    if (!mShutdown || doExit) {
         const std::string title = GetString("FATAL_ERROR", "FATAL ERROR");
         mPlatform->MessageBoxA(text.c_str(), title.c_str(), kFatalErrorBoxFlags, true);
     }
@@ -164,8 +171,12 @@ void ToloAppBase::Popup(const std::string& text, bool doExit) {
 }
 
 void ToloAppBase::Popup(const std::wstring& text, bool doExit) {
+    if (doExit && !IsMainThread()) {
+        PopupOnMainThread(WStringToString(text));
+        DoExit(kFatalExitCode);
+    }
     BeginPopup();
-    if (!mShutdown) {
+    if (!mShutdown || doExit) {
         const std::wstring title = StringToWString(GetString("FATAL_ERROR", "FATAL ERROR"));
         mPlatform->MessageBoxW(text.c_str(), title.c_str(), kFatalErrorBoxFlags, true);
     }

@@ -10,6 +10,7 @@
 #include "ui/widgets/WidgetManager.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace Tolo {
 
@@ -21,6 +22,8 @@ constexpr int kWheelDelta = 120;
 constexpr int kShowWindowRestore = 9;
 // HandleNotifyGameMessage: another copy asks this one to come forward.
 constexpr int kGameMessageBringToFront = 0;
+// The box that tells a second copy why it ends: an information icon and one button.
+constexpr int kInformationBoxFlags = 0x40;
 
 // Held-button bits of the widget manager.
 constexpr int kLeftButtonBit = 1;
@@ -374,6 +377,10 @@ void ToloAppBase::HandleNotifyGameMessage(int type, int) {
 void ToloAppBase::HandleGameAlreadyRunning() {
     if (!mOnlyOneInstance)
         return;
+    std::fprintf(stderr, "The game is already running on the data folder %s; this copy gives way to it.\n",
+                 GetAppDataFolder().c_str());
+    MsgBox(GetString("GAME_ALREADY_RUNNING", "The game is already running. Only one copy can play at a time."),
+           mWindowTitle, kInformationBoxFlags);
     mPlatform->NotifyGameCopy();
     // Not a failure: the copy already running takes over.
     DoExit(0);

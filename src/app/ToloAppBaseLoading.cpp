@@ -1,8 +1,10 @@
 // The loading thread: started once, runs the game's LoadingThreadProc, reports progress to
-// the loading screen; its completion is noticed on the main thread.
+// the loading screen; its completion, or what ended it early (an exception, an exit asked
+// for on it), is noticed on the main thread.
 #include "app/ToloAppBase.h"
 
 #include "app/platform/Platform.h"
+#include "app/LoadingThreadExit.h"
 
 #include <algorithm>
 
@@ -14,14 +16,54 @@ namespace {
 constexpr int kLoadingThreadPriority = 3;
 constexpr int kNormalThreadPriority = 2;
 
+thread_local bool tOnLoadingThread = false;
+
 } // namespace
+
+void LoadingThreadExit::MarkThisThread() { tOnLoadingThread = true; }
+
+bool LoadingThreadExit::OnLoadingThread() { return tOnLoadingThread; }
 
 unsigned ToloAppBase::LoadingThreadProcStub(void* app) {
     ToloAppBase* self = static_cast<ToloAppBase*>(app);
-    self->LoadingThreadProc();
+    LoadingThreadExit::MarkThisThread();
+    // Nothing may escape the thread: the process would abort beside the main thread. The
+    // main thread ends the run instead, the way it ends it for its own failures.
+    try {
+        self->LoadingThreadProc();
+    } catch (const LoadingThreadExit& exit) {
+        self->HandLoadingThreadEnd(nullptr, exit.mCode);
+        return 0;
+    } catch (...) {
+        self->HandLoadingThreadEnd(std::current_exception(), -1);
+        return 0;
+    }
     // Release: whatever the procedure wrote is visible to the thread that sees the flag.
     self->mLoadingThreadCompleted.store(true, std::memory_order_release);
     return 0;
+}
+
+void ToloAppBase::HandLoadingThreadEnd(std::exception_ptr failure, int exitCode) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(mCritSect);
+        mLoadingThreadFailure = std::move(failure);
+        mLoadingThreadExitCode = exitCode;
+    }
+    mShutdownRequested.store(true, std::memory_order_release);
+}
+
+void ToloAppBase::EndIfLoadingThreadEndedEarly() {
+    std::exception_ptr failure;
+    int exitCode = -1;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mCritSect);
+        failure.swap(mLoadingThreadFailure);
+        std::swap(exitCode, mLoadingThreadExitCode);
+    }
+    if (failure != nullptr)
+        EndOnException(failure);
+    if (exitCode >= 0)
+        DoExit(exitCode);
 }
 
 unsigned ToloAppBase::CursorThreadProcStub(void* app) {
@@ -54,6 +96,7 @@ void ToloAppBase::WaitForLoadingThread() {
         return;
     mPlatform->WaitForThread(mLoadingThreadHandle);
     mLoadingThreadHandle = nullptr;
+    EndIfLoadingThreadEndedEarly();
 }
 
 void ToloAppBase::LoadingThreadProc() {}

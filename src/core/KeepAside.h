@@ -15,7 +15,17 @@ bool PathTaken(const std::string& path);
 // Renames path to the first free name of path + suffix (+ ".2", ".3", ...), which goes to
 // *keptAs when given. True when path is kept or there was nothing to keep (*keptAs is then
 // left empty); false, with path still in place, when no free name was found or the rename
-// failed.
+// failed. A name taken meanwhile, by another process too, is never replaced: the next is tried.
 bool KeepAside(const std::string& path, const std::string& suffix, std::string* keptAs = nullptr);
+
+// Moves from to to only when nothing stands at to, in one step no other process can come
+// between: 0 when moved, EEXIST when to is taken, else the errno of the failure (from still in
+// place). The no-replace rename, else, where the file system has none, LinkWithoutReplacing.
+int MoveWithoutReplacing(const std::string& from, const std::string& to);
+// The same through a hard link at to, then from unlinked.
+int LinkWithoutReplacing(const std::string& from, const std::string& to);
+
+// For tests: runs before each move onto a candidate name, given that name (null: none).
+void SetBeforeAsideMoveHook(void (*hook)(const std::string& aside));
 
 } // namespace Tolo

@@ -477,7 +477,8 @@ TEST_F(LoopFixture, SecondCopyGivesWayToTheFirst) {
     mApp->HandleGameAlreadyRunning();
     EXPECT_FALSE(mApp->mShutdown);
     mApp->mOnlyOneInstance = true;
-    EXPECT_EXIT(mApp->HandleGameAlreadyRunning(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(mApp->HandleGameAlreadyRunning(), ::testing::ExitedWithCode(0),
+                "The game is already running on the data folder");
 }
 
 TEST_F(LoopFixture, AltKeysTheApplicationUses) {

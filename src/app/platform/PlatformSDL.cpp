@@ -148,7 +148,24 @@ void PlatformSDL::DesktopPathInit() {
         mApp->mStartDir = resources;
 }
 
-bool PlatformSDL::IsAlreadyRunning() { return false; }
+bool PlatformSDL::IsAlreadyRunning() {
+    // Two copies on one folder would write their players and settings over each other's.
+    std::string why;
+    const std::string folder = GetAppDataFolder();
+    switch (mRunLock.Lock(folder, &why)) {
+    case FolderLock::Result::Locked:
+        return false;
+    case FolderLock::Result::HeldElsewhere:
+        return true;
+    case FolderLock::Result::Failed:
+        break;
+    }
+    // Without the lock the game still runs: a folder the game cannot write to says so again
+    // when the game saves.
+    std::fprintf(stderr, "Could not tell whether another copy of the game uses %s: %s\n", folder.c_str(), why.c_str());
+    return false;
+}
+
 void PlatformSDL::NotifyGameCopy() {}
 bool PlatformSDL::IsTabletPC() { return false; }
 void PlatformSDL::RestoreScreenResolution() {}

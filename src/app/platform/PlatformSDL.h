@@ -4,6 +4,7 @@
 
 #include "app/platform/CursorData.h"
 #include "app/platform/Platform.h"
+#include "core/FolderLock.h"
 
 #include <SDL.h>
 
@@ -112,6 +113,9 @@ private:
     std::u16string mClipboard;
     // Why SDL's video did not start; empty when it did.
     std::string mVideoError;
+    // Held on the application-data folder from the start's check to the end of the run, so a
+    // second copy on the same folder gives way (IsAlreadyRunning).
+    FolderLock mRunLock;
 };
 
 // Key code of an SDL key symbol; 0 for a symbol the table does not list.

@@ -470,6 +470,53 @@ TEST_F(ProgramStartTest, AStartWhoseSecondConnectionIsDroppedStillOpensTheTitled
     EXPECT_EQ(1, windowsOpened);
 }
 
+// One data folder, one running game: a second start on the folder says that the game is
+// already running (on stderr and in its box) and ends with status 0, the first going on as it
+// was; a start on another folder runs beside it; and the first, killed as a crash ends it,
+// leaves no lock behind.
+TEST_F(ProgramStartTest, ASecondStartOnTheSameDataFolderGivesWayToTheFirst) {
+    XServer server;
+    const std::string display = server.Start(mFolder / "xserver", false);
+    ASSERT_FALSE(display.empty()) << "the X server did not come up";
+    setenv("DISPLAY", display.c_str(), 1);
+    // The second start's box is answered at once, wherever the test runs.
+    const std::string answer = "TOLO_MESSAGEBOX_ANSWER=default";
+    auto start = [&](ChildProcess& game, const std::string& name, const std::vector<std::string>& settings) {
+        const fs::path folder = mFolder / name;
+        fs::create_directories(folder);
+        return game.Start({TOLO_GAME_PATH}, folder, -1, settings);
+    };
+
+    ChildProcess first;
+    ASSERT_TRUE(start(first, "first", {answer})) << "cannot start " << TOLO_GAME_PATH;
+    ASSERT_FALSE(WaitForWindows(first).empty())
+        << "the first start showed no window: " << ReadFile(mFolder / "first" / "stderr.txt");
+
+    ChildProcess second;
+    ASSERT_TRUE(start(second, "second", {answer}));
+    ASSERT_TRUE(second.WaitForEnd(Clock::now() + kEndDeadline)) << "the second start did not end";
+    EXPECT_EQ(0, second.ExitStatus()) << second.HowItEnded();
+    const std::string said = ReadFile(mFolder / "second" / "stderr.txt");
+    EXPECT_NE(said.find("The game is already running on the data folder " + (mFolder / "data").string()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(std::string("[") + kWindowName + "] The game is already running."), std::string::npos) << said;
+    EXPECT_TRUE(first.Running()) << first.HowItEnded();
+    EXPECT_FALSE(WaitForWindows(first).empty()) << "the first start's window went";
+
+    ChildProcess elsewhere;
+    ASSERT_TRUE(start(elsewhere, "elsewhere", {answer, "XDG_DATA_HOME=" + (mFolder / "data2").string()}));
+    EXPECT_FALSE(WaitForWindows(elsewhere).empty())
+        << "a start on another data folder showed no window: " << ReadFile(mFolder / "elsewhere" / "stderr.txt");
+    elsewhere.Kill();
+
+    first.Kill();
+    ChildProcess again;
+    ASSERT_TRUE(start(again, "again", {answer}));
+    EXPECT_FALSE(WaitForWindows(again).empty())
+        << "the start after the killed one showed no window: " << ReadFile(mFolder / "again" / "stderr.txt");
+}
+
 // Without a display to open its window on, the program says so and ends with status 1.
 TEST_F(ProgramStartTest, WithoutADisplayTheProgramEndsWithStatusOneAndSaysWhy) {
     struct Case {

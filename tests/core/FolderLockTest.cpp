@@ -1,0 +1,113 @@
+// The lock a running game holds on its data folder: one holder at a time per folder, and
+// however the holder ends, its lock goes with it.
+#include "core/FolderLock.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Tolo::FolderLock;
+using Result = FolderLock::Result;
+
+namespace {
+
+class FolderLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/folderlockXXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        mFolder = pattern;
+        mOther = mFolder + "/other";
+        ASSERT_EQ(mkdir(mOther.c_str(), 0755), 0);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(mFolder, ignored);
+    }
+
+    // A child process that takes the lock on folder, says so through a pipe and waits to be
+    // ended by a signal; its pid, or -1 when it did not take the lock.
+    static pid_t HolderProcess(const std::string& folder) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return -1;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ends[0]);
+            FolderLock lock;
+            const char taken = lock.Lock(folder) == Result::Locked ? 'y' : 'n';
+            if (write(ends[1], &taken, 1) != 1)
+                _exit(1);
+            for (;;)
+                pause();
+        }
+        close(ends[1]);
+        char taken = 'n';
+        const bool told = child > 0 && read(ends[0], &taken, 1) == 1;
+        close(ends[0]);
+        if (!told || taken != 'y') {
+            if (child > 0) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+            }
+            return -1;
+        }
+        return child;
+    }
+
+    std::string mFolder;
+    std::string mOther;
+};
+
+TEST_F(FolderLockTest, AHeldFolderRefusesEveryOtherHolderAndOtherFoldersStayFree) {
+    FolderLock first;
+    FolderLock second;
+    FolderLock elsewhere;
+    ASSERT_EQ(first.Lock(mFolder), Result::Locked);
+    EXPECT_TRUE(first.Held());
+    // A second holder in the same process is refused as another process would be.
+    EXPECT_EQ(second.Lock(mFolder), Result::HeldElsewhere);
+    EXPECT_FALSE(second.Held());
+    EXPECT_EQ(elsewhere.Lock(mOther), Result::Locked);
+    first.Unlock();
+    EXPECT_EQ(second.Lock(mFolder), Result::Locked);
+}
+
+TEST_F(FolderLockTest, TheLockGoesWithItsProcessHoweverItEnds) {
+    struct Case {
+        const char* mName;
+        int mSignal;
+    };
+    const Case cases[] = {{"ended", SIGTERM}, {"killed", SIGKILL}, {"crashed", SIGSEGV}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const pid_t holder = HolderProcess(mFolder);
+        ASSERT_GT(holder, 0) << "the child did not take the lock";
+        FolderLock mine;
+        EXPECT_EQ(mine.Lock(mFolder), Result::HeldElsewhere);
+        EXPECT_EQ(FolderLock().Lock(mOther), Result::Locked);
+        kill(holder, c.mSignal);
+        int status = 0;
+        ASSERT_EQ(waitpid(holder, &status, 0), holder);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.mSignal);
+        EXPECT_EQ(mine.Lock(mFolder), Result::Locked);
+    }
+}
+
+TEST_F(FolderLockTest, AFolderThatCannotHoldTheLockFileFailsAndSaysWhy) {
+    FolderLock lock;
+    std::string why;
+    const std::string missing = mFolder + "/missing";
+    EXPECT_EQ(lock.Lock(missing, &why), Result::Failed);
+    EXPECT_FALSE(lock.Held());
+    EXPECT_NE(why.find(missing + "/" + FolderLock::kFileName), std::string::npos) << why;
+}
+
+} // namespace
