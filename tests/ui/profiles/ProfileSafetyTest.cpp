@@ -180,7 +180,8 @@ TEST_F(ProfileSafetyTest, PlayersMissingFromTheListReadComeBackFromTheirFiles) {
     // Ann (1) and a player named as the rebuild would name player 3.
     const Bytes annAndPlayer3 =
         Hex("02000000 02000000 02000000 01000000 0300 416e6e 02000000 0800 506c61796572 2033 01000000");
-    const Bytes noPlayers = Hex("02000000 03000000 00000000 01000000");
+    // Naming no player and giving out no number: the files are not a deletion's leftovers.
+    const Bytes noPlayers = Hex("02000000 00000000 00000000 01000000");
     const struct {
         const char* name;
         const Bytes* backup; // null: no users.dat.bak
@@ -339,7 +340,9 @@ TEST_F(ProfileSafetyTest, ADeletedPlayerStaysDeletedWhateverSendsTheListToItsBac
     } cases[] = {
         {"a torn list", torn, false, {"Ann", "Cy"}},
         {"a zero-filled list", Bytes(16, 0), false, {"Ann", "Cy"}},
-        {"a list naming no player", Hex("02000000 03000000 00000000 01000000"), false, {"Ann", "Cy"}},
+        // One that gave out numbers 1 to 3 would be the list of Ann's and Cy's deletions.
+        {"a list naming no player, of no number given out", Hex("02000000 00000000 00000000 01000000"), false,
+         {"Ann", "Cy"}},
         {"a list of a later release", Hex("03000000 01020304"), false, {"Ann", "Cy"}},
         {"no list", Bytes(), false, {"Ann", "Cy"}},
         {"list and backup torn", torn, true, {"Player 1", "Player 3"}},
