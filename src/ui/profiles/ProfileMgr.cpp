@@ -131,6 +131,8 @@ bool ProfileMgr::Load(const std::string& defaultName) {
     const bool listRead = DoLoad();
     if (!listRead && defaultName.empty())
         return false;
+    if (mListSource == ProfileDisk::Source::Backup && mListFile.mDamage != FileDamage::None)
+        TellListRestored();
     // A backup is one save behind and may miss players created since; with no list at all
     // every player is missing.
     std::vector<std::string> foundNames;

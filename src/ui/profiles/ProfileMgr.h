@@ -186,6 +186,8 @@ private:
     // Adds a player for every "user<n>.dat" of the folder that no player of the list has,
     // named defaultName and n; the names given, in order.
     std::vector<std::string> AddUnlistedPlayers(const std::string& defaultName);
+    // The list was damaged and its backup read: keeps the list aside at once and tells so.
+    void TellListRestored();
     // Tells the player what Load did without a readable list.
     void TellListRebuilt(const std::vector<std::string>& found, bool listLost);
     // Tells the player which file a deletion left behind: the list or its backup that still

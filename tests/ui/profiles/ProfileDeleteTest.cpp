@@ -229,8 +229,8 @@ TEST_F(ProfileDeleteTest, ADeletionCutShortIsFinishedAtTheNextStart) {
                     continue;
                 player->LoadDetails();
                 EXPECT_EQ(AsTally(player)->mCoins, coins[player->mName]) << player->mName;
-                EXPECT_EQ(ReadBytes(player->GetDetailPath()), before.at(player->GetDetailPath().substr(
-                                                                  Profile::mProfileDir.size())));
+                EXPECT_EQ(ReadBytes(player->GetDetailPath()),
+                          before.at(player->GetDetailPath().substr(Profile::mProfileDir.size())));
             }
             mgr.reset();
 
