@@ -155,7 +155,7 @@ void HighScoreMgr::TellDamage(bool fromBackup) {
         mNotice = ProfileDisk::DamageNotice(mApp, "HIGHSCORES_DAMAGED_HEADER", "High Scores Damaged",
                                             "HIGHSCORES_DAMAGED_LINES",
                                             "The high scores could not be read, and no backup of them could be "
-                                            "read: they start again from the first ones.",
+                                            "read: the tables start again with their default entries.",
                                             "", "", mFile.mDamage, kept);
     std::fprintf(stderr, "%s: %s\n", mNotice.mHeader.c_str(), mNotice.mLines.c_str());
 }

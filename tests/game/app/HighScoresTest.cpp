@@ -325,8 +325,8 @@ TEST_F(HighScoresTest, AFileThatCannotBeReadGivesDefaultsAndIsKeptBeforeTheFirst
         const ProfileNotice notice = mgr->TakeNotice();
         EXPECT_EQ(damaged ? "High Scores Damaged" : "", notice.mHeader);
         if (damaged) {
-            EXPECT_EQ("The high scores could not be read, and no backup of them could be read: they start again "
-                      "from the first ones.\n\nThe damaged file is kept as:\n" +
+            EXPECT_EQ("The high scores could not be read, and no backup of them could be read: the tables start "
+                      "again with their default entries.\n\nThe damaged file is kept as:\n" +
                           ScoresPath(".bad"),
                       notice.mLines);
         }
