@@ -88,6 +88,8 @@ bool gRegFileIntact = false;
 bool gRegFileDamaged = false;
 // The suffix of a damaged file kept aside.
 constexpr char kDamagedSuffix[] = ".bad";
+// What the last open found wrong, until taken.
+RegistryDamage gRegDamage;
 
 // Creates the store's lock at static initialisation; at exit releases the tree, then
 // destroys the lock.
@@ -256,21 +258,25 @@ SmartPtr<FRegKey> ReadRegistryBytes(const std::string& bytes, std::string* why) 
 namespace {
 
 // Reads the store file at path into gRegRoot; false, with gRegRoot left empty, when the file
-// is missing or holds no settings. *damaged is set when something was there but not
+// is missing or holds no settings. *damaged says how, when something was there but not
 // settings: a file that cannot be read, is too large, is empty (our writes never leave an
 // empty file: one is a write cut short by a crash) or holds anything but what the store
 // writes.
-bool LoadStoreFile(const std::string& path, bool* damaged) {
+bool LoadStoreFile(const std::string& path, FileDamage* damaged) {
     std::string bytes;
     std::string why;
+    *damaged = FileDamage::Damaged;
     switch (ReadWholeFile(path, bytes)) {
     case ReadResult::Missing:
+        *damaged = FileDamage::None;
         return false;
     case ReadResult::Unreadable:
         why = "it cannot be read";
+        *damaged = FileDamage::Unreadable;
         break;
     case ReadResult::TooLarge:
         why = "it is larger than any settings file (" + std::to_string(kMaxRegistryFileBytes) + " bytes)";
+        *damaged = FileDamage::TooLarge;
         break;
     case ReadResult::Read:
         if (bytes.empty()) {
@@ -280,11 +286,11 @@ bool LoadStoreFile(const std::string& path, bool* damaged) {
         if (SmartPtr<FRegKey> root = ReadRegistryBytes(bytes, &why)) {
             gKeyCache.clear();
             gRegRoot = root;
+            *damaged = FileDamage::None;
             return true;
         }
         break;
     }
-    *damaged = true;
     std::fprintf(stderr, "The settings file %s is damaged: %s\n", path.c_str(), why.c_str());
     return false;
 }
@@ -300,8 +306,9 @@ void RegistryFileOpen(const std::string& path) {
     gRegFilePath = path;
     gRegFileIntact = false;
     gRegFileDamaged = false;
+    gRegDamage = RegistryDamage();
 
-    bool damaged = false;
+    FileDamage damaged = FileDamage::None;
     if (LoadStoreFile(path, &damaged)) {
         gRegFileIntact = true;
         return;
@@ -309,12 +316,32 @@ void RegistryFileOpen(const std::string& path) {
     // A damaged or lost file never stops the program: the settings come from the backup
     // the last good save left, else they start empty. Either way the file at the path is
     // no longer worth a backup, so the next save leaves the backup as it is.
-    gRegFileDamaged = damaged;
-    bool backupDamaged = false;
-    if (LoadStoreFile(path + kBackupSuffix, &backupDamaged))
+    FileDamage backupDamaged = FileDamage::None;
+    const bool fromBackup = LoadStoreFile(path + kBackupSuffix, &backupDamaged);
+    if (fromBackup)
         std::fprintf(stderr, "The settings were read from %s%s\n", path.c_str(), kBackupSuffix);
-    else if (damaged)
+    else if (damaged != FileDamage::None)
         std::fprintf(stderr, "The settings in %s are damaged and start at their defaults\n", path.c_str());
+    if (damaged == FileDamage::None)
+        return;
+    // Kept aside now, so that the player can be told where, and told once; when it cannot
+    // be moved, the save keeps trying before it writes.
+    gRegDamage.mDamage = damaged;
+    gRegDamage.mFromBackup = fromBackup;
+    gRegDamage.mBackupPath = path + kBackupSuffix;
+    gRegDamage.mKeptAs = path;
+    std::string kept;
+    if (KeepAside(path, kDamagedSuffix, &kept) && !kept.empty()) {
+        gRegDamage.mKeptAs = kept;
+        std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
+    } else {
+        gRegFileDamaged = true;
+    }
+}
+
+RegistryDamage TakeRegistryDamage() {
+    RegLock lock;
+    return std::exchange(gRegDamage, RegistryDamage());
 }
 
 bool RegistryFileClose() {
@@ -357,6 +384,7 @@ void RegistryFileReset() {
     gRegFilePath.clear();
     gRegFileIntact = false;
     gRegFileDamaged = false;
+    gRegDamage = RegistryDamage();
 }
 
 } // namespace Tolo

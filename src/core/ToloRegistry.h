@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/FRegKey.h"
+#include "core/FileDamage.h"
 #include "core/SmartPtr.h"
 
 #include <cstdint>
@@ -34,8 +35,18 @@ bool ToloRegistryEraseKey(const std::string& keyPath);
 bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>* names);
 
 // Loads the file once. A missing, empty or damaged file is read from "<file>.bak" instead;
-// when that gives nothing either, the store starts empty.
+// when that gives nothing either, the store starts empty. A damaged (or empty) file is kept
+// aside as "<file>.bad" at once; see TakeRegistryDamage.
 void RegistryFileOpen(const std::string& path);
+// What the last RegistryFileOpen found wrong with the file, for the program to tell.
+struct RegistryDamage {
+    FileDamage mDamage = FileDamage::None; // None: the file loaded whole, or was not there
+    bool mFromBackup = false;              // the settings were read from the backup
+    std::string mBackupPath;
+    std::string mKeptAs; // where the file is kept (its own path when it could not be moved)
+};
+// Hands the report over once; a later call answers None until the store opens again.
+RegistryDamage TakeRegistryDamage();
 // Writes the tree through a temporary file that replaces the old one only when complete,
 // so a failed or interrupted save keeps the previous file. The file replaced is kept as
 // "<file>.bak" when it loaded whole or this store wrote it (a damaged file, or settings read

@@ -3,6 +3,8 @@
 // ".bad" on the next save, and the backup is never written over with it.
 #include "core/ToloRegistry.h"
 
+#include "core/KeepAside.h"
+
 #include "RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -153,5 +156,53 @@ TEST_F(RegistryDamagedFileTest, AFileLargerThanAnySettingsIsReadFromTheBackup) {
         EXPECT_NE(err.find("is larger than any settings file"), std::string::npos) << err;
         EXPECT_EQ(size, std::filesystem::file_size(mPath + ".bad"));
         EXPECT_EQ(GoodFile("Back"), BytesOf(mPath + ".bak"));
+    }
+}
+
+// What an open found wrong is handed over once, for the program to tell: how the file was
+// damaged, whether the backup was read in its place, and where the file is kept, which is
+// aside at once. A file that loaded whole, or none at all, has nothing to tell.
+TEST_F(RegistryDamagedFileTest, TheDamageFoundIsHandedOverOnceWithWhereTheFileIsKept) {
+    const Bytes good = GoodFile("Save");
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make; // the file at its path
+        bool backup;                                  // a good backup beside it
+        FileDamage damage;
+        bool fromBackup;
+    } cases[] = {
+        {"cut short", [&](const std::string& path) { WriteFile(path, Bytes(good.begin(), good.end() - 3)); }, true,
+         FileDamage::Damaged, true},
+        {"empty", [](const std::string& path) { WriteFile(path, Bytes()); }, false, FileDamage::Damaged, false},
+        {"too large",
+         [](const std::string& path) {
+             { std::ofstream create(path, std::ios::binary); }
+             std::filesystem::resize_file(path, uintmax_t(20) << 30);
+         },
+         true, FileDamage::TooLarge, true},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }, false,
+         FileDamage::Unreadable, false},
+        {"whole", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::None, false},
+        {"missing", [](const std::string&) {}, true, FileDamage::None, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryFileReset();
+        for (const auto& entry : std::filesystem::directory_iterator(mDir))
+            std::filesystem::remove_all(entry.path());
+        c.make(mPath);
+        if (c.backup)
+            WriteFile(mPath + ".bak", GoodFile("Back"));
+        testing::internal::CaptureStderr();
+        RegistryFileOpen(mPath);
+        testing::internal::GetCapturedStderr();
+        const RegistryDamage found = TakeRegistryDamage();
+        EXPECT_EQ(c.damage, found.mDamage);
+        EXPECT_EQ(c.fromBackup, found.mFromBackup);
+        const bool damaged = c.damage != FileDamage::None;
+        EXPECT_EQ(damaged ? mPath + ".bad" : "", found.mKeptAs);
+        EXPECT_EQ(damaged, std::filesystem::exists(mPath + ".bad"));
+        EXPECT_FALSE(damaged && PathTaken(mPath)) << "kept aside at the open";
+        EXPECT_EQ(FileDamage::None, TakeRegistryDamage().mDamage) << "handed over once";
     }
 }

@@ -475,10 +475,11 @@ TEST_F(RegistryTest, ADamagedFileIsKeptAsideAsBadBeforeTheSave) {
 
     // No free name for it: the damaged file stays and nothing is written over it.
     const Bytes cut(good.begin(), good.end() - 1);
-    Load(cut);
     std::filesystem::create_directory(mDir + "/blocked");
     for (int i = 4; i <= 1000; ++i)
         std::filesystem::create_symlink("blocked", mPath + ".bad." + std::to_string(i));
+    Load(cut);
+    EXPECT_EQ(cut, FileBytes()) << "not moved at the start";
     EXPECT_FALSE(RegistryFileClose());
     EXPECT_EQ(cut, FileBytes());
 }

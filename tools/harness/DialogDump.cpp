@@ -60,6 +60,9 @@ Json DumpTopDialog(MyApp& app) {
     Dialog* dialog = app.mDialogList.back();
     Json json = Json::MakeObject();
     json.Set("id", dialog->mId);
+    // The words it shows, colour codes and all.
+    json.Set("header", dialog->mHeader);
+    json.Set("lines", dialog->mLines);
     Json controls = Json::MakeArray();
     for (Widget* child : dialog->mChildren)
         AddControl(controls, child, dialog->mX, dialog->mY);

@@ -9,7 +9,9 @@
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileMgr.h"
 
+#include <cstdio>
 #include <map>
+#include <utility>
 
 namespace Tolo {
 
@@ -119,7 +121,10 @@ bool HighScoreMgr::DoLoad() {
             throw ZorvException("HighScoreMgr: unknown version " + std::to_string(version));
         return ProfileDisk::NewerFile(version, kFileVersion);
     };
-    switch (ProfileDisk::Load(mApp, GetPath(), mFile, parse, [this] { Clear(); })) {
+    const ProfileDisk::Source source = ProfileDisk::Load(mApp, GetPath(), mFile, parse, [this] { Clear(); });
+    if (mFile.mDamage != FileDamage::None)
+        TellDamage(source == ProfileDisk::Source::Backup);
+    switch (source) {
     case ProfileDisk::Source::File:
         return true;
     case ProfileDisk::Source::Backup:
@@ -134,6 +139,28 @@ bool HighScoreMgr::DoLoad() {
     Clear();
     return false;
 }
+
+void HighScoreMgr::TellDamage(bool fromBackup) {
+    if (ProfileDisk::IsPlayingBack(mApp))
+        return;
+    const std::string path = GetPath();
+    const std::string kept = ProfileDisk::KeepDamagedAside(mApp, path, mFile);
+    if (fromBackup)
+        mNotice = ProfileDisk::DamageNotice(mApp, "HIGHSCORES_RESTORED_HEADER", "High Scores Restored",
+                                            "HIGHSCORES_RESTORED_LINES",
+                                            "The high scores could not be read, so they were read from their "
+                                            "backup, as they were one save earlier:\n%s1",
+                                            path + ProfileDisk::kBackupSuffix, "", mFile.mDamage, kept);
+    else
+        mNotice = ProfileDisk::DamageNotice(mApp, "HIGHSCORES_DAMAGED_HEADER", "High Scores Damaged",
+                                            "HIGHSCORES_DAMAGED_LINES",
+                                            "The high scores could not be read, and no backup of them could be "
+                                            "read: the tables start again with their default entries.",
+                                            "", "", mFile.mDamage, kept);
+    std::fprintf(stderr, "%s: %s\n", mNotice.mHeader.c_str(), mNotice.mLines.c_str());
+}
+
+ProfileNotice HighScoreMgr::TakeNotice() { return std::exchange(mNotice, ProfileNotice()); }
 
 void HighScoreMgr::Load() {
     DoLoad();

@@ -36,8 +36,12 @@ public:
     // Reads the file, then fills every short table with default entries (not a change).
     void Load();
     // Reads the file (or its backup when it is missing or damaged); false with empty tables
-    // when neither could be read or the file is of another version.
+    // when neither could be read or the file is of another version. A file there but
+    // damaged, too large or unreadable is kept aside at once, and a notice for the player
+    // (on stderr at once) says what was read instead and where the file is kept.
     bool DoLoad();
+    // The notice the last DoLoad left, handed over once; empty header when none.
+    ProfileNotice TakeNotice();
     // False when the write failed; the tables then stay dirty for the next save.
     bool Save();
     bool SaveIfDirty();
@@ -54,7 +58,11 @@ public:
 
 private:
     void FillDefaults();
+    // Keeps the damaged file aside and words the notice: the backup read, or the tables
+    // started afresh.
+    void TellDamage(bool fromBackup);
 
+    ProfileNotice mNotice;
     ProfileFileState mFile;
 };
 

@@ -62,6 +62,9 @@ public:
     LevelParser* GetLevelParser();
     // Saves what shut-down saves: the players and the high scores.
     void SavePlayerData();
+    // Adds what start-up found wrong with the high scores and the settings to the notices the
+    // main menu shows.
+    void TellDamagedSaves();
     // The short tune that opens a stage's play.
     void SetCurMusicFlourish(int stage);
 

@@ -4,6 +4,7 @@
 #include "app/audio/MusicInterface.h"
 #include "app/platform/Platform.h"
 #include "core/ToloCommon.h"
+#include "core/ToloRegistry.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/HighScoreMgr.h"
 #include "game/app/MyDialogSkin.h"
@@ -25,12 +26,14 @@
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/dialogs/SimpleDialog.h"
 #include "ui/profiles/Profile.h"
+#include "ui/profiles/ProfileDisk.h"
 #include "ui/profiles/ProfileMgr.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tolo {
@@ -149,7 +152,30 @@ void MyApp::InitHook() {
     ShuffleMusic();
     // The high-score file lies in the profile folder.
     mHighScoreMgr->Load();
+    TellDamagedSaves();
     ShowLoadingScreen();
+}
+
+void MyApp::TellDamagedSaves() {
+    // Shown with the profile notices on the main menu; a replay shows the recording's.
+    ProfileNotice scores = mHighScoreMgr->TakeNotice();
+    if (!scores.mHeader.empty())
+        mProfileMgr->mNotices.push_back(std::move(scores));
+    const RegistryDamage settings = TakeRegistryDamage();
+    if (settings.mDamage == FileDamage::None || mPlayingDemoBuffer)
+        return;
+    const ProfileNotice notice =
+        settings.mFromBackup
+            ? ProfileDisk::DamageNotice(this, "SETTINGS_RESTORED_HEADER", "Settings Restored",
+                                        "SETTINGS_RESTORED_LINES",
+                                        "The settings could not be read, so they were read from their backup, as "
+                                        "they were one save earlier:\n%s1",
+                                        settings.mBackupPath, "", settings.mDamage, settings.mKeptAs)
+            : ProfileDisk::DamageNotice(this, "SETTINGS_DAMAGED_HEADER", "Settings Damaged", "SETTINGS_DAMAGED_LINES",
+                                        "The settings could not be read, and no backup of them could be read: they "
+                                        "start again from their defaults.",
+                                        "", "", settings.mDamage, settings.mKeptAs);
+    mProfileMgr->Tell(notice.mHeader, notice.mLines);
 }
 
 void MyApp::ShutdownHook() {

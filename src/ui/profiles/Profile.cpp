@@ -65,6 +65,8 @@ void Profile::LoadDetails() {
     case ProfileDisk::Source::Backup:
         // The next save puts a sound file back in place of the damaged or missing one.
         mDirty = true;
+        if (mDetailFile.mDamage != FileDamage::None)
+            ReportRestoredDetails();
         break;
     case ProfileDisk::Source::Damaged:
         Reset();
@@ -101,6 +103,20 @@ void Profile::ReportLostDetails() {
         mName, kept, "", "");
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     mNotice = ProfileNotice{title, text};
+}
+
+void Profile::ReportRestoredDetails() {
+    // A replay shows the recording's player, not anyone's files on this disk.
+    if (gToloAppBase == nullptr || ProfileDisk::IsPlayingBack(gToloAppBase))
+        return;
+    const std::string path = GetDetailPath();
+    const std::string kept = ProfileDisk::KeepDamagedAside(gToloAppBase, path, mDetailFile);
+    mNotice = ProfileDisk::DamageNotice(
+        gToloAppBase, "PROFILE_RESTORED_HEADER", "Saved Progress Restored", "PROFILE_RESTORED_LINES",
+        "The saved progress of %s1 could not be read, so it was read from its backup, as it was one save "
+        "earlier:\n%s2",
+        mName, path + ProfileDisk::kBackupSuffix, mDetailFile.mDamage, kept);
+    std::fprintf(stderr, "%s: %s\n", mNotice.mHeader.c_str(), mNotice.mLines.c_str());
 }
 
 ProfileNotice Profile::TakeNotice() { return std::exchange(mNotice, ProfileNotice()); }

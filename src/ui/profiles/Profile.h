@@ -38,7 +38,9 @@ public:
     // Reads the detail file (or its backup when it is missing or damaged); resets the
     // details when neither can be read or the file is newer than this program. When the
     // file or its backup was there but neither could be read, both are kept aside first
-    // and a notice for the player (on stderr at once) says where; see TakeNotice.
+    // and a notice for the player (on stderr at once) says where; when the file was there
+    // but damaged and its backup was read, the file is kept aside at once and a notice says
+    // so; see TakeNotice.
     void LoadDetails();
     // Writes the detail file; false when the write failed, and the details stay dirty.
     bool SaveDetails();
@@ -65,6 +67,9 @@ public:
 
 private:
     void ReportLostDetails();
+    // The file was damaged and its backup read: the file is kept aside at once and the player
+    // told what was read from where.
+    void ReportRestoredDetails();
 
     ProfileFileState mDetailFile;
     ProfileNotice mNotice;

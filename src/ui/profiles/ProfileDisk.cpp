@@ -6,6 +6,7 @@
 #include "core/Buffer.h"
 #include "core/FileOperations.h"
 #include "core/KeepAside.h"
+#include "core/Localizer.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
@@ -45,14 +46,21 @@ bool ReplaceBackup(const std::string& path, const void* data, int length) {
     return false;
 }
 
-// Traces why a file that is there could not be read.
-void TraceUnreadable(const std::string& path) {
+// Traces why a file that is there could not be read, and says it.
+FileDamage TraceUnreadable(const std::string& path) {
     std::error_code error;
     const uintmax_t size = fs::file_size(path, error);
-    if (!error && size > ProfileDisk::kMaxFileBytes)
+    if (!error && size > ProfileDisk::kMaxFileBytes) {
         ToloTraceFmt("Profiles: %s is larger than any save (%ju bytes)\n", path.c_str(), size);
-    else
-        ToloTraceFmt("Profiles: %s is there but cannot be read\n", path.c_str());
+        return FileDamage::TooLarge;
+    }
+    ToloTraceFmt("Profiles: %s is there but cannot be read\n", path.c_str());
+    return FileDamage::Unreadable;
+}
+
+// The application's text of that name, else the default (no application).
+std::string Text(ToloAppBase* app, const std::string& name, const std::string& text) {
+    return app != nullptr ? app->GetString(name, text) : text;
 }
 
 // A write given up before it reached the disk still leaves its one result in a recording,
@@ -115,7 +123,7 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
         // A file there that cannot be read (no permission, an I/O error) is as lost as a
         // damaged one; only a file that is not there at all is a fresh start.
         if (!IsPlayingBack(app) && PathTaken(path)) {
-            TraceUnreadable(path);
+            state.mDamage = TraceUnreadable(path);
             damaged = true;
         }
     } else {
@@ -137,6 +145,7 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
             ToloTraceFmt("Profiles: %s is damaged (%s)\n", path.c_str(), e.what());
             clear();
             damaged = true;
+            state.mDamage = FileDamage::Damaged;
         }
     }
     // Whatever stands at the path (damaged, or there but unreadable) is not written over.
@@ -238,6 +247,37 @@ bool ProfileDisk::KeepAside(const std::string& path, const std::string& suffix, 
     if (keptAs != nullptr)
         *keptAs = kept;
     return done;
+}
+
+std::string ProfileDisk::KeepDamagedAside(ToloAppBase* app, const std::string& path, ProfileFileState& state) {
+    if (IsPlayingBack(app))
+        return path;
+    std::string kept;
+    if (!KeepAside(path, kDamagedSuffix, &kept) || kept.empty())
+        return path;
+    state.mAsideSuffix.clear();
+    return kept;
+}
+
+ProfileNotice ProfileDisk::DamageNotice(ToloAppBase* app, const std::string& headerName, const std::string& header,
+                                        const std::string& linesName, const std::string& lines, const std::string& sub1,
+                                        const std::string& sub2, FileDamage damage, const std::string& keptAs) {
+    std::string kept;
+    switch (damage) {
+    case FileDamage::TooLarge:
+        kept = Text(app, "SAVE_KEPT_TOO_LARGE", "The file, too large to be a save, is kept as:");
+        break;
+    case FileDamage::Unreadable:
+        kept = Text(app, "SAVE_KEPT_UNREADABLE", "The file, which cannot be read, is kept as:");
+        break;
+    case FileDamage::Damaged:
+    case FileDamage::None:
+        kept = Text(app, "SAVE_KEPT_DAMAGED", "The damaged file is kept as:");
+        break;
+    }
+    return ProfileNotice{Text(app, headerName, header),
+                         Localizer::StringSub(Text(app, linesName, lines), sub1, sub2, "", "") + "\n\n" + kept + "\n" +
+                             keptAs};
 }
 
 bool ProfileDisk::BackUp(const std::string& path) {

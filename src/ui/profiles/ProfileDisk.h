@@ -4,7 +4,9 @@
 // directly, is never recorded, and never runs while a demo plays back.
 #pragma once
 
+#include "core/FileDamage.h"
 #include "core/KeepAside.h"
+#include "ui/profiles/ProfileNotice.h"
 
 #include <functional>
 #include <set>
@@ -17,6 +19,8 @@ class ToloAppBase;
 
 // What this run knows about one profile file.
 struct ProfileFileState {
+    // What the last load found wrong with the file itself (not its backup).
+    FileDamage mDamage = FileDamage::None;
     // This run read the file whole or wrote it: what is on disk is worth a backup.
     bool mKnownGood = false;
     // Before the file is written again it is kept under its name plus this suffix; empty
@@ -98,6 +102,17 @@ public:
 
     // The whole file, at most kMaxFileBytes of it; false when larger or unreadable.
     static bool ReadFile(ToloAppBase* app, const std::string& path, Buffer* buffer);
+
+    // After a load that found the file damaged: keeps it aside as ".bad" at once, so that
+    // the notice can say where and no later start finds it again, and returns where it is
+    // kept (its own path when it could not be moved: it is then not written over either).
+    // Nothing is moved while a demo plays back.
+    static std::string KeepDamagedAside(ToloAppBase* app, const std::string& path, ProfileFileState& state);
+    // The notice of a damaged save file: lines (the application's text linesName, %s1 and
+    // %s2 filled with sub1 and sub2), then how the file was damaged and where it is kept.
+    static ProfileNotice DamageNotice(ToloAppBase* app, const std::string& headerName, const std::string& header,
+                                      const std::string& linesName, const std::string& lines, const std::string& sub1,
+                                      const std::string& sub2, FileDamage damage, const std::string& keptAs);
 };
 
 } // namespace Tolo

@@ -88,6 +88,10 @@ ProfileDisk::Parsed ProfileMgr::ReadListBytes(const Buffer& bytes) {
     // A format below 1 reads as format 1; one naming nobody is a zero-filled file.
     if (format < 1 && mProfiles.empty())
         throw ZorvException("list format " + std::to_string(format) + " names no player");
+    // Nothing follows a list naming nobody: bytes after it mean a count read wrong, and such
+    // a list would pass every player off as deleted.
+    if (mProfiles.empty() && sync.GetReader()->GetBytesRemaining() != 0)
+        throw ZorvException("it names no player, yet bytes follow it");
     return parsed;
 }
 
@@ -97,10 +101,11 @@ bool ProfileMgr::DoLoad() {
         const ProfileDisk::Parsed parsed = ReadListBytes(bytes);
         if (parsed.mNewer)
             return parsed;
-        // Deleting a player erases his file: files without a single listed player mean
-        // the list lost them.
-        if (mProfiles.empty() && !DetailFileNumbers().empty())
-            throw ZorvException("it names no player, yet player files lie in the folder");
+        // Deleting a player erases his file, but only after the list: files whose numbers
+        // the list gave out may be a deletion's leftovers. A file of a number it has not
+        // given out beside a list naming nobody means the list lost its players.
+        if (mProfiles.empty() && HasFileNotGivenOut())
+            throw ZorvException("it names no player, yet player files it has not given out lie in the folder");
         return parsed;
     };
     mListSource = ProfileDisk::Load(
@@ -126,6 +131,8 @@ bool ProfileMgr::Load(const std::string& defaultName) {
     const bool listRead = DoLoad();
     if (!listRead && defaultName.empty())
         return false;
+    if (mListSource == ProfileDisk::Source::Backup && mListFile.mDamage != FileDamage::None)
+        TellListRestored();
     // A backup is one save behind and may miss players created since; with no list at all
     // every player is missing.
     std::vector<std::string> foundNames;
@@ -148,8 +155,37 @@ bool ProfileMgr::Load(const std::string& defaultName) {
     // and the unreadable list is kept aside now.
     if (found)
         Save();
-    TidyListBackup();
+    const std::set<int32_t> stillInBackup = TidyListBackup();
+    if (mListSource == ProfileDisk::Source::File)
+        FinishDeletions(stillInBackup);
     return true;
+}
+
+bool ProfileMgr::HasFileNotGivenOut() {
+    const std::set<int32_t>& numbers = DetailFileNumbers();
+    return std::any_of(numbers.begin(), numbers.end(), [this](int32_t number) { return number > mLastId; });
+}
+
+void ProfileMgr::FinishDeletions(const std::set<int32_t>& stillInBackup) {
+    // Housekeeping straight on the disk, as TidyListBackup's; a replay touches no file.
+    if (ProfileDisk::IsPlayingBack(mApp) || Profile::mProfileDir.empty())
+        return;
+    std::set<int32_t> listed;
+    for (const SmartPtr<Profile>& player : mProfiles)
+        listed.insert(player->mId);
+    // Backups and kept-aside files count too, but only a player file or its backup goes:
+    // a file kept aside as damaged stays where the player was told it is.
+    for (int number : ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user")) {
+        if (number <= 0 || number > mLastId || listed.count(number) != 0 || stillInBackup.count(number) != 0)
+            continue;
+        const std::string path = Profile::mProfileDir + "user" + std::to_string(number) + ".dat";
+        // Kept aside under a name no load reads rather than erased: a list damaged in a way
+        // no check sees must not cost a player's progress for good.
+        for (const std::string& file : {path, path + ProfileDisk::kBackupSuffix}) {
+            if (PathTaken(file) && !ProfileDisk::KeepAside(file, kDeletedSuffix))
+                ToloTraceFmt("Profiles: %s, left by a deletion cut short, could not be put away\n", file.c_str());
+        }
+    }
 }
 
 const std::set<int32_t>& ProfileMgr::DetailFileNumbers() {
@@ -333,10 +369,11 @@ bool ProfileMgr::DeleteProfile(Profile* profile) {
     return false;
 }
 
-void ProfileMgr::TidyListBackup() {
+std::set<int32_t> ProfileMgr::TidyListBackup() {
+    std::set<int32_t> unlisted;
     // Only beside a list this run read whole or wrote; a replay touches no file.
     if (ProfileDisk::IsPlayingBack(mApp) || !mListFile.mKnownGood || Profile::mProfileDir.empty())
-        return;
+        return unlisted;
     const std::string listPath = GetListPath();
     const std::string backupPath = listPath + ProfileDisk::kBackupSuffix;
     // Read straight from the disk: what is done here changes nothing a recording replays.
@@ -345,18 +382,21 @@ void ProfileMgr::TidyListBackup() {
     bool stale = false;
     if (!FileOperations::ReadFileDirect(backupPath, &bytes, ProfileDisk::kMaxFileBytes)) {
         if (!PathTaken(backupPath))
-            return;
+            return unlisted;
         damage = "it cannot be read or is too large";
     } else {
         try {
             ProfileMgr backup(nullptr, mFactory);
             if (backup.ReadListBytes(bytes).mNewer)
-                return; // a newer program's, not this one's to judge
+                return unlisted; // a newer program's, not this one's to judge
             std::set<int32_t> listed;
             for (const SmartPtr<Profile>& player : mProfiles)
                 listed.insert(player->mId);
-            for (const SmartPtr<Profile>& player : backup.mProfiles)
-                stale = stale || listed.count(player->mId) == 0;
+            for (const SmartPtr<Profile>& player : backup.mProfiles) {
+                if (listed.count(player->mId) == 0)
+                    unlisted.insert(player->mId);
+            }
+            stale = !unlisted.empty();
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& e) {
@@ -364,18 +404,21 @@ void ProfileMgr::TidyListBackup() {
         }
     }
     if (damage.empty() && !stale)
-        return;
+        return unlisted;
     // A backup that names a player the list does not is one a deletion could not replace:
     // it would bring him back should the list be lost. A damaged one is kept aside first.
     if (!damage.empty()) {
         ToloTraceFmt("Profiles: %s is damaged (%s)\n", backupPath.c_str(), damage.c_str());
         if (!ProfileDisk::KeepAside(backupPath, ProfileDisk::kDamagedSuffix))
-            return;
+            return unlisted;
     } else {
         ToloTraceFmt("Profiles: %s names a player the list does not; replaced by the list\n", backupPath.c_str());
     }
-    if (!ProfileDisk::BackUp(listPath))
+    if (!ProfileDisk::BackUp(listPath)) {
         ToloTraceFmt("Profiles: no backup of %s could be made\n", listPath.c_str());
+        return unlisted;
+    }
+    return {};
 }
 
 } // namespace Tolo

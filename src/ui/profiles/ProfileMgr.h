@@ -36,6 +36,9 @@ public:
     static constexpr int32_t kListFormatStep = 3;
     static constexpr const char* kListFileName = "users.dat";
     static constexpr const char* kCurProfileValue = "UserProfile";
+    // The files of a deleted player that a deletion cut short left behind are kept under
+    // their name plus this suffix, which no load reads.
+    static constexpr const char* kDeletedSuffix = ".deleted";
 
     ProfileMgr(ToloAppBase* app, ProfileFactory factory);
     ~ProfileMgr() override;
@@ -58,11 +61,12 @@ public:
     // in the list read (all of them when none was) comes back under the default name and
     // their file's number, and the new list is written at once. The player is told (see
     // ShowNotices) of players found again, of a list lost whole, and of a damaged player
-    // file.
+    // file. Beside a list read whole from its own file, a deletion cut short is finished
+    // (see FinishDeletions).
     bool Load(const std::string& defaultName);
     // Reads the list, or its backup when it is missing, damaged or newer; true when one
-    // was read. A list that names no player while player files lie in the folder counts
-    // as damaged, as does one of a format no release wrote; a format below 1 reads as
+    // was read. A list that names no player while player files of numbers it has not given
+    // out lie in the folder counts as damaged, as does one of a format no release wrote; a format below 1 reads as
     // format 1, but such a list naming no player is a zero-filled file and counts as lost.
     bool DoLoad();
     // Stores the current player's name, saves a dirty current player and a dirty list.
@@ -182,6 +186,8 @@ private:
     // Adds a player for every "user<n>.dat" of the folder that no player of the list has,
     // named defaultName and n; the names given, in order.
     std::vector<std::string> AddUnlistedPlayers(const std::string& defaultName);
+    // The list was damaged and its backup read: keeps the list aside at once and tells so.
+    void TellListRestored();
     // Tells the player what Load did without a readable list.
     void TellListRebuilt(const std::vector<std::string>& found, bool listLost);
     // Tells the player which file a deletion left behind: the list or its backup that still
@@ -189,8 +195,16 @@ private:
     void TellDeleteUnfinished(Profile& profile, bool listWritten, bool backupWritten);
     // After Load, beside a list read whole or written: a backup of the list that cannot be
     // read is kept aside as ".bad", and one that names a player the list does not (left by a
-    // deletion that could not replace it) is replaced, both by a copy of the list.
-    void TidyListBackup();
+    // deletion that could not replace it) is replaced, both by a copy of the list. The
+    // numbers of players the backup still names that the list does not (none once replaced).
+    std::set<int32_t> TidyListBackup();
+    // Whether a player file lies in the folder whose number the list has not given out.
+    bool HasFileNotGivenOut();
+    // Beside the list read whole from its own file: the files (and backups) of players whose
+    // numbers the list gave out but who are not in it are a deletion's leftovers, cut short
+    // by a crash or a failed erase, and are kept aside as kDeletedSuffix; those a backup
+    // still names stay, so that the player comes back whole should the list be lost.
+    void FinishDeletions(const std::set<int32_t>& stillInBackup);
     // Reads the player's details and takes the notice they left.
     void LoadDetailsOf(Profile* profile);
     // The dialogs draw their text with colour codes on; a caret of a name must stay a caret.

@@ -69,6 +69,18 @@ void ProfileMgr::TellListRebuilt(const std::vector<std::string>& found, bool lis
          lines);
 }
 
+void ProfileMgr::TellListRestored() {
+    if (ProfileDisk::IsPlayingBack(mApp))
+        return;
+    const std::string path = GetListPath();
+    const std::string kept = ProfileDisk::KeepDamagedAside(mApp, path, mListFile);
+    const ProfileNotice notice = ProfileDisk::DamageNotice(
+        mApp, "PROFILE_LIST_RESTORED_HEADER", "Player List Restored", "PROFILE_LIST_RESTORED_LINES",
+        "The list of players could not be read, so it was read from its backup, as it was one save earlier:\n%s1",
+        path + ProfileDisk::kBackupSuffix, "", mListFile.mDamage, kept);
+    Tell(notice.mHeader, notice.mLines);
+}
+
 void ProfileMgr::TellDeleteUnfinished(Profile& profile, bool listWritten, bool backupWritten) {
     std::string lines;
     if (!listWritten)

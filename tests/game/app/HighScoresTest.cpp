@@ -317,7 +317,20 @@ TEST_F(HighScoresTest, AFileThatCannotBeReadGivesDefaultsAndIsKeptBeforeTheFirst
         SCOPED_TRACE(c.mFile);
         std::filesystem::remove_all(Profile::mProfileDir);
         std::filesystem::create_directories(Profile::mProfileDir);
+        testing::internal::CaptureStderr();
         auto mgr = LoadFrom(c.mFile);
+        testing::internal::GetCapturedStderr();
+        // A damaged file is kept aside at once and told; a newer one is neither.
+        const bool damaged = std::string(c.mKeptAs) == ".bad";
+        const ProfileNotice notice = mgr->TakeNotice();
+        EXPECT_EQ(damaged ? "High Scores Damaged" : "", notice.mHeader);
+        if (damaged) {
+            EXPECT_EQ("The high scores could not be read, and no backup of them could be read: the tables start "
+                      "again with their default entries.\n\nThe damaged file is kept as:\n" +
+                          ScoresPath(".bad"),
+                      notice.mLines);
+        }
+        EXPECT_EQ(!damaged, std::filesystem::exists(ScoresPath()));
         ASSERT_EQ(10u, mgr->mStoryScores.mScores.size());
         EXPECT_EQ("Alex", mgr->mStoryScores.mScores[0]->mName);
         EXPECT_EQ(1u, mgr->mRelaxScores.mScores.size() / 10) << "defaults only";
@@ -347,7 +360,11 @@ TEST_F(HighScoresTest, ASaveOverAReadFileKeepsTheOldOneAsBackupWhichADamagedFile
 
     WriteBytes(ScoresPath(), ReadBytes(DataFile("highscores-truncated.dat")));
     HighScoreMgr restarted(mApp.get());
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(restarted.DoLoad());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ("High Scores Restored", restarted.TakeNotice().mHeader);
+    EXPECT_EQ(ReadBytes(DataFile("highscores-truncated.dat")), ReadBytes(ScoresPath(".bad")));
     EXPECT_EQ("Ann", restarted.mStoryScores.mScores[0]->mName);
     EXPECT_TRUE(restarted.mDirty) << "so that the next save repairs the file";
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace Tolo {
@@ -35,7 +36,8 @@ protected:
         return mgr;
     }
 
-    // What a later start makes of player number 2: "gone", "whole" or "empty".
+    // What a later start makes of player number 2: "gone", "whole", "empty", or "unlisted"
+    // when his file is left for a lost list to bring back.
     std::string BobAtTheNextStart() {
         auto mgr = MakeMgr();
         testing::internal::CaptureStderr();
@@ -47,7 +49,7 @@ protected:
             player->LoadDetails();
             return AsTally(player)->mCoins == kBobsCoins ? "whole" : "empty";
         }
-        return "gone";
+        return std::filesystem::exists(UserPath("user2.dat")) ? "unlisted" : "gone";
     }
 };
 
@@ -57,10 +59,11 @@ TEST_F(ProfileDeleteTest, AFailureAtEachStepLeavesThePlayerWholeOrGoneAndNamesTh
         const char* name;
         // Sets the failure up; what it returns lives while the deletion runs.
         std::function<std::shared_ptr<void>()> fail;
+        bool listWritten;
         std::string notice; // the notice's lines, %s for the folder; empty: none
     } cases[] = {
-        {"nothing fails", [] { return nullptr; }, ""},
-        {"no file can be written", [] { return std::make_shared<FileSizeLimit>(8); },
+        {"nothing fails", [] { return nullptr; }, true, ""},
+        {"no file can be written", [] { return std::make_shared<FileSizeLimit>(8); }, false,
          "The list of players could not be saved, so it still names Bob until a later save succeeds; the saved "
          "progress of Bob is kept:\n%susers.dat"},
         // A folder with something in it can be neither written over nor removed.
@@ -70,6 +73,7 @@ TEST_F(ProfileDeleteTest, AFailureAtEachStepLeavesThePlayerWholeOrGoneAndNamesTh
              std::filesystem::create_directories(UserPath("users.dat.bak/inside"));
              return nullptr;
          },
+         true,
          "The backup of the list of players could not be replaced, so it still names Bob until a later save or "
          "start replaces it; the saved progress of Bob is kept:\n%susers.dat.bak"},
         {"his file cannot be erased",
@@ -78,15 +82,16 @@ TEST_F(ProfileDeleteTest, AFailureAtEachStepLeavesThePlayerWholeOrGoneAndNamesTh
              std::filesystem::create_directories(UserPath("user2.dat/inside"));
              return nullptr;
          },
+         true,
          "The saved progress of Bob could not be erased. Remove these files by hand, or Bob may come "
          "back:\n%suser2.dat\n%suser2.dat.bak"},
     };
     // How the next start finds the list.
     const struct {
         const char* name;
-        std::function<void()> damage;
+        std::function<void()> damage; // null: none
     } starts[] = {
-        {"as it was left", [] {}},
+        {"as it was left", nullptr},
         {"the list torn", [this] { WriteBytes(UserPath("users.dat"), Hex("02000000 03")); }},
         {"the list and its backup torn",
          [this] {
@@ -102,6 +107,7 @@ TEST_F(ProfileDeleteTest, AFailureAtEachStepLeavesThePlayerWholeOrGoneAndNamesTh
             std::filesystem::create_directories(Profile::mProfileDir);
             mApp->RegistryWriteString("UserProfile", "");
             auto mgr = TwoPlayers();
+            const Bytes bobsFile = ReadBytes(UserPath("user2.dat"));
             Profile* bob = mgr->GetProfile("Bob", false);
             testing::internal::CaptureStderr();
             {
@@ -121,18 +127,167 @@ TEST_F(ProfileDeleteTest, AFailureAtEachStepLeavesThePlayerWholeOrGoneAndNamesTh
                 EXPECT_EQ(mgr->mNotices[0].mLines, expected);
             }
             mgr.reset();
-            // The folder standing for his file that could not be erased holds no progress of
-            // his: it goes, as the notice asks of the player. The one standing for the stuck
-            // backup stays, for the start to deal with.
-            if (std::filesystem::is_directory(UserPath("user2.dat")))
+            // The folder only made the erase fail: what a failed erase leaves is his file.
+            if (std::filesystem::is_directory(UserPath("user2.dat"))) {
                 std::filesystem::remove_all(UserPath("user2.dat"));
-            start.damage();
+                WriteBytes(UserPath("user2.dat"), bobsFile);
+            }
+            if (start.damage != nullptr)
+                start.damage();
             const std::string bobThen = BobAtTheNextStart();
             EXPECT_NE(bobThen, "empty");
-            if (std::string(c.name) == "nothing fails") {
-                EXPECT_EQ(bobThen, "gone");
+            // Beside the list read whole, a start finishes a deletion the list holds.
+            if (start.damage == nullptr) {
+                EXPECT_EQ(bobThen, c.listWritten ? "gone" : "whole");
             }
         }
+    }
+}
+
+// A deletion cut short leaves the deleted player's files beside a list that no longer names
+// him: after the list was written but its backup could not be replaced, after both (the
+// program ended before the erase), or when the erase failed. The next start, reading that
+// list whole, puts them away without telling anything as damage; the other players stay whole,
+// and a list lost later brings him back no more. The files each cut leaves are those of a
+// whole deletion with the steps not taken put back as they were before it.
+TEST_F(ProfileDeleteTest, ADeletionCutShortIsFinishedAtTheNextStart) {
+    const struct {
+        const char* name;
+        std::vector<std::string> restored; // files put back as before the deletion; %d his number
+        bool eraseFails;
+    } cuts[] = {
+        {"its backup not replaced", {"users.dat.bak", "user%d.dat", "user%d.dat.bak"}, false},
+        {"ended before his files were erased", {"user%d.dat", "user%d.dat.bak"}, false},
+        {"his file could not be erased", {"user%d.dat"}, true},
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> players; // the deleted one is Bob
+        std::vector<std::string> after;   // the players of the next start
+    } groups[] = {
+        {"one player left", {"Bob"}, {"Player"}},
+        {"several", {"Ann", "Bob", "Cy"}, {"Ann", "Cy"}},
+    };
+    for (const auto& cut : cuts) {
+        for (const auto& group : groups) {
+            SCOPED_TRACE(std::string(cut.name) + ", " + group.name);
+            std::filesystem::remove_all(Profile::mProfileDir);
+            std::filesystem::create_directories(Profile::mProfileDir);
+            mApp->RegistryWriteString("UserProfile", "");
+            std::map<std::string, int32_t> coins; // each player's, by name
+            int bobsNumber = 0;
+            std::map<std::string, Bytes> before;
+            {
+                auto mgr = MakeMgr();
+                for (const std::string& name : group.players) {
+                    Profile* player = mgr->CreateProfile(name);
+                    ASSERT_NE(player, nullptr);
+                    AsTally(player)->mCoins = coins[name] = 10 * player->mId;
+                    // Played twice: a file and its backup.
+                    ASSERT_TRUE(player->SaveDetails());
+                    ASSERT_TRUE(player->SaveDetails());
+                }
+                // A save more, so the list's backup names everyone too.
+                mgr->mDirty = true;
+                ASSERT_TRUE(mgr->Save());
+                before = ProfileFiles();
+                Profile* bob = mgr->GetProfile("Bob", false);
+                bobsNumber = bob->mId;
+                if (cut.eraseFails) {
+                    std::filesystem::remove(bob->GetDetailPath());
+                    std::filesystem::create_directories(bob->GetDetailPath() + "/inside");
+                }
+                testing::internal::CaptureStderr();
+                ASSERT_TRUE(mgr->DeleteProfile(bob));
+                testing::internal::GetCapturedStderr();
+                EXPECT_EQ(mgr->mNotices.size(), cut.eraseFails ? 1u : 0u);
+            }
+            for (std::string name : cut.restored) {
+                if (name.find("%d") != std::string::npos)
+                    name.replace(name.find("%d"), 2, std::to_string(bobsNumber));
+                std::filesystem::remove_all(UserPath(name));
+                WriteBytes(UserPath(name), before.at(name));
+            }
+            const std::string bobsFile = "user" + std::to_string(bobsNumber) + ".dat";
+
+            auto mgr = MakeMgr();
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(mgr->Load("Player"));
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(Names(*mgr), group.after);
+            EXPECT_TRUE(mgr->mNotices.empty()) << err;
+            EXPECT_EQ(err, "");
+            for (const std::string& file : FileNames()) {
+                EXPECT_EQ(file.find(".bad"), std::string::npos) << file;
+                EXPECT_NE(file, bobsFile);
+                EXPECT_NE(file, bobsFile + ".bak");
+            }
+            // Put away under a name no start reads.
+            EXPECT_EQ(ReadBytes(UserPath(bobsFile + ".deleted")), before.at(bobsFile));
+            for (const SmartPtr<Profile>& player : mgr->mProfiles) {
+                if (coins.count(player->mName) == 0)
+                    continue;
+                player->LoadDetails();
+                EXPECT_EQ(AsTally(player)->mCoins, coins[player->mName]) << player->mName;
+                EXPECT_EQ(ReadBytes(player->GetDetailPath()),
+                          before.at(player->GetDetailPath().substr(Profile::mProfileDir.size())));
+            }
+            mgr.reset();
+
+            // The list and its backup lost later: every player file comes back, his no more.
+            WriteBytes(UserPath("users.dat"), Hex("02000000 03"));
+            WriteBytes(UserPath("users.dat.bak"), Hex("02000000 03"));
+            mgr = MakeMgr();
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(mgr->Load("Player"));
+            testing::internal::GetCapturedStderr();
+            for (const std::string& name : Names(*mgr))
+                EXPECT_NE(name, "Player " + std::to_string(bobsNumber));
+        }
+    }
+}
+
+// Only numbers the list gave out can be a deletion's: a player file of a number it has not
+// given out beside a list naming nobody still makes the list damaged, and one beside a list
+// naming players is left as it is; so is a file kept aside as damaged.
+TEST_F(ProfileDeleteTest, FilesOfNumbersTheListHasNotGivenOutAreNoLeftovers) {
+    const Bytes file = Hex("02000000 05000000 01000000 00000000");
+    const struct {
+        const char* name;
+        Bytes list;
+        std::vector<std::string> files;
+        std::vector<std::string> players;
+        std::vector<std::string> after; // the folder's files after the start
+    } cases[] = {
+        {"a list naming nobody, last number 1, beside user3.dat",
+         Hex("02000000 01000000 00000000 01000000"),
+         {"user3.dat"},
+         {"Player 3"},
+         {"user3.dat", "users.dat", "users.dat.bad"}},
+        {"a list naming Ann, last number 1, beside user3.dat",
+         Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000"),
+         {"user1.dat", "user3.dat"},
+         {"Ann"},
+         {"user1.dat", "user3.dat", "users.dat"}},
+        {"a list naming Ann, last number 2, beside user2.dat.bad",
+         Hex("02000000 02000000 01000000 01000000 0300 416e6e 01000000"),
+         {"user1.dat", "user2.dat.bad"},
+         {"Ann"},
+         {"user1.dat", "user2.dat.bad", "users.dat"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+        WriteBytes(UserPath("users.dat"), c.list);
+        for (const std::string& name : c.files)
+            WriteBytes(UserPath(name), file);
+        auto mgr = MakeMgr();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(mgr->Load("Player"));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Names(*mgr), c.players);
+        EXPECT_EQ(FileNames(), c.after);
     }
 }
 

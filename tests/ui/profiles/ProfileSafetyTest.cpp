@@ -121,9 +121,14 @@ TEST_F(ProfileSafetyTest, ANewerFileIsKeptAsideUnderItsVersionAndAVersionNoRelea
             WriteBytes(UserPath("user3.dat.bak"), backup);
             TallyProfile player;
             player.mId = 3;
+            testing::internal::CaptureStderr();
             player.LoadDetails();
+            testing::internal::GetCapturedStderr();
             EXPECT_EQ(player.mCoins, c.coins) << "a newer file resets the player; its backup is not read";
-            EXPECT_EQ(ReadBytes(UserPath("user3.dat")), c.bytes) << "nothing moves until a write";
+            // A newer file stays until a write; a damaged one is kept aside at once, and told.
+            const bool damaged = std::string(c.keptAs).find(".bad") != std::string::npos;
+            EXPECT_EQ(std::filesystem::exists(UserPath("user3.dat")), !damaged);
+            EXPECT_EQ(player.TakeNotice().mHeader, damaged ? "Saved Progress Restored" : "");
             ASSERT_TRUE(player.SaveDetails());
             EXPECT_EQ(ReadBytes(UserPath("user3.dat")),
                       c.coins != 0 ? backup : Hex("02000000 00000000 01000000 00000000"));
@@ -180,7 +185,8 @@ TEST_F(ProfileSafetyTest, PlayersMissingFromTheListReadComeBackFromTheirFiles) {
     // Ann (1) and a player named as the rebuild would name player 3.
     const Bytes annAndPlayer3 =
         Hex("02000000 02000000 02000000 01000000 0300 416e6e 02000000 0800 506c61796572 2033 01000000");
-    const Bytes noPlayers = Hex("02000000 03000000 00000000 01000000");
+    // Naming no player and giving out no number: the files are not a deletion's leftovers.
+    const Bytes noPlayers = Hex("02000000 00000000 00000000 01000000");
     const struct {
         const char* name;
         const Bytes* backup; // null: no users.dat.bak
@@ -339,7 +345,11 @@ TEST_F(ProfileSafetyTest, ADeletedPlayerStaysDeletedWhateverSendsTheListToItsBac
     } cases[] = {
         {"a torn list", torn, false, {"Ann", "Cy"}},
         {"a zero-filled list", Bytes(16, 0), false, {"Ann", "Cy"}},
-        {"a list naming no player", Hex("02000000 03000000 00000000 01000000"), false, {"Ann", "Cy"}},
+        // One that gave out numbers 1 to 3 would be the list of Ann's and Cy's deletions.
+        {"a list naming no player, of no number given out",
+         Hex("02000000 00000000 00000000 01000000"),
+         false,
+         {"Ann", "Cy"}},
         {"a list of a later release", Hex("03000000 01020304"), false, {"Ann", "Cy"}},
         {"no list", Bytes(), false, {"Ann", "Cy"}},
         {"list and backup torn", torn, true, {"Player 1", "Player 3"}},
@@ -406,12 +416,16 @@ TEST_F(ProfileSafetyTest, AFileOfADeletedPlayerThatCannotBeErasedIsTold) {
 
 // A list rebuilt from the player files is told: who was found, under which names, where to
 // rename them, and, when no list could be read at all, why a player who never played cannot
-// be found.
+// be found. A damaged list read from its backup is told too, with where it is kept.
 TEST_F(ProfileSafetyTest, AListRebuiltOrLostIsToldOnceOnStderrAndAsANotice) {
     const Bytes torn = Hex("02000000 03");
     const Bytes annAndBob = Hex("02000000 02000000 02000000 01000000 0300 416e6e 02000000 0300 426f62 01000000");
     const std::string unplayed = "\n\nA player who had not played yet has no saved progress and cannot be found "
                                  "again: only the list held the name.";
+    const std::string restored = "The list of players could not be read, so it was read from its backup, as it was "
+                                 "one save earlier:\n" +
+                                 UserPath("users.dat.bak") + "\n\nThe damaged file is kept as:\n" +
+                                 UserPath("users.dat.bad");
     const struct {
         const char* name;
         Bytes list;   // empty: none
@@ -419,6 +433,7 @@ TEST_F(ProfileSafetyTest, AListRebuiltOrLostIsToldOnceOnStderrAndAsANotice) {
         std::vector<int> files;
         const char* header; // null: nothing told
         std::string lines;
+        bool restored = false; // the list read from its backup is told first
     } cases[] = {
         {"list and backup torn, two players' files",
          torn,
@@ -434,7 +449,8 @@ TEST_F(ProfileSafetyTest, AListRebuiltOrLostIsToldOnceOnStderrAndAsANotice) {
          {1, 2, 3},
          "Players Found Again",
          "The list of players could not be read: 1 player was found again from saved progress and named Player 3; "
-         "rename the player under Change player."},
+         "rename the player under Change player.",
+         true},
         {"no list, three players' files",
          Bytes(),
          Bytes(),
@@ -448,7 +464,7 @@ TEST_F(ProfileSafetyTest, AListRebuiltOrLostIsToldOnceOnStderrAndAsANotice) {
          {},
          "Player List Damaged",
          "The list of players could not be read, and no saved progress of a player was found." + unplayed},
-        {"the backup read, nobody missing", torn, annAndBob, {1, 2}, nullptr, ""},
+        {"the backup read, nobody missing", torn, annAndBob, {1, 2}, "Player List Restored", restored},
         {"a first start", Bytes(), Bytes(), {}, nullptr, ""},
     };
     for (const auto& c : cases) {
@@ -470,10 +486,18 @@ TEST_F(ProfileSafetyTest, AListRebuiltOrLostIsToldOnceOnStderrAndAsANotice) {
             EXPECT_EQ(err, "");
             continue;
         }
-        ASSERT_EQ(mgr->mNotices.size(), 1u);
-        EXPECT_EQ(mgr->mNotices[0].mHeader, c.header);
-        EXPECT_EQ(mgr->mNotices[0].mLines, c.lines);
-        EXPECT_EQ(err, std::string(c.header) + ": " + c.lines + "\n");
+        std::vector<ProfileNotice> expected;
+        if (c.restored)
+            expected.push_back(ProfileNotice{"Player List Restored", restored});
+        expected.push_back(ProfileNotice{c.header, c.lines});
+        ASSERT_EQ(mgr->mNotices.size(), expected.size());
+        std::string expectedErr;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(mgr->mNotices[i].mHeader, expected[i].mHeader);
+            EXPECT_EQ(mgr->mNotices[i].mLines, expected[i].mLines);
+            expectedErr += expected[i].mHeader + ": " + expected[i].mLines + "\n";
+        }
+        EXPECT_EQ(err, expectedErr);
         // A later start reads the list written: nothing more to tell.
         auto restarted = MakeMgr();
         ASSERT_TRUE(restarted->Load("Player"));

@@ -1,5 +1,6 @@
 // A player list or player file larger than any the game writes is a damaged file: it is not
-// read, it is kept aside as ".bad", the player is told as of any damage, and the run goes on.
+// read, it is kept aside as ".bad", the player is told as of any damage (read from the backup
+// or started afresh, and where the file is kept), and the run goes on.
 // Sparse files stand for the huge ones, so no test writes gigabytes.
 #include "ProfileTestSupport.h"
 
@@ -66,7 +67,12 @@ TEST_F(ProfileSizeLimitTest, AHugePlayerFileIsReadFromItsBackupOrToldAsDamaged) 
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(player.mCoins, c.coins);
         const ProfileNotice notice = player.TakeNotice();
-        EXPECT_EQ(notice.mHeader, c.goodBackup ? "" : "Saved Progress Damaged");
+        EXPECT_EQ(notice.mHeader, c.goodBackup ? "Saved Progress Restored" : "Saved Progress Damaged");
+        EXPECT_NE(notice.mLines.find(c.goodBackup
+                                         ? "The file, too large to be a save, is kept as:\n" + UserPath("user1.dat.bad")
+                                         : UserPath("user1.dat.bad")),
+                  std::string::npos)
+            << notice.mLines;
         ASSERT_TRUE(player.SaveDetails());
         EXPECT_EQ(std::filesystem::file_size(UserPath("user1.dat.bad")), kHuge);
         EXPECT_LT(std::filesystem::file_size(UserPath("user1.dat")), 1024u);
