@@ -2,7 +2,7 @@
 """Checks that the map's level dialog leaves in sight what a player picks on the map, from the
 places the game itself chose:
 
-    check_map_dialog.py HARNESS RESOURCES [--work DIR] [--plant billboard|route] [--jobs N]
+    check_map_dialog.py HARNESS RESOURCES [--work DIR] [--plant billboard|tail] [--jobs N]
 
 For each stage of both stories (the player at the stage's last level, and after the story's
 end) the harness opens the map and selects the first and the last pip of every reached stage in
@@ -18,15 +18,14 @@ rules:
   round it lie clear of the dialog, so the pale tail joining them is seen;
 - building: no open building lies under the dialog (the billboard, which replays the last
   chapter, among them);
-- near: where the dialog hides reached pips they are the farthest from the selection: none of
-  the selected level's own stage, and each farther from the selected pip than every pip of that
-  stage.
 
-Each finding is printed as "SCENARIO: RULE: details"; the selections where the dialog hides
-pips are printed with how many and how near. --plant moves the dialog through the game (the
+Where the routes fill the map the dialog hides reached pips (the game keeps those nearest the
+selection clear first; its own tests weigh that): each such selection is printed with how many
+it hides and how near the nearest lies, and no place is weighed here. Each finding is printed
+as "SCENARIO: RULE: details". --plant moves the dialog through the game (the
 harness's "set map.dialog"): "billboard" onto the billboard with level 119 selected after the
-story's end, "route" onto the route of stage 6 with level 81 selected; the building and the
-near rule must find them. Exit status 1 on findings, 2 when the check cannot run.
+story's end, "tail" onto the newest pip of stage 6; the building and the tail rule must find
+them. Exit status 1 on findings, 2 when the check cannot run.
 """
 import argparse
 import concurrent.futures
@@ -67,13 +66,13 @@ SELECT = """click-point {pip}
 until updates 20
 dump pip{pip}.json
 """
-# Faults planted through the game: the scenario, the pip selected and where the dialog is
-# moved. The billboard one is where a place weighed pips alike with buildings once stood
-# after the story's end; the route one the one place it once had for every stage, over the
-# route of stages 6 and 7.
+# Faults planted through the game: the scenario, the pip selected (None: the map's own
+# selection, the newest level) and where the dialog is moved. The billboard one is where a
+# place weighing pips alike with buildings once stood after the story's end; the tail one lies
+# on the newest pip of stage 6 (level 90).
 PLANTS = {
     "billboard": ("story, finished", 118, (26, 18)),
-    "route": ("story, stage 6", 80, (368, 398)),
+    "tail": ("story, stage 6", None, (470, 330)),
 }
 
 
@@ -94,7 +93,8 @@ def scenarios():
 def script_for(start, stages, plant):
     if plant:
         _, pip, place = PLANTS[plant]
-        return start + ON_MAP + SELECT.format(pip=pip) + "set map.dialog %d %d\ndump planted.json\n" % place
+        select = SELECT.format(pip=pip) if pip is not None else ""
+        return start + ON_MAP + select + "set map.dialog %d %d\nuntil updates 2\ndump planted.json\n" % place
     text = start + ON_MAP
     for stage in range(1, stages + 1):
         for pip in ((stage - 1) * LEVELS_PER_STAGE, stage * LEVELS_PER_STAGE - 1):
@@ -187,20 +187,10 @@ def check_selection(res, dump, label):
         if building["visible"] and building["rect"] and covers(res.rows, place, tuple(building["rect"])):
             findings.append((label, "building", "the dialog at %s hides %s at %s, which is open"
                              % (place, building_name(i), tuple(building["rect"]))))
-    # The pips it hides are the farthest from the selection: each lies farther from the
-    # selected pip than every reached pip of the selected level's own stage, its likeliest
-    # next picks, all of which stay in sight.
-    own_stage = pips[selected]["stage"]
     reached = [(i, tuple(pip["rect"])) for i, pip in enumerate(pips) if pip["active"] and i != selected]
     hidden = [(i, rect) for i, rect in reached if covers(res.rows, place, rect)]
     if not hidden:
         return findings, None
-    stage_reach = max([distance(own, rect) for i, rect in reached if pips[i]["stage"] == own_stage] or [0.0])
-    near = [i for i, rect in hidden if pips[i]["stage"] == own_stage or distance(own, rect) <= stage_reach]
-    if near:
-        findings.append((label, "near", "the dialog at %s hides %s, no farther from the selected level than its "
-                         "own stage's pips reach (%.0f px)" % (place, ", ".join("level %d" % (i + 1) for i in near),
-                                                               stage_reach)))
     nearest = min(distance(own, rect) for _, rect in hidden)
     return findings, "%s: the dialog at %s hides %d reached pips, the nearest %.0f px from the selection" % (
         label, place, len(hidden), nearest)

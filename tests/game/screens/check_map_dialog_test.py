@@ -5,8 +5,8 @@
 
 "clear" plays every stage of both stories, started and finished, and passes when the check
 finds nothing; each other case plants a fault through the game (the dialog moved onto the
-billboard after the story's end, or onto the route of stage 6) and passes when the check fails
-with a finding of the rule that fault breaks.
+billboard after the story's end, or onto the newest pip of stage 6) and passes when the check
+fails with a finding of the rule that fault breaks.
 """
 import os
 import subprocess
@@ -15,7 +15,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_map_dialog.py")
 # case: (the plant, the rule that must find it)
-CASES = {"clear": (None, None), "planted_billboard": ("billboard", "building"), "planted_route": ("route", "near")}
+CASES = {"clear": (None, None), "planted_billboard": ("billboard", "building"), "planted_tail": ("tail", "tail")}
 
 
 def run(harness, resources, case):
