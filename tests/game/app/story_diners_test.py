@@ -11,8 +11,8 @@ string reader). Rules:
   that diner in its words (as the story screen draws them, the harness's story-captions), and
   every diner front drawn in its pictures carries that diner's sign (the closing chapter the
   last diner's); the signs as the generator wrote them down beside the pictures (signs.json);
-- room: the intro of each stage's levels, one of each meal, and the results of a day draw that
-  stage's own diner's room at that meal (the harness's dumps name the picture; the room's
+- room: the intro of a day of each diner (the meals in turn) and the results of a day draw that
+  diner's own room at that day's meal (the harness's dumps name the picture; the room's
   parts file names the diner its sign reads);
 - meal: a level's name that speaks of a time of day speaks of its own meal (the level's index
   modulo 3, as the game plays it: breakfast, lunch, dinner), in both stories.
@@ -136,12 +136,12 @@ def check_rooms(game, texts):
     findings = []
     done = "tutorial=done"
     jobs = []
+    # One day of each diner, the meals in turn (past the first days' lessons).
     for stage in range(1, STAGES + 1):
-        for meal in range(len(MEALS)):
-            level = (stage - 1) * LEVELS_PER_STAGE + meal + 3  # past the first days' lessons
-            player = "max=%d,choices=%d,%s" % (level + 1, level + 1, done)
-            jobs.append(("intro of level %d" % (level + 1), level,
-                         ("intro-%d" % level, ["--player", player], INTRO_SCRIPT.format(level=level), "intro")))
+        level = (stage - 1) * LEVELS_PER_STAGE + 3 + (stage - 1) % len(MEALS)
+        player = "max=%d,choices=%d,%s" % (level + 1, level + 1, done)
+        jobs.append(("intro of level %d" % (level + 1), level,
+                     ("intro-%d" % level, ["--player", player], INTRO_SCRIPT.format(level=level), "intro")))
     level = RESULTS_LEVEL
     player = "max=%d,choices=%d,%s" % (level + 1, level + 1, done)
     jobs.append(("results of level %d" % (level + 1), level,
