@@ -339,8 +339,7 @@ void MapScreen::SetDialogPos() {
         const long long dy = point.mY - mCurMapPoint->mY;
         pips.emplace_back(dx * dx + dy * dy, GetPipRect(point));
     }
-    std::stable_sort(pips.begin(), pips.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(pips.begin(), pips.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : pips)
         request.mPips.push_back(entry.second);
     // The billboard first: it replays the last chapter.

@@ -113,11 +113,13 @@ TEST_F(ChooseDialogPlaceTest, WhenEveryPlaceHidesAPipItHidesThoseFarthestFromThe
     } cases[] = {
         // The selection at the left: clear of every pip up to 75 only from x 77 (78 on the
         // lattice), which hides the farthest alone.
-        {"from the left", {{0, 5, 2, 5}, {15, 5, 2, 5}, {30, 5, 2, 5}, {45, 5, 2, 5}, {60, 5, 2, 5}, {75, 5, 2, 5},
-                           {90, 5, 2, 5}}, 78},
+        {"from the left",
+         {{0, 5, 2, 5}, {15, 5, 2, 5}, {30, 5, 2, 5}, {45, 5, 2, 5}, {60, 5, 2, 5}, {75, 5, 2, 5}, {90, 5, 2, 5}},
+         78},
         // At the right: clear of 90, 75, 0, 15, 30 and 45 from x 47 to 55, hiding 60 alone.
-        {"from the right", {{90, 5, 2, 5}, {75, 5, 2, 5}, {0, 5, 2, 5}, {15, 5, 2, 5}, {30, 5, 2, 5}, {45, 5, 2, 5},
-                            {60, 5, 2, 5}}, 48},
+        {"from the right",
+         {{90, 5, 2, 5}, {75, 5, 2, 5}, {0, 5, 2, 5}, {15, 5, 2, 5}, {30, 5, 2, 5}, {45, 5, 2, 5}, {60, 5, 2, 5}},
+         48},
         // The nearest hidden the same everywhere: the fewest hidden, so clear of the pip at 45.
         {"fewest", {across, {45, 5, 2, 5}}, 48},
     };
