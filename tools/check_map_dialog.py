@@ -1,31 +1,31 @@
 #!/usr/bin/env python3
 """Checks that the map's level dialog leaves in sight what a player picks on the map, from the
-places the game itself reports:
+places the game itself chose:
 
-    check_map_dialog.py HARNESS RESOURCES [--work DIR] [--plant] [--jobs N]
+    check_map_dialog.py HARNESS RESOURCES [--work DIR] [--plant billboard|tail] [--jobs N]
 
 For each stage of both stories (the player at the stage's last level, and after the story's
 end) the harness opens the map and selects the first and the last pip of every reached stage in
-turn; after each selection its dump gives every pip's picture with its reached flag, every
-building's clickable rectangle, the menu button and the dialog's rectangle. The dialog's shape
-is the part of its picture (read from the resources) that takes clicks, as the game's dialog
-does: alpha above 192. The rules:
+turn; after each selection its dump gives every pip's picture with its reached flag and stage,
+every building's clickable rectangle with whether it is open, the menu button and the
+rectangle of the dialog where the game placed it. The dialog's shape is the part of its picture
+(read from the resources) that takes clicks, as the game's dialog does: alpha above 192. The
+rules:
 
+- window: the dialog stands inside the screen's frame, clear of the frame's menu corner and the
+  menu button;
 - tail: the dialog has a tail whose tip lies on the selected pip, and the pip and the 8 pixels
   round it lie clear of the dialog, so the pale tail joining them is seen;
-- window: the dialog stands inside the screen's frame, clear of the frame's menu corner;
-- hidden: no reached pip (but the selected one) and no building a player can click lies under
-  the dialog. Where no place of the dialog can leave them all clear (the later stages' routes
-  fill the map), it hides no more than the best place does, the reached pips of the selected
-  level's own stage (its likeliest next picks) counted before all the rest: every place inside
-  the frame, on the dialog's 2-pixel lattice, that keeps the tail and the menu corner clear is
-  weighed here.
+- building: no open building lies under the dialog (the billboard, which replays the last
+  chapter, among them);
 
-Each finding is printed as "SCENARIO: RULE: details"; the selections where every place hides
-something are printed with what the dialog hides there. --plant moves the dialog (through the
-game, the harness's "set map.dialog") back to the one place it once had for every stage, on
-level 81 of stage 6: the hidden rule must find it. Exit status 1 on findings, 2 when the check
-cannot run.
+Where the routes fill the map the dialog hides reached pips (the game keeps those nearest the
+selection clear first; its own tests weigh that): each such selection is printed with how many
+it hides and how near the nearest lies, and no place is weighed here. Each finding is printed
+as "SCENARIO: RULE: details". --plant moves the dialog through the game (the
+harness's "set map.dialog"): "billboard" onto the billboard with level 119 selected after the
+story's end, "tail" onto the newest pip of stage 6; the building and the tail rule must find
+them. Exit status 1 on findings, 2 when the check cannot run.
 """
 import argparse
 import concurrent.futures
@@ -38,9 +38,9 @@ import tempfile
 
 CLICK_ALPHA = 192
 TAIL_ROOM = 8
-LATTICE = 2
 LEVELS_PER_STAGE = 15
 STAGES = 8
+BILLBOARD = 8  # the building that replays the last chapter
 
 SHOW = """until screen mainMenu max 3000
 show map
@@ -66,10 +66,14 @@ SELECT = """click-point {pip}
 until updates 20
 dump pip{pip}.json
 """
-# The one place the dialog once had for every stage, over the route of stages 6 and 7.
-PLANTED_PLACE = (368, 398)
-PLANTED_SCENARIO = "story, stage 6"
-PLANTED_PIP = 80  # level 81
+# Faults planted through the game: the scenario, the pip selected (None: the map's own
+# selection, the newest level) and where the dialog is moved. The billboard one is where a
+# place weighing pips alike with buildings once stood after the story's end; the tail one lies
+# on the newest pip of stage 6 (level 90).
+PLANTS = {
+    "billboard": ("story, finished", 118, (26, 18)),
+    "tail": ("story, stage 6", None, (470, 330)),
+}
 
 
 def scenarios():
@@ -88,8 +92,9 @@ def scenarios():
 
 def script_for(start, stages, plant):
     if plant:
-        return (start + ON_MAP + SELECT.format(pip=PLANTED_PIP) +
-                "set map.dialog %d %d\ndump planted.json\n" % PLANTED_PLACE)
+        _, pip, place = PLANTS[plant]
+        select = SELECT.format(pip=pip) if pip is not None else ""
+        return start + ON_MAP + select + "set map.dialog %d %d\nuntil updates 2\ndump planted.json\n" % place
     text = start + ON_MAP
     for stage in range(1, stages + 1):
         for pip in ((stage - 1) * LEVELS_PER_STAGE, stage * LEVELS_PER_STAGE - 1):
@@ -132,64 +137,25 @@ def covers(rows, place, rect):
     return False
 
 
-def places_hiding(rows, rect, xs, ys):
-    """For each lattice row of places (index into ys), the lattice columns (indices into xs, as
-    a half-open range) of the places that hide rect."""
-    bx, by, bw, bh = rect
-    out = {}
-    for j, y in enumerate(ys):
-        first, last = None, None
-        for row in range(max(0, by - y), min(len(rows), by + bh - y)):
-            span = rows[row]
-            if span:
-                lo, hi = bx - span[1], bx + bw - 1 - span[0]
-                first = lo if first is None else min(first, lo)
-                last = hi if last is None else max(last, hi)
-        if first is None:
-            continue
-        i0 = max(0, -(-(first - xs[0]) // LATTICE))
-        i1 = min(len(xs), (last - xs[0]) // LATTICE + 1)
-        if i0 < i1:
-            out[j] = (i0, i1)
-    return out
+def centre(rect):
+    return (rect[0] + rect[2] / 2.0, rect[1] + rect[3] / 2.0)
 
 
-def least_hidden(res, screen, must, first, keep):
-    """The least cost of what a place on the lattice hides while it hides nothing of must, one
-    of first weighing more than all of keep; None when no place clears must."""
-    w, h = res.dialog_size
-    left, top, right, bottom = res.frame
-    xs = list(range(left, screen[0] - right - w + 1, LATTICE))
-    ys = list(range(top, screen[1] - bottom - h + 1, LATTICE))
-    if not xs or not ys:
-        return None
-    blocked = [[False] * len(xs) for _ in ys]
-    for rect in must:
-        for j, (i0, i1) in places_hiding(res.rows, rect, xs, ys).items():
-            blocked[j][i0:i1] = [True] * (i1 - i0)
-    counts = [[0] * (len(xs) + 1) for _ in ys]
-    weight_first = len(keep) + 1
-    for weight, rects in ((weight_first, first), (1, keep)):
-        for rect in rects:
-            for j, (i0, i1) in places_hiding(res.rows, rect, xs, ys).items():
-                counts[j][i0] += weight
-                counts[j][i1] -= weight
-    best = None
-    for j in range(len(ys)):
-        running = 0
-        for i in range(len(xs)):
-            running += counts[j][i]
-            if not blocked[j][i] and (best is None or running < best):
-                best = running
-    return best
+def distance(a, b):
+    (ax, ay), (bx, by) = centre(a), centre(b)
+    return ((ax - bx) ** 2 + (ay - by) ** 2) ** 0.5
 
 
 def grown(rect, by):
     return (rect[0] - by, rect[1] - by, rect[2] + 2 * by, rect[3] + 2 * by)
 
 
+def building_name(index):
+    return "the billboard (building %d)" % (index + 1) if index == BILLBOARD else "building %d" % (index + 1)
+
+
 def check_selection(res, dump, label):
-    """Findings and a note of what is hidden anyway, for one dump of the map."""
+    """Findings and a note of the pips hidden, for one dump of the map."""
     screen = (800, 600)
     m = dump.get("map")
     if not m or not m.get("dialogVisible") or not m.get("dialogRect"):
@@ -203,45 +169,31 @@ def check_selection(res, dump, label):
     if x < left or y < top or x + w > screen[0] - right or y + h > screen[1] - bottom:
         findings.append((label, "window", "the dialog at %s leaves the screen's frame" % (place,)))
     corner = (screen[0] - res.corner[0], screen[1] - res.corner[1]) + res.corner
-    must = [grown(pips[selected]["rect"], TAIL_ROOM), corner]
-    if m.get("menu"):
-        must.append(tuple(m["menu"]))
-    if covers(res.rows, place, must[0]):
+    for what, rect in (("menu corner", corner), ("menu button", m.get("menu"))):
+        if rect and covers(res.rows, place, tuple(rect)):
+            findings.append((label, "window", "the dialog at %s lies on the %s" % (place, what)))
+    own = tuple(pips[selected]["rect"])
+    if covers(res.rows, place, grown(own, TAIL_ROOM)):
         findings.append((label, "tail", "the dialog at %s lies on the selected pip (level %d) or within %d px of it"
                          % (place, selected + 1, TAIL_ROOM)))
     tail = m.get("dialogTail")
-    px, py, pw, ph = pips[selected]["rect"]
+    px, py, pw, ph = own
     if not tail:
         findings.append((label, "tail", "the dialog has no tail to the selected pip (level %d)" % (selected + 1)))
     elif not (px <= tail[0][0] < px + pw and py <= tail[0][1] < py + ph):
         findings.append((label, "tail", "the tail's tip %s is not on the selected pip (level %d) at %s"
-                         % (tuple(tail[0]), selected + 1, (px, py, pw, ph))))
-    if any(covers(res.rows, place, r) for r in must[1:]):
-        findings.append((label, "window", "the dialog at %s lies on the menu corner" % (place,)))
-    own_stage = pips[selected]["stage"]
-    first, first_names, keep, names = [], [], [], []
-    for i, pip in enumerate(pips):
-        if pip["active"] and i != selected:
-            (first if pip["stage"] == own_stage else keep).append(tuple(pip["rect"]))
-            (first_names if pip["stage"] == own_stage else names).append("level %d" % (i + 1))
+                         % (tuple(tail[0]), selected + 1, own)))
     for i, building in enumerate(m["buildings"]):
-        if building["visible"] and building["rect"]:
-            keep.append(tuple(building["rect"]))
-            names.append("building %d" % (i + 1) if i < STAGES else "the billboard")
-    hidden_first = [first_names[k] for k, rect in enumerate(first) if covers(res.rows, place, rect)]
-    hidden = [names[k] for k, rect in enumerate(keep) if covers(res.rows, place, rect)]
-    if not hidden_first and not hidden:
+        if building["visible"] and building["rect"] and covers(res.rows, place, tuple(building["rect"])):
+            findings.append((label, "building", "the dialog at %s hides %s at %s, which is open"
+                             % (place, building_name(i), tuple(building["rect"]))))
+    reached = [(i, tuple(pip["rect"])) for i, pip in enumerate(pips) if pip["active"] and i != selected]
+    hidden = [(i, rect) for i, rect in reached if covers(res.rows, place, rect)]
+    if not hidden:
         return findings, None
-    cost = len(hidden_first) * (len(keep) + 1) + len(hidden)
-    least = least_hidden(res, screen, must, first, keep)
-    what = "%d of the selected stage's own (%s) and %d more (%s)" % (
-        len(hidden_first), ", ".join(hidden_first) or "-", len(hidden), ", ".join(hidden) or "-")
-    if least is None or cost > least:
-        better = "none" if least == 0 else "%d of the stage's own and %d more" % divmod(least, len(keep) + 1)
-        findings.append((label, "hidden", "the dialog at %s hides %s; a place hiding %s exists"
-                         % (place, what, better)))
-        return findings, None
-    return findings, "%s: every place hides something; the dialog at %s hides %s" % (label, place, what)
+    nearest = min(distance(own, rect) for _, rect in hidden)
+    return findings, "%s: the dialog at %s hides %d reached pips, the nearest %.0f px from the selection" % (
+        label, place, len(hidden), nearest)
 
 
 # ---- running
@@ -269,7 +221,7 @@ def main():
     ap.add_argument("harness")
     ap.add_argument("resources")
     ap.add_argument("--work", help="the folder for the harness's dumps (default: a temporary one)")
-    ap.add_argument("--plant", action="store_true", help="move the dialog onto the route of stage 6")
+    ap.add_argument("--plant", choices=sorted(PLANTS), help="move the dialog, through the game, onto a fault")
     ap.add_argument("--jobs", type=int, default=3, help="harness runs at a time (default 3)")
     args = ap.parse_args()
     if args.work:
@@ -283,7 +235,7 @@ def check(args, work):
     harness, resources = os.path.abspath(args.harness), os.path.abspath(args.resources)
     res = Resources(resources)
     runs = scenarios()
-    names = [PLANTED_SCENARIO] if args.plant else list(runs)
+    names = [PLANTS[args.plant][0]] if args.plant else list(runs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = {n: pool.submit(run_scenario, harness, resources, n, *runs[n], work, args.plant) for n in names}
     findings, notes, selections = [], [], 0
@@ -303,10 +255,10 @@ def check(args, work):
             if note:
                 notes.append(note)
     for note in notes:
-        print("unavoidable: " + note)
+        print("hidden: " + note)
     for label, rule, details in findings:
         print("%s: %s: %s" % (label, rule, details), file=sys.stderr)
-    print("%d scenarios, %d selections, %d findings, %d with something hidden anyway, in %s"
+    print("%d scenarios, %d selections, %d findings, %d with reached pips hidden, in %s"
           % (len(names), selections, len(findings), len(notes), work))
     return 1 if findings else 0
 

@@ -14,6 +14,7 @@ from art import write_art_licences
 from catalogue import CONTENT_DIR, layout_for, load_catalogue, load_layout_rules
 from levellists import write_level_lists
 from pictures.board import write_rooms, write_scenery
+from pictures.results import write_intro_rooms
 from pictures.story import write_story_pictures
 from tables import (ContentError, attr_list, escape_attr, escape_text, load_strings, parse_pairs, read_table,
                     write_bytes)
@@ -184,6 +185,7 @@ def write_gamedata(out_dir):
     write_paths(out_dir)
     rooms, scenery = write_level_lists(out_dir)
     write_rooms(out_dir, rooms)
+    write_intro_rooms(os.path.join(out_dir, "images", "diners"), rooms)
     write_scenery(out_dir, scenery)
     write_story_pictures(out_dir)
     write_art_licences(out_dir)

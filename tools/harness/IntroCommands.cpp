@@ -69,6 +69,8 @@ Json DumpIntro(HarnessApp& app) {
     if (screen == nullptr)
         return Json();
     Json json = Json::MakeObject();
+    // The diner's room the screen draws behind everything (empty: the time of day's own).
+    json.Set("room", screen->GetRoomBackground() != nullptr ? screen->mRoomBackgroundName : std::string());
     Json choices = Json::MakeArray();
     ItemChooseDialog* dialog = screen->GetShownItemDialog();
     if (dialog == nullptr)

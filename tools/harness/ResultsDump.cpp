@@ -50,6 +50,8 @@ Json DumpResults(HarnessApp& app) {
         return Json();
     Json json = Json::MakeObject();
     json.Set("state", StateName(screen->mState));
+    // The diner's room the screen draws behind everything (empty: the time of day's own).
+    json.Set("room", screen->GetRoomBackground() != nullptr ? screen->mRoomBackgroundName : std::string());
     json.Set("stateTick", screen->mStateTick);
     json.Set("subState", screen->mSubState);
     json.Set("serviceStars", screen->mServiceStars);

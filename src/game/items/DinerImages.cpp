@@ -45,6 +45,13 @@ std::string DinerKitchenImageName(const std::string& roomImage, const std::strin
     return roomImage.substr(0, dot) + "." + layoutFile.substr(0, layoutDot) + roomImage.substr(dot);
 }
 
+std::string DinerIntroImageName(const std::string& roomImage, int timeOfDay) {
+    const std::string::size_type dot = roomImage.rfind('.');
+    if (roomImage.empty() || dot == std::string::npos || timeOfDay < 0)
+        return std::string();
+    return roomImage.substr(0, dot) + "_intro" + std::to_string(timeOfDay + 1) + roomImage.substr(dot);
+}
+
 void DeleteDinerImages() {
     for (Image** slot : {&gDinerImage, &gCounterImage, &gCloudImage1, &gCloudImage2, &gDinerFrontImage}) {
         delete *slot;

@@ -80,6 +80,9 @@ std::string DinerFrontImageName(const std::string& roomImage);
 // The room drawn with the shelves of one kitchen only: "room_stage1.png" played with
 // "Layout_Stage1_Lunch.xml" gives "room_stage1.Layout_Stage1_Lunch.png".
 std::string DinerKitchenImageName(const std::string& roomImage, const std::string& layoutFile);
+// The room as the level's intro and results show it at a time of day (0 breakfast, 1 lunch,
+// 2 dinner): "room_stage2.png" at lunch gives "room_stage2_intro2.png".
+std::string DinerIntroImageName(const std::string& roomImage, int timeOfDay);
 void DeleteDinerImages();
 
 // ---- Sound ----

@@ -6,6 +6,7 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/StringLookups.h"
 #include "game/kitchen/Board.h"
+#include "graphics/Image.h"
 #include "ui/controls/ButtonWidget.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ LevelScreen::LevelScreen(MyApp* app) : mApp(app), mProfile(app->GetCurProfile())
 }
 
 LevelScreen::~LevelScreen() {
+    delete mRoomBackground;
     if (mOwnsBoard && mBoard != nullptr)
         delete mBoard;
     mBoard = nullptr;

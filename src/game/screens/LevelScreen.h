@@ -14,6 +14,7 @@ class Board;
 class ButtonWidget;
 class FrittoProfile;
 class Graphics;
+class Image;
 class MyApp;
 
 class LevelScreen : public Widget, public ButtonListener, public DialogListener {
@@ -32,6 +33,10 @@ public:
 
     void CalcTitle();
     void DrawBackground(Graphics* g);
+    // The diner's own room as the intro and results show it at this time of day: the room of
+    // the level's board, or before there is one of the story level to be played; null where
+    // the level names no room (the time of day's background is drawn then).
+    Image* GetRoomBackground();
     void DrawTitle(Graphics* g, const std::string& text);
     void DrawDayTitle(Graphics* g);
     void DrawDayGoal(Graphics* g, int alpha);
@@ -55,6 +60,8 @@ public:
     std::string mTitle;
     bool mShowLevelName = false;
     int mTimeOfDay = 0;
+    Image* mRoomBackground = nullptr;
+    std::string mRoomBackgroundName;
     int mTitleLeft = 200;
     int mTitleRight = 600;
     int mGoalValueY = 0;

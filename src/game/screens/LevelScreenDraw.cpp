@@ -7,6 +7,8 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/StringLookups.h"
 #include "game/kitchen/Board.h"
+#include "game/levels/LevelParser.h"
+#include "game/levels/LevelSettings.h"
 #include "graphics/DrawObserver.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -38,7 +40,24 @@ Color WithAlpha(int rgb, int alpha) { return Color(rgb, alpha); }
 
 } // namespace
 
+Image* LevelScreen::GetRoomBackground() {
+    const LevelSettings* level = mBoard != nullptr ? mBoard->mLevelSettings : nullptr;
+    LevelParser* parser = mApp->GetLevelParser();
+    if (level == nullptr && mMode == GameMode_Adventure && parser != nullptr)
+        level = parser->GetLevelByIndex(mLevel);
+    const std::string name = level != nullptr ? DinerIntroImageName(level->mRoomImage, mTimeOfDay) : std::string();
+    if (name != mRoomBackgroundName) {
+        mRoomBackgroundName = name;
+        GetDinerImage(mRoomBackground, name);
+    }
+    return mRoomBackground;
+}
+
 void LevelScreen::DrawBackground(Graphics* g) {
+    if (Image* room = GetRoomBackground()) {
+        g->DrawImage(room, 0, 0);
+        return;
+    }
     const int first = IMAGE_LS_BACKGROUND1A_ID + 2 * mTimeOfDay;
     Image* top = LoadImageById(mApp->mResourceManager, first);
     Image* bottom = LoadImageById(mApp->mResourceManager, first + 1);

@@ -2,6 +2,7 @@
 
 #include "graphics/MemoryImage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -60,46 +61,69 @@ bool DialogShape::Covers(int x, int y, const TRect<int>& rect) const {
 
 namespace {
 
-struct Candidate {
-    long long mCost = LLONG_MAX;
+// How much a place hides, compared tier by tier.
+struct Score {
+    int mMust = INT_MAX;
+    long long mBuildings = LLONG_MAX;
+    int mNearestHidden = -1; // the index in mPips of the nearest hidden pip; the count when none
+    int mHiddenPips = INT_MAX;
     long long mDistance = LLONG_MAX;
+};
+
+struct Candidate {
+    Score mScore;
     TPoint<int> mPlace;
     bool mFound = false;
 };
 
-bool HidesAny(const DialogShape& shape, int x, int y, const std::vector<TRect<int>>& rects) {
-    for (const TRect<int>& rect : rects) {
-        if (shape.Covers(x, y, rect))
-            return true;
+// -1 when a is better, 1 when worse, 0 when the tiers so far tie.
+int CompareTiers(const Score& a, const Score& b, int tiers) {
+    const long long keys[][2] = {{a.mMust, b.mMust},
+                                 {a.mBuildings, b.mBuildings},
+                                 {-static_cast<long long>(a.mNearestHidden), -static_cast<long long>(b.mNearestHidden)},
+                                 {a.mHiddenPips, b.mHiddenPips},
+                                 {a.mDistance, b.mDistance}};
+    for (int k = 0; k < tiers; ++k) {
+        if (keys[k][0] != keys[k][1])
+            return keys[k][0] < keys[k][1] ? -1 : 1;
     }
-    return false;
-}
-
-// What the dialog at (x, y) hides, each rect weighing `weight`, added to `cost` no further
-// than past `limit`.
-long long AddHidden(const DialogShape& shape, int x, int y, const std::vector<TRect<int>>& rects, long long weight,
-                    long long cost, long long limit) {
-    for (const TRect<int>& rect : rects) {
-        if (cost > limit)
-            break;
-        if (shape.Covers(x, y, rect))
-            cost += weight;
-    }
-    return cost;
+    return 0;
 }
 
 void Try(const DialogShape& shape, const DialogPlaceRequest& request, int x, int y, Candidate* best) {
-    if (HidesAny(shape, x, y, request.mMustClear))
+    Score score;
+    const Score& bar = best->mScore;
+    score.mMust = 0;
+    for (const TRect<int>& rect : request.mMustClear)
+        score.mMust += shape.Covers(x, y, rect) ? 1 : 0;
+    if (CompareTiers(score, bar, 1) > 0)
         return;
-    const long long firstWeight = static_cast<long long>(request.mKeepClear.size()) + 1;
-    long long cost = AddHidden(shape, x, y, request.mKeepClearFirst, firstWeight, 0, best->mCost);
-    cost = AddHidden(shape, x, y, request.mKeepClear, 1, cost, best->mCost);
+    // The first building weighs more than all the others together.
+    score.mBuildings = 0;
+    for (size_t i = 0; i < request.mBuildings.size(); ++i) {
+        if (shape.Covers(x, y, request.mBuildings[i]))
+            score.mBuildings += i == 0 ? static_cast<long long>(request.mBuildings.size()) : 1;
+    }
+    if (CompareTiers(score, bar, 2) > 0)
+        return;
+    const int pips = static_cast<int>(request.mPips.size());
+    score.mNearestHidden = pips;
+    score.mHiddenPips = 0;
+    for (int i = 0; i < pips; ++i) {
+        if (!shape.Covers(x, y, request.mPips[static_cast<size_t>(i)]))
+            continue;
+        if (score.mHiddenPips == 0) {
+            score.mNearestHidden = i;
+            if (CompareTiers(score, bar, 3) > 0)
+                return;
+        }
+        ++score.mHiddenPips;
+    }
     const long long dx = x - request.mPreferred.mX;
     const long long dy = y - request.mPreferred.mY;
-    const long long distance = dx * dx + dy * dy;
-    if (cost < best->mCost || (cost == best->mCost && distance < best->mDistance)) {
-        best->mCost = cost;
-        best->mDistance = distance;
+    score.mDistance = dx * dx + dy * dy;
+    if (!best->mFound || CompareTiers(score, bar, 5) < 0) {
+        best->mScore = score;
         best->mPlace = TPoint<int>(x, y);
         best->mFound = true;
     }
@@ -118,12 +142,16 @@ TPoint<int> ChooseDialogPlace(const DialogShape& shape, const DialogPlaceRequest
     if (preferredInside)
         Try(shape, request, preferred.mX, preferred.mY, &best);
     // Nothing beats the preferred place hiding nothing.
-    const auto perfect = [&best] { return best.mFound && best.mCost == 0 && best.mDistance == 0; };
+    const int pips = static_cast<int>(request.mPips.size());
+    const auto perfect = [&best, pips] {
+        const Score& s = best.mScore;
+        return best.mFound && s.mMust == 0 && s.mBuildings == 0 && s.mNearestHidden == pips && s.mDistance == 0;
+    };
     for (int y = area.mY; y + shape.Height() <= area.mY + area.mHeight && !perfect(); y += step) {
         for (int x = area.mX; x + shape.Width() <= area.mX + area.mWidth; x += step)
             Try(shape, request, x, y, &best);
     }
-    return best.mFound ? best.mPlace : preferred;
+    return best.mFound ? best.mPlace : TPoint<int>(area.mX, area.mY);
 }
 
 } // namespace Tolo

@@ -37,17 +37,18 @@ struct DialogPlaceRequest {
     TPoint<int> mPreferred;             // the stage's own place
     TRect<int> mArea;                   // the dialog stands wholly inside
     std::vector<TRect<int>> mMustClear; // the selected pip with room for the tail, the menu button
-    // What a player may click: first what is likeliest next (the selected level's stage),
-    // then the rest (other reached pips, open buildings). One of the first hidden weighs
-    // more than all of the rest.
-    std::vector<TRect<int>> mKeepClearFirst;
-    std::vector<TRect<int>> mKeepClear;
+    // The open buildings, the first (the billboard) weighing more than all the rest.
+    std::vector<TRect<int>> mBuildings;
+    // The reached pips but the selected one, nearest to the selection first.
+    std::vector<TRect<int>> mPips;
     int mStep = 2; // the lattice of places tried inside the area
 };
 
-// The place that hides nothing of mMustClear, the fewest of mKeepClearFirst and then the
-// fewest of mKeepClear; of equal ones, the nearest to the preferred place (itself first). The
-// preferred place when nothing clears mMustClear.
+// The place inside the area, on the lattice or the preferred place, that hides the fewest of
+// mMustClear (none wherever one can), then the least of mBuildings, then of mPips those
+// farthest from the selection: its nearest hidden pip as far down the list as can be, and of
+// those the fewest; of equal ones, the nearest to the preferred place (itself first). The
+// area's corner when the dialog does not fit in it.
 TPoint<int> ChooseDialogPlace(const DialogShape& shape, const DialogPlaceRequest& request);
 
 } // namespace Tolo

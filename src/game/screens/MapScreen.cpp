@@ -25,6 +25,7 @@
 #include "ui/dialogs/SimpleInputDialog.h"
 #include "ui/widgets/WidgetManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <utility>
@@ -311,8 +312,9 @@ void MapScreen::SetDialogPos() {
     // The stage's own place can stand over the route of later stages; once those are reached
     // the dialog would hide levels the player means to pick (a click on them lands on the
     // dialog) or the buildings whose stories can be replayed. It moves to the place nearest
-    // its own that hides the fewest of them (the selected level's own stage first), never the
-    // selected pip or the tail to it.
+    // its own that hides no open building (the billboard above all) and, where it must hide
+    // reached pips, those farthest from the selected one; never the selected pip, the tail
+    // to it or the window's frame.
     const int stage = mCurMapPoint->mLevel->mStage;
     const int* own = kStageDialogPlaces[stage >= 1 && stage <= kNumStages ? stage : 0];
     DialogPlaceRequest request;
@@ -329,16 +331,27 @@ void MapScreen::SetDialogPos() {
     if (Image* corner = IMAGE_SCREENFRAME_MENUCORNER)
         request.mMustClear.emplace_back(screenWidth - corner->mWidth, screenHeight - corner->mHeight, corner->mWidth,
                                         corner->mHeight);
+    std::vector<std::pair<long long, TRect<int>>> pips;
     for (const MapPoint& point : mMapPoints) {
         if (!point.mActive || &point == mCurMapPoint)
             continue;
-        // The selected level's neighbours are the likeliest next picks.
-        const bool sameStage = point.mLevel != nullptr && point.mLevel->mStage == stage;
-        (sameStage ? request.mKeepClearFirst : request.mKeepClear).push_back(GetPipRect(point));
+        const long long dx = point.mX - mCurMapPoint->mX;
+        const long long dy = point.mY - mCurMapPoint->mY;
+        pips.emplace_back(dx * dx + dy * dy, GetPipRect(point));
     }
-    for (ButtonWidget* building : mBuildingButtons) {
+    std::stable_sort(pips.begin(), pips.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : pips)
+        request.mPips.push_back(entry.second);
+    // The billboard first: it replays the last chapter.
+    std::vector<int> order = {kBillboardButton};
+    for (int i = 0; i < kNumBuildingButtons; ++i) {
+        if (i != kBillboardButton)
+            order.push_back(i);
+    }
+    for (int i : order) {
+        ButtonWidget* building = mBuildingButtons[i];
         if (building != nullptr && building->mVisible)
-            request.mKeepClear.push_back(building->GetRect());
+            request.mBuildings.push_back(building->GetRect());
     }
     const DialogShape shape = DialogShape::FromImage(dynamic_cast<MemoryImage*>(IMAGE_MAP_DIALOG),
                                                      MapDialog::kClickAlpha, mMapDialog->mWidth, mMapDialog->mHeight);

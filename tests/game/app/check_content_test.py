@@ -104,7 +104,7 @@ DAY1 = '<Customer id="Day1" type="list" image="Standard" time="Easy">8 BfPlate</
 BROKEN = {
     "value_ending_in_slash": (edit(GAME, 'RoomImage="room_stage1.png"', 'RoomImage="rooms/"', 15),
                               ("levels/Game.xml:3:", "RoomImage ends in '/'")),
-    "bare_ampersand": (edit("properties/story.xml", "The diner opens", "Eggs & bacon: the diner opens"),
+    "bare_ampersand": (edit("properties/story.xml", "The Sunny Side Diner opens", "Eggs & bacon: the Sunny Side Diner opens"),
                        ("properties/story.xml:4:", "a bare '&' in text")),
     "byte_above_127_in_game_xml": (edit(GAME, "level list Game.xml", "level list Gam\xe9.xml"),
                                    ("levels/Game.xml:1:", "a byte above 127")),
@@ -532,11 +532,11 @@ def story_captions_untinted_case(resources):
         folder = linked_copy(resources, tmp)
         with open(os.path.join(resources, "properties", "story.xml"), "rb") as f:
             story = f.read()
-        tinted = b'<Panel image="diner_morning.png" tint="1">The diner opens'
+        tinted = b'<Panel image="diner_morning.png" tint="1">The Sunny Side Diner opens'
         if story.count(tinted) != 1:
             raise Failure("story.xml no longer opens with the tinted morning panel the case changes")
         replace_file(folder, os.path.join("properties", "story.xml"),
-                     story.replace(tinted, b'<Panel image="diner_morning.png">The diner opens'))
+                     story.replace(tinted, b'<Panel image="diner_morning.png">The Sunny Side Diner opens'))
         status, stderr = run_captions(folder)
     expected = "story 0 panel 0 caption 0 (diner_morning.png, untinted, on the picture)"
     if status != 1 or not any(line.startswith(expected) for line in stderr.splitlines()):

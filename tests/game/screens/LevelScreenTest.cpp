@@ -5,6 +5,7 @@
 #include "core/ToloCommon.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
+#include "game/levels/LevelSettings.h"
 #include "game/screens/LevelScreen.h"
 #include "graphics/Graphics.h"
 #include "resources/ResourceManager.h"
@@ -230,20 +231,35 @@ TEST_F(LevelScreenTest, TheDayTitleNamesTheMealAndDayAndMovesTheOrnaments) {
     EXPECT_EQ((800 - width) / 2 + width + 10 + 16, screen->mTitleRight);
 }
 
-TEST_F(LevelScreenTest, TheBackgroundIsTheTimeOfDaysPair) {
+TEST_F(LevelScreenTest, TheBackgroundIsTheDinersRoomAtTheMealOrElseTheTimeOfDaysPair) {
     const std::string saved = gToloWorkingDir;
     gToloWorkingDir = std::string(TOLO_CONTENT_DIR) + "/";
     ASSERT_TRUE(mApp->mResourceManager->ParseResourcesFile("properties/resources.xml"))
         << mApp->mResourceManager->GetErrorText();
     for (int id = IMAGE_LS_BACKGROUND1A_ID; id <= IMAGE_LS_BACKGROUND1A_ID + 5; ++id)
         *GetImageRefById(id) = nullptr;
-    PlayLevel(4);
-    auto screen = MakeScreen();
     MemoryImage target;
     target.Create(800, 600);
     Graphics g(&target);
+    // Level 20 is the second diner's (room_stage2.png in the level list), a lunch (index 19,
+    // modulo 3 is 1): its room at lunch, and no time of day's pair.
+    PlayLevel(19);
+    auto screen = MakeScreen();
     screen->DrawBackground(&g);
+    EXPECT_EQ("room_stage2_intro2.png", screen->mRoomBackgroundName);
+    EXPECT_NE(nullptr, screen->mRoomBackground);
+    for (int id = IMAGE_LS_BACKGROUND1A_ID; id <= IMAGE_LS_BACKGROUND1A_ID + 5; ++id)
+        EXPECT_EQ(nullptr, GetImageById(id)) << id;
+    // A level that names no room: the pair of its time of day (level 5, a lunch).
+    LevelSettings* level = mApp->mLevelParser->GetLevelByIndex(4);
+    const ToloString room = level->mRoomImage;
+    level->mRoomImage.clear();
+    PlayLevel(4);
+    auto plain = MakeScreen();
+    plain->DrawBackground(&g);
+    level->mRoomImage = room;
     gToloWorkingDir = saved;
+    EXPECT_EQ(nullptr, plain->mRoomBackground);
     for (int id = IMAGE_LS_BACKGROUND1A_ID; id <= IMAGE_LS_BACKGROUND1A_ID + 5; ++id) {
         const bool lunch = id == 908 || id == 909;
         EXPECT_EQ(lunch, GetImageById(id) != nullptr) << id;

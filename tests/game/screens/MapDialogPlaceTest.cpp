@@ -86,7 +86,8 @@ protected:
 
 TEST_F(ChooseDialogPlaceTest, TheOwnPlaceStandsWhenItHidesNothingEvenOffTheLattice) {
     mRequest.mPreferred = TPoint<int>(33, 0);
-    mRequest.mKeepClear = {{10, 5, 5, 5}, {60, 5, 5, 5}};
+    mRequest.mPips = {{10, 5, 5, 5}, {60, 5, 5, 5}};
+    mRequest.mBuildings = {{0, 0, 5, 20}};
     EXPECT_EQ(TPoint<int>(33, 0), Choose());
 }
 
@@ -94,56 +95,78 @@ TEST_F(ChooseDialogPlaceTest, AHiddenThingMovesItToTheNearestPlaceThatLeavesItCl
     // The own place at 25 covers the pip at 30..39; x 10 (15 away) ends just left of it,
     // x 40 (15 away too) starts just right of it: of equal ones the first tried.
     mRequest.mPreferred = TPoint<int>(25, 0);
-    mRequest.mKeepClear = {{30, 5, 10, 5}};
+    mRequest.mPips = {{30, 5, 10, 5}};
     EXPECT_EQ(TPoint<int>(10, 0), Choose());
     // A pip at 0..11 takes the left away: every place up to x 24 covers one of them.
-    mRequest.mKeepClear.push_back({0, 5, 12, 5});
+    mRequest.mPips.push_back({0, 5, 12, 5});
     EXPECT_EQ(TPoint<int>(40, 0), Choose());
 }
 
-TEST_F(ChooseDialogPlaceTest, WhenEveryPlaceHidesSomethingTheFewestAreHidden) {
-    // Pips 2 px wide at 10, 30, 50, 70 and 90: 18 px between them, so every place of 20
-    // covers one, and those starting at 11 to 19 (and so on) two.
-    mRequest.mKeepClear = {{10, 5, 2, 5}, {30, 5, 2, 5}, {50, 5, 2, 5}, {70, 5, 2, 5}, {90, 5, 2, 5}};
-    // The own place at 40 covers 40..59: the pip at 50 only. It stays.
+TEST_F(ChooseDialogPlaceTest, WhenEveryPlaceHidesAPipItHidesThoseFarthestFromTheSelection) {
+    // Pips 2 px wide every 15 px from 0 to 90: every place of 20 covers one or two. A place at
+    // x covers the pip at p when p - 19 <= x <= p + 1. The own place at 44 hides 45 and 60.
+    const TRect<int> across(0, 5, 100, 1); // a pip no place can clear
+    const struct {
+        const char* mWhat;
+        std::vector<TRect<int>> mPips; // nearest to the selection first
+        int mExpected;
+    } cases[] = {
+        // The selection at the left: clear of every pip up to 75 only from x 77 (78 on the
+        // lattice), which hides the farthest alone.
+        {"from the left",
+         {{0, 5, 2, 5}, {15, 5, 2, 5}, {30, 5, 2, 5}, {45, 5, 2, 5}, {60, 5, 2, 5}, {75, 5, 2, 5}, {90, 5, 2, 5}},
+         78},
+        // At the right: clear of 90, 75, 0, 15, 30 and 45 from x 47 to 55, hiding 60 alone.
+        {"from the right",
+         {{90, 5, 2, 5}, {75, 5, 2, 5}, {0, 5, 2, 5}, {15, 5, 2, 5}, {30, 5, 2, 5}, {45, 5, 2, 5}, {60, 5, 2, 5}},
+         48},
+        // The nearest hidden the same everywhere: the fewest hidden, so clear of the pip at 45.
+        {"fewest", {across, {45, 5, 2, 5}}, 48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        mRequest.mPreferred = TPoint<int>(44, 0);
+        mRequest.mPips = c.mPips;
+        EXPECT_EQ(TPoint<int>(c.mExpected, 0), Choose());
+    }
+}
+
+TEST_F(ChooseDialogPlaceTest, NoOpenBuildingIsHiddenThatCanBeLeftClearTheBillboardAboveAll) {
+    // A building at 50 and pips at 10, 30, 70 and 90: the own place at 40 hides the building
+    // only. Any pip is hidden before it: of the places clear of it, x 72 hides the pip at 90
+    // alone, the one listed farthest from the selection.
     mRequest.mPreferred = TPoint<int>(40, 0);
-    EXPECT_EQ(TPoint<int>(40, 0), Choose());
-    // At 31 it covers 31..50: the pips at 30 and 50. Both x 30 (30..49) and x 32 (32..51)
-    // cover one and lie 1 away: the first tried.
-    mRequest.mPreferred = TPoint<int>(31, 0);
+    mRequest.mBuildings = {{50, 5, 2, 5}};
+    mRequest.mPips = {{30, 5, 2, 5}, {70, 5, 2, 5}, {10, 5, 2, 5}, {90, 5, 2, 5}};
+    EXPECT_EQ(TPoint<int>(72, 0), Choose());
+    // Buildings alone every 20 px, every place hides one: the first listed (the billboard)
+    // is the one left clear, at the nearest place hiding one other (x 30, 10 away).
+    mRequest.mPips.clear();
+    mRequest.mBuildings = {{50, 5, 2, 5}, {10, 5, 2, 5}, {30, 5, 2, 5}, {70, 5, 2, 5}, {90, 5, 2, 5}};
     EXPECT_EQ(TPoint<int>(30, 0), Choose());
 }
 
-TEST_F(ChooseDialogPlaceTest, ThePipsOfTheSelectedStageAreKeptClearBeforeAnyOther) {
-    // Ordinary pips at 10, 30, 60 and 80 and one of the selected stage at 45 (2 px wide each):
-    // every place of 20 hides one. The own place at 40 (40..59) hides only the stage's pip;
-    // x 48 (48..67) only the pip at 60, and is the nearest such place.
-    mRequest.mPreferred = TPoint<int>(40, 0);
-    mRequest.mKeepClear = {{10, 5, 2, 5}, {30, 5, 2, 5}, {60, 5, 2, 5}, {80, 5, 2, 5}};
-    mRequest.mKeepClearFirst = {{45, 5, 2, 5}};
-    EXPECT_EQ(TPoint<int>(48, 0), Choose());
-    // Counted all alike the own place would stand.
-    mRequest.mKeepClear.push_back(mRequest.mKeepClearFirst.front());
-    mRequest.mKeepClearFirst.clear();
-    EXPECT_EQ(TPoint<int>(40, 0), Choose());
-}
-
-TEST_F(ChooseDialogPlaceTest, TheSelectedPipIsNeverHiddenAndWithoutAnyClearPlaceTheOwnPlaceStays) {
+TEST_F(ChooseDialogPlaceTest, TheSelectedPipIsNeverHiddenNorTheWindowLeft) {
     // The own place at 0 lies on the must-clear pip at 5; x 6 is the nearest place clear of
     // it (and of the pip at 30, which places from 11 to 31 would hide).
     mRequest.mPreferred = TPoint<int>(0, 0);
     mRequest.mMustClear = {{5, 5, 1, 1}};
-    mRequest.mKeepClear = {{30, 5, 2, 5}};
+    mRequest.mPips = {{30, 5, 2, 5}};
     EXPECT_EQ(TPoint<int>(6, 0), Choose());
     // A second must-clear pip at 60 leaves the places 6..40 and 61..80; of those hiding
     // nothing, x 10 is the nearest to the own place at 20 (x 32 lies 12 away).
     mRequest.mMustClear = {{5, 5, 1, 1}, {60, 5, 1, 1}};
     mRequest.mPreferred = TPoint<int>(20, 0);
     EXPECT_EQ(TPoint<int>(10, 0), Choose());
-    // A must-clear line across the whole area: no place is possible.
-    mRequest.mPreferred = TPoint<int>(17, 0);
+    // A must-clear line across the whole area: every place lies on it, and the dialog still
+    // stays inside the area, nearest the own place that reaches past its right edge.
+    mRequest.mPreferred = TPoint<int>(95, 0);
     mRequest.mMustClear = {{0, 5, 100, 1}};
-    EXPECT_EQ(TPoint<int>(17, 0), Choose());
+    EXPECT_EQ(TPoint<int>(80, 0), Choose());
+    // With a second must-clear pip at 90 (places 71..80 lie on it too), the fewest: x 70.
+    mRequest.mPreferred = TPoint<int>(80, 0);
+    mRequest.mMustClear = {{0, 5, 100, 1}, {90, 5, 1, 1}};
+    EXPECT_EQ(TPoint<int>(70, 0), Choose());
 }
 
 TEST_F(ChooseDialogPlaceTest, TheDialogStaysInsideItsArea) {
@@ -151,6 +174,9 @@ TEST_F(ChooseDialogPlaceTest, TheDialogStaysInsideItsArea) {
     // nothing; the nearest place inside is the last one of the lattice.
     mRequest.mPreferred = TPoint<int>(95, 0);
     EXPECT_EQ(TPoint<int>(80, 0), Choose());
+    // An area narrower than the dialog: its corner.
+    mRequest.mArea = TRect<int>(7, 3, 10, 20);
+    EXPECT_EQ(TPoint<int>(7, 3), Choose());
 }
 
 } // namespace

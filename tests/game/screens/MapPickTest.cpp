@@ -95,8 +95,8 @@ TEST_F(MapPickTest, APipOnABuildingTakesTheClickWithinTheNearRadius) {
     EXPECT_TRUE(visibleAt(pip.mX + 20, pip.mY));
 }
 
-// Until the later stages' routes fill the map (where tools/check_map_dialog.py weighs what
-// no place can leave clear), the dialog stands where a click on any reached pip or open
+// Until the later stages' routes fill the map (where the dialog hides the reached pips
+// farthest from the selection, tools/check_map_dialog.py), the dialog stands where a click on any reached pip or open
 // building still reaches it, and on none of the selected pip's pixels: for a player at the end
 // of each of the first five stages, with the first and the last pip of each reached stage
 // selected. A pixel is under the dialog when the dialog takes a click there.

@@ -3,9 +3,10 @@
 
     check_map_dialog_test.py HARNESS RESOURCES CASE    runs one case (exit 0 when it passes)
 
-"clear" plays every stage of both stories and passes when the check finds nothing; "planted"
-moves the dialog, through the game, back onto the route of stage 6 and passes when the check
-fails with a finding of its hidden rule.
+"clear" plays every stage of both stories, started and finished, and passes when the check
+finds nothing; each other case plants a fault through the game (the dialog moved onto the
+billboard after the story's end, or onto the newest pip of stage 6) and passes when the check
+fails with a finding of the rule that fault breaks.
 """
 import os
 import subprocess
@@ -13,19 +14,21 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_map_dialog.py")
-CASES = ("clear", "planted")
+# case: (the plant, the rule that must find it)
+CASES = {"clear": (None, None), "planted_billboard": ("billboard", "building"), "planted_tail": ("tail", "tail")}
 
 
 def run(harness, resources, case):
-    command = [sys.executable, CHECKER, harness, resources] + (["--plant"] if case == "planted" else [])
+    plant, rule = CASES[case]
+    command = [sys.executable, CHECKER, harness, resources] + (["--plant", plant] if plant else [])
     result = subprocess.run(command, capture_output=True, text=True)
     print(result.stdout, end="")
     print(result.stderr, end="", file=sys.stderr)
-    if case == "clear":
+    if plant is None:
         return result.returncode == 0
-    found = [line for line in result.stderr.splitlines() if ": hidden: " in line]
+    found = [line for line in result.stderr.splitlines() if ": %s: " % rule in line]
     if result.returncode != 1 or not found:
-        print("expected the check to fail with a finding of the hidden rule (status %d)" % result.returncode,
+        print("expected the check to fail with a finding of the %s rule (status %d)" % (rule, result.returncode),
               file=sys.stderr)
         return False
     print("planted fault found: " + found[0])

@@ -347,12 +347,13 @@ def as_rect(box):
 
 
 def room_parts(name, index, layouts=()):
-    """What a room picture shows where, as rectangles (x, y, width, height) on the board: the
-    sign, the framed wall pictures, the windows (frame and sill included) and the shelves.
+    """What a room picture shows where, as rectangles (x, y, width, height) on the board (and the
+    diner's name its sign reads): the sign, the framed wall pictures, the windows (frame and sill included) and the shelves.
     Written beside the picture, so the checks read the room as it was drawn."""
     windows = [(x0 - 12, y0 - 6, x1 + 12, y1 + 14) for x0, y0, x1, y1 in drawn_windows(index)]
     return {
         "picture": name,
+        "diner": diner_name(index % len(THEMES) + 1),
         "size": list(ROOM_SIZE),
         "sign": as_rect(SIGN),
         "wall pictures": [as_rect(box) for box in WALL_PICTURES],

@@ -14,7 +14,7 @@ import re
 from PIL import Image, ImageDraw
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK,
-                 WHITE, Canvas, emoji, fitting_size, outlined_text, star_points, vertical_gradient)
+                 WHITE, Canvas, emoji, fitting_size, mix, outlined_text, star_points, vertical_gradient)
 from pictures.award_kit import (BLUE, BLUE_DARK, BRONZE, BRONZE_DARK, BRONZE_LIGHT, GOLD, GOLD_DARK,
                                 GOLD_LIGHT, GREEN, GREEN_DARK, SILVER, SILVER_DARK, SILVER_LIGHT, ball,
                                 checkmark, draw_star, rosette, star_image)
@@ -38,9 +38,18 @@ DAYTIMES = {
 
 
 @functools.lru_cache(maxsize=None)
-def ls_background_full(key):
-    """The whole 800 x 600 screen; the game draws the A half above the B half."""
-    t = DAYTIMES[key]
+def ls_background_full(key, stage=None):
+    """The whole 800 x 600 screen; the game draws the A half above the B half. With a stage,
+    the room of that stage's diner (its colours, and its windows' view in the light of the
+    meal), which the game shows before and after that diner's levels."""
+    t = dict(DAYTIMES[key])
+    room = None
+    if stage is not None:
+        from pictures.board_room import THEMES
+        room = THEMES[(stage - 1) % len(THEMES)]
+        # The wall stays dark, as the light texts written over it need.
+        t["wall"] = tuple(mix(room["wall"], (16, 16, 24, 255), 0.62)[:3])
+        t["trim"] = room["trim"]
     w, h = 800, 600
     img = Image.new("RGBA", (w, h), t["wall"] + (255,))
     # The wall is dark so that the light texts the intro writes over it (the heading over the
@@ -55,8 +64,10 @@ def ls_background_full(key):
     d = ImageDraw.Draw(img)
     d.rectangle((0, 316, w, 330), fill=t["trim"])
     d.rectangle((0, 330, w, 334), fill=CHROME_DARK)
+    if room is not None:
+        diner_windows(img, room, t, key)
     # Windows showing the sky of the meal.
-    for wx in (60, 300, 540):
+    for wx in (() if room is not None else (60, 300, 540)):
         box = (wx, 105, wx + 200, 290)
         img.paste(vertical_gradient(200, 185, t["sky"][0] + (255,), t["sky"][1] + (255,)), box[:2])
         if key == "3":
@@ -65,12 +76,15 @@ def ls_background_full(key):
                 d.ellipse((sx, sy, sx + 2, sy + 2), fill=(255, 255, 230, 255))
     d2 = ImageDraw.Draw(img)
     sx, sy = (160, 250) if key == "1" else ((400, 150) if key == "2" else (650, 160))
+    if room is not None:
+        sx = -100
     d2.ellipse((sx - 30, sy - 30, sx + 30, sy + 30), fill=t["sun"] + (255,))
     if key == "3":
         d2.ellipse((sx - 16, sy - 34, sx + 36, sy + 22), fill=t["sky"][0] + (255,))
     # Town roofs at the window sills.
-    for k, (rx, rw, rh) in enumerate([(60, 60, 40), (120, 50, 60), (170, 90, 30), (300, 70, 55), (370, 60, 35),
-                                       (430, 70, 65), (540, 50, 30), (590, 80, 58), (670, 70, 42)]):
+    for k, (rx, rw, rh) in enumerate([] if room is not None else
+                                     [(60, 60, 40), (120, 50, 60), (170, 90, 30), (300, 70, 55), (370, 60, 35),
+                                      (430, 70, 65), (540, 50, 30), (590, 80, 58), (670, 70, 42)]):
         shade = (90, 110, 140) if key != "3" else (40, 35, 70)
         d2.rectangle((rx, 290 - rh, rx + rw, 290), fill=shade + (255,))
         for wy in range(290 - rh + 8, 286, 12):
@@ -97,15 +111,15 @@ def ls_background_full(key):
         d2.rectangle((wx - 14, 82, wx + 218, 96), outline=INK, width=2)
     # Counter and stools along the bottom, a checker floor below.
     d2.rectangle((0, 470, w, 480), fill=CHROME)
-    d2.rectangle((0, 480, w, 540), fill=RED)
-    d2.rectangle((0, 530, w, 540), fill=RED_DARK)
+    counter = room["counter"] if room is not None else RED
+    d2.rectangle((0, 480, w, 540), fill=counter)
+    d2.rectangle((0, 530, w, 540), fill=mix(counter, INK, 0.35) if room is not None else RED_DARK)
     d2.line((0, 470, w, 470), fill=INK, width=2)
+    light, dark = (room["floor"][0], mix(room["floor"][1], INK, 0.2)) if room is not None else \
+        ((240, 236, 225, 255), (40, 40, 48, 255))
     for y in range(540, 600, 20):
         for x in range(0, w, 20):
-            if (x // 20 + y // 20) % 2 == 0:
-                d2.rectangle((x, y, x + 19, y + 19), fill=(40, 40, 48, 255))
-            else:
-                d2.rectangle((x, y, x + 19, y + 19), fill=(240, 236, 225, 255))
+            d2.rectangle((x, y, x + 19, y + 19), fill=dark if (x // 20 + y // 20) % 2 == 0 else light)
     # The middle window gives way to a dark menu board: the item choice writes its light prompt
     # centred over it, 35 px above its first choice (from y 130 by the number of choices), and
     # the intro its hint 20 px under the portraits, whose last row ends at y 212 with one row
@@ -162,6 +176,20 @@ def menu_board(d, box, key):
     board = (28, 38, 36, 255) if key != "3" else (30, 26, 40, 255)
     d.rounded_rectangle((x0, y0, x1, y1), radius=8, fill=CHROME, outline=INK, width=2)
     d.rounded_rectangle((x0 + 7, y0 + 7, x1 - 7, y1 - 7), radius=5, fill=board)
+
+
+def diner_windows(img, room, t, key):
+    """The side windows of a diner's room: what its own windows look out on, in the sky of the
+    meal."""
+    from pictures.board_room import draw_view, room_canvas
+    view = room_canvas(CLEAR)
+    sky = mix(t["sky"][1] + (255,), room["sky"], 0.5) if key != "3" else t["sky"][0] + (255,)
+    for wx in (60, 540):
+        draw_view(view, dict(room, sky=sky), (wx, 105, wx + 200, 290))
+    for wx in (60, 540):
+        scale = view.scale
+        img.alpha_composite(view.image.crop((wx * scale, 105 * scale, (wx + 200) * scale, 290 * scale))
+                            .resize((200, 185), Image.LANCZOS), (wx, 105))
 
 
 def ls_background(name, layout):
@@ -400,3 +428,16 @@ def draw(name, layout):
     if n in ribbons:
         return ribbon_banner(layout, *ribbons[n])
     raise ValueError("no drawing for " + name)
+
+
+def write_intro_rooms(folder, rooms):
+    """Each diner's room as its levels' intro and results show it, one picture per meal beside
+    the room's own (room_stage2.png at lunch: room_stage2_intro2.png)."""
+    import os
+    from pictures.board_room import stage_index
+    for k, name in enumerate(sorted(rooms)):
+        stage = stage_index(name, k) + 1
+        stem, ext = os.path.splitext(name)
+        for key in sorted(DAYTIMES):
+            picture = ls_background_full(key, stage).convert("RGB")
+            picture.save(os.path.join(folder, "%s_intro%s%s" % (stem, key, ext)), optimize=False)

@@ -6,11 +6,13 @@ story_captions), the speech bubbles stand where the story file puts them with th
 at a speaker drawn there, and the office's wall clock has no hands (the screen turns its own about
 STORY_CLOCK_CENTRE of the picture). The credits show crops of some panels (the rectangles in the
 string table), which each panel fills with something."""
+import json
 import os
 
 from PIL import Image
 
 from art import CHROME, CHROME_DARK, INK, MUSTARD, RED, TEAL, WOOD, Canvas, vertical_gradient
+from pictures.board_room import diner_name
 from pictures.story_captions import caption_bands, story_captions
 from pictures.story_kit import (H, HELLO, W, clouds, counter, customer, diner_front, hedge, layer, put, railing, robot,
                                 sign_text, sky, wall_clock, window_faces, window_wall)
@@ -52,7 +54,7 @@ def panel_diner_morning():
     return img
 
 
-def panel_diner_street():
+def panel_diner_street(stage):
     img = Image.new("RGBA", (W, H))
     sky(img, (120, 190, 240), (215, 240, 255))
     c = Canvas(W, H)
@@ -62,12 +64,12 @@ def panel_diner_street():
     c.rectangle((0, 275, W, H), fill=(70, 70, 80, 255))
     for x in range(10, W, 60):
         c.rectangle((x, 294, x + 30, 298), fill=(240, 230, 200, 255))
-    # The second diner on the right, its sign below the bubble that asks for a table.
+    # The diner on the right, its sign below the bubble that asks for a table.
     sign, windows = diner_front(c, 190, 160, 270, 92)
     c.ellipse((20, 140, 90, 215), fill=(80, 160, 80, 255), outline=INK, width=1.5)
     c.rectangle((50, 205, 60, 252), fill=WOOD, outline=INK, width=1)
     img.alpha_composite(c.result())
-    sign_text(img, sign, "Frittoruza")
+    sign_text(img, sign, diner_name(stage))
     window_faces(img, windows, ["ROBOT", "OLDCHAP", "SCHOOLGIRLS", "COWBOY", "BIZCHICK"])
     # Regulars bringing their friends along the pavement, behind the planters.
     for kind, x, pose in (("HIPPY", 30, ("smile", "wave", 0)), ("SURFER", 78, ("grin", "down", 0)),
@@ -108,7 +110,7 @@ def panel_diner_lunch():
     return img
 
 
-def panel_diner_harbour():
+def panel_diner_harbour(stage):
     img = Image.new("RGBA", (W, H))
     sky(img, (250, 140, 110), (255, 215, 150))
     c = Canvas(W, H)
@@ -117,7 +119,7 @@ def panel_diner_harbour():
     for y in range(198, H, 12):
         for x in range((y * 7) % 40, W, 40):
             c.line([(x, y), (x + 18, y)], fill=(120, 180, 210, 255), width=1.2)
-    # The pier and the third diner on it.
+    # The pier and the diner on it.
     c.rectangle((0, 232, 250, 246), fill=WOOD, outline=INK, width=1.5)
     for x in range(10, 250, 30):
         c.rectangle((x, 246, x + 7, H), fill=(120, 75, 40, 255), outline=INK, width=1)
@@ -125,7 +127,7 @@ def panel_diner_harbour():
     c.line([(236, 150), (236, 232)], fill=CHROME_DARK, width=3)
     c.ellipse((229, 140, 243, 154), fill=(255, 240, 170, 255), outline=INK, width=1)
     img.alpha_composite(c.result())
-    sign_text(img, sign, "Boardwalk Grill")
+    sign_text(img, sign, diner_name(stage))
     window_faces(img, windows, ["OLDCHAP", "BIZDUDE", "HIPPY", "SUMO", "MIMIC"])
     put(img, "\u26F5", 300, 222, 58)
     put(img, "\u26F5", 430, 210, 38)
@@ -176,7 +178,7 @@ def panel_office():
     return img
 
 
-def panel_diner_town():
+def panel_diner_town(stage):
     img = Image.new("RGBA", (W, H))
     sky(img, (130, 195, 240), (225, 240, 250))
     c = Canvas(W, H)
@@ -197,7 +199,7 @@ def panel_diner_town():
         c.rectangle((x - 2, 150, x + 2, 232), fill=INK)
         c.ellipse((x - 8, 140, x + 8, 154), fill=MUSTARD, outline=INK, width=1)
     img.alpha_composite(c.result())
-    sign_text(img, sign, "Frittoruza")
+    sign_text(img, sign, diner_name(stage))
     # The critic (the gentleman with the monocle) at the first window.
     window_faces(img, windows, ["OLDCHAP", "COWGIRL", "BIZDUDE", "SCHOOLGIRLS", "RED"])
     put(img, "\U0001F333", 250, 240, 60)
@@ -212,7 +214,7 @@ def panel_diner_town():
     return img
 
 
-def panel_diner_queue():
+def panel_diner_queue(stage):
     img = Image.new("RGBA", (W, H))
     sky(img, (110, 180, 240), (210, 235, 250))
     c = Canvas(W, H)
@@ -224,7 +226,7 @@ def panel_diner_queue():
     for x in range(0, W, 40):
         c.line([(x, 235), (x - 20, H)], fill=(190, 185, 175, 255), width=1)
     img.alpha_composite(c.result())
-    sign_text(img, sign, "Frittoruza")
+    sign_text(img, sign, diner_name(stage))
     window_faces(img, windows, ["BIZCHICK", "ALIEN", "HIPPY", "CLOWN", "ROBOT"])
     # The queue from the door along the street, behind the planters, and round the corner in
     # front of them.
@@ -242,7 +244,7 @@ def panel_diner_queue():
     return img
 
 
-def panel_diner_night(visit=None):
+def panel_diner_night(stage, visit=None):
     """The last diner at night. The visitors' arrival is told over two panels: visit "light"
     shows a light in the sky that the late customer looks up at, visit "landing" the saucer
     coming down behind the diner with its beam on the roof; without a visit the night is calm."""
@@ -276,7 +278,7 @@ def panel_diner_night(visit=None):
         c.rectangle((x, 292, x + 30, 296), fill=(200, 190, 150, 255))
     c.polygon([(290, 262), (340, 262), (380, H), (270, H)], fill=(110, 95, 60, 150))
     img.alpha_composite(c.result())
-    sign_text(img, sign, "Frittoruza", colour=(255, 240, 250, 255), outline=(200, 30, 90, 255),
+    sign_text(img, sign, diner_name(stage), colour=(255, 240, 250, 255), outline=(200, 30, 90, 255),
               glow=(255, 60, 150, 255))
     window_faces(img, windows, ["OLDCHAP", "COWGIRL", "SUMO", "ROBOT", "ANNOYING"])
     # A late customer on the way home, who sees the visit coming.
@@ -311,12 +313,17 @@ def panel_night_feast():
     return img
 
 
-PANELS = {"diner_morning.png": panel_diner_morning, "diner_street.png": panel_diner_street,
-          "diner_lunch.png": panel_diner_lunch, "diner_harbour.png": panel_diner_harbour,
-          "frittobot_office.png": panel_office, "diner_town.png": panel_diner_town,
-          "diner_queue.png": panel_diner_queue, "diner_night.png": panel_diner_night,
-          "night_feast.png": panel_night_feast, "diner_night_light.png": lambda: panel_diner_night("light"),
-          "diner_landing.png": lambda: panel_diner_night("landing")}
+# Each panel that shows a diner's front, with the stage of the diner whose sign it carries:
+# the diner the chapter leads to (the last diner for the closing scene).
+SIGNS = {"diner_harbour.png": 2, "diner_street.png": 3, "diner_town.png": 5, "diner_critic.png": 6,
+         "diner_queue.png": 7, "diner_night.png": 8, "diner_night_light.png": 8, "diner_landing.png": 8}
+PANELS = {"diner_morning.png": panel_diner_morning, "diner_street.png": lambda: panel_diner_street(3),
+          "diner_lunch.png": panel_diner_lunch, "diner_harbour.png": lambda: panel_diner_harbour(2),
+          "frittobot_office.png": panel_office, "diner_town.png": lambda: panel_diner_town(5),
+          "diner_critic.png": lambda: panel_diner_town(6), "diner_queue.png": lambda: panel_diner_queue(7),
+          "diner_night.png": lambda: panel_diner_night(8), "night_feast.png": panel_night_feast,
+          "diner_night_light.png": lambda: panel_diner_night(8, "light"),
+          "diner_landing.png": lambda: panel_diner_night(8, "landing")}
 STORY_PICTURES = list(PANELS)
 
 
@@ -328,8 +335,14 @@ def story_picture(name, captions=None):
 
 
 def write_story_pictures(out_dir, names=STORY_PICTURES):
+    """Writes the panels, and beside them signs.json: the name each diner front's sign reads,
+    by picture, which the checks read instead of the pictures' pixels."""
     folder = os.path.join(out_dir, "images", "story")
     os.makedirs(folder, exist_ok=True)
     captions = story_captions()
     for name in names:
         story_picture(name, captions).convert("RGB").save(os.path.join(folder, name), optimize=False)
+    signs = {name: diner_name(stage) for name, stage in sorted(SIGNS.items()) if name in names}
+    with open(os.path.join(folder, "signs.json"), "w", encoding="utf-8") as f:
+        json.dump(signs, f, indent=1, sort_keys=True)
+        f.write("\n")
