@@ -11,6 +11,10 @@ if(TOLO_SANITIZE)
   endif()
   add_compile_options(${TOLO_SAN_FLAGS})
   add_link_options(-fsanitize=address,undefined)
+  # The leak checker runs when the program ends: code that loads and lets go of an outside
+  # library holding memory (the OpenGL driver) keeps it loaded in this build, so the checker
+  # can still trace that memory and name the library (tests/lsan.supp).
+  add_compile_definitions(TOLO_LEAK_CHECKED_BUILD=1)
 elseif(TOLO_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)

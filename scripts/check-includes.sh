@@ -2,10 +2,19 @@
 # Fails on an #include that breaks the tiers (core; framework: app graphics ui resources;
 # game: items levels kitchen app screens). A header may include core, its own folder and
 # folders to its left in its tier; a source file any folder of its tier; a tier only lower
-# tiers. src/main.cpp may include anything. Usage: check-includes.sh [source root]
+# tiers. src/main.cpp may include anything. It also fails on a header that includes an X11
+# header (or GLX's, which includes Xlib): Xlib's macros (None, Bool, Status, ButtonPress, ...)
+# would reach every file including ours. Usage: check-includes.sh [source root]
 set -euo pipefail
 src=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src"}
 cd "$src"
+status=0
+if find . -name '*.h' | sed 's|^\./||' | sort |
+     xargs -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(X11/|GL/glx\.h>)' |
+     sed -E 's/^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*<([^>]*)>.*/\1: includes <\2> in a header: keep it in the source file/' |
+     grep .; then
+  status=1
+fi
 find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort | xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
 awk '
 BEGIN {
@@ -23,4 +32,5 @@ function tier(f) { return f == "core" ? 0 : (f ~ /^game\//) ? 2 : 1 }
   bad = tier(to) > tier(from) || (tier(to) == tier(from) && file ~ /\.h$/ && rank[to] > rank[from])
   if (bad) { print file ": includes " included ", above its place in the tiers"; status = 1 }
 }
-END { exit status }'
+END { exit status }' || status=1
+exit "$status"

@@ -2,7 +2,7 @@
 """Checks that every screen's worst case fits the window and leaves clear what a player reads,
 from what the game itself draws:
 
-    check_fit.py HARNESS RESOURCES [--work DIR] [--only NAME...] [--plant RULE[.WHAT] | --move RULE] [--list]
+    check_fit.py HARNESS RESOURCES [--work DIR | --keep-work] [--only NAME...] [--plant RULE[.WHAT] | --move RULE] [--list]
 
 The harness plays each scenario below (a level with every seat filled with the largest orders
 its customer files give, at every seat count; the screens in their worst cases), and a level of
@@ -34,13 +34,16 @@ printed apart and do not fail the check; a larger one does, and so does a listed
 scenario no longer finds. --plant makes one fault in a copy of the resources and plays its
 scenario through the game (see PLANTS); --move moves one element of one scenario's boxes after
 the game drew them (see MOVES): either way one rule must fail. Exit status 1 on new or stale
-findings, 2 when the check cannot run.
+findings, 2 when the check cannot run. The boxes and shots go to a temporary folder removed at
+the end, whatever the outcome, unless --keep-work (or TOLO_FIT_KEEP_WORK=1) keeps it; a folder
+named with --work is the caller's and stays.
 """
 import argparse
 import concurrent.futures
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -49,6 +52,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "content"))
 
 KNOWN_FILE = os.path.join(HERE, "fit_known_findings.txt")
+# Set to 1, keeps the temporary folder of boxes and shots that the check otherwise removes.
+KEEP_WORK_VARIABLE = "TOLO_FIT_KEEP_WORK"
 SEEN_ALPHA = 96
 # An overlap smaller than this each way is a touch of soft edges, not one thing over another.
 MIN_OVERLAP = 4
@@ -899,7 +904,6 @@ PLANTS.update({
 
 def planted_resources(resources, work, change):
     """A copy of the resource folder with the planted change made in it."""
-    import shutil
     copy = os.path.join(work, "planted-resources")
     if os.path.isdir(copy):
         shutil.rmtree(copy)
@@ -1156,8 +1160,24 @@ def main():
     faults.add_argument("--move", choices=sorted(MOVES), help="move one box so that this rule's arithmetic must fail")
     ap.add_argument("--list", action="store_true", help="name the scenarios and planted faults")
     ap.add_argument("--jobs", type=int, default=3, help="harness runs at a time (default 3)")
+    ap.add_argument("--keep-work", action="store_true",
+                    help="keep the temporary folder of boxes and shots (so does %s=1)" % KEEP_WORK_VARIABLE)
     args = ap.parse_args()
-    work = os.path.abspath(args.work or tempfile.mkdtemp(prefix="check_fit-"))
+    if args.work:
+        return check_in(args, os.path.abspath(args.work))
+    # A folder of our own goes at the end, whatever the outcome, unless asked to stay.
+    keep = args.keep_work or os.environ.get(KEEP_WORK_VARIABLE, "") not in ("", "0")
+    work = tempfile.mkdtemp(prefix="check_fit-")
+    try:
+        return check_in(args, work, None if keep else "--keep-work or %s=1 keeps it" % KEEP_WORK_VARIABLE)
+    finally:
+        if not keep:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def check_in(args, work, removed=None):
+    """The check with its boxes and shots in work; removed, when given, says that work goes
+    at the end and how to keep it."""
     harness, resources = os.path.abspath(args.harness), os.path.abspath(args.resources)
     try:
         known = read_known()
@@ -1202,7 +1222,6 @@ def main():
     finally:
         if args.plant:
             # The planted copy is as large as the resources: only the boxes and shots are kept.
-            import shutil
             shutil.rmtree(resources, ignore_errors=True)
     new, old, stale = judge(results, known, scenarios if names == list(scenarios) else None)
     for line in old:
@@ -1213,7 +1232,8 @@ def main():
             print("no longer found (trim it from %s): %s" % (os.path.basename(KNOWN_FILE), entry), file=sys.stderr)
     for line in new:
         print(line, file=sys.stderr)
-    print("%d scenarios, %d findings (%d known) in %s" % (len(names), len(new) + len(old), len(old), work))
+    where = "%s removed (%s)" % (work, removed) if removed else "in " + work
+    print("%d scenarios, %d findings (%d known), boxes and shots %s" % (len(names), len(new) + len(old), len(old), where))
     return 1 if new or (stale and not planted) else 0
 
 

@@ -2,6 +2,7 @@
 
 #include "graphics/XErrorTrap.h"
 #include "graphics/gl/GL3DInterface.h"
+#include "graphics/gl/GLDriverPin.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -77,6 +78,12 @@ std::optional<std::string> ProbeOpenGLRenderer(bool withoutContext) {
                 XFree(visual);
             }
         }
+#if defined(TOLO_LEAK_CHECKED_BUILD)
+        // Closing the display unloads the driver the GLX requests loaded, and with it the
+        // driver's own records of what it allocated: the leak checker would then report that
+        // memory under no library's name. The leak-checked build keeps the driver to the end.
+        KeepOpenGLDriverLoaded();
+#endif
         XCloseDisplay(display);
     }
     return renderer;

@@ -4,14 +4,16 @@
 // errors of every other connection still reach the handler that was there before.
 #pragma once
 
-#include <X11/Xlib.h>
+// Xlib's Display, named without Xlib's header: its macros (None, Bool, Status, ...) would
+// otherwise reach every file that includes this one.
+struct _XDisplay;
 
 namespace Tolo {
 
 class XErrorTrap {
 public:
     // Installs the trap for the display's errors; the handler before it is kept.
-    explicit XErrorTrap(Display* display);
+    explicit XErrorTrap(_XDisplay* display);
     // Puts the handler that was there before back.
     ~XErrorTrap();
     XErrorTrap(const XErrorTrap&) = delete;
@@ -22,10 +24,14 @@ public:
     int GetErrors() const { return mErrors; }
 
 private:
-    static int OnError(Display* display, XErrorEvent* event);
+    friend class XErrorTrapChain; // Xlib's handler, which walks the traps alive
 
-    Display* mDisplay;
-    XErrorHandler mPrevious;
+    // Xlib's handler type erased (its event type cannot be declared without the header);
+    // the source file turns it back before calling it.
+    using ErasedHandler = void (*)();
+
+    _XDisplay* mDisplay;
+    ErasedHandler mPrevious;
     XErrorTrap* mOuter; // a trap installed before this one, still alive
     int mErrors = 0;
 };

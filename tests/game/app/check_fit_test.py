@@ -12,7 +12,9 @@ after the game drew them, for the rule's arithmetic. Both
 pass when the check fails with findings of that rule naming the element the fault was made in
 (ELEMENTS), not with any finding of the rule. "known_findings" judges made-up findings
 against made-up entries: a finding larger than its entry allows is new, an entry its scenario
-no longer finds is stale.
+no longer finds is stale. Every case that runs the check gives it an empty temporary folder
+of its own and fails when the check leaves anything in it; "kept_work" asks it to keep its
+folder and sees the folder stay.
 """
 import os
 import subprocess
@@ -69,7 +71,7 @@ def cases():
     unnamed = sorted(set(faults) - set(ELEMENTS))
     if unnamed:
         raise SystemExit("check_fit_test: no element named for %s" % ", ".join(unnamed))
-    return (["scenarios", "known_findings"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
+    return (["scenarios", "known_findings", "kept_work"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
             + ["moved_" + rule for rule in sorted(check_fit.MOVES)])
 
 
@@ -117,18 +119,47 @@ def known_findings():
     return not failures
 
 
+def run_check(arguments, environment=None):
+    """The check run with a temporary folder of its own: its result, and what it left there."""
+    with tempfile.TemporaryDirectory() as scratch:
+        env = dict(os.environ, TMPDIR=scratch)
+        env.pop("TOLO_FIT_KEEP_WORK", None)  # a developer's own setting would keep it
+        env.update(environment or {})
+        result = subprocess.run([sys.executable, CHECKER] + arguments, capture_output=True, text=True, env=env)
+        print(result.stdout, end="")
+        print(result.stderr, end="", file=sys.stderr)
+        return result, sorted(os.listdir(scratch))
+
+
+def kept_work(harness, resources):
+    """Asked to, the check keeps its folder, by option or by variable."""
+    failures = []
+    for how, arguments, environment in (("--keep-work", ["--keep-work"], None),
+                                        ("TOLO_FIT_KEEP_WORK=1", [], {"TOLO_FIT_KEEP_WORK": "1"})):
+        result, left = run_check([harness, resources, "--list"] + arguments, environment)
+        if result.returncode != 0 or len(left) != 1 or not left[0].startswith("check_fit-"):
+            failures.append("with %s: status %d, left %r" % (how, result.returncode, left))
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return not failures
+
+
 def run(harness, resources, case):
     if case == "known_findings":
         return known_findings()
-    command = [sys.executable, CHECKER, harness, resources]
+    if case == "kept_work":
+        return kept_work(harness, resources)
+    command = [harness, resources]
     kind, _, rule = case.partition("_")
     if kind == "planted":
         command += ["--plant", rule]
     elif kind == "moved":
         command += ["--move", rule]
-    result = subprocess.run(command, capture_output=True, text=True)
-    print(result.stdout, end="")
-    print(result.stderr, end="", file=sys.stderr)
+    result, left = run_check(command)
+    if left:
+        # Its folder goes whether the check passed or failed.
+        print("the check left %s behind in the temporary folder" % ", ".join(left), file=sys.stderr)
+        return False
     if case == "scenarios":
         return result.returncode == 0
     # A wall picture and the sign are one rule each; both read "RULE: ELEMENT:" after the
