@@ -14,6 +14,7 @@
 #include "game/kitchen/Board.h"
 #include "game/kitchen/ConveyorBelt.h"
 #include "game/kitchen/Customer.h"
+#include "game/kitchen/FillingStation.h"
 #include "game/kitchen/TipMeter.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/TutorialMgr2.h"
@@ -228,6 +229,81 @@ bool ItemDrawnAt(const std::vector<DrawnBox>& drawn, int x, int y) {
     return false;
 }
 
+// The item's type name and, for a dish, those of what is on it.
+void AddItemNames(Item* item, Json& names) {
+    if (item == nullptr)
+        return;
+    names.Push(Json(std::string(GetItemTypeName(item->mType))));
+    if (item->IsComplex())
+        for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
+            AddItemNames(part.get(), names);
+}
+
+// What the frame draws of the board, as the words of a step are checked against it
+// (walk_lessons.py): every station with its class, what a machine makes and whether any of
+// its pictures is seen; every seat's customer and order bubble, seen or not, and what the
+// order wants; and the items seen on the belt, in the stations and in the hand.
+Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
+    Board* board = app.mBoard;
+    const TPoint<int> at = board->GetAbsPos();
+    Json stations = Json::MakeArray();
+    Json items = Json::MakeArray();
+    for (const SmartPtr<Station>& station : board->mStations) {
+        if (!station || dynamic_cast<Customer*>(station.get()) != nullptr)
+            continue;
+        const std::string part = "station:" + station->mId;
+        bool seen = false;
+        for (const DrawnBox& box : drawn)
+            seen = seen || box.mPart == part;
+        Json entry = Json::MakeObject();
+        entry.Set("id", station->mId);
+        entry.Set("kind", StationKind(station.get()));
+        Json makes = Json::MakeArray();
+        if (auto* machine = dynamic_cast<FillingStation*>(station.get()))
+            for (const auto& fill : machine->mFillInfoMap)
+                makes.Push(Json(std::string(GetItemTypeName(fill.second.mResultType))));
+        entry.Set("makes", std::move(makes));
+        entry.Set("seen", seen);
+        stations.Push(std::move(entry));
+        for (int n = 0; n < 4; ++n) {
+            Item* item = StationHeldItem(station.get(), n);
+            if (item != nullptr &&
+                DrawnAt(drawn, part, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY)))
+                AddItemNames(item, items);
+        }
+    }
+    if (board->mBelt)
+        for (const SmartPtr<Item>& item : board->mBelt->mBeltItems)
+            if (ItemDrawnAt(drawn, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY)))
+                AddItemNames(item.get(), items);
+    AddItemNames(board->mDragItem.get(), items);
+    Json seats = Json::MakeArray();
+    for (const CustomerSlot& slot : board->mCustomerSlots) {
+        if (!slot.mCustomer)
+            continue;
+        const std::string part = "seat:" + std::to_string(slot.mIndex + 1);
+        bool customer = false, order = false;
+        for (const DrawnBox& box : drawn) {
+            customer = customer || box.mPart == part + ":customer";
+            order = order || box.mPart == part + ":order";
+        }
+        Json wants = Json::MakeArray();
+        for (const Customer::ItemInfo& line : slot.mCustomer->mItems)
+            AddItemNames(line.mItem.get(), wants);
+        Json entry = Json::MakeObject();
+        entry.Set("seat", slot.mIndex + 1);
+        entry.Set("customer", customer);
+        entry.Set("order", order);
+        entry.Set("wants", std::move(wants));
+        seats.Push(std::move(entry));
+    }
+    Json out = Json::MakeObject();
+    out.Set("stations", std::move(stations));
+    out.Set("seats", std::move(seats));
+    out.Set("items", std::move(items));
+    return out;
+}
+
 class Walker {
 public:
     // One update of the walk; true once it holds (the lessons ended, or the step to stop at
@@ -244,6 +320,9 @@ private:
     // the frame does not draw gives none and names it in missing.
     std::vector<Point> Candidates(HarnessApp& app, const Move& move, std::string* missing);
     void Send(HarnessApp& app, const Point& point, bool click);
+    // Prints the step just played: its string, the clicks of it the game took and what the
+    // board drew when its box showed.
+    void ReportStep();
 
     TutorialMgr2* mTutorial = nullptr;
     int mRunningFor = 0;
@@ -263,7 +342,26 @@ private:
     std::string mLastRefusal;
     int mStopShownAt = -1;
     bool mReported = false;
+    int mStepClicks = 0;
+    Json mStepTaken = Json::MakeArray(); // each click taken: what it was on
+    bool mBoardTaken = false;
+    Json mShownBoard;
 };
+
+void Walker::ReportStep() {
+    if (mStepCount == 0 || mStepText < 0)
+        return;
+    Json step = Json::MakeObject();
+    step.Set("step", mStepCount);
+    step.Set("state", mStepState);
+    step.Set("name", mStepName);
+    step.Set("string", mStepText);
+    step.Set("clicks", mStepClicks);
+    step.Set("taken", mStepTaken);
+    step.Set("shown", mShownBoard);
+    std::printf("lesson-step: %s\n", step.ToCompactText().c_str());
+    std::fflush(stdout);
+}
 
 std::string Walker::Where(HarnessApp& app, bool withStep) const {
     FrittoProfile* profile = app.GetCurProfile();
@@ -539,6 +637,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         if (ended && !mReported) {
             // What was played, for the run's log.
             mReported = true;
+            ReportStep();
             std::printf("lessons: %s: %d steps played, the lessons over by update %d\n", Where(app, false).c_str(), mStepCount,
                         tick);
             std::fflush(stdout);
@@ -570,7 +669,18 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     }
 
     const bool shown = mTutorial->mBubble != nullptr && mTutorial->mTextId >= 0;
+    // A click that moved the lesson on at once is one of the step it was made in.
+    const bool clickMovedOn = mPhase == Phase::Clicked && state != mStepState;
     if (shown && (state != mStepState || mTutorial->mTextId != mStepText)) {
+        if (clickMovedOn) {
+            ++mStepClicks;
+            mStepTaken.Push(Json(mTries[mTry].mWhat));
+        }
+        ReportStep();
+        mStepClicks = 0;
+        mStepTaken = Json::MakeArray();
+        mBoardTaken = false;
+        mShownBoard = Json();
         ++mStepCount;
         mStepState = state;
         mStepText = mTutorial->mTextId;
@@ -587,9 +697,19 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     } else if (!shown && state != mStepState) {
         // A step with no box of its own: the kitchen moves on by itself, or the player goes on
         // doing what the last box said.
+        if (clickMovedOn) {
+            ++mStepClicks;
+            mStepTaken.Push(Json(mTries[mTry].mWhat));
+        }
         mStepState = state;
+        mBoardTaken = false;
         mStepStart = tick;
         mPhase = Phase::Choose;
+    }
+    // What the board draws in the frame the step's box first shows in.
+    if (shown && !mBoardTaken && mTutorial->mBubble->GetScale() > 0.0f) {
+        mBoardTaken = true;
+        mShownBoard = DrawnBoard(app, DrawnParts(app));
     }
     if (tick - mStepStart > kStepBound)
         return Failed(app, "the step did not end within " + std::to_string(kStepBound) + " updates" +
@@ -608,6 +728,12 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
                                 mTutorial->mClick != TutorialMgr2::kInvalidStation ||
                                 mTutorial->mAllowRightClickDeliver;
     if (mTutorial->mPendingState != TutorialMgr2::kStateNone || mWords == nullptr || (!shown && !actsWithoutBox))
+        return false;
+    // The step's box went once what it asked was done: the kitchen finishes the step.
+    if (!shown && state == mStepState && mBoardTaken)
+        return false;
+    // A player reads the box before doing what it says.
+    if (shown && mTutorial->mBubble->GetScale() <= 0.0f)
         return false;
 
     switch (mPhase) {
@@ -657,6 +783,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         if (Signature(app) != mBefore) {
             // Taken: the next click the words name, after the game has settled.
             ++mMove;
+            ++mStepClicks;
+            mStepTaken.Push(Json((mTries[mTry].mRight ? "right: " : "") + mTries[mTry].mWhat));
             mLastRefusal.clear();
             mPhase = Phase::Pause;
             mPhaseStart = tick - kRetryPause + kClickSettle;
