@@ -662,7 +662,9 @@ def lesson_targets(target, boxes, stations):
                 found.setdefault("seat %s's order bubble" % seat.split(":")[0], []).append(b)
     elif "PlateEntree" in target[1]:
         for b in boxes:
-            if b.kind == "image" and b.shown() and "PLATE" in b.name and b.part("station") and not b.part("lesson"):
+            # A plate on the belt, in a station or in the hand; not one an order bubble shows.
+            if (b.kind == "image" and b.shown() and b.name.startswith("IMAGE_FOOD_Plate")
+                    and not (b.part("seat") or "").endswith(":order")):
                 found.setdefault("a plate (%s)" % b.name, []).append(b)
     else:
         return None
@@ -749,6 +751,15 @@ def lesson_place(ident, dy):
         edit_file(os.path.join(resources, "properties", "strings.xml"),
                   r'(<String id="%s(?:_alt\d+)?"[^>]*? y=")(-?\d+)' % re.escape(ident),
                   lambda m: m.group(1) + str(int(m.group(2)) + dy))
+    return apply
+
+
+def lesson_words_changed(ident, words, replacement):
+    """A lesson's words (and its variants') with the words replaced."""
+    def apply(resources):
+        edit_file(os.path.join(resources, "properties", "strings.xml"),
+                  r'(<String id="%s(?:_alt\d+)?"[^>]*>[^<]*?)%s' % (re.escape(ident), re.escape(words)),
+                  lambda m: m.group(1) + replacement)
     return apply
 
 
@@ -843,6 +854,17 @@ PLANTS = {
     "order": ("level 3 (3 seats)", change_picture("IMAGE_SPEECHBUBBLE_PERFECT", shrink_bubble_fill)),
     # The toaster lesson's first box raised onto the belt it tells of.
     "lesson": ("level 4 (the toaster's lesson)", lesson_place("TUT_TOAST_RAW", -50)),
+    # The first lesson's serving box lowered onto the order bubble it asks the player to click.
+    "lesson.bubble": ("the first lesson, step 4", lesson_place("TUT_BASICS_SERVE", 200)),
+    # The toaster lesson's first box sends the player to a pot the kitchen does not have.
+    "lesson.machine": ("level 4 (the toaster's lesson)",
+                       lesson_words_changed("TUT_TOAST_RAW", "on the belt", "in the pot")),
+}
+# What the finding of a planted fault must name, where a rule's other findings could pass for it.
+PLANTED_ELEMENTS = {
+    "lesson": "the lesson box over station frittotron",
+    "lesson.bubble": "the lesson box over seat 1's order bubble",
+    "lesson.machine": 'the word "pot" of the lesson box',
 }
 
 

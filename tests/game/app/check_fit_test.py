@@ -74,6 +74,7 @@ def known_findings():
 
 
 def run(harness, resources, case):
+    import check_fit
     if case == "known_findings":
         return known_findings()
     command = [sys.executable, CHECKER, harness, resources]
@@ -89,8 +90,13 @@ def run(harness, resources, case):
         return result.returncode == 0
     # A wall picture and the sign are one rule each; both read "RULE:" after the scenario. A
     # rule with more than one plant names each "RULE.WHAT".
+    planted = rule
     rule = rule.split(".")[0]
     found = [line for line in result.stderr.splitlines() if ": %s: " % rule in line]
+    # Where the rule finds other things too, only the finding naming the planted element counts.
+    element = check_fit.PLANTED_ELEMENTS.get(planted) if kind == "planted" else None
+    if element:
+        found = [line for line in found if ": %s: %s:" % (rule, element) in line]
     if result.returncode != 1 or not found:
         print("expected the check to fail with a finding of the rule %r (status %d)" % (rule, result.returncode),
               file=sys.stderr)
