@@ -30,12 +30,7 @@ import lesson_words
 
 # Steps whose failure is known and being mended elsewhere, with why; a run failing at one of
 # them is printed apart and does not fail the walk.
-KNOWN_STEPS = {
-    "TUT_FILL_SECOND_CUP": "the filling machine takes two clicks on it here, its words one",
-    "TUT_FILL_SECOND_BOX": "the filling machine takes two clicks on it here, its words one",
-    "TUT_FILL_TAKE_COLA": "the filling machine takes two clicks on it here, its words one",
-    "TUT_FILL_TAKE_FRIES": "the filling machine takes two clicks on it here, its words one",
-}
+KNOWN_STEPS = {}
 
 # Updates a level's lessons may take in all: the longest, the toaster's, takes about 6000.
 WALK_SCRIPT = "until lessons-walked max 40000\n"

@@ -4,6 +4,7 @@
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
 #include "Json.h"
+#include "HarnessSound.h"
 #include "StationDump.h"
 
 #include "core/Localizer.h"
@@ -20,10 +21,12 @@
 #include "game/levels/TutorialMgr2.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/SimpleDialog.h"
+#include "resources/ResourceCatalogue.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <cstdio>
 #include <cmath>
 #include <sstream>
@@ -132,7 +135,7 @@ const std::vector<StepWords>& Steps() {
         {"TUT_RIGHT_TWO", {M(Act::RightBelt, {"*"})}},
 
         {"TUT_DRAG_TAKE", {M(Act::Robot)}},
-        {"TUT_DRAG_DROP", {M(Act::Customer)}},
+        {"TUT_DRAG_DROP", {M(Act::Bubble)}},
         {"TUT_CLICK_ROBOT", {M(Act::Picture, {"tipmeter", "IMAGE_FRITTOBOT_20_BUTTON"})}},
         {"TUT_CLICK_REST", {M(Act::RightBelt, {"*"})}},
 
@@ -304,6 +307,15 @@ Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
     return out;
 }
 
+// Whether the game played its error sound (a click refused) since the play of that index.
+bool ErrorSoundSince(HarnessApp& app, size_t index) {
+    HarnessSoundManager* sounds = app.GetSounds();
+    for (size_t i = index; sounds != nullptr && i < sounds->mPlays.size(); ++i)
+        if (sounds->mPlays[i].mSoundId == SOUND_ERROR)
+            return true;
+    return false;
+}
+
 class Walker {
 public:
     // One update of the walk; true once it holds (the lessons ended, or the step to stop at
@@ -314,6 +326,9 @@ private:
     bool Failed(HarnessApp& app, const std::string& message);
     std::string Where(HarnessApp& app, bool withStep = true) const;
     std::string Signature(HarnessApp& app) const;
+    // The order lines of each seated customer: one that comes or goes is no click's doing.
+    std::map<const void*, size_t> Orders(HarnessApp& app) const;
+    bool OrdersChanged(HarnessApp& app) const;
     std::string StationId(const std::string& id) const;
     bool TypeWanted(const std::vector<std::string>& what, Item& item) const;
     // The places the move may click, each checked against what is drawn; a move with a target
@@ -339,6 +354,8 @@ private:
     enum class Phase { Choose, Moving, Clicked, Pause } mPhase = Phase::Choose;
     int mPhaseStart = 0;
     std::string mBefore;
+    std::map<const void*, size_t> mOrdersBefore;
+    size_t mSoundsBefore = 0;
     std::string mLastRefusal;
     int mStopShownAt = -1;
     bool mReported = false;
@@ -402,7 +419,24 @@ bool Walker::TypeWanted(const std::vector<std::string>& what, Item& item) const 
     return false;
 }
 
-// What a click changes: the step, the hand, the belt, what the stations hold, the orders.
+std::map<const void*, size_t> Walker::Orders(HarnessApp& app) const {
+    std::map<const void*, size_t> out;
+    for (const CustomerSlot& slot : app.mBoard->mCustomerSlots)
+        if (slot.mCustomer)
+            out[slot.mCustomer.get()] = slot.mCustomer->mItems.size();
+    return out;
+}
+
+bool Walker::OrdersChanged(HarnessApp& app) const {
+    for (const auto& [customer, lines] : Orders(app)) {
+        const auto before = mOrdersBefore.find(customer);
+        if (before != mOrdersBefore.end() && before->second != lines)
+            return true;
+    }
+    return false;
+}
+
+// What a click changes: the step, the hand, the belt, what the stations hold (the orders apart).
 std::string Walker::Signature(HarnessApp& app) const {
     Board* board = app.mBoard;
     std::ostringstream out;
@@ -415,13 +449,17 @@ std::string Walker::Signature(HarnessApp& app) const {
     if (board->mBelt)
         out << board->mBelt->mBeltItems.size();
     for (const SmartPtr<Station>& station : board->mStations) {
+        if (dynamic_cast<Customer*>(station.get()) != nullptr)
+            continue; // told by the orders
         out << '|';
+        // A machine's item whether or not it is done: one finishing by itself is no click's doing.
+        if (auto* machine = dynamic_cast<FillingStation*>(station.get())) {
+            out << static_cast<const void*>(machine->mHeldItem.get());
+            continue;
+        }
         for (int n = 0; n < 3; ++n)
             out << static_cast<const void*>(StationHeldItem(station.get(), n)) << ',';
     }
-    for (const CustomerSlot& slot : board->mCustomerSlots)
-        out << '|' << static_cast<const void*>(slot.mCustomer.get()) << ':'
-            << (slot.mCustomer ? slot.mCustomer->mItems.size() : 0);
     if (board->mTipMeter != nullptr)
         out << '|' << static_cast<const void*>(board->mTipMeter->mRobot.get()) << ':'
             << board->mTipMeter->IsRobotOut();
@@ -775,12 +813,16 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         if (tick - mPhaseStart < kMoveSettle || app.GetPlatform().HasPendingInput())
             return false;
         mBefore = Signature(app);
+        mOrdersBefore = Orders(app);
+        mSoundsBefore = app.GetSounds() != nullptr ? app.GetSounds()->mPlays.size() : 0;
         Send(app, mTries[mTry], true);
         mPhase = Phase::Clicked;
         mPhaseStart = tick;
         return false;
     case Phase::Clicked:
-        if (Signature(app) != mBefore) {
+        // The kitchen goes on by itself (a machine finishes, a served item lands): a click the
+        // game refused with its error sound took nothing, whatever changed meanwhile.
+        if ((Signature(app) != mBefore || OrdersChanged(app)) && !ErrorSoundSince(app, mSoundsBefore)) {
             // Taken: the next click the words name, after the game has settled.
             ++mMove;
             ++mStepClicks;
