@@ -73,7 +73,9 @@ def on_board(target, shown):
         key = "customer" if kind == "customer" else "order"
         if not shown["seats"]:
             return "no customer is seated"
-        return None if any(seat[key] for seat in shown["seats"]) else "not drawn"
+        # One walking in or on his way out is not yet, or no longer, the one the words tell of.
+        seated = [seat for seat in shown["seats"] if not seat.get("arriving") and not seat.get("leaving")]
+        return None if any(seat[key] for seat in seated) else "not drawn, or not seated"
     pieces = target[1]
     drawn = list(shown["items"])
     for seat in shown["seats"]:

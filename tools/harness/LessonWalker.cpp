@@ -25,6 +25,7 @@
 #include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <map>
 #include <cstdio>
@@ -297,6 +298,10 @@ Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
         entry.Set("seat", slot.mIndex + 1);
         entry.Set("customer", customer);
         entry.Set("order", order);
+        // Still walking in, or on the way out: not yet, or no longer, the customer the words
+        // can tell of.
+        entry.Set("arriving", slot.mCustomer->IsArriving());
+        entry.Set("leaving", slot.mCustomer->mLeaveTimer > 0);
         entry.Set("wants", std::move(wants));
         seats.Push(std::move(entry));
     }
@@ -613,13 +618,20 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
         break;
     }
     case Act::Bubble:
-    case Act::Customer:
+    case Act::Customer: {
+        // What the words send the player to click: "click the customer" the customer, "click
+        // the customer's order bubble" the bubble, else what the table says ("serve" the bubble).
+        std::string words = mTutorial->mBubble != nullptr ? mTutorial->mBubble->mText : std::string();
+        std::transform(words.begin(), words.end(), words.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const size_t customer = words.find("click the customer");
+        const bool bubble = customer == std::string::npos ? move.mAct == Act::Bubble
+                                                          : words.compare(customer + 18, 2, "'s") == 0;
         // Each seated customer's pictures (or order bubble's), the largest first.
         for (const CustomerSlot& slot : board->mCustomerSlots) {
             if (!slot.mCustomer)
                 continue;
-            const std::string part = "seat:" + std::to_string(slot.mIndex + 1) +
-                                     (move.mAct == Act::Bubble ? ":order" : ":customer");
+            const std::string part = "seat:" + std::to_string(slot.mIndex + 1) + (bubble ? ":order" : ":customer");
             std::vector<TRect<int>> parts;
             for (const DrawnBox& box : drawn)
                 if (box.mPart == part)
@@ -629,12 +641,13 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             });
             for (size_t k = 0; k < parts.size() && k < 3; ++k)
                 add(parts[k].mX + parts[k].mWidth / 2, parts[k].mY + parts[k].mHeight / 2,
-                    std::string(move.mAct == Act::Bubble ? "the order bubble" : "the customer") + " of seat " +
+                    std::string(bubble ? "the order bubble" : "the customer") + " of seat " +
                         std::to_string(slot.mIndex + 1));
         }
         if (out.empty())
-            *missing = move.mAct == Act::Bubble ? "a customer's order bubble" : "a customer";
+            *missing = bubble ? "a customer's order bubble" : "a customer";
         break;
+    }
     case Act::Right:
         add(app.mWidgetManager->mLastMouseX, app.mWidgetManager->mLastMouseY, "a right click");
         break;
