@@ -4,11 +4,11 @@
 #include "HarnessApp.h"
 #include "StationDump.h"
 
+#include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/Customer.h"
 #include "game/kitchen/CustomerSlot.h"
 #include "game/kitchen/FillingStation.h"
-#include "game/items/ItemTypes.h"
 #include "game/levels/LevelSettings.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"

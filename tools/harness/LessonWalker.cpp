@@ -3,8 +3,8 @@
 #include "BoxCommands.h"
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
-#include "Json.h"
 #include "HarnessSound.h"
+#include "Json.h"
 #include "StationDump.h"
 
 #include "core/Localizer.h"
@@ -19,17 +19,17 @@
 #include "game/kitchen/TipMeter.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/TutorialMgr2.h"
+#include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/SimpleDialog.h"
-#include "resources/ResourceCatalogue.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <map>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <sstream>
 #include <vector>
 
