@@ -137,4 +137,9 @@ function(tolo_add_lesson_walk_tests)
     set_tests_properties(game_app.lessons.walk_${shard}_of_${shards} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
                          LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
+  # The walk's reading of a step's words, and a step's words planted wrong in a copy of the
+  # resources and walked through the game (game_app.lessons.CASE).
+  tolo_add_harness_case_tests(lessons walk_lessons_test.py)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/walk_lessons.py"
+               "${PROJECT_SOURCE_DIR}/tools/lesson_words.py")
 endfunction()

@@ -25,7 +25,9 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   less than a space apart in one dialog;
 - order: an order's picture stands on its bubble's outline or outside it (the bubble's inside
   is its light fill, read from the bubble's own picture);
-- lesson: a lesson box lies over the station its words name;
+- lesson: a lesson box lies over a station, a customer, an order bubble or a plate its words
+  name, or its words name what the board does not draw or what the check does not know
+  (tools/lesson_words.py reads them);
 - blank: a station's picture is drawn with no pixel seen.
 
 Each finding is printed as "SCENARIO: RULE: ELEMENT: details". Findings listed in
@@ -47,6 +49,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import lesson_words
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "content"))
@@ -692,29 +696,64 @@ def rule_order(boxes, size, context):
                        % (len(out), min(xs), min(ys), max(xs) + 1, max(ys) + 1), len(out))
 
 
-# Words of a lesson and the stations they name.
-NAMED = {"toaster": ["toaster"], "oven": ["oven"], "pot": ["pot", "pasta"], "belt": ["frittotron"],
-         "table": ["workstation"], "trash": ["trash"], "tray": ["samples"]}
+def lesson_targets(target, boxes, stations):
+    """The elements a phrase of a lesson's words names, each (name, its boxes), as the board
+    drew them: a station by its class and what it makes (the board's "stations"), a seat's
+    customer or order bubble, a plate. None when the words name a kind of thing the check does
+    not place (food but a plate: the walk finds it)."""
+    kind = target[0]
+    found = {}
+    if kind == "station":
+        classes, made = target[1], target[2]
+        ids = [s["id"] for s in stations if s["kind"] in classes
+               and (made is None or any(made in m for m in s["makes"]))]
+        drawn = station_boxes(boxes)
+        for ident in ids:
+            if drawn.get(ident):
+                found["station %s" % ident] = drawn[ident]
+    elif kind in ("customer", "bubble"):
+        for b in boxes:
+            seat = b.part("seat") or ""
+            if b.kind != "image" or not b.shown():
+                continue
+            if kind == "customer" and seat.endswith(":customer"):
+                found.setdefault("seat %s's customer" % seat.split(":")[0], []).append(b)
+            elif kind == "bubble" and seat.endswith(":order") and "BUBBLE" in b.name:
+                found.setdefault("seat %s's order bubble" % seat.split(":")[0], []).append(b)
+    elif "PlateEntree" in target[1]:
+        for b in boxes:
+            # A plate on the belt, in a station or in the hand; not one an order bubble shows.
+            if (b.kind == "image" and b.shown() and b.name.startswith("IMAGE_FOOD_Plate")
+                    and not (b.part("seat") or "").endswith(":order")):
+                found.setdefault("a plate (%s)" % b.name, []).append(b)
+    else:
+        return None
+    return found
 
 
 def rule_lesson(boxes, size, context):
     lesson = [b for b in boxes if b.part("lesson") is not None and b.shown()]
     # The lesson's words: drawn into its box's picture once, told by the part that draws it.
-    words = " ".join(b.part("lesson").lower() for b in lesson[:1])
+    words = " ".join(b.part("lesson") for b in lesson[:1])
     frames = [b for b in lesson if b.kind == "image" and b.seen and b.seen[2] > 40]
     if not frames:
         return
-    stations = station_boxes(boxes)
-    for word, names in sorted(NAMED.items()):
-        if not re.search(r"\b%s" % word, words):
+    for word in lesson_words.unknown_words(words):
+        yield ("lesson", "the word \"%s\" of the lesson box" % word, "names nothing the check knows: \"%s\"" % words)
+    for phrase, target in lesson_words.things(words)[0]:
+        found = lesson_targets(target, boxes, context.get("stations", []))
+        if found is None:
             continue
-        for name in names:
-            for b in stations.get(name, []):
-                for f in frames:
-                    if overlaps(f.seen, b.seen):
-                        yield ("lesson", "the lesson box over station %s" % name, "%s %s covers %s %s"
-                               % (f.name, fmt(f.seen), b.name, fmt(b.seen)), area(intersection(f.seen, b.seen)))
-                        break
+        if not found:
+            yield ("lesson", "the word \"%s\" of the lesson box" % phrase,
+                   "names nothing the board draws: \"%s\"" % words)
+        for element, drawn in sorted(found.items()):
+            for b in drawn:
+                hit = next((f for f in frames if overlaps(f.seen, b.seen)), None)
+                if hit:
+                    yield ("lesson", "the lesson box over %s" % element, "%s %s covers %s %s"
+                           % (hit.name, fmt(hit.seen), b.name, fmt(b.seen)), area(intersection(hit.seen, b.seen)))
+                    break
 
 
 def rule_blank(boxes, size, context):
@@ -788,6 +827,15 @@ def lesson_place(ident, dy):
         edit_file(os.path.join(resources, "properties", "strings.xml"),
                   r'(<String id="%s(?:_alt\d+)?"[^>]*? y=")(-?\d+)' % re.escape(ident),
                   lambda m: m.group(1) + str(int(m.group(2)) + dy))
+    return apply
+
+
+def lesson_words_changed(ident, words, replacement):
+    """A lesson's words (and its variants') with the words replaced."""
+    def apply(resources):
+        edit_file(os.path.join(resources, "properties", "strings.xml"),
+                  r'(<String id="%s(?:_alt\d+)?"[^>]*>[^<]*?)%s' % (re.escape(ident), re.escape(words)),
+                  lambda m: m.group(1) + replacement)
     return apply
 
 
@@ -882,6 +930,11 @@ PLANTS = {
     "order": ("level 3 (3 seats)", change_picture("IMAGE_SPEECHBUBBLE_PERFECT", shrink_bubble_fill)),
     # The toaster lesson's first box raised onto the belt it tells of.
     "lesson": ("level 4 (the toaster's lesson)", lesson_place("TUT_TOAST_RAW", -50)),
+    # The first lesson's serving box lowered onto the order bubble it asks the player to click.
+    "lesson.bubble": ("the first lesson, step 4", lesson_place("TUT_BASICS_SERVE", 200)),
+    # The toaster lesson's first box sends the player to a pot the kitchen does not have.
+    "lesson.machine": ("level 4 (the toaster's lesson)",
+                       lesson_words_changed("TUT_TOAST_RAW", "on the belt", "in the pot")),
 }
 
 # Faults in what only some scenarios show: a kitchen's station a pick adds, a machine's picture,
@@ -1013,7 +1066,7 @@ def check(data, pictures, plant=None):
     if plant:
         plant(boxes)
     size = (data["width"], data["height"])
-    context = {"board": "seats" in data, "pictures": pictures}
+    context = {"board": "seats" in data, "pictures": pictures, "stations": data.get("stations", [])}
     if data.get("room"):
         context["room_parts"] = room_parts(pictures.root, data["room"])
     findings = []

@@ -9,8 +9,13 @@ which the right-click lesson may come with it due, and each expert level), and e
 its level and plays its lessons with the lesson walker ("until lessons-walked"), which clicks
 what each step's words name where the frame draws it. A run fails naming the level, the card
 and the step when what the step names is not drawn, its click is refused or the lessons do not
-end in time. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a
-run failed, 2 when the walk cannot start.
+end in time. The walker reports each step it played (its string, the clicks of it the game
+took, what the board drew when its box showed), and the step's words, read from the string
+table, are checked against it (lesson_words.py): a step fails when it took more clicks than
+its words ask for, when its words name a station, an item, a customer or an order bubble the
+board lacks or did not draw when the box showed, or hold a word that names nothing the walk
+knows. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a run
+failed, 2 when the walk cannot start.
 """
 import argparse
 import concurrent.futures
@@ -20,6 +25,8 @@ import re
 import subprocess
 import sys
 import tempfile
+
+import lesson_words
 
 # Steps whose failure is known and being mended elsewhere, with why; a run failing at one of
 # them is printed apart and does not fail the walk.
@@ -49,6 +56,63 @@ def walk(harness, resources, run, work):
         return run, False, "the harness did not end within 300 s"
     text = (result.stdout + result.stderr).strip()
     return run, result.returncode == 0, text
+
+
+def on_board(target, shown):
+    """Whether what a phrase names is on the board the box showed over, and drawn: None when
+    it is, else why not."""
+    kind = target[0]
+    if kind == "station":
+        classes, made = target[1], target[2]
+        stations = [s for s in shown["stations"] if s["kind"] in classes
+                    and (made is None or any(made in m for m in s["makes"]))]
+        if not stations:
+            return "the board has none"
+        return None if any(s["seen"] for s in stations) else "not drawn"
+    if kind in ("customer", "bubble"):
+        key = "customer" if kind == "customer" else "order"
+        if not shown["seats"]:
+            return "no customer is seated"
+        # One walking in or on his way out is not yet, or no longer, the one the words tell of.
+        seated = [seat for seat in shown["seats"] if not seat.get("arriving") and not seat.get("leaving")]
+        return None if any(seat[key] for seat in seated) else "not drawn, or not seated"
+    pieces = target[1]
+    drawn = list(shown["items"])
+    for seat in shown["seats"]:
+        if seat["order"]:
+            drawn += seat["wants"]
+    return None if any(p in name for p in pieces for name in drawn) else "neither on the board nor ordered"
+
+
+def check_steps(text, strings):
+    """The faults of the steps the walker reported, as lines naming the step, and those of the
+    steps KNOWN_STEPS names apart."""
+    faults, known = [], []
+    for line in text.splitlines():
+        if not line.startswith("lesson-step: "):
+            continue
+        step = json.loads(line[len("lesson-step: "):])
+        where = "step %d (%s)" % (step["step"], step["name"])
+        base = re.sub(r"_alt\d+$", "", step["name"])
+        out = known if base in KNOWN_STEPS else faults
+        words = strings.get(step["name"])
+        if words is None:
+            out.append("%s: the string table has no such string" % where)
+            continue
+        asked = lesson_words.asked_clicks(words)
+        if asked is not None and step["clicks"] > asked:
+            out.append("%s took %d clicks where its words ask %d: \"%s\" (taken: %s)"
+                          % (where, step["clicks"], asked, words, "; ".join(step.get("taken", []))))
+        for word in lesson_words.unknown_words(words):
+            out.append("%s: the word \"%s\" names nothing the walk knows: \"%s\"" % (where, word, words))
+        if step["shown"] is None:
+            out.append("%s: its box never showed" % where)
+            continue
+        for phrase, target in lesson_words.things(words)[0]:
+            why = on_board(target, step["shown"])
+            if why:
+                out.append("%s names the %s: %s when its box showed: \"%s\"" % (where, phrase, why, words))
+    return faults, known
 
 
 def main():
@@ -82,6 +146,11 @@ def main():
         print("walk_lessons: no run to play", file=sys.stderr)
         return 2
 
+    try:
+        strings = lesson_words.read_strings(options.resources)
+    except OSError as e:
+        print("walk_lessons: %s" % e, file=sys.stderr)
+        return 2
     work = options.work or tempfile.mkdtemp(prefix="walk-lessons-")
     failed = []
     known = []
@@ -93,6 +162,9 @@ def main():
             if played:
                 steps += int(played.group(1))
                 with_lessons += int(played.group(1)) > 0
+            faults, known_faults = check_steps(text, strings)
+            for fault in known_faults:
+                print("known: %s: %s (%s)" % (run["name"], fault, KNOWN_STEPS[re.search(r"\((TUT_[A-Z_]+?)(?:_alt\d+)?\)", fault).group(1)]))
             step = re.search(r"\(state \d+, ([A-Z_]+?)(?:_alt\d+)?\)", text)
             if not ok and step and step.group(1) in KNOWN_STEPS:
                 known.append(run)
@@ -100,6 +172,9 @@ def main():
             elif not ok:
                 failed.append(run)
                 print("FAILED %s (%s):\n  %s" % (run["name"], " ".join(run["args"]), text.replace("\n", "\n  ")))
+            elif faults:
+                failed.append(run)
+                print("FAILED %s (%s):\n  %s" % (run["name"], " ".join(run["args"]), "\n  ".join(faults)))
     print("walk_lessons: %d runs (levels x cards), %d with lessons, %d lesson steps played; %d known, %d failed"
           % (len(runs), with_lessons, steps, len(known), len(failed)))
     return 1 if failed else 0

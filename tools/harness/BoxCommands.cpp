@@ -2,10 +2,13 @@
 
 #include "BoxRecorder.h"
 #include "HarnessApp.h"
+#include "StationDump.h"
 
+#include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/Customer.h"
 #include "game/kitchen/CustomerSlot.h"
+#include "game/kitchen/FillingStation.h"
 #include "game/levels/LevelSettings.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
@@ -131,6 +134,23 @@ Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
             seats.Push(seat);
         }
         json.Set("seats", seats);
+        // Each station's class and what a machine makes: what a lesson's words name is found
+        // among them.
+        Json stations = Json::MakeArray();
+        for (const SmartPtr<Station>& station : board->mStations) {
+            if (!station || dynamic_cast<Customer*>(station.get()) != nullptr)
+                continue;
+            Json entry = Json::MakeObject();
+            entry.Set("id", station->mId);
+            entry.Set("kind", StationKind(station.get()));
+            Json makes = Json::MakeArray();
+            if (auto* machine = dynamic_cast<FillingStation*>(station.get()))
+                for (const auto& fill : machine->mFillInfoMap)
+                    makes.Push(Json(std::string(GetItemTypeName(fill.second.mResultType))));
+            entry.Set("makes", std::move(makes));
+            stations.Push(std::move(entry));
+        }
+        json.Set("stations", stations);
         json.Set("level", board->mLevelSettings->mIndex + 1);
         // The room picture's file under images/diners: the checks read its parts beside it.
         json.Set("room", board->mLevelSettings->mRoomImage);

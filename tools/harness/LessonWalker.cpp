@@ -3,6 +3,7 @@
 #include "BoxCommands.h"
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
+#include "HarnessSound.h"
 #include "Json.h"
 #include "StationDump.h"
 
@@ -14,17 +15,21 @@
 #include "game/kitchen/Board.h"
 #include "game/kitchen/ConveyorBelt.h"
 #include "game/kitchen/Customer.h"
+#include "game/kitchen/FillingStation.h"
 #include "game/kitchen/TipMeter.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/TutorialMgr2.h"
+#include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/SimpleDialog.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -131,7 +136,7 @@ const std::vector<StepWords>& Steps() {
         {"TUT_RIGHT_TWO", {M(Act::RightBelt, {"*"})}},
 
         {"TUT_DRAG_TAKE", {M(Act::Robot)}},
-        {"TUT_DRAG_DROP", {M(Act::Customer)}},
+        {"TUT_DRAG_DROP", {M(Act::Bubble)}},
         {"TUT_CLICK_ROBOT", {M(Act::Picture, {"tipmeter", "IMAGE_FRITTOBOT_20_BUTTON"})}},
         {"TUT_CLICK_REST", {M(Act::RightBelt, {"*"})}},
 
@@ -228,6 +233,94 @@ bool ItemDrawnAt(const std::vector<DrawnBox>& drawn, int x, int y) {
     return false;
 }
 
+// The item's type name and, for a dish, those of what is on it.
+void AddItemNames(Item* item, Json& names) {
+    if (item == nullptr)
+        return;
+    names.Push(Json(std::string(GetItemTypeName(item->mType))));
+    if (item->IsComplex())
+        for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
+            AddItemNames(part.get(), names);
+}
+
+// What the frame draws of the board, as the words of a step are checked against it
+// (walk_lessons.py): every station with its class, what a machine makes and whether any of
+// its pictures is seen; every seat's customer and order bubble, seen or not, and what the
+// order wants; and the items seen on the belt, in the stations and in the hand.
+Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
+    Board* board = app.mBoard;
+    const TPoint<int> at = board->GetAbsPos();
+    Json stations = Json::MakeArray();
+    Json items = Json::MakeArray();
+    for (const SmartPtr<Station>& station : board->mStations) {
+        if (!station || dynamic_cast<Customer*>(station.get()) != nullptr)
+            continue;
+        const std::string part = "station:" + station->mId;
+        bool seen = false;
+        for (const DrawnBox& box : drawn)
+            seen = seen || box.mPart == part;
+        Json entry = Json::MakeObject();
+        entry.Set("id", station->mId);
+        entry.Set("kind", StationKind(station.get()));
+        Json makes = Json::MakeArray();
+        if (auto* machine = dynamic_cast<FillingStation*>(station.get()))
+            for (const auto& fill : machine->mFillInfoMap)
+                makes.Push(Json(std::string(GetItemTypeName(fill.second.mResultType))));
+        entry.Set("makes", std::move(makes));
+        entry.Set("seen", seen);
+        stations.Push(std::move(entry));
+        for (int n = 0; n < 4; ++n) {
+            Item* item = StationHeldItem(station.get(), n);
+            if (item != nullptr &&
+                DrawnAt(drawn, part, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY)))
+                AddItemNames(item, items);
+        }
+    }
+    if (board->mBelt)
+        for (const SmartPtr<Item>& item : board->mBelt->mBeltItems)
+            if (ItemDrawnAt(drawn, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY)))
+                AddItemNames(item.get(), items);
+    AddItemNames(board->mDragItem.get(), items);
+    Json seats = Json::MakeArray();
+    for (const CustomerSlot& slot : board->mCustomerSlots) {
+        if (!slot.mCustomer)
+            continue;
+        const std::string part = "seat:" + std::to_string(slot.mIndex + 1);
+        bool customer = false, order = false;
+        for (const DrawnBox& box : drawn) {
+            customer = customer || box.mPart == part + ":customer";
+            order = order || box.mPart == part + ":order";
+        }
+        Json wants = Json::MakeArray();
+        for (const Customer::ItemInfo& line : slot.mCustomer->mItems)
+            AddItemNames(line.mItem.get(), wants);
+        Json entry = Json::MakeObject();
+        entry.Set("seat", slot.mIndex + 1);
+        entry.Set("customer", customer);
+        entry.Set("order", order);
+        // Still walking in, or on the way out: not yet, or no longer, the customer the words
+        // can tell of.
+        entry.Set("arriving", slot.mCustomer->IsArriving());
+        entry.Set("leaving", slot.mCustomer->mLeaveTimer > 0);
+        entry.Set("wants", std::move(wants));
+        seats.Push(std::move(entry));
+    }
+    Json out = Json::MakeObject();
+    out.Set("stations", std::move(stations));
+    out.Set("seats", std::move(seats));
+    out.Set("items", std::move(items));
+    return out;
+}
+
+// Whether the game played its error sound (a click refused) since the play of that index.
+bool ErrorSoundSince(HarnessApp& app, size_t index) {
+    HarnessSoundManager* sounds = app.GetSounds();
+    for (size_t i = index; sounds != nullptr && i < sounds->mPlays.size(); ++i)
+        if (sounds->mPlays[i].mSoundId == SOUND_ERROR)
+            return true;
+    return false;
+}
+
 class Walker {
 public:
     // One update of the walk; true once it holds (the lessons ended, or the step to stop at
@@ -238,12 +331,18 @@ private:
     bool Failed(HarnessApp& app, const std::string& message);
     std::string Where(HarnessApp& app, bool withStep = true) const;
     std::string Signature(HarnessApp& app) const;
+    // The order lines of each seated customer: one that comes or goes is no click's doing.
+    std::map<const void*, size_t> Orders(HarnessApp& app) const;
+    bool OrdersChanged(HarnessApp& app) const;
     std::string StationId(const std::string& id) const;
     bool TypeWanted(const std::vector<std::string>& what, Item& item) const;
     // The places the move may click, each checked against what is drawn; a move with a target
     // the frame does not draw gives none and names it in missing.
     std::vector<Point> Candidates(HarnessApp& app, const Move& move, std::string* missing);
     void Send(HarnessApp& app, const Point& point, bool click);
+    // Prints the step just played: its string, the clicks of it the game took and what the
+    // board drew when its box showed.
+    void ReportStep();
 
     TutorialMgr2* mTutorial = nullptr;
     int mRunningFor = 0;
@@ -260,10 +359,31 @@ private:
     enum class Phase { Choose, Moving, Clicked, Pause } mPhase = Phase::Choose;
     int mPhaseStart = 0;
     std::string mBefore;
+    std::map<const void*, size_t> mOrdersBefore;
+    size_t mSoundsBefore = 0;
     std::string mLastRefusal;
     int mStopShownAt = -1;
     bool mReported = false;
+    int mStepClicks = 0;
+    Json mStepTaken = Json::MakeArray(); // each click taken: what it was on
+    bool mBoardTaken = false;
+    Json mShownBoard;
 };
+
+void Walker::ReportStep() {
+    if (mStepCount == 0 || mStepText < 0)
+        return;
+    Json step = Json::MakeObject();
+    step.Set("step", mStepCount);
+    step.Set("state", mStepState);
+    step.Set("name", mStepName);
+    step.Set("string", mStepText);
+    step.Set("clicks", mStepClicks);
+    step.Set("taken", mStepTaken);
+    step.Set("shown", mShownBoard);
+    std::printf("lesson-step: %s\n", step.ToCompactText().c_str());
+    std::fflush(stdout);
+}
 
 std::string Walker::Where(HarnessApp& app, bool withStep) const {
     FrittoProfile* profile = app.GetCurProfile();
@@ -304,7 +424,24 @@ bool Walker::TypeWanted(const std::vector<std::string>& what, Item& item) const 
     return false;
 }
 
-// What a click changes: the step, the hand, the belt, what the stations hold, the orders.
+std::map<const void*, size_t> Walker::Orders(HarnessApp& app) const {
+    std::map<const void*, size_t> out;
+    for (const CustomerSlot& slot : app.mBoard->mCustomerSlots)
+        if (slot.mCustomer)
+            out[slot.mCustomer.get()] = slot.mCustomer->mItems.size();
+    return out;
+}
+
+bool Walker::OrdersChanged(HarnessApp& app) const {
+    for (const auto& [customer, lines] : Orders(app)) {
+        const auto before = mOrdersBefore.find(customer);
+        if (before != mOrdersBefore.end() && before->second != lines)
+            return true;
+    }
+    return false;
+}
+
+// What a click changes: the step, the hand, the belt, what the stations hold (the orders apart).
 std::string Walker::Signature(HarnessApp& app) const {
     Board* board = app.mBoard;
     std::ostringstream out;
@@ -317,13 +454,17 @@ std::string Walker::Signature(HarnessApp& app) const {
     if (board->mBelt)
         out << board->mBelt->mBeltItems.size();
     for (const SmartPtr<Station>& station : board->mStations) {
+        if (dynamic_cast<Customer*>(station.get()) != nullptr)
+            continue; // told by the orders
         out << '|';
+        // A machine's item whether or not it is done: one finishing by itself is no click's doing.
+        if (auto* machine = dynamic_cast<FillingStation*>(station.get())) {
+            out << static_cast<const void*>(machine->mHeldItem.get());
+            continue;
+        }
         for (int n = 0; n < 3; ++n)
             out << static_cast<const void*>(StationHeldItem(station.get(), n)) << ',';
     }
-    for (const CustomerSlot& slot : board->mCustomerSlots)
-        out << '|' << static_cast<const void*>(slot.mCustomer.get()) << ':'
-            << (slot.mCustomer ? slot.mCustomer->mItems.size() : 0);
     if (board->mTipMeter != nullptr)
         out << '|' << static_cast<const void*>(board->mTipMeter->mRobot.get()) << ':'
             << board->mTipMeter->IsRobotOut();
@@ -477,13 +618,20 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
         break;
     }
     case Act::Bubble:
-    case Act::Customer:
+    case Act::Customer: {
+        // What the words send the player to click: "click the customer" the customer, "click
+        // the customer's order bubble" the bubble, else what the table says ("serve" the bubble).
+        std::string words = mTutorial->mBubble != nullptr ? mTutorial->mBubble->mText : std::string();
+        std::transform(words.begin(), words.end(), words.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const size_t customer = words.find("click the customer");
+        const bool bubble = customer == std::string::npos ? move.mAct == Act::Bubble
+                                                          : words.compare(customer + 18, 2, "'s") == 0;
         // Each seated customer's pictures (or order bubble's), the largest first.
         for (const CustomerSlot& slot : board->mCustomerSlots) {
             if (!slot.mCustomer)
                 continue;
-            const std::string part = "seat:" + std::to_string(slot.mIndex + 1) +
-                                     (move.mAct == Act::Bubble ? ":order" : ":customer");
+            const std::string part = "seat:" + std::to_string(slot.mIndex + 1) + (bubble ? ":order" : ":customer");
             std::vector<TRect<int>> parts;
             for (const DrawnBox& box : drawn)
                 if (box.mPart == part)
@@ -493,12 +641,13 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             });
             for (size_t k = 0; k < parts.size() && k < 3; ++k)
                 add(parts[k].mX + parts[k].mWidth / 2, parts[k].mY + parts[k].mHeight / 2,
-                    std::string(move.mAct == Act::Bubble ? "the order bubble" : "the customer") + " of seat " +
+                    std::string(bubble ? "the order bubble" : "the customer") + " of seat " +
                         std::to_string(slot.mIndex + 1));
         }
         if (out.empty())
-            *missing = move.mAct == Act::Bubble ? "a customer's order bubble" : "a customer";
+            *missing = bubble ? "a customer's order bubble" : "a customer";
         break;
+    }
     case Act::Right:
         add(app.mWidgetManager->mLastMouseX, app.mWidgetManager->mLastMouseY, "a right click");
         break;
@@ -539,6 +688,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         if (ended && !mReported) {
             // What was played, for the run's log.
             mReported = true;
+            ReportStep();
             std::printf("lessons: %s: %d steps played, the lessons over by update %d\n", Where(app, false).c_str(), mStepCount,
                         tick);
             std::fflush(stdout);
@@ -570,7 +720,18 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     }
 
     const bool shown = mTutorial->mBubble != nullptr && mTutorial->mTextId >= 0;
+    // A click that moved the lesson on at once is one of the step it was made in.
+    const bool clickMovedOn = mPhase == Phase::Clicked && state != mStepState;
     if (shown && (state != mStepState || mTutorial->mTextId != mStepText)) {
+        if (clickMovedOn) {
+            ++mStepClicks;
+            mStepTaken.Push(Json(mTries[mTry].mWhat));
+        }
+        ReportStep();
+        mStepClicks = 0;
+        mStepTaken = Json::MakeArray();
+        mBoardTaken = false;
+        mShownBoard = Json();
         ++mStepCount;
         mStepState = state;
         mStepText = mTutorial->mTextId;
@@ -587,9 +748,19 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     } else if (!shown && state != mStepState) {
         // A step with no box of its own: the kitchen moves on by itself, or the player goes on
         // doing what the last box said.
+        if (clickMovedOn) {
+            ++mStepClicks;
+            mStepTaken.Push(Json(mTries[mTry].mWhat));
+        }
         mStepState = state;
+        mBoardTaken = false;
         mStepStart = tick;
         mPhase = Phase::Choose;
+    }
+    // What the board draws in the frame the step's box first shows in.
+    if (shown && !mBoardTaken && mTutorial->mBubble->GetScale() > 0.0f) {
+        mBoardTaken = true;
+        mShownBoard = DrawnBoard(app, DrawnParts(app));
     }
     if (tick - mStepStart > kStepBound)
         return Failed(app, "the step did not end within " + std::to_string(kStepBound) + " updates" +
@@ -608,6 +779,12 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
                                 mTutorial->mClick != TutorialMgr2::kInvalidStation ||
                                 mTutorial->mAllowRightClickDeliver;
     if (mTutorial->mPendingState != TutorialMgr2::kStateNone || mWords == nullptr || (!shown && !actsWithoutBox))
+        return false;
+    // The step's box went once what it asked was done: the kitchen finishes the step.
+    if (!shown && state == mStepState && mBoardTaken)
+        return false;
+    // A player reads the box before doing what it says.
+    if (shown && mTutorial->mBubble->GetScale() <= 0.0f)
         return false;
 
     switch (mPhase) {
@@ -649,14 +826,20 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         if (tick - mPhaseStart < kMoveSettle || app.GetPlatform().HasPendingInput())
             return false;
         mBefore = Signature(app);
+        mOrdersBefore = Orders(app);
+        mSoundsBefore = app.GetSounds() != nullptr ? app.GetSounds()->mPlays.size() : 0;
         Send(app, mTries[mTry], true);
         mPhase = Phase::Clicked;
         mPhaseStart = tick;
         return false;
     case Phase::Clicked:
-        if (Signature(app) != mBefore) {
+        // The kitchen goes on by itself (a machine finishes, a served item lands): a click the
+        // game refused with its error sound took nothing, whatever changed meanwhile.
+        if ((Signature(app) != mBefore || OrdersChanged(app)) && !ErrorSoundSince(app, mSoundsBefore)) {
             // Taken: the next click the words name, after the game has settled.
             ++mMove;
+            ++mStepClicks;
+            mStepTaken.Push(Json((mTries[mTry].mRight ? "right: " : "") + mTries[mTry].mWhat));
             mLastRefusal.clear();
             mPhase = Phase::Pause;
             mPhaseStart = tick - kRetryPause + kClickSettle;

@@ -16,10 +16,8 @@
 namespace Tolo {
 namespace Harness {
 
-namespace {
-
 // The station's class without its namespace.
-std::string KindOf(Station* station) {
+std::string StationKind(Station* station) {
     const char* mangled = typeid(*station).name();
     int status = 0;
     char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
@@ -28,6 +26,8 @@ std::string KindOf(Station* station) {
     const size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
+
+namespace {
 
 Json TypeOf(const Item* item) { return item != nullptr ? Json(std::string(GetItemTypeName(item->mType))) : Json(); }
 
@@ -41,7 +41,7 @@ void DumpFill(FillingStation* machine, Item* raw, Json& entry) {
 } // namespace
 
 void DumpStationDetails(Station* station, Json& entry) {
-    entry.Set("kind", KindOf(station));
+    entry.Set("kind", StationKind(station));
     if (auto* toaster = dynamic_cast<Toaster*>(station)) {
         Json slots = Json::MakeArray();
         for (int slot = 0; slot < Toaster::kSlots; ++slot) {

@@ -5,12 +5,17 @@
 
 #include "Json.h"
 
+#include <string>
+
 namespace Tolo {
 
 class Item;
 class Station;
 
 namespace Harness {
+
+// The station's class without its namespace ("Oven", "FillingStation", ...).
+std::string StationKind(Station* station);
 
 // Adds "kind" and the class's own fields to the station's entry.
 void DumpStationDetails(Station* station, Json& entry);

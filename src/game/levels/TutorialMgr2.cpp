@@ -6,6 +6,7 @@
 #include "game/app/MyApp.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/BoardGlobals.h"
+#include "game/kitchen/Customer.h"
 #include "game/levels/GameMode.h"
 #include "game/levels/ItemChooseInfo.h"
 #include "game/levels/ItemChooser.h"
@@ -13,6 +14,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "resources/ResourceCatalogue.h"
+
+#include <algorithm>
 
 namespace Tolo {
 
@@ -66,7 +69,8 @@ TutorialMgr2::TutorialMgr2(Board* board)
       mRightMouseY(0), mDeliverCount(0), mTipMeterWasFull(false), mDialogHeaderId(-1), mDialogTextId(-1),
       mDialogAlign(0), mVariant(0), mRawType(ItemType_None), mCookedType(ItemType_None), mAllowRightClickDeliver(false),
       mAllowNonRightClick(true), mPickupAdvances(false), mDropAdvances(false), mDeliverAdvances(false),
-      mGoneAdvances(false), mClickAdvances(false), mAllowBeltPlace(false), mAllowRobotHilite(true), mAdvanceDelay(0),
+      mGoneAdvances(false), mClickAdvances(false), mAllowBeltPlace(false), mAllowRobotHilite(true), mWaitSeated(false),
+      mTrayTakenTreats(-1), mAdvanceDelay(0),
       mBeltItemType(ItemType_None), mFlag(TutorialFlag(0)), mState(kStateNone), mPendingState(kStateNone),
       mPendingDelay(0), mBlinkDelay(0), mTextId(-1), mReloading(false) {
     Clear();
@@ -96,6 +100,7 @@ void TutorialMgr2::Clear() {
     mRightMouseX = 0;
     mRightMouseY = 0;
     mDeliverCount = 0;
+    mTrayTakenTreats = -1;
     mTextId = -1;
     gMachineColaTest = 0;
 }
@@ -221,6 +226,7 @@ void TutorialMgr2::SetState(StateType state, bool reenter) {
     mPickupAdvances = mDropAdvances = mDeliverAdvances = mGoneAdvances = mClickAdvances = false;
     mAllowBeltPlace = false;
     mAllowRobotHilite = true;
+    mWaitSeated = false;
     mAdvanceDelay = 0;
     mBeltItemType = ItemType_None;
     mBlinkStation.clear();
@@ -231,6 +237,7 @@ void TutorialMgr2::SetState(StateType state, bool reenter) {
         mPendingDelay = keptPendingDelay;
         mDeliverCount = keptDeliverCount;
     } else {
+        mTrayTakenTreats = -1;
         ExitBubble();
     }
 
@@ -316,8 +323,13 @@ void TutorialMgr2::Update() {
     if (mPendingDelay > 0 && --mPendingDelay == 0)
         SetState(mPendingState, false);
 
-    if (mBubble != nullptr)
-        mBubble->Update();
+    if (mBubble != nullptr) {
+        // Held back (a click on the board included) while what its words tell of walks in.
+        if (mWaitSeated && mBubble->mFrame <= 0 && CustomersArriving())
+            mBubble->mFrame = std::min(mBubble->mFrame + 1, -1);
+        else
+            mBubble->Update();
+    }
     for (auto it = mExitingBubbles.begin(); it != mExitingBubbles.end();) {
         (*it)->Update();
         if ((*it)->IsFinished())
@@ -360,6 +372,17 @@ void TutorialMgr2::StringsReloaded() {
 void TutorialMgr2::ReparseModVal() {
     if (mState > kStateWaitForBoard)
         SetState(mState, false);
+}
+
+bool TutorialMgr2::CustomersArriving() const {
+    if (!mPendingCustomers.empty() || mCustomerDelay > 0)
+        return true;
+    if (mBoard == nullptr)
+        return false;
+    for (const CustomerSlot& slot : mBoard->mCustomerSlots)
+        if (slot.mCustomer && slot.mCustomer->IsArriving())
+            return true;
+    return false;
 }
 
 bool TutorialMgr2::CheckFrittoBotBanner() {

@@ -139,6 +139,11 @@ public:
     bool mClickAdvances;
     bool mAllowBeltPlace;
     bool mAllowRobotHilite;
+    // The box waits to show until the customers the step seats sit with their orders shown:
+    // its words tell of them.
+    bool mWaitSeated;
+    // The treats on the tray when it came into the hand in this step; -1 before.
+    int mTrayTakenTreats;
     int mAdvanceDelay;
     ItemType mBeltItemType;
     TutorialFlag mFlag; // the lesson being run; 0 for the robot hint
@@ -162,6 +167,8 @@ private:
     // The fill lesson's machine: cola when the board has one.
     void ChooseFillMachine();
     void RobotHintDone();
+    // A customer of the lesson is still to come or walking in, his order not yet shown.
+    bool CustomersArriving() const;
 
     // Set while a reload re-enters the state, so the intro dialog does not slide in again.
     bool mReloading;

@@ -142,10 +142,12 @@ enum Perm : unsigned {
     Deliver = 1u << 7,
     Gone = 1u << 8,
     Click = 1u << 9,
-    Left = 1u << 10, // the bubble's text is left-aligned
+    Left = 1u << 10,   // the bubble's text is left-aligned
+    Seated = 1u << 11, // the bubble waits for the customers it tells of to sit
 };
 
-enum Cond { Any, HasItem, DishAtLeast, DishExactly, TrayAtMost, NthDelivery };
+// TrayGave: the tray in the hand has given a treat since it came into the hand in this state.
+enum Cond { Any, HasItem, DishAtLeast, DishExactly, TrayGave, NthDelivery };
 enum Act { Go, Exit, ExitGo, HintDone };
 
 struct Rule {
@@ -198,7 +200,7 @@ std::vector<Row> BuildScript() {
         {7,
          {Seat(DishOf(PlateEntree, EggFried, SausagePatty, SausagePatty), 100, 2), Intro(120)},
          1624, -1, belt, none, nullptr, RC, 0, {OnGrab(8), Delivered(ExitGo, 9, 80)}},
-        {8, {}, 1625, -1, none, none, nullptr, RC | Left, 0, {Delivered(ExitGo, 9, 80)}},
+        {8, {}, 1625, -1, none, none, nullptr, RC | Left | Seated, 0, {Delivered(ExitGo, 9, 80)}},
         {9, {Dlg(1626, 1614), Intro(120), Belt(DishOf(PlateEntree, EggFried))}, 1627, -1, belt, none, nullptr, 0, 0,
          {OnGrab(10)}},
         {10, {Blink("workstation")}, 1628, -1, none, {"workstation"}, nullptr, Drop, 0, {}},
@@ -218,7 +220,7 @@ std::vector<Row> BuildScript() {
          {On(E::kEventFillEnd, Go, 19), On(E::kEventFillStart, Exit)}},
         {19, {}, 1639, 1640, {kFillStation}, {"customer"}, nullptr, RC, 0, {Delivered(ExitGo, 20, 80)}},
         {20, {Seat(TypeOf(kFillOrder), 0), Seat(TypeOf(kFillOrder), 0), Intro(30)}, 1641, 1642, belt,
-         {kFillStation}, nullptr, 0, 0, {On(E::kEventFillStart, Go, 21)}},
+         {kFillStation}, nullptr, Seated, 0, {On(E::kEventFillStart, Go, 21)}},
         {21, {}, 1643, 1644, belt, none, nullptr, 0, 0, {OnGrab(22)}},
         {22, {}, 1645, 1646, none, {kFillStation}, nullptr, 0, 0, {On(E::kEventFillStart, Go, 23)}},
         {23, {}, 1647, 1648, none, none, nullptr, RC | Left, 0, {Delivered(Go, 24)}},
@@ -255,7 +257,7 @@ std::vector<Row> BuildScript() {
         {42,
          {Belt(TypeOf(PlateEntree)), Belt(TypeOf(kRaw)), Belt(TypeOf(kRaw)), Intro(120),
           Seat(DishOf(PlateEntree, kCooked, kCooked), 100)},
-         1681, -1, belt, none, nullptr, BeltRaw | Pickup, 0, {}},
+         1681, -1, belt, none, nullptr, BeltRaw | Pickup | Seated, 0, {}},
         // Put back on a free stretch of the belt and taken again from there: the next step
         // puts it in the toaster from the hand.
         {43, {}, 1683, -1, belt, belt, nullptr, Place | BeltRaw | Pickup, 0, {}},
@@ -281,9 +283,9 @@ std::vector<Row> BuildScript() {
          {Pause(false), Dlg(1700, 1613), Belt(SandwichOf("bc")), Belt(SandwichOf("bc")), Belt(SandwichOf("bc")),
           Intro(120), Seat(SandwichOf("bc"), 100), Pause(true)},
          1701, -1, belt, none, nullptr, 0, 0, {OnHand(54)}},
-        {54, {}, 1702, -1, belt, none, nullptr, RC | Left, 0, {Delivered(ExitGo, 55, 80)}},
+        {54, {}, 1702, -1, belt, none, nullptr, RC | Left | Seated, 0, {Delivered(ExitGo, 55, 80)}},
         {55, {Seat(SandwichOf("bc"), 0), Seat(SandwichOf("bc"), 0), Intro(0)}, 1703, -1, belt, none, nullptr,
-         RC | Left, 0, {{E::kEventDelivered, NthDelivery, 2, ExitGo, 56, 80}}},
+         RC | Left | Seated, 0, {{E::kEventDelivered, NthDelivery, 2, ExitGo, 56, 80}}},
         {56, {Dlg(1704, 1615), After(83, 10, true), S(Op_RightClickDone, true)}, -1, -1, none, none, nullptr, 0, 0,
          {}},
 
@@ -326,7 +328,7 @@ std::vector<Row> BuildScript() {
          1714, -1, {"samples"}, none, nullptr, 0, 0, {OnHand(74)}},
         {74, {}, 1715, -1, none, {"customer"}, nullptr, 0, 0, {OnHand(75)}},
         {75, {Blink("samples")}, 1716, -1, none, {"samples"}, nullptr, RC, 0, {OnHand(76)}},
-        {76, {}, 1717, -1, {"samples"}, {"customer"}, nullptr, 0, 0, {Hand(TrayAtMost, 1, 77)}},
+        {76, {}, 1717, -1, {"samples"}, {"customer"}, nullptr, 0, 0, {Hand(TrayGave, 0, 77)}},
         {77, {}, 1718, -1, none, none, nullptr, RC | Left, 0, {OnHand(78)}},
         {78, {Belt(SandwichOf("b")), Intro(100)}, 1719, -1, belt, {"customer"}, nullptr, RC, 0,
          {Delivered(ExitGo, 79, 80)}},
@@ -410,6 +412,7 @@ void TutorialMgr2::RunScriptEntry(bool reenter) {
     mAllowNonRightClick = (perms & NoClicks) == 0;
     mAllowRobotHilite = (perms & NoRobot) == 0;
     mAllowBeltPlace = (perms & Place) != 0;
+    mWaitSeated = (perms & Seated) != 0;
     mPickupAdvances = (perms & Pickup) != 0;
     mDropAdvances = (perms & Drop) != 0;
     mDeliverAdvances = (perms & Deliver) != 0;
@@ -560,10 +563,17 @@ void TutorialMgr2::ApplyEventRule(ScriptEvent event) {
             holds = rule.mCond == DishAtLeast ? total >= rule.mN : total == rule.mN;
             break;
         }
-        case TrayAtMost:
-            holds = hand != nullptr && hand->mType == ItemType_Sampler &&
-                    static_cast<SamplerItem*>(hand)->mNumItems <= rule.mN;
+        case TrayGave: {
+            if (hand == nullptr || hand->mType != ItemType_Sampler) {
+                holds = false;
+                break;
+            }
+            const int treats = static_cast<SamplerItem*>(hand)->mNumItems;
+            if (mTrayTakenTreats < 0)
+                mTrayTakenTreats = treats;
+            holds = treats < mTrayTakenTreats;
             break;
+        }
         case NthDelivery:
             holds = mDeliverCount == rule.mN;
             break;

@@ -41,6 +41,8 @@ ELEMENTS = {
     # The box tells of the belt, which the robot's station draws.
     "planted_lesson": "the lesson box over station frittotron",
     # The two lengthened titles' trophies, made 445 wide (155 as they are).
+    "planted_lesson.bubble": "the lesson box over seat 1's order bubble",
+    "planted_lesson.machine": 'the word "pot" of the lesson box',
     "planted_made": "image (made 445x115) of widget:TrophyDialog and image (made 445x113)",
     "planted_order": "in IMAGE_SPEECHBUBBLE_PERFECT",
     "planted_robot": "the interface bar over the robot's eyes",

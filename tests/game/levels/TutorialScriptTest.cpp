@@ -2,6 +2,7 @@
 // after each event, and what each step lets the player do, shows and sets up on entry.
 #include "TutorialTestSupport.h"
 
+#include "game/app/BubbleText.h"
 #include "game/kitchen/Station.h"
 #include "ui/dialogs/Dialog.h"
 
@@ -260,6 +261,10 @@ TEST_F(TutorialScript, TheToasterLesson) {
     EXPECT_EQ("G toaster belt; D customer belt toaster; RC; deliver", Allowed());
     EXPECT_EQ((States{42}), Play("deliver"));
     EXPECT_EQ((std::vector<ItemType>{PlateEntree, Waffle, Waffle}), OrderTypes(Pending(0)));
+    // Its box tells of the customer: past its own intro it waits while he is still to come.
+    Play("ticks:130");
+    ASSERT_NE(nullptr, Tut()->mBubble);
+    EXPECT_EQ(0.0f, Tut()->mBubble->GetScale());
     EXPECT_EQ("G belt; D; belt raw; pickup", Allowed());
     EXPECT_EQ((States{43, 43, 44, 45}), Play("hand empty hand empty"));
     EXPECT_EQ(50, Tut()->mCustomerDelay);
@@ -359,8 +364,8 @@ TEST_F(TutorialScript, TheSamplesLesson) {
     EXPECT_TRUE(Blinking("samples"));
     EXPECT_EQ((States{74, 75, 76}), Play("hand empty hand"));
     EXPECT_EQ("G samples; D customer", Allowed());
-    // A tray with two treats does not move on; with one left it does.
-    EXPECT_EQ((States{76, 76, 77}), Play("tray:2 hand tray:1"));
+    // The step moves on once the tray taken has given one treat, however many it held.
+    EXPECT_EQ((States{76, 76, 77}), Play("tray:4 tray:4 tray:3"));
     EXPECT_EQ((States{78, 78, 79}), Play("empty deliver ticks:80"));
     EXPECT_EQ(1720, OpenDialogText());
     EXPECT_EQ((States{0}), Play("ticks:10"));

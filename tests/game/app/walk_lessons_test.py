@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The lesson walk's checks of a step's words (tools/walk_lessons.py, tools/lesson_words.py),
+one CTest test per case:
+
+    walk_lessons_test.py HARNESS RESOURCES CASE    runs one case (exit 0 when it passes)
+    walk_lessons_test.py --list                    names the cases, one a line
+
+"words" reads lesson words the way the walk does: the clicks they ask for and the things they
+name. Each "planted_..." changes one lesson's words in a copy of the resources and walks the
+level's lessons through the game: it passes only when the walk fails naming that step and what
+was planted in it.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import case_script  # noqa: E402
+import lesson_words  # noqa: E402
+
+WALK = os.path.join(ROOT, "tools", "walk_lessons.py")
+
+# Words, the clicks they ask for (None: as many as it takes) and the things they name.
+WORDS = [
+    ("Click the plate on the conveyor belt to pick it up.", 1, ["plate", "conveyor belt"]),
+    ("Click the customer's order bubble to serve the plate. A right click serves it too.", 1,
+     ["customer's order bubble", "plate"]),
+    ("The cola is ready! Click it, then click the customer's order bubble.", 2, ["cola", "customer's order bubble"]),
+    ("Two more customers want cola. Take another cup and click the cola machine.", 2,
+     ["customers", "cola", "cup", "cola machine"]),
+    ("When the waffle is done, click it, then the plate on the belt, then the customer's order bubble.", 3,
+     ["waffle", "plate", "belt", "customer's order bubble"]),
+    ("Now put a waffle in the toaster: click the toaster, or right-click and it flies there.", 1,
+     ["waffle", "toaster", "toaster"]),
+    ("Serve both new customers: right-click a sandwich on the belt and it goes straight to them.", 2,
+     ["customers", "sandwich", "belt"]),
+    ("Toast both slices at once: click a bread on the belt, then click the other bread.", 2,
+     ["slices", "bread", "belt", "bread"]),
+    ("Click the treat tray again, then the customer's order bubble to give a treat.", 2,
+     ["treat tray", "customer's order bubble", "treat"]),
+    ("Keep going until the plate matches the order: two eggs and bacon.", None, ["plate", "eggs", "bacon"]),
+    ("Click the blender to put the waffle in.", 1, ["waffle"]),
+]
+
+
+def words():
+    failures = []
+    for text, clicks, named in WORDS:
+        asked = lesson_words.asked_clicks(text)
+        found = [phrase for phrase, _ in lesson_words.things(text)[0]]
+        if asked != clicks:
+            failures.append("%r asks %r clicks, not %r" % (text, asked, clicks))
+        if found != named:
+            failures.append("%r names %r, not %r" % (text, found, named))
+    if lesson_words.unknown_words("Click the blender to put the waffle in.") != ["blender"]:
+        failures.append("a word naming nothing known is not told apart")
+    if failures:
+        raise case_script.Failure("; ".join(failures))
+
+
+def planted(string, old, new, run, expected):
+    """Walks the run's lessons over a copy of the resources whose string has old replaced by
+    new, and wants the walk to fail with the expected line."""
+    def case(harness, resources):
+        with tempfile.TemporaryDirectory() as work:
+            copy = os.path.join(work, "resources")
+            shutil.copytree(resources, copy)
+            path = os.path.join(copy, "properties", "strings.xml")
+            with open(path, encoding="latin-1") as f:
+                table = f.read()
+            table, made = re.subn(r'(<String id="%s(?:_alt\d+)?"[^>]*>[^<]*?)%s' % (string, re.escape(old)),
+                                  lambda m: m.group(1) + new, table)
+            if made == 0:
+                raise case_script.Failure("the plant found no %r in %s" % (old, string))
+            with open(path, "w", encoding="latin-1") as f:
+                f.write(table)
+            result = subprocess.run([sys.executable, WALK, harness, copy, "--jobs", "1", "--only", run,
+                                     "--work", os.path.join(work, "walk")], capture_output=True, text=True)
+        print(result.stdout, end="")
+        print(result.stderr, end="", file=sys.stderr)
+        if result.returncode != 1 or expected not in result.stdout:
+            raise case_script.Failure("expected the walk to fail with %r (status %d)" % (expected, result.returncode))
+    return case
+
+
+CASES = {
+    "words": lambda harness, resources: words(),
+    # The toaster lesson sends the player to a pot the kitchen does not have.
+    "planted_machine": planted("TUT_TOAST_IN", "the toaster", "the pot", r"^level 4, pick 'Waffle'$",
+                               "(TUT_TOAST_IN) names the pot: the board has none"),
+    # The treat tray's step asks one click where the game takes two (the tray, then the bubble).
+    "planted_clicks": planted("TUT_SAMPLES_WHOLE", ", then the customer's order bubble to give a treat", "",
+                              r"^level 9, pick 'Samples Tray'$", "(TUT_SAMPLES_WHOLE) took 2 clicks where its words ask 1"),
+}
+
+
+if __name__ == "__main__":
+    sys.exit(case_script.main(sys.argv, CASES, 2, __doc__))
