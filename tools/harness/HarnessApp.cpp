@@ -8,6 +8,7 @@
 #include "HarnessSound.h"
 #include "HarnessPlatform.h"
 #include "Screen16Display.h"
+#include "PlayerServe.h"
 #include "PlayerSettings.h"
 #include "ScriptRunner.h"
 
@@ -156,6 +157,11 @@ void HarnessApp::AfterUpdate() {
     }
     if (mOptions.mAutoserve == "perfect" && mBoard != nullptr && mBoard->mRunning)
         AutoServePerfect(*mBoard);
+    if (mOptions.mAutoserve == "player" && mBoard != nullptr && mBoard->mRunning) {
+        if (!mPlayer)
+            mPlayer = std::make_unique<PlayerServer>();
+        mPlayer->Update(*mBoard);
+    }
     const int tick = mUpdateCount;
     if (mLoadingThreadStartedAt < 0 && mLoadingThreadStarted)
         mLoadingThreadStartedAt = tick;

@@ -19,6 +19,7 @@ namespace Harness {
 class FxScene;
 class HarnessPlatform;
 class HarnessSoundManager;
+class PlayerServer;
 class ScriptRunner;
 
 class HarnessApp : public MyApp {
@@ -46,6 +47,8 @@ public:
     FxScene* GetFxScene() { return mFxScene.get(); }
     // The state as the dump shows it.
     Json MakeDump();
+    // The --autoserve player's record; null in other runs.
+    PlayerServer* GetPlayer() { return mPlayer.get(); }
     // A path of the script's, from the folder the harness started in.
     std::string ResolvePath(const std::string& path) const;
     // Draws what is dirty and writes the screen as an opaque PNG.
@@ -77,6 +80,7 @@ private:
     ScriptRunner* mScript;
     int mLastShotTick = 0;
     std::unique_ptr<FxScene> mFxScene;
+    std::unique_ptr<PlayerServer> mPlayer;
     bool mLoadedLevelData = false;
 };
 
