@@ -213,8 +213,20 @@ void HarnessApp::EndRun() {
     Shutdown();
 }
 
+bool HarnessApp::DrawDirtyStuff() {
+    if (mOptions.mNoDraw && !mDrawingShot) {
+        // As a frame with nothing to draw: the loop then waits out the update step.
+        mLastDrawWasEmpty = true;
+        mHasPendingDraw = false;
+        return false;
+    }
+    return MyApp::DrawDirtyStuff();
+}
+
 bool HarnessApp::WriteShot(const std::string& path, std::string* error) {
+    mDrawingShot = true;
     DrawDirtyStuff();
+    mDrawingShot = false;
     auto* display = dynamic_cast<OffscreenDisplay*>(mDisplay);
     MemoryImage* screen = display != nullptr ? display->GetScreenMemoryImage() : nullptr;
     const std::uint32_t* bits = screen != nullptr ? screen->GetBits() : nullptr;

@@ -31,6 +31,8 @@ public:
     void InitPropertiesHook() override;
     void InitHook() override;
     void UpdateFrames() override;
+    // With --no-draw only a shot draws.
+    bool DrawDirtyStuff() override;
     void ShutdownHook() override;
     // The C library's generator is seeded again here, with the scripted clock's start, so a
     // run in a window draws the same numbers as a scripted one (a demo does not hold them).
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<FxScene> mFxScene;
     std::unique_ptr<PlayerServer> mPlayer;
     bool mLoadedLevelData = false;
+    bool mDrawingShot = false;
 };
 
 } // namespace Harness

@@ -13,8 +13,6 @@
 #include "game/kitchen/TipMeter.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace Tolo {
 namespace Harness {
@@ -97,10 +95,7 @@ bool Fits(Item* dish, Item* order) {
         return false;
     made->InitCounterCheck();
     wanted->mItemCounter.InitCheck();
-    const bool ok = wanted->mItemCounter.CanUse(made->mItemCounter, false);
-    if (getenv("TOLO_PLAYER_DEBUG"))
-        fprintf(stderr, "   fits %s(%d) in %s(%d): %d\n", GetItemTypeName(made->mType), made->mItemCounter.mTotal, GetItemTypeName(wanted->mType), wanted->mItemCounter.mTotal, ok);
-    return ok;
+    return wanted->mItemCounter.CanUse(made->mItemCounter, false);
 }
 
 // The types the open orders want as they are served or put in a dish.
@@ -197,13 +192,49 @@ bool PutAt(Board& board, Station* station, float x, float y, const Item* target)
     held->SetPos(2 * x - hot.x, 2 * y - hot.y);
     SmartPtr<Item> handBack;
     const bool dropped = station->DropItem(held, false, &handBack);
-    if (getenv("TOLO_PLAYER_DEBUG"))
-        fprintf(stderr, "   put on %s at %.0f,%.0f: %d back %s\n", station->mId.c_str(), x, y, dropped, handBack ? GetItemTypeName(handBack->mType) : "-");
     if (!dropped)
         return false;
     board.SetDragItem(handBack.get());
     board.DragItemChanged();
     return true;
+}
+
+// What the customer still waits for, each by its simplest type (its container or raw
+// ingredient), as the belt brings it.
+std::set<ItemType> Needs(Customer& customer) {
+    std::set<ItemType> types;
+    for (const Customer::ItemInfo& line : customer.mItems) {
+        if (!Customer::IsOutstanding(line))
+            continue;
+        if (!line.mItem->IsComplex()) {
+            types.insert(GetSimplestType(line.mItem->mType));
+            continue;
+        }
+        const auto* dish = static_cast<const ComplexItem*>(line.mItem.get());
+        for (const SmartPtr<Item>& part : dish->mItems)
+            types.insert(GetSimplestType(part->mType));
+    }
+    return types;
+}
+
+// The simplest types of everything on the player's stations and in the hand, dishes' parts too.
+std::set<ItemType> KitchenTypes(Board& board) {
+    std::set<ItemType> types;
+    std::vector<Item*> items;
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (IsPlayersStation(station.get()))
+            station->GetItems(items);
+    }
+    if (board.mDragItem)
+        items.push_back(board.mDragItem.get());
+    for (Item* item : items) {
+        types.insert(GetSimplestType(item->mType));
+        if (item->IsComplex()) {
+            for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
+                types.insert(GetSimplestType(part->mType));
+        }
+    }
+    return types;
 }
 
 } // namespace
@@ -242,16 +273,14 @@ void PlayerServer::WatchCustomers(Board& board) {
             continue;
         mRecordedLost.insert(customer);
         Lost lost{static_cast<int>(seat), customer->mType, sat, mTick, {}, {}};
-        AvailableItems snapshot(&board);
-        FileKitchen(board, snapshot);
-        customer->IsAbleToFillOrderFromAvailableItems(snapshot);
-        for (const auto& [type, count] : snapshot.mNeeded) {
-            if (count <= 0)
+        const std::set<ItemType> held = KitchenTypes(board);
+        for (ItemType type : Needs(*customer)) {
+            if (held.count(type) != 0)
                 continue;
             lost.mLacking.push_back(type);
             int brought = 0;
             for (const Arrival& arrival : mArrivals)
-                brought += arrival.mType == type && arrival.mTick >= sat ? 1 : 0;
+                brought += GetSimplestType(arrival.mType) == type && arrival.mTick >= sat ? 1 : 0;
             lost.mBrought.push_back(brought);
         }
         mLost.push_back(std::move(lost));
@@ -281,11 +310,6 @@ bool PlayerServer::MakeMove(Board& board) {
         used.insert(item.get());
 
     std::vector<Grab> grabs = Grabbable(board);
-    if (getenv("TOLO_PLAYER_DEBUG")) {
-        fprintf(stderr, "tick %d used %zu grabs %zu:", mTick, used.size(), grabs.size());
-        for (const Grab& g : grabs) fprintf(stderr, " %s%s", GetItemTypeName(g.mItem->mType), used.count(g.mItem) ? "*" : "");
-        fprintf(stderr, "\n");
-    }
     grabs.erase(std::remove_if(grabs.begin(), grabs.end(), [&](const Grab& g) { return used.count(g.mItem) == 0; }),
                 grabs.end());
 
@@ -294,8 +318,6 @@ bool PlayerServer::MakeMove(Board& board) {
         for (Customer* customer : customers) {
             if (customer->HasOpenLineFor(grab.mItem) && customer->CompletePartOfOrder(grab.mItem, true)) {
                 board.GrabItemSimple(0, grab.mStation, grab.mItem);
-                if (getenv("TOLO_PLAYER_DEBUG"))
-                    fprintf(stderr, " DELIVER %s held %d\n", GetItemTypeName(grab.mItem->mType), board.mDragItem ? 1 : 0);
                 if (!board.CompleteDragItem(nullptr, false))
                     EmptyHand(board, grab.mStation, customers);
                 return true;
@@ -318,8 +340,6 @@ bool PlayerServer::MakeMove(Board& board) {
             SmartPtr<Item> made;
             if (!CombineItems(a.get(), b.get(), false, &made) || !made)
                 continue;
-            if (getenv("TOLO_PLAYER_DEBUG"))
-                fprintf(stderr, "  combine %s on %s: %s %d\n", GetItemTypeName(item.mItem->mType), GetItemTypeName(target.mItem->mType), GetItemTypeName(made->mType), made->IsComplex() ? static_cast<ComplexItem*>(made.get())->mItemCounter.mTotal : 1);
             const int size = made->IsComplex() ? static_cast<ComplexItem*>(made.get())->mItemCounter.mTotal : 1;
             if (size <= bestSize)
                 continue;
@@ -340,8 +360,6 @@ bool PlayerServer::MakeMove(Board& board) {
         const float x = bestTarget->mItem->mX;
         const float y = bestTarget->mItem->mY;
         board.GrabItemSimple(0, bestItem->mStation, bestItem->mItem);
-        if (getenv("TOLO_PLAYER_DEBUG"))
-            fprintf(stderr, " COMBINE %s on %s held %d\n", GetItemTypeName(bestItem->mItem->mType), GetItemTypeName(bestTarget->mItem->mType), board.mDragItem ? 1 : 0);
         if (board.mDragItem)
             PutAt(board, bestTarget->mStation, x, y, bestTarget->mItem);
         EmptyHand(board, bestItem->mStation, customers);
@@ -361,9 +379,6 @@ bool PlayerServer::MakeMove(Board& board) {
             if (auto* machine = dynamic_cast<FillingStation*>(station.get())) {
                 bool restOnly = false;
                 FillingStation::FillInfo* rule = machine->GetFillInfo(grab.mItem, restOnly);
-                if (getenv("TOLO_PLAYER_DEBUG"))
-                    fprintf(stderr, "  machine %s takes %s: rule %s\n", station->mId.c_str(), GetItemTypeName(grab.mItem->mType),
-                            rule ? GetItemTypeName(rule->mResultType) : "none");
                 // A machine with a way of its own (the oven, the pot) has no rule to read.
                 if (rule != nullptr && !LeadsToWanted(rule->mResultType, wanted))
                     continue;
