@@ -79,7 +79,8 @@ def findings(dump):
 
 
 def plant(resources, rule, work):
-    """A copy of the resources with the fault in it, and the words its finding must hold."""
+    """A copy of the resources with the fault in it, the one level to play (None: as chosen),
+    and a pattern of the words its finding must hold."""
     copy = os.path.join(work, "planted-resources")
     shutil.copytree(resources, copy, symlinks=True)
     kind, _, what = rule.partition(":")
@@ -92,7 +93,7 @@ def plant(resources, rule, work):
             raise ValueError("levels/Coords.xml has no item %s" % what)
         with open(path, "w") as f:
             f.write(planted)
-        return copy, None, "waiting for %s" % what
+        return copy, None, r"waiting for (\w+ and )*%s\b" % re.escape(what)
     if kind == "goal":
         story, index = (int(n) for n in what.split("-"))
         path = os.path.join(copy, "levels", LEVEL_LISTS[story])
@@ -105,7 +106,7 @@ def plant(resources, rule, work):
             raise ValueError("%s level %d has no money goal" % (LEVEL_LISTS[story], index))
         with open(path, "w") as f:
             f.write(text[:levels[index].start()] + raised + text[levels[index].end():])
-        return copy, (story, index), "without its money goal"
+        return copy, (story, index), r"without its money goal"
     raise ValueError("--plant takes no-belt:TYPE or goal:S-I, not %s" % rule)
 
 
@@ -152,7 +153,7 @@ def main():
         for (story, index), found in runs:
             for text in found:
                 print("%s: %s" % (level_name(story, index), text))
-                planted_found = planted_found or (expected is not None and expected in text)
+                planted_found = planted_found or (expected is not None and re.search(expected, text) is not None)
             failed += 1 if found else 0
     print("serve_levels: %d levels served, %d failed" % (len(levels), failed))
     if expected is not None:
