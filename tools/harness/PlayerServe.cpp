@@ -132,6 +132,20 @@ bool LeadsToWanted(ItemType made, const std::vector<ItemType>& wanted) {
     return false;
 }
 
+// The held item goes in the trash can.
+void Trash(Board& board) {
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (!board.mDragItem || dynamic_cast<TrashCan*>(station.get()) == nullptr)
+            continue;
+        board.mDragItem->SetPos(static_cast<float>(station->mX), static_cast<float>(station->mY));
+        SmartPtr<Item> handBack;
+        if (station->DropItem(board.mDragItem.get(), false, &handBack))
+            board.SetDragItem(handBack.get());
+    }
+    if (board.mDragItem)
+        board.SetDragItem(nullptr);
+}
+
 // Whatever stays in the hand after a move is handed over when someone waits for it, else put
 // down on the work table, on the belt, where it came from, and only last in the trash.
 void EmptyHand(Board& board, Station* from, const std::vector<Customer*>& customers) {
@@ -168,12 +182,7 @@ void EmptyHand(Board& board, Station* from, const std::vector<Customer*>& custom
     }
     if (from != nullptr && put(from, board.mDragItem->mX, board.mDragItem->mY))
         return;
-    for (const SmartPtr<Station>& station : board.mStations) {
-        if (dynamic_cast<TrashCan*>(station.get()) != nullptr &&
-            put(station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY)))
-            return;
-    }
-    board.SetDragItem(nullptr);
+    Trash(board);
 }
 
 // Puts the held item on the station at the point, as a drop there does; on the belt, on the
@@ -310,6 +319,8 @@ bool PlayerServer::MakeMove(Board& board) {
         used.insert(item.get());
 
     std::vector<Grab> grabs = Grabbable(board);
+    const std::vector<Grab> all = grabs;
+
     grabs.erase(std::remove_if(grabs.begin(), grabs.end(), [&](const Grab& g) { return used.count(g.mItem) == 0; }),
                 grabs.end());
 
@@ -384,9 +395,23 @@ bool PlayerServer::MakeMove(Board& board) {
                     continue;
             }
             board.GrabItemSimple(0, grab.mStation, grab.mItem);
-            if (board.mDragItem && !PutAt(board, station.get(), static_cast<float>(station->mX),
-                                          static_cast<float>(station->mY), nullptr))
-                EmptyHand(board, grab.mStation, customers);
+            if (board.mDragItem)
+                PutAt(board, station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY), nullptr);
+            EmptyHand(board, grab.mStation, customers);
+            return true;
+        }
+    }
+    // A full belt brings nothing new: what no order uses goes in the trash, the item nearest
+    // the belt's end first.
+    if (board.mBelt && board.mBelt->mFull) {
+        ConveyorBelt* belt = board.mBelt.get();
+        for (auto it = belt->mBeltItems.rbegin(); it != belt->mBeltItems.rend(); ++it) {
+            Item* item = it->get();
+            const bool grabbable = std::any_of(all.begin(), all.end(), [item](const Grab& g) { return g.mItem == item; });
+            if (used.count(item) != 0 || !grabbable)
+                continue;
+            board.GrabItemSimple(0, belt, item);
+            Trash(board);
             return true;
         }
     }
