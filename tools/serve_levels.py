@@ -39,8 +39,8 @@ KNOWN = {
     **{(0, i - 1): {GOAL_MISSED: PLAYER_TOO_SIMPLE} for i in (77, 87, 104, 114, 115)},
     **{(1, i - 1): {GOAL_MISSED: PLAYER_TOO_SIMPLE}
        for i in (13, 23, 27, 30, 39, 41, 44, 47, 52, 71, 74, 89, 92, 101, 104, 106, 115)},
-    (0, 98): {"the customer at seat": "a roll and a cake the belt did not bring while two customers waited; "
-                                      "not looked into yet"},
+    (0, 98): {"the customer at seat": "two customers who left within 17 and 23 s while the belt brought the "
+                                      "pizzas' parts first; not looked into yet"},
 }
 LEVELS_PER_STORY = 120
 LEVEL_LISTS = ("Game.xml", "GameExp.xml")

@@ -188,8 +188,8 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
-           "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|none] [--no-draw] [--cheats]\n"
-           "                    [--kill-at MARK]\n"
+           "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|none]\n"
+           "                    [--no-draw] [--cheats] [--kill-at MARK]\n"
            "                    [--record FILE | --replay FILE] [--bits 16|24] [--window]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }

@@ -44,8 +44,8 @@ std::vector<Customer*> Waiting(Board& board) {
     std::vector<Customer*> customers;
     for (CustomerSlot& slot : board.mCustomerSlots) {
         Customer* customer = slot.mCustomer.get();
-        if (customer != nullptr && !customer->IsArriving() && customer->mLeaveTimer <= 0 &&
-            !customer->mOrderComplete && !customer->mRobotFullOrder)
+        if (customer != nullptr && !customer->IsArriving() && customer->mLeaveTimer <= 0 && !customer->mOrderComplete &&
+            !customer->mRobotFullOrder)
             customers.push_back(customer);
     }
     std::stable_sort(customers.begin(), customers.end(),
@@ -152,7 +152,8 @@ void EmptyHand(Board& board, Station* from, const std::vector<Customer*>& custom
     if (!board.mDragItem)
         return;
     for (Customer* customer : customers) {
-        if (customer->HasOpenLineFor(board.mDragItem.get()) && customer->CompletePartOfOrder(board.mDragItem.get(), true)) {
+        if (customer->HasOpenLineFor(board.mDragItem.get()) &&
+            customer->CompletePartOfOrder(board.mDragItem.get(), true)) {
             board.CompleteDragItem(nullptr, false);
             if (!board.mDragItem)
                 return;
@@ -191,8 +192,8 @@ bool PutAt(Board& board, Station* station, float x, float y, const Item* target)
     Item* held = board.mDragItem.get();
     auto* belt = dynamic_cast<ConveyorBelt*>(station);
     if (belt != nullptr && target != nullptr && target->mSlot >= 0 && target->mSlot < belt->mPath.GetNumPoints()) {
-        const ToloVector2& at = belt->mPath.GetPoint(target->mSlot / ConveyorBelt::kDropSampleStep *
-                                                     ConveyorBelt::kDropSampleStep);
+        const ToloVector2& at =
+            belt->mPath.GetPoint(target->mSlot / ConveyorBelt::kDropSampleStep * ConveyorBelt::kDropSampleStep);
         x = at.x;
         y = at.y;
     }
@@ -407,7 +408,8 @@ bool PlayerServer::MakeMove(Board& board) {
         ConveyorBelt* belt = board.mBelt.get();
         for (auto it = belt->mBeltItems.rbegin(); it != belt->mBeltItems.rend(); ++it) {
             Item* item = it->get();
-            const bool grabbable = std::any_of(all.begin(), all.end(), [item](const Grab& g) { return g.mItem == item; });
+            const bool grabbable =
+                std::any_of(all.begin(), all.end(), [item](const Grab& g) { return g.mItem == item; });
             if (used.count(item) != 0 || !grabbable)
                 continue;
             board.GrabItemSimple(0, belt, item);
