@@ -66,6 +66,8 @@ def play(harness, resources, story, index, work):
         result = subprocess.run(args, cwd=folder, capture_output=True, text=True, timeout=300)
     except subprocess.TimeoutExpired:
         return ["the harness did not end within 300 s"]
+    except OSError as e:
+        return ["the harness could not start: %s" % e]
     if result.returncode != 0:
         return ["the harness failed (status %d): %s" % (result.returncode, (result.stdout + result.stderr).strip())]
     with open(os.path.join(folder, "end.json")) as f:
