@@ -121,6 +121,45 @@ function(tolo_add_harness_case_tests topic script_name)
   endforeach()
 endfunction()
 
+# The served levels: tools/serve_levels.py plays every story and expert level to its end served
+# by the harness's player (nothing conjured), in shards that run side by side, and fails on a
+# customer lost for what the belt never brought or a level ending without its goal. The planted
+# tests run one level on a copy of the resources with one fault: a belt that never brings bowls,
+# a goal out of reach. Like the lesson walk, the normal build only, labelled "serve".
+function(tolo_add_serve_level_tests)
+  if(TOLO_SANITIZE OR TOLO_TSAN)
+    return()
+  endif()
+  set(script "${PROJECT_SOURCE_DIR}/tools/serve_levels.py")
+  set(shards 4)
+  foreach(shard RANGE 1 ${shards})
+    add_test(NAME game_app.serve.levels_${shard}_of_${shards}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
+                     --shard ${shard}/${shards})
+    set_tests_properties(game_app.serve.levels_${shard}_of_${shards} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
+                         LABELS serve TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+  # Each plant with the level it is played on: soup is ordered on day 21.
+  foreach(plant IN ITEMS "no_bowls|no-belt:Bowl|^story level 21$" "goal|goal:0-4|")
+    string(REPLACE "|" ";" parts "${plant}")
+    list(GET parts 0 name)
+    list(GET parts 1 rule)
+    list(LENGTH parts count)
+    set(only)
+    if(count GREATER 2)
+      list(GET parts 2 regex)
+      if(regex)
+        set(only --only "${regex}")
+      endif()
+    endif()
+    add_test(NAME game_app.serve.planted_${name}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
+                     --plant ${rule} ${only})
+    set_tests_properties(game_app.serve.planted_${name} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
+                         LABELS serve TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endfunction()
+
 # The lesson walk: tools/walk_lessons.py starts every story and expert level with every card
 # the item choice offers there and plays its lessons through the harness, in shards that run
 # side by side. It plays some 730 levels, 13 minutes of test time in all: it runs in the

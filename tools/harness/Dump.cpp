@@ -2,6 +2,7 @@
 
 #include "DialogDump.h"
 #include "DiskFilesDump.h"
+#include "PlayerServe.h"
 #include "HarnessApp.h"
 #include "FxScene.h"
 #include "HandScript.h"
@@ -191,6 +192,8 @@ const DumpField kDumpFields[] = {
          }
          return json;
      }},
+    // The --autoserve player's record of the belt and the customers lost; null in other runs.
+    {"serve", [](HarnessApp& app) { return app.GetPlayer() != nullptr ? app.GetPlayer()->Report() : Json(); }},
     // The topmost dialog with its controls; the music: the song last started (-1 none), the
     // playlist songs that loaded, the play order and the shuffle; and the current player's
     // file as a fresh start reads it, with the player folder's data files.

@@ -8,6 +8,7 @@
 #include "HarnessSound.h"
 #include "HarnessPlatform.h"
 #include "Screen16Display.h"
+#include "PlayerServe.h"
 #include "PlayerSettings.h"
 #include "ScriptRunner.h"
 
@@ -156,6 +157,11 @@ void HarnessApp::AfterUpdate() {
     }
     if (mOptions.mAutoserve == "perfect" && mBoard != nullptr && mBoard->mRunning)
         AutoServePerfect(*mBoard);
+    if (mOptions.mAutoserve == "player" && mBoard != nullptr && mBoard->mRunning) {
+        if (!mPlayer)
+            mPlayer = std::make_unique<PlayerServer>();
+        mPlayer->Update(*mBoard);
+    }
     const int tick = mUpdateCount;
     if (mLoadingThreadStartedAt < 0 && mLoadingThreadStarted)
         mLoadingThreadStartedAt = tick;
@@ -207,8 +213,20 @@ void HarnessApp::EndRun() {
     Shutdown();
 }
 
+bool HarnessApp::DrawDirtyStuff() {
+    if (mOptions.mNoDraw && !mDrawingShot) {
+        // As a frame with nothing to draw: the loop then waits out the update step.
+        mLastDrawWasEmpty = true;
+        mHasPendingDraw = false;
+        return false;
+    }
+    return MyApp::DrawDirtyStuff();
+}
+
 bool HarnessApp::WriteShot(const std::string& path, std::string* error) {
+    mDrawingShot = true;
     DrawDirtyStuff();
+    mDrawingShot = false;
     auto* display = dynamic_cast<OffscreenDisplay*>(mDisplay);
     MemoryImage* screen = display != nullptr ? display->GetScreenMemoryImage() : nullptr;
     const std::uint32_t* bits = screen != nullptr ? screen->GetBits() : nullptr;

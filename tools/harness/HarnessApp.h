@@ -19,6 +19,7 @@ namespace Harness {
 class FxScene;
 class HarnessPlatform;
 class HarnessSoundManager;
+class PlayerServer;
 class ScriptRunner;
 
 class HarnessApp : public MyApp {
@@ -30,6 +31,8 @@ public:
     void InitPropertiesHook() override;
     void InitHook() override;
     void UpdateFrames() override;
+    // With --no-draw only a shot draws.
+    bool DrawDirtyStuff() override;
     void ShutdownHook() override;
     // The C library's generator is seeded again here, with the scripted clock's start, so a
     // run in a window draws the same numbers as a scripted one (a demo does not hold them).
@@ -46,6 +49,8 @@ public:
     FxScene* GetFxScene() { return mFxScene.get(); }
     // The state as the dump shows it.
     Json MakeDump();
+    // The --autoserve player's record; null in other runs.
+    PlayerServer* GetPlayer() { return mPlayer.get(); }
     // A path of the script's, from the folder the harness started in.
     std::string ResolvePath(const std::string& path) const;
     // Draws what is dirty and writes the screen as an opaque PNG.
@@ -77,7 +82,9 @@ private:
     ScriptRunner* mScript;
     int mLastShotTick = 0;
     std::unique_ptr<FxScene> mFxScene;
+    std::unique_ptr<PlayerServer> mPlayer;
     bool mLoadedLevelData = false;
+    bool mDrawingShot = false;
 };
 
 } // namespace Harness

@@ -124,11 +124,11 @@ const OptionSpec kOptions[] = {
      }},
     {"--autoserve",
      [](HarnessOptions* options, const std::string& value, std::string* error) {
-         if (value == "perfect" || value == "none") {
+         if (value == "perfect" || value == "none" || value == "player") {
              options->mAutoserve = value;
              return true;
          }
-         *error = "--autoserve takes perfect or none, not '" + value + "'";
+         *error = "--autoserve takes perfect, player or none, not '" + value + "'";
          return false;
      }},
     {"--kill-at",
@@ -188,8 +188,8 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
-           "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|none] [--cheats]\n"
-           "                    [--kill-at MARK]\n"
+           "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|none]\n"
+           "                    [--no-draw] [--cheats] [--kill-at MARK]\n"
            "                    [--record FILE | --replay FILE] [--bits 16|24] [--window]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }
@@ -211,6 +211,10 @@ bool ParseHarnessOptions(int argc, char** argv, const std::string& defaultResour
         }
         if (name == "--fx") {
             options->mFx = true;
+            continue;
+        }
+        if (name == "--no-draw") {
+            options->mNoDraw = true;
             continue;
         }
         if (name == "--cheats") {

@@ -34,8 +34,11 @@ struct HarnessOptions {
     // A level played on a board of the harness's own: a level index ("0") or a stage and
     // its level ("13-1"); empty for none.
     std::string mLevel;
-    // "perfect" completes every seated customer's order each update; "none" serves nobody.
+    // "perfect" completes every seated customer's order each update; "player" serves as a
+    // player does (PlayerServe.h); "none" serves nobody.
     std::string mAutoserve;
+    // Frames are not drawn (a shot still draws its own): for long runs that read only state.
+    bool mNoDraw = false;
     // The debug keys and cheats on for this run, whatever params.xml says.
     bool mCheats = false;
     // "data" and what follows it; empty for a run of the game.

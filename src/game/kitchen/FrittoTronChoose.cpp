@@ -1,11 +1,12 @@
 // The robot's choice of what to make next: queued items, then the special items only it
-// supplies, then what the seated and queued customers lack.
+// supplies, then what the seated and queued customers lack (the shelves' dispensers aside).
 #include "game/kitchen/FrittoTron.h"
 
 #include "core/MTRand.h"
 #include "game/items/AvailableItems.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
+#include "game/kitchen/GenStation.h"
 #include "game/levels/TutorialMgr2.h"
 #include "resources/ResourceCatalogue.h"
 
@@ -52,7 +53,14 @@ void FrittoTron::GenerateItemFromCustomers() {
         return;
     AvailableItems snapshot(mBoard);
     snapshot.mWatchItem = mBoard->mDragItem.get();
-    mBoard->GetAvailableItems(snapshot, true);
+    // The dispensers' stock is left out: the belt brings what a waiting customer needs even
+    // while a plate or a bowl waits on a shelf, which a player may not know of.
+    for (const SmartPtr<Station>& station : mBoard->mStations) {
+        if (station && dynamic_cast<GenStation*>(station.get()) == nullptr)
+            station->GetAvailableItems(snapshot);
+    }
+    if (mBoard->mDragItem)
+        snapshot.AddItem(mBoard->mDragItem.get(), ItemType_None, nullptr);
 
     int shortCount = 0;
     for (CustomerSlot& slot : mBoard->mCustomerSlots) {

@@ -1,0 +1,454 @@
+#include "PlayerServe.h"
+
+#include "game/items/AvailableItems.h"
+#include "game/items/ComplexItem.h"
+#include "game/items/ItemCombiner.h"
+#include "game/items/ItemCounterMap.h"
+#include "game/items/ItemTypeRelations.h"
+#include "game/items/ItemTypes.h"
+#include "game/kitchen/Board.h"
+#include "game/kitchen/FillingStation.h"
+#include "game/kitchen/GenStation.h"
+#include "game/kitchen/SandwichStation.h"
+#include "game/kitchen/TipMeter.h"
+
+#include <algorithm>
+
+namespace Tolo {
+namespace Harness {
+
+namespace {
+
+// An item the player may take, with the station that holds it.
+struct Grab {
+    Item* mItem;
+    Station* mStation;
+};
+
+// The player knows the belt, the work table and the machines: the dispensers on the shelves
+// are left alone, as by a player no lesson has shown them to.
+bool IsPlayersStation(Station* station) {
+    return station != nullptr && dynamic_cast<Customer*>(station) == nullptr &&
+           dynamic_cast<FrittoTron*>(station) == nullptr && dynamic_cast<TrashCan*>(station) == nullptr &&
+           dynamic_cast<GenStation*>(station) == nullptr && dynamic_cast<TipMeter*>(station) == nullptr;
+}
+
+// A machine, as opposed to a surface items are put together on.
+bool IsMachine(Station* station) {
+    return dynamic_cast<ConveyorBelt*>(station) == nullptr && dynamic_cast<TreatStation*>(station) == nullptr &&
+           dynamic_cast<SandwichStation*>(station) == nullptr;
+}
+
+// The seated customers who can be served, the one who has waited longest first.
+std::vector<Customer*> Waiting(Board& board) {
+    std::vector<Customer*> customers;
+    for (CustomerSlot& slot : board.mCustomerSlots) {
+        Customer* customer = slot.mCustomer.get();
+        if (customer != nullptr && !customer->IsArriving() && customer->mLeaveTimer <= 0 && !customer->mOrderComplete &&
+            !customer->mRobotFullOrder)
+            customers.push_back(customer);
+    }
+    std::stable_sort(customers.begin(), customers.end(),
+                     [](const Customer* a, const Customer* b) { return a->mAge > b->mAge; });
+    return customers;
+}
+
+// What the player's kitchen holds, as the robot's snapshot files it, the dispensers left out.
+void FileKitchen(Board& board, AvailableItems& snapshot) {
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (station && dynamic_cast<GenStation*>(station.get()) == nullptr)
+            station->GetAvailableItems(snapshot);
+    }
+    if (board.mDragItem)
+        snapshot.AddItem(board.mDragItem.get(), ItemType_None, nullptr);
+}
+
+std::vector<Grab> Grabbable(Board& board) {
+    std::vector<Grab> grabs;
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (!IsPlayersStation(station.get()))
+            continue;
+        auto* machine = dynamic_cast<FillingStation*>(station.get());
+        if (machine != nullptr && machine->mHeldItem && !machine->IsFillComplete())
+            continue; // taking it out now would spoil the fill
+        std::vector<Item*> items;
+        station->GetItems(items);
+        for (Item* item : items) {
+            SmartPtr<Item> offered = station->GrabItem(static_cast<int>(item->mX), static_cast<int>(item->mY), true);
+            if (offered.get() == item)
+                grabs.push_back({item, station.get()});
+        }
+    }
+    return grabs;
+}
+
+// Whether the dish could still become the ordered one.
+bool Fits(Item* dish, Item* order) {
+    if (dish->IsEqual(order))
+        return true;
+    if (!dish->IsComplex() || !order->IsComplex())
+        return false;
+    auto* made = static_cast<ComplexItem*>(dish);
+    auto* wanted = static_cast<ComplexItem*>(order);
+    const std::vector<ItemType>& inserts = wanted->mItemCounter.GetMap().mComplexInserts;
+    if (made->mType != wanted->mType && std::find(inserts.begin(), inserts.end(), made->mType) == inserts.end())
+        return false;
+    made->InitCounterCheck();
+    wanted->mItemCounter.InitCheck();
+    return wanted->mItemCounter.CanUse(made->mItemCounter, false);
+}
+
+// The types the open orders want as they are served or put in a dish.
+std::vector<ItemType> WantedTypes(const std::vector<Customer*>& customers) {
+    std::vector<ItemType> types;
+    for (Customer* customer : customers) {
+        for (const Customer::ItemInfo& line : customer->mItems) {
+            if (!Customer::IsOutstanding(line))
+                continue;
+            types.push_back(line.mItem->mType);
+            if (line.mItem->IsComplex()) {
+                const auto* dish = static_cast<const ComplexItem*>(line.mItem.get());
+                for (ItemType slot : dish->mItemCounter.GetMap().mSlotTypes)
+                    types.push_back(slot);
+            }
+        }
+    }
+    return types;
+}
+
+// Whether a machine that makes the type helps towards one of the wanted types.
+bool LeadsToWanted(ItemType made, const std::vector<ItemType>& wanted) {
+    for (ItemType want : wanted) {
+        ItemType type = want;
+        for (;;) {
+            if (type == made)
+                return true;
+            const ItemType simpler = GetSimplerType(type, want);
+            if (simpler == type)
+                break;
+            type = simpler;
+        }
+    }
+    return false;
+}
+
+// The held item goes in the trash can.
+void Trash(Board& board) {
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (!board.mDragItem || dynamic_cast<TrashCan*>(station.get()) == nullptr)
+            continue;
+        board.mDragItem->SetPos(static_cast<float>(station->mX), static_cast<float>(station->mY));
+        SmartPtr<Item> handBack;
+        if (station->DropItem(board.mDragItem.get(), false, &handBack))
+            board.SetDragItem(handBack.get());
+    }
+    if (board.mDragItem)
+        board.SetDragItem(nullptr);
+}
+
+// Whatever stays in the hand after a move is handed over when someone waits for it, else put
+// down on the work table, on the belt, where it came from, and only last in the trash.
+void EmptyHand(Board& board, Station* from, const std::vector<Customer*>& customers) {
+    if (!board.mDragItem)
+        return;
+    for (Customer* customer : customers) {
+        if (customer->HasOpenLineFor(board.mDragItem.get()) &&
+            customer->CompletePartOfOrder(board.mDragItem.get(), true)) {
+            board.CompleteDragItem(nullptr, false);
+            if (!board.mDragItem)
+                return;
+        }
+    }
+    auto put = [&board](Station* station, float x, float y) {
+        Item* held = board.mDragItem.get();
+        held->SetPos(x, y);
+        SmartPtr<Item> handBack;
+        if (!station->DropItem(held, false, &handBack))
+            return false;
+        board.SetDragItem(handBack.get());
+        return !board.mDragItem;
+    };
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (dynamic_cast<SandwichStation*>(station.get()) != nullptr &&
+            put(station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY)))
+            return;
+    }
+    if (board.mBelt) {
+        ConveyorBelt& belt = *board.mBelt;
+        for (int i = belt.mPath.GetNumPoints() / 2; i < belt.mPath.GetNumPoints(); i += ConveyorBelt::kDropSampleStep) {
+            const ToloVector2& at = belt.mPath.GetPoint(i);
+            if (put(&belt, at.x, at.y))
+                return;
+        }
+    }
+    if (from != nullptr && put(from, board.mDragItem->mX, board.mDragItem->mY))
+        return;
+    Trash(board);
+}
+
+// Puts the held item on the station at the point, as a drop there does; on the belt, on the
+// target item, which the belt finds from the drop sample at or before its place.
+bool PutAt(Board& board, Station* station, float x, float y, const Item* target) {
+    Item* held = board.mDragItem.get();
+    auto* belt = dynamic_cast<ConveyorBelt*>(station);
+    if (belt != nullptr && target != nullptr && target->mSlot >= 0 && target->mSlot < belt->mPath.GetNumPoints()) {
+        const ToloVector2& at =
+            belt->mPath.GetPoint(target->mSlot / ConveyorBelt::kDropSampleStep * ConveyorBelt::kDropSampleStep);
+        x = at.x;
+        y = at.y;
+    }
+    held->SetPos(x, y);
+    const ToloVector2 hot = held->GetHotSpot();
+    held->SetPos(2 * x - hot.x, 2 * y - hot.y);
+    SmartPtr<Item> handBack;
+    const bool dropped = station->DropItem(held, false, &handBack);
+    if (!dropped)
+        return false;
+    board.SetDragItem(handBack.get());
+    board.DragItemChanged();
+    return true;
+}
+
+// What the customer still waits for, each by its simplest type (its container or raw
+// ingredient), as the belt brings it.
+std::set<ItemType> Needs(Customer& customer) {
+    std::set<ItemType> types;
+    for (const Customer::ItemInfo& line : customer.mItems) {
+        if (!Customer::IsOutstanding(line))
+            continue;
+        if (!line.mItem->IsComplex()) {
+            types.insert(GetSimplestType(line.mItem->mType));
+            continue;
+        }
+        const auto* dish = static_cast<const ComplexItem*>(line.mItem.get());
+        for (const SmartPtr<Item>& part : dish->mItems)
+            types.insert(GetSimplestType(part->mType));
+    }
+    return types;
+}
+
+// The simplest types of everything on the player's stations and in the hand, dishes' parts too.
+std::set<ItemType> KitchenTypes(Board& board) {
+    std::set<ItemType> types;
+    std::vector<Item*> items;
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (IsPlayersStation(station.get()))
+            station->GetItems(items);
+    }
+    if (board.mDragItem)
+        items.push_back(board.mDragItem.get());
+    for (Item* item : items) {
+        types.insert(GetSimplestType(item->mType));
+        if (item->IsComplex()) {
+            for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
+                types.insert(GetSimplestType(part->mType));
+        }
+    }
+    return types;
+}
+
+} // namespace
+
+void PlayerServer::Update(Board& board) {
+    mTick++;
+    WatchBelt(board);
+    WatchCustomers(board);
+    if (board.mRightClickTicks > 0)
+        return;
+    if (mCooldown > 0) {
+        mCooldown--;
+        return;
+    }
+    if (MakeMove(board))
+        mCooldown = kMoveTicks;
+}
+
+void PlayerServer::WatchBelt(Board& board) {
+    const Item* carried = board.mFrittoTron ? board.mFrittoTron->mCarried.get() : nullptr;
+    if (carried != nullptr && carried != mLastCarried)
+        mArrivals.push_back({mTick, carried->mType});
+    mLastCarried = carried;
+}
+
+void PlayerServer::WatchCustomers(Board& board) {
+    std::map<const Customer*, int> seated;
+    for (size_t seat = 0; seat < board.mCustomerSlots.size(); seat++) {
+        Customer* customer = board.mCustomerSlots[seat].mCustomer.get();
+        if (customer == nullptr)
+            continue;
+        const auto known = mSatAt.find(customer);
+        const int sat = known != mSatAt.end() ? known->second : mTick;
+        seated[customer] = sat;
+        if (customer->mLeaveTimer <= 0 || customer->mOrderComplete || mRecordedLost.count(customer) != 0)
+            continue;
+        mRecordedLost.insert(customer);
+        Lost lost{static_cast<int>(seat), customer->mType, sat, mTick, {}, {}};
+        const std::set<ItemType> held = KitchenTypes(board);
+        for (ItemType type : Needs(*customer)) {
+            if (held.count(type) != 0)
+                continue;
+            lost.mLacking.push_back(type);
+            int brought = 0;
+            for (const Arrival& arrival : mArrivals)
+                brought += GetSimplestType(arrival.mType) == type && arrival.mTick >= sat ? 1 : 0;
+            lost.mBrought.push_back(brought);
+        }
+        mLost.push_back(std::move(lost));
+    }
+    for (auto it = mRecordedLost.begin(); it != mRecordedLost.end();)
+        it = seated.count(*it) != 0 ? std::next(it) : mRecordedLost.erase(it);
+    mSatAt = std::move(seated);
+}
+
+bool PlayerServer::MakeMove(Board& board) {
+    if (board.mDragItem) {
+        EmptyHand(board, nullptr, Waiting(board));
+        return true;
+    }
+    const std::vector<Customer*> customers = Waiting(board);
+    if (customers.empty())
+        return false;
+
+    // What the waiting customers' orders would use, the longest waiting first.
+    AvailableItems snapshot(&board);
+    snapshot.mRecordUsed = true;
+    FileKitchen(board, snapshot);
+    for (Customer* customer : customers)
+        customer->IsAbleToFillOrderFromAvailableItems(snapshot);
+    std::set<const Item*> used;
+    for (const SmartPtr<Item>& item : snapshot.mUsedItems)
+        used.insert(item.get());
+
+    std::vector<Grab> grabs = Grabbable(board);
+    const std::vector<Grab> all = grabs;
+
+    grabs.erase(std::remove_if(grabs.begin(), grabs.end(), [&](const Grab& g) { return used.count(g.mItem) == 0; }),
+                grabs.end());
+
+    // Hand over what is finished.
+    for (const Grab& grab : grabs) {
+        for (Customer* customer : customers) {
+            if (customer->HasOpenLineFor(grab.mItem) && customer->CompletePartOfOrder(grab.mItem, true)) {
+                board.GrabItemSimple(0, grab.mStation, grab.mItem);
+                if (!board.CompleteDragItem(nullptr, false))
+                    EmptyHand(board, grab.mStation, customers);
+                return true;
+            }
+        }
+    }
+
+    // Put two things together where the result could still become what someone ordered;
+    // the largest result first.
+    const Grab* bestItem = nullptr;
+    const Grab* bestTarget = nullptr;
+    int bestSize = -1;
+    for (const Grab& item : grabs) {
+        for (const Grab& target : grabs) {
+            if (item.mItem == target.mItem || IsMachine(target.mStation) ||
+                !CombineItems(item.mItem, target.mItem, true, nullptr))
+                continue;
+            SmartPtr<Item> a(item.mItem->Duplicate());
+            SmartPtr<Item> b(target.mItem->Duplicate());
+            SmartPtr<Item> made;
+            if (!CombineItems(a.get(), b.get(), false, &made) || !made)
+                continue;
+            const int size = made->IsComplex() ? static_cast<ComplexItem*>(made.get())->mItemCounter.mTotal : 1;
+            if (size <= bestSize)
+                continue;
+            for (Customer* customer : customers) {
+                bool fits = false;
+                for (const Customer::ItemInfo& line : customer->mItems)
+                    fits = fits || (Customer::IsOutstanding(line) && Fits(made.get(), line.mItem.get()));
+                if (fits) {
+                    bestItem = &item;
+                    bestTarget = &target;
+                    bestSize = size;
+                    break;
+                }
+            }
+        }
+    }
+    if (bestItem != nullptr) {
+        const float x = bestTarget->mItem->mX;
+        const float y = bestTarget->mItem->mY;
+        board.GrabItemSimple(0, bestItem->mStation, bestItem->mItem);
+        if (board.mDragItem)
+            PutAt(board, bestTarget->mStation, x, y, bestTarget->mItem);
+        EmptyHand(board, bestItem->mStation, customers);
+        return true;
+    }
+
+    // Put what is not yet what an order wants into the machine that makes it so.
+    const std::vector<ItemType> wanted = WantedTypes(customers);
+    for (const Grab& grab : grabs) {
+        if (std::find(wanted.begin(), wanted.end(), grab.mItem->mType) != wanted.end())
+            continue;
+        for (const SmartPtr<Station>& station : board.mStations) {
+            if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation)
+                continue;
+            if (!station->DropItem(grab.mItem, true, nullptr))
+                continue;
+            if (auto* machine = dynamic_cast<FillingStation*>(station.get())) {
+                bool restOnly = false;
+                FillingStation::FillInfo* rule = machine->GetFillInfo(grab.mItem, restOnly);
+                // A machine with a way of its own (the oven, the pot) has no rule to read.
+                if (rule != nullptr && !LeadsToWanted(rule->mResultType, wanted))
+                    continue;
+            }
+            board.GrabItemSimple(0, grab.mStation, grab.mItem);
+            if (board.mDragItem)
+                PutAt(board, station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY), nullptr);
+            EmptyHand(board, grab.mStation, customers);
+            return true;
+        }
+    }
+    // A full belt brings nothing new: what no order uses goes in the trash, the item nearest
+    // the belt's end first.
+    if (board.mBelt && board.mBelt->mFull) {
+        ConveyorBelt* belt = board.mBelt.get();
+        for (auto it = belt->mBeltItems.rbegin(); it != belt->mBeltItems.rend(); ++it) {
+            Item* item = it->get();
+            const bool grabbable =
+                std::any_of(all.begin(), all.end(), [item](const Grab& g) { return g.mItem == item; });
+            if (used.count(item) != 0 || !grabbable)
+                continue;
+            board.GrabItemSimple(0, belt, item);
+            Trash(board);
+            return true;
+        }
+    }
+    return false;
+}
+
+Json PlayerServer::Report() const {
+    Json json = Json::MakeObject();
+    std::map<ItemType, int> counts;
+    for (const Arrival& arrival : mArrivals)
+        counts[arrival.mType]++;
+    Json brought = Json::MakeObject();
+    for (const auto& [type, count] : counts)
+        brought.Set(GetItemTypeName(type), count);
+    json.Set("beltBrought", std::move(brought));
+    Json lost = Json::MakeArray();
+    for (const Lost& entry : mLost) {
+        Json item = Json::MakeObject();
+        item.Set("seat", entry.mSeat);
+        item.Set("kind", entry.mKind);
+        item.Set("satTick", entry.mSatTick);
+        item.Set("leftTick", entry.mLeftTick);
+        Json lacking = Json::MakeArray();
+        for (size_t i = 0; i < entry.mLacking.size(); i++) {
+            Json need = Json::MakeObject();
+            need.Set("type", GetItemTypeName(entry.mLacking[i]));
+            need.Set("beltBrought", entry.mBrought[i]);
+            lacking.Push(std::move(need));
+        }
+        item.Set("lacking", std::move(lacking));
+        lost.Push(std::move(item));
+    }
+    json.Set("lost", std::move(lost));
+    return json;
+}
+
+} // namespace Harness
+} // namespace Tolo
