@@ -1243,7 +1243,13 @@ def game_dialogs(harness, resources):
     if result.returncode != 0:
         raise RuntimeError("the harness cannot list the dialogs (status %d): %s"
                            % (result.returncode, result.stderr.strip()[-2000:]))
-    return [(d["id"], d["name"]) for d in json.loads(result.stdout)]
+    dialogs = [(d["id"], d["name"]) for d in json.loads(result.stdout)]
+    names = [name for _, name in dialogs]
+    twice = sorted({name for name in names if names.count(name) > 1})
+    if twice:
+        # Scenarios name dialogs by name: ids are shared (the players' list and the level picker).
+        raise RuntimeError("the game's list names more than one dialog %s" % ", ".join(twice))
+    return dialogs
 
 
 def dialog_findings(data, names, dialogs):
