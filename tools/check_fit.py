@@ -303,13 +303,28 @@ for lesson, (level, player, steps) in LESSONS.items():
 
 # The dialogs a player meets that no scenario above shows: the notice of the modes opened, the
 # locked modes' dialog (the menu's challenge button, 1), the recipe book (the options' button
-# 7), the question before an older level is replayed and a lesson's opening dialog.
+# 7), the question before an older level is replayed, a lesson's opening dialog, a pick's
+# recipe and the notice of the recipe book after the first.
 SHOW_DIALOG = """{start}{clicks}until dialogs-still max 300
 boxes boxes.json
 shot shot.png
 """
 NEWS_START = """until screen mainMenu max 3000
 until dialogs [17] max 300
+"""
+PICK_START = """until screen mainMenu max 3000
+until dialogs [17] max 300
+until dialogs-still max 300
+click @dialog:17:1000
+until dialogs [] max 200
+set profile.playLevel 77
+show intro
+until screen beginLevel max 1000
+until transition false max 500
+until dialogs [6] max 300
+until dialogs-still max 300
+click @dialog:6:1
+until dialogs [6,16] max 300
 """
 SCENARIOS.update({
     "notice of the modes opened": (["--player", "max=119,choices=119," + DONE],
@@ -345,6 +360,17 @@ until dialogs-still max 300
 boxes boxes.json
 shot shot.png
 """),
+    # The recipe shown before a pick at level 78 (the choice dialog's button 1), and the notice
+    # of the recipe book after it (its OK button, 1000) for a player who has not seen that yet.
+    "a pick's recipe": (["--player", "max=77,choices=77"], PICK_START + "until dialogs-still max 300\n"
+                        "boxes boxes.json\nshot shot.png\n"),
+    "notice of the recipe book": (["--player", "max=77,choices=77"], PICK_START + """until dialogs-still max 300
+click @dialog:16:1000
+until dialogs [6,20] max 300
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""),
     "a lesson's opening dialog": (["--level", "3", "--player", "max=4,picks=0/52/94/26"],
                                   "until dialog.id 15 max 300\nuntil dialogs-still max 300\nboxes boxes.json\n"
                                   "shot shot.png\n"),
@@ -371,6 +397,8 @@ OPENS = {
     "replaying an older level": ["replay"],
     "a lesson's opening dialog": ["lesson intro"],
     "story of the first diner": ["story"],
+    "a pick's recipe": ["item choice", "recipe book"],
+    "notice of the recipe book": ["item choice", "recipe notice"],
 }
 OPENS.update({"help page %d" % page: ["options", "help"] for page in range(1, HELP_PAGES + 1)})
 OPENS.update({"map dialog at diner %d" % stage: ["map"] for stage in range(1, 9)})
@@ -378,6 +406,7 @@ OPENS["intro of level 78 (three choices, the longest name)"] = ["item choice"]
 # Dialogs no scenario need show, with the reason.
 DIALOGS_EXEMPT = {
     "level picker": "a developer key opens it, over a level",
+    "level input": "a developer key opens it, on the map",
     # A level's intro draws the customers' panel into its own screen.
     "customer intro": "only a developer key opens it as a dialog",
 }

@@ -1,5 +1,6 @@
 #include "game/app/DialogIds.h"
 
+#include "ui/dialogs/SimpleInputDialog.h"
 #include "ui/dialogs/SimpleOptionsDialog.h"
 #include "ui/profiles/ProfileMgr.h"
 
@@ -10,6 +11,7 @@ const std::vector<DialogIdName>& GameDialogList() {
     static const std::vector<DialogIdName> list = {
         {ProfileMgr::DLG_USERS, "players"},
         {kLevelPickerDialog, "level picker"},
+        {SimpleInputDialog::kDialogId, "level input"},
         {ProfileMgr::DLG_CREATE, "new player"},
         {ProfileMgr::DLG_RENAME, "rename player"},
         {ProfileMgr::DLG_CONFIRM_DELETE, "delete player"},

@@ -6,8 +6,9 @@ namespace Tolo {
 
 // The ids of the game's dialogs, each the key the application keeps an open dialog under. Two
 // open at once must not share one: a dialog opened under a taken id replaces the one there.
-// The profile dialogs (ProfileMgr::DialogId) and the options' message box
-// (SimpleOptionsDialog::kMessageDialogId) keep their own ids; GameDialogList names them too.
+// The profile dialogs (ProfileMgr::DialogId), the options' message box
+// (SimpleOptionsDialog::kMessageDialogId) and the typed prompt (SimpleInputDialog::kDialogId)
+// keep their own ids; GameDialogList names them too.
 namespace DialogIds {
 // The level picker a developer key opens over a level.
 constexpr int kLevelPickerDialog = 0;
