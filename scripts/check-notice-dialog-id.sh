@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when the profile notice's dialog id is also the id of another dialog. The notice
 # opens over any screen, and a dialog found under its id would be taken for it (or closed in
-# its place). Dialog ids are named constants: "k...Dialog = N", "k...DialogId = N" or the
-# profile dialogs' "DLG_... = N". Usage: check-notice-dialog-id.sh [source root]
+# its place). Dialog ids are named constants: "k...Dialog = N" (the game's, in
+# game/app/DialogIds.h), "k...DialogId = N" or the profile dialogs' "DLG_... = N". Usage: check-notice-dialog-id.sh [source root]
 set -euo pipefail
 src=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src"}
 cd "$src"

@@ -28,13 +28,17 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
 - lesson: a lesson box lies over a station, a customer, an order bubble or a plate its words
   name, or its words name what the board does not draw or what the check does not know
   (tools/lesson_words.py reads them);
-- blank: a station's picture is drawn with no pixel seen.
+- blank: a station's picture is drawn with no pixel seen;
+- dialog: a dialog the scenario names (OPENS) is not open in its frame; and, scenario "every
+  dialog", a dialog of the game's list (the harness's "data dialogs") that no scenario names
+  and DIALOGS_EXEMPT does not excuse.
 
 Each finding is printed as "SCENARIO: RULE: ELEMENT: details". Findings listed in
 tools/fit_known_findings.txt (meant, or other work mends them) up to the measure listed are
 printed apart and do not fail the check; a larger one does, and so does a listed finding its
 scenario no longer finds. --plant makes one fault in a copy of the resources and plays its
-scenario through the game (see PLANTS); --move moves one element of one scenario's boxes after
+scenario through the game (see PLANTS; "--plant dialog" adds a dialog no scenario names to
+the game's list); --move moves one element of one scenario's boxes after
 the game drew them (see MOVES): either way one rule must fail. Exit status 1 on new or stale
 findings, 2 when the check cannot run. The boxes and shots go to a temporary folder removed at
 the end, whatever the outcome, unless --keep-work (or TOLO_FIT_KEEP_WORK=1) keeps it; a folder
@@ -305,6 +309,117 @@ for lesson, (level, player, steps) in LESSONS.items():
         SCENARIOS["%s, step %d" % (lesson, step)] = (["--level", level, "--player", player],
                                                      LESSON_STEP_SCRIPT.format(step=step))
 
+
+# The dialogs a player meets that no scenario above shows: the notice of the modes opened, the
+# locked modes' dialog (the menu's challenge button, 1), the recipe book (the options' button
+# 7), the question before an older level is replayed, a lesson's opening dialog, a pick's
+# recipe and the notice of the recipe book after the first.
+SHOW_DIALOG = """{start}{clicks}until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""
+NEWS_START = """until screen mainMenu max 3000
+until dialogs [17] max 300
+"""
+PICK_START = """until screen mainMenu max 3000
+until dialogs [17] max 300
+until dialogs-still max 300
+click @dialog:17:1000
+until dialogs [] max 200
+set profile.playLevel 77
+show intro
+until screen beginLevel max 1000
+until transition false max 500
+until dialogs [6] max 300
+until dialogs-still max 300
+click @dialog:6:1
+until dialogs [6,16] max 300
+"""
+SCENARIOS.update({
+    "notice of the modes opened": (["--player", "max=119,choices=119," + DONE],
+                                   SHOW_DIALOG.format(start=NEWS_START, clicks="")),
+    "locked modes": (["--player", "max=1," + DONE],
+                     SHOW_DIALOG.format(start=MENU_START, clicks="click @screen:1\nuntil dialogs [12] max 100\n")),
+    "recipe book": (["--player", "max=60,choices=60," + DONE],
+                    SHOW_DIALOG.format(start=FAME_START, clicks="click @screen:5\nuntil dialogs [5] max 100\n"
+                                       "until dialogs-still max 200\nclick @dialog:5:7\nuntil dialogs [5,16] max 100\n")),
+    # An older level's intro, its choice button (2) clicked: the question comes first.
+    "replaying an older level": (["--player", "max=77,choices=77," + DONE], """until screen mainMenu max 3000
+until dialogs [17] max 300
+until dialogs-still max 300
+click @dialog:17:1000
+until dialogs [] max 200
+set profile.playLevel 40
+show intro
+until screen beginLevel max 1000
+until transition false max 500
+until updates 200
+click @screen:2
+until dialogs [8] max 100
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""),
+    # The story of the first diner, from its building on the map (the map's button 100).
+    "story of the first diner": (["--player", "max=119,choices=119," + DONE], MAP_SCRIPT.split("click-point")[0] + """click @screen:100
+until screen story max 300
+until transition false max 300
+until dialogs [11] max 300
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""),
+    # The recipe shown before a pick at level 78 (the choice dialog's button 1), and the notice
+    # of the recipe book after it (its OK button, 1000) for a player who has not seen that yet.
+    "a pick's recipe": (["--player", "max=77,choices=77"], PICK_START + "until dialogs-still max 300\n"
+                        "boxes boxes.json\nshot shot.png\n"),
+    "notice of the recipe book": (["--player", "max=77,choices=77"], PICK_START + """until dialogs-still max 300
+click @dialog:16:1000
+until dialogs [6,20] max 300
+until dialogs-still max 300
+boxes boxes.json
+shot shot.png
+"""),
+    "a lesson's opening dialog": (["--level", "3", "--player", "max=4,picks=0/52/94/26"],
+                                  "until dialog.id 15 max 300\nuntil dialogs-still max 300\nboxes boxes.json\n"
+                                  "shot shot.png\n"),
+})
+
+# The dialogs each scenario shows open, by their names in the game's list ("data dialogs"):
+# the frame's open dialog ids must hold each one's id, and a dialog of the list no scenario
+# shows is a finding.
+OPENS = {
+    "options with the jukebox": ["options", "jukebox"],
+    "trophy dialog": ["trophies"],
+    "trophy dialog with the four longest titles": ["trophies"],
+    "notice of players found again": ["player notice"],
+    "quit dialog": ["quit"],
+    "player dialog: the list of players": ["players"],
+    "player dialog: a new player": ["players", "new player"],
+    "player dialog: renaming a player": ["players", "rename player"],
+    "player dialog: deleting a player": ["players", "delete player"],
+    "player dialog: a new player left unnamed": ["players", "new player", "player error"],
+    "notice of the modes opened": ["modes unlocked"],
+    "locked modes": ["locked"],
+    "challenge 1 (2 seats)": ["mode intro"],
+    "recipe book": ["options", "recipe book"],
+    "replaying an older level": ["replay"],
+    "a lesson's opening dialog": ["lesson intro"],
+    "story of the first diner": ["story"],
+    "a pick's recipe": ["item choice", "recipe book"],
+    "notice of the recipe book": ["item choice", "recipe notice"],
+}
+OPENS.update({"help page %d" % page: ["options", "help"] for page in range(1, HELP_PAGES + 1)})
+OPENS.update({"map dialog at diner %d" % stage: ["map"] for stage in range(1, 9)})
+OPENS["intro of level 78 (three choices, the longest name)"] = ["item choice"]
+# Dialogs no scenario need show, with the reason.
+DIALOGS_EXEMPT = {
+    "level picker": "a developer key opens it, over a level",
+    "level input": "a developer key opens it, on the map",
+    # A level's intro draws the customers' panel into its own screen.
+    "customer intro": "only a developer key opens it as a dialog",
+}
+EVERY_DIALOG = "every dialog"
 
 # The map's level dialog over the level of the longest name (found in the string table).
 LONGEST_NAME = "map dialog with the longest level name"
@@ -955,6 +1070,11 @@ PLANTS.update({
 })
 
 
+# A dialog added to the game's list (as "data dialogs" gives it) that no scenario opens.
+PLANTED_DIALOG = "planted dialog"
+PLANTS["dialog"] = (EVERY_DIALOG, None)
+
+
 def planted_resources(resources, work, change):
     """A copy of the resource folder with the planted change made in it."""
     copy = os.path.join(work, "planted-resources")
@@ -1202,6 +1322,44 @@ def kitchen_scenarios(harness, resources):
     return scenarios
 
 
+def game_dialogs(harness, resources):
+    """Every dialog the game can open, as (id, name), from the game's own list."""
+    result = subprocess.run([harness, "--resources", resources, "data", "dialogs"], capture_output=True,
+                            text=True, timeout=120)
+    if result.returncode != 0:
+        raise RuntimeError("the harness cannot list the dialogs (status %d): %s"
+                           % (result.returncode, result.stderr.strip()[-2000:]))
+    dialogs = [(d["id"], d["name"]) for d in json.loads(result.stdout)]
+    names = [name for _, name in dialogs]
+    twice = sorted({name for name in names if names.count(name) > 1})
+    if twice:
+        # Scenarios name dialogs by name: ids are shared (the players' list and the level picker).
+        raise RuntimeError("the game's list names more than one dialog %s" % ", ".join(twice))
+    return dialogs
+
+
+def dialog_findings(data, names, dialogs):
+    """Each dialog the scenario names that its frame does not show open (the harness writes the
+    open dialogs' ids with the boxes), or that is no dialog of the game's list."""
+    ids = {name: ident for ident, name in dialogs}
+    shown = data.get("dialogs", [])
+    for name in names:
+        if name not in ids:
+            yield ("dialog", name, "the game's list has no dialog of this name", 0)
+        elif ids[name] not in shown:
+            yield ("dialog", "%s (id %d)" % (name, ids[name]), "not open in the frame (open: %s)"
+                   % (", ".join(str(i) for i in shown) or "none"), 0)
+
+
+def unopened_dialogs(dialogs, opens, exempt=DIALOGS_EXEMPT):
+    """Each dialog of the game's list that no scenario names as open and none is exempt from.
+    opens: the scenarios' names for the dialogs they show."""
+    named = {name for names in opens.values() for name in names}
+    for ident, name in dialogs:
+        if name not in named and name not in exempt:
+            yield ("dialog", "%s (id %d)" % (name, ident), "no scenario opens it", 0)
+
+
 def main():
     ap = argparse.ArgumentParser(description="Checks that every screen's worst case fits the window.")
     ap.add_argument("harness")
@@ -1237,6 +1395,7 @@ def check_in(args, work, removed=None):
         scenarios = dict(SCENARIOS)
         scenarios.update(longest_name_scenario(resources))
         scenarios.update(kitchen_scenarios(harness, resources))
+        dialogs = game_dialogs(harness, resources)
     except (ValueError, RuntimeError, subprocess.TimeoutExpired) as e:
         print("check_fit: %s" % e, file=sys.stderr)
         return 2
@@ -1248,7 +1407,11 @@ def check_in(args, work, removed=None):
     if args.only:
         names = [n for n in names if n in args.only]
     moved_at, move_boxes = MOVES[args.move] if args.move else (None, None)
-    if args.plant:
+    if args.plant == "dialog":
+        # A dialog added to the game's list that no scenario opens: no scenario need run.
+        names = []
+        dialogs = dialogs + [(max(ident for ident, _ in dialogs) + 1, PLANTED_DIALOG)]
+    elif args.plant:
         names = [PLANTS[args.plant][0]]
         try:
             resources = planted_resources(resources, work, PLANTS[args.plant][1])
@@ -1268,15 +1431,20 @@ def check_in(args, work, removed=None):
             try:
                 data = runs[name].result()
                 # A room's parts file that cannot be read stops the check: it cannot judge.
-                results.append((name, check(data, pictures, move_boxes if name == moved_at else None)))
+                results.append((name, check(data, pictures, move_boxes if name == moved_at else None)
+                                + list(dialog_findings(data, OPENS.get(name, []), dialogs))))
             except (RuntimeError, subprocess.TimeoutExpired) as e:
                 print("check_fit: %s" % e, file=sys.stderr)
                 return 2
+        every = names == list(scenarios)
+        if every or args.plant == "dialog":
+            results.append((EVERY_DIALOG, list(unopened_dialogs(
+                dialogs, {name: opened for name, opened in OPENS.items() if name in scenarios}))))
     finally:
-        if args.plant:
+        if args.plant and args.plant != "dialog":
             # The planted copy is as large as the resources: only the boxes and shots are kept.
             shutil.rmtree(resources, ignore_errors=True)
-    new, old, stale = judge(results, known, scenarios if names == list(scenarios) else None)
+    new, old, stale = judge(results, known, list(scenarios) + [EVERY_DIALOG] if every else None)
     for line in old:
         print("known: " + line)
     planted = args.plant or args.move

@@ -12,6 +12,7 @@
 #include "game/levels/LevelSettings.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -155,6 +156,11 @@ Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
         // The room picture's file under images/diners: the checks read its parts beside it.
         json.Set("room", board->mLevelSettings->mRoomImage);
     }
+    // The open dialogs' ids, oldest first: the checks tell which dialogs the frame shows.
+    Json dialogs = Json::MakeArray();
+    for (const Dialog* dialog : app.mDialogList)
+        dialogs.Push(dialog->mId);
+    json.Set("dialogs", dialogs);
     json.Set("boxes", boxes);
     std::ofstream out(path, std::ios::binary);
     out << json.ToText();

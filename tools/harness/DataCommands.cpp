@@ -6,6 +6,7 @@
 #include "Script.h"
 
 #include "core/Localizer.h"
+#include "game/app/DialogIds.h"
 #include "game/items/ItemCounter.h"
 #include "game/items/ItemCounterMap.h"
 #include "game/items/ItemCounterMaps.h"
@@ -173,6 +174,23 @@ bool RunCanUse(const DataRequest& request, Json* out, std::string* error, int* s
     return true;
 }
 
+// Every dialog the game can open: its id and name, as the game's own list gives them.
+bool RunDialogs(const DataRequest& request, Json* out, std::string* error, int* status) {
+    if (!request.mArgs.empty()) {
+        *status = kBadArguments;
+        *error = "no arguments, not " + std::to_string(request.mArgs.size());
+        return false;
+    }
+    *out = Json::MakeArray();
+    for (const DialogIdName& dialog : GameDialogList()) {
+        Json entry = Json::MakeObject();
+        entry.Set("id", dialog.mId);
+        entry.Set("name", dialog.mName);
+        out->Push(std::move(entry));
+    }
+    return true;
+}
+
 const DataCommand kDataCommands[] = {
     {"strings", "data strings [ID...]", &RunStrings},
     {"type", "data type NAME...", &RunItemTypes},
@@ -212,6 +230,7 @@ const DataCommand kDataCommands[] = {
     {"layout", "data layout FILE [--active ID]", &RunLayout},
     {"board-geometry", "data board-geometry [LAYOUT...]", &RunBoardGeometry},
     {"kitchens", "data kitchens", &RunKitchens},
+    {"dialogs", "data dialogs", &RunDialogs},
     {"menu", "data menu --picks IDS [--n N]", &RunMenu},
     {"write-choices", "data write-choices", &RunWriteChoices},
     {"level-setup", "data level-setup --level N [--picks IDS] [--current] [--seed N] [--global-seed N]",

@@ -7,6 +7,7 @@
 #include "app/platform/ScriptedPlatform.h"
 #include "core/Localizer.h"
 #include "game/app/BubbleText.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
 #include "game/items/ComplexItem.h"
@@ -346,8 +347,8 @@ bool RunTutorial(const DataRequest& request, Json* out, std::string* error, int*
     out->Set("pendingCustomers", std::move(customers));
     out->Set("customerDelay", t->mCustomerDelay);
     Json dialogs = Json::MakeArray();
-    if (world.mApp->GetDialog(TutorialMgr2::kIntroDialogId) != nullptr)
-        dialogs.Push(TutorialMgr2::kIntroDialogId);
+    if (world.mApp->GetDialog(DialogIds::kLessonIntroDialog) != nullptr)
+        dialogs.Push(DialogIds::kLessonIntroDialog);
     out->Set("dialogs", std::move(dialogs));
     out->Set("dialogText", t->mDialogTextId);
     out->Set("mask", profile->mTutorialMask);

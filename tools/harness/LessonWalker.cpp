@@ -9,6 +9,7 @@
 
 #include "core/Localizer.h"
 #include "game/app/BubbleText.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FrittoProfile.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/ItemTypes.h"
@@ -703,7 +704,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         const auto* simple = dynamic_cast<const SimpleDialog*>(dialog);
         if (simple != nullptr && (simple->mScrollDir != 0 || simple->mZoomState != 0))
             return false;
-        if (dialog->mId != TutorialMgr2::kIntroDialogId)
+        if (dialog->mId != DialogIds::kLessonIntroDialog)
             return Failed(app, "a dialog other than the lesson's is open (" + std::to_string(dialog->mId) + ")");
         if (mPhase != Phase::Pause || tick - mPhaseStart >= kRetryPause) {
             int x = 0, y = 0;

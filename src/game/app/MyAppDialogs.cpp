@@ -1,6 +1,7 @@
 // The application's openers of the options dialog and of the jukebox and help pages.
 #include "game/app/MyApp.h"
 
+#include "game/app/DialogIds.h"
 #include "game/app/MySimpleOptionsDialog.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/screens/HelpDialog.h"
@@ -12,19 +13,18 @@
 namespace Tolo {
 
 namespace {
-constexpr int kOptionsDialogId = 5;
 constexpr int kScreenCentreX = 400;
 constexpr int kPagesTop = 20;
 } // namespace
 
 void MyApp::DoOptionsDialog() {
     const int mode = GetCurBoard() != nullptr ? GetCurGameMode() : -1;
-    auto* dialog = new MySimpleOptionsDialog(kOptionsDialogId, mode);
+    auto* dialog = new MySimpleOptionsDialog(DialogIds::kOptionsDialog, mode);
     // Integer halving toward zero, as the layout numbers were made with it.
     dialog->Resize(kScreenCentreX - dialog->mWidth / 2, (mHeight - dialog->mHeight) / 2, dialog->mWidth,
                    dialog->mHeight);
     dialog->ScrollOn();
-    AddDialog(kOptionsDialogId, dialog);
+    AddDialog(DialogIds::kOptionsDialog, dialog);
 }
 
 void MyApp::DoJukeboxDialog() {
@@ -33,7 +33,7 @@ void MyApp::DoJukeboxDialog() {
     // their OK showing round it, two OK buttons at once.
     int width = dialog->mWidth;
     int height = dialog->mHeight;
-    if (Dialog* under = GetDialog(kOptionsDialogId)) {
+    if (Dialog* under = GetDialog(DialogIds::kOptionsDialog)) {
         width = std::max(width, under->mWidth);
         height = std::max(height, under->mY + under->mHeight - kPagesTop);
     }

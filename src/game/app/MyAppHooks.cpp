@@ -5,6 +5,7 @@
 #include "app/platform/Platform.h"
 #include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/HighScoreMgr.h"
 #include "game/app/MyDialogSkin.h"
@@ -52,8 +53,6 @@ constexpr int kRetryCancelBox = 5;
 constexpr int kAnswerCancel = 2;
 constexpr int kMinDialogWidth = 500;
 constexpr int kDialogY = 100;
-constexpr int kOptionsDialog = 5;
-constexpr int kTrophyDialog = 18;
 // The options dialog's game buttons.
 constexpr int kOptionsMainMenu = 0;
 constexpr int kOptionsHelp = 5;
@@ -264,11 +263,11 @@ void MyApp::HandleCmdLineParam(const std::string& name, const std::string& value
 bool MyApp::ChangeDirHook(const char*) { return false; }
 
 void MyApp::DialogButtonDepress(int dialogId, int buttonId) {
-    if (dialogId == kOptionsDialog) {
+    if (dialogId == DialogIds::kOptionsDialog) {
         switch (buttonId) {
         case kOptionsMainMenu:
             DoTransition(&MyApp::DoShowMainMenu, true);
-            KillDialogInTransition(kOptionsDialog);
+            KillDialogInTransition(DialogIds::kOptionsDialog);
             return;
         case kOptionsHelp:
             DoHelpDialog();
@@ -281,14 +280,14 @@ void MyApp::DialogButtonDepress(int dialogId, int buttonId) {
             mModeScreenChallenge = mBoard != nullptr && mBoard->mLevelSettings != nullptr &&
                                    mBoard->mLevelSettings->mMode == kChallengeMode;
             DoTransition(&MyApp::DoShowModeScreen, true);
-            KillDialogInTransition(kOptionsDialog);
+            KillDialogInTransition(DialogIds::kOptionsDialog);
             return;
         default:
             break;
         }
     }
     KillDialog(dialogId, true, true);
-    if (dialogId == kTrophyDialog && mMainMenu != nullptr)
+    if (dialogId == DialogIds::kTrophyDialog && mMainMenu != nullptr)
         mWidgetManager->SetFocus(mMainMenu);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ToloAppBase.h"
 #include "core/MTRand.h"
+#include "game/app/DialogIds.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "resources/ResourceCatalogue.h"
@@ -11,8 +12,6 @@
 namespace Tolo {
 
 namespace {
-constexpr int kMapDialogId = 7;
-constexpr int kStillDialogId = 1;
 constexpr int kSparkleCels = 6;
 constexpr int kSparkleEdge = 60;
 constexpr int kSparkleTop = 100;
@@ -53,7 +52,8 @@ void MyDialogSkinInst::DontAddSparkles() { mSparkleAllowance = 0; }
 
 void MyDialogSkinInst::Update() {
     const int id = mDialog->mId;
-    if (id == kStillDialogId || id == kMapDialogId)
+    // The results' id (a new player's name dialog opens under it too) and the map's stay still.
+    if (id == DialogIds::kResultsDialog || id == DialogIds::kMapDialog)
         return;
     ToloAppBase* app = gToloAppBase;
     if (app == nullptr || app->mDialogList.empty() || app->mDialogList.back() != mDialog)
@@ -73,7 +73,7 @@ void MyDialogSkinInst::PreDraw(Graphics* g) {
         for (const Sparkle& s : mSparkles)
             g->DrawImageCel(sparkle, s.mX - halfWidth, s.mY - halfHeight, s.mCel);
     }
-    if (mDialog->mId == kMapDialogId)
+    if (mDialog->mId == DialogIds::kMapDialog)
         return;
     Font* font = mDialog->mSkin != nullptr ? mDialog->mSkin->mHeaderFont.Get() : nullptr;
     const int titleWidth = font != nullptr ? font->StringWidth(mDialog->mHeader) : 0;

@@ -4,6 +4,7 @@
 
 #include "app/ToloAppBase.h"
 #include "core/ToloCommon.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
 #include "game/items/InterfaceHelpers.h"
@@ -26,11 +27,6 @@ namespace Tolo {
 
 namespace {
 
-constexpr int kLevelDialogId = 0;
-constexpr int kResultsDialogId = 1;
-constexpr int kBeginLevelDialogId = 3;
-constexpr int kItemChooseDialogId = 6;
-constexpr int kTrophyDialogId = 18;
 constexpr int kOkButton = 1000;
 constexpr int kBoardWidth = 800;
 constexpr int kBoardHeight = 600;
@@ -109,7 +105,8 @@ void Board::DoLevelDialog() {
     if (mApp == nullptr || mLevelParser == nullptr)
         return;
     mApp->SetCursorToArrow(false);
-    auto* dialog = new ListDialog(kLevelDialogId, true, "Select Level", "", "", Dialog::BUTTONS_OK_CANCEL);
+    auto* dialog =
+        new ListDialog(DialogIds::kLevelPickerDialog, true, "Select Level", "", "", Dialog::BUTTONS_OK_CANCEL);
     dialog->SetHeaderFont(FONT_SMALL);
     ListWidget* list = dialog->mListWidget;
     const std::vector<LevelSettings>& levels = mLevelParser->GetLevels();
@@ -136,19 +133,19 @@ void Board::DoLevelDialog() {
 void Board::DialogButtonDepress(int dialogId, int buttonId) {
     const bool ok = buttonId == kOkButton;
     switch (dialogId) {
-    case kLevelDialogId:
+    case DialogIds::kLevelPickerDialog:
         FinishLevelDialog(ok);
         return;
-    case kResultsDialogId:
+    case DialogIds::kResultsDialog:
         FinishEndLevelDialog(ok);
         return;
-    case kBeginLevelDialogId:
+    case DialogIds::kBeginLevelDialog:
         FinishBeginLevelDialog();
         return;
-    case kItemChooseDialogId:
+    case DialogIds::kItemChooseDialog:
         FinishItemChooseDialog();
         return;
-    case kTrophyDialogId:
+    case DialogIds::kTrophyDialog:
         FinishEndLevelDialog(true);
         return;
     default:
@@ -163,11 +160,11 @@ void Board::DialogButtonDepress(int dialogId, int buttonId) {
 void Board::FinishLevelDialog(bool ok) {
     if (mApp == nullptr)
         return;
-    auto* dialog = dynamic_cast<ListDialog*>(mApp->GetDialog(kLevelDialogId));
+    auto* dialog = dynamic_cast<ListDialog*>(mApp->GetDialog(DialogIds::kLevelPickerDialog));
     int index = -1;
     if (dialog != nullptr && dialog->mListWidget->mSelectIdx >= 0)
         index = dialog->mListWidget->GetLineInt(dialog->mListWidget->mSelectIdx);
-    mApp->KillDialog(kLevelDialogId);
+    mApp->KillDialog(DialogIds::kLevelPickerDialog);
     // With no line chosen there is no level to go to.
     if (ok && index >= 0) {
         mLevelIndex = index;
@@ -185,9 +182,9 @@ void Board::FinishLevelDialog(bool ok) {
 void Board::FinishItemChooseDialog() {
     if (mApp == nullptr)
         return;
-    auto* dialog = dynamic_cast<ItemChooseDialog*>(mApp->GetDialog(kItemChooseDialogId));
+    auto* dialog = dynamic_cast<ItemChooseDialog*>(mApp->GetDialog(DialogIds::kItemChooseDialog));
     const int chosen = dialog != nullptr ? dialog->mPickedChoice : -1;
-    mApp->KillDialog(kItemChooseDialogId);
+    mApp->KillDialog(DialogIds::kItemChooseDialog);
     if (mManager != nullptr)
         mManager->SetFocus(this);
     if (chosen >= 0) {
@@ -200,7 +197,7 @@ void Board::FinishItemChooseDialog() {
 
 void Board::FinishBeginLevelDialog() {
     if (mApp != nullptr)
-        mApp->KillDialog(kBeginLevelDialogId);
+        mApp->KillDialog(DialogIds::kBeginLevelDialog);
     if (mManager != nullptr)
         mManager->SetFocus(this);
 }

@@ -2,6 +2,7 @@
 // records and where the game goes next.
 #include "game/kitchen/Board.h"
 
+#include "game/app/DialogIds.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/HighScoreMgr.h"
 #include "game/app/MyApp.h"
@@ -21,9 +22,6 @@ constexpr int kRightClickLearnt = 6;
 constexpr int kRobotUnusedMargin = 4;
 constexpr int kRobotUnusedLost = 1000;
 constexpr int kMaxRating = 5;
-// Dialogs the board closes when the results are done with: the results' own and the trophies.
-constexpr int kResultsDialogId = 1;
-constexpr int kTrophyDialogId = 18;
 
 } // namespace
 
@@ -129,8 +127,8 @@ void Board::DoEndLevelDialog(bool forced) {
 
 void Board::FinishEndLevelDialog(bool next) {
     if (mApp != nullptr) {
-        mApp->KillDialog(kResultsDialogId);
-        mApp->KillDialog(kTrophyDialogId);
+        mApp->KillDialog(DialogIds::kResultsDialog);
+        mApp->KillDialog(DialogIds::kTrophyDialog);
     }
     ZeroRoundMoneyAmounts();
     const auto resetAndFocus = [this]() {

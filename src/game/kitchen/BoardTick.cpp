@@ -3,6 +3,7 @@
 #include "game/kitchen/Board.h"
 
 #include "app/ToloAppBase.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FloatingTextMgr.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
@@ -22,8 +23,6 @@ namespace Tolo {
 
 namespace {
 
-// The tutorial's intro dialog: the particles keep moving under it.
-constexpr int kTutorialIntroDialogId = 15;
 // Fast-forward: extra ticks per update, and with Shift held.
 constexpr int kFastForwardTicks = 9;
 constexpr int kFastForwardShiftTicks = 99;
@@ -81,7 +80,8 @@ void Board::Update() {
         MarkDirty();
         return;
     }
-    const bool introOpen = mApp != nullptr && mApp->GetDialog(kTutorialIntroDialogId) != nullptr;
+    // The lesson's intro dialog: the particles keep moving under it.
+    const bool introOpen = mApp != nullptr && mApp->GetDialog(DialogIds::kLessonIntroDialog) != nullptr;
     if (introOpen && mApp->mHasFocus && !mPaused) {
         mParticleMgr->Update();
         if (!mParticleMgr->mParticles.empty())
@@ -115,8 +115,8 @@ void Board::DoUpdate() {
         UpdateRightClickDrop();
 
     mTick++;
-    if (mTick == 1 && mLevelSettings->mMode == GameMode_Adventure && mLevelSettings->mLevelInStage == 1 &&
-        mStage > 1 && mApp != nullptr)
+    if (mTick == 1 && mLevelSettings->mMode == GameMode_Adventure && mLevelSettings->mLevelInStage == 1 && mStage > 1 &&
+        mApp != nullptr)
         mApp->StartMusicFlourish();
 
     mRoundTicks++;

@@ -2,6 +2,7 @@
 
 #include "core/ToloCommon.h"
 #include "game/app/BubbleText.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
 #include "game/kitchen/Board.h"
@@ -364,7 +365,7 @@ void TutorialMgr2::StringsReloaded() {
     mReloading = true;
     SetState(mState, true);
     // Only the lesson's own dialog is rebuilt; another dialog open at the time is not its.
-    if (mDialogHeaderId >= 0 && mApp != nullptr && mApp->GetDialog(kIntroDialogId) != nullptr)
+    if (mDialogHeaderId >= 0 && mApp != nullptr && mApp->GetDialog(DialogIds::kLessonIntroDialog) != nullptr)
         DoIntroDialog(mDialogTextId, mDialogHeaderId, mDialogAlign);
     mReloading = false;
 }

@@ -37,8 +37,6 @@ public:
     static constexpr StateType kStateEnd = 83;
     // The station id that no station has: nothing may be taken, dropped or clicked.
     static constexpr const char* kInvalidStation = "invalid";
-    // The intro and closing dialogs of the lessons.
-    static constexpr int kIntroDialogId = 15;
     // What the kitchen reported, for the script's per-state rules.
     enum ScriptEvent {
         kEventHand,

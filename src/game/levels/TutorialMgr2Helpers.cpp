@@ -5,6 +5,7 @@
 #include "core/Localizer.h"
 #include "core/ToloCommon.h"
 #include "game/app/BubbleText.h"
+#include "game/app/DialogIds.h"
 #include "game/app/MyApp.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/Item.h"
@@ -102,8 +103,8 @@ void TutorialMgr2::DoIntroDialog(int textId, int headerId, int align) {
     mDialogAlign = align;
     if (mApp == nullptr)
         return;
-    Dialog* dialog = mApp->DoDialog(kIntroDialogId, true, StrLookup(headerId), StrLookup(GetAltStrId(textId)),
-                                    StrLookup(0), kIntroDialogButtons);
+    Dialog* dialog = mApp->DoDialog(DialogIds::kLessonIntroDialog, true, StrLookup(headerId),
+                                    StrLookup(GetAltStrId(textId)), StrLookup(0), kIntroDialogButtons);
     if (dialog == nullptr)
         return;
     const int boardHeight = mBoard != nullptr ? mBoard->mHeight : 0;

@@ -3,6 +3,7 @@
 // it holds the level's Board until the player starts it.
 #pragma once
 
+#include "game/app/DialogIds.h"
 #include "game/screens/LevelScreen.h"
 
 #include <vector>
@@ -22,7 +23,7 @@ public:
     static constexpr int kChoiceId = 2;
     static constexpr int kCustomersId = 3;
     static constexpr int kRandomId = 4;
-    static constexpr int kReplayDialogId = 8;
+    static constexpr int kReplayDialogId = DialogIds::kReplayDialog;
     static constexpr int kSlideTicks = 20;
     static constexpr int kPanelWidth = 595;
     static constexpr int kPanelMinHeight = 225;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/TRect.h"
+#include "game/app/DialogIds.h"
 #include "ui/dialogs/SimpleDialog.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class Image;
 
 class CustomerIntroDialog : public SimpleDialog {
 public:
-    static constexpr int kDialogId = 14;
+    static constexpr int kDialogId = DialogIds::kCustomerIntroDialog;
     static constexpr int kNumKinds = 21;
     static constexpr int kDogBagKind = 20;
     static constexpr int kNewMarkOffset = 23;

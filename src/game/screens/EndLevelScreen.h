@@ -6,6 +6,7 @@
 
 #include "core/SmartPtr.h"
 #include "core/TRect.h"
+#include "game/app/DialogIds.h"
 #include "game/screens/LevelScreen.h"
 
 #include <vector>
@@ -36,7 +37,7 @@ public:
     static constexpr int kMenuId = 1;
     static constexpr int kBackId = 2;
     static constexpr int kTipButtonId = 100;
-    static constexpr int kTrophyDialogId = 18;
+    static constexpr int kTrophyDialogId = DialogIds::kTrophyDialog;
     static constexpr int kNumTips = 22;
     // The string of the robot's first tip; the others follow it.
     static constexpr int kStrFirstTip = 507;

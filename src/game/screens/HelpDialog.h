@@ -2,6 +2,7 @@
 // own resource group and freed when the dialog closes.
 #pragma once
 
+#include "game/app/DialogIds.h"
 #include "ui/dialogs/SimpleDialog.h"
 
 namespace Tolo {
@@ -10,7 +11,7 @@ class DialogButton;
 
 class HelpDialog : public SimpleDialog {
 public:
-    static constexpr int kDialogId = 10;
+    static constexpr int kDialogId = DialogIds::kHelpDialog;
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 520;
     enum { LEFT_ARROW_ID = 0, RIGHT_ARROW_ID = 1 };

@@ -3,6 +3,7 @@
 // counts, and debug lists of every choice and of past picks.
 #pragma once
 
+#include "game/app/DialogIds.h"
 #include "game/levels/ItemChooseInfo.h"
 #include "ui/dialogs/SimpleDialog.h"
 #include "ui/widgets/Listeners.h"
@@ -18,7 +19,7 @@ class MyApp;
 
 class ItemChooseDialog : public SimpleDialog, public DialogListener {
 public:
-    static constexpr int kDialogId = 6;
+    static constexpr int kDialogId = DialogIds::kItemChooseDialog;
     static constexpr int kNumButtons = 3;
     static constexpr int kNextPageId = 10;
     static constexpr int kPrevPageId = 11;

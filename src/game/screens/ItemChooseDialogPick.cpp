@@ -2,6 +2,7 @@
 #include "game/screens/ItemChooseDialog.h"
 
 #include "core/MTRand.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
 #include "game/items/InterfaceHelpers.h"
@@ -18,8 +19,6 @@ namespace Tolo {
 
 namespace {
 
-constexpr int kRecipeDialogId = 16;
-constexpr int kRecipeNoticeDialogId = 20;
 constexpr int kStrNoticeHeader = 140;
 constexpr int kStrNoticeText = 141;
 constexpr int kStrOk = 0;
@@ -158,24 +157,24 @@ void ItemChooseDialog::CloseAnswered(int dialogId) {
 }
 
 void ItemChooseDialog::DialogButtonDepress(int dialogId, int buttonId) {
-    if (dialogId != kRecipeDialogId && dialogId != kRecipeNoticeDialogId)
+    if (dialogId != DialogIds::kRecipeBookDialog && dialogId != DialogIds::kRecipeNoticeDialog)
         return;
     Dialog* answered = mApp->GetDialog(dialogId);
     if (mBrowsingRecipe) {
         CloseAnswered(dialogId);
         return;
     }
-    if (dialogId == kRecipeNoticeDialogId && mProfile != nullptr)
+    if (dialogId == DialogIds::kRecipeNoticeDialog && mProfile != nullptr)
         mProfile->AddTutorialFlag(kRecipeNoticeSeen);
     if (buttonId == ID_OK) {
         const bool noticeSeen = mProfile == nullptr || mProfile->HasDoneTutorial(kRecipeNoticeSeen);
-        if (dialogId == kRecipeDialogId && !noticeSeen) {
+        if (dialogId == DialogIds::kRecipeBookDialog && !noticeSeen) {
             const Dialog* recipe = answered;
             const TRect<int> around = recipe != nullptr
                                           ? TRect<int>(recipe->mX, recipe->mY, recipe->mWidth, recipe->mHeight)
                                           : TRect<int>(0, 0, mApp->mWidth, mApp->mHeight);
             CloseAnswered(dialogId);
-            Dialog* notice = mApp->DoDialog(kRecipeNoticeDialogId, true, StrLookup(kStrNoticeHeader),
+            Dialog* notice = mApp->DoDialog(DialogIds::kRecipeNoticeDialog, true, StrLookup(kStrNoticeHeader),
                                             StrLookup(kStrNoticeText), StrLookup(kStrOk), BUTTONS_FOOTER);
             if (notice != nullptr) {
                 const int h = notice->GetPreferredHeight(notice->mWidth);
@@ -198,7 +197,7 @@ void ItemChooseDialog::DialogButtonDepress(int dialogId, int buttonId) {
     if (auto* simple = dynamic_cast<SimpleDialog*>(answered))
         simple->ZoomOff();
     ShowChoices(true);
-    if (dialogId == kRecipeNoticeDialogId)
+    if (dialogId == DialogIds::kRecipeNoticeDialog)
         FinishPick();
 }
 

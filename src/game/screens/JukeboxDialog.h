@@ -2,6 +2,7 @@
 // straight to the music playlist and to the player's profile.
 #pragma once
 
+#include "game/app/DialogIds.h"
 #include "ui/dialogs/SimpleDialog.h"
 #include "ui/widgets/Listeners.h"
 
@@ -14,7 +15,7 @@ class SimpleCheckbox;
 
 class JukeboxDialog : public SimpleDialog, public CheckboxListener {
 public:
-    static constexpr int kDialogId = 19;
+    static constexpr int kDialogId = DialogIds::kJukeboxDialog;
     static constexpr int kMixIdBase = 1000;
     static constexpr int kShuffleId = 42;
 

@@ -2,6 +2,7 @@
 
 #include "core/Ramps.h"
 #include "core/ToloCommon.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
 #include "game/app/SoundMgr.h"
@@ -77,10 +78,6 @@ constexpr int kStrModesOpen = 557;
 constexpr int kStrExpertOpenToo = 558;
 constexpr int kStrExpertOpen = 559;
 
-// Dialog ids.
-constexpr int kQuitDialog = 4;
-constexpr int kLockedDialog = 12;
-constexpr int kModesUnlockedDialog = 17;
 constexpr int kKeyControl = 17;
 
 // Button ids.
@@ -300,8 +297,8 @@ void MainMenu::CheckShowModeUnlockedDialog() {
     profile->mDirty = true;
     // The notes stay shown even when the program ends before the next save point.
     profile->SaveIfDirty();
-    Dialog* dialog =
-        mApp->DoDialog(kModesUnlockedDialog, true, header, text, StrLookup(kStrOpenFooter), Dialog::BUTTONS_FOOTER);
+    Dialog* dialog = mApp->DoDialog(DialogIds::kModesUnlockedDialog, true, header, text, StrLookup(kStrOpenFooter),
+                                    Dialog::BUTTONS_FOOTER);
     if (auto* simple = dynamic_cast<SimpleDialog*>(dialog))
         simple->ScrollOn();
 }
@@ -534,8 +531,8 @@ void MainMenu::ButtonDepress(int id) {
         mApp->DoOptionsDialog();
         break;
     case kQuit: {
-        Dialog* dialog = mApp->DoDialog(kQuitDialog, true, StrLookup(kStrQuitHeader), StrLookup(kStrQuitText), "",
-                                        Dialog::BUTTONS_OK_CANCEL);
+        Dialog* dialog = mApp->DoDialog(DialogIds::kQuitDialog, true, StrLookup(kStrQuitHeader),
+                                        StrLookup(kStrQuitText), "", Dialog::BUTTONS_OK_CANCEL);
         if (dialog == nullptr)
             break;
         dialog->mDialogListener = this;
@@ -558,7 +555,7 @@ void MainMenu::ButtonDepress(int id) {
 void MainMenu::DialogButtonDepress(int dialogId, int buttonId) {
     mApp->KillDialog(dialogId);
     mApp->mWidgetManager->SetFocus(this);
-    if (dialogId == kQuitDialog && buttonId == Dialog::ID_OK)
+    if (dialogId == DialogIds::kQuitDialog && buttonId == Dialog::ID_OK)
         mApp->Shutdown();
 }
 
@@ -567,8 +564,8 @@ void MainMenu::DoShowModeScreen(bool challenge) {
         mApp->ShowModeScreen(challenge);
         return;
     }
-    Dialog* dialog = mApp->DoDialog(kLockedDialog, true, StrLookup(kStrLockedHeader), StrLookup(kStrModesLocked),
-                                    StrLookup(kStrOk), Dialog::BUTTONS_FOOTER);
+    Dialog* dialog = mApp->DoDialog(DialogIds::kLockedDialog, true, StrLookup(kStrLockedHeader),
+                                    StrLookup(kStrModesLocked), StrLookup(kStrOk), Dialog::BUTTONS_FOOTER);
     if (auto* simple = dynamic_cast<SimpleDialog*>(dialog))
         simple->ScrollOn();
 }
@@ -578,8 +575,8 @@ void MainMenu::DoShowExpertMapScreen() {
     if (profile == nullptr)
         return;
     if (mExpertLocked) {
-        Dialog* dialog = mApp->DoDialog(kLockedDialog, true, StrLookup(kStrLockedHeader), StrLookup(kStrExpertLocked),
-                                        StrLookup(kStrOk), Dialog::BUTTONS_FOOTER);
+        Dialog* dialog = mApp->DoDialog(DialogIds::kLockedDialog, true, StrLookup(kStrLockedHeader),
+                                        StrLookup(kStrExpertLocked), StrLookup(kStrOk), Dialog::BUTTONS_FOOTER);
         if (auto* simple = dynamic_cast<SimpleDialog*>(dialog))
             simple->ScrollOn();
         return;

@@ -3,6 +3,7 @@
 // pointing at the level's pip.
 #pragma once
 
+#include "game/app/DialogIds.h"
 #include "ui/dialogs/SimpleDialog.h"
 
 namespace Tolo {
@@ -14,7 +15,7 @@ class SimpleLabelButton;
 
 class MapDialog : public SimpleDialog {
 public:
-    static constexpr int kDialogId = 7;
+    static constexpr int kDialogId = DialogIds::kMapDialog;
     // A pixel of the oval takes clicks (and hides the map under it) above this alpha.
     static constexpr int kClickAlpha = 0xC0;
     struct TailPoint {

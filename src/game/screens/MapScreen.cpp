@@ -55,7 +55,6 @@ const int gMapPoints[MapScreen::kNumMapPoints][2] = {
 
 namespace {
 
-constexpr int kMapDialogId = 7;
 constexpr int kExpertStory = 1;
 constexpr int kExpertActiveStage = 9;
 constexpr int kBillboardButton = 8;
@@ -175,7 +174,8 @@ MapScreen::~MapScreen() {
     DeleteAnims();
     mHintBubble = nullptr;
     // Once it left the application's list the dialog is ours.
-    if (mMapDialog != nullptr && mApp->GetDialog(kMapDialogId) != mMapDialog && mMapDialog->mManager == nullptr)
+    if (mMapDialog != nullptr && mApp->GetDialog(MapDialog::kDialogId) != mMapDialog &&
+        mMapDialog->mManager == nullptr)
         delete mMapDialog;
 }
 
@@ -402,8 +402,8 @@ void MapScreen::AddedToManager(WidgetManager* manager) {
 void MapScreen::RemovedFromManager(WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
     // The application deletes the dialog with its list entry.
-    if (mApp->GetDialog(kMapDialogId) == mMapDialog)
-        mApp->KillDialog(kMapDialogId, true, false);
+    if (mApp->GetDialog(MapDialog::kDialogId) == mMapDialog)
+        mApp->KillDialog(MapDialog::kDialogId, true, false);
 }
 
 void MapScreen::ZoomDialogIn() {

@@ -2,6 +2,7 @@
 // thresholds of a Challenge level, or the Money power-up and perfect-service notes of Relax.
 #pragma once
 
+#include "game/app/DialogIds.h"
 #include "game/levels/LevelSettings.h"
 #include "ui/dialogs/SimpleDialog.h"
 
@@ -9,7 +10,7 @@ namespace Tolo {
 
 class ModeIntroDialog : public SimpleDialog {
 public:
-    static constexpr int kDialogId = 13;
+    static constexpr int kDialogId = DialogIds::kModeIntroDialog;
     static constexpr int kMinWidth = 575;
     static constexpr int kMedalRowGap = 60;
 

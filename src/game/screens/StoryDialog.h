@@ -4,6 +4,7 @@
 
 #include "core/SmartPtr.h"
 #include "core/TRect.h"
+#include "game/app/DialogIds.h"
 #include "game/app/StoryElement.h"
 #include "game/items/AnimHelper.h"
 #include "graphics/Color.h"
@@ -23,7 +24,7 @@ class StoryScreen;
 
 class StoryDialog : public SimpleDialog {
 public:
-    static constexpr int kDialogId = 11;
+    static constexpr int kDialogId = DialogIds::kStoryDialog;
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 520;
     enum { LEFT_ARROW_ID = 0, RIGHT_ARROW_ID = 1 };

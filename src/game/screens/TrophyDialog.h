@@ -2,6 +2,7 @@
 // optionally the rank a score reaches with the ranks around it.
 #pragma once
 
+#include "game/app/DialogIds.h"
 #include "graphics/Color.h"
 #include "ui/dialogs/SimpleDialog.h"
 
@@ -11,7 +12,7 @@ class TrophyMgr;
 
 class TrophyDialog : public SimpleDialog {
 public:
-    static constexpr int kDialogId = 18;
+    static constexpr int kDialogId = DialogIds::kTrophyDialog;
     static constexpr int kMaxShown = 4;
 
     TrophyDialog(int expert, int rankScore, TrophyMgr* trophyMgr);

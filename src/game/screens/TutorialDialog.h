@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/SmartPtr.h"
+#include "game/app/DialogIds.h"
 #include "game/items/Element.h"
 #include "game/items/ItemType.h"
 #include "ui/dialogs/SimpleDialog.h"
@@ -28,7 +29,7 @@ struct RecipeVecSort {
 
 class TutorialDialog : public SimpleDialog {
 public:
-    static constexpr int kDialogId = 16;
+    static constexpr int kDialogId = DialogIds::kRecipeBookDialog;
     enum { NEXT_ID = 1, PREV_ID = 2, INDEX_ID = 3, CLOSE_ID = 4 };
     static constexpr int kFirstIndexPage = -2;
     static constexpr int kSecondIndexPage = -1;

@@ -79,7 +79,7 @@ bool SimpleInputDialog::DoDialog(std::string& output, const std::string& header,
     // A bookmark, not a plain pointer: the nested loop may remove and delete the widget.
     manager->PushFocusBookmark();
 
-    SimpleInputDialog* dialog = new SimpleInputDialog(0, true, header, lines, "", BUTTONS_OK_CANCEL);
+    SimpleInputDialog* dialog = new SimpleInputDialog(kDialogId, true, header, lines, "", BUTTONS_OK_CANCEL);
     dialog->mLinesAlign = linesAlign;
     const int height = dialog->GetPreferredHeight(kPromptWidth);
     dialog->Resize((app->mWidth - kPromptWidth) / 2, kPromptTop, kPromptWidth, height);

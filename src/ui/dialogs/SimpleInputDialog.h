@@ -35,6 +35,8 @@ public:
     void SetRegKey(const std::string& key);
     std::string GetInputText();
 
+    // The id the prompt is opened under.
+    static constexpr int kDialogId = 0;
     // Runs the whole prompt; true when confirmed with OK, and only then output takes the text.
     static bool DoDialog(std::string& output, const std::string& header, const std::string& lines, int linesAlign,
                          const std::string& key);

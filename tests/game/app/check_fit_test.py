@@ -34,6 +34,8 @@ ELEMENTS = {
     "planted_box.choices": "click the ketchup",
     "planted_box.fame": "text 'Challenge Challenge Challenge' of widget:SimpleLabelButton",
     "planted_box.helppage": "picture:IMAGE_HELP_PAGE10",
+    # A dialog added to the game's list with no scenario naming it.
+    "planted_dialog": "planted dialog (id 1001)",
     "planted_box.quit": "text 'Quit Quit Quit Quit Quit Quit Quit Quit' of widget:DialogButton",
     "planted_edge": "image IMAGE_CONVEYOR_WORKTABLE of station:workstation",
     # The notice's dialog grows with its text.
@@ -73,7 +75,7 @@ def cases():
     unnamed = sorted(set(faults) - set(ELEMENTS))
     if unnamed:
         raise SystemExit("check_fit_test: no element named for %s" % ", ".join(unnamed))
-    return (["scenarios", "known_findings", "kept_work"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
+    return (["scenarios", "known_findings", "kept_work", "dialogs"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
             + ["moved_" + rule for rule in sorted(check_fit.MOVES)])
 
 
@@ -146,9 +148,39 @@ def kept_work(harness, resources):
     return not failures
 
 
+def dialogs():
+    """The dialog rule on a small fixture: a scenario must show open what it names, and every
+    dialog of the list needs a scenario naming it; two dialogs sharing an id are told apart by
+    name (the list of players and the level picker are both 0)."""
+    import check_fit
+    listed = [(0, "players"), (0, "level picker"), (4, "quit"), (12, "locked")]
+    failures = []
+    for names, shown, wanted in [
+            (["players", "quit"], [0, 4], []),
+            (["quit"], [], ["quit (id 4)"]),
+            # Another dialog under the named one's id is no proof: the quit's id is open here
+            # and the name is told apart only in the list.
+            (["players"], [4], ["players (id 0)"]),
+            (["no such dialog"], [0], ["no such dialog"])]:
+        found = [element for _, element, _, _ in check_fit.dialog_findings({"dialogs": shown}, names, listed)]
+        if found != wanted:
+            failures.append("%s naming %s, %s open: %r, not %r" % ("scenario", names, shown, found, wanted))
+    opens = {"the list": ["players"], "the menu": ["quit"]}
+    for exempt, wanted in [({}, ["level picker (id 0)", "locked (id 12)"]),
+                           ({"level picker": "a developer's"}, ["locked (id 12)"])]:
+        found = [element for _, element, _, _ in check_fit.unopened_dialogs(listed, opens, exempt)]
+        if found != wanted:
+            failures.append("unopened with %s exempt: %r, not %r" % (sorted(exempt), found, wanted))
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return not failures
+
+
 def run(harness, resources, case):
     if case == "known_findings":
         return known_findings()
+    if case == "dialogs":
+        return dialogs()
     if case == "kept_work":
         return kept_work(harness, resources)
     command = [harness, resources]
