@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The kitchen's machines as a player sees and clicks them, played through the harness, one
-CTest test per case:
+"""The kitchen's machines and seats as a player sees and clicks them, played through the
+harness, one CTest test per case:
 
     machines_test.py HARNESS RESOURCES CASE    runs one case (exit 0 when it passes)
     machines_test.py --list                    names the cases, one a line
@@ -11,7 +11,9 @@ pixels of a machine's body picture that the frame shows otherwise than the pictu
 (where no other picture is drawn over it); it must be light, as the window's renderer adds it
 onto the tank, and lie inside the glass tank, whose place in the body picture the picture's
 generator tells. A box put down with a click on the fryer's basket, far from the machine's
-foot, must go into the fryer.
+foot, must go into the fryer. At four seats each customer stands under his own bubble (the middle
+of his picture under it and under no other) with a stool under him, every stool inside the
+window, where the room picture's parts file puts the stools.
 """
 import os
 import subprocess
@@ -45,18 +47,25 @@ FOOT_REACH = 50
 TOLERANCE = 4
 # Fewer fizz pixels than this in a frame would mean the fizz was not found at all.
 MIN_FIZZ = 20
+# The first level of the story played at four seats, every seat filled.
+FOUR_SEATS_LEVEL = "67"
+FOUR_SEATS_PLAYER = "max=68,choices=68,tutorial=done"
+FOUR_SEATS_SCRIPT = """at 60 fill-seats
+at 62 boxes boxes.json
+at 62 shot shot.png
+"""
 FRAME_SCRIPT = """until updates 300
 boxes boxes.json
 shot shot.png
 """
 
 
-def run_harness(harness, resources, work, script, name="frame"):
+def run_harness(harness, resources, work, script, name="frame", level=LEVEL, player=PLAYER):
     folder = os.path.join(work, name)
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "script.txt"), "w") as f:
         f.write(script)
-    result = subprocess.run([harness, "--resources", resources, "--level", LEVEL, "--player", PLAYER,
+    result = subprocess.run([harness, "--resources", resources, "--level", level, "--player", player,
                              "--script", "script.txt", "--dump", "dump.json"],
                             cwd=folder, capture_output=True, text=True, timeout=300)
     if result.returncode != 0:
@@ -196,9 +205,55 @@ until input-done max 10
                       "the hand holds %s, the fryer %s" % (x, y, FOOT_REACH, foot, board.get("hand"), held))
 
 
+def seat_of(box):
+    """The seat (from 1) whose customer drew the box, or None."""
+    for part in box.parts:
+        fields = part.split(":")
+        if fields[0] == "seat" and len(fields) > 1 and fields[1].isdigit():
+            return int(fields[1])
+    return None
+
+
+def four_seats_case(harness, resources, work):
+    import json
+    folder = run_harness(harness, resources, work, FOUR_SEATS_SCRIPT, "seats", FOUR_SEATS_LEVEL, FOUR_SEATS_PLAYER)
+    with open(os.path.join(folder, "boxes.json")) as f:
+        data = json.load(f)
+    boxes = [check_fit.Box(raw) for raw in data["boxes"]]
+    stools = check_fit.room_parts(resources, data["room"]).get("stools", [])
+    portraits, bubbles = {}, {}
+    for b in boxes:
+        seat = seat_of(b)
+        if b.kind != "image" or seat is None:
+            continue
+        if b.name.startswith("IMAGE_CUSTOMER_") and b.seen:
+            portraits[seat] = b.seen
+        elif b.name.startswith("IMAGE_SPEECHBUBBLE"):
+            bubbles[seat] = b.rect
+    if sorted(portraits) != [1, 2, 3, 4] or sorted(bubbles) != [1, 2, 3, 4]:
+        raise Failure("four seated customers with their bubbles wanted, found customers at seats %s and bubbles at %s"
+                      % (sorted(portraits), sorted(bubbles)))
+    problems = [] if stools else ["the room's parts file tells no stools"]
+    for seat, (x, _, w, _) in sorted(portraits.items()):
+        middle = x + w / 2
+        under = [s for s, r in sorted(bubbles.items()) if r[0] <= middle < r[0] + r[2]]
+        if under != [seat]:
+            problems.append("the customer of seat %d (his middle at x %g) stands under the bubbles of seats %s"
+                            % (seat, middle, under))
+        if not any(x <= sx + sw / 2 < x + w for sx, _, sw, _ in stools):
+            problems.append("no stool stands under the customer of seat %d (x %d to %d); the stools' middles: %s"
+                            % (seat, x, x + w, [sx + sw / 2 for sx, _, sw, _ in stools]))
+    for sx, _, sw, _ in stools:
+        if sx < 0 or sx + sw > data["width"]:
+            problems.append("the stool at x %d to %d is cut by the window's edge" % (sx, sx + sw))
+    if problems:
+        raise Failure("; ".join(problems))
+
+
 CASES = {"fizz_is_light": fizz_is_light_case,
          "fizz_inside_tank": fizz_inside_tank_case,
-         "fryer_takes_box_on_basket": fryer_takes_box_on_basket_case}
+         "fryer_takes_box_on_basket": fryer_takes_box_on_basket_case,
+         "four_seats": four_seats_case}
 
 
 def run(case, args):
