@@ -20,7 +20,8 @@ OffscreenDisplay::~OffscreenDisplay() { delete mScreenImage; }
 
 int OffscreenDisplay::Init(int width, int height) {
     delete mScreenImage;
-    mScreenImage = new MemoryImage(mApp);
+    mScreenImage = nullptr;
+    mScreenImage = MakeScreenImage();
     mScreenImage->Create(width, height);
     mBitsPerPixel = kBitsPerPixel;
     mRedMask = 0x00FF0000;
@@ -34,6 +35,8 @@ int OffscreenDisplay::Init(int width, int height) {
     mMillisPerFrame = 1000 / kRefreshRate;
     return RESULT_OK;
 }
+
+MemoryImage* OffscreenDisplay::MakeScreenImage() { return new MemoryImage(mApp); }
 
 Image* OffscreenDisplay::GetScreenImage() { return mScreenImage; }
 

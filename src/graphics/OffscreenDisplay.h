@@ -16,6 +16,10 @@ public:
     Image* GetScreenImage() override;
     MemoryImage* GetScreenMemoryImage() { return mScreenImage; }
 
+protected:
+    // The screen image Init makes, bound to the application; a plain software image here.
+    virtual MemoryImage* MakeScreenImage();
+
 private:
     MemoryImage* mScreenImage = nullptr; // owned
 };

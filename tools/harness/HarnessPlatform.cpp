@@ -3,6 +3,7 @@
 #include "HarnessMusic.h"
 #include "HarnessSound.h"
 #include "Screen16Display.h"
+#include "Screen32Display.h"
 
 #include "app/ToloAppBase.h"
 #include "app/audio/MusicInterface.h"
@@ -62,7 +63,7 @@ void HarnessPlatform::DoMessageLoop() {
 NativeDisplay* HarnessPlatform::MakeDisplay() {
     if (mBits == 16)
         return new Screen16Display(mApp);
-    return ScriptedPlatform::MakeDisplay();
+    return new Screen32Display(mApp);
 }
 
 int HarnessPlatform::InitDisplay(bool first) {

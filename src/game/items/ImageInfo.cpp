@@ -3,8 +3,10 @@
 #include "core/Ramps.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
+#include "graphics/MemoryImage.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Tolo {
 
@@ -92,6 +94,19 @@ void ImageInfo::DoUnion(TRect<int>& r) const {
         r = GetBounds();
     else
         r = r.Union(GetBounds());
+}
+
+bool ImageInfo::Covers(int x, int y) const {
+    constexpr std::uint32_t kHalfOpaque = 128;
+    auto* image = dynamic_cast<MemoryImage*>(mImage);
+    if (image == nullptr || !GetBounds().Contains(x, y))
+        return false;
+    const TRect<int> cel = image->GetCelRect(0);
+    const std::uint32_t* bits = image->GetBits();
+    if (bits == nullptr)
+        return false;
+    const std::uint32_t pixel = bits[static_cast<long>(cel.mY + y - mY) * image->mWidth + (cel.mX + x - mX)];
+    return (pixel >> 24) >= kHalfOpaque;
 }
 
 } // namespace Tolo

@@ -37,6 +37,8 @@ public:
     TRect<int> GetBounds() const;
     // A rectangle of negative width is taken as empty.
     void DoUnion(TRect<int>& r) const;
+    // Whether the first cel, where it stands, shows the point: a pixel at least half opaque.
+    bool Covers(int x, int y) const;
 
     Image* mImage = nullptr; // not owned
     int mX = 0;

@@ -210,9 +210,15 @@ bool Board::DropItem(int, int y, bool hilite) {
 
     float best = kFarDistanceSq;
     SmartPtr<Station> target;
+    // A station whose drawn body is under the pointer and that takes the item comes before
+    // every station that is only near it.
+    SmartPtr<Station> under;
     for (const SmartPtr<Station>& station : mStations) {
         if (!station)
             continue;
+        SmartPtr<Item> ignored;
+        if (!under && station->TakesDropAt(px, py) && station->DropItem(held.get(), true, &ignored))
+            under = station;
         float distSq = kFarDistanceSq;
         if (station->CheckDrop(held.get(), distSq) && distSq < best) {
             // A later station must be strictly nearer: the earlier one wins a tie.
@@ -230,6 +236,9 @@ bool Board::DropItem(int, int y, bool hilite) {
             return true;
         }
     }
+
+    if (under)
+        target = under;
 
     if (hilite) {
         SmartPtr<Item> preview;

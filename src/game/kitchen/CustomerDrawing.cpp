@@ -50,6 +50,16 @@ const RatingLook kRatings[] = {
 
 bool IsNinja(const Customer& c) { return c.GetImageId() == kNinjaPortrait; }
 
+// A customer stands some 70 to 130 px left of his seat, his bubble over it. Four seats lie
+// too close for that: there each stands this much further right, under his own bubble and
+// clear of his left neighbour's, and this much lower, his face below the bubble.
+const TPoint<int> kFourSeatsShift(55, 45);
+constexpr size_t kFourSeats = 4;
+
+TPoint<int> PortraitShift(const Customer& c) {
+    return c.mBoard != nullptr && c.mBoard->mCustomerSlots.size() == kFourSeats ? kFourSeatsShift : TPoint<int>(0, 0);
+}
+
 
 int DrawY(const Customer& c) { return IsNinja(c) || c.mWalkTimer == 0 ? c.mY : c.mY + kWalkStep * c.mWalkTimer; }
 
@@ -98,8 +108,9 @@ int Customer::GetAlpha() {
 ToloVector2 Customer::GetHeadPos(bool full) {
     const TPoint<int> offset = GetCustomerImageOffsetOld(mType);
     const TPoint<int> head = GetCustomerHeadOffset(mType);
-    const int x = mX + offset.mX - 160 + head.mX;
-    int y = mY + offset.mY + 11;
+    const TPoint<int> shift = PortraitShift(*this);
+    const int x = mX + shift.mX + offset.mX - 160 + head.mX;
+    int y = mY + shift.mY + offset.mY + 11;
     if (full) {
         y += head.mY;
         if (!IsNinja(*this))
@@ -114,8 +125,9 @@ void Customer::Draw(Graphics* g) {
     if (image == nullptr)
         return;
     const TPoint<int> offset = GetCustomerImageOffsetOld(mType);
-    int originX = mX + offset.mX - 160;
-    int originY = DrawY(*this) + offset.mY + 11;
+    const TPoint<int> shift = PortraitShift(*this);
+    int originX = mX + shift.mX + offset.mX - 160;
+    int originY = DrawY(*this) + shift.mY + offset.mY + 11;
 
     int tint = 255;
     if (mAnnoyedTime >= 1 && !mOrderComplete)

@@ -8,6 +8,7 @@
 #include "game/app/BubbleSystem.h"
 #include "game/items/AvailableItems.h"
 #include "game/items/CerealItem.h"
+#include "game/items/ImageInfo.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/ItemCombiner.h"
@@ -52,6 +53,16 @@ bool FillingStation::CheckDrop(Item* item, float& distSq) {
         return false;
     distSq = d;
     return true;
+}
+
+bool FillingStation::TakesDropAt(int x, int y) {
+    for (const auto* list : {&mStaticImages, &mForegroundImages})
+        for (const SmartPtr<ImageInfo>& info : *list)
+            if (info != nullptr && info->Covers(x, y))
+                return true;
+    if (mStreamImage != nullptr && mStreamImage->mShowIdle && mStreamImage->Covers(x, y))
+        return true;
+    return mPlatformImage != nullptr && mPlatformImage->Covers(x, y);
 }
 
 bool FillingStation::LookUpRule(SmartPtr<Item>& item, bool test, FillInfo** ruleOut) {

@@ -75,6 +75,10 @@ bool Station::CheckDrop(Item*, float&) {
     return false;
 }
 
+bool Station::TakesDropAt(int, int) {
+    return false;
+}
+
 bool Station::DropItem(Item*, bool, SmartPtr<Item>*) {
     return false;
 }

@@ -48,6 +48,9 @@ public:
     virtual void DrawStaticBackground(Graphics* g);
     virtual void DrawOverlay(Graphics* g);
     virtual bool CheckDrop(Item* item, float& distSq);
+    // Whether the point lies on the station's drawn body, where a click puts the held item
+    // into it however far the point is from the station's reference point.
+    virtual bool TakesDropAt(int x, int y);
     // In test mode nothing changes; otherwise handBack receives what stays in the hand.
     virtual bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack);
     // The item at the point that the player may take; with test nothing is removed.

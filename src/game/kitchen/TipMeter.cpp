@@ -21,10 +21,6 @@ int RISE_TIME = 20;
 namespace {
 constexpr float kDefaultFullAmount = 1000.0f;
 constexpr int kDefaultDrainDivisor = 5 * 100;
-constexpr int kHomeX = 40;
-constexpr int kHomeY = 192;
-// The button sits where the robot would stand, so the robot waits above it.
-constexpr int kHomeY20 = 172;
 constexpr int kActivatedSoundDelay = 40;
 constexpr int kSoundGap = 5;
 // The robot's pick-up sounds are four neighbouring catalogue ids.
@@ -186,8 +182,9 @@ TPoint<int> TipMeter::GetRobotPos() {
     return GetPermRobotPos(mIs20);
 }
 
-TPoint<int> TipMeter::GetPermRobotPos(bool is20) {
-    return TPoint<int>(kHomeX, is20 ? kHomeY20 : kHomeY);
+// The same home with the Big Tip Meter: its button stands below it.
+TPoint<int> TipMeter::GetPermRobotPos(bool) {
+    return TPoint<int>(kHomeX, kHomeY);
 }
 
 void TipMeter::SetPercentFull(float fill) {
@@ -220,7 +217,8 @@ bool TipMeter::CanClick(int x, int y) {
     if (!mIs20 || !mRobot || mDisplayFill < 1.0f || button == nullptr)
         return false;
     // The button's cels lie one below the other: its size is one cel's.
-    return x >= 4 && x < button->GetCelWidth() + 14 && y >= 199 && y < button->GetCelHeight() / 2 + 219;
+    return x >= kButtonX - 5 && x < button->GetCelWidth() + kButtonX + 5 && y >= kButtonY - 10 &&
+           y < button->GetCelHeight() / 2 + kButtonY + 10;
 }
 
 // ---- Per tick ----

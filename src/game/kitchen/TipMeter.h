@@ -22,6 +22,12 @@ extern int RISE_TIME;
 
 class TipMeter : public Station {
 public:
+    // The robot's home, where it waits for a click: below the belt machine's screen, clear of it
+    // while it hovers. With the Big Tip Meter the button stands below the robot's jets.
+    static constexpr int kHomeX = 40;
+    static constexpr int kHomeY = 207;
+    static constexpr int kButtonX = 9;
+    static constexpr int kButtonY = kHomeY + 37;
     // The display moves this much a tick towards the fill.
     static constexpr float kDisplayStep = 0.01f;
     // Ticks from the display reaching full to the release.

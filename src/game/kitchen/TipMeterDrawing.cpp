@@ -19,8 +19,7 @@ constexpr int kFlashSpan = 20;
 constexpr int kRiseFrames = 6;
 constexpr int kHoverFrame = 5;
 constexpr int kHoverRadius = 5;
-constexpr int kLabelX = 1, kLabelY = 209;
-constexpr int kButtonX = 9, kButtonY = 209;
+constexpr int kLabelX = 1, kLabelY = TipMeter::kButtonY;
 constexpr int kDormantX = 6, kDormantY = 167;
 constexpr int kDarkEyesDX = -6, kDarkEyesDY = -37;
 // With the button the rising robot ends this much higher.

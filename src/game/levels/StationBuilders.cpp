@@ -25,6 +25,11 @@ constexpr int kGrillSpeed = 15;
 constexpr int kSplatIdOffset = 223;
 constexpr int kSplatFadeStart = -20; // the ingredient fades in over the fill's last ticks
 constexpr int kPourFadeStart = 20;   // ... or from this tick of the fill on
+// The soda tanks' drink, in the rows of the body picture (drawn at the design's top): the fizz
+// rises there, from the tank's floor to the drink's top under the lid. Each area's columns
+// keep a large bubble off the tank's walls.
+constexpr int kTankTop = 8;
+constexpr int kTankHeight = 32;
 
 ItemType T(int value) {
     return static_cast<ItemType>(value);
@@ -78,7 +83,8 @@ void BuildDrinkPictures(FillingStation* machine, MachineType type) {
         if (type == MachineCola) {
             machine->mStaticImages.push_back(Picture(IMAGE_COLA_MACHINE, 504, 0, 1));
             machine->mForegroundImages.push_back(Picture(IMAGE_COLA_NOZZLE, 506, 0, 1));
-            machine->mBubbles = SmartPtr<BubbleSystem>(new BubbleSystem(509, 0, 40, 73, 40, 20, 0.2f, 0.1f, 50, 50));
+            machine->mBubbles =
+                SmartPtr<BubbleSystem>(new BubbleSystem(511, kTankTop, 32, kTankHeight, 40, 20, 0.2f, 0.1f, 50, 50));
             machine->mStreamImage = Picture(IMAGE_COLA_ANIM, 529, 42, 7, 0, 6);
         } else {
             machine->mStaticImages.push_back(Picture(IMAGE_OJ_MACHINE, 504, 0, 1));
@@ -93,7 +99,8 @@ void BuildDrinkPictures(FillingStation* machine, MachineType type) {
                 IMAGE_PLATFORMLIGHT_ORANGE, 449, 104);
         if (type == MachineOrange) {
             machine->mStaticImages.push_back(Picture(IMAGE_ORANGE_MACHINE, 461, 0, 1));
-            machine->mBubbles = SmartPtr<BubbleSystem>(new BubbleSystem(468, 0, 36, 68, 40, 20, 0.2f, 0.1f, 30, 50));
+            machine->mBubbles =
+                SmartPtr<BubbleSystem>(new BubbleSystem(470, kTankTop, 30, kTankHeight, 40, 20, 0.2f, 0.1f, 30, 50));
             machine->mForegroundImages.push_back(Picture(IMAGE_ORANGE_NOZZLE, 459, 0, 1));
             machine->mStreamImage = Picture(IMAGE_ORANGE_ANIM, 470, 39, 7, 0, 6);
         } else {
@@ -110,7 +117,8 @@ void BuildDrinkPictures(FillingStation* machine, MachineType type) {
             machine->mStaticImages.push_back(Picture(IMAGE_LEMONLIME_MACHINE, 533, 0, 1));
             machine->mForegroundImages.push_back(Picture(IMAGE_LEMONLIME_NOZZLE, 549, 0, 1));
             machine->mStreamImage = Picture(IMAGE_LIME_ANIM, 583, 39, 7, 0, 6);
-            machine->mBubbles = SmartPtr<BubbleSystem>(new BubbleSystem(553, 0, 33, 69, 50, 10, 0.2f, 0.1f, 30, 30));
+            machine->mBubbles =
+                SmartPtr<BubbleSystem>(new BubbleSystem(556, kTankTop, 26, kTankHeight, 50, 10, 0.2f, 0.1f, 30, 30));
         } else {
             machine->mStaticImages.push_back(Picture(IMAGE_COFFEE_MACHINE, 533, 0, 1));
             machine->mForegroundImages.push_back(Picture(IMAGE_COFFEE_NOZZLE, 549, 0, 1));

@@ -4,6 +4,7 @@
 
 #include "graphics/NativeDisplay.h"
 #include "graphics/X3DInterface.h"
+#include "graphics/software/NativeAdditive.h"
 #include "graphics/software/NativePixelFormat.h"
 
 #include <algorithm>
@@ -95,10 +96,7 @@ bool NativeImage::AdditiveFillRect(const TRect<int>& rect, const Color& color) {
         return false;
     const NativePixelFormat format(*mDisplay);
     const SurfaceRows rows(mLockedBits, mLockedPitch, format.Is16());
-    const AdditiveColor additive(format, color);
-    for (int row = 0; row < rect.mHeight; ++row)
-        for (int column = 0; column < rect.mWidth; ++column)
-            rows.Set(rect.mX + column, rect.mY + row, additive.AddTo(rows.Get(rect.mX + column, rect.mY + row)));
+    AdditiveFillRows(rows, format, rect, color);
     UnlockSurface();
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include "graphics/NativeDisplay.h"
 #include "graphics/X3DInterface.h"
+#include "graphics/software/NativeAdditive.h"
+#include "graphics/software/NativeLineWalk.h"
 #include "graphics/software/NativePixelFormat.h"
 
 #include <algorithm>
@@ -17,53 +19,7 @@ namespace {
 
 int Trunc(double value) { return static_cast<int>(value); }
 
-// The Bresenham walk along a line whose major axis is the first coordinate; plot(u, v)
-// writes a pixel. The walk stops as soon as the minor coordinate leaves the line's box.
-template <class Plot>
-void WalkMajorFirst(double u1, double v1, double u2, double v2, Plot plot) {
-    const int minU = Trunc(std::min(u1, u2)), maxU = Trunc(std::max(u1, u2));
-    const int minV = Trunc(std::min(v1, v2)), maxV = Trunc(std::max(v1, v2));
-    double du = u2 - u1;
-    double dv = v2 - v1;
-    double su = u1, sv = v1, eu = u2;
-    if (du < 0) {
-        std::swap(su, eu);
-        sv = v2;
-        du = -du;
-        dv = -dv;
-    }
-    const int step = dv >= 0 ? 1 : -1;
-    dv = std::fabs(dv);
-    int u = Trunc(su), v = Trunc(sv);
-    plot(u, v);
-    const int inc0 = Trunc(2 * dv);
-    const int inc1 = Trunc(2 * (dv - du));
-    int e = Trunc(inc0 * (sv - v) + Trunc(2 * dv - du));
-    for (u = u + 1; u <= eu; ++u) {
-        if (e > 0) {
-            v += step;
-            if (u < minU || u > maxU || v < minV || v > maxV)
-                return;
-            e += inc1;
-        } else {
-            e += inc0;
-        }
-        plot(u, v);
-    }
-}
-
-// The Bresenham walk shared by the normal and additive lines; plot(x, y) writes a pixel. A
-// steep line is the same walk with the axes exchanged.
-template <class Plot>
-void WalkLine(double x1, double y1, double x2, double y2, bool compareDoubles, Plot plot) {
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    const bool xMajor = compareDoubles ? std::fabs(dy) < std::fabs(dx) : std::abs(Trunc(dy)) < std::abs(Trunc(dx));
-    if (xMajor)
-        WalkMajorFirst(x1, y1, x2, y2, plot);
-    else
-        WalkMajorFirst(y1, x1, y2, x2, [&](int y, int x) { plot(x, y); });
-}
+using NativeLineWalk::WalkLine;
 
 // A 16.16 step per major pixel. A step against the walk (the real delta and its truncated
 // counterpart disagree in sign) counts as 0 rather than wrapping the fraction; steps that
@@ -167,8 +123,7 @@ bool NativeImage::AdditiveDrawLine(double startX, double startY, double endX, do
         return false;
     const NativePixelFormat format(*mDisplay);
     const SurfaceRows rows(mLockedBits, mLockedPitch, format.Is16());
-    const AdditiveColor additive(format, color);
-    WalkLine(startX, startY, endX, endY, false, [&](int x, int y) { rows.Set(x, y, additive.AddTo(rows.Get(x, y))); });
+    AdditiveLineRows(rows, format, startX, startY, endX, endY, color);
     UnlockSurface();
     return true;
 }

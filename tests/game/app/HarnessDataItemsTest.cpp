@@ -183,7 +183,7 @@ TEST_F(HarnessTest, DataMachineGivesRulesSoundsPicturesAndBubbles) {
          "{\"setting\":\"stream\",\"resource\":\"IMAGE_COLA_ANIM\",\"x\":529,\"y\":42,\"cels\":7,"
          "\"loop\":[0,6],\"flag\":false,\"speed\":30}"},
         {"cola", 0,
-         "\"bubbles\":{\"area\":[509,0,40,73],\"small\":40,\"large\":20,\"rise\":0.2,\"riseVariance\":0.1,"
+         "\"bubbles\":{\"area\":[511,8,32,32],\"small\":40,\"large\":20,\"rise\":0.2,\"riseVariance\":0.1,"
          "\"shade\":50,\"shadeRange\":50}"},
         {"cola", 0, "\"design\":[530,104],"},
         {"12", 0, "\"baseCheck\":[\"Cereal\"],\"rest\":[{\"type\":255,\"bases\":[]}],"},

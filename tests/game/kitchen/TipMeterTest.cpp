@@ -149,12 +149,12 @@ using TipMeterRobot = TipMeterKitchen;
 
 TEST_F(TipMeterRobot, TheButtonTakesClicksOnlyOnItsAreaWithTheRobotWaitingFullAndTheButtonOwned) {
     InstallButton();
-    // The area: 4 <= x < 50 + 14 and 199 <= y < 30 / 2 + 219.
+    // The area: 4 <= x < 50 + 14 and 234 <= y < 30 / 2 + 254.
     const struct {
         int mX, mY;
         bool mInside;
-    } points[] = {{4, 199, true},  {3, 199, false},  {63, 233, true}, {64, 210, false},
-                  {30, 198, false}, {30, 233, true}, {30, 234, false}};
+    } points[] = {{4, 234, true},  {3, 234, false},  {63, 268, true}, {64, 245, false},
+                  {30, 233, false}, {30, 268, true}, {30, 269, false}};
     RobotReady(true);
     for (const auto& p : points)
         EXPECT_EQ(p.mInside, mMeter->CanClick(p.mX, p.mY)) << p.mX << "," << p.mY;
@@ -174,8 +174,8 @@ TEST_F(TipMeterRobot, TheButtonTakesClicksOnlyOnItsAreaWithTheRobotWaitingFullAn
         if (!s.mRobotHome)
             mMeter->mRobot = SmartPtr<RobotItem>();
         mMeter->mDisplayFill = s.mDisplay;
-        EXPECT_FALSE(mMeter->CanClick(30, 210)) << s.mName;
-        EXPECT_FALSE(mMeter->CheckHiliteForClick(30, 210)) << s.mName;
+        EXPECT_FALSE(mMeter->CanClick(30, 245)) << s.mName;
+        EXPECT_FALSE(mMeter->CheckHiliteForClick(30, 245)) << s.mName;
         mMeter->mRobot = robot;
     }
 }
@@ -208,7 +208,7 @@ TEST_F(TipMeterRobot, OnlyTheRobotIsTakenBackAndOnlyNearTheMeterWithNoRobotThere
     EXPECT_TRUE(mMeter->DropItem(robot.get(), false, nullptr));
     EXPECT_EQ(robot.get(), mMeter->mRobot.get());
     EXPECT_EQ(40.0f, robot->mX);
-    EXPECT_EQ(192.0f, robot->mY);
+    EXPECT_EQ(207.0f, robot->mY);
     EXPECT_EQ(1.0f, mMeter->mFill) << "an active robot put back keeps the meter full";
     EXPECT_EQ(1, mMeter->mIdleTicks);
     EXPECT_FALSE(mMeter->DropItem(robot.get(), false, nullptr)) << "a robot already sits there";
@@ -218,7 +218,7 @@ TEST_F(TipMeterRobot, AnInactiveRobotCannotBeTakenAndSinksBackIntoTheMeter) {
     EXPECT_FALSE(mMeter->GrabItem(mMeter->mRobot.get()));
     EXPECT_FALSE(mMeter->GrabItem(40, 170, false));
     RobotReady(true);
-    EXPECT_EQ(172.0f, mMeter->mRobot->mY) << "the button's home point";
+    EXPECT_EQ(207.0f, mMeter->mRobot->mY) << "the home point with the button";
     EXPECT_TRUE(mMeter->ImmediateDeactivate()) << "it was full";
     EXPECT_EQ(0.0f, mMeter->mFill);
     EXPECT_EQ(0, mMeter->mRiseTicks);
@@ -234,7 +234,7 @@ TEST_F(TipMeterFlight, TheButtonServiceFetchesTheItemBringsItAndFliesHome) {
     const SmartPtr<Item> cola = machine->mHeldItem;
     Customer* customer = Seat(0, {SmallCola, SmallFries});
     RobotReady(true);
-    ASSERT_TRUE(mMeter->CheckClick(30, 210));
+    ASSERT_TRUE(mMeter->CheckClick(30, 245));
     EXPECT_FALSE(mMeter->mRobot);
     EXPECT_EQ(30, mMeter->mButtonPressTicks);
     ASSERT_TRUE(mMeter->mDeliverRobot);
@@ -250,13 +250,13 @@ TEST_F(TipMeterFlight, TheButtonServiceFetchesTheItemBringsItAndFliesHome) {
         int mTick;
         float mX, mY;
     } timeline[] = {
-        {1, 40.0f + 26.0f, 172.0f - 7.2f},
+        {1, 40.0f + 26.0f, 207.0f - 10.7f},
         {10, 300.0f, 100.0f},
         {11, 300.0f, 100.0f},
         {21, 300.0f + (cx - 300.0f) / 2.0f, 100.0f + (cy - 100.0f) / 2.0f},
         {31, cx, cy},
         {32, cx, cy},
-        {62, 40.0f, 172.0f},
+        {62, 40.0f, 207.0f},
     };
     int tick = 0;
     for (const auto& step : timeline) {
@@ -309,7 +309,7 @@ TEST_F(TipMeterFlight, ARobotDroppedOnACustomerServesTheWholeOrderThenWaitsThirt
     EXPECT_EQ(y, robot->mY);
     MeterTick(30);
     EXPECT_NEAR(40.0f, robot->mX, 0.01f);
-    EXPECT_NEAR(192.0f, robot->mY, 0.01f);
+    EXPECT_NEAR(207.0f, robot->mY, 0.01f);
     MeterTick();
     EXPECT_EQ(robot.get(), mMeter->mRobot.get()) << "the other customer was not served";
 }
@@ -358,7 +358,7 @@ TEST_F(TipMeterFlight, AnItemHeldByThePlayerStaysInTheHandAndAnItemAtTheTopHolds
     ASSERT_EQ(1u, mMeter->mDeliverItems.size());
     MeterTick();
     EXPECT_EQ(40.0f, robot->mX) << "the ketchup is out of reach at y 10";
-    EXPECT_EQ(192.0f, robot->mY);
+    EXPECT_EQ(207.0f, robot->mY);
     const SmartPtr<Item> held = machine->mHeldItem;
     mBoard->SetDragItem(held.get());
     MeterTick();
@@ -399,7 +399,7 @@ TEST_F(TipMeterFlight, TipsEarnedOnEveryLegOfTheButtonServiceAreKept) {
     Customer* first = Seat(0, {SmallCola});
     Customer* second = Seat(1, {SmallCola});
     RobotReady(true);
-    ASSERT_TRUE(mMeter->CheckClick(30, 210));
+    ASSERT_TRUE(mMeter->CheckClick(30, 245));
     ASSERT_EQ(first, mMeter->mDeliverCustomer.get());
     mMeter->AddTip(300.0f); // another customer's tip while the robot serves the first
     for (int i = 0; i < 100 && mMeter->mDeliverCustomer.get() != second; i++)

@@ -252,10 +252,24 @@ def draw_floor(r, t):
         for col, x in enumerate(range(0, 800, size)):
             if (row + col) % 2:
                 r.rectangle((x, y, x + size, y + size), fill=mix(b, a, 0.35))
-    # Stools along the counter, between the places where customers stand.
-    for x in (55, 305, 555, 790):
-        r.rectangle((x - 22, top + 4, x + 22, top + 14), fill=t["trim"], outline=INK, width=2, radius=5)
-        r.rectangle((x - 4, top + 14, x + 4, 600), fill=CHROME, outline=INK, width=1)
+    # Stools along the counter, under the customers.
+    for left, seat_top, right, _ in stools():
+        x = (left + right) // 2
+        r.rectangle((left, seat_top, right, seat_top + 10), fill=t["trim"], outline=INK, width=2, radius=5)
+        r.rectangle((x - 4, seat_top + 10, x + 4, 600), fill=CHROME, outline=INK, width=1)
+
+
+# Where the customers stand: at three seats (and one or two) and at four, the middles of their
+# pictures as the game draws them (the seats less some 100 px; the four a shade to the right
+# of theirs, each under his own bubble). One stool serves the second customer of either count.
+STOOL_XS = (80, 130, 321, 494, 580, 676)
+STOOL_HALF = 22
+
+
+def stools():
+    """The stools' seats as (left, top, right, bottom) on the board, their legs below."""
+    top = COUNTER_Y + 49
+    return [(x - STOOL_HALF, top + 4, x + STOOL_HALF, top + 14) for x in STOOL_XS]
 
 
 def draw_decor(r, t):
@@ -348,8 +362,9 @@ def as_rect(box):
 
 def room_parts(name, index, layouts=()):
     """What a room picture shows where, as rectangles (x, y, width, height) on the board (and the
-    diner's name its sign reads): the sign, the framed wall pictures, the windows (frame and sill included) and the shelves.
-    Written beside the picture, so the checks read the room as it was drawn."""
+    diner's name its sign reads): the sign, the framed wall pictures, the windows (frame and sill
+    included), the shelves and the stools' seats. Written beside the picture, so the checks read
+    the room as it was drawn."""
     windows = [(x0 - 12, y0 - 6, x1 + 12, y1 + 14) for x0, y0, x1, y1 in drawn_windows(index)]
     return {
         "picture": name,
@@ -359,6 +374,7 @@ def room_parts(name, index, layouts=()):
         "wall pictures": [as_rect(box) for box in WALL_PICTURES],
         "windows": [as_rect(box) for box in windows],
         "shelves": [as_rect((left, foot - 12, right, foot + 10)) for left, right, foot in shelves(layouts)],
+        "stools": [as_rect(box) for box in stools()],
     }
 
 

@@ -133,6 +133,10 @@ def pancake(w, h):
     return c.result()
 
 
+# The rows of a waffle's side under its top face (its outline below them).
+WAFFLE_EDGE = 3
+
+
 def waffle(w, h, cooked, side=False):
     c = Canvas(w, h)
     top = (232, 170, 70, 255) if cooked else (248, 225, 165, 255)
@@ -144,8 +148,9 @@ def waffle(w, h, cooked, side=False):
             c.line([(x, 13), (x, 25)], fill=edge, width=1)
         return c.result()
     pts = [(8, 19), (28, 12), (48, 19), (28, 26)]
-    c.polygon([(8, 19), (28, 26), (28, 29), (8, 22)], fill=edge, outline=OUTLINE, width=1)
-    c.polygon([(28, 26), (48, 19), (48, 22), (28, 29)], fill=shade(edge, 0.9), outline=OUTLINE, width=1)
+    e = WAFFLE_EDGE
+    c.polygon([(8, 19), (28, 26), (28, 26 + e), (8, 19 + e)], fill=edge, outline=OUTLINE, width=1)
+    c.polygon([(28, 26), (48, 19), (48, 19 + e), (28, 26 + e)], fill=shade(edge, 0.9), outline=OUTLINE, width=1)
     c.polygon(pts, fill=top, outline=OUTLINE, width=1)
     for k in range(1, 5):
         f = k / 5

@@ -28,6 +28,8 @@ ENAMEL = {
 # body's foot; the bubbles rise in the tank).
 DRINKS = {"COLA": (26, (5, 45)), "OJ": (26, (5, 45)), "LEMONLIME": (52, (20, 53)), "COFFEE": (52, (20, 53)),
           "ORANGE": (11, (7, 43)), "MILK": (11, (7, 43))}
+# The sodas' glass tank's rows in the body picture, its outline included.
+SODA_TANK_ROWS = (2, 44)
 # Where each nozzle's tip is in its picture: over the cup, where the stream starts.
 NOZZLE_TIP = {"COLA": 24, "OJ": 24, "LEMONLIME": 36, "COFFEE": 36, "ORANGE": 13, "MILK": 12}
 TIP_Y = 41
@@ -127,7 +129,7 @@ def _drink_tank(cv, key, t0, t1, x0, x1):
         cv.rectangle((t0 + 1.2, 24, t1 - 1.2, 29), fill=ENAMEL["MILK"])
         cv.rectangle((t0 + 3, 14, t0 + 6, 40), fill=(210, 225, 235, 255), radius=1)
     else:
-        glass(cv, (t0, 2, t1, 44), liquid, level=0.12)
+        glass(cv, (t0, SODA_TANK_ROWS[0], t1, SODA_TANK_ROWS[1]), liquid, level=0.12)
         chrome_box(cv, (x0, 0, x1, 6), radius=2)
 
 
