@@ -141,14 +141,7 @@ Outcome RunBoxes(HarnessApp& app, const ScriptArgs& args) {
         for (const SmartPtr<Station>& station : board->mStations) {
             if (!station || dynamic_cast<Customer*>(station.get()) != nullptr)
                 continue;
-            Json entry = Json::MakeObject();
-            entry.Set("id", station->mId);
-            entry.Set("kind", StationKind(station.get()));
-            Json makes = Json::MakeArray();
-            if (auto* machine = dynamic_cast<FillingStation*>(station.get()))
-                for (const auto& fill : machine->mFillInfoMap)
-                    makes.Push(Json(std::string(GetItemTypeName(fill.second.mResultType))));
-            entry.Set("makes", std::move(makes));
+            Json entry = StationIdentity(station.get());
             stations.Push(std::move(entry));
         }
         json.Set("stations", stations);

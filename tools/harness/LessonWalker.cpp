@@ -260,14 +260,7 @@ Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
         bool seen = false;
         for (const DrawnBox& box : drawn)
             seen = seen || box.mPart == part;
-        Json entry = Json::MakeObject();
-        entry.Set("id", station->mId);
-        entry.Set("kind", StationKind(station.get()));
-        Json makes = Json::MakeArray();
-        if (auto* machine = dynamic_cast<FillingStation*>(station.get()))
-            for (const auto& fill : machine->mFillInfoMap)
-                makes.Push(Json(std::string(GetItemTypeName(fill.second.mResultType))));
-        entry.Set("makes", std::move(makes));
+        Json entry = StationIdentity(station.get());
         entry.Set("seen", seen);
         stations.Push(std::move(entry));
         for (int n = 0; n < 4; ++n) {

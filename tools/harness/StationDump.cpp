@@ -40,6 +40,18 @@ void DumpFill(FillingStation* machine, Item* raw, Json& entry) {
 
 } // namespace
 
+Json StationIdentity(Station* station) {
+    Json entry = Json::MakeObject();
+    entry.Set("id", station->mId);
+    entry.Set("kind", StationKind(station));
+    Json makes = Json::MakeArray();
+    if (auto* machine = dynamic_cast<FillingStation*>(station))
+        for (const auto& fill : machine->mFillInfoMap)
+            makes.Push(Json(std::string(GetItemTypeName(fill.second.mResultType))));
+    entry.Set("makes", std::move(makes));
+    return entry;
+}
+
 void DumpStationDetails(Station* station, Json& entry) {
     entry.Set("kind", StationKind(station));
     if (auto* toaster = dynamic_cast<Toaster*>(station)) {

@@ -17,6 +17,9 @@ namespace Harness {
 // The station's class without its namespace ("Oven", "FillingStation", ...).
 std::string StationKind(Station* station);
 
+// The station as a lesson's words name it: its id, its class and what a machine makes.
+Json StationIdentity(Station* station);
+
 // Adds "kind" and the class's own fields to the station's entry.
 void DumpStationDetails(Station* station, Json& entry);
 
