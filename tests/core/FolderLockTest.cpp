@@ -85,7 +85,9 @@ TEST_F(FolderLockTest, TheLockGoesWithItsProcessHoweverItEnds) {
         const char* mName;
         int mSignal;
     };
-    const Case cases[] = {{"ended", SIGTERM}, {"killed", SIGKILL}, {"crashed", SIGSEGV}};
+    // A crash as an abort: the sanitizer builds catch a segmentation fault themselves and end
+    // the process with a status instead of the signal.
+    const Case cases[] = {{"ended", SIGTERM}, {"killed", SIGKILL}, {"crashed", SIGABRT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         const pid_t holder = HolderProcess(mFolder);
