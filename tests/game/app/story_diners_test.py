@@ -29,6 +29,8 @@ import subprocess
 import sys
 import tempfile
 
+import case_script
+
 STAGES = 8
 LEVELS_PER_STAGE = 15
 MEALS = ("breakfast", "lunch", "dinner")
@@ -241,15 +243,13 @@ def run(harness, resources, case):
     return True
 
 
-def main():
-    if sys.argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    if len(sys.argv) != 4 or sys.argv[3] not in CASES:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return 0 if run(*sys.argv[1:4]) else 1
+def main(argv):
+    def run_case(case, args):
+        if not run(*args, case):
+            raise case_script.Failure("see above")
+    # The cases' specs are looked up by name in run: hand it the name.
+    return case_script.main(argv, {name: name for name in CASES}, 2, __doc__, run_case)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))
