@@ -3,6 +3,7 @@
 // the cards taken before, so two players are followed through the story: one who takes the
 // first card each time and one who takes the last; the first also starts each level on which
 // the right-click lesson may come with that lesson due. Each expert level is started once.
+#include "CardPlayer.h"
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 
@@ -57,22 +58,21 @@ bool RunLessonRuns(const DataRequest& request, Json* out, std::string* error, in
     LevelParser story, expert;
     if (!ParseStoryLevels(&story, &expert, error, status))
         return false;
+    std::set<int> storyLevels;
+    for (const LevelSettings& level : story.GetLevels())
+        if (level.mMode == GameMode_Adventure && level.mIndex < FrittoProfile::kNumStoryLevels)
+            storyLevels.insert(level.mIndex);
+    const int numLevels = storyLevels.empty() ? 0 : *storyLevels.rbegin() + 1;
     Json runs = Json::MakeArray();
     std::set<std::pair<int, int>> started; // level index and card id
     std::vector<uint8_t> fullHistory;
-    for (const bool takeFirst : {true, false}) {
+    for (const CardPlace place : {CardPlace::First, CardPlace::Last}) {
         FrittoProfile profile;
-        for (const LevelSettings& level : story.GetLevels()) {
-            const int index = level.mIndex;
-            if (level.mMode != GameMode_Adventure || index >= FrittoProfile::kNumStoryLevels)
-                continue;
-            ItemChooser::InfoList offer;
-            profile.mModeChoicesActive = false;
-            gItemChooser.GetChoices(&profile, offer, index + 1);
+        TakeCards(&profile, place, numLevels, [&](int index, const ItemChooser::InfoList& offer) {
+            if (storyLevels.count(index) == 0)
+                return;
             std::vector<uint8_t> picks(profile.mStoryItemChoices.begin(), profile.mStoryItemChoices.end());
             picks.resize(static_cast<size_t>(index), 0);
-            if (offer.empty())
-                offer.emplace_back(); // no choice: the level as it comes, card id 0
             for (const ItemChooseInfo& card : offer) {
                 if (!started.insert({index, card.mId}).second)
                     continue;
@@ -85,17 +85,15 @@ bool RunLessonRuns(const DataRequest& request, Json* out, std::string* error, in
                 runs.Push(Run(name, 0, index,
                               "max=" + std::to_string(index) + ",tutorial=none,picks=" + JoinPicks(withCard)));
             }
-            if (takeFirst && index >= kRightClickFirst && index <= kRightClickLast) {
+            if (place == CardPlace::First && index >= kRightClickFirst && index <= kRightClickLast) {
                 std::vector<uint8_t> withCard = picks;
                 withCard.push_back(static_cast<uint8_t>(offer.front().mId));
                 runs.Push(Run("level " + std::to_string(index + 1) + ", the right-click lesson due", 0, index,
                               "max=" + std::to_string(index) + ",tutorial=none,rightClickLesson=1,picks=" +
                                   JoinPicks(withCard)));
             }
-            const ItemChooseInfo& taken = takeFirst ? offer.front() : offer.back();
-            profile.ChooseItem(taken.mId, index);
-        }
-        if (takeFirst)
+        });
+        if (place == CardPlace::First)
             fullHistory.assign(profile.mStoryItemChoices.begin(), profile.mStoryItemChoices.end());
     }
     for (const LevelSettings& level : expert.GetLevels())

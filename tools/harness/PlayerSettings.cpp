@@ -1,5 +1,7 @@
 #include "PlayerSettings.h"
 
+#include "CardPlayer.h"
+
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
 #include "game/levels/ItemChooser.h"
@@ -29,6 +31,19 @@ bool ParseInt(const std::string& text, int* value) {
     if (errno != 0 || *end != '\0' || number < INT_MIN || number > INT_MAX)
         return false;
     *value = static_cast<int>(number);
+    return true;
+}
+
+// The picks before each of the story's first N levels by a player who took the card in the
+// given place each time, as the item choice offered them.
+bool TakeCardsFor(FrittoProfile* profile, const std::string& value, CardPlace place) {
+    int levels = 0;
+    if (!ParseInt(value, &levels) || levels < 0 || levels > FrittoProfile::kNumStoryLevels)
+        return false;
+    if (profile != nullptr) {
+        profile->mStoryItemChoices.clear();
+        TakeCards(profile, place, levels);
+    }
     return true;
 }
 
@@ -125,6 +140,12 @@ const PlayerKey kPlayerKeys[] = {
              gItemChooser.MakeRandomChoices(profile, levels - 1);
          return true;
      }},
+    // The items picked before each of the story's first N levels by a player who took the first
+    // card of every offer, or the last.
+    {"firstCards", "a number of levels from 0 to the story's length",
+     [](FrittoProfile* profile, const std::string& value) { return TakeCardsFor(profile, value, CardPlace::First); }},
+    {"lastCards", "a number of levels from 0 to the story's length",
+     [](FrittoProfile* profile, const std::string& value) { return TakeCardsFor(profile, value, CardPlace::Last); }},
     // The items picked before each level, in order, as item ids joined by "/".
     {"picks", "item ids joined by /",
      [](FrittoProfile* profile, const std::string& value) {
