@@ -158,6 +158,27 @@ function(tolo_add_serve_level_tests)
     set_tests_properties(game_app.serve.planted_${name} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
                          LABELS serve TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
+  # Days 1 to 16 for a new player who took the first card before every level and for one who
+  # took the last; planted: a belt that never brings the large cups only the first needs (the
+  # large cola, his day 2 card) or the large side boxes only the last needs (the large fries),
+  # each played by that player alone.
+  add_test(NAME game_app.serve.first_and_last_card_days_1_16
+           COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
+                   --cards 16)
+  foreach(plant IN ITEMS "first_card_no_large_cups|no-belt:LargeDrinkCont|, first card$"
+                         "last_card_no_large_side_boxes|no-belt:LargeSideCont|, last card$")
+    string(REPLACE "|" ";" parts "${plant}")
+    list(GET parts 0 name)
+    list(GET parts 1 rule)
+    list(GET parts 2 regex)
+    add_test(NAME game_app.serve.planted_${name}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
+                     --cards 16 --plant ${rule} --only "${regex}")
+  endforeach()
+  set_tests_properties(game_app.serve.first_and_last_card_days_1_16 game_app.serve.planted_first_card_no_large_cups
+                       game_app.serve.planted_last_card_no_large_side_boxes
+                       PROPERTIES FIXTURES_REQUIRED tolo_gamedata LABELS serve TIMEOUT 600
+                                  ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # The lesson walk: tools/walk_lessons.py starts every story and expert level with every card

@@ -2,7 +2,7 @@
 """Plays every story and expert level to its end served as a player serves it:
 
     serve_levels.py HARNESS RESOURCES [--jobs N] [--shard K/N] [--only REGEX] [--work DIR]
-                    [--plant no-belt:TYPE | --plant goal:S-I]
+                    [--plant no-belt:TYPE | --plant goal:S-I] [--cards N]
 
 Each run starts its level for a player who has taken the first card before every level up to
 it, and the harness's player (--autoserve player) takes every item from the belt and the
@@ -10,7 +10,10 @@ machines, puts things together and into machines and hands them over; nothing is
 and the dispensers on the shelves are left alone, as by a player nobody told of them. A run
 fails naming the level when a customer was lost waiting for something the belt never brought
 while he sat (and the kitchen did not hold), or when the level ends without its money goal.
---shard K/N plays every N-th level from the K-th (1-based). Findings known and not yet mended are
+--cards N plays instead the story's levels 1 to N twice, for a new player who took the first
+card the item choice offered before every level up to the one played and for one who took the
+last ("--player firstCards=" and "lastCards="), each run named with its card.
+--shard K/N plays every N-th level (run) from the K-th (1-based). Findings known and not yet mended are
 listed in KNOWN, with why, and printed apart.
 
 --plant makes one fault in a copy of the resources and plays through the game: "no-belt:TYPE"
@@ -49,18 +52,18 @@ SCRIPT = "until screen endLevel max 60000\n"
 UPDATES_PER_SECOND = 100
 
 
-def level_name(story, index):
-    return "%s level %d" % ("expert" if story else "story", index + 1)
+def level_name(story, index, card=None):
+    return "%s level %d%s" % ("expert" if story else "story", index + 1, ", %s card" % card if card else "")
 
 
-def play(harness, resources, story, index, work):
-    folder = os.path.join(work, "%d-%d" % (story, index))
+def play(harness, resources, story, index, work, card=None):
+    folder = os.path.join(work, "%d-%d%s" % (story, index, "-" + card if card else ""))
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "end.txt"), "w") as f:
         f.write(SCRIPT)
     args = [harness, "--resources", resources, "--appdata", folder, "--script", "end.txt", "--dump", "end.json",
             "--level", str(index), "--player",
-            "story=%d,max=%d,tutorial=done,choices=%d" % (story, index, index + 1),
+            "story=%d,max=%d,tutorial=done,%s=%d" % (story, index, "%sCards" % card if card else "choices", index + 1),
             "--autoserve", "player", "--no-draw"]
     try:
         result = subprocess.run(args, cwd=folder, capture_output=True, text=True, timeout=300)
@@ -133,6 +136,7 @@ def main():
     parser.add_argument("--shard", default="1/1")
     parser.add_argument("--only", help="plays only the levels whose name matches")
     parser.add_argument("--plant")
+    parser.add_argument("--cards", type=int, help="plays the story's levels 1 to N for first- and last-card players")
     parser.add_argument("--work", help="folder for the runs' files (default: a temporary one)")
     options = parser.parse_args()
     harness = os.path.abspath(options.harness)
@@ -144,7 +148,14 @@ def main():
     except ValueError:
         print("serve_levels: --shard takes K/N with 1 <= K <= N", file=sys.stderr)
         return 2
-    levels = [(story, index) for story in (0, 1) for index in range(LEVELS_PER_STORY)][shard - 1::shards]
+    if options.cards is not None and not 1 <= options.cards <= LEVELS_PER_STORY:
+        print("serve_levels: --cards takes a number of levels from 1 to %d" % LEVELS_PER_STORY, file=sys.stderr)
+        return 2
+    if options.cards is None:
+        levels = [(story, index) for story in (0, 1) for index in range(LEVELS_PER_STORY)]
+    else:
+        levels = [(0, index, card) for card in ("first", "last") for index in range(options.cards)]
+    levels = levels[shard - 1::shards]
     if options.only:
         levels = [l for l in levels if re.search(options.only, level_name(*l))]
     work = options.work or tempfile.mkdtemp(prefix="serve-levels-")
@@ -156,7 +167,7 @@ def main():
             print("serve_levels: %s" % e, file=sys.stderr)
             return 2
         if planted_level is not None:
-            levels = [planted_level]
+            levels = [l for l in levels if l[:2] == planted_level] if options.cards else [planted_level]
     if not levels:
         print("serve_levels: no level to play", file=sys.stderr)
         return 2
@@ -165,16 +176,16 @@ def main():
     known = 0
     planted_found = False
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
-        runs = pool.map(lambda l: (l, play(harness, resources, l[0], l[1], work)), levels)
-        for (story, index), found in runs:
+        runs = pool.map(lambda l: (l, play(harness, resources, *l[:2], work, *l[2:])), levels)
+        for (story, index, *card), found in runs:
             reasons = KNOWN.get((story, index), {}) if expected is None else {}
             unknown = [t for t in found if not any(t.startswith(k) for k in reasons)]
             for text in found:
                 why = next((reasons[k] for k in reasons if text.startswith(k)), None)
                 if why is not None:
-                    print("known: %s: %s (%s)" % (level_name(story, index), text, why))
+                    print("known: %s: %s (%s)" % (level_name(story, index, *card), text, why))
                 else:
-                    print("%s: %s" % (level_name(story, index), text))
+                    print("%s: %s" % (level_name(story, index, *card), text))
                 planted_found = planted_found or (expected is not None and re.search(expected, text) is not None)
             failed += 1 if unknown else 0
             known += 1 if found and not unknown else 0
