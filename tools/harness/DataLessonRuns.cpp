@@ -89,8 +89,8 @@ bool RunLessonRuns(const DataRequest& request, Json* out, std::string* error, in
                 std::vector<uint8_t> withCard = picks;
                 withCard.push_back(static_cast<uint8_t>(offer.front().mId));
                 runs.Push(Run("level " + std::to_string(index + 1) + ", the right-click lesson due", 0, index,
-                              "max=" + std::to_string(index) + ",tutorial=none,rightClickLesson=1,picks=" +
-                                  JoinPicks(withCard)));
+                              "max=" + std::to_string(index) +
+                                  ",tutorial=none,rightClickLesson=1,picks=" + JoinPicks(withCard)));
             }
         });
         if (place == CardPlace::First)

@@ -104,8 +104,7 @@ TEST_F(HarnessTest, PlayerOptionTakesTheFirstOrTheLastCardOfEveryOffer) {
         EXPECT_EQ(0, picks[0]);
         std::string before = "0";
         for (int level = 1; level < kLevels; ++level) {
-            const RunResult offer =
-                Run({"data", "choices", "--picks", before, "--level", std::to_string(level + 1)});
+            const RunResult offer = Run({"data", "choices", "--picks", before, "--level", std::to_string(level + 1)});
             ASSERT_EQ(0, offer.mStatus) << offer.mErr;
             const std::vector<int> cards = IntArray(Compact(offer.mOut), "ids");
             ASSERT_FALSE(cards.empty()) << "level " << level + 1;
