@@ -84,6 +84,16 @@ def on_board(target, shown):
     return None if any(p in name for p in pieces for name in drawn) else "neither on the board nor ordered"
 
 
+def part_name(part):
+    """A drawn part as the walker names it ("seat:1:order", "station:trash"), in words."""
+    m = re.match(r"seat:(\d+):(order|customer)$", part)
+    if m:
+        return "the %s of seat %s" % ("order bubble" if m.group(2) == "order" else "customer", m.group(1))
+    if part.startswith("station:"):
+        return "the " + part[len("station:"):]
+    return part
+
+
 def check_steps(text, strings):
     """The faults of the steps the walker reported, as lines naming the step, and those of the
     steps KNOWN_STEPS names apart."""
@@ -105,6 +115,12 @@ def check_steps(text, strings):
                           % (where, step["clicks"], asked, words, "; ".join(step.get("taken", []))))
         for word in lesson_words.unknown_words(words):
             out.append("%s: the word \"%s\" names nothing the walk knows: \"%s\"" % (where, word, words))
+        # Each click lands where the game's own hit test puts it: a step whose words send the
+        # player to one thing must not be moved on by a click the game gave to another.
+        for hit in step.get("hits", []):
+            if hit["hit"] != hit["aim"]:
+                out.append("%s: its click on %s at (%d, %d), which its words name, was taken by %s: \"%s\""
+                           % (where, part_name(hit["aim"]), hit["at"][0], hit["at"][1], part_name(hit["hit"]), words))
         if step["shown"] is None:
             out.append("%s: its box never showed" % where)
             continue

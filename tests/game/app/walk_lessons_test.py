@@ -96,6 +96,12 @@ CASES = {
     # The treat tray's step asks one click where the game takes two (the tray, then the bubble).
     "planted_clicks": planted("TUT_SAMPLES_WHOLE", ", then the customer's order bubble to give a treat", "",
                               r"^level 9, pick 'Samples Tray'$", "(TUT_SAMPLES_WHOLE) took 2 clicks where its words ask 1"),
+    # The robot's step sends the player to the customer, where the game takes the robot only on
+    # his order bubble: the walker clicks the customer, and the game's hit test must not find
+    # the bubble there.
+    "planted_customer_words": planted("TUT_DRAG_DROP", "the customer's order bubble", "the customer",
+                                      r"^level 9, pick 'Tip Meter'$",
+                                      "(TUT_DRAG_DROP): its click on the customer of seat 1 at"),
 }
 
 
