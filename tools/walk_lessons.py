@@ -12,9 +12,10 @@ and the step when what the step names is not drawn, its click is refused or the 
 end in time. The walker reports each step it played (its string, the clicks of it the game
 took, what the board drew when its box showed), and the step's words, read from the string
 table, are checked against it (lesson_words.py): a step fails when it took more clicks than
-its words ask for, when its words name a station, an item, a customer or an order bubble the
-board lacks or did not draw when the box showed, or hold a word that names nothing the walk
-knows. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a run
+its words ask for or moved on after fewer, when the game's own hit test gave a click it took to
+another thing than the one its words name, when its words name a station, an item, a customer
+or an order bubble the board lacks or did not draw when the box showed, or hold a word that
+names nothing the walk knows. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a run
 failed, 2 when the walk cannot start.
 """
 import argparse
@@ -112,6 +113,10 @@ def check_steps(text, strings):
         asked = lesson_words.asked_clicks(words)
         if asked is not None and step["clicks"] > asked:
             out.append("%s took %d clicks where its words ask %d: \"%s\" (taken: %s)"
+                          % (where, step["clicks"], asked, words, "; ".join(step.get("taken", []))))
+        elif asked is not None and step["clicks"] < asked:
+            # Something other than the clicks its words name moved it on.
+            out.append("%s moved on after %d clicks where its words ask %d: \"%s\" (taken: %s)"
                           % (where, step["clicks"], asked, words, "; ".join(step.get("taken", []))))
         for word in lesson_words.unknown_words(words):
             out.append("%s: the word \"%s\" names nothing the walk knows: \"%s\"" % (where, word, words))
