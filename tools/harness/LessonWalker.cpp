@@ -426,6 +426,8 @@ void Walker::ReportStep() {
     std::fflush(stdout);
 }
 
+// The kitchen goes on by itself (a machine finishes, a served item lands): a click the game
+// refused with its error sound took nothing, whatever changed meanwhile.
 bool Walker::ClickTaken(HarnessApp& app) const {
     return (Signature(app) != mBefore || OrdersChanged(app)) && !ErrorSoundSince(app, mSoundsBefore);
 }
@@ -910,9 +912,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         mPhaseStart = tick;
         return false;
     case Phase::Clicked:
-        // The kitchen goes on by itself (a machine finishes, a served item lands): a click the
-        // game refused with its error sound took nothing, whatever changed meanwhile.
-        // (A click taken is counted at the top of the update.)
+        // A click taken is counted at the top of the update; one not taken by now is refused.
         if (tick - mPhaseStart < kClickSettle)
             return false;
         mLastRefusal = std::string(mTries[mTry].mRight ? "a right click on " : "a click on ") + mTries[mTry].mWhat +
