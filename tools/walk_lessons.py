@@ -12,9 +12,10 @@ and the step when what the step names is not drawn, its click is refused or the 
 end in time. The walker reports each step it played (its string, the clicks of it the game
 took, what the board drew when its box showed), and the step's words, read from the string
 table, are checked against it (lesson_words.py): a step fails when it took more clicks than
-its words ask for, when its words name a station, an item, a customer or an order bubble the
-board lacks or did not draw when the box showed, or hold a word that names nothing the walk
-knows. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a run
+its words ask for or moved on after fewer, when the game's own hit test gave a click it took to
+another thing than the one its words name, when its words name a station, an item, a customer
+or an order bubble the board lacks or did not draw when the box showed, or hold a word that
+names nothing the walk knows. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a run
 failed, 2 when the walk cannot start.
 """
 import argparse
@@ -84,6 +85,16 @@ def on_board(target, shown):
     return None if any(p in name for p in pieces for name in drawn) else "neither on the board nor ordered"
 
 
+def part_name(part):
+    """A drawn part as the walker names it ("seat:1:order", "station:trash"), in words."""
+    m = re.match(r"seat:(\d+):(order|customer)$", part)
+    if m:
+        return "the %s of seat %s" % ("order bubble" if m.group(2) == "order" else "customer", m.group(1))
+    if part.startswith("station:"):
+        return "the " + part[len("station:"):]
+    return part
+
+
 def check_steps(text, strings):
     """The faults of the steps the walker reported, as lines naming the step, and those of the
     steps KNOWN_STEPS names apart."""
@@ -103,8 +114,18 @@ def check_steps(text, strings):
         if asked is not None and step["clicks"] > asked:
             out.append("%s took %d clicks where its words ask %d: \"%s\" (taken: %s)"
                           % (where, step["clicks"], asked, words, "; ".join(step.get("taken", []))))
+        elif asked is not None and step["clicks"] < asked:
+            # Something other than the clicks its words name moved it on.
+            out.append("%s moved on after %d clicks where its words ask %d: \"%s\" (taken: %s)"
+                          % (where, step["clicks"], asked, words, "; ".join(step.get("taken", []))))
         for word in lesson_words.unknown_words(words):
             out.append("%s: the word \"%s\" names nothing the walk knows: \"%s\"" % (where, word, words))
+        # Each click lands where the game's own hit test puts it: a step whose words send the
+        # player to one thing must not be moved on by a click the game gave to another.
+        for hit in step.get("hits", []):
+            if hit["hit"] != hit["aim"]:
+                out.append("%s: its click on %s at (%d, %d), which its words name, was taken by %s: \"%s\""
+                           % (where, part_name(hit["aim"]), hit["at"][0], hit["at"][1], part_name(hit["hit"]), words))
         if step["shown"] is None:
             out.append("%s: its box never showed" % where)
             continue

@@ -177,6 +177,9 @@ struct Point {
     int mX = 0, mY = 0;
     bool mRight = false;
     std::string mWhat;
+    // The drawn part the words send the click to ("station:ID", "seat:N:customer",
+    // "seat:N:order"); empty where the words name no place (a right click anywhere).
+    std::string mAim;
 };
 
 struct DrawnBox {
@@ -315,6 +318,41 @@ bool ErrorSoundSince(HarnessApp& app, size_t index) {
     return false;
 }
 
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// What the game's own hit test finds under the pointer, as the drawn part it acts on: the
+// board works out each update (its hilite) the station a click there would take from, put
+// into or click. A customer takes what is put on him by his drop point, which his order
+// bubble is drawn around: the part of his seat drawn at that point is the one a click there
+// reaches. "nothing" where the game finds nothing.
+std::string GameHit(HarnessApp& app) {
+    Board* board = app.mBoard;
+    Station* station = board->mHiliteStation.get();
+    if (station == nullptr)
+        return "nothing";
+    auto* customer = dynamic_cast<Customer*>(station);
+    if (customer == nullptr)
+        return "station:" + Lower(station->mId);
+    for (const CustomerSlot& slot : board->mCustomerSlots) {
+        if (slot.mCustomer.get() != customer)
+            continue;
+        const std::string seat = "seat:" + std::to_string(slot.mIndex + 1);
+        const TPoint<int> at = board->GetAbsPos();
+        const int x = at.mX + customer->mX;
+        const int y = at.mY + customer->GetCenterY();
+        const std::vector<DrawnBox> drawn = DrawnParts(app);
+        for (const char* part : {":order", ":customer"})
+            if (DrawnAt(drawn, seat + part, x, y))
+                return seat + part;
+        return seat + ": nothing drawn at his drop point";
+    }
+    return "a customer in no seat";
+}
+
 class Walker {
 public:
     // One update of the walk; true once it holds (the lessons ended, or the step to stop at
@@ -334,8 +372,14 @@ private:
     // the frame does not draw gives none and names it in missing.
     std::vector<Point> Candidates(HarnessApp& app, const Move& move, std::string* missing);
     void Send(HarnessApp& app, const Point& point, bool click);
-    // Prints the step just played: its string, the clicks of it the game took and what the
-    // board drew when its box showed.
+    // Whether the click just made was taken: it changed what a click can change and the game
+    // did not refuse it.
+    bool ClickTaken(HarnessApp& app) const;
+    // Counts the click just made as one of the step's, with where it was aimed and what the
+    // game's hit test found there, and goes on to the next click the words name.
+    void TakeClick(int tick);
+    // Prints the step just played: its string, the clicks of it the game took, where each was
+    // aimed and what the game hit, and what the board drew when its box showed.
     void ReportStep();
 
     TutorialMgr2* mTutorial = nullptr;
@@ -353,6 +397,7 @@ private:
     enum class Phase { Choose, Moving, Clicked, Pause } mPhase = Phase::Choose;
     int mPhaseStart = 0;
     std::string mBefore;
+    std::string mHit; // what the game's hit test found under the pointer as it clicked
     std::map<const void*, size_t> mOrdersBefore;
     size_t mSoundsBefore = 0;
     std::string mLastRefusal;
@@ -360,6 +405,7 @@ private:
     bool mReported = false;
     int mStepClicks = 0;
     Json mStepTaken = Json::MakeArray(); // each click taken: what it was on
+    Json mStepHits = Json::MakeArray();  // each click taken: where it was aimed, what the game hit
     bool mBoardTaken = false;
     Json mShownBoard;
 };
@@ -374,9 +420,39 @@ void Walker::ReportStep() {
     step.Set("string", mStepText);
     step.Set("clicks", mStepClicks);
     step.Set("taken", mStepTaken);
+    step.Set("hits", mStepHits);
     step.Set("shown", mShownBoard);
     std::printf("lesson-step: %s\n", step.ToCompactText().c_str());
     std::fflush(stdout);
+}
+
+// The kitchen goes on by itself (a machine finishes, a served item lands): a click the game
+// refused with its error sound took nothing, whatever changed meanwhile.
+bool Walker::ClickTaken(HarnessApp& app) const {
+    return (Signature(app) != mBefore || OrdersChanged(app)) && !ErrorSoundSince(app, mSoundsBefore);
+}
+
+void Walker::TakeClick(int tick) {
+    const Point& point = mTries[mTry];
+    ++mMove;
+    ++mStepClicks;
+    mStepTaken.Push(Json((point.mRight ? "right: " : "") + point.mWhat));
+    if (!point.mAim.empty()) {
+        Json hit = Json::MakeObject();
+        hit.Set("on", point.mWhat);
+        Json at = Json::MakeArray();
+        at.Push(Json(point.mX));
+        at.Push(Json(point.mY));
+        hit.Set("at", std::move(at));
+        hit.Set("right", point.mRight);
+        hit.Set("aim", point.mAim);
+        hit.Set("hit", mHit);
+        mStepHits.Push(std::move(hit));
+    }
+    mLastRefusal.clear();
+    // The next click the words name, after the game has settled.
+    mPhase = Phase::Pause;
+    mPhaseStart = tick - kRetryPause + kClickSettle;
 }
 
 std::string Walker::Where(HarnessApp& app, bool withStep) const {
@@ -471,7 +547,8 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
     const std::vector<DrawnBox> drawn = DrawnParts(app);
     std::vector<Point> out;
     const bool right = move.mAct == Act::Right || move.mAct == Act::RightBelt || move.mAct == Act::RightHeld;
-    auto add = [&](int x, int y, const std::string& what) { out.push_back(Point{x, y, right, what}); };
+    std::string aim;
+    auto add = [&](int x, int y, const std::string& what) { out.push_back(Point{x, y, right, what, aim}); };
     switch (move.mAct) {
     case Act::Belt:
     case Act::RightBelt: {
@@ -484,6 +561,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             *missing = "the belt (the board has none)";
             break;
         }
+        aim = "station:" + Lower(board->mBelt->mId);
         bool any = false;
         const auto& items = board->mBelt->mBeltItems;
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -512,6 +590,8 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             *missing = "the belt";
             break;
         }
+        // The band is drawn by the machine that runs it, the stretch is the belt's.
+        aim = "station:" + Lower(board->mBelt->mId);
         // A point of the belt's path, on its drawn band, where the item in the hand (carried at
         // its offset from the pointer) would be set down on its own: a player sees it would
         // not touch the items there, which a drop onto them would join it with.
@@ -546,6 +626,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
         // The station's pictures, the largest first: a player points at the machine and, if
         // that does not take, at its other parts.
         const std::string id = StationId(move.mWhat[0]);
+        aim = "station:" + Lower(id);
         std::vector<TRect<int>> parts;
         for (const DrawnBox& box : drawn)
             if (box.mPart == "station:" + id)
@@ -569,6 +650,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
     case Act::Picture: {
         // One named picture of the station: a button, a door.
         const std::string id = StationId(move.mWhat[0]);
+        aim = "station:" + Lower(id);
         for (const DrawnBox& box : drawn)
             if (box.mPart == "station:" + id && box.mName.find(move.mWhat[1]) != std::string::npos) {
                 add(box.mShown.mX + box.mShown.mWidth / 2, box.mShown.mY + box.mShown.mHeight / 2,
@@ -582,6 +664,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
     case Act::Held:
     case Act::RightHeld: {
         const std::string id = StationId(move.mWhat[0]);
+        aim = "station:" + Lower(id);
         Station* station = board->GetStationById(id);
         for (int n = 0; station != nullptr && n < 4; ++n) {
             Item* item = StationHeldItem(station, n);
@@ -602,6 +685,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             *missing = "the tip meter (the board has none)";
             break;
         }
+        aim = "station:" + Lower(meter->mId);
         const TPoint<int> robot = meter->GetRobotPos();
         const int x = at.mX + robot.mX;
         const int y = at.mY + robot.mY;
@@ -615,9 +699,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
     case Act::Customer: {
         // What the words send the player to click: "click the customer" the customer, "click
         // the customer's order bubble" the bubble, else what the table says ("serve" the bubble).
-        std::string words = mTutorial->mBubble != nullptr ? mTutorial->mBubble->mText : std::string();
-        std::transform(words.begin(), words.end(), words.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string words = Lower(mTutorial->mBubble != nullptr ? mTutorial->mBubble->mText : std::string());
         const size_t customer = words.find("click the customer");
         const bool bubble = customer == std::string::npos ? move.mAct == Act::Bubble
                                                           : words.compare(customer + 18, 2, "'s") == 0;
@@ -626,6 +708,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             if (!slot.mCustomer)
                 continue;
             const std::string part = "seat:" + std::to_string(slot.mIndex + 1) + (bubble ? ":order" : ":customer");
+            aim = part;
             std::vector<TRect<int>> parts;
             for (const DrawnBox& box : drawn)
                 if (box.mPart == part)
@@ -674,6 +757,10 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     }
     mTutorial = board->mTutorialMgr;
     ++mRunningFor;
+    // A click the game took is one of the step it was made in, also where it closed the step's
+    // box, opened a dialog or ended the lessons at once.
+    if (mPhase == Phase::Clicked && tick - mPhaseStart <= kClickSettle && ClickTaken(app))
+        TakeClick(tick);
     const int state = mTutorial->mState;
     const bool lesson = state != TutorialMgr2::kStateNone && state < TutorialMgr2::kStateRobotHint;
     if (!lesson) {
@@ -705,8 +792,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             const ScriptArgs button = SplitArgs("@dialog:15:1000", 0);
             if (!ResolvePoint(app, button, 0, &x, &y, &error))
                 return Failed(app, "the lesson's dialog: " + error);
-            Send(app, Point{x, y, false, "the dialog's button"}, false);
-            Send(app, Point{x, y, false, "the dialog's button"}, true);
+            Send(app, Point{x, y, false, "the dialog's button", ""}, false);
+            Send(app, Point{x, y, false, "the dialog's button", ""}, true);
             mPhase = Phase::Pause;
             mPhaseStart = tick;
         }
@@ -717,13 +804,12 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     // A click that moved the lesson on at once is one of the step it was made in.
     const bool clickMovedOn = mPhase == Phase::Clicked && state != mStepState;
     if (shown && (state != mStepState || mTutorial->mTextId != mStepText)) {
-        if (clickMovedOn) {
-            ++mStepClicks;
-            mStepTaken.Push(Json(mTries[mTry].mWhat));
-        }
+        if (clickMovedOn)
+            TakeClick(tick);
         ReportStep();
         mStepClicks = 0;
         mStepTaken = Json::MakeArray();
+        mStepHits = Json::MakeArray();
         mBoardTaken = false;
         mShownBoard = Json();
         ++mStepCount;
@@ -742,10 +828,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     } else if (!shown && state != mStepState) {
         // A step with no box of its own: the kitchen moves on by itself, or the player goes on
         // doing what the last box said.
-        if (clickMovedOn) {
-            ++mStepClicks;
-            mStepTaken.Push(Json(mTries[mTry].mWhat));
-        }
+        if (clickMovedOn)
+            TakeClick(tick);
         mStepState = state;
         mBoardTaken = false;
         mStepStart = tick;
@@ -822,23 +906,13 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         mBefore = Signature(app);
         mOrdersBefore = Orders(app);
         mSoundsBefore = app.GetSounds() != nullptr ? app.GetSounds()->mPlays.size() : 0;
+        mHit = GameHit(app);
         Send(app, mTries[mTry], true);
         mPhase = Phase::Clicked;
         mPhaseStart = tick;
         return false;
     case Phase::Clicked:
-        // The kitchen goes on by itself (a machine finishes, a served item lands): a click the
-        // game refused with its error sound took nothing, whatever changed meanwhile.
-        if ((Signature(app) != mBefore || OrdersChanged(app)) && !ErrorSoundSince(app, mSoundsBefore)) {
-            // Taken: the next click the words name, after the game has settled.
-            ++mMove;
-            ++mStepClicks;
-            mStepTaken.Push(Json((mTries[mTry].mRight ? "right: " : "") + mTries[mTry].mWhat));
-            mLastRefusal.clear();
-            mPhase = Phase::Pause;
-            mPhaseStart = tick - kRetryPause + kClickSettle;
-            return false;
-        }
+        // A click taken is counted at the top of the update; one not taken by now is refused.
         if (tick - mPhaseStart < kClickSettle)
             return false;
         mLastRefusal = std::string(mTries[mTry].mRight ? "a right click on " : "a click on ") + mTries[mTry].mWhat +

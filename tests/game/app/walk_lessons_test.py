@@ -96,6 +96,16 @@ CASES = {
     # The treat tray's step asks one click where the game takes two (the tray, then the bubble).
     "planted_clicks": planted("TUT_SAMPLES_WHOLE", ", then the customer's order bubble to give a treat", "",
                               r"^level 9, pick 'Samples Tray'$", "(TUT_SAMPLES_WHOLE) took 2 clicks where its words ask 1"),
+    # The trash can's step asks two clicks where the game moves on after one.
+    "planted_few_clicks": planted("TUT_BASICS_TO_TRASH", "Click the trash can to", "Click the trash can, then click it again to",
+                                  r"^level 1, no choice$", "(TUT_BASICS_TO_TRASH) moved on after 1 clicks where its words ask 2"),
+    # The robot's step sends the player to the customer, while the game puts what is dropped on
+    # a customer into his order bubble: the walker clicks the customer's body, which the game
+    # takes only because the carried robot reaches into the bubble's drop area, and its hit
+    # test gives the click to the bubble.
+    "planted_customer_words": planted("TUT_DRAG_DROP", "the customer's order bubble", "the customer",
+                                      r"^level 9, pick 'Tip Meter'$",
+                                      "(TUT_DRAG_DROP): its click on the customer of seat 1 at"),
 }
 
 
