@@ -8,7 +8,7 @@ import shlex
 
 from catalogue import CONTENT_DIR
 
-STRING_COUNT = 1721
+STRING_COUNT = 1743
 
 
 class ContentError(Exception):

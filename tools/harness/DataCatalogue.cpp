@@ -1,6 +1,7 @@
-// "data catalogue", "data choices", "data menu" and "data write-choices": the menu-choice
-// catalogue, the offer before a level, the menu a list of picks unlocks, and the debug
-// listing of the choices' machines.
+// "data catalogue", "data choices", "data offers", "data menu" and "data write-choices": the
+// menu-choice catalogue, the offer before a level, the offers over the story to a player who
+// takes one card each time, the menu a list of picks unlocks, and the debug listing of the
+// choices' machines.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 #include "ItemTypeNames.h"
@@ -229,6 +230,80 @@ bool RunChoices(const DataRequest& request, Json* out, std::string* error, int* 
     *out = Json::MakeObject();
     out->Set("ids", std::move(ids));
     out->Set("entries", std::move(entries));
+    return true;
+}
+
+namespace {
+
+// Every type a choice brings: its item, its sub-types and each piece of its sample dish.
+void AddDisplayTypes(Item* item, Json* types) {
+    if (item == nullptr)
+        return;
+    types->Push(TypeJson(item->mType));
+    if (item->IsComplex())
+        for (Item* child : static_cast<ComplexItem*>(item)->mItems)
+            AddDisplayTypes(child, types);
+}
+
+Json ChoiceTypes(const ItemChooseInfo& info) {
+    Json types = Json::MakeArray();
+    if (info.mItemType != ItemType_None)
+        types.Push(TypeJson(info.mItemType));
+    for (ItemType type : info.mSubTypes)
+        types.Push(TypeJson(type));
+    AddDisplayTypes(info.mDisplayItem.get(), &types);
+    return types;
+}
+
+} // namespace
+
+// The offer before each level of the story, as the item choice shows it (each card's name and
+// description), to a player who takes the first card (or the last) each time, with the menu
+// the player has there: every type of the item sets the picks so far unlock.
+bool RunOffers(const DataRequest& request, Json* out, std::string* error, int* status) {
+    bool last = false;
+    const std::vector<std::string>& args = request.mArgs;
+    if (args.size() == 2 && args[0] == "--take" && (args[1] == "first" || args[1] == "last")) {
+        last = args[1] == "last";
+    } else if (!args.empty()) {
+        *error = "takes --take first|last, not '" + args[0] + "'";
+        *status = kDataBadArguments;
+        return false;
+    }
+    CatalogueWorld world;
+    if (!world.Load(error, status))
+        return false;
+    FrittoProfile profile;
+    Json levels = Json::MakeArray();
+    for (int level = 1; level <= FrittoProfile::kNumStoryLevels; ++level) {
+        ItemChooser::InfoList offer;
+        gItemChooser.GetChoices(&profile, offer, level);
+        Json menu = Json::MakeArray();
+        for (int set = 0; set < ItemChooser::kNumItemSets; ++set)
+            for (ItemType type : gItemChooser.GetItemSet(set))
+                menu.Push(TypeJson(type));
+        Json cards = Json::MakeArray();
+        for (const ItemChooseInfo& info : offer) {
+            Json card = Json::MakeObject();
+            card.Set("id", info.mId);
+            card.Set("strName", info.mStrId > 0 ? StrGetStrName(info.mStrId) : std::string());
+            card.Set("name", info.mName);
+            card.Set("desc", info.mDesc);
+            card.Set("types", ChoiceTypes(info));
+            cards.Push(std::move(card));
+        }
+        const int picked = offer.empty() ? 0 : (last ? offer.back() : offer.front()).mId;
+        profile.ChooseItem(picked, level - 1);
+        Json entry = Json::MakeObject();
+        entry.Set("level", level);
+        entry.Set("menu", std::move(menu));
+        entry.Set("cards", std::move(cards));
+        entry.Set("picked", picked);
+        levels.Push(std::move(entry));
+    }
+    *out = Json::MakeObject();
+    out->Set("take", last ? "last" : "first");
+    out->Set("levels", std::move(levels));
     return true;
 }
 

@@ -64,6 +64,7 @@ bool RunMake(const DataRequest& request, Json* out, std::string* error, int* sta
 bool RunInserts(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunCatalogue(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunChoices(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunOffers(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLessonRuns(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunMenu(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunWriteChoices(const DataRequest& request, Json* out, std::string* error, int* status);

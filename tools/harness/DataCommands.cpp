@@ -225,6 +225,7 @@ const DataCommand kDataCommands[] = {
     {"inserts", "data inserts", &RunInserts},
     {"catalogue", "data catalogue", &RunCatalogue},
     {"choices", "data choices --picks IDS --level L", &RunChoices},
+    {"offers", "data offers [--take first|last]", &RunOffers},
     {"lesson-runs", "data lesson-runs", &RunLessonRuns},
     {"machine", "data machine TYPE", &RunMachine},
     {"layout", "data layout FILE [--active ID]", &RunLayout},

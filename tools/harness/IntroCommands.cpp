@@ -5,6 +5,7 @@
 #include "game/app/FrittoProfile.h"
 #include "game/screens/BeginLevelCharWidget.h"
 #include "game/screens/BeginLevelScreen.h"
+#include "game/screens/ItemChooseButton.h"
 #include "game/screens/ItemChooseDialog.h"
 #include "ui/dialogs/DialogSkin.h"
 
@@ -75,11 +76,23 @@ Json DumpIntro(HarnessApp& app) {
     ItemChooseDialog* dialog = screen->GetShownItemDialog();
     if (dialog == nullptr)
         dialog = screen->mItemDialog;
+    // The cards as their buttons write them: the choice's name and description.
+    Json cards = Json::MakeArray();
     if (dialog != nullptr) {
         for (const ItemChooseInfo& choice : dialog->mChoices)
             choices.Push(choice.mId);
+        for (const ItemChooseButton* button : dialog->mButtons) {
+            if (button->mInfo == nullptr)
+                continue;
+            Json card = Json::MakeObject();
+            card.Set("id", button->mInfo->mId);
+            card.Set("name", button->mInfo->mName);
+            card.Set("desc", button->mInfo->mDesc);
+            cards.Push(std::move(card));
+        }
     }
     json.Set("choices", std::move(choices));
+    json.Set("cards", std::move(cards));
     Json portraits = Json::MakeArray();
     Json marks = Json::MakeArray();
     Json rows = Json::MakeArray();

@@ -73,6 +73,13 @@ public:
     bool mShowRecipe = false;
     int mRecipeNoteBefore = -1;
     int mRecipeNoteAfter = -1;
+    // A choice whose words name its size ("Large Cola", "a large cup") names it only where the
+    // player can tell it from another: while no container of the other size (mOtherSize) is
+    // on the menu or offered beside it, it reads the words of these strings (-1: keep that
+    // text) instead.
+    ItemType mOtherSize = ItemType_None;
+    int mOneSizeNameId = -1;
+    int mOneSizeDescId = -1;
 };
 
 } // namespace Tolo

@@ -46,8 +46,17 @@ public:
     // Keeps the picks whose machines the set has, as the active mode list, and applies them.
     void InitFromMachineSet(FrittoProfile* profile, const MachineSet& machines);
 
-    // The offer before the level with the 1-based number.
+    // The offer before the level with the 1-based number, each choice in the words the player
+    // reads there (SetShownWords).
     void GetChoices(FrittoProfile* profile, InfoList& out, int levelNum);
+    // Whether a type of the menu (the current item sets) is made in or on the container.
+    bool MenuHasContainer(ItemType container) const;
+    // Gives the choice the words that name its size only where the menu, or a choice of the
+    // offer beside it (none when null), holds the container of the other size; else the words
+    // without the size.
+    void SetShownWords(ItemChooseInfo& info, const InfoList* offer) const;
+    // The same for each choice of an offer, against the rest of it.
+    void SetShownWords(InfoList& offer) const;
 
     bool HasItem(ItemType type, ItemPruneCategory category) const;
     bool HasConfigName(const std::string& name) const;
@@ -91,6 +100,7 @@ public:
     int GetCurLevelIndex() const { return mCurLevelIndex; }
 
 private:
+    void PickChoices(FrittoProfile* profile, InfoList& out, int levelNum);
     bool GetForcedChoices(InfoList& out, int levelNum);
     bool AddCategoryChoice(InfoList& out, int category, int k);
     bool GetPowerupChoices(InfoList& out, int levelNum);

@@ -77,6 +77,13 @@ void SetNotesByType(ItemChooseInfo& info, ItemType type,
     }
 }
 
+// The words of a choice that names its size, for a player with one size of its container only.
+void SetOneSizeWords(ItemChooseInfo& info, ItemType otherSize, int nameId, int descId) {
+    info.mOtherSize = otherSize;
+    info.mOneSizeNameId = nameId;
+    info.mOneSizeDescId = descId;
+}
+
 } // namespace
 
 void ItemChooser::InitDefItemSet() {
@@ -239,11 +246,11 @@ void ItemChooser::InitLunch() {
     mCurMenuGroup = 1;
     SetCurCategory(6);
     SetMachines(MachineFries);
-    plain(1, 347, LargeFries, true, false);
+    SetOneSizeWords(plain(1, 347, LargeFries, true, false), SmallSideCont, 1727, 1728);
     SetMachines(MachineOnionRings);
-    plain(1, 349, LargeOnionRings, false, false);
+    SetOneSizeWords(plain(1, 349, LargeOnionRings, false, false), SmallSideCont, 1729, 1730);
     SetMachines(MachineCurlyFries);
-    plain(1, 351, LargeCurlyFries, true, false);
+    SetOneSizeWords(plain(1, 351, LargeCurlyFries, true, false), SmallSideCont, 1731, 1732);
     SetMachines(MachineFries, MachineOnionRings, MachineCurlyFries, true);
     {
         ItemChooseInfo& info = plain(20, 353, ItemType_None, false, false);
@@ -254,11 +261,11 @@ void ItemChooser::InitLunch() {
     mCurMenuGroup = 3;
     SetCurCategory(7);
     SetMachines(MachineVanilla);
-    plain(3, 407, LargeVanillaSundae, false, false);
+    SetOneSizeWords(plain(3, 407, LargeVanillaSundae, false, false), SmallSundaeCont, 1733, 1734);
     SetMachines(MachineChocolate);
-    plain(3, 409, LargeChocolateSundae, false, false);
+    SetOneSizeWords(plain(3, 409, LargeChocolateSundae, false, false), SmallSundaeCont, 1735, 1736);
     SetMachines(MachineStrawberry);
-    plain(3, 411, LargeStrawberrySundae, false, false);
+    SetOneSizeWords(plain(3, 411, LargeStrawberrySundae, false, false), SmallSundaeCont, 1737, 1738);
 
     SetCurCategory(8);
     AddSundaeTopping(5, 413, Cherry);
@@ -272,9 +279,10 @@ void ItemChooser::InitLunch() {
         info.mSubTypes = {LargeVanillaShake, LargeChocolateShake, LargeStrawberryShake};
         info.mSpecial = ItemChooseType_Milkshakes;
         info.mExtraMachine = MachineMilkShake;
+        SetOneSizeWords(info, SmallDrinkCont, -1, 1739);
     }
     SetMachines(MachineVanilla, MachineCola);
-    plain(25, 421, LargeVanillaColaFloat, false, true);
+    SetOneSizeWords(plain(25, 421, LargeVanillaColaFloat, false, true), SmallDrinkCont, -1, 1740);
 
     AddCondiments();
 }
@@ -287,17 +295,19 @@ void ItemChooser::InitSodas() {
     SetCurCategory(5);
     const struct {
         int mStrId;
+        int mOneSizeStrId;
         ItemType mType;
         MachineType mMachine;
         bool mGate;
-    } sodas[] = {{329, LargeCola, MachineCola, false},
-                 {331, LargeOrangeSoda, MachineOrange, false},
-                 {333, LargeLemonLimeSoda, MachineLemonLime, true}};
+    } sodas[] = {{329, 1721, LargeCola, MachineCola, false},
+                 {331, 1723, LargeOrangeSoda, MachineOrange, false},
+                 {333, 1725, LargeLemonLimeSoda, MachineLemonLime, true}};
     for (const auto& soda : sodas) {
         SetMachines(soda.mMachine);
         ItemChooseInfo& info = AddItem(1, soda.mStrId);
         info.mItemType = soda.mType;
         info.mGate = soda.mGate;
+        SetOneSizeWords(info, SmallDrinkCont, soda.mOneSizeStrId, soda.mOneSizeStrId + 1);
     }
     SetMachines(MachineCola, MachineOrange, MachineLemonLime, true);
     ItemChooseInfo& small = AddItem(20, 335);

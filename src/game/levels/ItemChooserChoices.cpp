@@ -3,6 +3,9 @@
 // that tops a short offer up.
 #include "game/levels/ItemChooser.h"
 
+#include "game/items/ItemTypeRelations.h"
+#include "game/items/StringLookups.h"
+
 #include <algorithm>
 
 namespace Tolo {
@@ -18,9 +21,58 @@ constexpr int kPassedOver = 1000;
 
 bool BySortKey(const ItemChooseInfo& a, const ItemChooseInfo& b) { return a.mSortKey < b.mSortKey; }
 
+// Whether the choice brings something made in or on the container: its item, a sub-type or a
+// part of its sample dish (the fries of a fun meal).
+bool ChoiceHasContainer(const ItemChooseInfo& info, ItemType container) {
+    if (info.mItemType != ItemType_None && GetContainerType(info.mItemType) == container)
+        return true;
+    for (ItemType type : info.mSubTypes)
+        if (GetContainerType(type) == container)
+            return true;
+    for (int t = SmallCola; t <= LargeStrawberrySundae; ++t) {
+        const auto type = static_cast<ItemType>(t);
+        if (GetContainerType(type) == container && info.HasIngredient(type))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
+bool ItemChooser::MenuHasContainer(ItemType container) const {
+    for (const ItemSet& set : mItemSets)
+        for (ItemType type : set)
+            if (GetContainerType(type) == container)
+                return true;
+    return false;
+}
+
+void ItemChooser::SetShownWords(ItemChooseInfo& info, const InfoList* offer) const {
+    if (info.mOtherSize == ItemType_None)
+        return;
+    bool other = MenuHasContainer(info.mOtherSize);
+    if (offer != nullptr)
+        for (const ItemChooseInfo& beside : *offer)
+            other = other || (beside.mId != info.mId && ChoiceHasContainer(beside, info.mOtherSize));
+    if (other)
+        return;
+    if (info.mOneSizeNameId >= 0)
+        info.mName = StrLookup(info.mOneSizeNameId);
+    if (info.mOneSizeDescId >= 0)
+        info.mDesc = StrLookup(info.mOneSizeDescId);
+}
+
+void ItemChooser::SetShownWords(InfoList& offer) const {
+    for (ItemChooseInfo& info : offer)
+        SetShownWords(info, &offer);
+}
+
 void ItemChooser::GetChoices(FrittoProfile* profile, InfoList& out, int levelNum) {
+    PickChoices(profile, out, levelNum);
+    SetShownWords(out);
+}
+
+void ItemChooser::PickChoices(FrittoProfile* profile, InfoList& out, int levelNum) {
     mCurLevelIndex = levelNum - 1;
     out.clear();
     InitFromProfile(profile, levelNum - 1);

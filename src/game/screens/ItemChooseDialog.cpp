@@ -180,6 +180,7 @@ void ItemChooseDialog::Update() {
             if (const ItemChooseInfo* fresh = gItemChooser.GetInfoById(choice.mId))
                 choice = *fresh;
         }
+        gItemChooser.SetShownWords(mChoices);
         InitButtons();
     }
     if (mRandomCounter == 0)

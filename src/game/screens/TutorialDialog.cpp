@@ -324,8 +324,13 @@ bool TutorialDialog::InitJam(const ItemChooseInfo& info) {
     return true;
 }
 
+// A note that names the large cup names it only while small cups are on the menu too.
+std::string TutorialDialog::CupNote(int sizedId, int oneSizeId) {
+    return StrLookup(gItemChooser.MenuHasContainer(SmallDrinkCont) ? sizedId : oneSizeId);
+}
+
 bool TutorialDialog::InitMilkShake() {
-    AddSmallText(StrLookup(155));
+    AddSmallText(CupNote(155, 1741));
     AddElement(LargeDrinkCont);
     AddElement("+", 0);
     AddElement(MachineVanilla);
@@ -422,7 +427,7 @@ bool TutorialDialog::InitCondiment(ItemType type) {
 }
 
 bool TutorialDialog::InitVanillaColaFloat() {
-    AddSmallText(StrLookup(157));
+    AddSmallText(CupNote(157, 1742));
     AddElement(LargeDrinkCont);
     AddElement("+", 0);
     AddElement(MachineVanilla);

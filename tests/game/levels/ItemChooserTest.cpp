@@ -2,6 +2,7 @@
 // prunes with, over the catalogue built from the generated content.
 #include "CatalogueTestSupport.h"
 
+#include "core/Localizer.h"
 #include "game/items/PrintMachine.h"
 
 #include <cstdio>
@@ -146,6 +147,102 @@ TEST_F(ItemChooserTest, TheOfferBeforeALevel) {
         SCOPED_TRACE(test.mName);
         auto profile = Picks(test.mPicks);
         EXPECT_EQ(Offer(profile.get(), test.mLevel), test.mOffer);
+    }
+}
+
+// A card names its size ("Large Cola", "a large cup") only where the player's menu, or a card
+// offered beside it, holds the other size of its container; else it reads its one-size words.
+TEST_F(ItemChooserTest, ACardNamesItsSizeOnlyBesideTheOtherSize) {
+    auto text = [](const char* name) {
+        for (int id = 0; id < StrGetLocalizer()->GetNumStrings(); ++id)
+            if (StrGetStrName(id) == name)
+                return StrLookup(id);
+        ADD_FAILURE() << "no string " << name;
+        return std::string();
+    };
+    auto id = [](const char* name) { return gItemChooser.GetInfoIdByStrName(name); };
+    struct Case {
+        const char* mName;
+        std::vector<const char*> mPicks; // the menu
+        std::vector<const char*> mOffer; // the first card is the one looked at
+        const char* mShownName;
+        const char* mShownDesc;
+    };
+    const Case cases[] = {
+        {"one cup size",
+         {},
+         {"MENU_SODA_LARGE_COLA", "MENU_SIDE_LARGE_FRIES"},
+         "MENU_SODA_COLA",
+         "MENU_SODA_COLA_DESC"},
+        {"small cups offered beside it",
+         {},
+         {"MENU_SODA_LARGE_COLA", "MENU_SODA_SMALL_SODAS"},
+         "MENU_SODA_LARGE_COLA",
+         "MENU_SODA_LARGE_COLA_DESC"},
+        {"small cups on the menu",
+         {"MENU_SODA_LARGE_ORANGE_SODA", "MENU_SODA_SMALL_SODAS"},
+         {"MENU_SODA_LARGE_COLA"},
+         "MENU_SODA_LARGE_COLA",
+         "MENU_SODA_LARGE_COLA_DESC"},
+        // The special alone brings no small cup: it sizes the large sodas already picked.
+        {"the small sodas picked before any soda",
+         {"MENU_SODA_SMALL_SODAS"},
+         {"MENU_SODA_LARGE_COLA"},
+         "MENU_SODA_COLA",
+         "MENU_SODA_COLA_DESC"},
+        {"small cups are not small boxes",
+         {"MENU_SODA_LARGE_COLA", "MENU_SODA_SMALL_SODAS"},
+         {"MENU_SIDE_LARGE_FRIES"},
+         "MENU_SIDE_FRIES",
+         "MENU_SIDE_FRIES_DESC"},
+        {"a fun meal's small fries beside it",
+         {},
+         {"MENU_SIDE_LARGE_ONION_RINGS", "MENU_SNACK_SUPER_FUN_MEAL"},
+         "MENU_SIDE_LARGE_ONION_RINGS",
+         "MENU_SIDE_LARGE_ONION_RINGS_DESC"},
+        {"one sundae dish",
+         {"MENU_SODA_LARGE_COLA", "MENU_SODA_SMALL_SODAS"},
+         {"MENU_SUNDAE_LARGE_VANILLA_SUNDAE"},
+         "MENU_SUNDAE_VANILLA_SUNDAE",
+         "MENU_SUNDAE_VANILLA_SUNDAE_DESC"},
+        {"milkshakes with one cup size",
+         {"MENU_SUNDAE_LARGE_VANILLA_SUNDAE"},
+         {"MENU_SHAKE_MILKSHAKES"},
+         "MENU_SHAKE_MILKSHAKES",
+         "MENU_SHAKE_MILKSHAKES_ONE_CUP_DESC"},
+        {"milkshakes with small cups",
+         {"MENU_SODA_LARGE_COLA", "MENU_SODA_SMALL_SODAS"},
+         {"MENU_SHAKE_MILKSHAKES"},
+         "MENU_SHAKE_MILKSHAKES",
+         "MENU_SHAKE_MILKSHAKES_DESC"},
+        {"the float with one cup size",
+         {},
+         {"MENU_SHAKE_LARGE_VANILLA_COLA_FLOAT"},
+         "MENU_SHAKE_LARGE_VANILLA_COLA_FLOAT",
+         "MENU_SHAKE_VANILLA_COLA_FLOAT_ONE_CUP_DESC"},
+        {"the small card keeps its words",
+         {},
+         {"MENU_SODA_SMALL_SODAS"},
+         "MENU_SODA_SMALL_SODAS",
+         "MENU_SODA_SMALL_SODAS_DESC"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mName);
+        std::vector<int> picks;
+        for (const char* name : test.mPicks)
+            picks.push_back(id(name));
+        auto profile = Picks(picks);
+        gItemChooser.InitFromProfile(profile.get(), static_cast<int>(picks.size()));
+        ItemChooser::InfoList offer;
+        for (const char* name : test.mOffer)
+            offer.push_back(*gItemChooser.GetInfoById(id(name)));
+        gItemChooser.SetShownWords(offer);
+        EXPECT_EQ(offer.front().mName, text(test.mShownName));
+        EXPECT_EQ(offer.front().mDesc, text(test.mShownDesc));
+        // The catalogue keeps the words that name the size.
+        const ItemChooseInfo* entry = gItemChooser.GetInfoById(offer.front().mId);
+        EXPECT_EQ(entry->mName, StrLookup(entry->mStrId));
+        EXPECT_EQ(entry->mDesc, StrLookup(entry->mStrId + 1));
     }
 }
 

@@ -3,7 +3,9 @@
 // opens on, and golden pictures of a recipe page and an index page.
 #include "StoryScreensSupport.h"
 
+#include "core/Localizer.h"
 #include "game/items/ComplexItem.h"
+#include "game/items/StringLookups.h"
 #include "game/kitchen/Station.h"
 #include "game/levels/ItemChooseInfo.h"
 #include "game/app/MySimpleOptionsDialog.h"
@@ -233,6 +235,49 @@ TEST_F(TutorialDialogTest, ADishIsExplainedAsOneEquation) {
     SmartPtr<Item> plain = CreateFromIngredients(Tomato, ItemType_None, ItemType_None, ItemType_None, ItemType_None);
     EXPECT_FALSE(dialog.AddComplex(plain.get()));
     EXPECT_FALSE(dialog.AddComplex(nullptr));
+}
+
+// The milkshake's and the float's notes name the large cup only while small cups are on the
+// menu (the small sodas beside a large one); with one cup size they speak of a cup.
+TEST_F(TutorialDialogTest, TheCupNotesNameTheSizeOnlyBesideSmallCups) {
+    auto text = [](const char* name) {
+        for (int id = 0; id < StrGetLocalizer()->GetNumStrings(); ++id)
+            if (StrGetStrName(id) == name)
+                return StrLookup(id);
+        ADD_FAILURE() << "no string " << name;
+        return std::string();
+    };
+    const struct {
+        const char* mName;
+        const char* mChoice;
+        bool mSmallCups;
+        const char* mNote;
+    } cases[] = {
+        {"milkshakes, one cup size", "MENU_SHAKE_MILKSHAKES", false, "RECIPE_NOTE_MILKSHAKE_ONE_CUP"},
+        {"milkshakes beside small cups", "MENU_SHAKE_MILKSHAKES", true, "RECIPE_NOTE_155"},
+        {"the float, one cup size", "MENU_SHAKE_LARGE_VANILLA_COLA_FLOAT", false, "RECIPE_NOTE_FLOAT_ONE_CUP"},
+        {"the float beside small cups", "MENU_SHAKE_LARGE_VANILLA_COLA_FLOAT", true, "RECIPE_NOTE_157"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        FrittoProfile menu;
+        if (c.mSmallCups)
+            menu.mStoryItemChoices = {static_cast<uint8_t>(gItemChooser.GetInfoIdByStrName("MENU_SODA_LARGE_COLA")),
+                                      static_cast<uint8_t>(gItemChooser.GetInfoIdByStrName("MENU_SODA_SMALL_SODAS"))};
+        gItemChooser.InitFromProfile(&menu, 2);
+        const ItemChooseInfo* info = gItemChooser.GetInfoById(gItemChooser.GetInfoIdByStrName(c.mChoice));
+        ASSERT_NE(nullptr, info);
+        TutorialDialog dialog(true);
+        dialog.InitFromInfo(*info);
+        std::string note;
+        for (const TutorialDialog::LineInfo& line : dialog.mLines)
+            for (const SmartPtr<Element>& element : line.mElements)
+                if (auto* words = dynamic_cast<Element_Text*>(element.get()); words != nullptr && note.empty())
+                    note = words->mWordWrap ? words->mText : std::string();
+        EXPECT_EQ(note, text(c.mNote));
+    }
+    FrittoProfile none;
+    gItemChooser.InitFromProfile(&none, 0);
 }
 
 TEST_F(TutorialDialogTest, KetchupIsExplainedOnABurgerAndTheDialogFitsItsRows) {
