@@ -134,6 +134,17 @@ bool LeadsToWanted(ItemType made, const std::vector<ItemType>& wanted) {
     return false;
 }
 
+// Whether an open order line is the item as it is.
+bool IsOrdered(Item* item, const std::vector<Customer*>& customers) {
+    for (Customer* customer : customers) {
+        for (const Customer::ItemInfo& line : customer->mItems) {
+            if (Customer::IsOutstanding(line) && line.mItem->IsEqual(item))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The rule the machine fills the item by, as the machine looks it up: its own rule for the
 // type (a dish by its base ingredient's), else its class's (the oven's, the pot's); null when
 // the item would only rest there.
@@ -503,7 +514,10 @@ bool PlayerServer::MakeMove(Board& board) {
     // Put what is not yet what an order wants into the machine that makes it so.
     const std::vector<ItemType> wanted = WantedTypes(customers);
     for (const Grab& grab : grabs) {
-        if (std::find(wanted.begin(), wanted.end(), grab.mItem->mType) != wanted.end())
+        // A dish counts by what it is (a raw pizza is not yet the baked one ordered), a plain
+        // item by its type.
+        if (grab.mItem->IsComplex() ? IsOrdered(grab.mItem, customers)
+                                    : std::find(wanted.begin(), wanted.end(), grab.mItem->mType) != wanted.end())
             continue;
         for (const SmartPtr<Station>& station : board.mStations) {
             if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation)
