@@ -213,14 +213,19 @@ void Trash(Board& board) {
         board.SetDragItem(nullptr);
 }
 
+// Whether the customer waits for the item: a line of his order, or the shirt a pest wants
+// before anyone can be served in peace.
+bool Awaits(Customer* customer, Item* item) {
+    return customer->HasOpenLineFor(item) || (item->mType == Shirt && customer->mNeedsShirt);
+}
+
 // Whatever stays in the hand after a move is handed over when someone waits for it, else put
 // down on the work table, on the belt, where it came from, and only last in the trash.
 void EmptyHand(Board& board, Station* from, const std::vector<Customer*>& customers) {
     if (!board.mDragItem)
         return;
     for (Customer* customer : customers) {
-        if (customer->HasOpenLineFor(board.mDragItem.get()) &&
-            customer->CompletePartOfOrder(board.mDragItem.get(), true)) {
+        if (Awaits(customer, board.mDragItem.get()) && customer->CompletePartOfOrder(board.mDragItem.get(), true)) {
             board.CompleteDragItem(nullptr, false);
             if (!board.mDragItem)
                 return;
@@ -458,7 +463,7 @@ bool PlayerServer::MakeMove(Board& board) {
     // Hand over what is finished.
     for (const Grab& grab : grabs) {
         for (Customer* customer : customers) {
-            if (customer->HasOpenLineFor(grab.mItem) && customer->CompletePartOfOrder(grab.mItem, true)) {
+            if (Awaits(customer, grab.mItem) && customer->CompletePartOfOrder(grab.mItem, true)) {
                 NoteMove("serve", grab.mItem, grab.mStation);
                 board.GrabItemSimple(0, grab.mStation, grab.mItem);
                 if (!board.CompleteDragItem(nullptr, false))
@@ -467,6 +472,36 @@ bool PlayerServer::MakeMove(Board& board) {
             }
         }
     }
+
+    // Put what is not yet what an order wants into the machine that makes it so: a dish first,
+    // before anything new is started (a pizza put together goes into the oven), then the rest.
+    const std::vector<ItemType> wanted = WantedTypes(customers);
+    auto toMachine = [&](bool dishes) {
+        for (const Grab& grab : grabs) {
+            // What an order takes as it is stays out (a raw pizza is not yet the baked one ordered).
+            if (grab.mItem->IsComplex() != dishes || IsOrdered(grab.mItem, customers))
+                continue;
+            for (const SmartPtr<Station>& station : board.mStations) {
+                if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation)
+                    continue;
+                if (!station->DropItem(grab.mItem, true, nullptr))
+                    continue;
+                auto* machine = dynamic_cast<FillingStation*>(station.get());
+                if (machine != nullptr && !MakesWanted(machine, grab.mItem, customers, wanted))
+                    continue;
+                NoteMove("machine", grab.mItem, grab.mStation);
+                mMoves.back() += " into " + StationKind(station.get());
+                board.GrabItemSimple(0, grab.mStation, grab.mItem);
+                if (board.mDragItem)
+                    PutAt(board, station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY), nullptr);
+                EmptyHand(board, grab.mStation, customers);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (toMachine(true))
+        return true;
 
     // Put two things together where the result could still become what someone ordered;
     // the largest result first.
@@ -511,31 +546,8 @@ bool PlayerServer::MakeMove(Board& board) {
         return true;
     }
 
-    // Put what is not yet what an order wants into the machine that makes it so.
-    const std::vector<ItemType> wanted = WantedTypes(customers);
-    for (const Grab& grab : grabs) {
-        // A dish counts by what it is (a raw pizza is not yet the baked one ordered), a plain
-        // item by its type.
-        if (grab.mItem->IsComplex() ? IsOrdered(grab.mItem, customers)
-                                    : std::find(wanted.begin(), wanted.end(), grab.mItem->mType) != wanted.end())
-            continue;
-        for (const SmartPtr<Station>& station : board.mStations) {
-            if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation)
-                continue;
-            if (!station->DropItem(grab.mItem, true, nullptr))
-                continue;
-            auto* machine = dynamic_cast<FillingStation*>(station.get());
-            if (machine != nullptr && !MakesWanted(machine, grab.mItem, customers, wanted))
-                continue;
-            NoteMove("machine", grab.mItem, grab.mStation);
-            mMoves.back() += " into " + StationKind(station.get());
-            board.GrabItemSimple(0, grab.mStation, grab.mItem);
-            if (board.mDragItem)
-                PutAt(board, station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY), nullptr);
-            EmptyHand(board, grab.mStation, customers);
-            return true;
-        }
-    }
+    if (toMachine(false))
+        return true;
     // A full belt brings nothing new: what no order uses goes in the trash, the item nearest
     // the belt's end first.
     if (board.mBelt && board.mBelt->mFull) {
