@@ -108,10 +108,11 @@ std::vector<ItemType> WantedTypes(const std::vector<Customer*>& customers) {
             if (!Customer::IsOutstanding(line))
                 continue;
             types.push_back(line.mItem->mType);
+            // A dish by the parts it is ordered with, not every part its kind could hold.
             if (line.mItem->IsComplex()) {
                 const auto* dish = static_cast<const ComplexItem*>(line.mItem.get());
-                for (ItemType slot : dish->mItemCounter.GetMap().mSlotTypes)
-                    types.push_back(slot);
+                for (const SmartPtr<Item>& part : dish->mItems)
+                    types.push_back(part->mType);
             }
         }
     }
@@ -484,7 +485,9 @@ bool PlayerServer::MakeMove(Board& board) {
             for (const SmartPtr<Station>& station : board.mStations) {
                 if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation)
                     continue;
-                if (!station->DropItem(grab.mItem, true, nullptr))
+                // A machine that would hand something back in exchange (a full toaster) is busy.
+                SmartPtr<Item> back;
+                if (!station->DropItem(grab.mItem, true, &back) || back)
                     continue;
                 auto* machine = dynamic_cast<FillingStation*>(station.get());
                 if (machine != nullptr && !MakesWanted(machine, grab.mItem, customers, wanted))
@@ -563,6 +566,18 @@ bool PlayerServer::MakeMove(Board& board) {
             Trash(board);
             return true;
         }
+    }
+    // Two machines that each hold what the other one's step needs stand still: with nothing
+    // else to do, what waits finished in a machine for a further step comes out onto the work
+    // table, and the machine is free again.
+    for (const Grab& grab : grabs) {
+        auto* machine = dynamic_cast<FillingStation*>(grab.mStation);
+        if (machine == nullptr || machine->mHeldItem.get() != grab.mItem || IsOrdered(grab.mItem, customers))
+            continue;
+        NoteMove("take out", grab.mItem, grab.mStation);
+        board.GrabItemSimple(0, grab.mStation, grab.mItem);
+        EmptyHand(board, nullptr, customers);
+        return true;
     }
     return false;
 }
