@@ -366,7 +366,7 @@ void PlayerServer::Update(Board& board) {
     mTick++;
     WatchBelt(board);
     WatchCustomers(board);
-    mTally = {board.mMoney,         board.mEarningGoal,     board.mFoodMoney,     board.mTipMoney,
+    mTally = {board.mMoney,           board.mEarningGoal,   board.mFoodMoney,     board.mTipMoney,
               board.mCustomersServed, board.mCustomersLost, board.mTotalCustomers};
     if (board.mRightClickTicks > 0)
         return;
@@ -496,7 +496,8 @@ bool PlayerServer::MakeMove(Board& board) {
                 mMoves.back() += " into " + StationKind(station.get());
                 board.GrabItemSimple(0, grab.mStation, grab.mItem);
                 if (board.mDragItem)
-                    PutAt(board, station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY), nullptr);
+                    PutAt(board, station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY),
+                          nullptr);
                 EmptyHand(board, grab.mStation, customers);
                 return true;
             }
