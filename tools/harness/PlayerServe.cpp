@@ -552,6 +552,45 @@ bool PlayerServer::MakeMove(Board& board) {
 
     if (toMachine(false))
         return true;
+    // A machine an order's item needs, held up by a finished item no order uses: that one goes
+    // in the trash (muffins left in the toaster when their customer has gone).
+    for (const Grab& held : all) {
+        if (!IsMachine(held.mStation) || used.count(held.mItem) != 0)
+            continue;
+        const bool needed = std::any_of(grabs.begin(), grabs.end(), [&](const Grab& grab) {
+            if (grab.mStation == held.mStation || IsOrdered(grab.mItem, customers))
+                return false;
+            if (auto* machine = dynamic_cast<FillingStation*>(held.mStation))
+                return MakesWanted(machine, grab.mItem, customers, wanted);
+            SmartPtr<Item> back;
+            return held.mStation->DropItem(grab.mItem, true, &back) && back;
+        });
+        if (!needed)
+            continue;
+        NoteMove("trash", held.mItem, held.mStation);
+        board.GrabItemSimple(0, held.mStation, held.mItem);
+        Trash(board);
+        return true;
+    }
+    // A finished item whose next machine is busy comes out onto the work table, freeing its
+    // own machine: two machines that each hold what the other one's step needs stand still
+    // otherwise.
+    for (const Grab& grab : grabs) {
+        auto* machine = dynamic_cast<FillingStation*>(grab.mStation);
+        if (machine == nullptr || machine->mHeldItem.get() != grab.mItem || IsOrdered(grab.mItem, customers))
+            continue;
+        const bool waits = std::any_of(board.mStations.begin(), board.mStations.end(), [&](const SmartPtr<Station>& s) {
+            auto* next = dynamic_cast<FillingStation*>(s.get());
+            return next != nullptr && next != machine && next->mHeldItem && IsPlayersStation(next) &&
+                   MakesWanted(next, grab.mItem, customers, wanted);
+        });
+        if (!waits)
+            continue;
+        NoteMove("take out", grab.mItem, grab.mStation);
+        board.GrabItemSimple(0, grab.mStation, grab.mItem);
+        EmptyHand(board, nullptr, customers);
+        return true;
+    }
     // A full belt brings nothing new: what no order uses goes in the trash, the item nearest
     // the belt's end first.
     if (board.mBelt && board.mBelt->mFull) {
@@ -567,18 +606,6 @@ bool PlayerServer::MakeMove(Board& board) {
             Trash(board);
             return true;
         }
-    }
-    // Two machines that each hold what the other one's step needs stand still: with nothing
-    // else to do, what waits finished in a machine for a further step comes out onto the work
-    // table, and the machine is free again.
-    for (const Grab& grab : grabs) {
-        auto* machine = dynamic_cast<FillingStation*>(grab.mStation);
-        if (machine == nullptr || machine->mHeldItem.get() != grab.mItem || IsOrdered(grab.mItem, customers))
-            continue;
-        NoteMove("take out", grab.mItem, grab.mStation);
-        board.GrabItemSimple(0, grab.mStation, grab.mItem);
-        EmptyHand(board, nullptr, customers);
-        return true;
     }
     return false;
 }
