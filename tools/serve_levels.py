@@ -35,16 +35,7 @@ import tempfile
 
 # Findings known and not yet mended, with why, by level and the start of the finding's words;
 # a level whose findings are all known is printed apart and does not fail the run.
-GOAL_MISSED = "the level ended without its money goal"
-PLAYER_TOO_SIMPLE = ("the harness's player, a move each 0.4 s and the shelves left alone, does not yet earn "
-                     "this level's goal; why is not looked into yet")
-KNOWN = {
-    **{(0, i - 1): {GOAL_MISSED: PLAYER_TOO_SIMPLE} for i in (77, 87, 104, 114, 115)},
-    **{(1, i - 1): {GOAL_MISSED: PLAYER_TOO_SIMPLE}
-       for i in (13, 23, 27, 30, 39, 41, 44, 47, 52, 71, 74, 89, 92, 101, 104, 106, 115)},
-    (0, 98): {"the customer at seat": "two customers who left within 17 and 23 s while the belt brought the "
-                                      "pizzas' parts first; not looked into yet"},
-}
+KNOWN = {}
 LEVELS_PER_STORY = 120
 LEVEL_LISTS = ("Game.xml", "GameExp.xml")
 SCRIPT = "until screen endLevel max 60000\n"

@@ -1,5 +1,7 @@
 #include "PlayerServe.h"
 
+#include "StationDump.h"
+
 #include "game/items/AvailableItems.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/ItemCombiner.h"
@@ -106,10 +108,11 @@ std::vector<ItemType> WantedTypes(const std::vector<Customer*>& customers) {
             if (!Customer::IsOutstanding(line))
                 continue;
             types.push_back(line.mItem->mType);
+            // A dish by the parts it is ordered with, not every part its kind could hold.
             if (line.mItem->IsComplex()) {
                 const auto* dish = static_cast<const ComplexItem*>(line.mItem.get());
-                for (ItemType slot : dish->mItemCounter.GetMap().mSlotTypes)
-                    types.push_back(slot);
+                for (const SmartPtr<Item>& part : dish->mItems)
+                    types.push_back(part->mType);
             }
         }
     }
@@ -132,6 +135,71 @@ bool LeadsToWanted(ItemType made, const std::vector<ItemType>& wanted) {
     return false;
 }
 
+// Whether an open order line is the item as it is.
+bool IsOrdered(Item* item, const std::vector<Customer*>& customers) {
+    for (Customer* customer : customers) {
+        for (const Customer::ItemInfo& line : customer->mItems) {
+            if (Customer::IsOutstanding(line) && line.mItem->IsEqual(item))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The rule the machine fills the item by, as the machine looks it up: its own rule for the
+// type (a dish by its base ingredient's), else its class's (the oven's, the pot's); null when
+// the item would only rest there.
+FillingStation::FillInfo* FillRule(FillingStation* machine, Item* item) {
+    FillingStation::FillInfo* rule = nullptr;
+    const auto found = machine->mFillInfoMap.find(item->mType);
+    if (found != machine->mFillInfoMap.end()) {
+        rule = &found->second;
+        if (rule->mComplexBase) {
+            if (!item->IsComplex())
+                return nullptr;
+            const auto base = machine->mFillInfoMap.find(item->GetBaseIngredient());
+            rule = base != machine->mFillInfoMap.end() ? &base->second : nullptr;
+        }
+    }
+    if (rule == nullptr) {
+        bool restOnly = false;
+        rule = machine->GetFillInfo(item, restOnly);
+        if (restOnly)
+            return nullptr;
+    }
+    return rule != nullptr && !rule->mRestOnly ? rule : nullptr;
+}
+
+// Whether what the machine makes of the item helps towards an open order: a rule's result
+// leads to a wanted type, an ingredient it adds makes a dish that can still become an order;
+// the oven's and the pot's own way is taken for an item the orders use.
+bool MakesWanted(FillingStation* machine, Item* item, const std::vector<Customer*>& customers,
+                 const std::vector<ItemType>& wanted) {
+    FillingStation::FillInfo* rule = FillRule(machine, item);
+    if (rule == nullptr)
+        return false;
+    if (rule->mSpecial == 1)
+        return true;
+    if (rule->mResultType != ItemType_None)
+        return LeadsToWanted(rule->mResultType, wanted);
+    if (rule->mIngredientType == ItemType_None)
+        return false;
+    SmartPtr<Item> ingredient(new Item(rule->mIngredientType));
+    SmartPtr<Item> copy(item->Duplicate());
+    SmartPtr<Item> made;
+    if (!CombineItems(ingredient.get(), copy.get(), false, &made) || !made)
+        return false;
+    if (!made->IsComplex())
+        return LeadsToWanted(made->mType, wanted);
+    for (Customer* customer : customers) {
+        for (const Customer::ItemInfo& line : customer->mItems) {
+            if (Customer::IsOutstanding(line) && Fits(made.get(), line.mItem.get()))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The held item goes in the trash can.
 void Trash(Board& board) {
     for (const SmartPtr<Station>& station : board.mStations) {
@@ -146,14 +214,19 @@ void Trash(Board& board) {
         board.SetDragItem(nullptr);
 }
 
+// Whether the customer waits for the item: a line of his order, or the shirt a pest wants
+// before anyone can be served in peace.
+bool Awaits(Customer* customer, Item* item) {
+    return customer->HasOpenLineFor(item) || (item->mType == Shirt && customer->mNeedsShirt);
+}
+
 // Whatever stays in the hand after a move is handed over when someone waits for it, else put
 // down on the work table, on the belt, where it came from, and only last in the trash.
 void EmptyHand(Board& board, Station* from, const std::vector<Customer*>& customers) {
     if (!board.mDragItem)
         return;
     for (Customer* customer : customers) {
-        if (customer->HasOpenLineFor(board.mDragItem.get()) &&
-            customer->CompletePartOfOrder(board.mDragItem.get(), true)) {
+        if (Awaits(customer, board.mDragItem.get()) && customer->CompletePartOfOrder(board.mDragItem.get(), true)) {
             board.CompleteDragItem(nullptr, false);
             if (!board.mDragItem)
                 return;
@@ -247,12 +320,54 @@ std::set<ItemType> KitchenTypes(Board& board) {
     return types;
 }
 
+// The item's type, a dish's parts after it.
+std::string Describe(Item* item) {
+    std::string text = GetItemTypeName(item->mType);
+    if (!item->IsComplex())
+        return text;
+    text += "(";
+    const char* gap = "";
+    for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems) {
+        text += gap + Describe(part.get());
+        gap = " ";
+    }
+    return text + ")";
+}
+
+std::string DescribeOrder(Customer& customer) {
+    std::string text;
+    for (const std::vector<Customer::ItemInfo>* order : {&customer.mItems, &customer.mSecondItems}) {
+        if (order->empty())
+            continue;
+        if (!text.empty())
+            text += " | ";
+        const char* gap = "";
+        for (const Customer::ItemInfo& line : *order) {
+            text += gap + (line.mNumNeeded > 1 ? std::to_string(line.mNumNeeded) + "x" : std::string()) +
+                    Describe(line.mItem.get());
+            gap = ", ";
+        }
+    }
+    return text;
+}
+
 } // namespace
+
+void PlayerServer::NoteMove(const char* what, Item* item, Station* from) {
+    std::string text = std::to_string(mTick) + " " + what;
+    if (item != nullptr)
+        text += " " + Describe(item);
+    if (from != nullptr)
+        text += " from " + StationKind(from);
+    mMoves.push_back(std::move(text));
+}
 
 void PlayerServer::Update(Board& board) {
     mTick++;
     WatchBelt(board);
     WatchCustomers(board);
+    mTally = {board.mMoney,           board.mEarningGoal,   board.mFoodMoney,     board.mTipMoney,
+              board.mCustomersServed, board.mCustomersLost, board.mTotalCustomers};
     if (board.mRightClickTicks > 0)
         return;
     if (mCooldown > 0) {
@@ -279,8 +394,26 @@ void PlayerServer::WatchCustomers(Board& board) {
         const auto known = mSatAt.find(customer);
         const int sat = known != mSatAt.end() ? known->second : mTick;
         seated[customer] = sat;
+        if (known == mSatAt.end()) {
+            mSeatedIndex[customer] = mSeated.size();
+            Seated record;
+            record.mSeat = static_cast<int>(seat);
+            record.mKind = customer->mType;
+            record.mSatTick = sat;
+            record.mOrder = DescribeOrder(*customer);
+            mSeated.push_back(std::move(record));
+        }
+        Seated& record = mSeated[mSeatedIndex[customer]];
+        if (record.mEndTick < 0 && customer->mOrderComplete) {
+            record.mEndTick = mTick;
+            record.mServed = true;
+            record.mTipLevel = customer->mTipLevel;
+            record.mPrice = customer->mPrice;
+            record.mTip = customer->mTip;
+        }
         if (customer->mLeaveTimer <= 0 || customer->mOrderComplete || mRecordedLost.count(customer) != 0)
             continue;
+        record.mEndTick = mTick;
         mRecordedLost.insert(customer);
         Lost lost{static_cast<int>(seat), customer->mType, sat, mTick, {}, {}};
         const std::set<ItemType> held = KitchenTypes(board);
@@ -297,11 +430,14 @@ void PlayerServer::WatchCustomers(Board& board) {
     }
     for (auto it = mRecordedLost.begin(); it != mRecordedLost.end();)
         it = seated.count(*it) != 0 ? std::next(it) : mRecordedLost.erase(it);
+    for (auto it = mSeatedIndex.begin(); it != mSeatedIndex.end();)
+        it = seated.count(it->first) != 0 ? std::next(it) : mSeatedIndex.erase(it);
     mSatAt = std::move(seated);
 }
 
 bool PlayerServer::MakeMove(Board& board) {
     if (board.mDragItem) {
+        NoteMove("empty hand", board.mDragItem.get(), nullptr);
         EmptyHand(board, nullptr, Waiting(board));
         return true;
     }
@@ -328,7 +464,8 @@ bool PlayerServer::MakeMove(Board& board) {
     // Hand over what is finished.
     for (const Grab& grab : grabs) {
         for (Customer* customer : customers) {
-            if (customer->HasOpenLineFor(grab.mItem) && customer->CompletePartOfOrder(grab.mItem, true)) {
+            if (Awaits(customer, grab.mItem) && customer->CompletePartOfOrder(grab.mItem, true)) {
+                NoteMove("serve", grab.mItem, grab.mStation);
                 board.GrabItemSimple(0, grab.mStation, grab.mItem);
                 if (!board.CompleteDragItem(nullptr, false))
                     EmptyHand(board, grab.mStation, customers);
@@ -336,6 +473,39 @@ bool PlayerServer::MakeMove(Board& board) {
             }
         }
     }
+
+    // Put what is not yet what an order wants into the machine that makes it so: a dish first,
+    // before anything new is started (a pizza put together goes into the oven), then the rest.
+    const std::vector<ItemType> wanted = WantedTypes(customers);
+    auto toMachine = [&](bool dishes) {
+        for (const Grab& grab : grabs) {
+            // What an order takes as it is stays out (a raw pizza is not yet the baked one ordered).
+            if (grab.mItem->IsComplex() != dishes || IsOrdered(grab.mItem, customers))
+                continue;
+            for (const SmartPtr<Station>& station : board.mStations) {
+                if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation)
+                    continue;
+                // A machine that would hand something back in exchange (a full toaster) is busy.
+                SmartPtr<Item> back;
+                if (!station->DropItem(grab.mItem, true, &back) || back)
+                    continue;
+                auto* machine = dynamic_cast<FillingStation*>(station.get());
+                if (machine != nullptr && !MakesWanted(machine, grab.mItem, customers, wanted))
+                    continue;
+                NoteMove("machine", grab.mItem, grab.mStation);
+                mMoves.back() += " into " + StationKind(station.get());
+                board.GrabItemSimple(0, grab.mStation, grab.mItem);
+                if (board.mDragItem)
+                    PutAt(board, station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY),
+                          nullptr);
+                EmptyHand(board, grab.mStation, customers);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (toMachine(true))
+        return true;
 
     // Put two things together where the result could still become what someone ordered;
     // the largest result first.
@@ -371,6 +541,8 @@ bool PlayerServer::MakeMove(Board& board) {
     if (bestItem != nullptr) {
         const float x = bestTarget->mItem->mX;
         const float y = bestTarget->mItem->mY;
+        NoteMove("combine", bestItem->mItem, bestItem->mStation);
+        mMoves.back() += " onto " + Describe(bestTarget->mItem) + " on " + StationKind(bestTarget->mStation);
         board.GrabItemSimple(0, bestItem->mStation, bestItem->mItem);
         if (board.mDragItem)
             PutAt(board, bestTarget->mStation, x, y, bestTarget->mItem);
@@ -378,29 +550,46 @@ bool PlayerServer::MakeMove(Board& board) {
         return true;
     }
 
-    // Put what is not yet what an order wants into the machine that makes it so.
-    const std::vector<ItemType> wanted = WantedTypes(customers);
-    for (const Grab& grab : grabs) {
-        if (std::find(wanted.begin(), wanted.end(), grab.mItem->mType) != wanted.end())
+    if (toMachine(false))
+        return true;
+    // A machine an order's item needs, held up by a finished item no order uses: that one goes
+    // in the trash (muffins left in the toaster when their customer has gone).
+    for (const Grab& held : all) {
+        if (!IsMachine(held.mStation) || used.count(held.mItem) != 0)
             continue;
-        for (const SmartPtr<Station>& station : board.mStations) {
-            if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation)
-                continue;
-            if (!station->DropItem(grab.mItem, true, nullptr))
-                continue;
-            if (auto* machine = dynamic_cast<FillingStation*>(station.get())) {
-                bool restOnly = false;
-                FillingStation::FillInfo* rule = machine->GetFillInfo(grab.mItem, restOnly);
-                // A machine with a way of its own (the oven, the pot) has no rule to read.
-                if (rule != nullptr && !LeadsToWanted(rule->mResultType, wanted))
-                    continue;
-            }
-            board.GrabItemSimple(0, grab.mStation, grab.mItem);
-            if (board.mDragItem)
-                PutAt(board, station.get(), static_cast<float>(station->mX), static_cast<float>(station->mY), nullptr);
-            EmptyHand(board, grab.mStation, customers);
-            return true;
-        }
+        const bool needed = std::any_of(grabs.begin(), grabs.end(), [&](const Grab& grab) {
+            if (grab.mStation == held.mStation || IsOrdered(grab.mItem, customers))
+                return false;
+            if (auto* machine = dynamic_cast<FillingStation*>(held.mStation))
+                return MakesWanted(machine, grab.mItem, customers, wanted);
+            SmartPtr<Item> back;
+            return held.mStation->DropItem(grab.mItem, true, &back) && back;
+        });
+        if (!needed)
+            continue;
+        NoteMove("trash", held.mItem, held.mStation);
+        board.GrabItemSimple(0, held.mStation, held.mItem);
+        Trash(board);
+        return true;
+    }
+    // A finished item whose next machine is busy comes out onto the work table, freeing its
+    // own machine: two machines that each hold what the other one's step needs stand still
+    // otherwise.
+    for (const Grab& grab : grabs) {
+        auto* machine = dynamic_cast<FillingStation*>(grab.mStation);
+        if (machine == nullptr || machine->mHeldItem.get() != grab.mItem || IsOrdered(grab.mItem, customers))
+            continue;
+        const bool waits = std::any_of(board.mStations.begin(), board.mStations.end(), [&](const SmartPtr<Station>& s) {
+            auto* next = dynamic_cast<FillingStation*>(s.get());
+            return next != nullptr && next != machine && next->mHeldItem && IsPlayersStation(next) &&
+                   MakesWanted(next, grab.mItem, customers, wanted);
+        });
+        if (!waits)
+            continue;
+        NoteMove("take out", grab.mItem, grab.mStation);
+        board.GrabItemSimple(0, grab.mStation, grab.mItem);
+        EmptyHand(board, nullptr, customers);
+        return true;
     }
     // A full belt brings nothing new: what no order uses goes in the trash, the item nearest
     // the belt's end first.
@@ -412,6 +601,7 @@ bool PlayerServer::MakeMove(Board& board) {
                 std::any_of(all.begin(), all.end(), [item](const Grab& g) { return g.mItem == item; });
             if (used.count(item) != 0 || !grabbable)
                 continue;
+            NoteMove("trash", item, belt);
             board.GrabItemSimple(0, belt, item);
             Trash(board);
             return true;
@@ -447,6 +637,34 @@ Json PlayerServer::Report() const {
         lost.Push(std::move(item));
     }
     json.Set("lost", std::move(lost));
+    Json customers = Json::MakeArray();
+    for (const Seated& entry : mSeated) {
+        Json item = Json::MakeObject();
+        item.Set("seat", entry.mSeat);
+        item.Set("kind", entry.mKind);
+        item.Set("satTick", entry.mSatTick);
+        item.Set("endTick", entry.mEndTick);
+        item.Set("served", entry.mServed);
+        item.Set("tipLevel", entry.mTipLevel);
+        item.Set("price", entry.mPrice);
+        item.Set("tip", entry.mTip);
+        item.Set("order", entry.mOrder);
+        customers.Push(std::move(item));
+    }
+    json.Set("customers", std::move(customers));
+    Json moves = Json::MakeArray();
+    for (const std::string& move : mMoves)
+        moves.Push(move);
+    json.Set("moves", std::move(moves));
+    Json tally = Json::MakeObject();
+    tally.Set("money", mTally.mMoney);
+    tally.Set("goal", mTally.mGoal);
+    tally.Set("foodMoney", mTally.mFoodMoney);
+    tally.Set("tipMoney", mTally.mTipMoney);
+    tally.Set("served", mTally.mServed);
+    tally.Set("lost", mTally.mLost);
+    tally.Set("customers", mTally.mTotal);
+    json.Set("money", std::move(tally));
     return json;
 }
 
