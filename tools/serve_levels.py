@@ -4,8 +4,9 @@
     serve_levels.py HARNESS RESOURCES [--jobs N] [--shard K/N] [--only REGEX] [--work DIR]
                     [--plant no-belt:TYPE | --plant goal:S-I] [--cards N]
 
-Each run starts its level for a player who has taken the first card before every level up to
-it, and the harness's player (--autoserve player) takes every item from the belt and the
+Each run starts its level for a player who has taken one card of each item choice before every
+level up to it (the harness's seeded picks, choices=N; --cards plays the first-card and the
+last-card player), and the harness's player (--autoserve player) takes every item from the belt and the
 machines, puts things together and into machines and hands them over; nothing is conjured,
 and the dispensers on the shelves are left alone, as by a player nobody told of them. A run
 fails naming the level when a customer was lost waiting for something the belt never brought
