@@ -1,10 +1,33 @@
 """What the content and harness check scripts here share: a case fails by raising Failure,
 and main runs the case its command line names last, or lists the cases with --list."""
+import os
+import subprocess
 import sys
 
 
 class Failure(Exception):
     pass
+
+
+class Game:
+    """The harness started on one resource folder, each run in a scratch folder of its own."""
+    def __init__(self, harness, resources, work):
+        self.harness, self.resources, self.work = harness, resources, work
+
+    def run(self, name, args, script=None):
+        folder = os.path.join(self.work, name)
+        os.makedirs(folder, exist_ok=True)
+        command = [self.harness, "--resources", self.resources] + args
+        if script is not None:
+            with open(os.path.join(folder, "script.txt"), "w") as f:
+                f.write(script)
+            command += ["--script", "script.txt"]
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        result = subprocess.run(command, cwd=folder, capture_output=True, text=True, env=env, timeout=600)
+        if result.returncode != 0:
+            raise Failure("%s: the harness failed (status %d): %s"
+                          % (name, result.returncode, result.stderr.strip()[-2000:]))
+        return folder, result.stdout
 
 
 def main(argv, cases, arguments, usage, run=lambda case, args: case(*args)):

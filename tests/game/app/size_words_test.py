@@ -25,7 +25,6 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -113,26 +112,6 @@ def check_cards(where, cards, sizes):
     return findings
 
 
-class Game:
-    def __init__(self, harness, resources, work):
-        self.harness, self.resources, self.work = harness, resources, work
-
-    def run(self, name, args, script=None):
-        folder = os.path.join(self.work, name)
-        os.makedirs(folder, exist_ok=True)
-        command = [self.harness, "--resources", self.resources] + args
-        if script is not None:
-            with open(os.path.join(folder, "script.txt"), "w") as f:
-                f.write(script)
-            command += ["--script", "script.txt"]
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        result = subprocess.run(command, cwd=folder, capture_output=True, text=True, env=env, timeout=600)
-        if result.returncode != 0:
-            raise case_script.Failure("%s: the harness failed (status %d): %s"
-                                      % (name, result.returncode, result.stderr.strip()[-2000:]))
-        return folder, result.stdout
-
-
 def check(game):
     findings = []
     routes = {}
@@ -214,7 +193,7 @@ def run(harness, resources, case):
             shutil.copytree(resources, copy)
             plant(copy)
             resources = copy
-        findings = check(Game(os.path.abspath(harness), os.path.abspath(resources), work))
+        findings = check(case_script.Game(os.path.abspath(harness), os.path.abspath(resources), work))
     for line in findings:
         print(line)
     if plant is None:

@@ -25,7 +25,6 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -60,25 +59,7 @@ dump results.json
 RESULTS_LEVEL = LEVELS_PER_STAGE
 
 
-class Game:
-    def __init__(self, harness, resources, work):
-        self.harness, self.resources, self.work = harness, resources, work
-
-    def run(self, name, args, script=None):
-        folder = os.path.join(self.work, name)
-        os.makedirs(folder, exist_ok=True)
-        command = [self.harness, "--resources", self.resources] + args
-        if script is not None:
-            with open(os.path.join(folder, "script.txt"), "w") as f:
-                f.write(script)
-            command += ["--script", "script.txt"]
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        result = subprocess.run(command, cwd=folder, capture_output=True, text=True, env=env, timeout=600)
-        if result.returncode != 0:
-            raise RuntimeError("%s: the harness failed (status %d): %s" % (name, result.returncode,
-                                                                           result.stderr.strip()[-2000:]))
-        return folder, result.stdout
-
+class Game(case_script.Game):
     def data(self, *args):
         _, out = self.run("data-" + re.sub(r"\W+", "-", "-".join(args)), ["data"] + list(args))
         return json.loads(out)

@@ -1,6 +1,7 @@
 // Applying a player's picks, the offer before a level, and the queries the level set-up
 // prunes with, over the catalogue built from the generated content.
 #include "CatalogueTestSupport.h"
+#include "../StringByName.h"
 
 #include "core/Localizer.h"
 #include "game/items/PrintMachine.h"
@@ -153,13 +154,6 @@ TEST_F(ItemChooserTest, TheOfferBeforeALevel) {
 // A card names its size ("Large Cola", "a large cup") only where the player's menu, or a card
 // offered beside it, holds the other size of its container; else it reads its one-size words.
 TEST_F(ItemChooserTest, ACardNamesItsSizeOnlyBesideTheOtherSize) {
-    auto text = [](const char* name) {
-        for (int id = 0; id < StrGetLocalizer()->GetNumStrings(); ++id)
-            if (StrGetStrName(id) == name)
-                return StrLookup(id);
-        ADD_FAILURE() << "no string " << name;
-        return std::string();
-    };
     auto id = [](const char* name) { return gItemChooser.GetInfoIdByStrName(name); };
     struct Case {
         const char* mName;
@@ -237,8 +231,8 @@ TEST_F(ItemChooserTest, ACardNamesItsSizeOnlyBesideTheOtherSize) {
         for (const char* name : test.mOffer)
             offer.push_back(*gItemChooser.GetInfoById(id(name)));
         gItemChooser.SetShownWords(offer);
-        EXPECT_EQ(offer.front().mName, text(test.mShownName));
-        EXPECT_EQ(offer.front().mDesc, text(test.mShownDesc));
+        EXPECT_EQ(offer.front().mName, StringByName(test.mShownName));
+        EXPECT_EQ(offer.front().mDesc, StringByName(test.mShownDesc));
         // The catalogue keeps the words that name the size.
         const ItemChooseInfo* entry = gItemChooser.GetInfoById(offer.front().mId);
         EXPECT_EQ(entry->mName, StrLookup(entry->mStrId));

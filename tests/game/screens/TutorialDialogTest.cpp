@@ -2,6 +2,7 @@
 // layout's size, the index split into two pages, browsing round the book, the page a player
 // opens on, and golden pictures of a recipe page and an index page.
 #include "StoryScreensSupport.h"
+#include "../StringByName.h"
 
 #include "core/Localizer.h"
 #include "game/items/ComplexItem.h"
@@ -240,13 +241,6 @@ TEST_F(TutorialDialogTest, ADishIsExplainedAsOneEquation) {
 // The milkshake's and the float's notes name the large cup only while small cups are on the
 // menu (the small sodas beside a large one); with one cup size they speak of a cup.
 TEST_F(TutorialDialogTest, TheCupNotesNameTheSizeOnlyBesideSmallCups) {
-    auto text = [](const char* name) {
-        for (int id = 0; id < StrGetLocalizer()->GetNumStrings(); ++id)
-            if (StrGetStrName(id) == name)
-                return StrLookup(id);
-        ADD_FAILURE() << "no string " << name;
-        return std::string();
-    };
     const struct {
         const char* mName;
         const char* mChoice;
@@ -274,7 +268,7 @@ TEST_F(TutorialDialogTest, TheCupNotesNameTheSizeOnlyBesideSmallCups) {
             for (const SmartPtr<Element>& element : line.mElements)
                 if (auto* words = dynamic_cast<Element_Text*>(element.get()); words != nullptr && note.empty())
                     note = words->mWordWrap ? words->mText : std::string();
-        EXPECT_EQ(note, text(c.mNote));
+        EXPECT_EQ(note, StringByName(c.mNote));
     }
     FrittoProfile none;
     gItemChooser.InitFromProfile(&none, 0);
