@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 # rule): the element the fault was made in, each of them where a plant makes two.
 ELEMENTS = {
     "planted_blank": "station toaster's picture IMAGE_TOASTER",
-    "planted_box": ("Sports Bar Word Gets Around Sports Bar Word Gets Around", "Put chicken strips on a small"),
+    "planted_box": ("Sports Bar Word Gets Around Sports Bar Word Gets Around", "chicken strips on a plate"),
     "planted_box.choices": "click the ketchup",
     "planted_box.fame": "text 'Challenge Challenge Challenge' of widget:SimpleLabelButton",
     "planted_box.helppage": "picture:IMAGE_HELP_PAGE10",
