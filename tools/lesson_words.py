@@ -123,3 +123,20 @@ def asked_clicks(text):
         else:
             total += _clause_clicks(sentence)
     return total
+
+
+def buttons(text):
+    """The mouse buttons the words ask to click with: "left" where they ask a click, "right"
+    where they ask or offer a right click, or say to serve (a right click serves what it is on)."""
+    text = text.lower().replace("\\n", " ")
+    found = set()
+    if re.search(r"\bright[- ]click", text) or re.search(r"(?<!to )\bserve\b", text):
+        found.add("right")
+    for sentence in re.split(r"[.!?]", text):
+        sentence = re.split(r",? or right-click", sentence.strip())[0]
+        head, colon, body = sentence.partition(":")
+        clause = body if colon and _clause_clicks(body) > 0 else sentence
+        clause = re.sub(r"\bto (?:%s)\b" % CLICK_VERBS, "", clause)
+        if re.search(r"(?<![\w-])(?:%s)\b" % CLICK_VERBS.replace("right-click|", ""), clause):
+            found.add("left")
+    return found

@@ -95,6 +95,46 @@ def part_name(part):
     return part
 
 
+def named(hit, shown, named_things):
+    """Whether the words' things hold the one a click the walk made was on: the station, the
+    customer or the order bubble its aim names, or the item it took from a station."""
+    aim = hit["aim"]
+    m = re.match(r"seat:\d+:(order|customer)$", aim)
+    if m:
+        return ("bubble",) in named_things if m.group(1) == "order" else ("customer",) in named_things
+    station = next((s for s in shown["stations"] if "station:" + s["id"].lower() == aim), None)
+    for thing in named_things:
+        if thing[0] == "station" and station is not None and station["kind"] in thing[1] and \
+                (thing[2] is None or any(thing[2] in made for made in station["makes"])):
+            return True
+    # A click on an item the station holds ("the Cola in the colamachine", "the Steak on the
+    # belt") is one on that item, which the words may name in its place.
+    item = re.match(r"the (\w+) (?:on|in) the ", hit["on"])
+    return item is not None and any(thing[0] == "item" for thing in named_things)
+
+
+def unnamed_clicks(step, words):
+    """The clicks the game took in the step that are not ones its words ask: on a thing they
+    do not name, or with a button they do not ask for."""
+    faults = []
+    named_things = [target for _, target in lesson_words.things(words)[0]]
+    buttons = lesson_words.buttons(words)
+    # "Serve ..." leaves the place to the player: the order bubble, or a right click on what
+    # is served.
+    serve = re.search(r"(?<!to )\bserve\b", words.lower()) is not None
+    for hit in step.get("hits", []):
+        button = "right" if hit["right"] else "left"
+        click = "%s click on %s" % (button, part_name(hit["aim"]))
+        at = "at (%d, %d)" % (hit["at"][0], hit["at"][1])
+        if buttons and button not in buttons:
+            faults.append("its %s moved it on where its words ask a %s click (%s)"
+                          % (click, " or ".join(sorted(buttons)), at))
+        elif named_things and not named(hit, step["shown"], named_things) and \
+                not (serve and (hit["right"] or hit["aim"].endswith(":order"))):
+            faults.append("its %s moved it on, which is on nothing its words name (%s)" % (click, at))
+    return faults
+
+
 def check_steps(text, strings):
     """The faults of the steps the walker reported, as lines naming the step, and those of the
     steps KNOWN_STEPS names apart."""
@@ -129,6 +169,7 @@ def check_steps(text, strings):
         if step["shown"] is None:
             out.append("%s: its box never showed" % where)
             continue
+        out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in unnamed_clicks(step, words))
         for phrase, target in lesson_words.things(words)[0]:
             why = on_board(target, step["shown"])
             if why:

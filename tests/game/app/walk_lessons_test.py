@@ -106,6 +106,18 @@ CASES = {
     "planted_customer_words": planted("TUT_DRAG_DROP", "the customer's order bubble", "the customer",
                                       r"^level 9, pick 'Tip Meter'$",
                                       "(TUT_DRAG_DROP): its click on the customer of seat 1 at"),
+    # The work table's step asks a right click, which sends the plate to the customer: the
+    # game moves on only on a left click on the work table.
+    "planted_right_click_words": planted("TUT_BASICS_TO_TABLE", "Click the work table", "Right-click the work table",
+                                         r"^level 1, no choice$",
+                                         "(TUT_BASICS_TO_TABLE): its left click on the workstation moved it on "
+                                         "where its words ask a right click"),
+    # The work table's step sends the player to the trash can, which is on the board, while the
+    # game moves on only when the plate is put on the work table.
+    "planted_other_target_words": planted("TUT_BASICS_TO_TABLE", "Click the work table", "Click the trash can",
+                                          r"^level 1, no choice$",
+                                          "(TUT_BASICS_TO_TABLE): its left click on the workstation moved it on, "
+                                          "which is on nothing its words name"),
 }
 
 
