@@ -7,13 +7,14 @@ The harness lists the runs ("data lesson-runs": each story level with each card 
 to a player who takes the first card each time and to one who takes the last, the levels on
 which the right-click lesson may come with it due, and each expert level), and each run starts
 its level and plays its lessons with the lesson walker ("until lessons-walked"), which clicks
-what each step's words name where the frame draws it. A run fails naming the level, the card
+what its own table of the steps gives for each where the frame draws it. A run fails naming the level, the card
 and the step when what the step names is not drawn, its click is refused or the lessons do not
 end in time. The walker reports each step it played (its string, the clicks of it the game
 took, what the board drew when its box showed), and the step's words, read from the string
 table, are checked against it (lesson_words.py): a step fails when it took more clicks than
 its words ask for or moved on after fewer, when the game's own hit test gave a click it took to
-another thing than the one its words name, when its words name a station, an item, a customer
+another thing than the one its words name, when a click that moved it on is on nothing its
+words name or made with a button they do not ask for, when its words name a station, an item, a customer
 or an order bubble the board lacks or did not draw when the box showed, or hold a word that
 names nothing the walk knows. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a run
 failed, 2 when the walk cannot start.

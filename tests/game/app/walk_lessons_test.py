@@ -48,8 +48,26 @@ WORDS = [
 ]
 
 
+# Words and the buttons they ask to click with: a right click where they ask or offer one or
+# say to serve, a left one where a click verb is left once "to put", "right-click" and what
+# follows "or right-click" are taken out.
+BUTTONS = [
+    ("Click the work table to put the plate on it for later.", {"left"}),
+    ("Right-click the work table to put the plate on it for later.", {"right"}),
+    ("Right-click to send the tray home.", {"right"}),
+    ("Now serve the last customer: right-click the cola in the machine.", {"right"}),
+    ("Click the tray's place to put the tray back, or right-click to send it home.", {"left", "right"}),
+    ("Click the customer's order bubble to serve the plate. A right click serves it too.", {"left", "right"}),
+    ("Click the customer's order bubble and the robot serves the whole order.", {"left"}),
+    ("Keep going until the plate matches the order: two eggs and bacon.", set()),
+]
+
+
 def words():
     failures = []
+    for text, buttons in BUTTONS:
+        if lesson_words.buttons(text) != buttons:
+            failures.append("%r asks %r buttons, not %r" % (text, sorted(lesson_words.buttons(text)), sorted(buttons)))
     for text, clicks, named in WORDS:
         asked = lesson_words.asked_clicks(text)
         found = [phrase for phrase, _ in lesson_words.things(text)[0]]
