@@ -133,6 +133,11 @@ def unnamed_clicks(step, words):
         elif named_things and not named(hit, step["shown"], named_things) and \
                 not (serve and (hit["right"] or hit["aim"].endswith(":order"))):
             faults.append("its %s moved it on, which is on nothing its words name (%s)" % (click, at))
+    # A right click where the pointer is ("Right-click: the plate goes to the customer") aims at
+    # no place, and its button is all the words tell.
+    for taken in step.get("taken", []):
+        if taken == "right: a right click" and buttons and "right" not in buttons:
+            faults.append("its right click moved it on where its words ask a left click")
     return faults
 
 

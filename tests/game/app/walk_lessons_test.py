@@ -136,6 +136,11 @@ CASES = {
                                           r"^level 1, no choice$",
                                           "(TUT_BASICS_TO_TABLE): its left click on the workstation moved it on, "
                                           "which is on nothing its words name"),
+    # The right-click step asks a left click, which takes nothing with the plate in the hand: the
+    # game moves on only on a right click, wherever the pointer is.
+    "planted_left_click_words": planted("TUT_BASICS_RIGHT_CLICK", "Right-click:", "Click:", r"^level 1, no choice$",
+                                        "(TUT_BASICS_RIGHT_CLICK): its right click moved it on where its words ask "
+                                        "a left click"),
 }
 
 
