@@ -1,7 +1,7 @@
 # Linking is most of what a rebuild after a small change waits for: several hundred test
-# programs each link the three tiers' static libraries with their debug information. The
-# LLVM linker does that several times faster than the default one, so it is used where it
-# is installed (the test command installs it); without it the default linker serves.
+# programs each link the three tiers' libraries. The LLVM linker does that several times
+# faster than the default one, so it is used where it is installed (the test command
+# installs it); without it the default linker serves.
 include(CheckCXXSourceCompiles)
 find_program(TOLO_LLD NAMES ld.lld)
 if(TOLO_LLD)

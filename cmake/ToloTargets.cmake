@@ -1,5 +1,10 @@
-# One static library per tier (tolo_core, tolo_framework, tolo_game). Each subsystem folder
-# adds its sources to its tier; src/CMakeLists.txt makes the libraries once all have.
+# One library per tier (tolo_core, tolo_framework, tolo_game). Each subsystem folder adds its
+# sources to its tier; src/CMakeLists.txt makes the libraries once all have.
+# A build with the tests makes them shared: several hundred test programs, fuzz harnesses and
+# benchmarks each carrying a static copy of the tiers with their debug information came to
+# some 11 GB per build tree, more than a test machine's disk may hold for the three trees of a
+# test run. The program a player gets (scripts/run.sh, no tests) keeps them static.
+option(TOLO_SHARED_TIERS "Build the tiers as shared libraries" ${TOLO_BUILD_TESTS})
 function(tolo_target_defaults target)
   target_compile_options(${target} PRIVATE ${TOLO_WARNING_FLAGS})
 endfunction()
@@ -28,7 +33,11 @@ function(tolo_make_tier tier)
     target_link_libraries(${name} INTERFACE ${ARGN} ${libs})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  if(TOLO_SHARED_TIERS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARGN} ${libs})
   tolo_target_defaults(${name})
