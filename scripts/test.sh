@@ -311,6 +311,8 @@ fi
 echo
 echo "=== summary"
 printf '%s\n' "${phase_lines[@]}"
+# A test machine's disk is not always large: what the run left in build/ shows how near it came.
+echo "disk: $(du -sh "$root/build" 2>/dev/null | cut -f1) in build/, $(df -h --output=avail "$root" | tail -n 1 | tr -d ' ') left"
 if [ "$status" != 0 ] && [ "$failed" = 0 ]; then
   failed=1
   failures+=("a step outside the counted tests failed (see above)")
