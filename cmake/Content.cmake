@@ -59,6 +59,18 @@ function(tolo_use_generated_content target)
   add_dependencies(${target} tolo_content)
 endfunction()
 
+# A planted case runs a check over a copy of the resources with one fault put in, to show the
+# check finds it: it tests the check, whose verdict is the same in every build, so the sanitizer
+# builds leave the planted cases to the normal build and run the checks over the real content
+# alone. tolo_cases_to_run(<out> <cases...>) gives the cases this build runs.
+function(tolo_cases_to_run out)
+  set(cases ${ARGN})
+  if(TOLO_SANITIZE OR TOLO_TSAN)
+    list(FILTER cases EXCLUDE REGEX "(^|[._])(planted|moved)([._]|$)")
+  endif()
+  set(${out} ${cases} PARENT_SCOPE)
+endfunction()
+
 # One CTest test per case of a content check's test script (SCRIPT --list names them), named
 # game_app.PREFIX.CASE: SCRIPT RESOURCES CASE over the generated folder, after the content and
 # the harness are built (game_app.gamedata.content), with the harness in TOLO_GAME_HARNESS.
@@ -70,6 +82,7 @@ function(tolo_add_content_case_tests script prefix)
     message(FATAL_ERROR "${script} --list failed")
   endif()
   string(REPLACE "\n" ";" cases "${cases}")
+  tolo_cases_to_run(cases ${cases})
   foreach(case IN LISTS cases)
     add_test(NAME game_app.${prefix}.${case}
              COMMAND "${TOLO_PYTHON3}" "${script}" "${TOLO_CONTENT_DIR}" "${case}")
@@ -114,6 +127,7 @@ function(tolo_add_harness_case_tests topic script_name)
     message(FATAL_ERROR "${script} --list failed")
   endif()
   string(REPLACE "\n" ";" cases "${cases}")
+  tolo_cases_to_run(cases ${cases})
   foreach(case IN LISTS cases)
     add_test(NAME game_app.${topic}.${case}
              COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" "${case}")
