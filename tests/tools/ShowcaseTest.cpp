@@ -1,6 +1,7 @@
 // The display showcase run as a program: it opens its window, runs a set number of
 // updates, writes its screenshot and ends with status 0; a screen it cannot use ends
 // it with status 1 and the display's failure text.
+#include "EdgeForgivingComparison.h"
 #include "TestDataDir.h"
 #include "graphics/codecs/ImageLib.h"
 
@@ -27,22 +28,15 @@ std::string ScreenBits() {
     return depth != nullptr && std::string(depth) == "16" ? "16" : "24";
 }
 
-// Empty when the two pictures match (every channel within tolerance), else where and how they
-// first differ.
-std::string FirstDifference(const ImageLib::Image& expected, const ImageLib::Image& actual, int tolerance = 0) {
+// Empty when the two pictures match exactly, else where and how they first differ.
+std::string FirstDifference(const ImageLib::Image& expected, const ImageLib::Image& actual) {
     if (expected.mWidth != actual.mWidth || expected.mHeight != actual.mHeight)
         return "size " + std::to_string(actual.mWidth) + "x" + std::to_string(actual.mHeight) + ", expected " +
                std::to_string(expected.mWidth) + "x" + std::to_string(expected.mHeight);
     int count = 0;
     std::string first;
     for (int i = 0; i < expected.mWidth * expected.mHeight; ++i) {
-        int largest = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const int e = static_cast<int>((expected.mBits[i] >> shift) & 0xFF);
-            const int a = static_cast<int>((actual.mBits[i] >> shift) & 0xFF);
-            largest = std::max(largest, std::abs(e - a));
-        }
-        if (largest <= tolerance)
+        if (expected.mBits[i] == actual.mBits[i])
             continue;
         if (count++ == 0) {
             char text[96];
@@ -99,17 +93,27 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot) {
     EXPECT_EQ(stat((mDir + ".local/share/Tolo Samples/DisplayShowcase/registry.bin").c_str(), &info), 0);
 }
 
+// How far an OpenGL picture's channel may be from its golden's: blends and filtered texels
+// round a little differently from one processor or software rasteriser to another, and at 16
+// bits each such rounding costs a whole step of a 5-bit channel (8), two where they stack.
+int OpenGLTolerance() { return ScreenBits() == "16" ? 16 : 8; }
+
+// The share of an OpenGL picture whose edges may be drawn a pixel aside: about 1% in the
+// showcase's scenes between two rasterisers, 3% to 5% when the whole picture is drawn a pixel aside.
+constexpr double kOpenGLForgivenShare = 0.02;
+
 // The screenshots a person looked at, one per screen depth and path. With TOLO_UPDATE_GOLDEN
 // set the ones for the depth under test are rewritten instead of compared (look at them
-// before committing). The software path must match exactly; OpenGL (Mesa's software
-// rasteriser) may round its blends a little differently from one processor to another.
+// before committing). The software path must match exactly; OpenGL goes through the library's
+// software rasterisers, which may round a blend a little differently and draw an edge a pixel
+// aside (see EdgeForgivingComparison.h).
 TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
     struct Path {
         const char* option;
         const char* suffix;
-        int tolerance;
+        bool openGL;
     };
-    for (const Path& path : {Path{"off", "", 0}, Path{"on", "-3d", 8}}) {
+    for (const Path& path : {Path{"off", "", false}, Path{"on", "-3d", true}}) {
         for (const char* scene : {"0", "1", "2"}) {
             SCOPED_TRACE(std::string("scene ") + scene + " 3D " + path.option);
             const std::string shot = mDir + "shot.png";
@@ -126,7 +130,11 @@ TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
             std::unique_ptr<ImageLib::Image> actual(ImageLib::GetPNGImage(shot));
             ASSERT_NE(expected, nullptr) << golden;
             ASSERT_NE(actual, nullptr);
-            EXPECT_EQ(FirstDifference(*expected, *actual, path.tolerance), "") << "against " << golden;
+            const std::string difference =
+                path.openGL
+                    ? test::EdgeForgivingDifference(*expected, *actual, OpenGLTolerance(), kOpenGLForgivenShare)
+                    : FirstDifference(*expected, *actual);
+            EXPECT_EQ(difference, "") << "against " << golden;
         }
     }
 }
