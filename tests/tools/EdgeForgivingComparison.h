@@ -1,5 +1,5 @@
 // Compares a picture drawn through OpenGL with its golden. Software rasterisers of the same
-// library place an edge, a line or a texel boundary a pixel or two differently (a rounding tie,
+// library place an edge, a line or a texel boundary a pixel differently (a rounding tie,
 // another rule for which pixel a line steps through); that is forgiven, a wrong picture is not.
 //
 // A pixel passes when every channel is within the tolerance of the golden's. Otherwise:
@@ -113,8 +113,8 @@ inline EdgeForgivingResult CompareForgivingEdges(const ImageLib::Image& golden, 
 
 // Empty when the picture matches its golden with at most maxForgivenShare of its pixels
 // forgiven, else what is wrong.
-inline std::string EdgeForgivingDifference(const ImageLib::Image& golden, const ImageLib::Image& actual,
-                                           int tolerance, double maxForgivenShare) {
+inline std::string EdgeForgivingDifference(const ImageLib::Image& golden, const ImageLib::Image& actual, int tolerance,
+                                           double maxForgivenShare) {
     if (golden.mWidth != actual.mWidth || golden.mHeight != actual.mHeight)
         return "size " + std::to_string(actual.mWidth) + "x" + std::to_string(actual.mHeight) + ", expected " +
                std::to_string(golden.mWidth) + "x" + std::to_string(golden.mHeight);

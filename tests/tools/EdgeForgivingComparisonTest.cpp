@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kSize = 64;
 constexpr int kTolerance = 8;
-// The share the showcase allows; the whole-picture case below needs about 5%.
+// The share the showcase allows; the whole picture drawn a pixel aside forgives 4% of it.
 constexpr double kForgivenShare = 0.02;
 
 constexpr std::uint32_t kUpperBackground = 0xFF203090u;
@@ -26,14 +27,14 @@ constexpr std::uint32_t kGlow = 0x00304040u; // added, as an additive sprite doe
 
 // What a scene is drawn from; a case moves or changes one of them.
 struct Scene {
-    int mSquareLeft = 8;   // a 12x12 opaque square
+    int mSquareLeft = 8; // a 12x12 opaque square
     int mSquareTop = 8;
-    int mLineX = 40;       // a vertical line one pixel wide, rows 4 to 27
+    int mLineX = 40; // a vertical line one pixel wide, rows 4 to 27
     std::uint32_t mLineColour = kLineColour;
     bool mLine = true;
     std::uint32_t mSquareColour = kSquareColour;
-    int mGlowTop = 32;     // an added rectangle, columns 8 to 55, down to row 43, whose top lies
-                           // on the border of the two backgrounds
+    int mGlowTop = 32;      // an added rectangle, columns 8 to 55, down to row 43, whose top lies
+                            // on the border of the two backgrounds
     int mGradientShift = 0; // a steep gradient in columns 24 to 39, rows 48 to 51, as a
                             // stretched texture draws
 };
@@ -113,8 +114,7 @@ TEST(EdgeForgivingComparisonTest, ForgivesEdgesDrawnAsideAndFailsAWrongPicture) 
         {"the line three pixels aside", [](Scene& scene) { scene.mLineX = 43; }, nothing, false},
         {"the line of another colour", [](Scene& scene) { scene.mLineColour = 0xFFFFFF00u; }, nothing, false},
         {"the added rectangle missing", [](Scene& scene) { scene.mGlowTop = 44; }, nothing, false},
-        {"the gradient's texels three pixels aside", [](Scene& scene) { scene.mGradientShift = 3; }, nothing,
-         false},
+        {"the gradient's texels three pixels aside", [](Scene& scene) { scene.mGradientShift = 3; }, nothing, false},
         {"one stray pixel", [](Scene&) {},
          [](ImageLib::Image& picture) { picture.mBits[50 * kSize + 4] = 0xFFFF0000u; }, false},
         {"the whole picture a pixel to the right (every edge drawn aside)", [](Scene&) {},

@@ -131,9 +131,8 @@ TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
             ASSERT_NE(expected, nullptr) << golden;
             ASSERT_NE(actual, nullptr);
             const std::string difference =
-                path.openGL
-                    ? test::EdgeForgivingDifference(*expected, *actual, OpenGLTolerance(), kOpenGLForgivenShare)
-                    : FirstDifference(*expected, *actual);
+                path.openGL ? test::EdgeForgivingDifference(*expected, *actual, OpenGLTolerance(), kOpenGLForgivenShare)
+                            : FirstDifference(*expected, *actual);
             EXPECT_EQ(difference, "") << "against " << golden;
         }
     }
