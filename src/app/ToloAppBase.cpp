@@ -173,6 +173,7 @@ void ToloAppBase::Init() {
     DoChangeDir();
     if (mPlatform->IsAlreadyRunning())
         HandleGameAlreadyRunning();
+    mPlatform->OpenSettings();
     mTimeLoaded = GetTicks();
     SRand(mTimeLoaded);
     InitPropertiesHook();
