@@ -75,8 +75,9 @@ protected:
     // As Run, with more options; a run that is not killed must end with status 0.
     Tolo::test::HarnessResult RunHarness(const std::string& script, const std::vector<std::string>& more) {
         std::ofstream(mDir / "script.txt") << script;
-        std::vector<std::string> args = {"--resources", fs::absolute(TOLO_CONTENT_DIR).string(), "--appdata",
-                                         (mDir / "appdata").string(), "--script", "script.txt"};
+        std::vector<std::string> args = {"--resources", fs::absolute(TOLO_CONTENT_DIR).string(),
+                                         "--appdata",   (mDir / "appdata").string(),
+                                         "--script",    "script.txt"};
         args.insert(args.end(), more.begin(), more.end());
         const Tolo::test::HarnessResult run = Tolo::test::RunHarness(mDir, args);
         if (run.mSignal == 0) {
