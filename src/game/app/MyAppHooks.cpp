@@ -223,7 +223,8 @@ void MyApp::LoadingThreadProc() {
             if (mShutdown)
                 return;
         }
-        if (mShutdown)
+        // A failure is told even once the shut-down has begun: the run ends as failed for it.
+        if (mShutdown && !mResourceManager->HadError())
             return;
         if (mResourceManager->HadError() || !ExtractResourcesByName(mResourceManager, group.c_str())) {
             // The main loop shows the stored error and shuts down; the run then ends as failed.
