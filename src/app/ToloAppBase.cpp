@@ -173,6 +173,7 @@ void ToloAppBase::Init() {
     DoChangeDir();
     if (mPlatform->IsAlreadyRunning())
         HandleGameAlreadyRunning();
+    mPlatform->OpenSettings();
     mTimeLoaded = GetTicks();
     SRand(mTimeLoaded);
     InitPropertiesHook();
@@ -345,6 +346,8 @@ void ToloAppBase::Shutdown() {
     // The loading thread stops at its next resource once it sees mShutdown; the hook deletes
     // the resources and pictures it loads into, so it goes only once the thread has ended.
     WaitForLoadingThread();
+    // A thread that failed after the boxes above were shown has its say now.
+    ShowErrorsAtRunEnd();
     ShutdownHook();
     if (mPlayingDemoBuffer) {
         SetMusicVolume(mDemoMusicVolume);
@@ -370,6 +373,7 @@ void ToloAppBase::DoExit(int code) {
     if (IsMainThread()) {
         mShutdown = true;
         WaitForLoadingThread();
+        ShowErrorsAtRunEnd();
         if (mCursorThreadHandle != nullptr) {
             mPlatform->WaitForThread(mCursorThreadHandle);
             mCursorThreadHandle = nullptr;

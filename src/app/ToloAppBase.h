@@ -232,6 +232,11 @@ public:
     // On the main thread, before shutting down: the queued boxes, then the resource error
     // another thread stored.
     void ShowErrorsBeforeShutdown();
+    // On the main thread, once the loading thread has ended and the run ends: what it queued
+    // or stored since, shown even when the shut-down has begun.
+    void ShowErrorsAtRunEnd();
+    // The fatal-error box with text, on the main thread.
+    void ShowErrorBox(const std::string& text);
 
     // Images and cursors
     // Registry of live software images, under mCritSect (the loading thread makes images

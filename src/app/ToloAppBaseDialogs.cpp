@@ -161,13 +161,16 @@ void ToloAppBase::Popup(const std::string& text, bool doExit) {
     BeginPopup();
     // Once the shut-down has begun only the box that ends the run is still shown: it says why
     // the run ends with the fatal status.
-    if (!mShutdown || doExit) {
-        const std::string title = GetString("FATAL_ERROR", "FATAL ERROR");
-        mPlatform->MessageBoxA(text.c_str(), title.c_str(), kFatalErrorBoxFlags, true);
-    }
+    if (!mShutdown || doExit)
+        ShowErrorBox(text);
     EndPopup();
     if (doExit)
         DoExit(kFatalExitCode);
+}
+
+void ToloAppBase::ShowErrorBox(const std::string& text) {
+    const std::string title = GetString("FATAL_ERROR", "FATAL ERROR");
+    mPlatform->MessageBoxA(text.c_str(), title.c_str(), kFatalErrorBoxFlags, true);
 }
 
 void ToloAppBase::Popup(const std::wstring& text, bool doExit) {

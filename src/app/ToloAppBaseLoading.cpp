@@ -60,10 +60,13 @@ void ToloAppBase::EndIfLoadingThreadEndedEarly() {
         failure.swap(mLoadingThreadFailure);
         std::swap(exitCode, mLoadingThreadExitCode);
     }
+    if (failure == nullptr && exitCode < 0)
+        return;
+    // The run ends here, a shut-down under way or not: what the thread queued says why.
+    ShowErrorsAtRunEnd();
     if (failure != nullptr)
         EndOnException(failure);
-    if (exitCode >= 0)
-        DoExit(exitCode);
+    DoExit(exitCode);
 }
 
 unsigned ToloAppBase::CursorThreadProcStub(void* app) {

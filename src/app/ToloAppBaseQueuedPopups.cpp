@@ -30,4 +30,21 @@ void ToloAppBase::ShowErrorsBeforeShutdown() {
         Popup(pendingError, false);
 }
 
+void ToloAppBase::ShowErrorsAtRunEnd() {
+    std::vector<std::string> texts;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mCritSect);
+        texts.swap(mQueuedPopups);
+    }
+    const std::string pendingError = TakePendingErrorText();
+    if (!pendingError.empty())
+        texts.push_back(pendingError);
+    // Shown whether or not the shut-down has begun: they say why the run ends as it does.
+    for (const std::string& text : texts) {
+        BeginPopup();
+        ShowErrorBox(text);
+        EndPopup();
+    }
+}
+
 } // namespace Tolo

@@ -5,9 +5,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include <sys/wait.h>
@@ -197,32 +200,47 @@ TEST_F(AppTest, FontBoxesQueuedByTheLoadingThreadShowBeforeARequestedShutdown) {
 
 // What the loading thread queued to say what went wrong is shown however the program ends
 // before a frame update could show it: the player closing the window, or a shut-down on the
-// main thread, shows it as a shut-down the loading thread asked for does.
+// main thread, shows it as a shut-down the loading thread asked for does; so does a shut-down
+// already under way when the thread fails, which the thread finds only once it has begun.
 TEST_F(AppTest, BoxesQueuedByTheLoadingThreadShowBeforeAnyShutdown) {
     struct Case {
         const char* mName;
-        bool mCloseWindow; // else the main thread shuts down
+        bool mCloseWindow;     // else the main thread shuts down
+        bool mFailsAtShutdown; // the thread fails only once the shut-down has begun
     };
-    for (const Case& c : {Case{"window closed", true}, Case{"shut down on the main thread", false}}) {
+    for (const Case& c : {Case{"window closed", true, false}, Case{"shut down on the main thread", false, false},
+                          Case{"failed while the window closes", true, true},
+                          Case{"failed while the main thread shuts down", false, true}}) {
         SCOPED_TRACE(c.mName);
         mApp.reset();
         TestGameApp& app = MakeApp();
         app.Init();
         app.mResourceManager->Fail("Failed to load font: fonts/broken.txt");
-        app.mLoadingProc = [](TestGameApp& self) {
+        const auto fail = [](TestGameApp& self) {
             self.PopupOnMainThread("Font Descriptor Error");
             self.ShowResourceError(false);
         };
-        app.StartLoadingThread();
-        app.WaitForLoadingThread();
+        if (c.mFailsAtShutdown) {
+            app.mLoadingProc = [fail](TestGameApp& self) {
+                while (!self.mShutdown)
+                    std::this_thread::yield();
+                fail(self);
+            };
+        } else {
+            app.mLoadingProc = fail;
+            app.StartLoadingThread();
+            app.WaitForLoadingThread();
+        }
         Platform().mMessageBoxes.clear();
 
         if (c.mCloseWindow) {
             // The close is the first event the loop dispatches: no update runs before it.
             Platform().ScriptPass({WinEvent{WINEVENT_CLOSE, 0, 0, 0}});
-            app.mAutoStartLoadingThread = false;
+            app.mAutoStartLoadingThread = c.mFailsAtShutdown;
             app.Start();
         } else {
+            if (c.mFailsAtShutdown)
+                app.StartLoadingThread();
             app.Shutdown();
         }
 
@@ -277,4 +295,49 @@ TEST_F(LoadingThreadDeathTest, AThreadThatCannotStartIsFatal) {
         app.StartLoadingThread();
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "Unable to start the loading thread\\.");
+}
+
+// A loading thread that ends the run while the main thread is already shutting down: what it
+// queued, and what ended it, are shown before the process ends with the fatal status.
+TEST_F(LoadingThreadDeathTest, WhatTheThreadQueuedIsShownWhenItEndsTheRunDuringAShutdown) {
+    const struct {
+        const char* mName;
+        std::function<void(TestGameApp&)> mFail;
+        const char* mSaid; // on stderr, in this order
+    } cases[] = {
+        {"a fatal box asked for on the thread",
+         [](TestGameApp& self) { self.Popup("Failed to load image: images/missing.png", true); },
+         "MessageBox \\[FATAL ERROR\\] Failed to load image: images/missing.png"},
+        {"a resource error that ends the run",
+         [](TestGameApp& self) {
+             self.PopupOnMainThread("Font Descriptor Error");
+             self.ShowResourceError(true);
+         },
+         "MessageBox \\[FATAL ERROR\\] Font Descriptor Error\n"
+         "MessageBox \\[FATAL ERROR\\] Failed to load sound: sounds/boom"},
+        {"an exception after a queued box",
+         [](TestGameApp& self) {
+             self.PopupOnMainThread("Font Descriptor Error");
+             throw std::runtime_error("the loading broke");
+         },
+         "MessageBox \\[FATAL ERROR\\] Font Descriptor Error\n"
+         "Fatal error: the loading broke"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const auto run = [&] {
+            TestGameApp& app = MakeApp();
+            app.Init();
+            app.mResourceManager->Fail("Failed to load sound: sounds/boom");
+            app.mLoadingProc = [&c](TestGameApp& self) {
+                while (!self.mShutdown)
+                    std::this_thread::yield();
+                c.mFail(self);
+            };
+            app.StartLoadingThread();
+            app.Shutdown();
+            std::exit(0);
+        };
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), c.mSaid);
+    }
 }

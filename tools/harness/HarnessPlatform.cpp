@@ -40,8 +40,9 @@ HarnessPlatform::~HarnessPlatform() {
 void HarnessPlatform::AppInit() {
     ScriptedPlatform::AppInit();
     SetAppDataFolder(mAppDataFolder);
-    RegistryFileOpen(mAppDataFolder + kRegistryFileName);
 }
+
+void HarnessPlatform::OpenSettings() { RegistryFileOpen(mAppDataFolder + kRegistryFileName); }
 
 void HarnessPlatform::DoMessageLoop() {
     const unsigned now = GetTicks();

@@ -18,6 +18,7 @@ public:
     ~HarnessPlatform() override;
 
     void AppInit() override;
+    void OpenSettings() override;
     void DoMessageLoop() override;
     // Reads the 3D choice from the settings as the desktop platform does, so a demo recorded
     // on either replays on the other; a 16-bit screen is made here.

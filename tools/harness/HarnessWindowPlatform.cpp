@@ -28,8 +28,9 @@ void HarnessWindowPlatform::AppInit() {
     mApp->mHasFocus = true;
     mApp->mWidgetManager->mHasFocus = true;
     SetAppDataFolder(mAppDataFolder);
-    RegistryFileOpen(mAppDataFolder + kRegistryFileName);
 }
+
+void HarnessWindowPlatform::OpenSettings() { RegistryFileOpen(mAppDataFolder + kRegistryFileName); }
 
 MusicInterface* HarnessWindowPlatform::CreateMusicInterface() { return new HarnessMusicInterface(); }
 

@@ -16,6 +16,7 @@ public:
     HarnessWindowPlatform(ToloAppBase* app, std::string appDataFolder);
 
     void AppInit() override;
+    void OpenSettings() override;
     MusicInterface* CreateMusicInterface() override;
     SoundManager* CreateSoundManager() override;
 

@@ -10,6 +10,7 @@ Platform::~Platform() = default;
 
 void Platform::AppInit() {}
 bool Platform::IsAlreadyRunning() { return false; }
+void Platform::OpenSettings() {}
 void Platform::NotifyGameCopy() {}
 bool Platform::IsTabletPC() { return false; }
 void Platform::DoInitAppDataFolder() {}

@@ -32,6 +32,9 @@ public:
 
     virtual void AppInit();
     virtual bool IsAlreadyRunning();
+    // Opens the settings store, once the one-copy check has passed: a copy that gives way
+    // must not open or move any file of the copy running.
+    virtual void OpenSettings();
     virtual void NotifyGameCopy();
     virtual bool IsTabletPC();
     virtual void DoInitAppDataFolder();

@@ -133,8 +133,9 @@ void PlatformSDL::AppInit() {
     mApp->mHasFocus = true;
     mApp->mWidgetManager->mHasFocus = true;
     DesktopPathInit();
-    RegistryFileOpen(GetAppDataFolder() + kRegistryFileName);
 }
+
+void PlatformSDL::OpenSettings() { RegistryFileOpen(GetAppDataFolder() + kRegistryFileName); }
 
 void PlatformSDL::DesktopPathInit() {
     const std::string appData = DesktopAppDataFolder(mApp->mCompanyFullName, mApp->mProductName);

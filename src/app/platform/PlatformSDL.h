@@ -33,6 +33,7 @@ public:
 
     void AppInit() override;
     bool IsAlreadyRunning() override;
+    void OpenSettings() override;
     void NotifyGameCopy() override;
     bool IsTabletPC() override;
     void RestoreScreenResolution() override;

@@ -37,6 +37,9 @@ public:
     // Hooks of the base, in the order of the base's slots.
     void UpdateFrames() override;
     void InitHook() override;
+    // Reads the settings; from then on the notices are kept on disk until the player closes
+    // them, the settings' own first, before anything else can end the start.
+    void ReadFromRegistry() override;
     void ShutdownHook() override;
     void LoadingThreadProc() override;
     Dialog* NewDialog(int id, bool modal, const std::string& title, const std::string& header,
@@ -62,9 +65,10 @@ public:
     LevelParser* GetLevelParser();
     // Saves what shut-down saves: the players and the high scores.
     void SavePlayerData();
-    // Adds what start-up found wrong with the high scores and the settings to the notices the
-    // main menu shows.
+    // Adds what start-up found wrong with the high scores to the notices the main menu shows.
     void TellDamagedSaves();
+    // Adds what the settings store found wrong with its file to those notices.
+    void TellSettingsDamage();
     // The short tune that opens a stage's play.
     void SetCurMusicFlourish(int stage);
 

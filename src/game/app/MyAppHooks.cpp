@@ -26,6 +26,7 @@
 #include "resources/ResourceManager.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/dialogs/SimpleDialog.h"
+#include "ui/profiles/PendingNotices.h"
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileDisk.h"
 #include "ui/profiles/ProfileMgr.h"
@@ -155,11 +156,20 @@ void MyApp::InitHook() {
     ShowLoadingScreen();
 }
 
+void MyApp::ReadFromRegistry() {
+    ToloAppBase::ReadFromRegistry();
+    mProfileMgr->KeepNoticesIn(GetAppDataFolder() + PendingNotices::kFileName);
+    TellSettingsDamage();
+}
+
 void MyApp::TellDamagedSaves() {
     // Shown with the profile notices on the main menu; a replay shows the recording's.
     ProfileNotice scores = mHighScoreMgr->TakeNotice();
     if (!scores.mHeader.empty())
-        mProfileMgr->mNotices.push_back(std::move(scores));
+        mProfileMgr->AddNotice(std::move(scores));
+}
+
+void MyApp::TellSettingsDamage() {
     const RegistryDamage settings = TakeRegistryDamage();
     if (settings.mDamage == FileDamage::None || mPlayingDemoBuffer)
         return;
@@ -213,7 +223,8 @@ void MyApp::LoadingThreadProc() {
             if (mShutdown)
                 return;
         }
-        if (mShutdown)
+        // A failure is told even once the shut-down has begun: the run ends as failed for it.
+        if (mShutdown && !mResourceManager->HadError())
             return;
         if (mResourceManager->HadError() || !ExtractResourcesByName(mResourceManager, group.c_str())) {
             // The main loop shows the stored error and shuts down; the run then ends as failed.

@@ -285,7 +285,7 @@ void ProfileMgr::LoadDetailsOf(Profile* profile) {
     ProfileNotice notice = profile->TakeNotice();
     // The profile wrote it to stderr already.
     if (!notice.mHeader.empty())
-        mNotices.push_back(std::move(notice));
+        AddNotice(std::move(notice));
 }
 
 int32_t ProfileMgr::NextFreeId() {

@@ -99,11 +99,18 @@ public:
     bool DeleteProfile(Profile* profile);
 
     // Opens the first notice not yet shown in the game's dialog, the next one when it is
-    // closed; each is shown once. The main menu calls it when it opens; the profile
-    // dialogs call it after what they did. A demo replays the notices it recorded.
+    // closed; each is shown until the player closes it (one whose dialog went otherwise opens
+    // again). The main menu calls it when it opens; the profile dialogs call it after what
+    // they did. A demo replays the notices it recorded.
     void ShowNotices();
     // Adds a notice to show, and writes it to stderr at once.
     void Tell(const std::string& header, const std::string& lines);
+    // Adds a notice to show (already written to stderr).
+    void AddNotice(ProfileNotice notice);
+    // From now on the notices the player has not closed are kept in the file at path (see
+    // PendingNotices), so that whatever ends the run, the next start shows them again; those
+    // the file holds from earlier runs come first. A replay keeps no file.
+    void KeepNoticesIn(const std::string& path);
     // The notices not yet shown.
     std::vector<ProfileNotice> mNotices;
 
@@ -211,6 +218,12 @@ private:
     static std::string EscapeCarets(const std::string& text);
     // While a demo records, the notices go into it; while it replays, they come from it.
     void SyncNoticesWithDemo();
+    // The notice shown and those not yet shown, into the file of KeepNoticesIn.
+    void WritePendingNotices();
+    // The notice whose dialog is open, until the player closes it.
+    std::optional<ProfileNotice> mShownNotice;
+    // Where the notices not closed are kept; empty: nowhere.
+    std::string mNoticesPath;
 
     ProfileFileState mListFile;
     // Where DoLoad found the list.

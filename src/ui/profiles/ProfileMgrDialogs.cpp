@@ -210,6 +210,9 @@ void ProfileMgr::DialogButtonDepress(int dialogId, int buttonId) {
         FinishConfirmDeleteDialog(ok);
         break;
     case DLG_NOTICE:
+        // Closed by the player: the notice is told and need not outlive the run.
+        mShownNotice.reset();
+        WritePendingNotices();
         KillDialog(dialogId);
         ShowNotices();
         break;

@@ -1,16 +1,19 @@
 // What the profile manager tells the player about his saved progress: the texts, written to
-// stderr when found, and their showing, one at a time, in the game's own dialog.
+// stderr when found, their showing, one at a time, in the game's own dialog, and their
+// keeping on disk until the player has closed them.
 #include "ui/profiles/ProfileMgr.h"
 
 #include "app/ToloAppBase.h"
 #include "core/Buffer.h"
 #include "core/Localizer.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/profiles/PendingNotices.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tolo {
@@ -37,7 +40,33 @@ std::string NameList(ToloAppBase* app, const std::vector<std::string>& names) {
 
 void ProfileMgr::Tell(const std::string& header, const std::string& lines) {
     std::fprintf(stderr, "%s: %s\n", header.c_str(), lines.c_str());
-    mNotices.push_back(ProfileNotice{header, lines});
+    AddNotice(ProfileNotice{header, lines});
+}
+
+void ProfileMgr::AddNotice(ProfileNotice notice) {
+    mNotices.push_back(std::move(notice));
+    WritePendingNotices();
+}
+
+void ProfileMgr::KeepNoticesIn(const std::string& path) {
+    if (ProfileDisk::IsPlayingBack(mApp))
+        return;
+    std::vector<ProfileNotice> kept = PendingNotices::Read(path);
+    kept.insert(kept.end(), mNotices.begin(), mNotices.end());
+    mNotices = std::move(kept);
+    mNoticesPath = path;
+    if (!mNotices.empty())
+        WritePendingNotices();
+}
+
+void ProfileMgr::WritePendingNotices() {
+    if (mNoticesPath.empty() || ProfileDisk::IsPlayingBack(mApp))
+        return;
+    std::vector<ProfileNotice> pending;
+    if (mShownNotice)
+        pending.push_back(*mShownNotice);
+    pending.insert(pending.end(), mNotices.begin(), mNotices.end());
+    PendingNotices::Write(mNoticesPath, pending);
 }
 
 void ProfileMgr::TellListRebuilt(const std::vector<std::string>& found, bool listLost) {
@@ -128,10 +157,15 @@ void ProfileMgr::ShowNotices() {
     if (mApp == nullptr)
         return;
     SyncNoticesWithDemo();
-    if (mNotices.empty() || mApp->GetDialog(DLG_NOTICE) != nullptr)
+    if (mApp->GetDialog(DLG_NOTICE) != nullptr)
         return;
-    const ProfileNotice notice = mNotices.front();
-    mNotices.erase(mNotices.begin());
+    if (!mShownNotice) {
+        if (mNotices.empty())
+            return;
+        mShownNotice = mNotices.front();
+        mNotices.erase(mNotices.begin());
+    }
+    const ProfileNotice notice = *mShownNotice;
     SaveFocus();
     Dialog* dialog = mApp->DoDialog(DLG_NOTICE, true, notice.mHeader, EscapeCarets(notice.mLines), DIALOG_OK_STRING,
                                     Dialog::BUTTONS_FOOTER);

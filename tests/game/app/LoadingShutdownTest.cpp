@@ -35,6 +35,9 @@ class HeldResourceManager : public ResourceManager {
 public:
     explicit HeldResourceManager(ToloAppBase* app) : ResourceManager(app), mOwner(app) {}
 
+    // The held resource fails to load once it is let go, as a missing file fails.
+    bool mFailHeld = false;
+
     bool LoadNextResource() override {
         if (!mOwner->IsMainThread() && !mHeldOnce) {
             mHeldOnce = true;
@@ -43,6 +46,8 @@ public:
             while (!mOwner->mShutdown.load() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::this_thread::sleep_for(kHeldAfterClose);
+            if (mFailHeld)
+                return Fail("Failed to load image: images/held.png");
         }
         return ResourceManager::LoadNextResource();
     }
@@ -124,6 +129,23 @@ TEST_F(LoadingShutdownTest, ClosingTheWindowWhileTheResourcesLoadWaitsForTheLoad
         EXPECT_FALSE(game.mLoaded);
     }
     EXPECT_EQ(0, status);
+}
+
+// A resource that fails while the window closes still ends the run as failed, and says why in
+// its box (which, answered at once, also goes to stderr).
+TEST_F(LoadingShutdownTest, AResourceFailingWhileTheWindowClosesIsShownBeforeTheRunEnds) {
+    int status = -1;
+    testing::internal::CaptureStderr();
+    {
+        ClosedWhileLoading game;
+        game.mHeldManager->mFailHeld = true;
+        game.mStartDir = fs::absolute(TOLO_CONTENT_DIR).string();
+        status = RunGame(game);
+        EXPECT_TRUE(game.mClosed) << "the loading thread was never held";
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, status);
+    EXPECT_NE(err.find("] Failed to load image: images/held.png"), std::string::npos) << err;
 }
 
 } // namespace

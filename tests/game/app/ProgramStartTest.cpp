@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -472,8 +473,9 @@ TEST_F(ProgramStartTest, AStartWhoseSecondConnectionIsDroppedStillOpensTheTitled
 
 // One data folder, one running game: a second start on the folder says that the game is
 // already running (on stderr and in its box) and ends with status 0, the first going on as it
-// was; a start on another folder runs beside it; and the first, killed as a crash ends it,
-// leaves no lock behind.
+// was, its files untouched (a damaged settings file, which a start that reads it keeps aside,
+// stays as it is); a start on another folder runs beside it; and the first, killed as a crash
+// ends it, leaves no lock behind.
 TEST_F(ProgramStartTest, ASecondStartOnTheSameDataFolderGivesWayToTheFirst) {
     XServer server;
     const std::string display = server.Start(mFolder / "xserver", false);
@@ -492,10 +494,22 @@ TEST_F(ProgramStartTest, ASecondStartOnTheSameDataFolderGivesWayToTheFirst) {
     ASSERT_FALSE(WaitForWindows(first).empty())
         << "the first start showed no window: " << ReadFile(mFolder / "first" / "stderr.txt");
 
+    fs::path lockFile;
+    for (const auto& entry : fs::recursive_directory_iterator(mFolder / "data")) {
+        if (entry.path().filename() == "running.lock")
+            lockFile = entry.path();
+    }
+    ASSERT_FALSE(lockFile.empty()) << "the first start took no lock";
+    const fs::path settings = lockFile.parent_path() / "registry.bin";
+    const std::string damaged(64, '\xa5');
+    std::ofstream(settings, std::ios::binary | std::ios::trunc) << damaged;
+
     ChildProcess second;
     ASSERT_TRUE(start(second, "second", {answer}));
     ASSERT_TRUE(second.WaitForEnd(Clock::now() + kEndDeadline)) << "the second start did not end";
     EXPECT_EQ(0, second.ExitStatus()) << second.HowItEnded();
+    EXPECT_EQ(ReadFile(settings), damaged) << "the second start touched the first's settings";
+    EXPECT_FALSE(fs::exists(settings.string() + ".bad")) << "the second start kept the first's settings aside";
     const std::string said = ReadFile(mFolder / "second" / "stderr.txt");
     EXPECT_NE(said.find("The game is already running on the data folder " + (mFolder / "data").string()),
               std::string::npos)

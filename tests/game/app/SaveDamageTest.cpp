@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,8 @@ struct SaveFile {
 
 class SaveDamageTest : public ::testing::Test {
 protected:
+    // Two starts' saves, each file with a backup, kept in "saves" to copy from.
+    void MakeSaves();
     void CheckEachDamageOf(const SaveFile& file);
 
     void SetUp() override {
@@ -68,20 +71,25 @@ protected:
     void TearDown() override { fs::remove_all(mDir); }
 
     // The harness on the generated resources and the saves in appdata; its stderr.
-    std::string Run(const std::string& script) {
+    std::string Run(const std::string& script) { return RunHarness(script, {}).mErr; }
+    // As Run, with more options; a run that is not killed must end with status 0.
+    Tolo::test::HarnessResult RunHarness(const std::string& script, const std::vector<std::string>& more) {
         std::ofstream(mDir / "script.txt") << script;
-        const Tolo::test::HarnessResult run =
-            Tolo::test::RunHarness(mDir, {"--resources", fs::absolute(TOLO_CONTENT_DIR).string(), "--appdata",
-                                          (mDir / "appdata").string(), "--script", "script.txt"});
-        EXPECT_EQ(0, run.mStatus) << run.mErr;
-        return run.mErr;
+        std::vector<std::string> args = {"--resources", fs::absolute(TOLO_CONTENT_DIR).string(),
+                                         "--appdata",   (mDir / "appdata").string(),
+                                         "--script",    "script.txt"};
+        args.insert(args.end(), more.begin(), more.end());
+        const Tolo::test::HarnessResult run = Tolo::test::RunHarness(mDir, args);
+        if (run.mSignal == 0) {
+            EXPECT_EQ(0, run.mStatus) << run.mErr;
+        }
+        return run;
     }
 
     fs::path mDir;
 };
 
-// Each kind of damage of one file, on a copy of the same saves.
-void SaveDamageTest::CheckEachDamageOf(const SaveFile& file) {
+void SaveDamageTest::MakeSaves() {
     // Two starts leave the list, player 1's file and the settings; the high scores are a file
     // of the current version. Each has a backup as a save over it leaves one: its copy.
     Run(std::string(kToMenu) + kQuit);
@@ -95,7 +103,11 @@ void SaveDamageTest::CheckEachDamageOf(const SaveFile& file) {
             fs::copy_file(path, path.string() + ".bak");
     }
     fs::copy(mDir / "appdata", mDir / "saves", fs::copy_options::recursive);
+}
 
+// Each kind of damage of one file, on a copy of the same saves.
+void SaveDamageTest::CheckEachDamageOf(const SaveFile& file) {
+    MakeSaves();
     const struct {
         const char* name;
         std::function<void(const fs::path&, const std::string&)> damage; // the file's path and good bytes
@@ -175,6 +187,61 @@ TEST_F(SaveDamageTest, TheSettingsAreReadFromTheirBackup) {
     CheckEachDamageOf({"registry.bin", "Settings Restored",
                        "The settings could not be read, so they were read from their backup, as they were one save "
                        "earlier:\n%s"});
+}
+
+// A damaged file's notice is shown again at each start until the player has closed it,
+// however the run that should have shown it ended: killed before the main menu (as a crash
+// ends it), killed with the notice open, or ended with the notice open (as a closed window
+// ends it). Closed, it is gone for good.
+TEST_F(SaveDamageTest, ANoticeComesBackUntilThePlayerHasClosedIt) {
+    MakeSaves();
+    const SaveFile files[] = {
+        {"users/user1.dat", "Saved Progress Restored",
+         "The saved progress of Player could not be read, so it was read from its backup, as it was one save "
+         "earlier:\n%s"},
+        {"registry.bin", "Settings Restored",
+         "The settings could not be read, so they were read from their backup, as they were one save earlier:\n%s"},
+    };
+    const struct {
+        const char* name;
+        std::string script;
+        bool killed;
+    } endings[] = {
+        {"killed before the main menu", "mark end\n", true},
+        {"killed with the notice open", std::string(kToMenu) + "expect dialogs [100]\nmark end\n", true},
+        {"ended with the notice open", std::string(kToMenu) + "expect dialogs [100]\n", false},
+    };
+    for (const SaveFile& file : files) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string(file.name) + ", " + ending.name);
+            fs::remove_all(mDir / "appdata");
+            fs::copy(mDir / "saves", mDir / "appdata", fs::copy_options::recursive);
+            const fs::path path = mDir / "appdata" / file.name;
+            WriteFile(path, std::string(64, '\xa5'));
+
+            const Tolo::test::HarnessResult first = RunHarness(ending.script, {"--kill-at", "end"});
+            EXPECT_EQ(ending.killed ? SIGKILL : 0, first.mSignal) << first.mErr;
+            ASSERT_TRUE(fs::exists(path.string() + ".bad")) << "the damage was not found";
+
+            // The next start tells it, though the file in its place now reads whole.
+            std::string lines = file.lines;
+            lines.replace(lines.find("%s"), 2, path.string() + ".bak");
+            lines += "\n\nThe damaged file is kept as:\n" + path.string() + ".bad";
+            Run(std::string(kToMenu) +
+                "expect dialogs [100]\n"
+                "dump told.json\n"
+                "click @dialog:100:1000\n"
+                "until updates 30\n"
+                "expect dialogs []\n" +
+                kQuit);
+            const std::string told = ReadWholeFile(mDir / "told.json");
+            EXPECT_NE(std::string::npos, told.find("\"header\": " + JsonString(file.header))) << told;
+            EXPECT_NE(std::string::npos, told.find("\"lines\": " + JsonString(lines))) << told;
+
+            Run(std::string(kToMenu) + "expect dialogs []\n" + kQuit);
+            EXPECT_FALSE(fs::exists(path.string() + ".bad.2"));
+        }
+    }
 }
 
 } // namespace

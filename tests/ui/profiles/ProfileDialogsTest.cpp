@@ -19,6 +19,7 @@
 #include "ui/controls/ButtonWidget.h"
 #include "ui/controls/EditWidget.h"
 #include "ui/controls/ListWidget.h"
+#include "ui/profiles/PendingNotices.h"
 #include "ui/profiles/ProfileNameDialog.h"
 #include "ui/profiles/ProfileUserDialog.h"
 #include "ui/widgets/WidgetManager.h"
@@ -581,6 +582,55 @@ TEST_F(ProfileDialogsTest, NoticesOpenOneAtATimeInTheGamesDialogAndOnce) {
     EXPECT_EQ(FocusName(), "base");
     mMgr->ShowNotices();
     EXPECT_TRUE(mApp->mDialogList.empty()) << "each notice is shown once";
+}
+
+// Kept on disk, a notice stays until the player closes it: the notices of an earlier run come
+// first, one whose dialog went without being closed opens again, and each close takes one
+// from the file, the last the file itself.
+TEST_F(ProfileDialogsTest, ANoticeStaysOnDiskUntilThePlayerClosesIt) {
+    const std::string path = mFolder + PendingNotices::kFileName;
+    ASSERT_TRUE(PendingNotices::Write(path, {{"Settings Restored", "From an earlier run."}}));
+    test::WriteBytes(Profile::mProfileDir + "users.dat", test::Hex("02000000 03"));
+    mMgr->KeepNoticesIn(path);
+    ASSERT_TRUE(mMgr->Load("Player"));
+    const std::vector<std::string> both = {"Settings Restored", "Player List Damaged"};
+    const auto kept = [&] {
+        std::vector<std::string> headers;
+        for (const ProfileNotice& notice : PendingNotices::Read(path))
+            headers.push_back(notice.mHeader);
+        return headers;
+    };
+    EXPECT_EQ(kept(), both) << "a notice found is kept at once";
+
+    mMgr->ShowNotices();
+    ASSERT_NE(mApp->GetDialog(ProfileMgr::DLG_NOTICE), nullptr);
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_NOTICE)->mHeader, "Settings Restored");
+    EXPECT_EQ(kept(), both) << "shown is not closed";
+    // Gone with a screen, not closed: it opens again.
+    mApp->KillDialog(ProfileMgr::DLG_NOTICE);
+    mApp->ProcessSafeDeleteList();
+    mMgr->ShowNotices();
+    ASSERT_NE(mApp->GetDialog(ProfileMgr::DLG_NOTICE), nullptr);
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_NOTICE)->mHeader, "Settings Restored");
+
+    Step("ok " + std::to_string(ProfileMgr::DLG_NOTICE));
+    ASSERT_NE(mApp->GetDialog(ProfileMgr::DLG_NOTICE), nullptr);
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_NOTICE)->mHeader, "Player List Damaged");
+    EXPECT_EQ(kept(), (std::vector<std::string>{"Player List Damaged"}));
+    Step("ok " + std::to_string(ProfileMgr::DLG_NOTICE));
+    EXPECT_EQ(mApp->GetDialog(ProfileMgr::DLG_NOTICE), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A replay neither reads nor writes the file.
+    ASSERT_TRUE(PendingNotices::Write(path, {{"Settings Restored", "From an earlier run."}}));
+    const test::Bytes before = test::ReadBytes(path);
+    mApp->mPlayingDemoBuffer = true;
+    auto replay = std::make_unique<ProfileMgr>(mApp.get(), &TallyProfile::Make);
+    replay->KeepNoticesIn(path);
+    replay->Tell("Header", "Lines");
+    mApp->mPlayingDemoBuffer = false;
+    EXPECT_EQ(replay->mNotices.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(path), before);
 }
 
 // A replay opens the notices the recording opened, whatever the disk holds by then: a dialog
