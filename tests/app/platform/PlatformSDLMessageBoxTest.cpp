@@ -316,8 +316,9 @@ TEST_F(PlatformSDLMessageBoxTest, ThePlainBoxOnARealServerWarnsOfNothingInAFontT
         const std::string font = option != args.end() && option + 1 != args.end() ? *(option + 1) : "";
         if (server.mHasLegibleFont) {
             EXPECT_FALSE(font.empty()) << "no font chosen though the server has the basic X fonts";
-            if (!font.empty())
+            if (!font.empty()) {
                 EXPECT_GE(PixelSize(font), 15) << font;
+            }
         }
         if (!font.empty()) {
             const std::string listed = Output(xlsfonts + " -display " + display + " -fn '" + font + "'");
