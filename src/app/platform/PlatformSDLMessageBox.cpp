@@ -71,6 +71,17 @@ constexpr char kPanelOwnButton[] = "OK";
 // seldom cover every character set a UTF-8 locale asks for: it warns on stderr and falls back
 // to its smallest face. The C locale asks for Latin-1 alone, which every server has.
 constexpr char kPlainFontResource[] = "*international: false";
+// Room around the words and on the buttons, and a scroll bar only for a text too long to show.
+constexpr const char* kPlainBoxLayout[] = {
+    "*message.scrollVertical: WhenNeeded",
+    "*message.borderWidth: 0",
+    "*message.leftMargin: 12",
+    "*message.rightMargin: 12",
+    "*message.topMargin: 10",
+    "*message.bottomMargin: 10",
+    "*Command.internalWidth: 10",
+    "*Command.internalHeight: 4",
+};
 constexpr char kPlainBoxLocale[] = "LC_ALL=C";
 
 // Core fonts for the plain box, the first the server has: the fixed faces of the basic X font
@@ -278,6 +289,8 @@ std::optional<int> XmessageBox(const std::string& title, const std::string& text
         buttons += std::string(",") + otherButton + ":" + std::to_string(kXmessageOtherStatus);
     std::vector<std::string> args = {"xmessage", "-title",     title,     "-buttons", buttons,
                                      "-default", shownDefault, "-center", "-xrm",     kPlainFontResource};
+    for (const char* resource : kPlainBoxLayout)
+        args.insert(args.end(), {"-xrm", resource});
     const std::string font = PlainBoxFont();
     if (!font.empty())
         args.insert(args.end(), {"-fn", font});

@@ -256,17 +256,22 @@ TEST_F(PlatformSDLMessageBoxTest, XmessageGetsTheTextsAsDataNeverAsCommandOrOpti
     const std::string caption = "-title $HOME";
     EXPECT_EQ(mPlatform->MessageBoxA(text.c_str(), caption.c_str(), 5, true), 4);
 
-    std::vector<std::string> args = LoggedArgs("xmessage");
-    // The font depends on the server at the display, if there is one there.
-    const auto font = std::find(args.begin(), args.end(), "-fn");
-    if (font != args.end() && font + 1 != args.end())
-        args.erase(font, font + 2);
-    ASSERT_EQ(args.size(), 11u);
-    EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 10),
+    // The box's look (resources, and a font that depends on the server at the display, if
+    // one is there) aside, the texts stand only where they are values.
+    std::vector<std::string> args;
+    const std::vector<std::string> logged = LoggedArgs("xmessage");
+    for (size_t i = 0; i < logged.size(); ++i) {
+        if ((logged[i] == "-xrm" || logged[i] == "-fn") && i + 1 < logged.size())
+            ++i;
+        else
+            args.push_back(logged[i]);
+    }
+    ASSERT_EQ(args.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 8),
               (std::vector<std::string>{"-title", caption, "-buttons", "Cancel:10,Retry:11", "-default", "Cancel",
-                                        "-center", "-xrm", "*international: false", "-file"}));
+                                        "-center", "-file"}));
     EXPECT_EQ(ReadFile(mDir / "xmessage.text"), text + "\n");
-    EXPECT_FALSE(fs::exists(args[10])) << "the text file is removed afterwards";
+    EXPECT_FALSE(fs::exists(args[8])) << "the text file is removed afterwards";
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
