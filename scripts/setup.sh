@@ -13,7 +13,7 @@ TOLO_PACKAGES=(
   libsdl1.2-dev libsdl-mixer1.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libssl-dev
-  python3 python3-pil fonts-dejavu-core fonts-comfortaa fonts-noto-color-emoji vorbis-tools
+  python3 python3-pil fonts-dejavu-core fonts-comfortaa fonts-noto-color-emoji xfonts-base vorbis-tools
   xvfb xauth
 )
 # What the tests, the benchmarks and the sanitizer and fuzz builds add.

@@ -38,6 +38,9 @@ constexpr int kAnswerYes = 6;
 
 constexpr int kMaxChannel = 255;
 
+// The display failure's words until the string table gives the game's own.
+constexpr char kDisplayFailedText[] = "The display could not start:";
+
 const char* const kDefaultStringProperties[][2] = {
     {"DIALOG_BUTTON_OK", "OK"},
     {"DIALOG_BUTTON_CANCEL", "CANCEL"},
@@ -245,13 +248,14 @@ void ToloAppBase::MakeWindow() {
         Set3DAcclerated(false, true);
         return;
     }
-    Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") + DescribeDisplayFailure(result),
-          true);
+    Popup(DescribeDisplayFailure(result), true);
 }
 
 std::string ToloAppBase::DescribeDisplayFailure(int result) {
-    std::string text = NativeDisplay::ResultToString(result);
-    if (mDisplay != nullptr)
+    // A text of the string table cannot end in a space: the one before the reason is added here.
+    std::string text =
+        GetString("FAILED_INIT_DIRECTDRAW", kDisplayFailedText) + " " + NativeDisplay::ResultToString(result);
+    if (mDisplay != nullptr && !mDisplay->mErrorString.empty())
         text += " " + mDisplay->mErrorString;
     return text;
 }
@@ -273,8 +277,7 @@ void ToloAppBase::Set3DAcclerated(bool on, bool reinit) {
         Set3DAcclerated(false, true);
         return;
     }
-    Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") + DescribeDisplayFailure(result),
-          true);
+    Popup(DescribeDisplayFailure(result), true);
 }
 
 void ToloAppBase::SwitchScreenMode(bool wantWindowed, bool want3D, bool force) {

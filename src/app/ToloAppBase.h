@@ -649,7 +649,8 @@ private:
     void InitDemo();
     // True when the player was asked whether to keep 3D.
     bool Confirm3DChoice();
-    // The name of a display result and the display's own error text.
+    // The box text for a display that cannot start: the string table's words, the display
+    // result's name and the display's own error text.
     std::string DescribeDisplayFailure(int result);
     std::string RegistryKeyPath() const;
 };

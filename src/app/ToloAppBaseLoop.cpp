@@ -396,9 +396,7 @@ void ToloAppBase::Redraw(TRect<int>* rect) {
         Set3DAcclerated(false, false);
         result = mPlatform->InitDisplay(false);
         if (result != RESULT_OK)
-            Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
-                      DescribeDisplayFailure(result),
-                  true);
+            Popup(DescribeDisplayFailure(result), true);
     }
 }
 

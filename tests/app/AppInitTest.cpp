@@ -200,7 +200,7 @@ TEST_F(AppDeathTest, SoftwareDisplayFailureEndsWithStatusOne) {
         Platform().mDisplayResults = {kCreateFail};
         app.Init();
     };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: RESULT_DD_CREATE_FAIL");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "The display could not start: RESULT_DD_CREATE_FAIL");
 }
 
 TEST_F(AppDeathTest, SoftwareRetryFailingAfter3DEndsWithStatusOne) {
@@ -210,7 +210,7 @@ TEST_F(AppDeathTest, SoftwareRetryFailingAfter3DEndsWithStatusOne) {
         Platform().mDisplayResults = {k3DInitFail, kCreateFail};
         app.Init();
     };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: ");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "The display could not start: ");
 }
 
 TEST_F(AppDeathTest, UnreadableManifestEndsWithStatusOne) {

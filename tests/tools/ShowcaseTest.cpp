@@ -208,7 +208,7 @@ TEST_F(ShowcaseTest, AnEightBitScreenIsAFatalError) {
     // The dummy video driver offers only an 8-bit screen.
     const ShowcaseRun run = RunShowcase("SDL_VIDEODRIVER=dummy", "--updates 5");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("Failed to initialize DirectDraw: RESULT_INVALID_COLORDEPTH"), std::string::npos)
+    EXPECT_NE(run.errors.find("The display could not start: RESULT_INVALID_COLORDEPTH"), std::string::npos)
         << run.errors;
 }
 

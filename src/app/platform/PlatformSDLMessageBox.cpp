@@ -15,6 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
+// Last: its macros (None, Status, Bool) would stand in for names in the headers above.
+#include <X11/Xlib.h>
+
 namespace Tolo {
 
 namespace {
@@ -63,6 +66,32 @@ constexpr char kAnswerVariable[] = "TOLO_MESSAGEBOX_ANSWER";
 // The label the panel uses when it is given no buttons.
 constexpr char kPanelOwnButton[] = "OK";
 
+// The plain box's text is Latin-1 (the wide texts are narrowed to it), shown as it is in one
+// core font. In the user's locale the box would build font sets, and an X server's fonts
+// seldom cover every character set a UTF-8 locale asks for: it warns on stderr and falls back
+// to its smallest face. The C locale asks for Latin-1 alone, which every server has.
+constexpr char kPlainFontResource[] = "*international: false";
+// Room around the words and on the buttons, and a scroll bar only for a text too long to show.
+constexpr const char* kPlainBoxLayout[] = {
+    "*message.scrollVertical: WhenNeeded",
+    "*message.borderWidth: 0",
+    "*message.leftMargin: 12",
+    "*message.rightMargin: 12",
+    "*message.topMargin: 10",
+    "*message.bottomMargin: 10",
+    "*Command.internalWidth: 10",
+    "*Command.internalHeight: 4",
+};
+constexpr char kPlainBoxLocale[] = "LC_ALL=C";
+
+// Core fonts for the plain box, the first the server has: the fixed faces of the basic X font
+// package, large enough to read at a glance. Without any, the server's default font serves.
+constexpr const char* kPlainBoxFonts[] = {
+    "-misc-fixed-medium-r-normal--18-*-*-*-c-90-iso8859-1",
+    "-misc-fixed-medium-r-normal--20-*-*-*-c-100-iso8859-1",
+    "-misc-fixed-medium-r-normal--15-*-*-*-c-90-iso8859-1",
+};
+
 // xmessage reports the chosen button through its exit status.
 constexpr int kXmessageDefaultStatus = 10;
 constexpr int kXmessageAlternateStatus = 11;
@@ -88,13 +117,37 @@ struct ProgramRun {
     std::string mOutput; // its standard output
 };
 
+// This process's environment with the given NAME=value settings in place of its own.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string current = *entry;
+        const std::string name = current.substr(0, current.find('='));
+        bool replaced = false;
+        for (const std::string& setting : settings)
+            replaced = replaced || setting.compare(0, name.size() + 1, name + "=") == 0;
+        if (!replaced)
+            result.push_back(current);
+    }
+    result.insert(result.end(), settings.begin(), settings.end());
+    return result;
+}
+
 // Runs a program with an argument vector (never through a shell: the texts carry file
-// names and error messages) and waits for it. Nothing when it could not be started.
-std::optional<ProgramRun> RunProgram(const std::vector<std::string>& args) {
+// names and error messages), with the settings in its environment, and waits for it.
+// Nothing when it could not be started.
+std::optional<ProgramRun> RunProgram(const std::vector<std::string>& args,
+                                     const std::vector<std::string>& settings = {}) {
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    // Made before the fork: the child only execs.
+    const std::vector<std::string> environment = EnvironmentWith(settings);
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
 
     int output[2];
     int execError[2];
@@ -109,7 +162,7 @@ std::optional<ProgramRun> RunProgram(const std::vector<std::string>& args) {
     const pid_t child = fork();
     if (child == 0) {
         dup2(output[1], STDOUT_FILENO);
-        execvp(argv[0], argv.data());
+        execvpe(argv[0], argv.data(), envp.data());
         const int error = errno;
         ssize_t ignored = write(execError[1], &error, sizeof(error));
         (void)ignored;
@@ -186,6 +239,27 @@ std::optional<int> ZenityBox(const std::string& title, const std::string& text, 
     return AnswerForLabel(label, defaultButton, alternateButton, otherButton);
 }
 
+// The first of kPlainBoxFonts the display's server has, by the name it gives; empty when the
+// server has none of them or cannot be reached.
+std::string PlainBoxFont() {
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return std::string();
+    std::string chosen;
+    for (const char* pattern : kPlainBoxFonts) {
+        int count = 0;
+        char** names = XListFonts(display, pattern, 1, &count);
+        if (names != nullptr && count > 0)
+            chosen = names[0];
+        if (names != nullptr)
+            XFreeFontNames(names);
+        if (!chosen.empty())
+            break;
+    }
+    XCloseDisplay(display);
+    return chosen;
+}
+
 // xmessage: the text goes through a file so that nothing in it is read as an option.
 std::optional<int> XmessageBox(const std::string& title, const std::string& text, const char* defaultButton,
                                const char* alternateButton, const char* otherButton) {
@@ -213,9 +287,15 @@ std::optional<int> XmessageBox(const std::string& title, const std::string& text
         buttons += std::string(",") + alternateButton + ":" + std::to_string(kXmessageAlternateStatus);
     if (otherButton != nullptr)
         buttons += std::string(",") + otherButton + ":" + std::to_string(kXmessageOtherStatus);
-    const std::vector<std::string> args = {"xmessage", "-title",     title,     "-buttons", buttons,
-                                           "-default", shownDefault, "-center", "-file",    path};
-    const std::optional<ProgramRun> run = RunProgram(args);
+    std::vector<std::string> args = {"xmessage", "-title",     title,     "-buttons", buttons,
+                                     "-default", shownDefault, "-center", "-xrm",     kPlainFontResource};
+    for (const char* resource : kPlainBoxLayout)
+        args.insert(args.end(), {"-xrm", resource});
+    const std::string font = PlainBoxFont();
+    if (!font.empty())
+        args.insert(args.end(), {"-fn", font});
+    args.insert(args.end(), {"-file", path});
+    const std::optional<ProgramRun> run = RunProgram(args, {kPlainBoxLocale});
     unlink(path.c_str());
     if (!run)
         return std::nullopt;

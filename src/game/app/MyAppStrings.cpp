@@ -27,11 +27,9 @@ struct FrameworkText {
     int mStringId;
 };
 
-constexpr FrameworkText kFrameworkTexts[] = {{"HARDWARE_ACCEL_NOT_WORKING", 18},
-                                             {"HARDWARE_ACCEL_CONFIRMATION", 19},
-                                             {"HARDWARE_ACCEL_SWITCHED_ON", 20},
-                                             {"FATAL_ERROR", 21},
-                                             {"PLEASE_SET_COLOR_DEPTH", 22}};
+constexpr FrameworkText kFrameworkTexts[] = {{"HARDWARE_ACCEL_NOT_WORKING", 18}, {"HARDWARE_ACCEL_CONFIRMATION", 19},
+                                             {"HARDWARE_ACCEL_SWITCHED_ON", 20}, {"FATAL_ERROR", 21},
+                                             {"PLEASE_SET_COLOR_DEPTH", 22},     {"FAILED_INIT_DIRECTDRAW", 1743}};
 
 } // namespace
 

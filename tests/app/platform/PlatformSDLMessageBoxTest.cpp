@@ -3,11 +3,16 @@
 // checked with stand-in programs that record the arguments they were given.
 #include "PlatformTestSupport.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Tolo::PlatformTest {
 namespace {
@@ -19,6 +24,8 @@ protected:
     void SetUp() override {
         SDLPlatformFixture::SetUp();
         mApp->mPrimaryThreadId = static_cast<int>(mPlatform->GetCurrentThreadId());
+        const char* path = std::getenv("PATH");
+        mPath = path != nullptr ? path : "/usr/bin:/bin";
         unsetenv("DISPLAY");
         unsetenv("TOLO_MESSAGEBOX_ANSWER");
         mDir = fs::temp_directory_path() / ("tolo-msgbox-" + std::to_string(getpid()));
@@ -27,6 +34,8 @@ protected:
         setenv("TOLO_FAKE_LOG", mDir.c_str(), 1);
     }
     void TearDown() override {
+        // The next test finds the programs the run was started with.
+        setenv("PATH", mPath.c_str(), 1);
         fs::remove_all(mDir);
         SDLPlatformFixture::TearDown();
     }
@@ -75,7 +84,81 @@ protected:
         return text.str();
     }
 
+    // The program's path on the test's own PATH, or empty.
+    std::string ProgramOnPath(const std::string& name) {
+        std::string path = Output("command -v " + name);
+        while (!path.empty() && path.back() == '\n')
+            path.pop_back();
+        return path;
+    }
+
+    // What a shell command prints on its standard output.
+    static std::string Output(const std::string& command) {
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                out.append(buffer, n);
+            pclose(pipe);
+        }
+        return out;
+    }
+
+    // The pixel size field of a full X font name, 0 when it has none.
+    static int PixelSize(const std::string& font) {
+        std::istringstream fields(font);
+        std::string field;
+        for (int i = 0; i <= 7 && std::getline(fields, field, '-'); ++i) {
+        }
+        return std::atoi(field.c_str());
+    }
+
+    // An X server of the test's own on a display number it picks itself, stopped with the object.
+    class OwnXServer {
+    public:
+        ~OwnXServer() {
+            if (mPid > 0) {
+                kill(mPid, SIGTERM);
+                waitpid(mPid, nullptr, 0);
+            }
+        }
+        // The display name (":N"), empty when the server did not come up.
+        std::string Start(const std::string& program, const std::vector<std::string>& options) {
+            int ends[2];
+            if (pipe(ends) != 0)
+                return std::string();
+            std::vector<std::string> args = {program,     "-displayfd", std::to_string(ends[1]),
+                                             "-nolisten", "tcp",        "-noreset",
+                                             "-screen",   "0",          "800x600x24"};
+            args.insert(args.end(), options.begin(), options.end());
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            mPid = fork();
+            if (mPid == 0) {
+                close(ends[0]);
+                const int quiet = open("/dev/null", O_WRONLY);
+                dup2(quiet, STDERR_FILENO);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
+            close(ends[1]);
+            std::string number;
+            char c;
+            // The server writes its number once it takes connections, or closes the pipe.
+            while (mPid > 0 && read(ends[0], &c, 1) == 1 && c != '\n')
+                number += c;
+            close(ends[0]);
+            return number.empty() ? std::string() : ":" + number;
+        }
+
+    private:
+        pid_t mPid = -1;
+    };
+
     fs::path mDir;
+    std::string mPath;
 };
 
 TEST_F(PlatformSDLMessageBoxTest, ResultsFollowTheButtonLayouts) {
@@ -173,7 +256,16 @@ TEST_F(PlatformSDLMessageBoxTest, XmessageGetsTheTextsAsDataNeverAsCommandOrOpti
     const std::string caption = "-title $HOME";
     EXPECT_EQ(mPlatform->MessageBoxA(text.c_str(), caption.c_str(), 5, true), 4);
 
-    const std::vector<std::string> args = LoggedArgs("xmessage");
+    // The box's look (resources, and a font that depends on the server at the display, if
+    // one is there) aside, the texts stand only where they are values.
+    std::vector<std::string> args;
+    const std::vector<std::string> logged = LoggedArgs("xmessage");
+    for (size_t i = 0; i < logged.size(); ++i) {
+        if ((logged[i] == "-xrm" || logged[i] == "-fn") && i + 1 < logged.size())
+            ++i;
+        else
+            args.push_back(logged[i]);
+    }
     ASSERT_EQ(args.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 8),
               (std::vector<std::string>{"-title", caption, "-buttons", "Cancel:10,Retry:11", "-default", "Cancel",
@@ -181,6 +273,63 @@ TEST_F(PlatformSDLMessageBoxTest, XmessageGetsTheTextsAsDataNeverAsCommandOrOpti
     EXPECT_EQ(ReadFile(mDir / "xmessage.text"), text + "\n");
     EXPECT_FALSE(fs::exists(args[8])) << "the text file is removed afterwards";
     EXPECT_FALSE(fs::exists("pwned"));
+}
+
+// The plain box as the game starts it, shown for a second by the real dialog program on X
+// servers of the test's own: one with the fonts this machine installs, and one with only
+// the server's built-in fonts, as on a machine with no font package. Neither may draw a
+// warning from it, and the font it is given must be one the server has; where the server
+// has a face large enough to read, that is the one.
+TEST_F(PlatformSDLMessageBoxTest, ThePlainBoxOnARealServerWarnsOfNothingInAFontTheServerHas) {
+    const std::string xmessage = ProgramOnPath("xmessage");
+    const std::string xlsfonts = ProgramOnPath("xlsfonts");
+    const std::string xvfb = ProgramOnPath("Xvfb");
+    if (xmessage.empty() || xlsfonts.empty() || xvfb.empty())
+        GTEST_SKIP() << "xmessage, xlsfonts and Xvfb are needed";
+    // Logs its arguments, then runs the real box for a second with its own messages kept.
+    const fs::path wrapper = mDir / "bin" / "xmessage";
+    std::ofstream(wrapper) << "#!/bin/sh\n"
+                              ": > \"$TOLO_FAKE_LOG/xmessage.args\"\n"
+                              "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$TOLO_FAKE_LOG/xmessage.args\"; done\n"
+                              "exec "
+                           << xmessage << " \"$@\" -timeout 1 2> \"$TOLO_FAKE_LOG/xmessage.stderr\"\n";
+    fs::permissions(wrapper, fs::perms::owner_all);
+
+    struct Server {
+        const char* mName;
+        std::vector<std::string> mOptions;
+        bool mHasLegibleFont;
+    };
+    const Server servers[] = {{"this machine's fonts", {}, true}, {"built-in fonts only", {"-fp", "built-ins"}, false}};
+    for (const Server& server : servers) {
+        SCOPED_TRACE(server.mName);
+        OwnXServer x;
+        const std::string display = x.Start(xvfb, server.mOptions);
+        ASSERT_FALSE(display.empty()) << "the X server did not start";
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("PATH", (mDir / "bin").c_str(), 1);
+        fs::remove(mDir / "xmessage.stderr");
+
+        // The game's box for a second copy: an information icon and one button.
+        mPlatform->MessageBoxA("The game is already running. Only one copy can play at a time.", "Fritto Ruza 2", 0x40,
+                               true);
+        EXPECT_EQ(ReadFile(mDir / "xmessage.stderr"), "");
+
+        const std::vector<std::string> args = LoggedArgs("xmessage");
+        ASSERT_FALSE(args.empty()) << "the box was not started";
+        const auto option = std::find(args.begin(), args.end(), "-fn");
+        const std::string font = option != args.end() && option + 1 != args.end() ? *(option + 1) : "";
+        if (server.mHasLegibleFont) {
+            EXPECT_FALSE(font.empty()) << "no font chosen though the server has the basic X fonts";
+            if (!font.empty()) {
+                EXPECT_GE(PixelSize(font), 15) << font;
+            }
+        }
+        if (!font.empty()) {
+            const std::string listed = Output(xlsfonts + " -display " + display + " -fn '" + font + "'");
+            EXPECT_NE(listed.find(font), std::string::npos) << font << " is not one of the server's fonts";
+        }
+    }
 }
 
 TEST_F(PlatformSDLMessageBoxTest, XmessageStatusesMapToTheButtons) {

@@ -531,8 +531,23 @@ TEST_F(ProgramStartTest, ASecondStartOnTheSameDataFolderGivesWayToTheFirst) {
         << "the start after the killed one showed no window: " << ReadFile(mFolder / "again" / "stderr.txt");
 }
 
-// Without a display to open its window on, the program says so and ends with status 1.
+// The string table's text of the given name in the game's resources, empty when it has none.
+std::string TableText(const std::string& name) {
+    const std::string table =
+        ReadFile(fs::path(TOLO_GAME_PATH).parent_path() / "resources" / "properties" / "strings.xml");
+    const std::string start = "<String id=\"" + name + "\">";
+    const size_t from = table.find(start);
+    if (from == std::string::npos)
+        return std::string();
+    const size_t begin = from + start.size();
+    return table.substr(begin, table.find("</String>", begin) - begin);
+}
+
+// Without a display to open its window on, the program says so, in the string table's words
+// and naming no other system, and ends with status 1.
 TEST_F(ProgramStartTest, WithoutADisplayTheProgramEndsWithStatusOneAndSaysWhy) {
+    const std::string words = TableText("FAILED_INIT_DIRECTDRAW");
+    EXPECT_FALSE(words.empty()) << "the string table has no text for a display that cannot start";
     struct Case {
         const char* mName;
         // The display's name; null leaves DISPLAY unset.
@@ -551,6 +566,11 @@ TEST_F(ProgramStartTest, WithoutADisplayTheProgramEndsWithStatusOneAndSaysWhy) {
         ASSERT_TRUE(game.Start({TOLO_GAME_PATH}, folder)) << "cannot start " << TOLO_GAME_PATH;
         ASSERT_TRUE(game.WaitForEnd(Clock::now() + kEndDeadline)) << "the program did not end";
         EXPECT_EQ("", CheckEnded(game, folder));
+        const std::string said = ReadFile(folder / "stderr.txt");
+        if (!words.empty()) {
+            EXPECT_NE(said.find("] " + words + " "), std::string::npos) << said;
+        }
+        EXPECT_EQ(said.find("DirectDraw"), std::string::npos) << said;
     }
 }
 
