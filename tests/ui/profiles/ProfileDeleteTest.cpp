@@ -360,6 +360,78 @@ TEST_F(ProfileDeleteTest, AListCutByOneEntryPutsNoPlayerAway) {
     }
 }
 
+// deleted.dat proves a deletion only when read whole, as the game writes it: anything else is
+// kept aside (a newer version's under its format) and proves nothing, so Bob's file, of a
+// number the list gave out but no longer names, stays; a later deletion writes a fresh one.
+TEST_F(ProfileDeleteTest, ADeletedPlayersFileProvesADeletionOnlyWhenReadWhole) {
+    const Bytes annOnly = Hex("02000000 02000000 01000000 01000000 0300 416e6e 01000000");
+    const Bytes bobsFile = Hex("02000000 05000000 01000000 00000000");
+    const struct {
+        const char* name;
+        Bytes deleted;      // empty: a folder with something in it
+        const char* keptAs; // null: read, or nothing there
+        bool proves;
+    } cases[] = {
+        {"Bob's mark", Hex("01000000 01000000 02000000 0300 426f62"), nullptr, true},
+        {"Bob's mark among others", Hex("01000000 02000000 02000000 0300 426f62 05000000 0100 5a"), nullptr, true},
+        {"another player's mark only", Hex("01000000 01000000 05000000 0100 5a"), nullptr, false},
+        {"cut in Bob's name", Hex("01000000 01000000 02000000 0300 426f"), "deleted.dat.bad", false},
+        {"a byte after Bob's mark", Hex("01000000 01000000 02000000 0300 426f62 00"), "deleted.dat.bad", false},
+        {"a count one lower than the marks", Hex("01000000 00000000 02000000 0300 426f62"), "deleted.dat.bad", false},
+        {"a negative count", Hex("01000000 ffffffff"), "deleted.dat.bad", false},
+        {"number 0", Hex("01000000 01000000 00000000 0300 426f62"), "deleted.dat.bad", false},
+        {"Bob twice", Hex("01000000 02000000 02000000 0300 426f62 02000000 0300 426f62"), "deleted.dat.bad",
+         false},
+        {"zero-filled", Bytes(12, 0), "deleted.dat.bad", false},
+        {"a newer version's", Hex("02000000 01020304"), "deleted.dat.v2", false},
+        {"of a format no release has", Hex("ffffff7f 01000000 02000000 0300 426f62"), "deleted.dat.bad", false},
+        {"unreadable", Bytes(), "deleted.dat.bad", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+        mApp->RegistryWriteString("UserProfile", "");
+        WriteBytes(UserPath("users.dat"), annOnly);
+        WriteBytes(UserPath("user2.dat"), bobsFile);
+        if (c.deleted.empty())
+            std::filesystem::create_directories(UserPath("deleted.dat/inside"));
+        else
+            WriteBytes(UserPath("deleted.dat"), c.deleted);
+        auto mgr = MakeMgr();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(mgr->Load("Player"));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Names(*mgr), std::vector<std::string>{"Ann"});
+        EXPECT_EQ(std::filesystem::exists(UserPath("user2.dat")), !c.proves);
+        EXPECT_EQ(std::filesystem::exists(UserPath("user2.dat.deleted")), c.proves);
+        EXPECT_EQ(mgr->mNotices.size(), c.proves ? 1u : 0u);
+        if (c.keptAs != nullptr) {
+            EXPECT_FALSE(std::filesystem::exists(UserPath("deleted.dat")));
+            EXPECT_TRUE(std::filesystem::exists(UserPath(c.keptAs)));
+            if (!c.deleted.empty()) {
+                EXPECT_EQ(ReadBytes(UserPath(c.keptAs)), c.deleted);
+            }
+        } else {
+            EXPECT_EQ(ReadBytes(UserPath("deleted.dat")), c.deleted);
+        }
+        // Ann's deletion: a file of her mark alone where none could be read.
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(mgr->DeleteProfile(mgr->GetProfile("Ann", false)));
+        testing::internal::GetCapturedStderr();
+        const Bytes annsMark = Hex("01000000 0300 416e6e");
+        if (c.keptAs != nullptr) {
+            EXPECT_EQ(ReadBytes(UserPath("deleted.dat")), Concat({Hex("01000000 01000000"), annsMark}));
+        } else {
+            const Bytes& before = c.deleted;
+            // One mark more, Ann's: the marks go by number, so hers (1) comes first.
+            Bytes expected = Concat({Hex("01000000"), Hex("0" + std::to_string(before[4] + 1) + "000000"), annsMark,
+                                     Bytes(before.begin() + 8, before.end())});
+            EXPECT_EQ(ReadBytes(UserPath("deleted.dat")), expected);
+        }
+    }
+}
+
 // Only numbers the list gave out can be a deletion's: a player file of a number it has not
 // given out beside a list naming nobody still makes the list damaged, and one beside a list
 // naming players is left as it is; so is a file kept aside as damaged.
