@@ -1,7 +1,9 @@
-// Arbitrary bytes read as a player list and as a player's detail file. A list that reads
-// must write back to bytes that read as the same players.
+// Arbitrary bytes read as a player list, as a player's detail file and as the deleted
+// players' file. A list or a deleted players' file that reads must write back to bytes that
+// read as the same players.
 #include "core/Buffer.h"
 #include "core/DataSync.h"
+#include "ui/profiles/DeletedPlayers.h"
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileMgr.h"
 
@@ -67,6 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         player.ParseDetails(bytes);
     } catch (const std::exception&) {
+    }
+
+    DeletedPlayers deleted;
+    bool deletedRead = false;
+    try {
+        deletedRead = deleted.Parse(bytes) == 0;
+    } catch (const std::exception&) {
+    }
+    if (deletedRead) {
+        Buffer written;
+        written.SetData(deleted.Bytes());
+        DeletedPlayers again;
+        if (again.Parse(written) != 0 || again.mNames != deleted.mNames)
+            std::abort();
     }
     return 0;
 }

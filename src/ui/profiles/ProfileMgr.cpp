@@ -58,9 +58,14 @@ void ProfileMgr::SyncState(DataSync& sync) {
     if (sync.IsReading()) {
         int32_t count = 0;
         sync.SyncLong(count);
+        if (count < 0)
+            throw ZorvException("negative player count " + std::to_string(count));
+        std::set<int32_t> numbers;
         for (int32_t i = 0; i < count; ++i) {
             SmartPtr<Profile> profile(mFactory());
             profile->SyncSummary(sync);
+            if (profile->mId < 1 || profile->mId > mLastId || !numbers.insert(profile->mId).second)
+                throw ZorvException("player number " + std::to_string(profile->mId) + " was never given out so");
             mProfiles.push_back(profile);
         }
     } else {
@@ -70,7 +75,10 @@ void ProfileMgr::SyncState(DataSync& sync) {
             profile->SyncSummary(sync);
     }
     if (format >= 2) {
-        sync.SyncVersion(GetVersion());
+        // An older release's version reads as its hook data says; one above this program's
+        // is no list of this format (a count read wrong reads a player's number here).
+        if (!sync.SyncVersion(GetVersion(), 1, GetVersion()))
+            throw ZorvException("list version " + std::to_string(sync.GetVersion()) + " is no release's");
         SyncStateHook(sync);
     }
 }
@@ -88,10 +96,10 @@ ProfileDisk::Parsed ProfileMgr::ReadListBytes(const Buffer& bytes) {
     // A format below 1 reads as format 1; one naming nobody is a zero-filled file.
     if (format < 1 && mProfiles.empty())
         throw ZorvException("list format " + std::to_string(format) + " names no player");
-    // Nothing follows a list naming nobody: bytes after it mean a count read wrong, and such
-    // a list would pass every player off as deleted.
-    if (mProfiles.empty() && sync.GetReader()->GetBytesRemaining() != 0)
-        throw ZorvException("it names no player, yet bytes follow it");
+    // Nothing follows a list: bytes after it mean a count read wrong, and such a list would
+    // pass the players it lost off as deleted.
+    if (sync.GetReader()->GetBytesRemaining() != 0)
+        throw ZorvException(std::to_string(sync.GetReader()->GetBytesRemaining()) + " bytes follow the list");
     return parsed;
 }
 
@@ -164,28 +172,6 @@ bool ProfileMgr::Load(const std::string& defaultName) {
 bool ProfileMgr::HasFileNotGivenOut() {
     const std::set<int32_t>& numbers = DetailFileNumbers();
     return std::any_of(numbers.begin(), numbers.end(), [this](int32_t number) { return number > mLastId; });
-}
-
-void ProfileMgr::FinishDeletions(const std::set<int32_t>& stillInBackup) {
-    // Housekeeping straight on the disk, as TidyListBackup's; a replay touches no file.
-    if (ProfileDisk::IsPlayingBack(mApp) || Profile::mProfileDir.empty())
-        return;
-    std::set<int32_t> listed;
-    for (const SmartPtr<Profile>& player : mProfiles)
-        listed.insert(player->mId);
-    // Backups and kept-aside files count too, but only a player file or its backup goes:
-    // a file kept aside as damaged stays where the player was told it is.
-    for (int number : ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user")) {
-        if (number <= 0 || number > mLastId || listed.count(number) != 0 || stillInBackup.count(number) != 0)
-            continue;
-        const std::string path = Profile::mProfileDir + "user" + std::to_string(number) + ".dat";
-        // Kept aside under a name no load reads rather than erased: a list damaged in a way
-        // no check sees must not cost a player's progress for good.
-        for (const std::string& file : {path, path + ProfileDisk::kBackupSuffix}) {
-            if (PathTaken(file) && !ProfileDisk::KeepAside(file, kDeletedSuffix))
-                ToloTraceFmt("Profiles: %s, left by a deletion cut short, could not be put away\n", file.c_str());
-        }
-    }
 }
 
 const std::set<int32_t>& ProfileMgr::DetailFileNumbers() {
@@ -289,14 +275,24 @@ void ProfileMgr::LoadDetailsOf(Profile* profile) {
 }
 
 int32_t ProfileMgr::NextFreeId() {
-    // Files left by a lost list, backups and kept-aside files all hold on to their numbers.
+    // Files left by a lost list, backups and kept-aside files all hold on to their numbers,
+    // and so do deleted players, whose files may be gone.
     std::set<int> taken = ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user");
     for (const SmartPtr<Profile>& profile : mProfiles)
         taken.insert(profile->mId);
+    if (const std::optional<DeletedPlayers> deleted = ReadDeletedPlayers()) {
+        for (const auto& player : deleted->mNames)
+            taken.insert(player.first);
+    }
+    int32_t highest = std::max<int32_t>(mLastId, 0);
+    if (!taken.empty())
+        highest = std::max<int32_t>(highest, *taken.rbegin());
+    if (highest < INT32_MAX)
+        return highest + 1;
     // A damaged list may carry the largest number; counting on from there would overflow.
-    int32_t id = mLastId == INT32_MAX ? 1 : mLastId + 1;
-    while (taken.count(id) != 0)
-        id = id == INT32_MAX ? 1 : id + 1;
+    int32_t id = 1;
+    while (taken.count(id) != 0 && id < INT32_MAX)
+        ++id;
     return id;
 }
 
@@ -305,8 +301,9 @@ Profile* ProfileMgr::CreateProfile(const std::string& name) {
         return nullptr;
     SmartPtr<Profile> profile(mFactory());
     profile->mName = name;
-    mLastId = NextFreeId();
-    profile->mId = mLastId;
+    profile->mId = NextFreeId();
+    // Past the largest number the list still keeps it as the last given out.
+    mLastId = std::max(mLastId, profile->mId);
     mProfiles.push_back(profile);
     mDirty = true;
     Save();
@@ -355,9 +352,11 @@ bool ProfileMgr::DeleteProfile(Profile* profile) {
         mDirty = true;
         // The backup must not keep the list that names the player.
         mListFile.mBackUpNewBytes = true;
-        // The list and its backup go without him first, his files only once neither names
-        // him: a failure or a crash on the way leaves him whole (listed, with his progress)
-        // or gone, never listed without his progress.
+        // His mark, then the list and its backup go without him first, his files only once
+        // neither names him: a failure or a crash on the way leaves him whole (listed, with
+        // his progress) or gone, never listed without his progress; and only the mark lets
+        // a later start put away files a deletion cut short left.
+        MarkDeleted(*profile);
         Save();
         const bool listWritten = !mDirty;
         const bool backupWritten = !mListFile.mBackUpNewBytes;
@@ -395,6 +394,17 @@ std::set<int32_t> ProfileMgr::TidyListBackup() {
             for (const SmartPtr<Profile>& player : backup.mProfiles) {
                 if (listed.count(player->mId) == 0)
                     unlisted.insert(player->mId);
+            }
+            // Only a deletion accounts for a player the list lost: without his mark, the list
+            // may be the one that is wrong, and the backup stays as it is.
+            const std::optional<DeletedPlayers> deleted = ReadDeletedPlayers();
+            for (int32_t number : unlisted) {
+                if (!deleted || deleted->mNames.count(number) == 0) {
+                    ToloTraceFmt("Profiles: %s names player %d, whom the list does not name and "
+                                 "no deletion marked; kept\n",
+                                 backupPath.c_str(), static_cast<int>(number));
+                    return unlisted;
+                }
             }
             stale = !unlisted.empty();
         } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
+#include "ui/profiles/DeletedPlayers.h"
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileDisk.h"
 #include "ui/profiles/ProfileNotice.h"
@@ -29,7 +30,9 @@ using ProfileFactory = Profile* (*)();
 
 class ProfileMgr : public RefCount, public DialogListener {
 public:
-    // The format written to the list; a higher one belongs to a newer program.
+    // The format written to the list; a higher one belongs to a newer program. A later release
+    // that changes what follows the players (SyncStateHook) moves it too: a list of this
+    // format under a version above GetVersion() is damage.
     static constexpr int32_t kListFormat = 2;
     // How far above kListFormat a later release's list may be. The format moves only when
     // the list's own layout changes (once so far, from 1 to 2); further above is damage.
@@ -65,7 +68,10 @@ public:
     // (see FinishDeletions).
     bool Load(const std::string& defaultName);
     // Reads the list, or its backup when it is missing, damaged or newer; true when one
-    // was read. A list that names no player while player files of numbers it has not given
+    // was read. Only a list read whole counts as read: its count, every player (numbers from 1
+    // up to the last given out, none twice), its version (1 to GetVersion()) and nothing left
+    // over; anything else is damage, since a list that lost a player would pass him off as
+    // deleted. A list that names no player while player files of numbers it has not given
     // out lie in the folder counts as damaged, as does one of a format no release wrote; a format below 1 reads as
     // format 1, but such a list naming no player is a zero-filled file and counts as lost.
     bool DoLoad();
@@ -73,7 +79,8 @@ public:
     // False when a write failed; what failed stays dirty for the next save.
     bool Save();
     void Clear();
-    // The body of the list file, in both directions.
+    // The body of the list file, in both directions; reading throws on a count, a player
+    // number or a version the game never writes.
     void SyncState(DataSync& sync);
 
     // The first player whose name equals name, ignoring case; its details are read first
@@ -90,12 +97,12 @@ public:
     // The list is saved at once. Only the letter case may change the player's own name;
     // its details stay as they are, saved or not.
     bool RenameProfile(Profile* profile, const std::string& name);
-    // Takes the player out of the list (and out of being current) and saves the list at
-    // once, its backup included, so that no list a later start reads names the player; then,
-    // only when both were written, erases the player's files. False when the player is not
-    // in the list. A list or backup that could not be written (the player's files are then
-    // kept, so he can only come back whole) or a file that could not be erased is told,
-    // naming the file (see ShowNotices).
+    // Takes the player out of the list (and out of being current), marks him deleted (see
+    // DeletedPlayers) and saves the list at once, its backup included, so that no list a
+    // later start reads names the player; then, only when both were written, erases the
+    // player's files. False when the player is not in the list. A list or backup that could
+    // not be written (the player's files are then kept, so he can only come back whole) or a
+    // file that could not be erased is told, naming the file (see ShowNotices).
     bool DeleteProfile(Profile* profile);
 
     // Opens the first notice not yet shown in the game's dialog, the next one when it is
@@ -185,7 +192,10 @@ private:
     // A list file's bytes read into this list: mNewer (nothing read) for a newer program's
     // list; throws on damaged bytes, a format no release has and a zero-filled list included.
     ProfileDisk::Parsed ReadListBytes(const Buffer& bytes);
-    // mLastId + 1, past every number a player of the list or a file on disk has.
+    // One past the highest number given out that anything left shows: the list's last one,
+    // its players', every "user<n>.dat" file's (backups and kept-aside files included) and
+    // the deleted players'. Numbers are given out in rising order, so none below was ever
+    // free. Past the largest number, the lowest that none of them holds.
     int32_t NextFreeId();
     // The numbers n of the players' files "user<n>.dat" in the folder, looked up once per
     // DoLoad; a replay sees the folder as it was when the recording was made.
@@ -201,17 +211,28 @@ private:
     // names the player, else the player's own files.
     void TellDeleteUnfinished(Profile& profile, bool listWritten, bool backupWritten);
     // After Load, beside a list read whole or written: a backup of the list that cannot be
-    // read is kept aside as ".bad", and one that names a player the list does not (left by a
-    // deletion that could not replace it) is replaced, both by a copy of the list. The
-    // numbers of players the backup still names that the list does not (none once replaced).
+    // read is kept aside as ".bad", and one that names players the list does not, each of
+    // them marked deleted (left by a deletion that could not replace it), is replaced, both
+    // by a copy of the list. The numbers of players the backup still names that the list
+    // does not (none once replaced).
     std::set<int32_t> TidyListBackup();
     // Whether a player file lies in the folder whose number the list has not given out.
     bool HasFileNotGivenOut();
-    // Beside the list read whole from its own file: the files (and backups) of players whose
-    // numbers the list gave out but who are not in it are a deletion's leftovers, cut short
-    // by a crash or a failed erase, and are kept aside as kDeletedSuffix; those a backup
-    // still names stay, so that the player comes back whole should the list be lost.
+    // The players deleted so far, from the folder; none during a replay, which touches no
+    // file. nullopt when a file stands there that could be neither read nor kept aside.
+    std::optional<DeletedPlayers> ReadDeletedPlayers();
+    // Adds the player to the deleted ones on disk, before the list leaves him out.
+    void MarkDeleted(const Profile& profile);
+    // Beside the list read whole from its own file: a player marked deleted whom the list
+    // still names was never deleted (the program ended, or the list could not be written,
+    // before the list left him out), and his mark goes. The files (and backups) of a
+    // player marked deleted whom the list does not name are a deletion's leftovers, cut
+    // short by a crash or a failed erase: they are kept aside as kDeletedSuffix, and told;
+    // those a backup still names stay, so that the player comes back whole should the list
+    // be lost. Files of a number not marked deleted stay whatever the list says.
     void FinishDeletions(const std::set<int32_t>& stillInBackup);
+    // Tells the player that a deleted player's files were found and put away.
+    void TellDeletionFinished(const std::string& name, const std::vector<std::string>& keptAs);
     // Reads the player's details and takes the notice they left.
     void LoadDetailsOf(Profile* profile);
     // The dialogs draw their text with colour codes on; a caret of a name must stay a caret.

@@ -53,7 +53,7 @@ TEST_F(ProfileListTest, ListFormatsAreReadAsTheirFormatSays) {
         std::vector<std::string> names;
         std::vector<int> ids;
         int lastId;
-        int hookValue;   // 0: the hook did not run
+        int hookValue;   // 0: the hook did not run (it may run before bytes left over are found)
         int hookVersion; // the stream's version inside the hook
     } cases[] = {
         {"format 1 ends after the records",
@@ -92,7 +92,30 @@ TEST_F(ProfileListTest, ListFormatsAreReadAsTheirFormatSays) {
          7,
          42,
          4},
-        {"a negative count reads no records", "02000000 05000000 ffffffff 01000000 09000000", true, {}, {}, 5, 9, 1},
+        // Read whole or not at all: a list that lost a player would pass him off as deleted.
+        {"a negative count", "02000000 05000000 ffffffff 01000000 09000000", false, {}, {}, 0, 0, 0},
+        // Ann and Bob written, counted as one: Bob's number reads as the version, above 5.
+        {"a count one lower than the players written",
+         "02000000 07000000 01000000 03000000 0300 416e6e 07000000 0300 426f62 04000000 2a000000",
+         false, {}, {}, 0, 0, 0},
+        // Ann, Bob (1) and the hook's data, counted as one: Bob's 1 passes as the version and
+        // the start of his name as the hook's Long, but bytes are left over.
+        {"a count one lower, the player left out numbered 1",
+         "02000000 07000000 01000000 03000000 0300 416e6e 01000000 0300 426f62 04000000 2a000000",
+         false, {}, {}, 0, 0x6f420003, 1},
+        {"a byte after the hook's data", "02000000 01000000 01000000 01000000 0100 41 04000000 2a000000 00", false, {},
+         {}, 0, 42, 4},
+        {"a byte after format 1's records", "01000000 07000000 01000000 03000000 0300 416e6e 00", false, {}, {}, 0, 0,
+         0},
+        {"a version above the manager's", "02000000 01000000 00000000 06000000 2a000000", false, {}, {}, 0, 0, 0},
+        {"version 0", "02000000 01000000 00000000 00000000 2a000000", false, {}, {}, 0, 0, 0},
+        {"a player number 0", "02000000 07000000 01000000 00000000 0300 416e6e 01000000 2a000000", false, {}, {}, 0, 0,
+         0},
+        {"a player number above the last given out",
+         "02000000 07000000 01000000 08000000 0300 416e6e 01000000 2a000000", false, {}, {}, 0, 0, 0},
+        {"a player number given twice",
+         "02000000 07000000 02000000 03000000 0300 416e6e 03000000 0300 426f62 01000000 2a000000",
+         false, {}, {}, 0, 0, 0},
         {"format 3 is a later release's, and not read", "03000000 ffffffff", false, {}, {}, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -198,8 +221,10 @@ TEST_F(ProfileListTest, WithTheListLostNumbersOfLeftoverFilesAreSkipped) {
     // Only user1.dat is a player's own file: that player comes back.
     EXPECT_EQ(Names(*mgr), std::vector<std::string>{"Player 1"});
     EXPECT_EQ(mgr->mCurProfile->mId, 1);
-    EXPECT_EQ(mgr->CreateProfile("Next")->mId, 4);
-    EXPECT_EQ(mgr->CreateProfile("Last")->mId, 6);
+    // Numbers are given out in rising order: 5 was, so 4 was too, and may be a player
+    // deleted whole.
+    EXPECT_EQ(mgr->CreateProfile("Next")->mId, 6);
+    EXPECT_EQ(mgr->CreateProfile("Last")->mId, 7);
 }
 
 TEST_F(ProfileListTest, TheLargestNumberInADamagedListWrapsAround) {
