@@ -48,6 +48,17 @@ bool IsArriving(const Customer* customer) {
     return customer->mWalkTimer > 0 && customer->mLeaveTimer <= 0 && customer->mAge < kMinRightClickAge;
 }
 
+// Whether a station whose drawn body shows under the pointer in the layer comes before the
+// one found so far, which is earlier in the list: the higher DropPri, then the one drawn on
+// top, a moving part over a still picture and the later station over the earlier.
+bool ComesBefore(const Station& station, Station::BodyLayer layer, const Station* found, Station::BodyLayer foundLayer) {
+    if (found == nullptr)
+        return true;
+    if (station.mDropPri != found->mDropPri)
+        return station.mDropPri > found->mDropPri;
+    return layer >= foundLayer;
+}
+
 } // namespace
 
 // ---- Input ----
@@ -211,14 +222,19 @@ bool Board::DropItem(int, int y, bool hilite) {
     float best = kFarDistanceSq;
     SmartPtr<Station> target;
     // A station whose drawn body is under the pointer and that takes the item comes before
-    // every station that is only near it.
+    // every station that is only near it; of two such, ComesBefore says which.
     SmartPtr<Station> under;
+    Station::BodyLayer underLayer = Station::BodyLayer::None;
     for (const SmartPtr<Station>& station : mStations) {
         if (!station)
             continue;
+        const Station::BodyLayer layer = station->BodyLayerAt(px, py);
         SmartPtr<Item> ignored;
-        if (!under && station->TakesDropAt(px, py) && station->DropItem(held.get(), true, &ignored))
+        if (layer != Station::BodyLayer::None && ComesBefore(*station, layer, under.get(), underLayer) &&
+            station->DropItem(held.get(), true, &ignored)) {
             under = station;
+            underLayer = layer;
+        }
         float distSq = kFarDistanceSq;
         if (station->CheckDrop(held.get(), distSq) && distSq < best) {
             // A later station must be strictly nearer: the earlier one wins a tie.

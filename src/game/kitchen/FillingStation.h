@@ -43,7 +43,7 @@ public:
     void StopSound() override;
     bool CheckDrop(Item* item, float& distSq) override;
     // The body is every picture the machine draws of itself, its shadow aside.
-    bool TakesDropAt(int x, int y) override;
+    BodyLayer BodyLayerAt(int x, int y) override;
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
     SmartPtr<Item> GrabItem(int x, int y, bool test) override;
     SmartPtr<Item> GrabItem(Item* item) override;

@@ -55,14 +55,19 @@ bool FillingStation::CheckDrop(Item* item, float& distSq) {
     return true;
 }
 
-bool FillingStation::TakesDropAt(int x, int y) {
-    for (const auto* list : {&mStaticImages, &mForegroundImages})
-        for (const SmartPtr<ImageInfo>& info : *list)
-            if (info != nullptr && info->Covers(x, y))
-                return true;
+Station::BodyLayer FillingStation::BodyLayerAt(int x, int y) {
+    // The platform, the idle stream and the foregrounds are drawn each frame; the rest is still.
+    for (const SmartPtr<ImageInfo>& info : mForegroundImages)
+        if (info != nullptr && info->Covers(x, y))
+            return BodyLayer::Moving;
     if (mStreamImage != nullptr && mStreamImage->mShowIdle && mStreamImage->Covers(x, y))
-        return true;
-    return mPlatformImage != nullptr && mPlatformImage->Covers(x, y);
+        return BodyLayer::Moving;
+    if (mPlatformImage != nullptr && mPlatformImage->Covers(x, y))
+        return BodyLayer::Moving;
+    for (const SmartPtr<ImageInfo>& info : mStaticImages)
+        if (info != nullptr && info->Covers(x, y))
+            return BodyLayer::Still;
+    return BodyLayer::None;
 }
 
 bool FillingStation::LookUpRule(SmartPtr<Item>& item, bool test, FillInfo** ruleOut) {

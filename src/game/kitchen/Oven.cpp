@@ -1,12 +1,34 @@
 #include "game/kitchen/Oven.h"
 
 #include "game/items/PizzaItem.h"
+#include "graphics/MemoryImage.h"
+
+#include <cstdint>
 
 namespace Tolo {
 
 namespace {
 constexpr int kHiliteLevel = 48;
 constexpr int kBoltX = 120, kBoltY = 36;
+
+// Whether the door, where it is drawn, shows the point: a pixel at least half opaque, as a
+// machine's other pictures count.
+bool Shows(const Oven::DoorPicture& door, int x, int y) {
+    constexpr std::uint32_t kHalfOpaque = 128;
+    auto* image = dynamic_cast<MemoryImage*>(door.mImage);
+    if (image == nullptr)
+        return false;
+    const TRect<int> cel = image->GetCelRect(door.mCel);
+    const int cx = x - door.mX;
+    const int cy = y - door.mY;
+    if (cx < 0 || cy < 0 || cx >= cel.mWidth || cy >= cel.mHeight)
+        return false;
+    const std::uint32_t* bits = image->GetBits();
+    if (bits == nullptr)
+        return false;
+    const std::uint32_t pixel = bits[static_cast<long>(cel.mY + cy) * image->mWidth + (cel.mX + cx)];
+    return (pixel >> 24) >= kHalfOpaque;
+}
 } // namespace
 
 Oven::Oven(bool) {
@@ -53,6 +75,13 @@ void Oven::FinalizeFill() {
     if (mCurFillInfo != nullptr && mCurFillInfo->mSpecial == 1 && mHeldItem && mHeldItem->mType == Pizza)
         if (auto* pizza = dynamic_cast<PizzaItem*>(mHeldItem.get()))
             pizza->Cook();
+}
+
+Station::BodyLayer Oven::BodyLayerAt(int x, int y) {
+    // The door is drawn each frame, over every machine's still pictures.
+    if (Shows(Door(), x, y))
+        return BodyLayer::Moving;
+    return FillingStation::BodyLayerAt(x, y);
 }
 
 bool Oven::DoSpeedySpawn(ToloVector2& pos, int frames) {

@@ -18,6 +18,8 @@ public:
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
     void FinalizeFill() override;
     bool DoSpeedySpawn(ToloVector2& pos, int frames) override;
+    // The door is part of the body: open, it hangs below the oven, over whatever stands there.
+    BodyLayer BodyLayerAt(int x, int y) override;
     void DrawBackground(Graphics* g) override;
     void DrawForeground(Graphics* g) override;
 
@@ -25,6 +27,14 @@ public:
     void DrawItem(Graphics* g, float doorFraction);
     // The door's fraction closed now: 1 shut (and whenever not filling).
     float DoorFraction() const;
+    // The door's picture as it is drawn now: open while the oven is idle or done, moving at
+    // the start and end of a fill, shut in between. No image when none is drawn.
+    struct DoorPicture {
+        Image* mImage = nullptr;
+        int mCel = 0;
+        int mX = 0, mY = 0; // its top left corner
+    };
+    DoorPicture Door() const;
     // The first row of the lamps picture shown: the lamps light from the bottom.
     int LampRow(int pictureHeight) const;
     bool IsOvenFilling() const { return mHeldItem && mFillCount < mFillTime; }

@@ -36,6 +36,27 @@ float Oven::DoorFraction() const {
     return 1.0f;
 }
 
+Oven::DoorPicture Oven::Door() const {
+    DoorPicture door;
+    if (mNewMachineBlink && CheckNewMachineBlink())
+        return door;
+    const int dx = mOldPosDeltaX;
+    const int dy = mOldPosDeltaY;
+    const float f = DoorFraction();
+    if (!IsOvenFilling()) {
+        door = {IMAGE_OVENDOOR_OPEN, 0, dx - 30, dy + 82};
+    } else if (f < 1.0f) {
+        if (IMAGE_OVENDOOR_ANIM != nullptr) {
+            const int cels = IMAGE_OVENDOOR_ANIM->GetNumCels();
+            const int cel = std::min(cels - 1, static_cast<int>(f * static_cast<float>(cels)));
+            door = {IMAGE_OVENDOOR_ANIM, std::max(0, cel), dx - 40, dy + 32};
+        }
+    } else {
+        door = {IMAGE_OVENDOOR_CLOSED, 0, dx + 3, dy + 25};
+    }
+    return door;
+}
+
 int Oven::LampRow(int pictureHeight) const {
     if (!IsOvenFilling() || mFillTime <= 0)
         return 0;
@@ -49,8 +70,9 @@ void Oven::DrawBackground(Graphics* g) {
     FillingStation::DrawBackground(g);
     if (IsOvenFilling())
         return;
-    if (IMAGE_OVENDOOR_OPEN != nullptr)
-        g->DrawImage(IMAGE_OVENDOOR_OPEN, mOldPosDeltaX - 30, mOldPosDeltaY + 82);
+    const DoorPicture door = Door();
+    if (door.mImage != nullptr)
+        g->DrawImage(door.mImage, door.mX, door.mY);
     if (ShowsHilite() && IMAGE_OVEN_HILITE != nullptr)
         g->DrawImage(IMAGE_OVEN_HILITE, mX - 73, mY - 73);
 }
@@ -97,13 +119,9 @@ void Oven::DrawForeground(Graphics* g) {
     if (filling && !moving && mStreamImage != nullptr && mStreamImage->mImage != nullptr)
         mStreamImage->DrawAnim(g, mFillCount, mFillTime);
     if (filling) {
-        if (moving && IMAGE_OVENDOOR_ANIM != nullptr) {
-            const int cels = IMAGE_OVENDOOR_ANIM->GetNumCels();
-            const int cel = std::min(cels - 1, static_cast<int>(f * static_cast<float>(cels)));
-            g->DrawImageCel(IMAGE_OVENDOOR_ANIM, dx - 40, dy + 32, std::max(0, cel));
-        } else if (!moving && IMAGE_OVENDOOR_CLOSED != nullptr) {
-            g->DrawImage(IMAGE_OVENDOOR_CLOSED, dx + 3, dy + 25);
-        }
+        const DoorPicture door = Door();
+        if (door.mImage != nullptr)
+            g->DrawImageCel(door.mImage, door.mX, door.mY, door.mCel);
     }
     const bool speedLook = mSpeedy && mSpeedySpawnDelay == 0;
     if (!speedLook && mHeldItem && IMAGE_OVEN_LIGHTS != nullptr) {

@@ -75,8 +75,8 @@ bool Station::CheckDrop(Item*, float&) {
     return false;
 }
 
-bool Station::TakesDropAt(int, int) {
-    return false;
+Station::BodyLayer Station::BodyLayerAt(int, int) {
+    return BodyLayer::None;
 }
 
 bool Station::DropItem(Item*, bool, SmartPtr<Item>*) {

@@ -48,9 +48,12 @@ public:
     virtual void DrawStaticBackground(Graphics* g);
     virtual void DrawOverlay(Graphics* g);
     virtual bool CheckDrop(Item* item, float& distSq);
-    // Whether the point lies on the station's drawn body, where a click puts the held item
-    // into it however far the point is from the station's reference point.
-    virtual bool TakesDropAt(int x, int y);
+    // Where the station's drawn body shows at the point: there a click puts the held item
+    // into it however far the point is from the station's reference point. The board draws
+    // every station's still pictures first, in list order, and then each station's moving
+    // parts over all of them, so a moving part lies over any still picture.
+    enum class BodyLayer { None, Still, Moving };
+    virtual BodyLayer BodyLayerAt(int x, int y);
     // In test mode nothing changes; otherwise handBack receives what stays in the hand.
     virtual bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack);
     // The item at the point that the player may take; with test nothing is removed.
@@ -91,7 +94,9 @@ public:
     int mBlinkCount;
     int mX, mY; // the reference point, in board pixels
     bool mAllowRightClickDrop;
-    int mDropPri; // between two right-click takers of one machine type the higher wins
+    // Between two right-click takers of one machine type the higher wins; so does it between
+    // two stations whose drawn bodies both lie under a click, before the one drawn on top.
+    int mDropPri;
 
     // True only while the board asks for and makes a right-click delivery.
     static bool mIsRightClickDrop;

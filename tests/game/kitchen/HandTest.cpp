@@ -1,9 +1,11 @@
 // The player's hand on a board of real machines, driven by mouse events through the widget
 // manager: what the pointer hilites, taking an item, carrying it, putting it down on the
 // nearest machine that takes it, and the cursor.
+#include "KitchenDrawSupport.h"
 #include "KitchenFixture.h"
 
 #include "game/items/AvailableItems.h"
+#include "game/items/ImageInfo.h"
 #include "game/levels/TutorialMgr2.h"
 #include "ui/dialogs/Dialog.h"
 
@@ -136,6 +138,66 @@ TEST_F(Hand, ADropGoesToTheNearestMachineThatTakesItAndTheEarlierOneOnATie) {
         EXPECT_FALSE(machines[1 - c.mTaker]->mHeldItem) << c.mPointerX;
         EXPECT_TRUE(mSounds->mPlays.empty());
         EXPECT_EQ(cup->mOwnerId, "");
+    }
+}
+
+TEST_F(Hand, ADropOnDrawnBodiesGoesToTheHigherDropPriThenToTheOneDrawnOnTop) {
+    // Two machines whose 60 x 40 bodies overlap from (130, 120) to (160, 140); their
+    // reference points lie far off, so nearness decides nothing.
+    auto body = Solid(60, 40, kBlue);
+    enum Layer { Still, Moving };
+    const struct {
+        const char* mName;
+        int mFirstPri, mSecondPri;
+        Layer mFirstLayer, mSecondLayer;
+        bool mSecondTakesCups;
+        int mPointerX, mPointerY;
+        int mTaker; // -1: none
+    } cases[] = {
+        {"overlap, equal DropPri: the later one, drawn on top", 0, 0, Still, Still, true, 145, 130, 1},
+        {"overlap: the earlier one's higher DropPri", 1, 0, Still, Still, true, 145, 130, 0},
+        {"overlap: the later one's higher DropPri, under the earlier one's moving part", 0, 1, Moving, Still, true,
+         145, 130, 1},
+        {"overlap: the earlier one's moving part over the later one's still body", 0, 0, Moving, Still, true, 145,
+         130, 0},
+        {"overlap: the later one's moving part over the earlier one's", 0, 0, Moving, Moving, true, 145, 130, 1},
+        {"overlap: the one on top refuses the cup, the one beneath takes it", 0, 0, Still, Still, false, 145, 130, 0},
+        {"on the earlier one alone, the later one of higher DropPri", 0, 1, Still, Still, true, 110, 105, 0},
+        {"on the later one alone, the earlier one of higher DropPri", 1, 0, Still, Moving, true, 180, 155, 1},
+        {"on neither", 0, 0, Still, Still, true, 300, 300, -1},
+    };
+    for (const auto& c : cases) {
+        mBoard->mStations.clear();
+        FillingStation* machines[] = {
+            AddPlainMachine(SmallDrinkCont, SmallCola, 100, 500),
+            AddPlainMachine(c.mSecondTakesCups ? SmallDrinkCont : SmallSideCont, SmallCola, 400, 500)};
+        const int pris[] = {c.mFirstPri, c.mSecondPri};
+        const Layer layers[] = {c.mFirstLayer, c.mSecondLayer};
+        const int corners[][2] = {{100, 100}, {130, 120}};
+        for (int i = 0; i < 2; ++i) {
+            machines[i]->mDropPri = pris[i];
+            SmartPtr<ImageInfo> picture(
+                new ImageInfo(body.get(), corners[i][0], corners[i][1], 1, ImageInfo::kNoLoop, ImageInfo::kNoLoop, false));
+            if (layers[i] == Still)
+                machines[i]->mStaticImages.push_back(picture);
+            else
+                machines[i]->mForegroundImages.push_back(picture);
+        }
+        MoveTo(c.mPointerX, c.mPointerY);
+        const SmartPtr<Item> cup = Make(SmallDrinkCont);
+        Hold(cup);
+        mBoard->CalcHilite();
+        Station* hilited = mBoard->mHiliteStation.get();
+        Click(c.mPointerX, c.mPointerY);
+        if (c.mTaker < 0) {
+            EXPECT_EQ(mBoard->mDragItem.get(), cup.get()) << c.mName;
+            EXPECT_EQ(hilited, nullptr) << c.mName;
+            continue;
+        }
+        EXPECT_EQ(machines[c.mTaker]->mHeldItem.get(), cup.get()) << c.mName;
+        EXPECT_FALSE(machines[1 - c.mTaker]->mHeldItem) << c.mName;
+        EXPECT_EQ(hilited, machines[c.mTaker]) << c.mName << ": the hilite shows where the click puts it";
+        mBoard->SetDragItem(nullptr);
     }
 }
 
