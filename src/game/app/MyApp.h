@@ -65,6 +65,9 @@ public:
     // Adds what start-up found wrong with the high scores and the settings to the notices the
     // main menu shows.
     void TellDamagedSaves();
+    // Tells, with the notices of start-up, a data folder the game cannot save in (read-only,
+    // or a disk too full for a save), so the player knows before he plays.
+    void TellUnwritableFolders();
     // The short tune that opens a stage's play.
     void SetCurMusicFlourish(int stage);
 

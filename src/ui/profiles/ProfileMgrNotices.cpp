@@ -6,11 +6,13 @@
 #include "core/Buffer.h"
 #include "core/Localizer.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/profiles/FailedSaves.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tolo {
@@ -127,6 +129,9 @@ void ProfileMgr::SyncNoticesWithDemo() {
 void ProfileMgr::ShowNotices() {
     if (mApp == nullptr)
         return;
+    // Saves the disk refused since the last call, after what was found before them.
+    for (ProfileNotice& failed : FailedSaves::Take())
+        mNotices.push_back(std::move(failed));
     SyncNoticesWithDemo();
     if (mNotices.empty() || mApp->GetDialog(DLG_NOTICE) != nullptr)
         return;
