@@ -1,7 +1,8 @@
-// A data folder the game cannot save in, as the program runs it (the harness, a child process,
-// its disk refusing writes as a read-only folder or a full disk would): the game's own dialog
-// tells it on the main menu, naming the folder and the system's reason, the game goes on and
-// ends with status 0, and no saved file is lost or changed.
+// Saves the disk refuses, as the program runs it (the harness, a child process, its disk
+// refusing writes as a read-only folder, a file the system will not let go or a full disk
+// would): a data folder that takes no save is told on the main menu, a save refused in play is
+// told over the screen of the moment, each naming the place and the system's reason; the game
+// goes on and ends with status 0, and no saved file is lost or changed.
 #include "HarnessProcess.h"
 #include "TestDataDir.h"
 
@@ -50,10 +51,10 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
     return files;
 }
 
-class SaveFailStartTest : public ::testing::Test {
+class SaveFailGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mDir = fs::path(::testing::TempDir()) / ("savefailstart_" + std::to_string(getpid()));
+        mDir = fs::path(::testing::TempDir()) / ("savefailgame_" + std::to_string(getpid()));
         fs::remove_all(mDir);
         fs::create_directories(mDir);
     }
@@ -70,7 +71,7 @@ protected:
     fs::path mDir;
 };
 
-TEST_F(SaveFailStartTest, AFolderThatTakesNoSaveIsToldAtStartAndNothingIsLost) {
+TEST_F(SaveFailGameTest, AFolderThatTakesNoSaveIsToldAtStartAndNothingIsLost) {
     // Two starts leave the list, the player's file, the settings and their backups.
     ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
     ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
@@ -117,6 +118,42 @@ TEST_F(SaveFailStartTest, AFolderThatTakesNoSaveIsToldAtStartAndNothingIsLost) {
         // The saves at the end were refused too: every file is as it was.
         EXPECT_EQ(before, Files(appData));
     }
+}
+
+TEST_F(SaveFailGameTest, ASaveRefusedInPlayIsToldAtOnceAndOnlyOnce) {
+    ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
+    ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
+    const fs::path player = mDir / "appdata/users/user1.dat";
+    const std::string before = ReadWholeFile(player);
+    ASSERT_FALSE(before.empty());
+    // A changed player, saved when the options close; told then, over the menu, and not again
+    // when the end of the game saves him once more.
+    const Tolo::test::HarnessResult run = Run(std::string(kToMenu) +
+                                                  "until mainMenu.introFrame 0 max 200\n"
+                                                  "expect dialogs []\n"
+                                                  "click 405 475\n"
+                                                  "until dialogs [5] max 100\n"
+                                                  "until dialog.scrolling false max 200\n"
+                                                  "click @dialog:5:1000\n"
+                                                  "until dialogs [100] max 100\n"
+                                                  "dump told.json\n"
+                                                  "click @dialog:100:1000\n"
+                                                  "until dialogs [] max 100\n" +
+                                                  kQuit,
+                                              {"--player", "tutorial=done", "--refuse-write", "users/user1.dat:locked"});
+    EXPECT_EQ(0, run.mStatus) << run.mErr;
+    const std::string told = ReadWholeFile(mDir / "told.json");
+    EXPECT_NE(std::string::npos, told.find("\"header\": \"Not Saved\"")) << told;
+    const std::string lines = "The saved progress of Player could not be saved to:\n" + player.string() +
+                              "\n\nCannot replace '" + player.string() +
+                              "': Operation not permitted\n\nThe file keeps what it held at its last save; the "
+                              "game goes on, and saves again at the next chance.";
+    EXPECT_NE(std::string::npos, told.find("\"lines\": " + JsonString(lines))) << told;
+    const std::string header = "Not Saved: The saved progress of Player";
+    const size_t first = run.mErr.find(header);
+    EXPECT_NE(std::string::npos, first) << run.mErr;
+    EXPECT_EQ(std::string::npos, run.mErr.find(header, first + 1)) << run.mErr;
+    EXPECT_EQ(before, ReadWholeFile(player));
 }
 
 } // namespace
