@@ -56,8 +56,7 @@ void FailedSaves::Tell(ToloAppBase* app, const std::string& path, const std::str
                                                        "%s1 could not be saved to:\n%s2\n\n%s3\n\nThe file keeps "
                                                        "what it held at its last save; the game goes on, and "
                                                        "saves again at the next chance."),
-                                                  what, path, why.empty() ? "The system gave no reason." : why,
-                                                  "")});
+                                                  what, path, why.empty() ? "The system gave no reason." : why, "")});
 }
 
 bool FailedSaves::CheckFolder(ToloAppBase* app, const std::string& folder) {

@@ -131,10 +131,9 @@ bool Profile::SaveDetails() {
     if (!ProfileDisk::Save(gToloAppBase, GetDetailPath(), sync.GetDataPtr(), sync.GetDataLen(), mDetailFile)) {
         // Still dirty, so that the next save tries again.
         mDirty = true;
-        const std::string what =
-            gToloAppBase != nullptr
-                ? gToloAppBase->GetString("SAVE_FAILED_PROFILE", "The saved progress of %s1")
-                : std::string("The saved progress of %s1");
+        const std::string what = gToloAppBase != nullptr
+                                     ? gToloAppBase->GetString("SAVE_FAILED_PROFILE", "The saved progress of %s1")
+                                     : std::string("The saved progress of %s1");
         FailedSaves::Tell(gToloAppBase, GetDetailPath(), Localizer::StringSub(what, mName, "", "", ""),
                           mDetailFile.mSaveError);
         return false;

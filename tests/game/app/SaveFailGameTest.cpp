@@ -62,8 +62,9 @@ protected:
 
     Tolo::test::HarnessResult Run(const std::string& script, const std::vector<std::string>& extra = {}) {
         std::ofstream(mDir / "script.txt") << script;
-        std::vector<std::string> args = {"--resources", fs::absolute(TOLO_CONTENT_DIR).string(), "--appdata",
-                                         (mDir / "appdata").string(), "--script", "script.txt"};
+        std::vector<std::string> args = {"--resources", fs::absolute(TOLO_CONTENT_DIR).string(),
+                                         "--appdata",   (mDir / "appdata").string(),
+                                         "--script",    "script.txt"};
         args.insert(args.end(), extra.begin(), extra.end());
         return Tolo::test::RunHarness(mDir, args);
     }
@@ -128,19 +129,20 @@ TEST_F(SaveFailGameTest, ASaveRefusedInPlayIsToldAtOnceAndOnlyOnce) {
     ASSERT_FALSE(before.empty());
     // A changed player, saved when the options close; told then, over the menu, and not again
     // when the end of the game saves him once more.
-    const Tolo::test::HarnessResult run = Run(std::string(kToMenu) +
-                                                  "until mainMenu.introFrame 0 max 200\n"
-                                                  "expect dialogs []\n"
-                                                  "click 405 475\n"
-                                                  "until dialogs [5] max 100\n"
-                                                  "until dialog.scrolling false max 200\n"
-                                                  "click @dialog:5:1000\n"
-                                                  "until dialogs [100] max 100\n"
-                                                  "dump told.json\n"
-                                                  "click @dialog:100:1000\n"
-                                                  "until dialogs [] max 100\n" +
-                                                  kQuit,
-                                              {"--player", "tutorial=done", "--refuse-write", "users/user1.dat:locked"});
+    const Tolo::test::HarnessResult run =
+        Run(std::string(kToMenu) +
+                "until mainMenu.introFrame 0 max 200\n"
+                "expect dialogs []\n"
+                "click 405 475\n"
+                "until dialogs [5] max 100\n"
+                "until dialog.scrolling false max 200\n"
+                "click @dialog:5:1000\n"
+                "until dialogs [100] max 100\n"
+                "dump told.json\n"
+                "click @dialog:100:1000\n"
+                "until dialogs [] max 100\n" +
+                kQuit,
+            {"--player", "tutorial=done", "--refuse-write", "users/user1.dat:locked"});
     EXPECT_EQ(0, run.mStatus) << run.mErr;
     const std::string told = ReadWholeFile(mDir / "told.json");
     EXPECT_NE(std::string::npos, told.find("\"header\": \"Not Saved\"")) << told;

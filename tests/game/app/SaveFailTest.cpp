@@ -21,7 +21,7 @@ struct Refusal {
     const char* mName;
     AtomicWriteStep mStep;
     int mError;
-    bool mWholeFolder; // every file of the folder is refused, not only the one saved
+    bool mWholeFolder;  // every file of the folder is refused, not only the one saved
     const char* mWords; // how the writer words the step
 };
 
