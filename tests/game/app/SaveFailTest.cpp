@@ -33,10 +33,6 @@ const Refusal kRefusals[] = {
 
 class SaveFailTest : public ProfileTest {
 protected:
-    void SetUp() override {
-        ProfileTest::SetUp();
-        FailedSaves::Forget();
-    }
     void TearDown() override {
         SetAtomicWriteFault(nullptr);
         FailedSaves::Forget();
