@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace Tolo {
@@ -13,6 +16,20 @@ namespace Tolo {
 namespace {
 
 constexpr const char* kTempSuffix = ".tmpXXXXXX";
+
+std::mutex gFaultLock;
+std::shared_ptr<const AtomicWriteFault> gFault;
+thread_local std::string tLastError;
+
+// The injected answer for this step: 0 on the plain disk.
+int InjectedFault(const std::string& path, AtomicWriteStep step) {
+    std::shared_ptr<const AtomicWriteFault> fault;
+    {
+        std::lock_guard<std::mutex> hold(gFaultLock);
+        fault = gFault;
+    }
+    return fault && *fault ? (*fault)(path, step) : 0;
+}
 constexpr mode_t kNewFileMode = 0666; // what fopen asks for before the umask applies
 
 std::string FolderOf(const std::string& path) {
@@ -64,6 +81,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::Fail(const std::string& what, int err) {
     mFailed = true;
     mError = what + " '" + mPath + "': " + std::strerror(err);
+    tLastError = mError;
     return false;
 }
 
@@ -90,6 +108,8 @@ bool AtomicFileWriter::Open() {
     std::vector<char> name(mPath.begin(), mPath.end());
     name.insert(name.end(), kTempSuffix, kTempSuffix + std::strlen(kTempSuffix) + 1);
     // Close-on-exec: a child process started meanwhile must not hold the file open.
+    if (const int refused = InjectedFault(mPath, AtomicWriteStep::Create))
+        return Fail("Cannot create a temporary file for", refused);
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return Fail("Cannot create a temporary file for", errno);
@@ -140,6 +160,11 @@ bool AtomicFileWriter::Commit() {
         Discard();
         return false;
     }
+    // A full disk may take the bytes into the stream's buffer and refuse them only here.
+    if (const int refused = InjectedFault(mPath, AtomicWriteStep::Write)) {
+        Discard();
+        return Fail("Cannot write", refused);
+    }
     if (std::fflush(mFile) != 0) {
         const int err = errno;
         Discard();
@@ -156,6 +181,10 @@ bool AtomicFileWriter::Commit() {
         const int err = errno;
         Discard();
         return Fail("Cannot close", err);
+    }
+    if (const int refused = InjectedFault(mPath, AtomicWriteStep::Replace)) {
+        Discard();
+        return Fail("Cannot replace", refused);
     }
     if (::rename(mTempPath.c_str(), mPath.c_str()) != 0) {
         const int err = errno;
@@ -180,11 +209,23 @@ bool AtomicFileWriter::Commit() {
 
 const std::string& AtomicFileWriter::GetError() const { return mError; }
 
+void SetAtomicWriteFault(AtomicWriteFault fault) {
+    std::shared_ptr<const AtomicWriteFault> next =
+        fault ? std::make_shared<const AtomicWriteFault>(std::move(fault)) : nullptr;
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    gFault = std::move(next);
+}
+
+std::string LastAtomicWriteError() { return tLastError; }
+
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* error) {
     AtomicFileWriter writer(path);
     const bool ok = writer.Open() && writer.Write(data, size) && writer.Commit();
-    if (!ok && error)
-        *error = writer.GetError();
+    if (!ok) {
+        tLastError = writer.GetError();
+        if (error)
+            *error = writer.GetError();
+    }
     return ok;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace Tolo {
@@ -36,6 +37,20 @@ private:
     bool mCommitted = false;
     std::string mError;
 };
+
+// The steps of a write where the disk can refuse it: the temporary file made (a read-only or
+// missing folder), its bytes written (a full disk), and the rename over the path (a file or
+// folder the system will not let go).
+enum class AtomicWriteStep { Create, Write, Replace };
+// Stands in for the disk in tests: asked before each step of every write, it answers 0 to let
+// the step go on, or the errno the step fails with as the system would have failed it.
+using AtomicWriteFault = std::function<int(const std::string& path, AtomicWriteStep step)>;
+// Null (the default) puts the plain disk back.
+void SetAtomicWriteFault(AtomicWriteFault fault);
+
+// GetError of the last write on this thread that failed (by either entry point), for callers
+// whose write passed through layers that answer only true or false.
+std::string LastAtomicWriteError();
 
 // Open, Write and Commit in one call; on failure the error text goes to *error when given.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* error = nullptr);

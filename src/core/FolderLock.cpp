@@ -18,7 +18,11 @@ FolderLock::Result FolderLock::Lock(const std::string& folder, std::string* why)
     path += kFileName;
     // Close-on-exec: a program the game starts (a message box) must not inherit the lock and
     // keep it after the game has ended.
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // flock needs no write access: a lock file made read-only, or one on a folder or file
+    // system the game may not write to, still carries the lock.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (why != nullptr)
             *why = "cannot open " + path + ": " + std::strerror(errno);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,6 +111,53 @@ TEST_F(FolderLockTest, AFolderThatCannotHoldTheLockFileFailsAndSaysWhy) {
     EXPECT_EQ(lock.Lock(missing, &why), Result::Failed);
     EXPECT_FALSE(lock.Held());
     EXPECT_NE(why.find(missing + "/" + FolderLock::kFileName), std::string::npos) << why;
+}
+
+// A folder the game may only read: its lock file, when there, still carries the lock (opened
+// read-only, as flock allows); when it is not there and cannot be made, the lock fails. Checked
+// in a child process as a user without the superuser's right to write anything.
+TEST_F(FolderLockTest, AReadOnlyLockFileStillCarriesTheLock) {
+    const struct {
+        const char* mName;
+        bool mFileThere;
+        Result mFirst;
+        Result mSecond;
+    } cases[] = {
+        {"read-only lock file in a read-only folder", true, Result::Locked, Result::HeldElsewhere},
+        {"no lock file in a read-only folder", false, Result::Failed, Result::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const std::string folder = mFolder + "/" + (c.mFileThere ? "with" : "without");
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        const std::string lockFile = folder + "/" + FolderLock::kFileName;
+        if (c.mFileThere) {
+            std::ofstream(lockFile).put('\n');
+            ASSERT_EQ(chmod(lockFile.c_str(), 0444), 0);
+        }
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        ASSERT_EQ(chmod(mFolder.c_str(), 0755), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The superuser writes whatever the modes say; an ordinary user does not.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(90);
+            FolderLock first;
+            FolderLock second;
+            const Result firstResult = first.Lock(folder);
+            const Result secondResult = second.Lock(folder);
+            _exit(static_cast<int>(firstResult) * 10 + static_cast<int>(secondResult));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 90) << "could not become an ordinary user";
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.mFirst) * 10 + static_cast<int>(c.mSecond));
+        struct stat info;
+        EXPECT_EQ(stat(lockFile.c_str(), &info) == 0, c.mFileThere);
+        chmod(folder.c_str(), 0755);
+    }
 }
 
 } // namespace

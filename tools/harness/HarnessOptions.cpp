@@ -131,6 +131,26 @@ const OptionSpec kOptions[] = {
          *error = "--autoserve takes perfect, player or none, not '" + value + "'";
          return false;
      }},
+    {"--refuse-write",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         // NAME:KIND, the kind as the disk would refuse it.
+         const struct {
+             const char* mKind;
+             AtomicWriteStep mStep;
+             int mError;
+         } kinds[] = {{"read-only", AtomicWriteStep::Create, EROFS},
+                      {"locked", AtomicWriteStep::Replace, EPERM},
+                      {"full", AtomicWriteStep::Write, ENOSPC}};
+         const size_t colon = value.rfind(':');
+         for (const auto& kind : kinds) {
+             if (colon != std::string::npos && value.compare(colon + 1, std::string::npos, kind.mKind) == 0) {
+                 options->mRefusedWrites.push_back({value.substr(0, colon), kind.mStep, kind.mError});
+                 return true;
+             }
+         }
+         *error = "--refuse-write takes NAME:read-only, NAME:locked or NAME:full, not '" + value + "'";
+         return false;
+     }},
     {"--kill-at",
      [](HarnessOptions* options, const std::string& value, std::string* error) {
          if (!value.empty() && value.find_first_of(" \t") == std::string::npos) {
@@ -190,6 +210,7 @@ const char* HarnessUsage() {
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
            "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|none]\n"
            "                    [--no-draw] [--cheats] [--kill-at MARK]\n"
+           "                    [--refuse-write NAME:read-only|locked|full]...\n"
            "                    [--record FILE | --replay FILE] [--bits 16|24] [--window]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }

@@ -2,6 +2,8 @@
 // and what it writes; or "data SUB ..." for one reader instead of the game.
 #pragma once
 
+#include "core/AtomicFile.h"
+
 #include "PlayerSettings.h"
 
 #include <string>
@@ -13,6 +15,15 @@ namespace Harness {
 struct ShotRequest {
     int mTick = 0;
     std::string mPath;
+};
+
+// A write the disk refuses in the run, as a read-only folder, a file the system will not let
+// be replaced, or a full disk would refuse it.
+struct RefusedWrite {
+    // Under the data folder: one file, or every file of a folder when empty or ending in "/".
+    std::string mName;
+    AtomicWriteStep mStep = AtomicWriteStep::Create;
+    int mError = 0;
 };
 
 struct HarnessOptions {
@@ -55,6 +66,7 @@ struct HarnessOptions {
     int mBits = 24;
     // The desktop platform's window and the real-time loop instead of the scripted ones.
     bool mWindow = false;
+    std::vector<RefusedWrite> mRefusedWrites;
 };
 
 // False with an error text for a bad or unknown option.

@@ -26,6 +26,25 @@ namespace Harness {
 
 namespace {
 
+// The writes the run's disk refuses, stood in for by the file writer's fault.
+void RefuseWrites(const std::vector<RefusedWrite>& refused, const std::string& appData) {
+    if (refused.empty()) {
+        SetAtomicWriteFault(nullptr);
+        return;
+    }
+    SetAtomicWriteFault([refused, appData](const std::string& path, AtomicWriteStep step) {
+        const std::string file = std::filesystem::path(path).lexically_normal().string();
+        for (const RefusedWrite& write : refused) {
+            const std::string name = std::filesystem::path(appData + write.mName).lexically_normal().string();
+            const bool folder = write.mName.empty() || write.mName.back() == '/';
+            const bool match = folder ? file.compare(0, name.size(), name) == 0 : file == name;
+            if (match && step == write.mStep)
+                return write.mError;
+        }
+        return 0;
+    });
+}
+
 constexpr int kRunFailed = 1;
 constexpr int kScriptError = 2;
 constexpr unsigned kSeed = 1;
@@ -146,6 +165,7 @@ int RunGame(const HarnessOptions& options) {
         return kRunFailed;
     }
     gAppDataFolder = appData.Path() + "/";
+    RefuseWrites(options.mRefusedWrites, gAppDataFolder);
     gBits = options.mBits;
     gMainThread = std::this_thread::get_id();
     gNow = kScriptedClockStart;

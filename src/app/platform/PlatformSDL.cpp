@@ -3,6 +3,7 @@
 #include "app/audio/SDLMusicInterface.h"
 #include "app/audio/SDLSoundManager.h"
 #include "app/ToloAppBase.h"
+#include "core/AtomicFile.h"
 #include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
 #include "ui/fonts/SysFont.h"
@@ -123,8 +124,10 @@ PlatformSDL::~PlatformSDL() {
         cursor = nullptr;
     }
     SDL_Quit();
+    // The game's dialogs are gone by now: a folder that takes no file was told at start.
     if (!RegistryFileClose() && !gRegFilePath.empty())
-        std::fprintf(stderr, "Could not write the settings to %s\n", gRegFilePath.c_str());
+        std::fprintf(stderr, "Could not write the settings to %s: %s\n", gRegFilePath.c_str(),
+                     LastAtomicWriteError().c_str());
 }
 
 void PlatformSDL::AppInit() {
@@ -161,8 +164,8 @@ bool PlatformSDL::IsAlreadyRunning() {
     case FolderLock::Result::Failed:
         break;
     }
-    // Without the lock the game still runs: a folder the game cannot write to says so again
-    // when the game saves.
+    // Without the lock the game still runs: a folder the game cannot save in is told at start
+    // in the game's own dialog, as is any save the disk refuses later.
     std::fprintf(stderr, "Could not tell whether another copy of the game uses %s: %s\n", folder.c_str(), why.c_str());
     return false;
 }

@@ -1,11 +1,13 @@
 #include "game/app/HighScoreMgr.h"
 
+#include "app/ToloAppBase.h"
 #include "core/Buffer.h"
 #include "core/DataSync.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
 #include "game/app/FrittoProfile.h"
+#include "ui/profiles/FailedSaves.h"
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileMgr.h"
 
@@ -175,6 +177,10 @@ bool HighScoreMgr::Save() {
         MkDir(Profile::mProfileDir);
     if (!ProfileDisk::Save(mApp, GetPath(), sync.GetDataPtr(), sync.GetDataLen(), mFile)) {
         ToloTraceFmt("HighScoreMgr: %s not saved; the tables stay unsaved\n", GetPath().c_str());
+        FailedSaves::Tell(mApp, GetPath(),
+                          mApp != nullptr ? mApp->GetString("SAVE_FAILED_HIGHSCORES", "The high scores")
+                                          : "The high scores",
+                          mFile.mSaveError);
         return false;
     }
     mDirty = false;

@@ -69,6 +69,9 @@ public:
     void TellDamagedSaves();
     // Adds what the settings store found wrong with its file to those notices.
     void TellSettingsDamage();
+    // Tells, with the notices of start-up, a data folder the game cannot save in (read-only,
+    // or a disk too full for a save), so the player knows before he plays.
+    void TellUnwritableFolders();
     // The short tune that opens a stage's play.
     void SetCurMusicFlourish(int stage);
 

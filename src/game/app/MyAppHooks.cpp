@@ -27,6 +27,7 @@
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/dialogs/SimpleDialog.h"
 #include "ui/profiles/PendingNotices.h"
+#include "ui/profiles/FailedSaves.h"
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileDisk.h"
 #include "ui/profiles/ProfileMgr.h"
@@ -72,6 +73,10 @@ void MyApp::UpdateFrames() {
         PlayMainMusic();
     // Screens see the flag set during exactly the one update in which the strings changed.
     gStringsReloaded = false;
+    // A save the disk refused is told at once, over whatever screen is up; the loading screen
+    // leaves it to the main menu, with the other notices of start-up.
+    if (mLoadingScreen.mWidget == nullptr && mProfileMgr != nullptr && FailedSaves::Pending())
+        mProfileMgr->ShowNotices();
 }
 
 // Parses one start-up data file until it succeeds; Cancel ends the program.
@@ -153,6 +158,7 @@ void MyApp::InitHook() {
     // The high-score file lies in the profile folder.
     mHighScoreMgr->Load();
     TellDamagedSaves();
+    TellUnwritableFolders();
     ShowLoadingScreen();
 }
 
@@ -185,6 +191,18 @@ void MyApp::TellSettingsDamage() {
                                         "start again from their defaults.",
                                         "", "", settings.mDamage, settings.mKeptAs);
     mProfileMgr->Tell(notice.mHeader, notice.mLines);
+}
+
+void MyApp::TellUnwritableFolders() {
+    // A replay touches no folder; its notices are the recording's.
+    if (!mPlayingDemoBuffer) {
+        // The data folder holds the settings; the players' folder may have its own rights.
+        if (FailedSaves::CheckFolder(this, GetAppDataFolder()))
+            FailedSaves::CheckFolder(this, Profile::mProfileDir);
+    }
+    // Shown with the other notices of start-up, on the main menu.
+    for (ProfileNotice& notice : FailedSaves::Take())
+        mProfileMgr->mNotices.push_back(std::move(notice));
 }
 
 void MyApp::ShutdownHook() {

@@ -5,6 +5,7 @@
 #include "core/DataSync.h"
 #include "core/Localizer.h"
 #include "core/ToloCommon.h"
+#include "ui/profiles/FailedSaves.h"
 
 #include <cstdio>
 #include <utility>
@@ -130,6 +131,11 @@ bool Profile::SaveDetails() {
     if (!ProfileDisk::Save(gToloAppBase, GetDetailPath(), sync.GetDataPtr(), sync.GetDataLen(), mDetailFile)) {
         // Still dirty, so that the next save tries again.
         mDirty = true;
+        const std::string what = gToloAppBase != nullptr
+                                     ? gToloAppBase->GetString("SAVE_FAILED_PROFILE", "The saved progress of %s1")
+                                     : std::string("The saved progress of %s1");
+        FailedSaves::Tell(gToloAppBase, GetDetailPath(), Localizer::StringSub(what, mName, "", "", ""),
+                          mDetailFile.mSaveError);
         return false;
     }
     return true;

@@ -184,6 +184,8 @@ bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* da
         if (!state.mAsideSuffix.empty()) {
             if (!KeepAside(path, state.mAsideSuffix)) {
                 ToloTraceFmt("Profiles: %s could not be kept aside, so it is not written over\n", path.c_str());
+                state.mSaveError = "The file there could not be kept aside under another name, so it is not "
+                                   "written over.";
                 return RecordFailedWrite(app);
             }
             state.mAsideSuffix.clear();
@@ -198,10 +200,14 @@ bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* da
         state.mBackUpNewBytes = false;
     }
     const bool written = WriteFile(app, path, data, length);
-    if (written)
+    if (written) {
         state.mKnownGood = true;
-    else
-        ToloTraceFmt("Profiles: writing %s failed\n", path.c_str());
+        state.mSaveError.clear();
+    } else {
+        // A replay's write never reached a disk: it has no reason of its own.
+        state.mSaveError = IsPlayingBack(app) ? std::string() : LastAtomicWriteError();
+        ToloTraceFmt("Profiles: writing %s failed: %s\n", path.c_str(), state.mSaveError.c_str());
+    }
     return written;
 }
 

@@ -30,6 +30,8 @@ struct ProfileFileState {
     // ones: what the file held before must not come back (a deleted player's name). Stays
     // set until the backup holds the new bytes or is gone.
     bool mBackUpNewBytes = false;
+    // Why the last save failed, in the system's words; empty after one that succeeded.
+    std::string mSaveError;
 };
 
 class ProfileDisk {
@@ -77,7 +79,7 @@ public:
 
     // Replaces path with the bytes: first the file is kept aside or backed up as its state
     // asks, then written. False when the write failed or a file to keep could not be moved;
-    // the old file is then still in place.
+    // the old file is then still in place, and state.mSaveError says why.
     static bool Save(ToloAppBase* app, const std::string& path, const void* data, int length, ProfileFileState& state);
 
     // Erases the file and its backup; false when either is still there afterwards.

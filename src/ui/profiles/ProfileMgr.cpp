@@ -9,6 +9,7 @@
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
+#include "ui/profiles/FailedSaves.h"
 
 #include <algorithm>
 #include <climits>
@@ -242,6 +243,10 @@ bool ProfileMgr::Save() {
             // Still dirty, so that the next save tries again.
             mDirty = true;
             saved = false;
+            FailedSaves::Tell(mApp, GetListPath(),
+                              mApp != nullptr ? mApp->GetString("SAVE_FAILED_LIST", "The list of players")
+                                              : "The list of players",
+                              mListFile.mSaveError);
         }
     }
     return saved;

@@ -8,6 +8,7 @@
 #include "core/Localizer.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/profiles/PendingNotices.h"
+#include "ui/profiles/FailedSaves.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <cstdint>
@@ -156,6 +157,9 @@ void ProfileMgr::SyncNoticesWithDemo() {
 void ProfileMgr::ShowNotices() {
     if (mApp == nullptr)
         return;
+    // Saves the disk refused since the last call, after what was found before them.
+    for (ProfileNotice& failed : FailedSaves::Take())
+        mNotices.push_back(std::move(failed));
     SyncNoticesWithDemo();
     if (mApp->GetDialog(DLG_NOTICE) != nullptr)
         return;

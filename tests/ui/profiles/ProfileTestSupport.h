@@ -9,6 +9,7 @@
 #include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
 #include "core/Trace.h"
+#include "ui/profiles/FailedSaves.h"
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileMgr.h"
 
@@ -160,6 +161,8 @@ protected:
         mPreviousProfileDir = Profile::mProfileDir;
         Profile::mProfileDir = mFolder + "users/";
         std::filesystem::create_directories(Profile::mProfileDir);
+        // Each test is a run of its own: nothing told by an earlier one.
+        FailedSaves::Forget();
     }
 
     void TearDown() override {

@@ -1,0 +1,34 @@
+// Saves the disk refused, told to the player in the game's notice dialog: each file once per
+// run (a folder told as unwritable stands for every file in it), whatever the game saves later.
+#pragma once
+
+#include "ui/profiles/ProfileNotice.h"
+
+#include <string>
+#include <vector>
+
+namespace Tolo {
+
+class ToloAppBase;
+
+class FailedSaves {
+public:
+    // A save of path that failed for the reason why: what names what was lost ("The list of
+    // players"). Written to stderr at once and queued for the dialog, unless path (or its
+    // folder) was told before in this run. A replay queues it too, to keep in step with the
+    // recording, whose notices it shows in the end.
+    static void Tell(ToloAppBase* app, const std::string& path, const std::string& what, const std::string& why);
+    // Whether the game can save in folder (made first when missing): a small file is saved
+    // there and removed. When it cannot, the player is told (the reason included), and no
+    // failed save in that folder is told again in this run.
+    static bool CheckFolder(ToloAppBase* app, const std::string& folder);
+
+    // Whether notices wait to be taken.
+    static bool Pending();
+    // The notices not taken yet, oldest first.
+    static std::vector<ProfileNotice> Take();
+    // A new run: nothing told, nothing waiting.
+    static void Forget();
+};
+
+} // namespace Tolo
