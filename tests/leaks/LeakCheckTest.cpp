@@ -92,9 +92,9 @@ std::vector<std::string> LeaksIn(const std::string& errors) {
 }
 
 struct Case {
-    const char* mName;       // the child's argument
-    bool mLeaks;             // the checker must fail it
-    const char* mThrough;    // a reported leak's stack must name this (a library or function)
+    const char* mName;    // the child's argument
+    bool mLeaks;          // the checker must fail it
+    const char* mThrough; // a reported leak's stack must name this (a library or function)
 };
 
 void PrintTo(const Case& which, std::ostream* out) { *out << which.mName; }
@@ -117,7 +117,7 @@ protected:
     fs::path mFolder;
 };
 
-TEST_P(LeakCheckTest, TheCheckerFailsOurLeaksAndNoneOfTheDriversOwn) {
+TEST_P(LeakCheckTest, TheCheckerFailsOurLeaksAndNotTheLibrariesOwn) {
     const Case& which = GetParam();
     const Ended child = RunChild(which.mName, mFolder / "stderr.txt");
     const std::string& errors = child.mErrors;
