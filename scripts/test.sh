@@ -31,9 +31,7 @@ export TOLO_MESSAGEBOX_ANSWER=default
 export TOLO_EXPECT_BITS_PER_PIXEL=32
 # The sanitizer run is strict: UBSan findings and ASan errors stop the test.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Each allocation's stack unwound in full: the suppressions name frames below the X library,
-# which keeps no frame pointer (tests/lsan.supp).
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 

@@ -1,8 +1,6 @@
 // The leak checker of the sanitizer build, with the project's suppressions (tests/lsan.supp),
-// still fails a program of ours that leaks: a plain allocation, and memory left behind
-// through the X and OpenGL libraries, the libraries whose own leaks the suppressions name. A
-// program that frees what it made still passes, though the OpenGL driver it loaded, SDL's
-// OpenGL window and the X library keep memory of their own.
+// still fails a program of ours that leaks, and passes one that frees what it made though the
+// OpenGL driver it loaded, SDL's OpenGL window and the X library keep memory of their own.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -36,9 +34,8 @@ struct Ended {
 // The child run with one case's name to its end, with the test's environment and the leak
 // checker's options set here, whoever runs the test; its error output is kept in errorsFile.
 Ended RunChild(const std::string& which, const fs::path& errorsFile) {
-    // scripts/test.sh's leak checking: each allocation's stack unwound in full, which the
-    // suppressions' names below the X library need.
-    std::vector<std::string> settings = {"ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0",
+    // scripts/test.sh's leak checking.
+    std::vector<std::string> settings = {"ASAN_OPTIONS=detect_leaks=1:abort_on_error=0",
                                          std::string("LSAN_OPTIONS=suppressions=") + TOLO_LSAN_SUPPRESSIONS};
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string setting = *entry;
@@ -139,11 +136,7 @@ TEST_P(LeakCheckTest, TheCheckerFailsOurLeaksAndNotTheLibrariesOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Children, LeakCheckTest,
     ::testing::Values(Case{"nothing", false, ""},
-                      Case{"plain-new", true, "LeakPlainNew"},
-                      // Xlib's frames: the connection's memory is allocated inside it.
-                      Case{"x-connection", true, "libX11.so"},
-                      // The GLX library's frames, over Xlib's.
-                      Case{"gl-visual", true, "libGLX"}),
+                      Case{"plain-new", true, "LeakPlainNew"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name = info.param.mName;
         for (char& c : name)

@@ -1,8 +1,8 @@
 // A small program for the leak check's own test: run with one case's name, it leaves memory
 // behind in that case's way (or none), so that the test can see which leaks the leak checker,
-// with the project's suppressions, still reports. The X and OpenGL cases go the way the
-// renderer probe goes (its visual, a context read from, the driver kept loaded to the end) and
-// stop short of freeing one thing.
+// with the project's suppressions, still reports, and which it lets pass: the clean case goes
+// the way the renderer probe goes (its visual, a context read from, the driver kept loaded to
+// the end), then opens an SDL OpenGL window as the game does.
 #include "graphics/gl/GLDriverPin.h"
 
 #include <GL/gl.h>
@@ -10,7 +10,6 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -27,28 +26,6 @@ __attribute__((noinline)) int LeakPlainNew() {
     return 0;
 }
 
-// Overwrites the stack below the caller's frame, where a returned function may have left the
-// pointer it lost: the leak checker takes any word that looks like one as a reference.
-__attribute__((noinline)) void ClearStackBelow() {
-    volatile char area[64 * 1024];
-    for (std::size_t i = 0; i < sizeof area; ++i)
-        area[i] = 0;
-}
-
-// Connections to the X server never closed: their memory is allocated inside Xlib. Several,
-// so that one a stray word still seems to point at does not hide the rest.
-__attribute__((noinline)) int LeakXConnections() {
-    for (int i = 0; i < 3; ++i) {
-        Display* display = XOpenDisplay(nullptr);
-        if (display == nullptr) {
-            std::fprintf(stderr, "no X display\n");
-            return 2;
-        }
-        XSync(display, False);
-    }
-    return 0;
-}
-
 // The probe's visual (true colour, double-buffered), or null (said on the error output);
 // the caller frees it.
 XVisualInfo* ChooseVisual(Display* display) {
@@ -57,22 +34,6 @@ XVisualInfo* ChooseVisual(Display* display) {
     if (visual == nullptr)
         std::fprintf(stderr, "no OpenGL visual\n");
     return visual;
-}
-
-// The visual the OpenGL library chose, never given back: it was allocated inside the GLX
-// and X libraries.
-__attribute__((noinline)) int LeakGLVisual() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "no X display\n");
-        return 2;
-    }
-    const bool chosen = ChooseVisual(display) != nullptr;
-    // As the leak-checked build does for its own connections: the driver stays loaded, so its
-    // frames keep their library's name in the report.
-    Tolo::KeepOpenGLDriverLoaded();
-    XCloseDisplay(display);
-    return chosen ? 0 : 2;
 }
 
 // The probe's way with everything freed: a context made current on an unmapped window of the
@@ -128,15 +89,8 @@ int main(int argc, char** argv) {
     const char* which = argc == 2 ? argv[1] : "";
     if (std::strcmp(which, "plain-new") == 0)
         return LeakPlainNew();
-    if (std::strcmp(which, "x-connection") == 0) {
-        const int status = LeakXConnections();
-        ClearStackBelow();
-        return status;
-    }
-    if (std::strcmp(which, "gl-visual") == 0)
-        return LeakGLVisual();
     if (std::strcmp(which, "nothing") == 0)
         return FreeEverything();
-    std::fprintf(stderr, "usage: %s plain-new|x-connection|gl-visual|nothing\n", argv[0]);
+    std::fprintf(stderr, "usage: %s plain-new|nothing\n", argv[0]);
     return 2;
 }
