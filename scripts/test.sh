@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test, one timed phase after another:
 #   normal    gcc, optimised with debug information: every test program
+#   release   the program players get, built as scripts/run.sh builds it (static tiers, no
+#             developer tools), started to its settled main menu and quit with status 0
 #   sanitize  clang with AddressSanitizer + UndefinedBehaviorSanitizer: every test program
 #   tsan      clang with ThreadSanitizer: the programs labelled "tsan" (their tests start threads)
 #   fuzzing   each libFuzzer harness of the sanitize build, briefly, over its seed corpus,
@@ -132,7 +134,7 @@ build() {
 run_ctest() {
   local build=$1
   shift
-  local log="$build/ctest.log" rc=0
+  local log="$build/${ctest_log:-ctest.log}" rc=0
   (cd "$build" && in_display ctest --output-on-failure --no-label-summary --no-tests=error \
      -j "$jobs" "$@") 2>&1 | tee "$log" || rc=$?
   local summary total failed_here name
@@ -203,6 +205,25 @@ if step "configure" configure "$normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -R "^(graphics\.sdldisplay|tools\.showcase|app\.productionwiring|game_app\.gamewiring|game_app\.programwindow)\.|^game_app\.playthrough\..*Bits16$"
 else
   count_failure "configure (see above)"
+fi
+phase_end
+
+# ---- release: the test builds make the tiers shared and build the developer tools in; the
+# program players get links them static without the tools, and is built by run.sh's own lines.
+# The normal tree's window test of the program starts it, with a home and data folder of its
+# own, waits for the settled main menu and quits it through the menu's Quit.
+release="$root/build/release"
+phase_begin release "the program players get (scripts/run.sh's build), to its main menu and out"
+started=$SECONDS
+if step "build" env CMAKE_BUILD_PARALLEL_LEVEL="$jobs" "$root/scripts/run.sh" --build-only; then
+  phase_build_seconds=$((SECONDS - started))
+  mkdir -p "$scratch/release-home"
+  ctest_log=ctest-release.log HOME="$scratch/release-home" TOLO_GAME_PROGRAM="$release/bin/frittoruza2" \
+    step "main menu and quit" run_ctest "$normal" \
+      -R '^game_app\.programwindow\.ProgramWindowTest\.ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSaved$'
+else
+  phase_build_seconds=$((SECONDS - started))
+  count_failure "build (see above)"
 fi
 phase_end
 

@@ -4,6 +4,8 @@
 // software path, which the game takes where OpenGL is a software rasteriser, as Mesa's under
 // the test's X server), and Quit, then the dialog's OK, must end it with status 0 and the
 // players' list written.
+// TOLO_GAME_PROGRAM names another build of the program to start in place of this tree's:
+// the test command starts the program players get (scripts/run.sh's build) through this test.
 #include "ProgramProcess.h"
 #include "../GoldenPicture.h"
 #include "TestDataDir.h"
@@ -109,6 +111,12 @@ constexpr bool kComparesPixels = false;
 #else
 constexpr bool kComparesPixels = true;
 #endif
+
+// The program under test: this tree's, or the one TOLO_GAME_PROGRAM names.
+std::string GamePath() {
+    const char* named = std::getenv("TOLO_GAME_PROGRAM");
+    return named != nullptr && *named != '\0' ? std::string(named) : std::string(TOLO_GAME_PATH);
+}
 
 bool InSign(int x, int y) {
     for (const Rect& sign : kSigns) {
@@ -403,7 +411,7 @@ protected:
 };
 
 TEST_F(ProgramWindowTest, ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSaved) {
-    ASSERT_TRUE(mGame.Start({TOLO_GAME_PATH}, mFolder)) << "cannot start " << TOLO_GAME_PATH;
+    ASSERT_TRUE(mGame.Start({GamePath()}, mFolder)) << "cannot start " << GamePath();
     const SettledMenu seen = SeeMainMenu(true);
     if (seen.mMenu == nullptr)
         return;
@@ -415,8 +423,8 @@ TEST_F(ProgramWindowTest, ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSav
 // Sound is asked of the sound library alone, given an empty configuration, so it finds no
 // device, as the framework's own sound-device test does.
 TEST_F(ProgramWindowTest, WithoutASoundDeviceRunsSilentThroughTheMainMenu) {
-    ASSERT_TRUE(mGame.Start({TOLO_GAME_PATH}, mFolder, -1, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"}))
-        << "cannot start " << TOLO_GAME_PATH;
+    ASSERT_TRUE(mGame.Start({GamePath()}, mFolder, -1, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"}))
+        << "cannot start " << GamePath();
     const SettledMenu seen = SeeMainMenu(false);
     if (seen.mMenu != nullptr)
         QuitFromTheMenu(seen);
