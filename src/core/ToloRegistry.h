@@ -35,8 +35,9 @@ bool ToloRegistryEraseKey(const std::string& keyPath);
 bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>* names);
 
 // Loads the file once. A missing, empty or damaged file is read from "<file>.bak" instead;
-// when that gives nothing either, the store starts empty. A damaged (or empty) file is kept
-// aside as "<file>.bad" at once; see TakeRegistryDamage.
+// when that gives nothing either, the store starts empty. A damaged (or empty) file, or one
+// there that cannot be opened or read, is kept aside as "<file>.bad" at once; see
+// TakeRegistryDamage.
 void RegistryFileOpen(const std::string& path);
 // What the last RegistryFileOpen found wrong with the file, for the program to tell.
 struct RegistryDamage {
