@@ -352,6 +352,7 @@ void RegistryFileOpen(const std::string& path) {
     std::string kept;
     if (KeepAside(path, kDamagedSuffix, &kept) && !kept.empty()) {
         gRegDamage.mKeptAs = kept;
+        gRegDamage.mKeptAside = true;
         std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
     } else {
         gRegFileDamaged = true;
