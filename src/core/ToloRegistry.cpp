@@ -350,12 +350,15 @@ void RegistryFileOpen(const std::string& path) {
     gRegDamage.mBackupPath = path + kBackupSuffix;
     gRegDamage.mKeptAs = path;
     std::string kept;
-    if (KeepAside(path, kDamagedSuffix, &kept) && !kept.empty()) {
-        gRegDamage.mKeptAs = kept;
-        gRegDamage.mKeptAside = true;
-        std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
-    } else {
+    if (!KeepAside(path, kDamagedSuffix, &kept)) {
         gRegFileDamaged = true;
+        return;
+    }
+    // Gone meanwhile, it is no longer in the way of a save either.
+    gRegDamage.mKeptAside = true;
+    if (!kept.empty()) {
+        gRegDamage.mKeptAs = kept;
+        std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
     }
 }
 

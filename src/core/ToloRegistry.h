@@ -44,7 +44,7 @@ struct RegistryDamage {
     FileDamage mDamage = FileDamage::None; // None: the file loaded whole, or was not there
     bool mFromBackup = false;              // the settings were read from the backup
     std::string mBackupPath;
-    std::string mKeptAs; // where the file is kept (its own path when it could not be moved)
+    std::string mKeptAs;     // where the file is kept (its own path when it could not be moved)
     bool mKeptAside = false; // else it stays, and the saves of the settings are refused until it can be
 };
 // Hands the report over once; a later call answers None until the store opens again.

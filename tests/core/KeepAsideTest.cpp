@@ -146,9 +146,8 @@ TEST_F(KeepAsideTest, EitherMoveRefusesATakenNameAndLeavesBothFiles) {
         const char* mName;
         int (*mMove)(const std::string&, const std::string&);
     };
-    const Mover movers[] = {{"rename", &MoveWithoutReplacing},
-                            {"link", &LinkWithoutReplacing},
-                            {"rename after a look", &RenameIfFree}};
+    const Mover movers[] = {
+        {"rename", &MoveWithoutReplacing}, {"link", &LinkWithoutReplacing}, {"rename after a look", &RenameIfFree}};
     for (const Mover& mover : movers) {
         SCOPED_TRACE(mover.mName);
         for (const Kind kind : {Kind::File, Kind::Folder, Kind::DanglingLink}) {
@@ -184,9 +183,7 @@ int RenameNoReplaceOrFail(const char* from, const char* to) {
     return gMissing.mRenameNoReplace != 0 ? Fail(gMissing.mRenameNoReplace)
                                           : renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
-int LinkOrFail(const char* from, const char* to) {
-    return gMissing.mLink != 0 ? Fail(gMissing.mLink) : link(from, to);
-}
+int LinkOrFail(const char* from, const char* to) { return gMissing.mLink != 0 ? Fail(gMissing.mLink) : link(from, to); }
 int RenameOrFail(const char* from, const char* to) {
     return gMissing.mRename != 0 ? Fail(gMissing.mRename) : std::rename(from, to);
 }
@@ -254,8 +251,8 @@ public:
         const std::string image = "'" + mImage.string() + "'";
         const std::string mount = "'" + mMount.string() + "'";
         const std::string loop = "'" + mLoop.string() + "'";
-        mMounted = Quietly("truncate -s 4M " + image + " && mkfs.vfat " + image + " && mount -t vfat -o loop " +
-                           image + " " + mount) ||
+        mMounted = Quietly("truncate -s 4M " + image + " && mkfs.vfat " + image + " && mount -t vfat -o loop " + image +
+                           " " + mount) ||
                    Quietly("truncate -s 4M " + image + " && mkfs.exfat " + image + " && losetup -f --show " + image +
                            " > " + loop + " && mount.exfat-fuse \"$(cat " + loop + ")\" " + mount);
         return mMounted;

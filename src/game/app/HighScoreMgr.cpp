@@ -146,12 +146,11 @@ void HighScoreMgr::TellDamage(bool fromBackup) {
     const std::string path = GetPath();
     const std::string kept = ProfileDisk::KeepDamagedAside(mApp, path, mFile);
     if (fromBackup)
-        mNotice = ProfileDisk::DamageNotice(mApp, "HIGHSCORES_RESTORED_HEADER", "High Scores Restored",
-                                            "HIGHSCORES_RESTORED_LINES",
-                                            "The high scores could not be read, so they were read from their "
-                                            "backup, as they were one save earlier:\n%s1",
-                                            path + ProfileDisk::kBackupSuffix, "", mFile.mDamage, kept,
-                                            mFile.mAsideSuffix.empty());
+        mNotice = ProfileDisk::DamageNotice(
+            mApp, "HIGHSCORES_RESTORED_HEADER", "High Scores Restored", "HIGHSCORES_RESTORED_LINES",
+            "The high scores could not be read, so they were read from their "
+            "backup, as they were one save earlier:\n%s1",
+            path + ProfileDisk::kBackupSuffix, "", mFile.mDamage, kept, mFile.mAsideSuffix.empty());
     else
         mNotice = ProfileDisk::DamageNotice(mApp, "HIGHSCORES_DAMAGED_HEADER", "High Scores Damaged",
                                             "HIGHSCORES_DAMAGED_LINES",

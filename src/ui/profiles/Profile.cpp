@@ -96,17 +96,17 @@ void Profile::ReportLostDetails() {
         kept = keptBackup;
     const std::string title = gToloAppBase->GetString("PROFILE_DAMAGED_HEADER", "Saved Progress Damaged");
     const std::string text =
-        keptAside ? Localizer::StringSub(gToloAppBase->GetString(
-                                             "PROFILE_DAMAGED_LINES",
-                                             "The saved progress of %s1 is damaged or cannot be read, and no backup "
-                                             "of it could be read. %s1 starts again from the beginning.\n\nThe file "
-                                             "is kept as:\n%s2"),
-                                         mName, kept, "", "")
-                  : Localizer::StringSub(gToloAppBase->GetString(
-                                             "PROFILE_DAMAGED_NOT_KEPT_LINES",
-                                             "The saved progress of %s1 is damaged or cannot be read, and no backup "
-                                             "of it could be read. %s1 starts again from the beginning."),
-                                         mName, "", "", "") +
+        keptAside ? Localizer::StringSub(
+                        gToloAppBase->GetString("PROFILE_DAMAGED_LINES",
+                                                "The saved progress of %s1 is damaged or cannot be read, and no backup "
+                                                "of it could be read. %s1 starts again from the beginning.\n\nThe file "
+                                                "is kept as:\n%s2"),
+                        mName, kept, "", "")
+                  : Localizer::StringSub(
+                        gToloAppBase->GetString("PROFILE_DAMAGED_NOT_KEPT_LINES",
+                                                "The saved progress of %s1 is damaged or cannot be read, and no backup "
+                                                "of it could be read. %s1 starts again from the beginning."),
+                        mName, "", "", "") +
                         "\n\n" + ProfileDisk::NotKeptAside(gToloAppBase, path);
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     mNotice = ProfileNotice{title, text};
