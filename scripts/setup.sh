@@ -22,6 +22,7 @@ TOLO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm lld imagemagick libpixman-1-dev libsdl-gfx1.2-dev libexpat1-dev
   libxml2-utils jq xdotool x11-utils
+  dosfstools exfatprogs exfat-fuse
 )
 # ccache keeps the test builds' compiled files between runs and checkouts; lld links the
 # several hundred test programs several times faster than the default linker.
@@ -30,7 +31,9 @@ TOLO_TEST_PACKAGES=(
 # codecs; pixman, SDL_gfx and expat are the peers the benchmarks measure against.
 # libxml2-utils brings xmllint, which the game data check runs; jq reads the game harness's
 # JSON dumps in checks. xdotool and x11-utils (xwininfo) let the window tests find the
-# game's window, read its depth, click in it and record a demo from it.
+# game's window, read its depth, click in it and record a demo from it. dosfstools, exfatprogs
+# and exfat-fuse make and mount the small FAT file system (no hard links) that keeping a
+# damaged file aside is tried on, where the kernel's vfat or FUSE can be used.
 
 # tolo_missing_packages [test]: the packages of the set not installed, one a line.
 tolo_missing_packages() {

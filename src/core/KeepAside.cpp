@@ -15,7 +15,23 @@ namespace {
 
 void (*gBeforeAsideMove)(const std::string&) = nullptr;
 
+int SystemRenameNoReplace(const char* from, const char* to) {
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+int SystemLink(const char* from, const char* to) { return link(from, to); }
+int SystemRename(const char* from, const char* to) { return std::rename(from, to); }
+
+constexpr AsideMoveCalls kSystemCalls{&SystemRenameNoReplace, &SystemLink, &SystemRename};
+const AsideMoveCalls* gCalls = &kSystemCalls;
+
+// The errors of a file system (or a kernel) without the no-replace rename.
+bool NoNoReplaceRename(int error) { return error == EINVAL || error == ENOSYS || error == ENOTSUP; }
+// The errors of a file system without hard links; EPERM is what vfat and exFAT say.
+bool NoHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS; }
+
 } // namespace
+
+void SetAsideMoveCalls(const AsideMoveCalls* calls) { gCalls = calls != nullptr ? calls : &kSystemCalls; }
 
 bool PathTaken(const std::string& path) {
     std::error_code error;
@@ -27,7 +43,7 @@ bool PathTaken(const std::string& path) {
 int LinkWithoutReplacing(const std::string& from, const std::string& to) {
     // link() never replaces what stands at its new name; the old name goes only once the new
     // one holds the file.
-    if (link(from.c_str(), to.c_str()) != 0)
+    if (gCalls->mLink(from.c_str(), to.c_str()) != 0)
         return errno;
     if (unlink(from.c_str()) != 0) {
         const int error = errno;
@@ -37,14 +53,21 @@ int LinkWithoutReplacing(const std::string& from, const std::string& to) {
     return 0;
 }
 
+int RenameIfFree(const std::string& from, const std::string& to) {
+    if (PathTaken(to))
+        return EEXIST;
+    return gCalls->mRename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 int MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (gCalls->mRenameNoReplace(from.c_str(), to.c_str()) == 0)
         return 0;
     const int error = errno;
-    // A file system (or a kernel) without the no-replace rename says so with these.
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
+    if (!NoNoReplaceRename(error))
         return error;
-    return LinkWithoutReplacing(from, to);
+    const int linkError = LinkWithoutReplacing(from, to);
+    // A folder cannot be hard-linked anywhere either (EPERM), and moves the same way.
+    return NoHardLinks(linkError) ? RenameIfFree(from, to) : linkError;
 }
 
 void SetBeforeAsideMoveHook(void (*hook)(const std::string& aside)) { gBeforeAsideMove = hook; }

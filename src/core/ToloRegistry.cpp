@@ -8,8 +8,10 @@
 
 #include <SDL_mutex.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -135,10 +137,20 @@ FRegKey* FindKey(const std::string& path, bool create) {
 // Why a settings file could not be read whole, for what is told.
 enum class ReadResult { Read, Missing, Unreadable, TooLarge };
 
-ReadResult ReadWholeFile(const std::string& path, std::string& out) {
+// *error gets the system's reason when the file is there but cannot be read.
+ReadResult ReadWholeFile(const std::string& path, std::string& out, int* error = nullptr) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return ReadResult::Missing;
+    if (!file) {
+        const int openError = errno;
+        // Only a file that is not there at all is missing: one there that cannot be opened (a
+        // permission, too many open files, a link that leads nowhere readable) is not written
+        // over as if it were.
+        if (!PathTaken(path))
+            return ReadResult::Missing;
+        if (error != nullptr)
+            *error = openError;
+        return ReadResult::Unreadable;
+    }
     out.clear();
     char chunk[64 * 1024];
     size_t got;
@@ -148,7 +160,11 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out) {
             return ReadResult::TooLarge;
         out.append(chunk, got);
     }
-    return std::ferror(file.get()) == 0 ? ReadResult::Read : ReadResult::Unreadable;
+    if (std::ferror(file.get()) == 0)
+        return ReadResult::Read;
+    if (error != nullptr)
+        *error = errno;
+    return ReadResult::Unreadable;
 }
 
 // Whether every value under key, shared keys walked once, is of a type the store sets
@@ -265,13 +281,16 @@ namespace {
 bool LoadStoreFile(const std::string& path, FileDamage* damaged) {
     std::string bytes;
     std::string why;
+    int error = 0;
     *damaged = FileDamage::Damaged;
-    switch (ReadWholeFile(path, bytes)) {
+    switch (ReadWholeFile(path, bytes, &error)) {
     case ReadResult::Missing:
         *damaged = FileDamage::None;
         return false;
     case ReadResult::Unreadable:
         why = "it cannot be read";
+        if (error != 0)
+            why += std::string(" (") + std::strerror(error) + ")";
         *damaged = FileDamage::Unreadable;
         break;
     case ReadResult::TooLarge:
@@ -331,11 +350,15 @@ void RegistryFileOpen(const std::string& path) {
     gRegDamage.mBackupPath = path + kBackupSuffix;
     gRegDamage.mKeptAs = path;
     std::string kept;
-    if (KeepAside(path, kDamagedSuffix, &kept) && !kept.empty()) {
+    if (!KeepAside(path, kDamagedSuffix, &kept)) {
+        gRegFileDamaged = true;
+        return;
+    }
+    // Gone meanwhile, it is no longer in the way of a save either.
+    gRegDamage.mKeptAside = true;
+    if (!kept.empty()) {
         gRegDamage.mKeptAs = kept;
         std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
-    } else {
-        gRegFileDamaged = true;
     }
 }
 

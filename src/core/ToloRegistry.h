@@ -35,15 +35,17 @@ bool ToloRegistryEraseKey(const std::string& keyPath);
 bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>* names);
 
 // Loads the file once. A missing, empty or damaged file is read from "<file>.bak" instead;
-// when that gives nothing either, the store starts empty. A damaged (or empty) file is kept
-// aside as "<file>.bad" at once; see TakeRegistryDamage.
+// when that gives nothing either, the store starts empty. A damaged (or empty) file, or one
+// there that cannot be opened or read, is kept aside as "<file>.bad" at once; see
+// TakeRegistryDamage.
 void RegistryFileOpen(const std::string& path);
 // What the last RegistryFileOpen found wrong with the file, for the program to tell.
 struct RegistryDamage {
     FileDamage mDamage = FileDamage::None; // None: the file loaded whole, or was not there
     bool mFromBackup = false;              // the settings were read from the backup
     std::string mBackupPath;
-    std::string mKeptAs; // where the file is kept (its own path when it could not be moved)
+    std::string mKeptAs;     // where the file is kept (its own path when it could not be moved)
+    bool mKeptAside = false; // else it stays, and the saves of the settings are refused until it can be
 };
 // Hands the report over once; a later call answers None until the store opens again.
 RegistryDamage TakeRegistryDamage();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +72,7 @@ protected:
     }
     void TearDown() override {
         SetBeforeAsideMoveHook(nullptr);
+        SetAsideMoveCalls(nullptr);
         std::error_code ignored;
         fs::remove_all(mFolder, ignored);
     }
@@ -135,13 +139,15 @@ TEST_F(KeepAsideTest, ANameTakenJustBeforeTheMoveIsLeftAsItIs) {
     EXPECT_TRUE(Intact(mFolder / "users.dat.bad.2", Kind::File));
 }
 
-// Both ways of moving: the no-replace rename and, for file systems without it, the hard link.
+// Every way of moving: the no-replace rename and, for file systems without it, the hard link
+// or the rename after a look.
 TEST_F(KeepAsideTest, EitherMoveRefusesATakenNameAndLeavesBothFiles) {
     struct Mover {
         const char* mName;
         int (*mMove)(const std::string&, const std::string&);
     };
-    const Mover movers[] = {{"rename", &MoveWithoutReplacing}, {"link", &LinkWithoutReplacing}};
+    const Mover movers[] = {
+        {"rename", &MoveWithoutReplacing}, {"link", &LinkWithoutReplacing}, {"rename after a look", &RenameIfFree}};
     for (const Mover& mover : movers) {
         SCOPED_TRACE(mover.mName);
         for (const Kind kind : {Kind::File, Kind::Folder, Kind::DanglingLink}) {
@@ -159,6 +165,123 @@ TEST_F(KeepAsideTest, EitherMoveRefusesATakenNameAndLeavesBothFiles) {
         EXPECT_EQ(ReadAll(free), "damaged");
         EXPECT_FALSE(fs::exists(mFile));
     }
+}
+
+// How each call of a file system lacking some of them fails (0: the system's own call).
+struct MissingCalls {
+    int mRenameNoReplace;
+    int mLink;
+    int mRename;
+};
+MissingCalls gMissing;
+
+int Fail(int error) {
+    errno = error;
+    return -1;
+}
+int RenameNoReplaceOrFail(const char* from, const char* to) {
+    return gMissing.mRenameNoReplace != 0 ? Fail(gMissing.mRenameNoReplace)
+                                          : renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+int LinkOrFail(const char* from, const char* to) { return gMissing.mLink != 0 ? Fail(gMissing.mLink) : link(from, to); }
+int RenameOrFail(const char* from, const char* to) {
+    return gMissing.mRename != 0 ? Fail(gMissing.mRename) : std::rename(from, to);
+}
+const AsideMoveCalls kMissingCalls{&RenameNoReplaceOrFail, &LinkOrFail, &RenameOrFail};
+
+// A file system without the no-replace rename or without hard links (vfat, exFAT, some
+// network ones) still gets the file kept aside, never onto a name taken; one where even the
+// plain rename fails keeps it where it is, and says so.
+TEST_F(KeepAsideTest, WithoutHardLinksTheFileIsStillKeptAsideUnlessItCannotMoveAtAll) {
+    const struct {
+        const char* mName;
+        MissingCalls mMissing;
+        bool mKept;
+    } cases[] = {
+        {"exFAT through FUSE", {EINVAL, EPERM, 0}, true},
+        {"no such call in the kernel, no links", {ENOSYS, ENOTSUP, 0}, true},
+        {"no no-replace rename, links answered by no call", {ENOTSUP, ENOSYS, 0}, true},
+        {"links only", {EINVAL, 0, 0}, true},
+        {"read-only", {EINVAL, EPERM, EROFS}, false},
+        {"the folder not writable", {EACCES, 0, 0}, false},
+    };
+    SetAsideMoveCalls(&kMissingCalls);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        gMissing = c.mMissing;
+        fs::remove_all(mFolder);
+        fs::create_directory(mFolder);
+        Make(mFolder / "users.dat.bad", Kind::File);
+        Make(mFolder / "users.dat.bad.2", Kind::DanglingLink);
+        WritePlain(mFile, "damaged");
+        std::string keptAs = "stale";
+        EXPECT_EQ(c.mKept, KeepAside(mFile.string(), ".bad", &keptAs));
+        EXPECT_EQ(c.mKept ? (mFolder / "users.dat.bad.3").string() : "", keptAs);
+        EXPECT_EQ("damaged", ReadAll(c.mKept ? fs::path(keptAs) : mFile));
+        EXPECT_EQ(!c.mKept, fs::exists(fs::symlink_status(mFile)));
+        EXPECT_TRUE(Intact(mFolder / "users.dat.bad", Kind::File));
+        EXPECT_TRUE(Intact(mFolder / "users.dat.bad.2", Kind::DanglingLink));
+        // Nothing else made, nothing lost.
+        EXPECT_EQ(3, std::distance(fs::directory_iterator(mFolder), fs::directory_iterator()));
+    }
+    SetAsideMoveCalls(nullptr);
+}
+
+// Runs command quietly in a shell; true when it succeeded.
+bool Quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A small FAT file system made in a file and mounted on a folder for the test: the kernel's
+// vfat, else exFAT through FUSE on a loop device. Needs root and the tools; Mount says false
+// where either is missing.
+class SmallFatFileSystem {
+public:
+    explicit SmallFatFileSystem(const fs::path& folder)
+        : mImage(folder / "fat.img"), mMount(folder / "mounted"), mLoop(folder / "loop-device") {}
+    ~SmallFatFileSystem() {
+        if (mMounted)
+            Quietly("umount '" + mMount.string() + "'");
+        if (fs::exists(mLoop))
+            Quietly("losetup -d \"$(cat '" + mLoop.string() + "')\"");
+    }
+    SmallFatFileSystem(const SmallFatFileSystem&) = delete;
+    SmallFatFileSystem& operator=(const SmallFatFileSystem&) = delete;
+
+    bool Mount() {
+        fs::create_directory(mMount);
+        const std::string image = "'" + mImage.string() + "'";
+        const std::string mount = "'" + mMount.string() + "'";
+        const std::string loop = "'" + mLoop.string() + "'";
+        mMounted = Quietly("truncate -s 4M " + image + " && mkfs.vfat " + image + " && mount -t vfat -o loop " + image +
+                           " " + mount) ||
+                   Quietly("truncate -s 4M " + image + " && mkfs.exfat " + image + " && losetup -f --show " + image +
+                           " > " + loop + " && mount.exfat-fuse \"$(cat " + loop + ")\" " + mount);
+        return mMounted;
+    }
+    const fs::path& Folder() const { return mMount; }
+
+private:
+    fs::path mImage;
+    fs::path mMount;
+    fs::path mLoop;
+    bool mMounted = false;
+};
+
+TEST_F(KeepAsideTest, OnARealFatFileSystemTheFileIsKeptAsideAndNothingTakenIsReplaced) {
+    SmallFatFileSystem fat(mFolder);
+    if (!fat.Mount())
+        GTEST_SKIP() << "no FAT file system can be mounted here (it takes root, and mkfs.vfat with the kernel's vfat "
+                        "or mkfs.exfat with mount.exfat-fuse)";
+    const fs::path file = fat.Folder() / "users.dat";
+    WritePlain(file, "damaged");
+    Make(fat.Folder() / "users.dat.bad", Kind::File);
+    const bool hardLinks = link(file.c_str(), (fat.Folder() / "link").c_str()) == 0;
+    SCOPED_TRACE(hardLinks ? "this one has hard links" : "without hard links");
+    std::string keptAs;
+    ASSERT_TRUE(KeepAside(file.string(), ".bad", &keptAs));
+    EXPECT_EQ((fat.Folder() / "users.dat.bad.2").string(), keptAs);
+    EXPECT_EQ("damaged", ReadAll(keptAs));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(Intact(fat.Folder() / "users.dat.bad", Kind::File));
 }
 
 } // namespace

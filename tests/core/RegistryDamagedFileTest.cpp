@@ -9,7 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,17 +169,61 @@ TEST_F(RegistryDamagedFileTest, AFileLargerThanAnySettingsIsReadFromTheBackup) {
     }
 }
 
+// Runs open with every descriptor this process may have in use, so that opening any file
+// fails with "too many open files".
+void WithNoDescriptorLeft(const std::function<void()>& open) {
+    rlimit limit{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &limit));
+    rlimit lowered = limit;
+    lowered.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &lowered));
+    std::vector<int> held;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;)
+        held.push_back(fd);
+    const int error = errno;
+    open();
+    for (const int fd : held)
+        ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    EXPECT_EQ(EMFILE, error);
+}
+
+// Runs open with the file at path readable by nobody. Root reads it all the same, so root
+// gives up, for the open, its power to pass over permissions (its own, not the process's: it
+// takes it back after).
+void WithNoPermission(const std::string& path, const std::function<void()>& open) {
+    ASSERT_EQ(0, chmod(path.c_str(), 0));
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    ASSERT_EQ(0, syscall(SYS_capget, &header, caps));
+    __user_cap_data_struct without[2] = {caps[0], caps[1]};
+    without[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    ASSERT_EQ(0, syscall(SYS_capset, &header, without));
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    else
+        open();
+    syscall(SYS_capset, &header, caps);
+    EXPECT_EQ(EACCES, fd < 0 ? error : 0) << "the file can still be read";
+}
+
 // What an open found wrong is handed over once, for the program to tell: how the file was
 // damaged, whether the backup was read in its place, and where the file is kept, which is
-// aside at once. A file that loaded whole, or none at all, has nothing to tell.
+// aside at once. A file that loaded whole, or none at all, has nothing to tell; a file that
+// is there but cannot even be opened is damage, not a missing file.
 TEST_F(RegistryDamagedFileTest, TheDamageFoundIsHandedOverOnceWithWhereTheFileIsKept) {
     const Bytes good = GoodFile("Save");
+    const auto plainOpen = [](const std::string&, const std::function<void()>& open) { open(); };
     const struct {
         const char* name;
         std::function<void(const std::string&)> make; // the file at its path
         bool backup;                                  // a good backup beside it
         FileDamage damage;
         bool fromBackup;
+        // How the store is opened on the file at path: as it is, or as the row's world has it.
+        std::function<void(const std::string& path, const std::function<void()>& open)> during = nullptr;
     } cases[] = {
         {"cut short", [&](const std::string& path) { WriteFile(path, Bytes(good.begin(), good.end() - 3)); }, true,
          FileDamage::Damaged, true},
@@ -182,6 +236,13 @@ TEST_F(RegistryDamagedFileTest, TheDamageFoundIsHandedOverOnceWithWhereTheFileIs
          true, FileDamage::TooLarge, true},
         {"a folder", [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }, false,
          FileDamage::Unreadable, false},
+        {"a link to itself", [](const std::string& path) { std::filesystem::create_symlink("registry.bin", path); },
+         true, FileDamage::Unreadable, true},
+        {"no permission", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::Unreadable, true,
+         WithNoPermission},
+        // The backup cannot be opened either: the settings start at their defaults.
+        {"too many open files", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::Unreadable,
+         false, [](const std::string&, const std::function<void()>& open) { WithNoDescriptorLeft(open); }},
         {"whole", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::None, false},
         {"missing", [](const std::string&) {}, true, FileDamage::None, false},
     };
@@ -194,14 +255,14 @@ TEST_F(RegistryDamagedFileTest, TheDamageFoundIsHandedOverOnceWithWhereTheFileIs
         if (c.backup)
             WriteFile(mPath + ".bak", GoodFile("Back"));
         testing::internal::CaptureStderr();
-        RegistryFileOpen(mPath);
+        (c.during ? c.during : plainOpen)(mPath, [this] { RegistryFileOpen(mPath); });
         testing::internal::GetCapturedStderr();
         const RegistryDamage found = TakeRegistryDamage();
         EXPECT_EQ(c.damage, found.mDamage);
         EXPECT_EQ(c.fromBackup, found.mFromBackup);
         const bool damaged = c.damage != FileDamage::None;
         EXPECT_EQ(damaged ? mPath + ".bad" : "", found.mKeptAs);
-        EXPECT_EQ(damaged, std::filesystem::exists(mPath + ".bad"));
+        EXPECT_EQ(damaged, PathTaken(mPath + ".bad"));
         EXPECT_FALSE(damaged && PathTaken(mPath)) << "kept aside at the open";
         EXPECT_EQ(FileDamage::None, TakeRegistryDamage().mDamage) << "handed over once";
     }

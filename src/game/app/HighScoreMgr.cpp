@@ -148,17 +148,17 @@ void HighScoreMgr::TellDamage(bool fromBackup) {
     const std::string path = GetPath();
     const std::string kept = ProfileDisk::KeepDamagedAside(mApp, path, mFile);
     if (fromBackup)
-        mNotice = ProfileDisk::DamageNotice(mApp, "HIGHSCORES_RESTORED_HEADER", "High Scores Restored",
-                                            "HIGHSCORES_RESTORED_LINES",
-                                            "The high scores could not be read, so they were read from their "
-                                            "backup, as they were one save earlier:\n%s1",
-                                            path + ProfileDisk::kBackupSuffix, "", mFile.mDamage, kept);
+        mNotice = ProfileDisk::DamageNotice(
+            mApp, "HIGHSCORES_RESTORED_HEADER", "High Scores Restored", "HIGHSCORES_RESTORED_LINES",
+            "The high scores could not be read, so they were read from their "
+            "backup, as they were one save earlier:\n%s1",
+            path + ProfileDisk::kBackupSuffix, "", mFile.mDamage, kept, mFile.mAsideSuffix.empty());
     else
         mNotice = ProfileDisk::DamageNotice(mApp, "HIGHSCORES_DAMAGED_HEADER", "High Scores Damaged",
                                             "HIGHSCORES_DAMAGED_LINES",
                                             "The high scores could not be read, and no backup of them could be "
                                             "read: the tables start again with their default entries.",
-                                            "", "", mFile.mDamage, kept);
+                                            "", "", mFile.mDamage, kept, mFile.mAsideSuffix.empty());
     std::fprintf(stderr, "%s: %s\n", mNotice.mHeader.c_str(), mNotice.mLines.c_str());
 }
 

@@ -181,15 +181,15 @@ void MyApp::TellSettingsDamage() {
         return;
     const ProfileNotice notice =
         settings.mFromBackup
-            ? ProfileDisk::DamageNotice(this, "SETTINGS_RESTORED_HEADER", "Settings Restored",
-                                        "SETTINGS_RESTORED_LINES",
-                                        "The settings could not be read, so they were read from their backup, as "
-                                        "they were one save earlier:\n%s1",
-                                        settings.mBackupPath, "", settings.mDamage, settings.mKeptAs)
+            ? ProfileDisk::DamageNotice(
+                  this, "SETTINGS_RESTORED_HEADER", "Settings Restored", "SETTINGS_RESTORED_LINES",
+                  "The settings could not be read, so they were read from their backup, as "
+                  "they were one save earlier:\n%s1",
+                  settings.mBackupPath, "", settings.mDamage, settings.mKeptAs, settings.mKeptAside)
             : ProfileDisk::DamageNotice(this, "SETTINGS_DAMAGED_HEADER", "Settings Damaged", "SETTINGS_DAMAGED_LINES",
                                         "The settings could not be read, and no backup of them could be read: they "
                                         "start again from their defaults.",
-                                        "", "", settings.mDamage, settings.mKeptAs);
+                                        "", "", settings.mDamage, settings.mKeptAs, settings.mKeptAside);
     mProfileMgr->Tell(notice.mHeader, notice.mLines);
 }
 

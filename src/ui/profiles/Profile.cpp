@@ -89,19 +89,26 @@ void Profile::ReportLostDetails() {
     const std::string path = GetDetailPath();
     std::string kept;
     std::string keptBackup;
-    if (ProfileDisk::KeepAside(path, ProfileDisk::kDamagedSuffix, &kept))
+    const bool keptAside = ProfileDisk::KeepAside(path, ProfileDisk::kDamagedSuffix, &kept);
+    if (keptAside)
         mDetailFile.mAsideSuffix.clear();
-    else
-        kept = path;
     ProfileDisk::KeepAside(path + ProfileDisk::kBackupSuffix, ProfileDisk::kDamagedSuffix, &keptBackup);
     if (kept.empty())
         kept = keptBackup;
     const std::string title = gToloAppBase->GetString("PROFILE_DAMAGED_HEADER", "Saved Progress Damaged");
-    const std::string text = Localizer::StringSub(
-        gToloAppBase->GetString("PROFILE_DAMAGED_LINES",
-                                "The saved progress of %s1 is damaged or cannot be read, and no backup of it "
-                                "could be read. %s1 starts again from the beginning.\n\nThe file is kept as:\n%s2"),
-        mName, kept, "", "");
+    const std::string text =
+        keptAside ? Localizer::StringSub(
+                        gToloAppBase->GetString("PROFILE_DAMAGED_LINES",
+                                                "The saved progress of %s1 is damaged or cannot be read, and no backup "
+                                                "of it could be read. %s1 starts again from the beginning.\n\nThe file "
+                                                "is kept as:\n%s2"),
+                        mName, kept, "", "")
+                  : Localizer::StringSub(
+                        gToloAppBase->GetString("PROFILE_DAMAGED_NOT_KEPT_LINES",
+                                                "The saved progress of %s1 is damaged or cannot be read, and no backup "
+                                                "of it could be read. %s1 starts again from the beginning."),
+                        mName, "", "", "") +
+                        "\n\n" + ProfileDisk::NotKeptAside(gToloAppBase, path);
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     mNotice = ProfileNotice{title, text};
 }
@@ -116,7 +123,7 @@ void Profile::ReportRestoredDetails() {
         gToloAppBase, "PROFILE_RESTORED_HEADER", "Saved Progress Restored", "PROFILE_RESTORED_LINES",
         "The saved progress of %s1 could not be read, so it was read from its backup, as it was one save "
         "earlier:\n%s2",
-        mName, path + ProfileDisk::kBackupSuffix, mDetailFile.mDamage, kept);
+        mName, path + ProfileDisk::kBackupSuffix, mDetailFile.mDamage, kept, mDetailFile.mAsideSuffix.empty());
     std::fprintf(stderr, "%s: %s\n", mNotice.mHeader.c_str(), mNotice.mLines.c_str());
 }
 

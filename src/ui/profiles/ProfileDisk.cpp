@@ -259,15 +259,20 @@ std::string ProfileDisk::KeepDamagedAside(ToloAppBase* app, const std::string& p
     if (IsPlayingBack(app))
         return path;
     std::string kept;
-    if (!KeepAside(path, kDamagedSuffix, &kept) || kept.empty())
+    if (!KeepAside(path, kDamagedSuffix, &kept))
         return path;
+    // Gone meanwhile, it is no longer in the way of a save either.
     state.mAsideSuffix.clear();
-    return kept;
+    return kept.empty() ? path : kept;
 }
 
 ProfileNotice ProfileDisk::DamageNotice(ToloAppBase* app, const std::string& headerName, const std::string& header,
                                         const std::string& linesName, const std::string& lines, const std::string& sub1,
-                                        const std::string& sub2, FileDamage damage, const std::string& keptAs) {
+                                        const std::string& sub2, FileDamage damage, const std::string& keptAs,
+                                        bool keptAside) {
+    const std::string told = Localizer::StringSub(Text(app, linesName, lines), sub1, sub2, "", "");
+    if (!keptAside)
+        return ProfileNotice{Text(app, headerName, header), told + "\n\n" + NotKeptAside(app, keptAs)};
     std::string kept;
     switch (damage) {
     case FileDamage::TooLarge:
@@ -281,9 +286,14 @@ ProfileNotice ProfileDisk::DamageNotice(ToloAppBase* app, const std::string& hea
         kept = Text(app, "SAVE_KEPT_DAMAGED", "The damaged file is kept as:");
         break;
     }
-    return ProfileNotice{Text(app, headerName, header),
-                         Localizer::StringSub(Text(app, linesName, lines), sub1, sub2, "", "") + "\n\n" + kept + "\n" +
-                             keptAs};
+    return ProfileNotice{Text(app, headerName, header), told + "\n\n" + kept + "\n" + keptAs};
+}
+
+std::string ProfileDisk::NotKeptAside(ToloAppBase* app, const std::string& path) {
+    return Text(app, "SAVE_NOT_KEPT",
+                "The file could not be moved aside. So that it is not written over, it stays where it is, and "
+                "every save of it fails until it is moved away by hand:") +
+           "\n" + path;
 }
 
 bool ProfileDisk::BackUp(const std::string& path) {

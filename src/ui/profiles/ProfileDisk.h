@@ -111,10 +111,15 @@ public:
     // Nothing is moved while a demo plays back.
     static std::string KeepDamagedAside(ToloAppBase* app, const std::string& path, ProfileFileState& state);
     // The notice of a damaged save file: lines (the application's text linesName, %s1 and
-    // %s2 filled with sub1 and sub2), then how the file was damaged and where it is kept.
+    // %s2 filled with sub1 and sub2), then how the file was damaged and where it is kept;
+    // when it could not be kept aside (keptAside false, keptAs its own path), NotKeptAside.
     static ProfileNotice DamageNotice(ToloAppBase* app, const std::string& headerName, const std::string& header,
                                       const std::string& linesName, const std::string& lines, const std::string& sub1,
-                                      const std::string& sub2, FileDamage damage, const std::string& keptAs);
+                                      const std::string& sub2, FileDamage damage, const std::string& keptAs,
+                                      bool keptAside);
+    // What a notice says of a damaged file at path that could not be moved aside: it stays,
+    // and every save of it is refused until it is moved away.
+    static std::string NotKeptAside(ToloAppBase* app, const std::string& path);
 };
 
 } // namespace Tolo

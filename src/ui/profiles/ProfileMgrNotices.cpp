@@ -107,7 +107,7 @@ void ProfileMgr::TellListRestored() {
     const ProfileNotice notice = ProfileDisk::DamageNotice(
         mApp, "PROFILE_LIST_RESTORED_HEADER", "Player List Restored", "PROFILE_LIST_RESTORED_LINES",
         "The list of players could not be read, so it was read from its backup, as it was one save earlier:\n%s1",
-        path + ProfileDisk::kBackupSuffix, "", mListFile.mDamage, kept);
+        path + ProfileDisk::kBackupSuffix, "", mListFile.mDamage, kept, mListFile.mAsideSuffix.empty());
     Tell(notice.mHeader, notice.mLines);
 }
 

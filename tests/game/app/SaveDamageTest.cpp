@@ -1,10 +1,13 @@
 // A save file found damaged at start-up, as the program runs it (the harness, a child process):
 // the player file, the player list, the high scores and the settings, each too large (a
-// sparse file), filled with garbage or cut short. The file is kept aside as ".bad", what was
-// read instead comes from its backup, and the game's own dialog tells it on the main menu,
-// once, naming the backup and where the damaged file is kept.
+// sparse file), filled with garbage, cut short or there but unreadable. The file is kept aside
+// as ".bad", what was read instead comes from its backup, and the game's own dialog tells it
+// on the main menu, once, naming the backup and where the damaged file is kept; a file that
+// cannot be kept aside stays as it is, never written over, and the dialog says so.
 #include "HarnessProcess.h"
 #include "TestDataDir.h"
+
+#include "core/KeepAside.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using Tolo::kMaxAsideNames;
 using Tolo::test::ReadWholeFile;
 
 const char kToMenu[] = "until screen mainMenu max 3000\n";
@@ -48,6 +52,18 @@ std::string JsonString(const std::string& text) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::remove(path);
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// What stands at path, in a few words: nothing, a link and where it leads, or a file's size
+// and, when small, its bytes.
+std::string Describe(const fs::path& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status))
+        return "a link to " + fs::read_symlink(path).string();
+    if (!fs::is_regular_file(status))
+        return "nothing";
+    const uintmax_t size = fs::file_size(path);
+    return std::to_string(size) + " bytes" + (size < 1024 * 1024 ? ": " + ReadWholeFile(path) : "");
 }
 
 struct SaveFile {
@@ -112,15 +128,34 @@ void SaveDamageTest::CheckEachDamageOf(const SaveFile& file) {
         const char* name;
         std::function<void(const fs::path&, const std::string&)> damage; // the file's path and good bytes
         const char* kept;
+        bool keptAside; // else it stays at its path, and the saves over it are refused
     } damages[] = {
         // 20 GB, all but nothing of it on the disk.
         {"too large", [](const fs::path& path, const std::string&) { fs::resize_file(path, uintmax_t(20) << 30); },
-         "The file, too large to be a save, is kept as:"},
+         "The file, too large to be a save, is kept as:", true},
         {"garbage", [](const fs::path& path, const std::string&) { WriteFile(path, std::string(64, '\xa5')); },
-         "The damaged file is kept as:"},
+         "The damaged file is kept as:", true},
         {"cut short",
          [](const fs::path& path, const std::string& good) { WriteFile(path, good.substr(0, good.size() / 2)); },
-         "The damaged file is kept as:"},
+         "The damaged file is kept as:", true},
+        // There, but not even opened: a link that leads back to itself (a permission does not
+        // stop root, which the tests may run as).
+        {"a link to itself",
+         [](const fs::path& path, const std::string&) {
+             fs::remove(path);
+             fs::create_symlink(path.filename(), path);
+         },
+         "The file, which cannot be read, is kept as:", true},
+        {"garbage, with every name to keep it aside taken",
+         [](const fs::path& path, const std::string&) {
+             WriteFile(path, std::string(64, '\xa5'));
+             WriteFile(path.string() + ".bad", "kept before");
+             for (int i = 2; i <= kMaxAsideNames; ++i)
+                 WriteFile(path.string() + ".bad." + std::to_string(i), "kept before");
+         },
+         "The file could not be moved aside. So that it is not written over, it stays where it is, and every save "
+         "of it fails until it is moved away by hand:",
+         false},
     };
     for (const auto& damage : damages) {
         SCOPED_TRACE(std::string(file.name) + ", " + damage.name);
@@ -129,7 +164,7 @@ void SaveDamageTest::CheckEachDamageOf(const SaveFile& file) {
         const fs::path path = mDir / "appdata" / file.name;
         const std::string good = ReadWholeFile(path);
         damage.damage(path, good);
-        const uintmax_t damagedSize = fs::file_size(path);
+        const std::string damaged = Describe(path);
 
         // Told on the main menu in the game's dialog, and once: closed, it does not come back.
         const std::string err = Run(std::string(kToMenu) +
@@ -141,20 +176,24 @@ void SaveDamageTest::CheckEachDamageOf(const SaveFile& file) {
                                     kQuit);
         std::string lines = file.lines;
         lines.replace(lines.find("%s"), 2, path.string() + ".bak");
-        lines += std::string("\n\n") + damage.kept + "\n" + path.string() + ".bad";
+        const fs::path kept = damage.keptAside ? fs::path(path.string() + ".bad") : path;
+        lines += std::string("\n\n") + damage.kept + "\n" + kept.string();
         const std::string told = ReadWholeFile(mDir / "told.json");
         EXPECT_NE(std::string::npos, told.find("\"header\": " + JsonString(file.header))) << told;
         EXPECT_NE(std::string::npos, told.find("\"lines\": " + JsonString(lines))) << told;
         EXPECT_NE(std::string::npos, err.find(std::string(file.header) + ": " + lines)) << err;
 
         // The damaged file is kept aside whole; in its place the game wrote its data again.
-        ASSERT_TRUE(fs::exists(path.string() + ".bad"));
-        EXPECT_EQ(damagedSize, fs::file_size(path.string() + ".bad"));
-        if (damagedSize < 1024 * 1024) {
-            EXPECT_NE(good, ReadWholeFile(path.string() + ".bad"));
+        // One that could not be moved is left as it was, and so is every file kept before.
+        EXPECT_EQ(damaged, Describe(kept));
+        if (damage.keptAside) {
+            EXPECT_TRUE(fs::is_regular_file(path));
+            EXPECT_LT(fs::file_size(path), 1024u * 1024u);
+        } else {
+            EXPECT_EQ("kept before", ReadWholeFile(path.string() + ".bad"));
+            EXPECT_EQ("kept before", ReadWholeFile(path.string() + ".bad." + std::to_string(kMaxAsideNames)));
+            EXPECT_FALSE(fs::exists(path.string() + ".bad." + std::to_string(kMaxAsideNames + 1)));
         }
-        EXPECT_TRUE(fs::exists(path));
-        EXPECT_LT(fs::file_size(path), 1024u * 1024u);
 
         // The next start finds nothing to tell (the file in place is the one written, as the
         // checks above show for every kind of damage; one start shows it is read).

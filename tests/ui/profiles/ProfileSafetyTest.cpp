@@ -258,11 +258,12 @@ TEST_F(ProfileSafetyTest, PlayersMissingFromTheListReadComeBackFromTheirFiles) {
 // With both of a player's files unreadable the player starts afresh, told where the damaged
 // file lies, in a notice for the game's dialog and on stderr, not in a message box; a file
 // there that cannot be read at all (here a folder in its place) is told the same way. The
-// damaged files stay through every later save.
+// damaged files stay through every later save; one that no free name is left to keep aside
+// stays at its path, told so, and his saves are refused rather than written over it.
 TEST_F(ProfileSafetyTest, APlayerWhoseFileAndBackupAreUnreadableIsToldWhereTheFileIsKept) {
     const Bytes torn = Hex("02000000 05");
     const Bytes tornBackup = Hex("0200");
-    enum Kind { kNone, kTorn, kFolder };
+    enum Kind { kNone, kTorn, kFolder, kTornNoNameFree };
     const struct {
         const char* name;
         Kind file;
@@ -273,6 +274,7 @@ TEST_F(ProfileSafetyTest, APlayerWhoseFileAndBackupAreUnreadableIsToldWhereTheFi
         {"file damaged, no backup", kTorn, false, "user1.dat.bad"},
         {"no file, backup damaged", kNone, true, "user1.dat.bak.bad"},
         {"a file that cannot be read, no backup", kFolder, false, "user1.dat.bad"},
+        {"file damaged, every name to keep it aside taken", kTornNoNameFree, false, "user1.dat"},
         {"a new player without files", kNone, false, nullptr},
     };
     auto& platform = *static_cast<ScriptedPlatform*>(mApp->mPlatform);
@@ -282,8 +284,13 @@ TEST_F(ProfileSafetyTest, APlayerWhoseFileAndBackupAreUnreadableIsToldWhereTheFi
         std::filesystem::create_directories(Profile::mProfileDir);
         platform.mMessageBoxes.clear();
         WriteBytes(UserPath("users.dat"), Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000"));
-        if (c.file == kTorn)
+        if (c.file == kTorn || c.file == kTornNoNameFree)
             WriteBytes(UserPath("user1.dat"), torn);
+        if (c.file == kTornNoNameFree) {
+            WriteBytes(UserPath("user1.dat.bad"), Hex("00"));
+            for (int i = 2; i <= ProfileDisk::kMaxAsideNames; ++i)
+                WriteBytes(UserPath("user1.dat.bad." + std::to_string(i)), Hex("00"));
+        }
         if (c.file == kFolder)
             std::filesystem::create_directories(UserPath("user1.dat/inside"));
         if (c.backup)
@@ -306,14 +313,26 @@ TEST_F(ProfileSafetyTest, APlayerWhoseFileAndBackupAreUnreadableIsToldWhereTheFi
         ASSERT_EQ(mgr->mNotices.size(), 1u);
         const ProfileNotice& notice = mgr->mNotices[0];
         EXPECT_EQ(notice.mHeader, "Saved Progress Damaged");
+        const std::string where = c.file == kTornNoNameFree
+                                      ? "The file could not be moved aside. So that it is not written over, it stays "
+                                        "where it is, and every save of it fails until it is moved away by hand:\n"
+                                      : "The file is kept as:\n";
         EXPECT_EQ(notice.mLines, "The saved progress of Ann is damaged or cannot be read, and no backup of it could be "
-                                 "read. Ann starts again from the beginning.\n\nThe file is kept as:\n" +
-                                     UserPath(c.namedInTheNotice));
+                                 "read. Ann starts again from the beginning.\n\n" +
+                                     where + UserPath(c.namedInTheNotice));
         EXPECT_NE(err.find(notice.mHeader + ": " + notice.mLines + "\n"), std::string::npos) << err;
         if (c.file == kFolder) {
             EXPECT_TRUE(std::filesystem::exists(UserPath("user1.dat.bad/inside"))) << "kept as it was";
         }
 
+        if (c.file == kTornNoNameFree) {
+            ann->mCoins = 4;
+            ann->mDirty = true;
+            EXPECT_FALSE(mgr->Save());
+            EXPECT_EQ(ReadBytes(UserPath("user1.dat")), torn);
+            EXPECT_EQ(ReadBytes(UserPath("user1.dat.bad")), Hex("00"));
+            continue;
+        }
         // He plays on and his progress is saved twice: the second save makes a backup.
         for (int coins : {4, 8}) {
             ann->mCoins = coins;
