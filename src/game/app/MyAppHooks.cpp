@@ -148,6 +148,9 @@ void MyApp::InitHook() {
     SetCursorImage(3, IMAGE_CURSOR_TEXT);
     SetCursorImage(2, IMAGE_CURSOR_DRAGGING);
 
+    // Before the players load: a folder that takes no save is told once, first, rather than
+    // through the first file that could not be saved in it.
+    TellUnwritableFolders();
     mProfileMgr->Load(StrLookup(kStrDefaultPlayerName));
     // A player made just now exists only in the list: the next save writes their file too.
     Profile* profile = mProfileMgr->mCurProfile.get();
@@ -158,7 +161,6 @@ void MyApp::InitHook() {
     // The high-score file lies in the profile folder.
     mHighScoreMgr->Load();
     TellDamagedSaves();
-    TellUnwritableFolders();
     ShowLoadingScreen();
 }
 

@@ -90,6 +90,7 @@ TEST_F(PlatformSDLPathTest, AppInitSetsCaptionFocusAndMakesTheDataFolder) {
 
 TEST_F(PlatformSDLPathTest, SettingsStoreIsWrittenToTheDataFolderAtTheEnd) {
     mPlatform->AppInit();
+    mPlatform->OpenSettings();
     const uint8_t value[4] = {1, 0, 0, 0};
     ASSERT_TRUE(ToloRegistryWrite("Software\\Test", "Is3D", 4, value, 4));
     const fs::path file = mDir / "data" / "Test Company" / "Test Product" / "registry.bin";
@@ -104,6 +105,7 @@ TEST_F(PlatformSDLPathTest, FailuresToMakeTheFolderOrWriteTheSettingsAreReported
     { std::ofstream blocker(mDir / "data"); }
     testing::internal::CaptureStderr();
     mPlatform->AppInit();
+    mPlatform->OpenSettings();
     mApp.reset();
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find("Could not create the application-data folder"), std::string::npos) << printed;
