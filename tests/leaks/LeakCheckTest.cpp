@@ -1,5 +1,6 @@
 // The leak checker of the sanitizer build, with the project's suppressions (tests/lsan.supp),
-// still fails a program of ours that leaks, and passes one that frees what it made though the
+// still fails a program of ours that leaks, a plain allocation or an X connection never closed
+// whose memory the X library allocated, and passes one that frees what it made though the
 // OpenGL driver it loaded, SDL's OpenGL window and the X library keep memory of their own.
 #include <gtest/gtest.h>
 
@@ -136,7 +137,9 @@ TEST_P(LeakCheckTest, TheCheckerFailsOurLeaksAndNotTheLibrariesOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Children, LeakCheckTest,
     ::testing::Values(Case{"nothing", false, ""},
-                      Case{"plain-new", true, "LeakPlainNew"}),
+                      Case{"plain-new", true, "LeakPlainNew"},
+                      // Inside the X library, whose own leaks the suppressions name.
+                      Case{"x-connection", true, "XOpenDisplay"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name = info.param.mName;
         for (char& c : name)

@@ -1,8 +1,9 @@
 // A small program for the leak check's own test: run with one case's name, it leaves memory
 // behind in that case's way (or none), so that the test can see which leaks the leak checker,
-// with the project's suppressions, still reports, and which it lets pass: the clean case goes
-// the way the renderer probe goes (its visual, a context read from, the driver kept loaded to
-// the end), then opens an SDL OpenGL window as the game does.
+// with the project's suppressions, still reports, and which it lets pass. The X connection
+// case leaves its connections open, their memory allocated inside the X library; the clean
+// case goes the way the renderer probe goes (its visual, a context read from, the driver kept
+// loaded to the end), then opens an SDL OpenGL window as the game does.
 #include "graphics/gl/GLDriverPin.h"
 
 #include <GL/gl.h>
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +25,28 @@ char* volatile gLost = nullptr;
 __attribute__((noinline)) int LeakPlainNew() {
     gLost = new char[77];
     gLost = nullptr;
+    return 0;
+}
+
+// Overwrites the stack below the caller's frame, where a returned function may have left the
+// pointer it lost: the leak checker takes any word that looks like one as a reference.
+__attribute__((noinline)) void ClearStackBelow() {
+    volatile char area[64 * 1024];
+    for (std::size_t i = 0; i < sizeof area; ++i)
+        area[i] = 0;
+}
+
+// Connections to the X server never closed: their memory is allocated inside the X library.
+// Several, so that one a stray word still seems to point at does not hide the rest.
+__attribute__((noinline)) int LeakXConnections() {
+    for (int i = 0; i < 3; ++i) {
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr) {
+            std::fprintf(stderr, "no X display\n");
+            return 2;
+        }
+        XSync(display, False);
+    }
     return 0;
 }
 
@@ -89,8 +113,13 @@ int main(int argc, char** argv) {
     const char* which = argc == 2 ? argv[1] : "";
     if (std::strcmp(which, "plain-new") == 0)
         return LeakPlainNew();
+    if (std::strcmp(which, "x-connection") == 0) {
+        const int status = LeakXConnections();
+        ClearStackBelow();
+        return status;
+    }
     if (std::strcmp(which, "nothing") == 0)
         return FreeEverything();
-    std::fprintf(stderr, "usage: %s plain-new|nothing\n", argv[0]);
+    std::fprintf(stderr, "usage: %s plain-new|x-connection|nothing\n", argv[0]);
     return 2;
 }
