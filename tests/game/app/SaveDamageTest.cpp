@@ -5,6 +5,7 @@
 // on the main menu, once, naming the backup and where the damaged file is kept; a file that
 // cannot be kept aside stays as it is, never written over, and the dialog says so.
 #include "HarnessProcess.h"
+#include "SaveNoticeScripts.h"
 #include "TestDataDir.h"
 
 #include "core/KeepAside.h"
@@ -28,26 +29,9 @@ namespace fs = std::filesystem;
 using Tolo::kMaxAsideNames;
 using Tolo::test::ReadWholeFile;
 
-const char kToMenu[] = "until screen mainMenu max 3000\n";
-const char kQuit[] = "until mainMenu.introFrame 0 max 200\n"
-                     "click 405 515\n"
-                     "until dialogs [4] max 100\n"
-                     "until dialog.scrolling false max 200\n"
-                     "click @dialog:4:1000\n";
-
-// The dump's text of a JSON string value, as the harness writes it.
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else
-            out += c;
-    }
-    return out + "\"";
-}
+const char* const kToMenu = Tolo::test::kSaveTestToMenu;
+const char* const kQuit = Tolo::test::kSaveTestQuit;
+using Tolo::test::JsonString;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::remove(path);

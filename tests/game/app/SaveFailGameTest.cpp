@@ -4,6 +4,7 @@
 // told over the screen of the moment, each naming the place and the system's reason; the game
 // goes on and ends with status 0, and no saved file is lost or changed.
 #include "HarnessProcess.h"
+#include "SaveNoticeScripts.h"
 #include "TestDataDir.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +22,9 @@ namespace fs = std::filesystem;
 
 using Tolo::test::ReadWholeFile;
 
-const char kToMenu[] = "until screen mainMenu max 3000\n";
-const char kQuit[] = "until mainMenu.introFrame 0 max 200\n"
-                     "click 405 515\n"
-                     "until dialogs [4] max 100\n"
-                     "until dialog.scrolling false max 200\n"
-                     "click @dialog:4:1000\n";
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else
-            out += c;
-    }
-    return out + "\"";
-}
+const char* const kToMenu = Tolo::test::kSaveTestToMenu;
+const char* const kQuit = Tolo::test::kSaveTestQuit;
+using Tolo::test::JsonString;
 
 // Every file under folder with its bytes, by its path there.
 std::map<std::string, std::string> Files(const fs::path& folder) {
