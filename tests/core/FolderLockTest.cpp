@@ -140,18 +140,23 @@ TEST_F(FolderLockTest, AReadOnlyLockFileStillCarriesTheLock) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // Into the folder first: the folders above it (a test run's scratch folder is the
+            // superuser's alone) need not let the ordinary user through.
+            if (chdir(folder.c_str()) != 0)
+                _exit(91);
             // The superuser writes whatever the modes say; an ordinary user does not.
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 _exit(90);
             FolderLock first;
             FolderLock second;
-            const Result firstResult = first.Lock(folder);
-            const Result secondResult = second.Lock(folder);
+            const Result firstResult = first.Lock(".");
+            const Result secondResult = second.Lock(".");
             _exit(static_cast<int>(firstResult) * 10 + static_cast<int>(secondResult));
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 91) << "could not enter " << folder;
         ASSERT_NE(WEXITSTATUS(status), 90) << "could not become an ordinary user";
         EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.mFirst) * 10 + static_cast<int>(c.mSecond));
         struct stat info;
