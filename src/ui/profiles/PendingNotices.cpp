@@ -2,8 +2,12 @@
 
 #include "core/AtomicFile.h"
 #include "core/Buffer.h"
+#include "core/DataReader.h"
+#include "core/DataWriter.h"
+#include "core/ZorvException.h"
 #include "core/FileOperations.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,78 +20,62 @@ namespace PendingNotices {
 namespace {
 
 // Written first; a file of another format is not ours to read.
-constexpr uint32_t kFormat = 1;
+constexpr int32_t kFormat = 1;
 
-void PutLong(std::string* bytes, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes->push_back(static_cast<char>((value >> shift) & 0xff));
+// A text as its length in four bytes, then its bytes: a notice's lines may be longer than the
+// short-counted strings of the other save files allow.
+void WriteText(DataWriter& writer, const std::string& text) {
+    writer.WriteLong(static_cast<int32_t>(text.size()));
+    writer.WriteBytes(text.data(), static_cast<int>(text.size()));
 }
 
-void PutText(std::string* bytes, const std::string& text) {
-    PutLong(bytes, static_cast<uint32_t>(text.size()));
-    bytes->append(text);
+// Throws ZorvException when the bytes do not hold the text its length promises.
+std::string ReadText(DataReader& reader) {
+    const int32_t length = reader.ReadLong();
+    std::string text(static_cast<size_t>(std::max(length, 0)), '\0');
+    reader.ReadBytes(text.data(), length);
+    return text;
 }
-
-// Reads over bytes, little-endian; every read says whether the bytes held it.
-class Reader {
-public:
-    explicit Reader(const std::string& bytes) : mBytes(bytes) {}
-
-    bool Long(uint32_t* value) {
-        if (mBytes.size() - mPos < 4)
-            return false;
-        *value = 0;
-        for (int i = 0; i < 4; ++i)
-            *value |= static_cast<uint32_t>(static_cast<unsigned char>(mBytes[mPos + i])) << (8 * i);
-        mPos += 4;
-        return true;
-    }
-    bool Text(std::string* text) {
-        uint32_t length = 0;
-        if (!Long(&length) || mBytes.size() - mPos < length)
-            return false;
-        text->assign(mBytes, mPos, length);
-        mPos += length;
-        return true;
-    }
-    bool AtEnd() const { return mPos == mBytes.size(); }
-
-private:
-    const std::string& mBytes;
-    size_t mPos = 0;
-};
 
 } // namespace
 
 std::string Encode(const std::vector<ProfileNotice>& notices) {
-    std::string bytes;
-    PutLong(&bytes, kFormat);
-    PutLong(&bytes, static_cast<uint32_t>(notices.size()));
+    DataWriter writer;
+    writer.Open(256);
+    writer.WriteLong(kFormat);
+    writer.WriteLong(static_cast<int32_t>(notices.size()));
     for (const ProfileNotice& notice : notices) {
-        PutText(&bytes, notice.mHeader);
-        PutText(&bytes, notice.mLines);
+        WriteText(writer, notice.mHeader);
+        WriteText(writer, notice.mLines);
     }
-    return bytes;
+    return std::string(reinterpret_cast<const char*>(writer.GetDataPtr()), static_cast<size_t>(writer.GetDataLen()));
 }
 
 bool Decode(const std::string& bytes, std::vector<ProfileNotice>* notices) {
     notices->clear();
-    Reader reader(bytes);
-    uint32_t format = 0;
-    uint32_t count = 0;
-    if (!reader.Long(&format) || format != kFormat || !reader.Long(&count))
+    if (bytes.size() > kMaxFileBytes)
         return false;
-    // Each notice takes at least its two lengths, so a count past that is damage, found
-    // before anything is reserved for it.
-    if (count > bytes.size() / 8)
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        ProfileNotice notice;
-        if (!reader.Text(&notice.mHeader) || !reader.Text(&notice.mLines))
+    DataReader reader;
+    reader.Open(bytes.data(), static_cast<int>(bytes.size()));
+    try {
+        if (reader.ReadLong() != kFormat)
             return false;
-        notices->push_back(std::move(notice));
+        const int32_t count = reader.ReadLong();
+        // Each notice takes at least its two lengths, so a count past that is damage, found
+        // before anything is made for it.
+        if (count < 0 || static_cast<size_t>(count) > bytes.size() / 8)
+            return false;
+        for (int32_t i = 0; i < count; ++i) {
+            ProfileNotice notice;
+            notice.mHeader = ReadText(reader);
+            notice.mLines = ReadText(reader);
+            notices->push_back(std::move(notice));
+        }
+    } catch (const ZorvException&) {
+        notices->clear();
+        return false;
     }
-    if (!reader.AtEnd()) {
+    if (reader.GetBytesRemaining() != 0) {
         notices->clear();
         return false;
     }

@@ -32,6 +32,7 @@ using Tolo::test::ReadWholeFile;
 const char* const kToMenu = Tolo::test::kSaveTestToMenu;
 const char* const kQuit = Tolo::test::kSaveTestQuit;
 using Tolo::test::JsonString;
+const char* const kDumpAndCloseNotice = Tolo::test::kSaveTestDumpAndCloseNotice;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::remove(path);
@@ -151,13 +152,7 @@ void SaveDamageTest::CheckEachDamageOf(const SaveFile& file) {
         const std::string damaged = Describe(path);
 
         // Told on the main menu in the game's dialog, and once: closed, it does not come back.
-        const std::string err = Run(std::string(kToMenu) +
-                                    "expect dialogs [100]\n"
-                                    "dump told.json\n"
-                                    "click @dialog:100:1000\n"
-                                    "until updates 30\n"
-                                    "expect dialogs []\n" +
-                                    kQuit);
+        const std::string err = Run(std::string(kToMenu) + kDumpAndCloseNotice + kQuit);
         std::string lines = file.lines;
         lines.replace(lines.find("%s"), 2, path.string() + ".bak");
         const fs::path kept = damage.keptAside ? fs::path(path.string() + ".bad") : path;
@@ -250,13 +245,7 @@ TEST_F(SaveDamageTest, ANoticeComesBackUntilThePlayerHasClosedIt) {
             std::string lines = file.lines;
             lines.replace(lines.find("%s"), 2, path.string() + ".bak");
             lines += "\n\nThe damaged file is kept as:\n" + path.string() + ".bad";
-            Run(std::string(kToMenu) +
-                "expect dialogs [100]\n"
-                "dump told.json\n"
-                "click @dialog:100:1000\n"
-                "until updates 30\n"
-                "expect dialogs []\n" +
-                kQuit);
+            Run(std::string(kToMenu) + kDumpAndCloseNotice + kQuit);
             const std::string told = ReadWholeFile(mDir / "told.json");
             EXPECT_NE(std::string::npos, told.find("\"header\": " + JsonString(file.header))) << told;
             EXPECT_NE(std::string::npos, told.find("\"lines\": " + JsonString(lines))) << told;

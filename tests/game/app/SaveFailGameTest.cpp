@@ -25,6 +25,7 @@ using Tolo::test::ReadWholeFile;
 const char* const kToMenu = Tolo::test::kSaveTestToMenu;
 const char* const kQuit = Tolo::test::kSaveTestQuit;
 using Tolo::test::JsonString;
+const char* const kDumpAndCloseNotice = Tolo::test::kSaveTestDumpAndCloseNotice;
 
 // Every file under folder with its bytes, by its path there.
 std::map<std::string, std::string> Files(const fs::path& folder) {
@@ -84,14 +85,8 @@ TEST_F(SaveFailGameTest, AFolderThatTakesNoSaveIsToldAtStartAndNothingIsLost) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
         // Told once, on the main menu; closed, the game goes on to its end.
-        const Tolo::test::HarnessResult run = Run(std::string(kToMenu) +
-                                                      "expect dialogs [100]\n"
-                                                      "dump told.json\n"
-                                                      "click @dialog:100:1000\n"
-                                                      "until updates 30\n"
-                                                      "expect dialogs []\n" +
-                                                      kQuit,
-                                                  {"--refuse-write", c.mRefused});
+        const Tolo::test::HarnessResult run =
+            Run(std::string(kToMenu) + kDumpAndCloseNotice + kQuit, {"--refuse-write", c.mRefused});
         EXPECT_EQ(0, run.mStatus) << run.mErr;
         const std::string told = ReadWholeFile(mDir / "told.json");
         EXPECT_NE(std::string::npos, told.find("\"header\": \"Nothing Can Be Saved\"")) << told;

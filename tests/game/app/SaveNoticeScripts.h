@@ -14,6 +14,14 @@ inline constexpr char kSaveTestQuit[] = "until mainMenu.introFrame 0 max 200\n"
                                         "until dialog.scrolling false max 200\n"
                                         "click @dialog:4:1000\n";
 
+// On the main menu with the notice dialog open: its texts dumped to told.json, then it is closed
+// and does not come back.
+inline constexpr char kSaveTestDumpAndCloseNotice[] = "expect dialogs [100]\n"
+                                                      "dump told.json\n"
+                                                      "click @dialog:100:1000\n"
+                                                      "until updates 30\n"
+                                                      "expect dialogs []\n";
+
 // The dump's text of a JSON string value, as the harness writes it.
 inline std::string JsonString(const std::string& text) {
     std::string out = "\"";
