@@ -146,11 +146,19 @@ run_ctest() {
   total=${summary##* out of }
   failed_here=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")
   count_passes $((total - failed_here))
-  local listed=0
+  local listed=0 checker_crashes=() crashed
+  crashed=$(leak_checker_crashes "$log")
   while IFS= read -r name; do
-    count_failure "$name"
     listed=$((listed + 1))
+    if [ -n "${rerun_leak_checker_crashes:-}" ] && grep -qxF "${name% (*}" <<<"$crashed"; then
+      checker_crashes+=("${name% (*}")
+    else
+      count_failure "$name"
+    fi
   done < <(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]*[0-9]* - //p' "$log")
+  if [ ${#checker_crashes[@]} != 0 ]; then
+    rerun_after_checker_crash "$build" "${checker_crashes[@]}"
+  fi
   while [ "$listed" -lt "$failed_here" ]; do
     count_failure "a test CTest did not name (see $log)"
     listed=$((listed + 1))
@@ -159,6 +167,37 @@ run_ctest() {
     count_failure "CTest exited with status $rc (see $log)"
   fi
   return 0
+}
+
+# leak_checker_crashes <ctest log>: the failed tests whose output shows LeakSanitizer itself
+# crashing ("Tracer caught signal"), one name a line. Its tracer, which stops every thread to
+# scan their stacks as a program ends, now and then falls over a thread of the OpenGL driver
+# on a loaded machine; that says nothing of the program, whose leaks were never looked at.
+leak_checker_crashes() {
+  awk '
+    /Test +#[0-9]+: [^ ]+ [.]* *[*][*][*]/ { name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name); next }
+    /^ *Start +[0-9]+: / || /^ *[0-9]+\/[0-9]+ Test +#/ { name = "" }
+    name != "" && /LeakSanitizer has encountered a fatal error/ { print name; name = "" }
+  ' "$1" | sort -u
+}
+
+# rerun_after_checker_crash <folder> <test...>: runs once more the tests whose leak checker
+# crashed; each counts by its second run, which must pass with its leaks checked.
+rerun_after_checker_crash() {
+  local build=$1 name
+  shift
+  echo "--- the leak checker itself crashed in: $*; running them once more"
+  for name in "$@"; do
+    local escaped
+    escaped=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$name")
+    if (cd "$build" && in_display ctest --output-on-failure --no-label-summary --no-tests=error \
+          -R "^${escaped}\$") 2>&1 | tee -a "$build/ctest-rerun.log" | tail -n 3 | grep -q '100% tests passed'; then
+      echo "--- $name: passed at its second run"
+      count_passes 1
+    else
+      count_failure "$name (the leak checker crashed at its first run)"
+    fi
+  done
 }
 
 # The programs whose tests carry a CTest label, read from a tree whose programs are built
@@ -233,7 +272,7 @@ phase_begin sanitize "clang with AddressSanitizer + UndefinedBehaviorSanitizer, 
 if step "configure" configure "$sanitize" -DCMAKE_BUILD_TYPE=Debug \
      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
      -DTOLO_SANITIZE=ON -DTOLO_FUZZ=ON -DTOLO_BUILD_BENCH=OFF; then
-  test_tree "$sanitize" all
+  rerun_leak_checker_crashes=1 test_tree "$sanitize" all
 else
   count_failure "configure (see above)"
 fi
