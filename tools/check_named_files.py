@@ -322,6 +322,9 @@ def check_songs(resources, music, work):
         findings.append("the jukebox lists music/%s.ogg, which the generator did not make" % name)
     for name in sorted(made):
         path = "music/%s.ogg" % name
+        if not os.path.isfile(os.path.join(resources, path)):
+            findings.append("%s does not exist" % path)
+            continue
         decoded = os.path.join(work, name + ".wav")
         run = subprocess.run(["oggdec", "-Q", "-o", decoded, os.path.join(resources, path)], capture_output=True,
                              text=True, timeout=120)
