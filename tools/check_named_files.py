@@ -94,12 +94,16 @@ def manifest(resources):
 
 # ---- pictures a data file names
 
+def rootless(path):
+    """The elements of a game data file, a run of elements with no one root, under a root."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    return ET.fromstring("<File>%s</File>" % re.sub(r"<\?xml[^>]*\?>", "", text))
+
+
 def story_panels(resources):
     """[(chapter, panel, element)] of the story file, as the story dialog reads it."""
-    with open(os.path.join(resources, "properties", "story.xml"), encoding="utf-8") as f:
-        text = f.read()
-    # The file is a run of <Story> chapters with no one root.
-    root = ET.fromstring("<Chapters>%s</Chapters>" % re.sub(r"<\?xml[^>]*\?>", "", text))
+    root = rootless(os.path.join(resources, "properties", "story.xml"))
     return [(c + 1, p + 1, panel) for c, story in enumerate(root.iter("Story"))
             for p, panel in enumerate(story.iter("Panel"))]
 
@@ -135,7 +139,25 @@ def named_pictures(resources, strings, levels):
                 name = "%s.%s.%s" % (stem, listed[key].rpartition(".")[0], ext)
                 if os.path.exists(os.path.join(resources, DINER_FOLDER, name)):
                     named.setdefault(DINER_FOLDER + name, what)
-    return [(what, path) for path, what in sorted(named.items())]
+    # A layout's picture stations and its belt's robot name pictures under images/.
+    levels_folder = os.path.join(resources, "levels")
+    for name in sorted(os.listdir(levels_folder)):
+        if name.startswith("Layout_") and name.endswith(".xml"):
+            for element in rootless(os.path.join(levels_folder, name)).iter():
+                if element.tag in ("Image", "ConveyorBelt") and element.get("image"):
+                    named.setdefault("images/" + element.get("image"), "%s %s" % (name, element.tag))
+    return [(what, with_extension(resources, path)) for path, what in sorted(named.items())]
+
+
+def with_extension(resources, path):
+    """The file the game opens for a picture's name: a name without its extension is found as
+    a PNG or a JPEG."""
+    if os.path.splitext(path)[1] or os.path.isfile(os.path.join(resources, path)):
+        return path
+    for ext in (".png", ".jpg"):
+        if os.path.isfile(os.path.join(resources, path + ext)):
+            return path + ext
+    return path
 
 
 def check_named_pictures(resources, strings, levels):

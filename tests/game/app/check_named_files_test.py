@@ -102,11 +102,27 @@ def string_edited(string_id, words):
     return apply
 
 
+def belt_robot_named(layout, picture):
+    """The layout's belt given a robot picture of that name."""
+    def apply(folder, resources):
+        name = os.path.join("levels", layout)
+        with open(os.path.join(resources, name), encoding="utf-8") as f:
+            text = f.read()
+        edited = text.replace("<ConveyorBelt ", '<ConveyorBelt image="%s" ' % picture, 1)
+        if edited == text:
+            raise Failure("%s has no belt" % layout)
+        with open(own_file(folder, name), "w", encoding="utf-8") as f:
+            f.write(edited)
+    return apply
+
+
 # name: (the change to a copy of the folder, the check's part that must find it, the line it
 # must print for it).
 PLANTS = {
     "story_picture_deleted": (deleted("images/story/diner_street.png"), "pictures",
                               "story chapter 3 panel 1 names images/story/diner_street.png: does not exist"),
+    "layout_picture_missing": (belt_robot_named("Layout_Breakfast.xml", "belt_robot.png"), "pictures",
+                               "Layout_Breakfast.xml ConveyorBelt names images/belt_robot.png: does not exist"),
     "help_pages_swapped": (swapped("images/Help/IMAGE_HELP_PAGE3.png", "images/Help/IMAGE_HELP_PAGE4.png"), "help",
                            "help page 3 shows the picture of page 4"),
     "oven_door_cels_swapped": (cels_swapped(os.path.join(IMAGES, "IMAGE_OVENDOOR_ANIM.png"), 6, 0, 5), "cels",
