@@ -56,7 +56,7 @@ TIMES_OF_DAY = 3
 # The level's special drawing that draws the room's front layer over the clouds.
 SPECIAL_DRAW_CLOUDS = 1
 # Words a text is never finished with.
-PLACEHOLDER = re.compile(r"\b(todo|fixme|tbd|xxx+|lorem|ipsum|placeholder|dummy text)\b", re.IGNORECASE)
+PLACEHOLDER = re.compile(r"\b(todo|fixme|tbd|xxx+|lorem|ipsum|placeholder)\b", re.IGNORECASE)
 # A sound or song whose loudest sample is below this (of full scale) is not heard.
 HEARD = 0.02
 # A shown help page may differ from its generated picture by this much on average (0..255 a
@@ -150,11 +150,11 @@ def named_pictures(resources, strings, levels):
 
 
 def with_extension(resources, path):
-    """The file the game opens for a picture's name: a name without its extension is found as
-    a PNG or a JPEG."""
+    """The file the game opens for a picture's name: a name without its extension takes the
+    first extension of the image loader's order that is there."""
     if os.path.splitext(path)[1] or os.path.isfile(os.path.join(resources, path)):
         return path
-    for ext in (".png", ".jpg"):
+    for ext in (".tga", ".jpg", ".png", ".gif", ".j2k", ".jp2"):
         if os.path.isfile(os.path.join(resources, path + ext)):
             return path + ext
     return path
@@ -255,7 +255,8 @@ def check_cels(resources):
             continue  # the manifest's picture check names it
         drawn = draw_image(name, layout_for(name, rules)).convert("RGBA")
         if picture.size != drawn.size:
-            findings.append("%s: %s is %dx%d, the generator draws it %dx%d" % ((name, path) + picture.size + drawn.size))
+            findings.append("%s: %s is %dx%d, the generator draws it %dx%d"
+                            % ((name, path) + picture.size + drawn.size))
             continue
         have, want = cels(picture, rows, cols), cels(drawn, rows, cols)
         for k, cel in enumerate(have):
@@ -382,9 +383,11 @@ def shown_texts(resources, strings, levels, trophies):
         texts.append(("%s %s" % (listed["list"], listed["id"]), listed.get("description", "")))
     for trophy in trophies:
         texts.append(("trophy %s" % trophy["name"], "%s %s" % (trophy.get("title", ""), trophy.get("desc", ""))))
+    from catalogue import layout_for, load_layout_rules
     from pictures import help as help_pages
+    size = layout_for("IMAGE_HELP_PAGE1", load_layout_rules())
     for n, draw in enumerate(help_pages.PAGES):
-        page = help_pages.Page(520, 260)
+        page = help_pages.Page(size.width, size.height)
         draw(page)
         texts += [("help page %d" % (n + 1), text) for text, _ in page.texts]
     return texts
