@@ -109,7 +109,7 @@ def story_panels(resources):
 
 
 def named_pictures(resources, strings, levels):
-    """[(what names it, path)] of every picture the story, the credits and the levels name,
+    """[(what names it, path)] of every picture the story, the credits, the levels and the layouts name,
     each once, the names worked out as the game works them out."""
     named = {}
     for chapter, panel, element in story_panels(resources):
@@ -125,7 +125,7 @@ def named_pictures(resources, strings, levels):
         room = listed["roomImage"]
         if not room:
             continue
-        stem, dot, ext = room.rpartition(".")
+        stem, _, ext = room.rpartition(".")
         rooms = [room] + ["%s_intro%d.%s" % (stem, t + 1, ext) for t in range(TIMES_OF_DAY)]
         if listed["specialDraw"] == SPECIAL_DRAW_CLOUDS:
             rooms.append("%s_front.%s" % (stem, ext))
