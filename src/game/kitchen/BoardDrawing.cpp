@@ -38,14 +38,14 @@ constexpr int kSpecialDrawBoats = 2;
 // the room picture names it), in the wall clear of the interface bar and the machines; the
 // boats sail across its glass, their hulls in the water below its horizon.
 constexpr int kBoatFrameX = 616;
-constexpr int kBoatFrameY = 40;
+constexpr int kBoatFrameY = 38;
 // The glass within the frame, which the boats are seen through.
 constexpr int kBoatGlassLeft = 12;
 constexpr int kBoatGlassTop = 6;
 constexpr int kBoatGlassRight = 12;
 constexpr int kBoatGlassBottom = 14;
-constexpr int kBoatNearY = kBoatFrameY + 18;
-constexpr int kBoatFarY = kBoatFrameY + 2;
+constexpr int kBoatNearY = kBoatFrameY + 10;
+constexpr int kBoatFarY = kBoatFrameY - 2;
 constexpr int kGoalSignGrow = 20;
 constexpr int kGoalSignShrink = 80;
 constexpr int kGoalSignTicks = 100;

@@ -63,10 +63,10 @@ WALL_BOTTOM = 270       # where the splash-back begins
 COUNTER_TOP = 440       # the counter's worktop, its front edge at COUNTER_Y
 # One window, at the right between the drink machines above the belt (to x 611) and the tip
 # meter (from x 732), its frame under the interface bar's right plate (to y 32) and its sill
-# above the belt's end (from y 160): the left of the wall is the belt robot's, and the ovens
-# stand there. It reaches up into the band the clouds drift in (the first 80 rows), so where
-# they drift they show through its glass, and nowhere else.
-WINDOWS = [(628, 46, 716, 146)]
+# above the belt and what rides it (from y 146): the left of the wall is the belt robot's, and
+# the ovens stand there. It reaches up into the band the clouds drift in (the first 80 rows),
+# so where they drift they show through its glass, and nowhere else.
+WINDOWS = [(628, 44, 716, 130)]
 # The sign hangs high on the wall, between the interface bar's left plate (to x 140) and the
 # trash can, which every kitchen stands at (386, 69) and which reaches up to y 35 from x 360,
 # above the work table (from y 48).
