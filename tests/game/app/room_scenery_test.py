@@ -22,6 +22,11 @@ case:
   window must show magenta: nothing the board draws (the interface bar, a machine, the tip
   jar) stands on it. planted_window_under_the_bar moves the window to the top right corner in
   the copy, under the interface bar, and passes when the rule finds it covered.
+- window_light_LEVEL: the kitchen's window shows the time of day of the level's meal as the
+  level's intro and results do (the level's meal is its index modulo 3: breakfast, lunch,
+  dinner; they show the room's picture for that meal, room_stage<S>_intro<M>.png): the sky at
+  the top of the window's glass in the played level and the sky at the top of the intro
+  picture's windows are both night (dark) or both day.
 """
 import json
 import os
@@ -264,12 +269,55 @@ def planted_window_under_the_bar_case(harness, resources, work):
     print("a window under the interface bar %s: %d pixels covered, within %s" % (windows, count, where))
 
 
+# Levels and the diner each is played in: the dinners the issue names (and a breakfast), and a
+# lunch at the ballpark diner, whose own view is a night one.
+LIGHT_LEVELS = {"1": 1, "3": 1, "6": 1, "16": 2, "77": 6, "120": 8}
+# Below this luminance (0 to 255) a sky is night's: the intro's windows, tinted, show a day's
+# sky at 70 or more and a night's at about 20; the kitchen's at about 190 and 30.
+NIGHT_BELOW = 45
+# The intro picture's windows (the left one) and their frame's width inside them.
+INTRO_WINDOW = (60, 105, 260, 290)
+
+
+def sky_luminance(picture, box):
+    """The median luminance of a strip of sky (stars and a glint left out by the median)."""
+    strip = sorted(picture.convert("L").crop(box).getdata())
+    return strip[len(strip) // 2]
+
+
+def window_light_case(level):
+    def case(harness, resources, work):
+        from PIL import Image
+        meal = (int(level) - 1) % 3 + 1
+        stage = LIGHT_LEVELS[level]
+        intro = Image.open(os.path.join(resources, "images", "diners", "room_stage%d_intro%d.png" % (stage, meal)))
+        x0, y0 = INTRO_WINDOW[:2]
+        told = sky_luminance(intro, (x0 + 4, y0 + 2, x0 + 30, y0 + 8))
+        with open(os.path.join(resources, "images", "diners", "room_stage%d.json" % stage), encoding="utf-8") as f:
+            windows = json.load(f)["windows"]
+        if not windows:
+            raise Failure("level %s: the room of diner %d has no window" % (level, stage))
+        wx, wy = windows[0][:2]
+        # The glass begins 12 px in and 6 down from the frame's corner, its frame's inner edge
+        # 2 px further: a strip of the left pane's sky under it.
+        shot = play(harness, resources, work, level, (400,))[400]
+        shown = sky_luminance(shot, (wx + 16, wy + 9, wx + 42, wy + 14))
+        meals = {1: "breakfast", 2: "lunch", 3: "dinner"}
+        light = lambda v: "night" if v < NIGHT_BELOW else "day"
+        print("level %s: the kitchen's sky luminance %d, the intro's %d" % (level, shown, told))
+        if light(told) != light(shown):
+            raise Failure("level %s (%s, diner %d): the kitchen's window shows %s (sky luminance %d), its intro %s (%d)"
+                          % (level, meals[meal], stage, light(shown), shown, light(told), told))
+    return case
+
+
 CASES = {"clouds_behind_the_sign": clouds_behind_the_sign_case,
          "front_layer_removed": front_layer_removed_case,
          "planted_see_through_band": planted_see_through_band_case,
          "planted_window_under_the_bar": planted_window_under_the_bar_case}
 CASES.update(("through_windows_%s" % level, through_windows_case(level)) for level in SCENERY_LEVELS)
 CASES.update(("window_clear_%s" % level, window_clear_case(level)) for level in WINDOW_LEVELS)
+CASES.update(("window_light_%s" % level, window_light_case(level)) for level in LIGHT_LEVELS)
 
 
 def run(case, args):
