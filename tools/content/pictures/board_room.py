@@ -459,7 +459,7 @@ def window_frame_box(box):
 
 # Scenery over the room. A name with "cloud" is a drifting cloud (in the room's top band),
 # "frame" the frame of the boats' room's window, drawn again over the boats that sail past its
-# glass (the game lays it at the window's frame, (616, 90), and sails the boats in its water
+# glass (the game lays it at the window's frame, (616, 38), and sails the boats in its water
 # below the horizon), anything else a boat.
 SCENERY_SIZES = {"cloud": (200, 78), "frame": tuple(v - u for u, v in zip(window_frame_box(WINDOWS[0])[:2],
                                                                          window_frame_box(WINDOWS[0])[2:])),
