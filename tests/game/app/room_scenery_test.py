@@ -27,6 +27,9 @@ case:
   dinner; they show the room's picture for that meal, room_stage<S>_intro<M>.png): the sky at
   the top of the window's glass in the played level and the sky at the top of the intro
   picture's windows are both night (dark) or both day.
+- menu_windows_clip_their_view: the main menu, settled, pictured through the harness: its two
+  round windows show their sky and grass inside the round opening (the ellipse in the window's
+  box, 3% of slack for the smoothed edge) and nowhere in the box's corners outside it.
 """
 import json
 import os
@@ -311,10 +314,50 @@ def window_light_case(level):
     return case
 
 
+# The main menu's round windows (their opening's box), the colours of the view through them
+# (sky and grass), how near a pixel must be to one to count, and when the menu has settled.
+MENU_WINDOWS = ((36, 180, 196, 330), (616, 180, 776, 330))
+MENU_VIEW = ((150, 210, 245), (120, 185, 120))
+MENU_NEAR = 12
+MENU_SETTLED = 400
+# The opening is the ellipse in the box, its edge smoothed: past 1.03 times its radii, outside.
+MENU_SLACK = 1.03
+
+
+def menu_windows_clip_their_view_case(harness, resources, work):
+    from PIL import Image
+    args = [harness, "--resources", resources, "--ticks", str(MENU_SETTLED), "--shot", "%d:menu.png" % MENU_SETTLED]
+    result = subprocess.run(args, cwd=work, capture_output=True, text=True, timeout=300,
+                            env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    if result.returncode != 0:
+        raise Failure("the harness failed (status %d): %s" % (result.returncode, result.stderr.strip()[-1500:]))
+    shot = Image.open(os.path.join(work, "menu.png")).convert("RGB")
+    pixels = shot.load()
+    faults = []
+    for x0, y0, x1, y1 in MENU_WINDOWS:
+        cx, cy, a, b = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
+        inside = outside = 0
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                colour = pixels[x, y]
+                if not any(max(abs(c - v) for c, v in zip(colour, view)) <= MENU_NEAR for view in MENU_VIEW):
+                    continue
+                if ((x + 0.5 - cx) / a) ** 2 + ((y + 0.5 - cy) / b) ** 2 > MENU_SLACK ** 2:
+                    outside += 1
+                else:
+                    inside += 1
+        if outside or not inside:
+            faults.append("the window %s shows %d pixels of its view outside its round opening, %d inside"
+                          % ((x0, y0, x1, y1), outside, inside))
+    if faults:
+        raise Failure("; ".join(faults))
+
+
 CASES = {"clouds_behind_the_sign": clouds_behind_the_sign_case,
          "front_layer_removed": front_layer_removed_case,
          "planted_see_through_band": planted_see_through_band_case,
-         "planted_window_under_the_bar": planted_window_under_the_bar_case}
+         "planted_window_under_the_bar": planted_window_under_the_bar_case,
+         "menu_windows_clip_their_view": menu_windows_clip_their_view_case}
 CASES.update(("through_windows_%s" % level, through_windows_case(level)) for level in SCENERY_LEVELS)
 CASES.update(("window_clear_%s" % level, window_clear_case(level)) for level in WINDOW_LEVELS)
 CASES.update(("window_light_%s" % level, window_light_case(level)) for level in LIGHT_LEVELS)
