@@ -30,10 +30,22 @@ namespace {
 
 constexpr int kBoardWidth = 800;
 constexpr int kBoardHeight = 600;
-// The scenery band drawn live over the cached picture when there is no boat frame.
+// The scenery band drawn live over the cached picture where the clouds drift.
 constexpr int kCloudBandHeight = 80;
 constexpr int kSpecialDrawClouds = 1;
 constexpr int kSpecialDrawBoats = 2;
+// The boats' room's window frame lies where the room draws its window (the parts file beside
+// the room picture names it), in the wall clear of the interface bar and the machines; the
+// boats sail across its glass, their hulls in the water below its horizon.
+constexpr int kBoatFrameX = 616;
+constexpr int kBoatFrameY = 38;
+// The glass within the frame, which the boats are seen through.
+constexpr int kBoatGlassLeft = 12;
+constexpr int kBoatGlassTop = 6;
+constexpr int kBoatGlassRight = 12;
+constexpr int kBoatGlassBottom = 14;
+constexpr int kBoatNearY = kBoatFrameY + 10;
+constexpr int kBoatFarY = kBoatFrameY - 2;
 constexpr int kGoalSignGrow = 20;
 constexpr int kGoalSignShrink = 80;
 constexpr int kGoalSignTicks = 100;
@@ -157,13 +169,14 @@ void Board::DrawSpecialBackground(Graphics* g) {
         DrawImageIf(g, gDinerFrontImage, 0, 0);
     } else if (mLevelSettings->mSpecialDraw == kSpecialDrawBoats && gCloudImage1 != nullptr &&
                gCloudImage2 != nullptr) {
-        const int frameX = kBoardWidth - gCloudImage1->mWidth;
         g->PushState();
-        g->ClipRect(frameX, 0, gCloudImage1->mWidth, gCloudImage1->mHeight);
-        DrawBoatImage(profile, g, gCloudImage2, 0.06f, 720, 15);
-        DrawBoatImage(profile, g, gCloudImage2, 0.08f, 50, 30);
+        g->ClipRect(kBoatFrameX + kBoatGlassLeft, kBoatFrameY + kBoatGlassTop,
+                    gCloudImage1->mWidth - kBoatGlassLeft - kBoatGlassRight,
+                    gCloudImage1->mHeight - kBoatGlassTop - kBoatGlassBottom);
+        DrawBoatImage(profile, g, gCloudImage2, 0.06f, 720, kBoatFarY);
+        DrawBoatImage(profile, g, gCloudImage2, 0.08f, 50, kBoatNearY);
         g->PopState();
-        g->DrawImage(gCloudImage1, frameX, 0);
+        g->DrawImage(gCloudImage1, kBoatFrameX, kBoatFrameY);
     }
 }
 
@@ -181,9 +194,11 @@ void Board::DrawBoatImage(FrittoProfile* profile, Graphics* g, Image* image, flo
     if (image == nullptr)
         return;
     const int t = SceneryTime(profile);
+    // A boat sails in from the window's right edge and out past its left, then comes again.
+    const int frameRight = kBoatFrameX + (gCloudImage1 != nullptr ? gCloudImage1->mWidth : 0);
     const float p = std::fmod(speed * static_cast<float>(t) + static_cast<float>(offset),
-                              static_cast<float>(image->mWidth + kBoardWidth));
-    g->DrawImageF(image, static_cast<float>(kBoardWidth) - p, static_cast<float>(y) + 0.5f * std::sin(0.2f * p));
+                              static_cast<float>(image->mWidth + frameRight - kBoatFrameX));
+    g->DrawImageF(image, static_cast<float>(frameRight) - p, static_cast<float>(y) + 0.5f * std::sin(0.2f * p));
 }
 
 void Board::Draw(Graphics* g) {
@@ -196,17 +211,24 @@ void Board::Draw(Graphics* g) {
         if (mBackgroundImage != nullptr)
             g->DrawImage(mBackgroundImage, 0, 0);
     } else {
-        const int band = mLevelSettings->mSpecialDraw == kSpecialDrawBoats ? gCloudImage1->mHeight : kCloudBandHeight;
-        g->PushState();
-        g->ClipRect(0, 0, kBoardWidth, band);
-        DrawBackgroundImage(g, false);
-        g->PopState();
+        // What the moving scenery passes is drawn live, the rest comes from the cached
+        // picture: the clouds' band across the top, or the boats' window over the cached
+        // picture.
+        const bool boats = mLevelSettings->mSpecialDraw == kSpecialDrawBoats;
+        const int band = boats ? 0 : kCloudBandHeight;
         if (mBackgroundImage != nullptr) {
             g->PushState();
             g->ClipRect(0, band, kBoardWidth, kBoardHeight - band);
             g->DrawImage(mBackgroundImage, 0, 0);
             g->PopState();
         }
+        g->PushState();
+        if (boats)
+            g->ClipRect(kBoatFrameX, kBoatFrameY, gCloudImage1->mWidth, gCloudImage1->mHeight);
+        else
+            g->ClipRect(0, 0, kBoardWidth, band);
+        DrawBackgroundImage(g, false);
+        g->PopState();
     }
 
     mOverlayStations.clear();

@@ -38,7 +38,7 @@ THEMES = [
     dict(wall=(180, 110, 70, 255), trim=(120, 60, 35, 255), pattern="planks_h",
          tiles=((240, 220, 180, 255), (170, 60, 40, 255)), counter=(120, 60, 35, 255),
          floor=((210, 170, 120, 255), (160, 115, 75, 255)), view="desert", sky=(250, 200, 140, 255),
-         decor=("\U0001f335", "\U0001f920"), sign=MUSTARD, open_top=True),
+         decor=("\U0001f335", "\U0001f920"), sign=MUSTARD),
     dict(wall=(120, 200, 195, 255), trim=TEAL_DARK, pattern="bricks",
          tiles=(WHITE, TEAL), counter=TEAL_DARK, floor=((245, 245, 240, 255), (30, 110, 110, 255)),
          view="city", sky=(175, 215, 245, 255), decor=("\U0001f695", "\U0001f5fd"), sign=RED),
@@ -61,10 +61,12 @@ THEMES = [
 
 WALL_BOTTOM = 270       # where the splash-back begins
 COUNTER_TOP = 440       # the counter's worktop, its front edge at COUNTER_Y
-# One window, at the right between the drink machines above the belt (to x 610) and the tip
-# meter (from x 732), its sill above the ice cream tank and the shake stand (from y 226): the
-# left of the wall is the belt robot's, and the ovens stand there.
-WINDOWS = [(628, 96, 716, 196)]
+# One window, at the right between the drink machines above the belt (to x 611) and the tip
+# meter (from x 732), its frame under the interface bar's right plate (to y 32) and its sill
+# above the belt and what rides it (from y 146): the left of the wall is the belt robot's, and
+# the ovens stand there. It reaches up into the band the clouds drift in (the first 80 rows),
+# so where they drift they show through its glass, and nowhere else.
+WINDOWS = [(628, 44, 716, 130)]
 # The sign hangs high on the wall, between the interface bar's left plate (to x 140) and the
 # trash can, which every kitchen stands at (386, 69) and which reaches up to y 35 from x 360,
 # above the work table (from y 48).
@@ -110,16 +112,38 @@ def draw_wall(r, t, top):
     r.line([(0, WALL_BOTTOM - 10), (800, WALL_BOTTOM - 10)], fill=lighter(t["trim"], 0.4), width=2)
 
 
+def night_of(t):
+    """Whether a window looks out at night: at dinner (t["night"]), or, where no meal is given,
+    in the room of the night view."""
+    return t.get("night", t["view"] == "night")
+
+
+def draw_night_sky(r, t, box):
+    """Stars and a moon over a view seen at dinner."""
+    x0, y0, x1, y1 = box
+    w = x1 - x0
+    for k in range(9):
+        sx, sy = x0 + (k * 37) % w, y0 + 6 + (k * 23) % 40
+        r.rectangle((sx, sy, sx + 2, sy + 2), fill=WHITE)
+    r.ellipse((x0 + w - 42, y0 + 8, x0 + w - 18, y0 + 32), fill=(250, 245, 210, 255))
+
+
 def draw_view(r, t, box):
-    """What a window looks out on."""
+    """What a window looks out on, by day or (night_of) at night: the sun by day, the moon and
+    stars at night."""
     x0, y0, x1, y1 = box
     sky = t["sky"]
     r.rectangle(box, fill=sky)
     w, h = x1 - x0, y1 - y0
     horizon = y0 + int(h * 0.62)
     v = t["view"]
+    night = night_of(t)
+    if night:
+        draw_night_sky(r, t, box)
+    sun = None if night else MUSTARD
     if v == "street":
-        r.ellipse((x0 + w - 50, y0 + 8, x0 + w - 20, y0 + 38), fill=MUSTARD)
+        if sun:
+            r.ellipse((x0 + w - 50, y0 + 8, x0 + w - 20, y0 + 38), fill=sun)
         for k, bx in enumerate(range(x0 - 10, x1, 38)):
             bh = 35 + (k * 17) % 30
             r.rectangle((bx, horizon - bh, bx + 32, horizon), fill=mix((200, 120, 100, 255), sky, 0.3))
@@ -130,7 +154,8 @@ def draw_view(r, t, box):
         for k in range(4):
             yy = horizon + 4 + k * 10
             r.line([(x0 + 10 + k * 15, yy), (x0 + 40 + k * 15, yy)], fill=lighter((40, 110, 180, 255), 0.5), width=2)
-        r.ellipse((x0 + 15, y0 + 10, x0 + 45, y0 + 40), fill=MUSTARD)
+        if sun:
+            r.ellipse((x0 + 15, y0 + 10, x0 + 45, y0 + 40), fill=sun)
     elif v == "park":
         r.rectangle((x0, horizon, x1, y1), fill=(120, 170, 80, 255))
         for k, tx in enumerate(range(x0 + 10, x1, 45)):
@@ -138,7 +163,8 @@ def draw_view(r, t, box):
             r.rectangle((tx + 14, horizon - 25, tx + 20, horizon + 5), fill=(110, 70, 40, 255))
             r.ellipse((tx, horizon - 60, tx + 34, horizon - 18), fill=col)
     elif v == "desert":
-        r.ellipse((x0 + w // 2 - 22, horizon - 28, x0 + w // 2 + 22, horizon + 16), fill=(250, 150, 60, 255))
+        if sun:
+            r.ellipse((x0 + w // 2 - 22, horizon - 28, x0 + w // 2 + 22, horizon + 16), fill=(250, 150, 60, 255))
         r.rectangle((x0, horizon, x1, y1), fill=(225, 170, 100, 255))
         r.polygon([(x0, horizon), (x0 + 40, horizon - 35), (x0 + 70, horizon - 35), (x0 + 100, horizon)],
                fill=(190, 110, 70, 255))
@@ -163,16 +189,14 @@ def draw_view(r, t, box):
         for tx in range(x0 + 8, x1, 30):
             r.polygon([(tx, horizon + 30), (tx + 10, horizon), (tx + 20, horizon + 30)], fill=(40, 100, 60, 255))
     elif v == "night":
-        for k in range(9):
-            sx, sy = x0 + (k * 37) % w, y0 + 6 + (k * 23) % 40
-            r.rectangle((sx, sy, sx + 2, sy + 2), fill=WHITE)
-        r.ellipse((x0 + w - 42, y0 + 8, x0 + w - 18, y0 + 32), fill=(250, 245, 210, 255))
+        # The ballpark's town: dark with its windows lit at night, in the sky's haze by day.
+        block = (35, 35, 60, 255) if night else mix((70, 80, 110, 255), sky, 0.3)
         for k, bx in enumerate(range(x0 - 5, x1, 24)):
             bh = 45 + (k * 31) % 40
-            r.rectangle((bx, y1 - bh, bx + 21, y1), fill=(35, 35, 60, 255))
+            r.rectangle((bx, y1 - bh, bx + 21, y1), fill=block)
             for wy in range(y1 - bh + 6, y1 - 4, 9):
                 if (wy + bx) % 3:
-                    r.rectangle((bx + 5, wy, bx + 8, wy + 3), fill=(250, 220, 120, 255))
+                    r.rectangle((bx + 5, wy, bx + 8, wy + 3), fill=(250, 220, 120, 255) if night else (200, 220, 240, 255))
 
 
 def clipped_view(r, t, box):
@@ -184,8 +208,13 @@ def clipped_view(r, t, box):
 
 
 def draw_window(r, t, box):
-    x0, y0, x1, y1 = box
     clipped_view(r, t, box)
+    draw_window_frame(r, t, box)
+
+
+def draw_window_frame(r, t, box):
+    """A window's frame, bar, glint and sill round its glass (box)."""
+    x0, y0, x1, y1 = box
     frame = t["trim"]
     r.rectangle((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=frame, width=8, radius=6)
     r.rectangle((x0 - 6, y0 - 6, x1 + 6, y1 + 6), outline=INK, width=2, radius=6)
@@ -290,28 +319,32 @@ def diner_name(stage):
     return string_texts()["DINER_%d" % stage]
 
 
-def draw_room(name, index, layouts=(), sky=None):
+# The meal a kitchen is played at, by its layout's name (Layout_Stage2_Dinner.xml: dinner), as
+# the level screens number them: 1 breakfast, 2 lunch, 3 dinner.
+MEALS = (("Breakfast", "1"), ("Lunch", "2"), ("Dinner", "3"))
+
+
+def layout_meal(layout):
+    return next((key for word, key in MEALS if word in layout), None)
+
+
+def meal_light(t, meal):
+    """The theme t with its windows' view in the light of a meal (its key), as the level's
+    intro and results show that diner's windows."""
+    from pictures.results import meal_sky
+    return dict(t, sky=meal_sky(t, meal), night=meal == "3")
+
+
+def draw_room(name, index, layouts=(), sky=None, meal=None):
     t = dict(THEMES[index % len(THEMES)], stage=index % len(THEMES) + 1)
+    if meal is not None:
+        t = meal_light(t, meal)
     if sky is not None:
         t["sky"] = sky
     r = room_canvas(t["wall"])
-    top = 0
-    if t.get("open_top"):
-        # An open-air deck: sky above an awning, so the clouds drift over real sky. The
-        # awning's scallops are edged finely, half a pixel.
-        r.rectangle((0, 0, 800, 96), fill=t["sky"])
-        for k, x in enumerate(range(0, 800, 50)):
-            r.polygon([(x, 80), (x + 50, 80), (x + 50, 100), (x + 25, 110), (x, 100)],
-                   fill=WHITE if k % 2 else t["trim"], outline=INK, width=0.5)
-        top = 100
-    draw_wall(r, t, top)
+    draw_wall(r, t, 0)
     for box in drawn_windows(index):
         draw_window(r, t, box)
-    if t.get("boats"):
-        # The river the boats sail on, seen through the frame the scenery draws at the right.
-        x0, y0, x1, y1 = FRAME_PANE
-        pane = (800 - SCENERY_SIZES["frame"][0] + x0, y0, 800 - SCENERY_SIZES["frame"][0] + x1, y1)
-        clipped_view(r, dict(t, view="sea"), pane)
     draw_sign(r, t)
     draw_decor(r, t)
     draw_splash(r, t)
@@ -350,9 +383,9 @@ def front_file_name(picture):
 
 
 def drawn_windows(index):
-    """The windows a room's wall has (the boats' room has its frame in the scenery instead)."""
-    t = THEMES[index % len(THEMES)]
-    return [box for box in WINDOWS if not (t.get("boats") and box[0] > 400)]
+    """The windows a room's wall has (the boats sail past the first, its frame drawn again
+    over them by the scenery)."""
+    return THEMES[index % len(THEMES)].get("windows", WINDOWS)
 
 
 def as_rect(box):
@@ -365,7 +398,7 @@ def room_parts(name, index, layouts=()):
     diner's name its sign reads): the sign, the framed wall pictures, the windows (frame and sill
     included), the shelves and the stools' seats. Written beside the picture, so the checks read
     the room as it was drawn."""
-    windows = [(x0 - 12, y0 - 6, x1 + 12, y1 + 14) for x0, y0, x1, y1 in drawn_windows(index)]
+    windows = [window_frame_box(box) for box in drawn_windows(index)]
     return {
         "picture": name,
         "diner": diner_name(index % len(THEMES) + 1),
@@ -405,7 +438,7 @@ def write_rooms(out_dir, rooms):
         draw_room(name, index, rooms[name]).convert("RGB").save(path, optimize=False)
         draw_front(name, index, rooms[name]).save(os.path.join(folder, front_file_name(name)), optimize=False)
         for layout in sorted(set(rooms[name])):
-            draw_room(name, index, [layout]).convert("RGB").save(os.path.join(folder, kitchen_file_name(name, layout)),
+            draw_room(name, index, [layout], meal=layout_meal(layout)).convert("RGB").save(os.path.join(folder, kitchen_file_name(name, layout)),
                                                                  optimize=False)
         with open(os.path.join(folder, parts_file_name(name)), "w", encoding="utf-8") as f:
             parts = room_parts(name, index, rooms[name])
@@ -418,14 +451,19 @@ def stage_index(name, fallback):
     return int(digits) - 1 if digits else fallback
 
 
-# Scenery over the room's top band. A name with "cloud" is a drifting cloud, "frame" the
-# window frame the boats sail behind (drawn at the board's right edge, the boats showing
-# through its pane), anything else a boat. The interface bar covers the first rows at both
-# ends, so what must be seen lies lower: a boat's hull sails in the pane's water.
-# The frame is narrow enough to stand right of the drink machines on the shelf above the
-# belt (to x 611), so none of them stands over it.
-SCENERY_SIZES = {"cloud": (200, 78), "frame": (184, 130), "boat": (80, 84)}
-FRAME_PANE = (16, 40, 168, 116)
+def window_frame_box(box):
+    """The rectangle a window's frame and sill take round its glass (box)."""
+    x0, y0, x1, y1 = box
+    return (x0 - 12, y0 - 6, x1 + 12, y1 + 14)
+
+
+# Scenery over the room. A name with "cloud" is a drifting cloud (in the room's top band),
+# "frame" the frame of the boats' room's window, drawn again over the boats that sail past its
+# glass (the game lays it at the window's frame, (616, 38), and sails the boats in its water
+# below the horizon), anything else a boat.
+SCENERY_SIZES = {"cloud": (200, 78), "frame": tuple(v - u for u, v in zip(window_frame_box(WINDOWS[0])[:2],
+                                                                         window_frame_box(WINDOWS[0])[2:])),
+                 "boat": (80, 84)}
 
 
 def scenery_kind(name):
@@ -450,16 +488,14 @@ def draw_cloud(w, h, variant):
 
 
 def draw_frame(w, h):
-    c = Canvas(w, h)
-    px0, py0, px1, py1 = FRAME_PANE
-    # The frame: wood with a chrome edge; the pane stays see-through so the boats show.
-    edge = 1 / c.scale  # the outline's outer edge one fine pixel inside the picture
-    c.rectangle((0, 0, w - edge, h - edge), fill=(150, 90, 45, 255), outline=INK, width=3, radius=10)
-    c.rectangle(FRAME_PANE, fill=CLEAR)
-    c.rectangle(FRAME_PANE, outline=INK, width=3)
-    c.line([((px0 + px1) // 2, py0), ((px0 + px1) // 2, py1)], fill=(150, 90, 45, 255), width=5)
-    c.rectangle((px0 - 6, py1 + 2, px1 + 6, py1 + 10), fill=(190, 130, 70, 255), outline=INK, width=2)
-    return c.result()
+    """The boats' room's window frame as the room draws it, its glass see-through so the boats
+    sailing past show."""
+    t = next(t for t in THEMES if t.get("boats"))
+    box = WINDOWS[0]
+    r = room_canvas(CLEAR)
+    draw_window_frame(r, t, box)
+    cut = window_frame_box(box)
+    return r.result().crop(cut)
 
 
 def draw_boat(w, h):

@@ -65,7 +65,7 @@ def ls_background_full(key, stage=None):
     d.rectangle((0, 316, w, 330), fill=t["trim"])
     d.rectangle((0, 330, w, 334), fill=CHROME_DARK)
     if room is not None:
-        diner_windows(img, room, t, key)
+        diner_windows(img, room, key)
     # Windows showing the sky of the meal.
     for wx in (() if room is not None else (60, 300, 540)):
         box = (wx, 105, wx + 200, 290)
@@ -178,14 +178,20 @@ def menu_board(d, box, key):
     d.rounded_rectangle((x0 + 7, y0 + 7, x1 - 7, y1 - 7), radius=5, fill=board)
 
 
-def diner_windows(img, room, t, key):
-    """The side windows of a diner's room: what its own windows look out on, in the sky of the
-    meal."""
-    from pictures.board_room import draw_view, room_canvas
+def meal_sky(room, key):
+    """The sky a diner's windows show at a meal (its key): the meal's, tinged with the diner's
+    own by day."""
+    sky = DAYTIMES[key]["sky"]
+    return mix(sky[1] + (255,), room["sky"], 0.5) if key != "3" else sky[0] + (255,)
+
+
+def diner_windows(img, room, key):
+    """The side windows of a diner's room: what its own windows look out on, in the light of
+    the meal (the kitchen's room shows its window so, board_room.meal_light)."""
+    from pictures.board_room import draw_view, meal_light, room_canvas
     view = room_canvas(CLEAR)
-    sky = mix(t["sky"][1] + (255,), room["sky"], 0.5) if key != "3" else t["sky"][0] + (255,)
     for wx in (60, 540):
-        draw_view(view, dict(room, sky=sky), (wx, 105, wx + 200, 290))
+        draw_view(view, meal_light(room, key), (wx, 105, wx + 200, 290))
     for wx in (60, 540):
         scale = view.scale
         img.alpha_composite(view.image.crop((wx * scale, 105 * scale, (wx + 200) * scale, 290 * scale))

@@ -9,7 +9,7 @@ exactly on their dark twins."""
 import math
 import re
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from art import (CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, TEAL_DARK, WHITE,
                  Canvas, emoji, mix, vertical_gradient)
@@ -186,11 +186,19 @@ def window(img, box):
     c = Canvas(*img.size)
     r = (x1 - x0) / 2
     c.rectangle((x0 - 6, y0 - 6, x1 + 6, y1 + 6), fill=CHROME, outline=INK, width=2, radius=r + 6)
-    c.rectangle((x0, y0, x1, y1), fill=(150, 210, 245, 255), outline=CHROME_DARK, width=1.5, radius=r)
-    c.ellipse((x0 + r * 0.3, y0 + r * 0.5, x0 + r * 0.9, y0 + r * 1.1), fill=(255, 240, 160, 255))
-    c.rectangle((x0 + 2, y1 - (y1 - y0) * 0.28, x1 - 2, y1 - 2), fill=(120, 185, 120, 255), radius=3)
-    c.line([((x0 + x1) / 2, y0 + 4), ((x0 + x1) / 2, y1 - 2)], fill=CHROME, width=4)
-    c.line([(x0 + 2, y0 + (y1 - y0) * 0.55), (x1 - 2, y0 + (y1 - y0) * 0.55)], fill=CHROME, width=4)
+    # The view is drawn apart and cut to the round opening, so the grass and the bars end at
+    # the frame instead of crossing it.
+    view = Canvas(*img.size)
+    view.rectangle((x0, y0, x1, y1), fill=(150, 210, 245, 255))
+    view.ellipse((x0 + r * 0.3, y0 + r * 0.5, x0 + r * 0.9, y0 + r * 1.1), fill=(255, 240, 160, 255))
+    view.rectangle((x0, y1 - (y1 - y0) * 0.28, x1, y1), fill=(120, 185, 120, 255))
+    view.line([((x0 + x1) / 2, y0), ((x0 + x1) / 2, y1)], fill=CHROME, width=4)
+    view.line([(x0, y0 + (y1 - y0) * 0.55), (x1, y0 + (y1 - y0) * 0.55)], fill=CHROME, width=4)
+    opening = Image.new("L", view.image.size, 0)
+    ImageDraw.Draw(opening).rounded_rectangle(view._xy((x0, y0, x1, y1)), radius=r * view.scale, fill=255)
+    view.image.putalpha(ImageChops.multiply(view.image.getchannel("A"), opening))
+    c.image.alpha_composite(view.image)
+    c.rectangle((x0, y0, x1, y1), outline=CHROME_DARK, width=1.5, radius=r)
     img.alpha_composite(c.result())
 
 
