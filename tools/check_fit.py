@@ -29,6 +29,10 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   name, or its words name what the board does not draw or what the check does not know
   (tools/lesson_words.py reads them);
 - blank: a station's picture is drawn with no pixel seen;
+- face: what the board draws over a seated customer (an order bubble, a patience bar, a
+  neighbour's, a lesson's box) lies on his head or face, as the customers' generator draws
+  each kind's heads (tools/content/pictures/customers.py, head_mask); a customer's picture
+  that does not show the head its generator draws is a finding too;
 - dialog: a dialog the scenario names (OPENS) is not open in its frame; and, scenario "every
   dialog", a dialog of the game's list (the harness's "data dialogs") that no scenario names
   and DIALOGS_EXEMPT does not excuse.
@@ -1055,6 +1059,17 @@ def lengthen_down(rows):
     return change
 
 
+def shifted_right(columns):
+    """A picture made columns wider, what it shows moved that far right in it: drawn where it
+    was, it shows that far right of its place."""
+    def change(picture):
+        from PIL import Image
+        wider = Image.new("RGBA", (picture.size[0] + columns, picture.size[1]), (0, 0, 0, 0))
+        wider.paste(picture, (columns, 0))
+        return wider
+    return change
+
+
 def shrink_bubble_fill(picture):
     """The light inside of a bubble over its upper half painted in its outline's dark grey, as
     a bubble drawn too small for the order in it would show."""
@@ -1116,6 +1131,9 @@ PLANTS = {
     "made": ("trophy dialog with the four longest titles",
              all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),
                     lengthen_string("TROPHY_CHALLENGE_SILVER_2", 3, ""))),
+    # The patience bar's panel moved 110 px right: at four seats it lies on the face of the
+    # customer at the next seat.
+    "face": (LEVEL120, change_picture("IMAGE_PATIENCE_WIDGET", shifted_right(110))),
     # The order bubble's light inside cut to its lower half: the order stands on the outline.
     "order": ("level 3 (3 seats)", change_picture("IMAGE_SPEECHBUBBLE_PERFECT", shrink_bubble_fill)),
     # The toaster lesson's first box raised onto the belt it tells of.
