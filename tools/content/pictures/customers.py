@@ -3,8 +3,9 @@ intro and results screens.
 
 A customer is drawn as a bust that stands in front of the counter: the board places a cel's
 left edge at the slot's x plus the kind's image offset minus 160 and its top 11 px (plus the
-offset) below the counter line, so the head sits about 100 px left of the slot, under the
-left end of the order bubble, and the body runs down to the window's bottom. The patience bar
+offset) below the counter line, so the head sits about 110 px left of the slot, clear left of
+the order bubble's lower corner (the kitchen's offsets place each kind so), and the body runs
+down to the window's bottom. The patience bar
 is drawn right of the head, so the figures stay narrow. Each kind puts its head where the
 game aims steam and effects (the head offsets the kitchen code keeps per kind), and every cel
 is the pose its place in that kind's animations asks for: calm poses for waiting, arms up and
