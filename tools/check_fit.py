@@ -1070,6 +1070,15 @@ def shifted_right(columns):
     return change
 
 
+def rolled_right(columns):
+    """A picture's columns moved that far right, those past its right edge coming in at the
+    left: the same size, its figures elsewhere in it."""
+    def change(picture):
+        from PIL import ImageChops
+        return ImageChops.offset(picture, columns, 0)
+    return change
+
+
 def shrink_bubble_fill(picture):
     """The light inside of a bubble over its upper half painted in its outline's dark grey, as
     a bubble drawn too small for the order in it would show."""
@@ -1134,6 +1143,9 @@ PLANTS = {
     # The patience bar's panel moved 110 px right: at four seats it lies on the face of the
     # customer at the next seat.
     "face": (LEVEL120, change_picture("IMAGE_PATIENCE_WIDGET", shifted_right(110))),
+    # The cap-wearer's strip drawn 30 px further right in its cels than its generator draws
+    # it: where the rule puts his head the picture does not show it.
+    "face.picture": (LEVEL120, change_picture("IMAGE_CUSTOMER_RED", rolled_right(30))),
     # The order bubble's light inside cut to its lower half: the order stands on the outline.
     "order": ("level 3 (3 seats)", change_picture("IMAGE_SPEECHBUBBLE_PERFECT", shrink_bubble_fill)),
     # The toaster lesson's first box raised onto the belt it tells of.
