@@ -50,7 +50,7 @@ const RatingLook kRatings[] = {
 
 bool IsNinja(const Customer& c) { return c.GetImageId() == kNinjaPortrait; }
 
-// A customer stands some 70 to 130 px left of his seat, his bubble over it. Four seats lie
+// A customer stands some 90 to 130 px left of his seat, his head left of his bubble. Four seats lie
 // too close for that: there each stands this much further right, under his own bubble and
 // clear of his left neighbour's, and this much lower, his face below the bubble.
 const TPoint<int> kFourSeatsShift(55, 45);
