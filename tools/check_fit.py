@@ -29,6 +29,10 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   name, or its words name what the board does not draw or what the check does not know
   (tools/lesson_words.py reads them);
 - blank: a station's picture is drawn with no pixel seen;
+- face: what the board draws over a seated customer (an order bubble, a patience bar, a
+  neighbour's, a lesson's box) lies on his head or face, as the customers' generator draws
+  each kind's heads (tools/content/pictures/customers.py, head_mask); a customer's picture
+  that does not show the head its generator draws is a finding too;
 - dialog: a dialog the scenario names (OPENS) is not open in its frame; and, scenario "every
   dialog", a dialog of the game's list (the harness's "data dialogs") that no scenario names
   and DIALOGS_EXEMPT does not excuse.
@@ -887,7 +891,82 @@ def rule_blank(boxes, size, context):
                    area(b.rect))
 
 
-RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_box, rule_order, rule_lesson, rule_blank]
+# A customer's picture: one strip per kind, each cel a pose of the figure.
+CUSTOMER_STRIP = re.compile(r"^IMAGE_CUSTOMER_[A-Z0-9]+$")
+# Of the head the generator draws, at least this share must show in the picture the game
+# draws: less, and the picture is not the generator's, so the head cannot be placed from it.
+HEAD_SEEN_SHARE = 0.9
+
+
+def head_on_window(box, picture, size):
+    """The heads and faces of a customer's box as the game draws it, as a 0/255 picture of the
+    window (None when the box is no kind's strip), and the share of them its picture shows;
+    the generator tells where each cel's heads lie."""
+    from PIL import Image, ImageChops
+    from pictures import customers
+    sx, sy, sw, sh = box.src
+    head = customers.head_mask(box.name, sy // sh if sh else 0)
+    if head is None:
+        return None, 0
+    if head.size != (sw, sh):
+        return head, None
+    drawn = placed(picture, box).getchannel("A").point(lambda a: 255 if a >= SEEN_ALPHA else 0)
+    if box.rect[2:] != (sw, sh):
+        head = head.resize(box.rect[2:], Image.NEAREST)
+    if box.mirrored:
+        head = head.transpose(Image.FLIP_LEFT_RIGHT)
+        drawn = drawn.transpose(Image.FLIP_LEFT_RIGHT)
+    whole = head.histogram()[255]
+    share = ImageChops.multiply(head, drawn).histogram()[255] / whole if whole else 1.0
+    canvas = Image.new("L", size, 0)
+    canvas.paste(255, box.rect[:2], head)
+    return ImageChops.multiply(canvas, box_mask(intersection(box.clip, (0, 0) + size), size)), share
+
+
+def rule_face(boxes, size, context):
+    """Nothing the board draws over a seated customer (his own bubble and patience bar, a
+    neighbour's, a lesson's box) lies on his head or face: the caps, hats, hair and eyes the
+    customers' generator draws as each kind's head."""
+    from PIL import Image
+    pictures = context["pictures"]
+    for i, b in enumerate(boxes):
+        seat = b.part("seat") or ""
+        if b.kind != "image" or not seat.endswith(":customer") or not CUSTOMER_STRIP.match(b.name) or not b.src:
+            continue
+        picture = pictures.get(b.name)
+        if picture is None:
+            continue
+        head, share = head_on_window(b, picture, size)
+        customer = "the head of seat %s's customer (%s)" % (seat.split(":")[0], b.name)
+        if head is None:
+            continue
+        if share is None or share < HEAD_SEEN_SHARE:
+            yield ("face", customer, "the picture does not show the head its generator draws (%s of it seen)"
+                   % ("none" if share is None else "%d%%" % round(share * 100)), 0)
+            continue
+        # What the same screen or dialog draws after him, by the part that draws it.
+        over = {}
+        for w in boxes[i + 1:]:
+            if w.parts[:1] != b.parts[:1] or w.part("seat") == b.part("seat") or is_backdrop(w, size):
+                continue
+            if w.kind == "image" and not IGNORED.match(w.name) and w.src and w.shown():
+                over.setdefault(tuple(w.parts), []).append(w)
+            elif w.kind == "text" and w.name.strip() and w.shown():
+                over.setdefault(tuple(w.parts), []).append(w)
+        for parts, drawn in over.items():
+            seen = mask(pictures, [w for w in drawn if w.kind == "image"], size)
+            for t in (w for w in drawn if w.kind == "text"):
+                seen.paste(255, box_mask(intersection(text_box(t), t.clip), size))
+            count, where = common(seen, head)
+            if count >= MIN_OVERLAP * MIN_OVERLAP:
+                owner = "/".join(p for p in parts if not p.startswith("widget:Board")) or "the board"
+                yield ("face", "%s over %s" % (owner, customer), "%d pixels of %s over the head, within %s"
+                       % (count, ", ".join(sorted({w.name if w.kind == "image" else repr(w.name) for w in drawn})),
+                          fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))), count)
+
+
+RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_box, rule_order, rule_lesson, rule_blank,
+         rule_face]
 
 
 # ---- planted faults: one change to a copy of the resources, played through the game, so that
@@ -980,6 +1059,26 @@ def lengthen_down(rows):
     return change
 
 
+def shifted_right(columns):
+    """A picture made columns wider, what it shows moved that far right in it: drawn where it
+    was, it shows that far right of its place."""
+    def change(picture):
+        from PIL import Image
+        wider = Image.new("RGBA", (picture.size[0] + columns, picture.size[1]), (0, 0, 0, 0))
+        wider.paste(picture, (columns, 0))
+        return wider
+    return change
+
+
+def rolled_right(columns):
+    """A picture's columns moved that far right, those past its right edge coming in at the
+    left: the same size, its figures elsewhere in it."""
+    def change(picture):
+        from PIL import ImageChops
+        return ImageChops.offset(picture, columns, 0)
+    return change
+
+
 def shrink_bubble_fill(picture):
     """The light inside of a bubble over its upper half painted in its outline's dark grey, as
     a bubble drawn too small for the order in it would show."""
@@ -1041,6 +1140,12 @@ PLANTS = {
     "made": ("trophy dialog with the four longest titles",
              all_of(lengthen_string("TROPHY_CHALLENGE_SILVER_1", 3, ""),
                     lengthen_string("TROPHY_CHALLENGE_SILVER_2", 3, ""))),
+    # The patience bar's panel moved 110 px right: at four seats it lies on the face of the
+    # customer at the next seat.
+    "face": (LEVEL120, change_picture("IMAGE_PATIENCE_WIDGET", shifted_right(110))),
+    # The cap-wearer's strip drawn 30 px further right in its cels than its generator draws
+    # it: where the rule puts his head the picture does not show it.
+    "face.picture": (LEVEL120, change_picture("IMAGE_CUSTOMER_RED", rolled_right(30))),
     # The order bubble's light inside cut to its lower half: the order stands on the outline.
     "order": ("level 3 (3 seats)", change_picture("IMAGE_SPEECHBUBBLE_PERFECT", shrink_bubble_fill)),
     # The toaster lesson's first box raised onto the belt it tells of.

@@ -96,7 +96,7 @@ Station* Board::GetStationById(const std::string& id) {
 void Board::GenerateCustomerSlots(int n) {
     // A level list may ask for any number; the counter has room for one to four.
     n = std::max(1, std::min(n, kMaxCustomerSlots));
-    // Each customer stands about 100 px left of his seat, under his bubble's tail, and the
+    // Each customer stands about 110 px left of his seat, by his bubble's tail, and the
     // bubble reaches 79 px right of it: one seat, or four 182 apart, start far enough right
     // that the first customer, his dog and his thought bubble stay inside the window while the
     // last bubble still ends at its right edge.

@@ -127,6 +127,9 @@ public:
     int GetCenterY() const;
     // Where effects aim at the customer's head; full adds the head's own height.
     ToloVector2 GetHeadPos(bool full);
+    // How far the dog's thought bubble, and the treat in it, stand from their place at
+    // fewer than four seats.
+    TPoint<int> GetThoughtShift() const;
     // Slides to the point in 40 ticks.
     void MoveTo(int x, int y);
 

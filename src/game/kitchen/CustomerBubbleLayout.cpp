@@ -130,7 +130,7 @@ void Customer::DoArrangeItems() {
     for (int i = 0; i < static_cast<int>(mItems.size()); i++) {
         ItemInfo& line = mItems[static_cast<size_t>(i)];
         if (mType == kDogBagType && i == static_cast<int>(mItems.size()) - 1) {
-            line.mItem->SetPos(kDogLineX, kDogLineY);
+            line.mItem->SetPos(kDogLineX + GetThoughtShift().mX, kDogLineY + GetThoughtShift().mY);
             line.mRequired = false;
             line.mIsDogLine = true;
             n -= 1;

@@ -50,11 +50,16 @@ const RatingLook kRatings[] = {
 
 bool IsNinja(const Customer& c) { return c.GetImageId() == kNinjaPortrait; }
 
-// A customer stands some 70 to 130 px left of his seat, his bubble over it. Four seats lie
+// A customer stands some 90 to 130 px left of his seat, his head left of his bubble. Four seats lie
 // too close for that: there each stands this much further right, under his own bubble and
 // clear of his left neighbour's, and this much lower, his face below the bubble.
 const TPoint<int> kFourSeatsShift(55, 45);
 constexpr size_t kFourSeats = 4;
+
+// At four seats the dog's owner stands lower, his face where the thought bubble stands left
+// of his chest at fewer seats: there it stands left of his head, its foot on the window's
+// bottom and clear of the window's left edge at the first seat.
+const TPoint<int> kFourSeatsThoughtShift(-50, 1);
 
 TPoint<int> PortraitShift(const Customer& c) {
     return c.mBoard != nullptr && c.mBoard->mCustomerSlots.size() == kFourSeats ? kFourSeatsShift : TPoint<int>(0, 0);
@@ -103,6 +108,11 @@ int Customer::GetAlpha() {
         return 255;
     const int d = mLeaveTimer > 0 ? 50 : 30;
     return mWalkTimer < d ? 255 - mWalkTimer * 255 / d : 255;
+}
+
+TPoint<int> Customer::GetThoughtShift() const {
+    return mBoard != nullptr && mBoard->mCustomerSlots.size() == kFourSeats ? kFourSeatsThoughtShift
+                                                                             : TPoint<int>(0, 0);
 }
 
 ToloVector2 Customer::GetHeadPos(bool full) {
@@ -192,8 +202,9 @@ void Customer::DrawOrder(Graphics* g) {
         const bool blinkingIn = open && (mAge < 51 || (mAge < 110 && ((mAge - 50) / 15) % 2 == 1));
         const bool doneAndStayed = mPrice > 0 && mLeaveTimer > kRatingDelay;
         thoughtShown = dog.mShown && !doneAndStayed && !blinkingIn;
+        const TPoint<int> shift = GetThoughtShift();
         if (thoughtShown)
-            DrawIf(g, IMAGE_THOUGHTBUBBLE, x - 126, y + 75);
+            DrawIf(g, IMAGE_THOUGHTBUBBLE, x - 126 + shift.mX, y + 75 + shift.mY);
     }
     DrawIf(g, bubble, x - 81, y - 45);
 

@@ -41,6 +41,9 @@ ELEMENTS = {
     # The notice's dialog grows with its text.
     "planted_edge.notice": "image IMAGE_DIALOG_BACK of widget:SimpleDialog",
     # The box tells of the belt, which the robot's station draws.
+    # The bar's panel on the loudmouth's face at the second seat.
+    "planted_face": "seat:1:bar over the head of seat 2's customer",
+    "planted_face.picture": "the head of seat 1's customer (IMAGE_CUSTOMER_RED)",
     "planted_lesson": "the lesson box over station frittotron",
     # The two lengthened titles' trophies, made 445 wide (155 as they are).
     "planted_lesson.bubble": "the lesson box over seat 1's order bubble",

@@ -90,8 +90,8 @@ TEST_F(CustomerAnimTest, ANinjaFadesInOverThirtyTicksAndOutOverFifty) {
 }
 
 TEST_F(CustomerAnimTest, ThePortraitStandsAtItsOffsetAndReddensWithAnnoyanceAndAnger) {
-    // Type 0 has the image offset (-5, 28): drawn at (x + ox - 160, y + oy + 11).
-    const int left = 400 - 5 - 160;
+    // Type 0 has the image offset (-23, 28): drawn at (x + ox - 160, y + oy + 11).
+    const int left = 400 - 23 - 160;
     const int top = 300 + 28 + 11;
     const struct {
         int mAnnoyed;

@@ -70,11 +70,12 @@ TEST_F(DeliveryTest, ADroppedItemCountsOverTheCustomerOrNearTheDogOrAShirtOnTheH
         {dogBag, DogBiscuit, -121, 80, true, 25.0f},
         {dogBag, SmallCola, -121, 80, false, 0.0f},
         {dogBag, DogBiscuit, -128, 80, false, 0.0f},
-        // The annoying customer's head is at (x - 130, y + 1): the Shirt counts below it.
-        {annoying, Shirt, -180, -24, true, 0.0f},
+        // The annoying customer's head is at (x - 130, y + 11): the Shirt counts below it.
+        {annoying, Shirt, -180, -14, true, 0.0f},
         {annoying, Shirt, -81, 500, true, 0.0f},
-        {annoying, Shirt, -181, -24, false, 0.0f},
-        {annoying, Shirt, -80, -24, true, 80.0f * 80 + 24 * 24}, // over the customer instead
+        {annoying, Shirt, -181, -14, false, 0.0f},
+        {annoying, Shirt, -180, -15, false, 0.0f},
+        {annoying, Shirt, -80, -14, true, 80.0f * 80 + 14 * 14}, // over the customer instead
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mType << " at " << c.mDx << "," << c.mDy);

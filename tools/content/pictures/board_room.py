@@ -289,9 +289,9 @@ def draw_floor(r, t):
 
 
 # Where the customers stand: at three seats (and one or two) and at four, the middles of their
-# pictures as the game draws them (the seats less some 100 px; the four a shade to the right
+# pictures as the game draws them (the seats less some 112 px; the four a shade to the right
 # of theirs, each under his own bubble). One stool serves the second customer of either count.
-STOOL_XS = (80, 130, 321, 494, 580, 676)
+STOOL_XS = (68, 118, 309, 482, 568, 664)
 STOOL_HALF = 22
 
 

@@ -3,8 +3,9 @@ intro and results screens.
 
 A customer is drawn as a bust that stands in front of the counter: the board places a cel's
 left edge at the slot's x plus the kind's image offset minus 160 and its top 11 px (plus the
-offset) below the counter line, so the head sits about 100 px left of the slot, under the
-left end of the order bubble, and the body runs down to the window's bottom. The patience bar
+offset) below the counter line, so the head sits about 110 px left of the slot, clear left of
+the order bubble's lower corner (the kitchen's offsets place each kind so), and the body runs
+down to the window's bottom. The patience bar
 is drawn right of the head, so the figures stay narrow. Each kind puts its head where the
 game aims steam and effects (the head offsets the kitchen code keeps per kind), and every cel
 is the pose its place in that kind's animations asks for: calm poses for waiting, arms up and
@@ -444,8 +445,9 @@ def person_for(kind, lift):
     raise ValueError(kind)
 
 
-def draw_figure(c, kind, pose):
-    """One whole cel of a kind in a pose."""
+def draw_figure(c, kind, pose, heads_only=False):
+    """One whole cel of a kind in a pose; heads_only draws each figure's head and face (with
+    the hair, hat or mask over them) and nothing else."""
     face, arms, lift = pose
     p = person_for(kind, lift)
     back, front = DRESS.get(kind, (None, None))
@@ -454,31 +456,39 @@ def draw_figure(c, kind, pose):
         friend = Person(48, p.top + 4 - lift // 2, r=17, sw=24, skin=SKIN[3], shirt=(40, 60, 120, 255))
         draw_standard(c, friend, face if face != "look_left" else "look_right", arms,
                       back=lambda c, q: hair_long_back(c, q, (35, 25, 20, 255), 0.6),
-                      front=Front(lambda c, q, f: girl_front(c, q, (35, 25, 20, 255), bow=TEAL)))
+                      front=Front(lambda c, q, f: girl_front(c, q, (35, 25, 20, 255), bow=TEAL)),
+                      heads_only=heads_only)
     if kind == "MOMANDKID":
-        draw_standard(c, p, face, arms if arms not in ("up", "wave") else "clap", back=back, front=front)
+        draw_standard(c, p, face, arms if arms not in ("up", "wave") else "clap", back=back, front=front,
+                      heads_only=heads_only)
         kid_face = {"neutral": "look_left", "blink": "neutral", "look_left": "look_up"}.get(face, face)
         kid = Person(104, p.top + 52, r=15, sw=19, skin=SKIN[2], shirt=MUSTARD)
         draw_standard(c, kid, kid_face, "down" if arms in ("chin", "hips", "finger", "finger_low") else arms,
-                      back=None, front=Front(lambda c, q, f: hair_short(c, q, (30, 20, 15, 255))), arm_width=7)
-        mood_marks(c, p, face, arms)
+                      back=None, front=Front(lambda c, q, f: hair_short(c, q, (30, 20, 15, 255))), arm_width=7,
+                      heads_only=heads_only)
+        if not heads_only:
+            mood_marks(c, p, face, arms)
         return
-    draw_standard(c, p, face, arms, back=back, front=front, arm_width=16 if kind == "SUMO" else 10)
-    mood_marks(c, p, face, arms)
+    draw_standard(c, p, face, arms, back=back, front=front, arm_width=16 if kind == "SUMO" else 10,
+                  heads_only=heads_only)
+    if not heads_only:
+        mood_marks(c, p, face, arms)
 
 
-def draw_standard(c, p, face, arms, back=None, front=None, arm_width=10):
-    if back:
+def draw_standard(c, p, face, arms, back=None, front=None, arm_width=10, heads_only=False):
+    if back and not heads_only:
         back(c, p)
-    draw_torso(c, p)
-    draw_neck(c, p)
-    if front:
-        front.torso(c, p)
+    if not heads_only:
+        draw_torso(c, p)
+        draw_neck(c, p)
+        if front:
+            front.torso(c, p)
     draw_head(c, p)
     draw_face(c, p, face)
     if front:
         front(c, p, face)
-    draw_arms(c, p, arms, arm_width)
+    if not heads_only:
+        draw_arms(c, p, arms, arm_width)
 
 
 class Front:
@@ -740,6 +750,11 @@ def sportschick_back(c, p):
 
 def sportschick_head(c, p, face):
     cap(c, p, RED)
+
+
+def sportschick_torso(c, p):
+    sport_torso(c, p)
+    # The ball she holds at her belt: nothing of it reaches the head drawn over the torso.
     c.paste(emoji("\U0001F94E", 18, 18), (int(p.cx + p.sw - 10), int(p.ysh + 58)))
 
 
@@ -954,7 +969,7 @@ DRESS = {
     "PUNK": (None, Front(punk_head, punk_torso)),
     "RED": (None, Front(red_head, red_torso)),
     "SCHOOLGIRLS": (schoolgirl_back, Front(schoolgirl_head, school_torso)),
-    "SPORTSCHICK": (sportschick_back, Front(sportschick_head, sport_torso)),
+    "SPORTSCHICK": (sportschick_back, Front(sportschick_head, sportschick_torso)),
     "SPORTSFAN": (None, Front(sportsfan_head, sportsfan_torso)),
     "SUMO": (None, Front(sumo_head, sumo_torso)),
     "SURFER": (surfer_back, Front(surfer_head, surfer_torso)),
@@ -1034,6 +1049,20 @@ def cel_picture(kind, pose, w, h):
     c = Canvas(w, h)
     draw_figure(c, kind, pose)
     return c.result()
+
+
+def head_mask(name, cel):
+    """Where the heads and faces of the kind's strip's cel lie (name its picture's id, the
+    cel counted from 0): an L picture of the cel's size, 255 where the cel's figures draw a
+    head, its face, hair, hat or mask, drawn by the code that draws the cel. None for a
+    picture that is no kind's strip."""
+    kind = kind_of(name)
+    if kind not in ANIMS:
+        return None
+    poses = strip_poses(kind)
+    c = Canvas(cel_width_of(kind), CEL_HEIGHT)
+    draw_figure(c, kind, poses[min(cel, len(poses) - 1)], heads_only=True)
+    return c.result().getchannel("A").point(lambda a: 255 if a >= 128 else 0)
 
 
 def draw_customer(name, layout):
