@@ -265,19 +265,30 @@ Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
             seen = seen || box.mPart == part;
         Json entry = StationIdentity(station.get());
         entry.Set("seen", seen);
-        stations.Push(std::move(entry));
+        // What it holds where it draws it: words that send the player to "the plate on the
+        // work table" hold only while the table shows one.
+        Json holds = Json::MakeArray();
         for (int n = 0; n < 4; ++n) {
             Item* item = StationHeldItem(station.get(), n);
             if (item != nullptr &&
-                DrawnAt(drawn, part, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY)))
+                DrawnAt(drawn, part, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY))) {
                 AddItemNames(item, items);
+                AddItemNames(item, holds);
+            }
         }
+        entry.Set("holds", std::move(holds));
+        stations.Push(std::move(entry));
     }
+    Json belt = Json::MakeArray();
     if (board->mBelt)
         for (const SmartPtr<Item>& item : board->mBelt->mBeltItems)
-            if (ItemDrawnAt(drawn, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY)))
+            if (ItemDrawnAt(drawn, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY))) {
                 AddItemNames(item.get(), items);
+                AddItemNames(item.get(), belt);
+            }
     AddItemNames(board->mDragItem.get(), items);
+    Json hand = Json::MakeArray();
+    AddItemNames(board->mDragItem.get(), hand);
     Json seats = Json::MakeArray();
     for (const CustomerSlot& slot : board->mCustomerSlots) {
         if (!slot.mCustomer)
@@ -306,6 +317,8 @@ Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
     out.Set("stations", std::move(stations));
     out.Set("seats", std::move(seats));
     out.Set("items", std::move(items));
+    out.Set("belt", std::move(belt));
+    out.Set("hand", std::move(hand));
     return out;
 }
 
@@ -358,6 +371,9 @@ public:
     // One update of the walk; true once it holds (the lessons ended, or the step to stop at
     // is shown).
     bool Update(HarnessApp& app, int stopAt, std::string* found);
+    // Updates a slower player lets pass before each step's first click: the machines finish
+    // meanwhile, and the step starts from the board such a player leaves.
+    int mSlow = 0;
 
 private:
     bool Failed(HarnessApp& app, const std::string& message);
@@ -871,6 +887,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             mPhase = Phase::Choose;
         return false;
     case Phase::Choose: {
+        if (mStepClicks == 0 && mMove == 0 && tick - mStepStart < mSlow)
+            return false;
         if (mMove >= mWords->mMoves.size())
             mMove = 0;
         std::string missing;
@@ -943,16 +961,20 @@ Walker& TheWalker() {
 bool CheckLessonsWalked(const ScriptArgs& args, std::string* error) {
     int step = 0;
     if (args.Count() == 0 ||
-        (args.Count() == 2 && args.mTokens[0] == "stop" && ParseScriptInt(args.mTokens[1], 1, INT_MAX, &step)))
+        (args.Count() == 2 && (args.mTokens[0] == "stop" || args.mTokens[0] == "slow") &&
+         ParseScriptInt(args.mTokens[1], 1, INT_MAX, &step)))
         return true;
-    *error = "lessons-walked takes nothing, or 'stop' and a step number from 1";
+    *error = "lessons-walked takes nothing, 'stop' and a step number from 1, or 'slow' and the updates to wait "
+             "before each step";
     return false;
 }
 
 bool LessonsWalked(HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
     int stopAt = 0;
+    int slow = 0;
     if (args.Count() == 2)
-        ParseScriptInt(args.mTokens[1], 1, INT_MAX, &stopAt);
+        ParseScriptInt(args.mTokens[1], 1, INT_MAX, args.mTokens[0] == "slow" ? &slow : &stopAt);
+    TheWalker().mSlow = slow;
     *wanted = stopAt > 0 ? "step " + std::to_string(stopAt) + " of the lessons shown" : "the lessons ended";
     return TheWalker().Update(app, stopAt, found);
 }
