@@ -452,3 +452,17 @@ TEST_F(TutorialScript, ALessonsCustomerIsNotCountedOnTheBar) {
     seat->Update();
     EXPECT_EQ(0, mBoard->mWaitingCustomers);
 }
+
+// A lesson's customer pays nothing into the day, but the player has met and served that kind:
+// the next day's customer list must not mark it new.
+TEST_F(TutorialScript, AKindServedInALessonIsNoLongerNew) {
+    mProfile->mPlayLevel = 0;
+    Tut()->InitLevel();
+    SmartPtr<Customer> customer(new Customer());
+    customer->mType = 9;
+    ASSERT_EQ(0, mProfile->GetCustomersServed(9, true));
+    mBoard->NotifyCustomerComplete(customer.get(), 0);
+    EXPECT_EQ(1, mProfile->GetCustomersServed(9, true));
+    EXPECT_EQ(0, mBoard->mCustomersServed);
+    EXPECT_EQ(0, mBoard->mMoney);
+}
