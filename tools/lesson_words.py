@@ -43,7 +43,7 @@ THINGS = [
     (r"bread", ("item", ("Bread",))),
     # "Toast both waffles": the verb, not the food.
     (r"(?<=the )toast|(?<=finished )toast|slices?(?: of toast)?", ("item", ("Toast", "Bread"))),
-    (r"sandwich(?:es)?", ("item", ("Bun",))),
+    (r"sandwich(?:es)?", ("item", ("Bun", "Sandwich"))),
     (r"treats?", ("station", ("TreatStation",), None)),
 ]
 _THINGS = [(re.compile(r"\b(?:%s)\b" % phrase), target) for phrase, target in THINGS]
@@ -158,6 +158,43 @@ def asked_clicks(text):
         else:
             total += _clause_clicks(sentence)
     return total
+
+
+def click_sequence(text):
+    """What each click the words ask is on, in their order: a (phrase, target) they name, None
+    where the click is on "it" or names nothing, "serve" where they say to serve."""
+    lower = text.lower().replace("\\n", " ")
+    if re.search(r"\bkeep going\b|\bwhatever\b", lower):
+        return []
+    out = []
+    for sentence in re.split(r"[.!?]", lower):
+        sentence = sentence.strip()
+        if not sentence or sentence.endswith(" too"):
+            continue
+        sentence = re.split(r",? or right-click", sentence)[0]
+        head, colon, body = sentence.partition(":")
+        clause = body if colon and _clause_clicks(body) > 0 else sentence
+        clause = re.sub(r"\bto (?:%s)\b[^,]*" % CLICK_VERBS, lambda m: " " * len(m.group(0)), clause)
+        starts = sorted([(m.start(), m.end(), m.group(0)) for m in
+                         re.finditer(r"(?<![\w-])(?:%s)\b" % CLICK_VERBS, clause)] +
+                        [(m.start(), m.start() + 4, "then") for m in re.finditer(r"\bthen (?:the|a|it)\b", clause)])
+        named = things(clause)[0]
+        spans, at = [], 0
+        for phrase, target in named:
+            start = clause.find(phrase, at)
+            spans.append((start, phrase, target))
+            at = start + len(phrase)
+        for k, (start, end, verb) in enumerate(starts):
+            stop = starts[k + 1][0] if k + 1 < len(starts) else len(clause)
+            if verb == "serve":
+                out.append("serve")
+                continue
+            if re.match(r"\s*(?:it|them)\b", clause[end:]):
+                out.append(None)
+                continue
+            inside = [(phrase, target) for s, phrase, target in spans if end <= s < stop]
+            out.append(inside[0] if inside else None)
+    return out
 
 
 def buttons(text):

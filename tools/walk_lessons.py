@@ -129,6 +129,34 @@ def mouse_pictures(resources):
     return faults
 
 
+def out_of_order(step, words):
+    """Where the game took the step's clicks on other things than its words name in that
+    order ("click the toaster, then a plate" while the toaster gave nothing back and the click
+    after it had to fetch the finished slice): one line per click. Only a step whose every
+    click the walk aimed at a place and whose words ask as many is read so."""
+    sequence = lesson_words.click_sequence(words)
+    hits = step.get("hits", [])
+    if not sequence or len(sequence) != step["clicks"] or len(hits) != step["clicks"]:
+        return []
+    faults = []
+    for n, (want, hit) in enumerate(zip(sequence, hits), 1):
+        if want is None:
+            continue
+        if want == "serve":
+            if not (hit["right"] or hit["aim"].endswith(":order")):
+                faults.append("its click %d was on %s where its words say to serve" % (n, part_name(hit["aim"])))
+            continue
+        target = want[1]
+        if target[0] == "item":
+            took = any(p in name for p in target[1] for name in hit.get("item", []))
+        else:
+            took = named(hit, step["shown"], [target])
+        if not took:
+            faults.append("its click %d was on %s where its words name the %s there"
+                          % (n, hit["on"], want[0]))
+    return faults
+
+
 def part_name(part):
     """A drawn part as the walker names it ("seat:1:order", "station:trash"), in words."""
     m = re.match(r"seat:(\d+):(order|customer)$", part)
@@ -220,6 +248,7 @@ def check_steps(text, strings):
             continue
         out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in unnamed_clicks(step, words))
         out.extend("%s %s: \"%s\"" % (where, fault, words) for fault in where_things_are(words, step["shown"]))
+        out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in out_of_order(step, words))
         for phrase, target in lesson_words.things(words)[0]:
             why = on_board(target, step["shown"])
             if why:

@@ -180,6 +180,9 @@ struct Point {
     // The drawn part the words send the click to ("station:ID", "seat:N:customer",
     // "seat:N:order"); empty where the words name no place (a right click anywhere).
     std::string mAim;
+    // The item clicked on, where the click is on one: its type name and, for a dish, "PlateEntree"
+    // (the plate the words may call it) and those of what is on it.
+    std::vector<std::string> mItem;
 };
 
 struct DrawnBox {
@@ -245,6 +248,17 @@ void AddItemNames(Item* item, Json& names) {
     if (item->IsComplex())
         for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
             AddItemNames(part.get(), names);
+}
+
+std::vector<std::string> ClickedItemNames(Item& item) {
+    Json names = Json::MakeArray();
+    AddItemNames(&item, names);
+    if (item.IsComplex())
+        names.Push(Json(std::string("PlateEntree")));
+    std::vector<std::string> out;
+    for (size_t i = 0; names.At(i) != nullptr; ++i)
+        out.push_back(names.At(i)->GetString());
+    return out;
 }
 
 // What the frame draws of the board, as the words of a step are checked against it
@@ -463,6 +477,10 @@ void Walker::TakeClick(int tick) {
         hit.Set("right", point.mRight);
         hit.Set("aim", point.mAim);
         hit.Set("hit", mHit);
+        Json item = Json::MakeArray();
+        for (const std::string& name : point.mItem)
+            item.Push(Json(name));
+        hit.Set("item", std::move(item));
         mStepHits.Push(std::move(hit));
     }
     mLastRefusal.clear();
@@ -564,7 +582,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
     std::vector<Point> out;
     const bool right = move.mAct == Act::Right || move.mAct == Act::RightBelt || move.mAct == Act::RightHeld;
     std::string aim;
-    auto add = [&](int x, int y, const std::string& what) { out.push_back(Point{x, y, right, what, aim}); };
+    auto add = [&](int x, int y, const std::string& what) { out.push_back(Point{x, y, right, what, aim, {}}); };
     switch (move.mAct) {
     case Act::Belt:
     case Act::RightBelt: {
@@ -586,8 +604,10 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             any = true;
             const int x = at.mX + static_cast<int>((*it)->mX);
             const int y = at.mY + static_cast<int>((*it)->mY);
-            if (ItemDrawnAt(drawn, x, y))
+            if (ItemDrawnAt(drawn, x, y)) {
                 add(x, y, std::string("the ") + GetItemTypeName((*it)->mType) + " on the belt");
+                out.back().mItem = ClickedItemNames(**it);
+            }
         }
         if (out.empty())
             *missing = (any ? "the " + names + " on the belt, not drawn" : "no " + names + " on the belt");
@@ -688,8 +708,10 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
                 continue;
             const int x = at.mX + static_cast<int>(item->mX);
             const int y = at.mY + static_cast<int>(item->mY);
-            if (DrawnAt(drawn, "station:" + id, x, y))
+            if (DrawnAt(drawn, "station:" + id, x, y)) {
                 add(x, y, std::string("the ") + GetItemTypeName(item->mType) + " in the " + id);
+                out.back().mItem = ClickedItemNames(*item);
+            }
         }
         if (out.empty())
             *missing = "what the " + id + " holds";
@@ -808,8 +830,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             const ScriptArgs button = SplitArgs("@dialog:15:1000", 0);
             if (!ResolvePoint(app, button, 0, &x, &y, &error))
                 return Failed(app, "the lesson's dialog: " + error);
-            Send(app, Point{x, y, false, "the dialog's button", ""}, false);
-            Send(app, Point{x, y, false, "the dialog's button", ""}, true);
+            Send(app, Point{x, y, false, "the dialog's button", "", {}}, false);
+            Send(app, Point{x, y, false, "the dialog's button", "", {}}, true);
             mPhase = Phase::Pause;
             mPhaseStart = tick;
         }

@@ -75,8 +75,24 @@ PLACES = [
 ]
 
 
+# Words and what each click they ask is on, in order: a phrase, None ("it"), or "serve".
+SEQUENCES = [
+    ("Next customer: click the last bread, then the toaster, then a plate, then the toaster, then the plate, then serve.",
+     ["bread", "toaster", "plate", "toaster", "plate", "serve"]),
+    ("When the waffle is done, click it, then the plate on the belt, then the customer's order bubble.",
+     [None, "plate", "customer's order bubble"]),
+    ("Click a free place on the belt to put the waffle back, then click it to take it again.", ["free place", None]),
+    ("Two more customers want cola. Take another cup and click the cola machine.", ["cup", "cola machine"]),
+    ("Keep going until the plate matches the order: two eggs and bacon.", []),
+]
+
+
 def words():
     failures = []
+    for text, sequence in SEQUENCES:
+        found = [step if step in (None, "serve") else step[0] for step in lesson_words.click_sequence(text)]
+        if found != sequence:
+            failures.append("%r clicks on %r, not %r" % (text, found, sequence))
     for text, places, hands in PLACES:
         found = [(item, place) for item, _, place, _ in lesson_words.placed(text)]
         held = [phrase for phrase, _ in lesson_words.held(text)]
@@ -142,6 +158,15 @@ CASES = {
     "planted_swapped_words": planted("TUT_BASICS_TO_TABLE", None, None, r"^level 1, no choice$",
                                      "(TUT_BASICS_TO_TABLE) names the plate on or in the work table, which holds none",
                                      swap="TUT_BASICS_FROM_TABLE"),
+    # The toaster's words as they were, true only when the toaster is full: with a free slot the
+    # bread goes in, nothing comes back, and the next click must fetch the finished slice, not
+    # the plate they name.
+    "planted_toaster_order": planted("TUT_TOAST_FINISH", "put the last bread in the toaster. Keep going until a plate "
+                                     "holds two slices of toast, then serve.",
+                                     "click the last bread, then the toaster, then a plate, then the toaster, then "
+                                     "the plate, then serve.", r"^level 4, pick 'Toast'$",
+                                     "(TUT_TOAST_FINISH_alt1): its click 3 was on the Toast in the toaster where its "
+                                     "words name the plate there"),
     # The box that asks to take the plate from the table draws the right mouse button.
     "planted_mouse_picture": planted("TUT_BASICS_FROM_TABLE", None, None, r"^level 1, no choice$",
                                      "TUT_BASICS_FROM_TABLE draws the right mouse button while its words ask no "
