@@ -250,6 +250,7 @@ void AddItemNames(Item* item, Json& names) {
             AddItemNames(part.get(), names);
 }
 
+// The names words may give the item a click is on: a dish on a plate is "the plate" too.
 std::vector<std::string> ClickedItemNames(Item& item) {
     Json names = Json::MakeArray();
     AddItemNames(&item, names);
