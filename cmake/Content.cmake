@@ -211,6 +211,14 @@ function(tolo_add_lesson_walk_tests)
     set_tests_properties(game_app.lessons.walk_${shard}_of_${shards} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
                          LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
+  # The story's first lessons walked again by a slower player, who lets three seconds pass
+  # before each step's first click: the machines finish meanwhile, and each step's words must
+  # hold on the board such a player leaves.
+  add_test(NAME game_app.lessons.slow_walk_first_levels
+           COMMAND "${TOLO_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/walk_lessons.py" "$<TARGET_FILE:game_harness>"
+                   "${TOLO_CONTENT_DIR}" --jobs 1 --slow 300 --only "^level [1-9], ")
+  set_tests_properties(game_app.lessons.slow_walk_first_levels PROPERTIES FIXTURES_REQUIRED tolo_gamedata
+                       LABELS lessons TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   # The walk's reading of a step's words, and a step's words planted wrong in a copy of the
   # resources and walked through the game (game_app.lessons.CASE).
   tolo_add_harness_case_tests(lessons walk_lessons_test.py)

@@ -43,7 +43,7 @@ THINGS = [
     (r"bread", ("item", ("Bread",))),
     # "Toast both waffles": the verb, not the food.
     (r"(?<=the )toast|(?<=finished )toast|slices?(?: of toast)?", ("item", ("Toast", "Bread"))),
-    (r"sandwich(?:es)?", ("item", ("Bun",))),
+    (r"sandwich(?:es)?", ("item", ("Bun", "Sandwich"))),
     (r"treats?", ("station", ("TreatStation",), None)),
 ]
 _THINGS = [(re.compile(r"\b(?:%s)\b" % phrase), target) for phrase, target in THINGS]
@@ -60,7 +60,7 @@ throw to too two until up wants want what whatever when where while who whole wi
 you your fills fries' fill flies it. into at once: goes it: whichever their then these
 what's want's it's needs need nothing slot slots wait lets let's own. ordered. finished
 straight them. fill fries serves sure tries work an under come are raw blinking out full
-give toast
+give toast holds
 """.split())
 
 # The verbs of a click; "to VERB" only says what a click is for.
@@ -84,6 +84,41 @@ def things(text):
             found.append((m.start(), m.group(0), target))
         rest = pattern.sub(lambda m: " " * len(m.group(0)), rest)
     return [(phrase, target) for _, phrase, target in sorted(found)], rest
+
+
+def placed(text):
+    """The things the words place where they are: "the plate on the work table", "the fries in
+    the fryer", each as (item phrase, item target, place phrase, place target). What the words
+    put there ("put the bread in the toaster") is not there yet and is left out."""
+    found = things(text)[0]
+    lower = text.lower().replace("\\n", " ")
+    out = []
+    at = 0
+    spans = []
+    for phrase, target in found:
+        start = lower.find(phrase, at)
+        spans.append((start, start + len(phrase), phrase, target))
+        at = start + len(phrase)
+    for (start, end, phrase, target), (nstart, _, nphrase, ntarget) in zip(spans, spans[1:]):
+        if target[0] != "item" or ntarget[0] != "station":
+            continue
+        if not re.fullmatch(r"\s+(?:on|in) (?:the )?", lower[end:nstart]):
+            continue
+        if re.search(r"\bput (?:the |a |an )?(?:\w+ )?$", lower[:start]):
+            continue
+        out.append((phrase, target, nphrase, ntarget))
+    return out
+
+
+def held(text):
+    """The things the words tell the player to put somewhere ("to put the plate on it"),
+    which are in the hand when they are told: (phrase, target) of each item."""
+    lower = text.lower().replace("\\n", " ")
+    out = []
+    for phrase, target in things(text)[0]:
+        if target[0] == "item" and re.search(r"\bput (?:the |a |an )?(?:raw )?%s\b" % re.escape(phrase), lower):
+            out.append((phrase, target))
+    return out
 
 
 def unknown_words(text):
@@ -123,6 +158,43 @@ def asked_clicks(text):
         else:
             total += _clause_clicks(sentence)
     return total
+
+
+def click_sequence(text):
+    """What each click the words ask is on, in their order: a (phrase, target) they name, None
+    where the click is on "it" or names nothing, "serve" where they say to serve."""
+    lower = text.lower().replace("\\n", " ")
+    if re.search(r"\bkeep going\b|\bwhatever\b", lower):
+        return []
+    out = []
+    for sentence in re.split(r"[.!?]", lower):
+        sentence = sentence.strip()
+        if not sentence or sentence.endswith(" too"):
+            continue
+        sentence = re.split(r",? or right-click", sentence)[0]
+        head, colon, body = sentence.partition(":")
+        clause = body if colon and _clause_clicks(body) > 0 else sentence
+        clause = re.sub(r"\bto (?:%s)\b[^,]*" % CLICK_VERBS, lambda m: " " * len(m.group(0)), clause)
+        starts = sorted([(m.start(), m.end(), m.group(0)) for m in
+                         re.finditer(r"(?<![\w-])(?:%s)\b" % CLICK_VERBS, clause)] +
+                        [(m.start(), m.start() + 4, "then") for m in re.finditer(r"\bthen (?:the|a|it)\b", clause)])
+        named = things(clause)[0]
+        spans, at = [], 0
+        for phrase, target in named:
+            start = clause.find(phrase, at)
+            spans.append((start, phrase, target))
+            at = start + len(phrase)
+        for k, (start, end, verb) in enumerate(starts):
+            stop = starts[k + 1][0] if k + 1 < len(starts) else len(clause)
+            if verb == "serve":
+                out.append("serve")
+                continue
+            if re.match(r"\s*(?:it|them)\b", clause[end:]):
+                out.append(None)
+                continue
+            inside = [(phrase, target) for s, phrase, target in spans if end <= s < stop]
+            out.append(inside[0] if inside else None)
+    return out
 
 
 def buttons(text):

@@ -21,6 +21,7 @@ failed, 2 when the walk cannot start.
 """
 import argparse
 import concurrent.futures
+import html
 import json
 import os
 import re
@@ -46,11 +47,11 @@ def list_runs(harness, resources):
     return json.loads(result.stdout)["runs"]
 
 
-def walk(harness, resources, run, work):
+def walk(harness, resources, run, work, slow=0):
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", run["name"].lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "walk.txt"), "w") as f:
-        f.write(WALK_SCRIPT)
+        f.write(WALK_SCRIPT.replace("lessons-walked", "lessons-walked slow %d" % slow) if slow else WALK_SCRIPT)
     try:
         result = subprocess.run([harness, "--resources", resources, "--script", "walk.txt"] + run["args"],
                                 cwd=folder, capture_output=True, text=True, timeout=300)
@@ -84,6 +85,76 @@ def on_board(target, shown):
         if seat["order"]:
             drawn += seat["wants"]
     return None if any(p in name for p in pieces for name in drawn) else "neither on the board nor ordered"
+
+
+def holds(pieces, names):
+    return any(p in name for p in pieces for name in names)
+
+
+def where_things_are(words, shown):
+    """What the words say lies somewhere ("the plate on the work table") or is in the hand
+    ("put the plate on it") and the board the box showed over does not: why, per phrase."""
+    faults = []
+    for item, target, place, station in lesson_words.placed(words):
+        if station[1] == ("FrittoTron", "ConveyorBelt"):
+            there = holds(target[1], shown.get("belt", []))
+        else:
+            there = any(holds(target[1], s.get("holds", [])) for s in shown["stations"]
+                        if s["kind"] in station[1] and (station[2] is None or any(station[2] in m for m in s["makes"])))
+        if not there:
+            faults.append("names the %s on or in the %s, which holds none when its box showed" % (item, place))
+    for item, target in lesson_words.held(words):
+        if not holds(target[1], shown.get("hand", [])):
+            faults.append("tells to put the %s, which is not in the hand when its box showed" % item)
+    return faults
+
+
+def mouse_pictures(resources):
+    """The lesson boxes that draw the right mouse button (an rx place for it) while their
+    words ask no right click, and those that ask one and draw none: one line each."""
+    with open(os.path.join(resources, "properties", "strings.xml"), encoding="latin-1") as f:
+        table = f.read()
+    faults = []
+    for m in re.finditer(r'<String id="(TUT_[^"]+)"([^>]*)>([^<]*)</String>', table):
+        name, attributes, words = m.group(1), m.group(2), html.unescape(m.group(3))
+        if 'width="' not in attributes:
+            continue  # not a lesson box
+        drawn = re.search(r'\brx="(-?\d+)"', attributes) is not None and \
+            int(re.search(r'\brx="(-?\d+)"', attributes).group(1)) != 0
+        asked = "right" in lesson_words.buttons(words)
+        if drawn and not asked:
+            faults.append("%s draws the right mouse button while its words ask no right click: \"%s\"" % (name, words))
+        elif asked and not drawn:
+            faults.append("%s asks a right click and draws no mouse button: \"%s\"" % (name, words))
+    return faults
+
+
+def out_of_order(step, words):
+    """Where the game took the step's clicks on other things than its words name in that
+    order ("click the toaster, then a plate" while the toaster gave nothing back and the click
+    after it had to fetch the finished slice): one line per click. Only a step whose every
+    click the walk aimed at a place and whose words ask as many is read so."""
+    sequence = lesson_words.click_sequence(words)
+    hits = step.get("hits", [])
+    if not sequence or len(sequence) != step["clicks"] or len(hits) != step["clicks"]:
+        return []
+    faults = []
+    for n, (want, hit) in enumerate(zip(sequence, hits), 1):
+        if want is None:
+            continue
+        if want == "serve":
+            if not (hit["right"] or hit["aim"].endswith(":order")):
+                faults.append("its click %d was on %s where its words say to serve" % (n, part_name(hit["aim"])))
+            continue
+        target = want[1]
+        if target[0] == "item":
+            took = any(p in name for p in target[1] for name in hit.get("item", []))
+        else:
+            took = named(hit, step["shown"], [target])
+        if not took:
+            faults.append("its click %d was on %s where its words name the %s there"
+                          % (n, hit["on"], want[0]))
+    return faults
 
 
 def part_name(part):
@@ -176,6 +247,8 @@ def check_steps(text, strings):
             out.append("%s: its box never showed" % where)
             continue
         out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in unnamed_clicks(step, words))
+        out.extend("%s %s: \"%s\"" % (where, fault, words) for fault in where_things_are(words, step["shown"]))
+        out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in out_of_order(step, words))
         for phrase, target in lesson_words.things(words)[0]:
             why = on_board(target, step["shown"])
             if why:
@@ -191,6 +264,8 @@ def main():
     parser.add_argument("--shard", default="1/1")
     parser.add_argument("--only", help="plays only the runs whose name matches")
     parser.add_argument("--work", help="folder for the runs' files (default: a temporary one)")
+    parser.add_argument("--slow", type=int, default=0,
+                        help="updates to let pass before each step's first click, as a slower player does")
     options = parser.parse_args()
     # Each run plays in a folder of its own.
     options.harness = os.path.abspath(options.harness)
@@ -221,11 +296,14 @@ def main():
         return 2
     work = options.work or tempfile.mkdtemp(prefix="walk-lessons-")
     failed = []
+    for fault in mouse_pictures(options.resources):
+        failed.append(fault)
+        print("FAILED %s" % fault)
     known = []
     steps = 0
     with_lessons = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
-        for run, ok, text in pool.map(lambda r: walk(options.harness, options.resources, r, work), runs):
+        for run, ok, text in pool.map(lambda r: walk(options.harness, options.resources, r, work, options.slow), runs):
             played = re.search(r": (\d+) steps played", text)
             if played:
                 steps += int(played.group(1))

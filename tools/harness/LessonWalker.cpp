@@ -180,6 +180,9 @@ struct Point {
     // The drawn part the words send the click to ("station:ID", "seat:N:customer",
     // "seat:N:order"); empty where the words name no place (a right click anywhere).
     std::string mAim;
+    // The item clicked on, where the click is on one: its type name and, for a dish, "PlateEntree"
+    // (the plate the words may call it) and those of what is on it.
+    std::vector<std::string> mItem;
 };
 
 struct DrawnBox {
@@ -247,6 +250,18 @@ void AddItemNames(Item* item, Json& names) {
             AddItemNames(part.get(), names);
 }
 
+// The names words may give the item a click is on: a dish on a plate is "the plate" too.
+std::vector<std::string> ClickedItemNames(Item& item) {
+    Json names = Json::MakeArray();
+    AddItemNames(&item, names);
+    if (item.IsComplex())
+        names.Push(Json(std::string("PlateEntree")));
+    std::vector<std::string> out;
+    for (size_t i = 0; names.At(i) != nullptr; ++i)
+        out.push_back(names.At(i)->GetString());
+    return out;
+}
+
 // What the frame draws of the board, as the words of a step are checked against it
 // (walk_lessons.py): every station with its class, what a machine makes and whether any of
 // its pictures is seen; every seat's customer and order bubble, seen or not, and what the
@@ -265,19 +280,30 @@ Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
             seen = seen || box.mPart == part;
         Json entry = StationIdentity(station.get());
         entry.Set("seen", seen);
-        stations.Push(std::move(entry));
+        // What it holds where it draws it: words that send the player to "the plate on the
+        // work table" hold only while the table shows one.
+        Json holds = Json::MakeArray();
         for (int n = 0; n < 4; ++n) {
             Item* item = StationHeldItem(station.get(), n);
             if (item != nullptr &&
-                DrawnAt(drawn, part, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY)))
+                DrawnAt(drawn, part, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY))) {
                 AddItemNames(item, items);
+                AddItemNames(item, holds);
+            }
         }
+        entry.Set("holds", std::move(holds));
+        stations.Push(std::move(entry));
     }
+    Json belt = Json::MakeArray();
     if (board->mBelt)
         for (const SmartPtr<Item>& item : board->mBelt->mBeltItems)
-            if (ItemDrawnAt(drawn, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY)))
+            if (ItemDrawnAt(drawn, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY))) {
                 AddItemNames(item.get(), items);
+                AddItemNames(item.get(), belt);
+            }
     AddItemNames(board->mDragItem.get(), items);
+    Json hand = Json::MakeArray();
+    AddItemNames(board->mDragItem.get(), hand);
     Json seats = Json::MakeArray();
     for (const CustomerSlot& slot : board->mCustomerSlots) {
         if (!slot.mCustomer)
@@ -306,6 +332,8 @@ Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
     out.Set("stations", std::move(stations));
     out.Set("seats", std::move(seats));
     out.Set("items", std::move(items));
+    out.Set("belt", std::move(belt));
+    out.Set("hand", std::move(hand));
     return out;
 }
 
@@ -358,6 +386,9 @@ public:
     // One update of the walk; true once it holds (the lessons ended, or the step to stop at
     // is shown).
     bool Update(HarnessApp& app, int stopAt, std::string* found);
+    // Updates a slower player lets pass before each step's first click: the machines finish
+    // meanwhile, and the step starts from the board such a player leaves.
+    int mSlow = 0;
 
 private:
     bool Failed(HarnessApp& app, const std::string& message);
@@ -447,6 +478,10 @@ void Walker::TakeClick(int tick) {
         hit.Set("right", point.mRight);
         hit.Set("aim", point.mAim);
         hit.Set("hit", mHit);
+        Json item = Json::MakeArray();
+        for (const std::string& name : point.mItem)
+            item.Push(Json(name));
+        hit.Set("item", std::move(item));
         mStepHits.Push(std::move(hit));
     }
     mLastRefusal.clear();
@@ -548,7 +583,7 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
     std::vector<Point> out;
     const bool right = move.mAct == Act::Right || move.mAct == Act::RightBelt || move.mAct == Act::RightHeld;
     std::string aim;
-    auto add = [&](int x, int y, const std::string& what) { out.push_back(Point{x, y, right, what, aim}); };
+    auto add = [&](int x, int y, const std::string& what) { out.push_back(Point{x, y, right, what, aim, {}}); };
     switch (move.mAct) {
     case Act::Belt:
     case Act::RightBelt: {
@@ -570,8 +605,10 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
             any = true;
             const int x = at.mX + static_cast<int>((*it)->mX);
             const int y = at.mY + static_cast<int>((*it)->mY);
-            if (ItemDrawnAt(drawn, x, y))
+            if (ItemDrawnAt(drawn, x, y)) {
                 add(x, y, std::string("the ") + GetItemTypeName((*it)->mType) + " on the belt");
+                out.back().mItem = ClickedItemNames(**it);
+            }
         }
         if (out.empty())
             *missing = (any ? "the " + names + " on the belt, not drawn" : "no " + names + " on the belt");
@@ -672,8 +709,10 @@ std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::st
                 continue;
             const int x = at.mX + static_cast<int>(item->mX);
             const int y = at.mY + static_cast<int>(item->mY);
-            if (DrawnAt(drawn, "station:" + id, x, y))
+            if (DrawnAt(drawn, "station:" + id, x, y)) {
                 add(x, y, std::string("the ") + GetItemTypeName(item->mType) + " in the " + id);
+                out.back().mItem = ClickedItemNames(*item);
+            }
         }
         if (out.empty())
             *missing = "what the " + id + " holds";
@@ -792,8 +831,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             const ScriptArgs button = SplitArgs("@dialog:15:1000", 0);
             if (!ResolvePoint(app, button, 0, &x, &y, &error))
                 return Failed(app, "the lesson's dialog: " + error);
-            Send(app, Point{x, y, false, "the dialog's button", ""}, false);
-            Send(app, Point{x, y, false, "the dialog's button", ""}, true);
+            Send(app, Point{x, y, false, "the dialog's button", "", {}}, false);
+            Send(app, Point{x, y, false, "the dialog's button", "", {}}, true);
             mPhase = Phase::Pause;
             mPhaseStart = tick;
         }
@@ -871,6 +910,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             mPhase = Phase::Choose;
         return false;
     case Phase::Choose: {
+        if (mStepClicks == 0 && mMove == 0 && tick - mStepStart < mSlow)
+            return false;
         if (mMove >= mWords->mMoves.size())
             mMove = 0;
         std::string missing;
@@ -943,16 +984,20 @@ Walker& TheWalker() {
 bool CheckLessonsWalked(const ScriptArgs& args, std::string* error) {
     int step = 0;
     if (args.Count() == 0 ||
-        (args.Count() == 2 && args.mTokens[0] == "stop" && ParseScriptInt(args.mTokens[1], 1, INT_MAX, &step)))
+        (args.Count() == 2 && (args.mTokens[0] == "stop" || args.mTokens[0] == "slow") &&
+         ParseScriptInt(args.mTokens[1], 1, INT_MAX, &step)))
         return true;
-    *error = "lessons-walked takes nothing, or 'stop' and a step number from 1";
+    *error = "lessons-walked takes nothing, 'stop' and a step number from 1, or 'slow' and the updates to wait "
+             "before each step";
     return false;
 }
 
 bool LessonsWalked(HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
     int stopAt = 0;
+    int slow = 0;
     if (args.Count() == 2)
-        ParseScriptInt(args.mTokens[1], 1, INT_MAX, &stopAt);
+        ParseScriptInt(args.mTokens[1], 1, INT_MAX, args.mTokens[0] == "slow" ? &slow : &stopAt);
+    TheWalker().mSlow = slow;
     *wanted = stopAt > 0 ? "step " + std::to_string(stopAt) + " of the lessons shown" : "the lessons ended";
     return TheWalker().Update(app, stopAt, found);
 }

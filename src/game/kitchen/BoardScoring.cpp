@@ -70,8 +70,13 @@ void Board::IncFoodMoney(int money) {
 }
 
 void Board::NotifyCustomerComplete(Customer* customer, int delay) {
-    if (mTutorialMgr->IsActive())
+    if (mTutorialMgr->IsActive()) {
+        // A lesson's customer pays nothing and is not one of the day's, but the player has met
+        // and served that kind: the next day's list must not call it new.
+        if (mProfile != nullptr)
+            mProfile->IncTotalCustomersServed(customer->GetImageNumForMiniDisp());
         return;
+    }
     const int price = customer->mPrice;
     const int tip = customer->mTip;
     const int rating = customer->mTipLevel;

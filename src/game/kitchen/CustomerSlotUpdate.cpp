@@ -9,6 +9,7 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/Board.h"
 #include "game/levels/LevelSettings.h"
+#include "game/levels/TutorialMgr2.h"
 #include "graphics/Image.h"
 #include "resources/ResourceCatalogue.h"
 
@@ -136,7 +137,10 @@ void CustomerSlot::Update() {
     const SmartPtr<Customer> customer = mCustomer;
     const bool complete = customer->AllComplete(0);
     if (!customer->mGone) {
-        if (!complete && mBoard != nullptr)
+        // The bar counts the day's customers still to serve: a lesson's own customers are
+        // none of them, and counting them made the figure jump up and down during lessons.
+        if (!complete && mBoard != nullptr &&
+            (mBoard->mTutorialMgr == nullptr || !mBoard->mTutorialMgr->InLesson()))
             mBoard->mWaitingCustomers++;
         return;
     }

@@ -75,7 +75,8 @@ bool TrashCan::DropItem(Item* item, bool test, SmartPtr<Item>* handBack) {
 }
 
 void TrashCan::AddItem(Item* item) {
-    if (mBoard != nullptr)
+    // What a lesson asks the player to throw away is no waste to be cross about.
+    if (mBoard != nullptr && (mBoard->mTutorialMgr == nullptr || !mBoard->mTutorialMgr->InLesson()))
         mBoard->AddAnger(kAngerTicks);
     mSwallowed.push_back(SmartPtr<Item>(item));
 }

@@ -60,6 +60,8 @@ public:
     // A debug entry straight into a lesson.
     void TestTutorial(int n);
     bool IsActive() const;
+    // A lesson runs (its script's steps, the robot hint apart): its customers are its own.
+    bool InLesson() const { return mState > kStateWaitForBoard && mState < kStateRobotHint; }
     void SetState(StateType state, bool reenter);
     void SetStateDelay(StateType state, int ticks);
     void IncState();

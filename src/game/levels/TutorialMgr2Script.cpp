@@ -275,7 +275,7 @@ std::vector<Row> BuildScript() {
          {Belt(TypeOf(PlateEntree)), Belt(TypeOf(kRaw)), Intro(120), Seat(DishOf(PlateEntree, kCooked), 50)},
          1695, -1, belt, belt, nullptr, BeltRaw | RC | NoClicks | Drop | Left, 100, {}},
         {50, {}, 1697, -1, {"toaster", "belt"}, {"customer", "toaster", "belt"}, nullptr, RC | Deliver, 100, {}},
-        {51, {Dlg(1699, 1615, -1), After(83, 10, true)}, -1, -1, none, none, nullptr, 0, 0, {}},
+        {51, {Dlg(1699, 1615), After(83, 10, true)}, -1, -1, none, none, nullptr, 0, 0, {}},
 
         // Lesson 5: delivering with the right mouse button.
         {52, {AfterStart(53)}, -1, -1, none, none, nullptr, 0, 0, {}},

@@ -63,8 +63,41 @@ BUTTONS = [
 ]
 
 
+# Words, what they place somewhere (item and place phrases) and what they put from the hand.
+PLACES = [
+    ("Click the plate on the work table to take it again.", [("plate", "work table")], []),
+    ("Click the work table to put the plate on it for later.", [], ["plate"]),
+    ("Now put the bread in the toaster: click the toaster, or right-click and it flies there.", [], ["bread"]),
+    ("Next customer: put the last waffle in the toaster. Keep going until a plate holds two finished waffles, "
+     "then serve.", [], []),
+    ("Now serve the last customer: right-click the fries in the fryer.", [("fries", "fryer")], []),
+    ("Put it on the plate on the belt, click the toaster for the second waffle, then serve.", [("plate", "belt")], []),
+]
+
+
+# Words and what each click they ask is on, in order: a phrase, None ("it"), or "serve".
+SEQUENCES = [
+    ("Next customer: click the last bread, then the toaster, then a plate, then the toaster, then the plate, then serve.",
+     ["bread", "toaster", "plate", "toaster", "plate", "serve"]),
+    ("When the waffle is done, click it, then the plate on the belt, then the customer's order bubble.",
+     [None, "plate", "customer's order bubble"]),
+    ("Click a free place on the belt to put the waffle back, then click it to take it again.", ["free place", None]),
+    ("Two more customers want cola. Take another cup and click the cola machine.", ["cup", "cola machine"]),
+    ("Keep going until the plate matches the order: two eggs and bacon.", []),
+]
+
+
 def words():
     failures = []
+    for text, sequence in SEQUENCES:
+        found = [step if step in (None, "serve") else step[0] for step in lesson_words.click_sequence(text)]
+        if found != sequence:
+            failures.append("%r clicks on %r, not %r" % (text, found, sequence))
+    for text, places, hands in PLACES:
+        found = [(item, place) for item, _, place, _ in lesson_words.placed(text)]
+        held = [phrase for phrase, _ in lesson_words.held(text)]
+        if found != places or held != hands:
+            failures.append("%r places %r and puts %r, not %r and %r" % (text, found, held, places, hands))
     for text, buttons in BUTTONS:
         if lesson_words.buttons(text) != buttons:
             failures.append("%r asks %r buttons, not %r" % (text, sorted(lesson_words.buttons(text)), sorted(buttons)))
@@ -81,9 +114,10 @@ def words():
         raise case_script.Failure("; ".join(failures))
 
 
-def planted(string, old, new, run, expected):
+def planted(string, old, new, run, expected, swap=None, attributes=None):
     """Walks the run's lessons over a copy of the resources whose string has old replaced by
-    new, and wants the walk to fail with the expected line."""
+    new, and wants the walk to fail with the expected line. With swap, the words of string and
+    of swap change places instead; with attributes, those of string are replaced."""
     def case(harness, resources):
         with tempfile.TemporaryDirectory() as work:
             copy = os.path.join(work, "resources")
@@ -91,8 +125,19 @@ def planted(string, old, new, run, expected):
             path = os.path.join(copy, "properties", "strings.xml")
             with open(path, encoding="latin-1") as f:
                 table = f.read()
-            table, made = re.subn(r'(<String id="%s(?:_alt\d+)?"[^>]*>[^<]*?)%s' % (string, re.escape(old)),
-                                  lambda m: m.group(1) + new, table)
+            if swap is not None:
+                texts = {n: re.search(r'<String id="%s"[^>]*>([^<]*)</String>' % n, table).group(1)
+                         for n in (string, swap)}
+                for name, other in ((string, swap), (swap, string)):
+                    table = re.sub(r'(<String id="%s"[^>]*>)[^<]*(</String>)' % name,
+                                   lambda m, o=other: m.group(1) + texts[o] + m.group(2), table)
+                made = 1
+            elif attributes is not None:
+                table, made = re.subn(r'(<String id="%s")[^>]*>' % string,
+                                      lambda m: m.group(1) + " " + attributes + ">", table)
+            else:
+                table, made = re.subn(r'(<String id="%s(?:_alt\d+)?"[^>]*>[^<]*?)%s' % (string, re.escape(old)),
+                                      lambda m: m.group(1) + new, table)
             if made == 0:
                 raise case_script.Failure("the plant found no %r in %s" % (old, string))
             with open(path, "w", encoding="latin-1") as f:
@@ -108,6 +153,24 @@ def planted(string, old, new, run, expected):
 
 CASES = {
     "words": lambda harness, resources: words(),
+    # Two steps' words change places: the box asks to take the plate from the empty work table
+    # while the plate is in the hand.
+    "planted_swapped_words": planted("TUT_BASICS_TO_TABLE", None, None, r"^level 1, no choice$",
+                                     "(TUT_BASICS_TO_TABLE) names the plate on or in the work table, which holds none",
+                                     swap="TUT_BASICS_FROM_TABLE"),
+    # The toaster's words as they were, true only when the toaster is full: with a free slot the
+    # bread goes in, nothing comes back, and the next click must fetch the finished slice, not
+    # the plate they name.
+    "planted_toaster_order": planted("TUT_TOAST_FINISH", "put the last bread in the toaster. Keep going until a plate "
+                                     "holds two slices of toast, then serve.",
+                                     "click the last bread, then the toaster, then a plate, then the toaster, then "
+                                     "the plate, then serve.", r"^level 4, pick 'Toast'$",
+                                     "(TUT_TOAST_FINISH_alt1): its click 3 was on the Toast in the toaster where its "
+                                     "words name the plate there"),
+    # The box that asks to take the plate from the table draws the right mouse button.
+    "planted_mouse_picture": planted("TUT_BASICS_FROM_TABLE", None, None, r"^level 1, no choice$",
+                                     "TUT_BASICS_FROM_TABLE draws the right mouse button while its words ask no "
+                                     "right click", attributes='x="170" y="212" width="260" rx="266" ry="-7"'),
     # The toaster lesson sends the player to a pot the kitchen does not have.
     "planted_machine": planted("TUT_TOAST_IN", "the toaster", "the pot", r"^level 4, pick 'Waffle'$",
                                "(TUT_TOAST_IN) names the pot: the board has none"),

@@ -3,7 +3,9 @@
 #include "TutorialTestSupport.h"
 
 #include "game/app/BubbleText.h"
+#include "game/kitchen/FrittoTron.h"
 #include "game/kitchen/Station.h"
+#include "game/kitchen/TrashCan.h"
 #include "ui/dialogs/Dialog.h"
 
 #include <algorithm>
@@ -419,4 +421,48 @@ TEST_F(TutorialScript, AReloadRebuildsAStepWithoutRepeatingItsEntry) {
     Tut()->StringsReloaded();
     EXPECT_EQ(59, Tut()->mPendingState);
     EXPECT_EQ(50, Tut()->mPendingDelay);
+}
+
+// The oven lesson asks the player to throw the spare meat away: the cooking robot takes that
+// calmly, while a throw outside a lesson still makes it cross.
+TEST_F(TutorialScript, AThrowTheLessonAsksForLeavesTheCookingRobotCalm) {
+    mBoard->mFrittoTron = SmartPtr<FrittoTron>(new FrittoTron(mBoard.get()));
+    TrashCan trash(mBoard.get());
+    Tut()->TestTutorial(4);
+    Tut()->SetState(36, false);
+    trash.AddItem(new Item(SteakGrilled));
+    EXPECT_EQ(0, mBoard->mFrittoTron->mAngerTimer);
+    Tut()->EndTutorial();
+    trash.AddItem(new Item(SteakGrilled));
+    EXPECT_GT(mBoard->mFrittoTron->mAngerTimer, 0);
+}
+
+// The bar counts the day's customers still to serve: a lesson's customer waiting at the counter
+// is none of them.
+TEST_F(TutorialScript, ALessonsCustomerIsNotCountedOnTheBar) {
+    mProfile->mPlayLevel = 0;
+    Tut()->InitLevel();
+    Ticks(100);
+    CustomerSlot* seat = nullptr;
+    for (CustomerSlot& slot : mBoard->mCustomerSlots)
+        if (slot.HasCustomer())
+            seat = &slot;
+    ASSERT_NE(nullptr, seat);
+    mBoard->mWaitingCustomers = 0;
+    seat->Update();
+    EXPECT_EQ(0, mBoard->mWaitingCustomers);
+}
+
+// A lesson's customer pays nothing into the day, but the player has met and served that kind:
+// the next day's customer list must not mark it new.
+TEST_F(TutorialScript, AKindServedInALessonIsNoLongerNew) {
+    mProfile->mPlayLevel = 0;
+    Tut()->InitLevel();
+    SmartPtr<Customer> customer(new Customer());
+    customer->mType = 9;
+    ASSERT_EQ(0, mProfile->GetCustomersServed(9, true));
+    mBoard->NotifyCustomerComplete(customer.get(), 0);
+    EXPECT_EQ(1, mProfile->GetCustomersServed(9, true));
+    EXPECT_EQ(0, mBoard->mCustomersServed);
+    EXPECT_EQ(0, mBoard->mMoney);
 }
