@@ -27,7 +27,9 @@ listed in KNOWN, with why, and printed apart.
 takes the belt's flag off the item type in levels/Coords.xml (the robot never brings it),
 "goal:S-I" raises the money goal of level I (0-based) of story S (0 the story, 1 the expert
 story) out of reach in its level list, "patience:S-I" cuts the customers' patience on that level
-to a tenth (its PatienceMult and MinPatience). The run then succeeds only when the check finds the
+to a tenth (its PatienceMult and MinPatience), "extra-kind:S-I:DISH" has every customer of that
+level order the dish (as the order file writes it) besides his order, one more kind of item for
+the belt to bring. The run then succeeds only when the check finds the
 planted fault, by the element it names, and fails otherwise.
 Exit status 1 when a level failed, 2 when the runs cannot start.
 """
@@ -137,7 +139,36 @@ def plant(resources, rule, work):
         with open(path, "w") as f:
             f.write(text[:levels[index].start()] + cut + text[levels[index].end():])
         return copy, (story, index), r"waiting for|without its money goal"
-    raise ValueError("--plant takes no-belt:TYPE, goal:S-I or patience:S-I, not %s" % rule)
+    if kind == "extra-kind":
+        # Every customer of the level also orders the dish, one more kind of item the belt brings.
+        level, _, dish = what.partition(":")
+        story, index = (int(n) for n in level.split("-"))
+        with open(os.path.join(copy, "levels", LEVEL_LISTS[story])) as f:
+            tag = list(re.finditer(r"<Level Mode=\"Adventure\"[^>]*>", f.read()))[index].group(0)
+        customer_file = re.search(r'CustomerFile="([^"]*)"', tag).group(1)
+        customer_id = re.search(r'CustomerId="([^"]*)"', tag).group(1)
+        path = os.path.join(copy, "levels", customer_file)
+        with open(path) as f:
+            text = f.read()
+        extra = '<Item id="PlantedExtraKind">%s</Item>\n' % dish
+        customers = set(re.findall(r'<Customer id="(\w+)"', text))
+
+        def with_dish(m):
+            # A customer's entries that name other customers (a mimic) keep theirs.
+            orders = re.sub(r"(\d+) (\w+)",
+                            lambda e: e.group(0) if e.group(2) in customers else "%s PlantedWith%s" % e.groups(),
+                            m.group(2))
+            return m.group(1) + orders + m.group(3)
+        planted, count = re.subn(r'(<Customer id="%s"[^>]*>)([^<]*)(</Customer>)' % re.escape(customer_id), with_dish, text)
+        if count == 0:
+            raise ValueError("%s has no customer %s" % (customer_file, customer_id))
+        for order in sorted(set(re.findall(r"PlantedWith(\w+)", planted))):
+            extra += '<Item id="PlantedWith%s" type="list">1 %s, 1 PlantedExtraKind</Item>\n' % (order, order)
+        planted = re.sub(r"(<IncludeFile [^>]*>\n)", lambda m: m.group(1) + extra, planted, count=1)
+        with open(path, "w") as f:
+            f.write(planted)
+        return copy, (story, index), r"waiting for|without its money goal"
+    raise ValueError("--plant takes no-belt:TYPE, goal:S-I, patience:S-I or extra-kind:S-I:DISH, not %s" % rule)
 
 
 def main():
