@@ -157,8 +157,7 @@ void HarnessApp::AfterUpdate() {
     }
     if (mOptions.mAutoserve == "perfect" && mBoard != nullptr && mBoard->mRunning)
         AutoServePerfect(*mBoard);
-    if ((mOptions.mAutoserve == "player" || mOptions.mAutoserve == "paced") && mBoard != nullptr &&
-        mBoard->mRunning) {
+    if ((mOptions.mAutoserve == "player" || mOptions.mAutoserve == "paced") && mBoard != nullptr && mBoard->mRunning) {
         if (!mPlayer)
             mPlayer = mOptions.mAutoserve == "paced" ? std::make_unique<PlayerServer>(mOptions.mSeed)
                                                      : std::make_unique<PlayerServer>();

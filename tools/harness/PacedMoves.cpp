@@ -245,7 +245,8 @@ void PlayerServer::KeepOrPutDown(Board& board, const std::vector<Customer*>& cus
     if (held == nullptr)
         return;
     for (Customer* customer : customers) {
-        if (Awaits(customer, held) && customer->CompletePartOfOrder(held, true) && board.CompleteDragItem(nullptr, false))
+        if (Awaits(customer, held) && customer->CompletePartOfOrder(held, true) &&
+            board.CompleteDragItem(nullptr, false))
             return;
     }
     mHeld = held;
@@ -263,7 +264,8 @@ bool PlayerServer::TakeAsItComes(Board& board, const std::set<const Item*>& used
     ConveyorBelt* belt = board.mBelt.get();
     for (auto it = belt->mBeltItems.rbegin(); it != belt->mBeltItems.rend(); ++it) {
         Item* item = it->get();
-        if (used.count(item) == 0 || belt->GrabItem(static_cast<int>(item->mX), static_cast<int>(item->mY), true).get() != item)
+        if (used.count(item) == 0 ||
+            belt->GrabItem(static_cast<int>(item->mX), static_cast<int>(item->mY), true).get() != item)
             continue;
         NoteMove("take", item, belt);
         board.GrabItemSimple(0, belt, item);

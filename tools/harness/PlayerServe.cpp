@@ -480,7 +480,8 @@ bool PlayerServer::MakeMove(Board& board) {
                                          [&](const SmartPtr<Item>& item) { return item.get() == g.mItem; });
             return static_cast<int>(std::distance(at, onBelt.end()));
         };
-        std::stable_sort(grabs.begin(), grabs.end(), [&](const Grab& a, const Grab& b) { return fromEnd(a) < fromEnd(b); });
+        std::stable_sort(grabs.begin(), grabs.end(),
+                         [&](const Grab& a, const Grab& b) { return fromEnd(a) < fromEnd(b); });
     }
 
     // Hand over what is finished.
@@ -551,7 +552,7 @@ bool PlayerServer::MakeMove(Board& board) {
                 bool fits = false;
                 for (const Customer::ItemInfo& line : customer->mItems)
                     fits = fits || (Customer::IsOutstanding(line) && (mPaced ? Completable(made.get(), line.mItem.get())
-                                                                                     : Fits(made.get(), line.mItem.get())));
+                                                                             : Fits(made.get(), line.mItem.get())));
                 if (fits) {
                     bestItem = &item;
                     bestTarget = &target;
