@@ -147,6 +147,17 @@ std::set<ItemType> UsableTypes(Board& board, Customer& customer) {
     return types;
 }
 
+bool KitchenHolds(Board& board, Item* dish) {
+    std::vector<Item*> items;
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (IsPlayersStation(station.get()))
+            station->GetItems(items);
+    }
+    if (board.mDragItem)
+        items.push_back(board.mDragItem.get());
+    return std::any_of(items.begin(), items.end(), [dish](Item* item) { return item->IsEqual(dish); });
+}
+
 std::string DescribeKitchen(Board& board) {
     std::string text = "belt:";
     if (board.mBelt) {
@@ -259,8 +270,19 @@ void PlayerServer::KeepOrPutDown(Board& board, const std::vector<Customer*>& cus
 
 bool PlayerServer::TakeAsItComes(Board& board, const std::set<const Item*>& used) {
     SandwichStation* table = WorkTable(board);
-    if (!board.mBelt || table == nullptr || table->mItem)
+    if (!board.mBelt || table == nullptr)
         return false;
+    // What lies on the work table that no waiting order can use any more (its customer has
+    // gone) goes in the trash first: the table is wanted for the next dish.
+    if (Item* left = table->mItem.get()) {
+        const std::vector<Customer*> customers = Waiting(board);
+        if (used.count(left) != 0 || (left->IsComplex() && FitsAnOrder(left, customers)))
+            return false;
+        NoteMove("trash", left, table);
+        board.GrabItemSimple(0, table, left);
+        Trash(board);
+        return true;
+    }
     ConveyorBelt* belt = board.mBelt.get();
     for (auto it = belt->mBeltItems.rbegin(); it != belt->mBeltItems.rend(); ++it) {
         Item* item = it->get();

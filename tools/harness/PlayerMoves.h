@@ -63,6 +63,8 @@ std::string Describe(Item* item);
 // The simplest types of what in the kitchen and the hand can still serve the customer: the
 // items on their own, and the parts of the dishes that can still become one of his lines.
 std::set<ItemType> UsableTypes(Board& board, Customer& customer);
+// Whether the kitchen or the hand already holds a dish equal to the one.
+bool KitchenHolds(Board& board, Item* dish);
 // The belt's items from its end, the work table's and the hand's, for a finding's words.
 std::string DescribeKitchen(Board& board);
 

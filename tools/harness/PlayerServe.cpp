@@ -548,6 +548,9 @@ bool PlayerServer::MakeMove(Board& board) {
             const int size = made->IsComplex() ? static_cast<ComplexItem*>(made.get())->mItemCounter.mTotal : 1;
             if (size <= bestSize)
                 continue;
+            // A new player finishes the part-made dish he has before he starts another the same.
+            if (mPaced && made->IsComplex() && KitchenHolds(board, made.get()))
+                continue;
             for (Customer* customer : customers) {
                 bool fits = false;
                 for (const Customer::ItemInfo& line : customer->mItems)
