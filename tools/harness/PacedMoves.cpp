@@ -1,6 +1,7 @@
 // The paced player's own moves: what it does with an item in the hand, the belt's item taken as
-// it comes when nothing else is to be done, and the wrong item now and then thrown away. The
-// rest of its moves are the served-levels player's (PlayerServe.cpp), a second or more apart.
+// it comes when nothing else is to be done (the work table first cleared of what no order can
+// use), and the wrong item now and then thrown away. The rest of its moves are the
+// served-levels player's (PlayerServe.cpp), a second or more apart.
 #include "PlayerServe.h"
 
 #include "PlayerMoves.h"
@@ -101,9 +102,10 @@ bool Completable(Item* dish, Item* order, int depth) {
         return true;
     if (!Fits(dish, order))
         return false;
+    // Past the count, a dish nested in the order (a sandwich on a plate) is taken as it counts.
     std::vector<ItemType> missing;
     if (!order->IsComplex() || depth <= 0 || !MissingParts(dish, order, &missing))
-        return !order->IsComplex() || missing.empty() ? Fits(dish, order) : false;
+        return true;
     std::set<ItemType> tried;
     for (ItemType type : missing) {
         if (!tried.insert(type).second)
