@@ -193,6 +193,22 @@ function(tolo_add_serve_level_tests)
                        game_app.serve.planted_last_card_no_large_side_boxes
                        PROPERTIES FIXTURES_REQUIRED tolo_gamedata LABELS serve TIMEOUT 600
                                   ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  # The same days at a new player's pace (--pace: the paced player, once per seed), in shards
+  # that run side by side; planted: the customers' patience cut to a tenth on day 11, the first
+  # sandwich day of the first-card player, which the served-levels player still serves in time.
+  set(pace_seeds 4)
+  set(paced_tests game_app.serve.planted_paced_short_patience)
+  foreach(shard RANGE 1 ${shards})
+    add_test(NAME game_app.serve.paced_days_1_16_${shard}_of_${shards}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
+                     --cards 16 --pace ${pace_seeds} --shard ${shard}/${shards})
+    list(APPEND paced_tests game_app.serve.paced_days_1_16_${shard}_of_${shards})
+  endforeach()
+  add_test(NAME game_app.serve.planted_paced_short_patience
+           COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
+                   --cards 16 --pace ${pace_seeds} --plant patience:0-10 --only ", first card,")
+  set_tests_properties(${paced_tests} PROPERTIES FIXTURES_REQUIRED tolo_gamedata LABELS serve TIMEOUT 900
+                                                 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # The lesson walk: tools/walk_lessons.py starts every story and expert level with every card

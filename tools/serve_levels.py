@@ -2,7 +2,7 @@
 """Plays every story and expert level to its end served as a player serves it:
 
     serve_levels.py HARNESS RESOURCES [--jobs N] [--shard K/N] [--only REGEX] [--work DIR]
-                    [--plant no-belt:TYPE | --plant goal:S-I] [--cards N]
+                    [--plant no-belt:TYPE | goal:S-I | patience:S-I] [--cards N] [--pace SEEDS]
 
 Each run starts its level for a player who has taken one card of each item choice before every
 level up to it (the harness's seeded picks, choices=N; --cards plays the first-card and the
@@ -14,13 +14,22 @@ while he sat (and the kitchen did not hold), or when the level ends without its 
 --cards N plays instead the story's levels 1 to N twice, for a new player who took the first
 card the item choice offered before every level up to the one played and for one who took the
 last ("--player firstCards=" and "lastCards="), each run named with its card.
+--pace SEEDS plays each run with the paced player instead (--autoserve paced), a new player's
+pace on the game's clock: a move a second or more apart, the belt's items taken as they come,
+a part-made dish left on the work table or kept in the hand while its next part comes, now and
+then a wrong item thrown away; once for each seed from 1 to SEEDS (--seed: the game's random
+numbers and the player's choices), each run named with its seed. A lost customer's finding then
+says what the belt, the work table and the hand held as he left.
 --shard K/N plays every N-th level (run) from the K-th (1-based). Findings known and not yet mended are
 listed in KNOWN, with why, and printed apart.
 
 --plant makes one fault in a copy of the resources and plays through the game: "no-belt:TYPE"
 takes the belt's flag off the item type in levels/Coords.xml (the robot never brings it),
 "goal:S-I" raises the money goal of level I (0-based) of story S (0 the story, 1 the expert
-story) out of reach in its level list. The run then succeeds only when the check finds the
+story) out of reach in its level list, "patience:S-I" cuts the customers' patience on that level
+to a tenth (its PatienceMult and MinPatience), "extra-kind:S-I:DISH" has every customer of that
+level order the dish (as the order file writes it) besides his order, one more kind of item for
+the belt to bring. The run then succeeds only when the check finds the
 planted fault, by the element it names, and fails otherwise.
 Exit status 1 when a level failed, 2 when the runs cannot start.
 """
@@ -44,19 +53,20 @@ SCRIPT = "until screen endLevel max 60000\n"
 UPDATES_PER_SECOND = 100
 
 
-def level_name(story, index, card=None):
-    return "%s level %d%s" % ("expert" if story else "story", index + 1, ", %s card" % card if card else "")
+def level_name(story, index, card=None, seed=None):
+    return "%s level %d%s%s" % ("expert" if story else "story", index + 1, ", %s card" % card if card else "",
+                                ", seed %d" % seed if seed else "")
 
 
-def play(harness, resources, story, index, work, card=None):
-    folder = os.path.join(work, "%d-%d%s" % (story, index, "-" + card if card else ""))
+def play(harness, resources, story, index, work, card=None, seed=None):
+    folder = os.path.join(work, "%d-%d%s%s" % (story, index, "-" + card if card else "", "-%d" % seed if seed else ""))
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "end.txt"), "w") as f:
         f.write(SCRIPT)
     args = [harness, "--resources", resources, "--appdata", folder, "--script", "end.txt", "--dump", "end.json",
             "--level", str(index), "--player",
             "story=%d,max=%d,tutorial=done,%s=%d" % (story, index, "%sCards" % card if card else "choices", index + 1),
-            "--autoserve", "player", "--no-draw"]
+            "--autoserve", "paced" if seed else "player", "--no-draw"] + (["--seed", str(seed)] if seed else [])
     try:
         result = subprocess.run(args, cwd=folder, capture_output=True, text=True, timeout=300)
     except subprocess.TimeoutExpired:
@@ -77,9 +87,9 @@ def findings(dump):
     for lost in serve.get("lost", []):
         never = [n["type"] for n in lost["lacking"] if n["beltBrought"] == 0]
         if never:
-            found.append("the customer at seat %d was lost after %.1f s waiting for %s, which the belt never brought"
+            found.append("the customer at seat %d was lost after %.1f s waiting for %s, which the belt never brought%s"
                          % (lost["seat"] + 1, (lost["leftTick"] - lost["satTick"]) / UPDATES_PER_SECOND,
-                            " and ".join(never)))
+                            " and ".join(never), " (%s)" % lost["kitchen"] if lost.get("kitchen") else ""))
     end = dump.get("end")
     if not end:
         found.append("the level did not end")
@@ -117,7 +127,48 @@ def plant(resources, rule, work):
         with open(path, "w") as f:
             f.write(text[:levels[index].start()] + raised + text[levels[index].end():])
         return copy, (story, index), r"without its money goal"
-    raise ValueError("--plant takes no-belt:TYPE or goal:S-I, not %s" % rule)
+    if kind == "patience":
+        story, index = (int(n) for n in what.split("-"))
+        path = os.path.join(copy, "levels", LEVEL_LISTS[story])
+        with open(path) as f:
+            text = f.read()
+        levels = list(re.finditer(r"<Level Mode=\"Adventure\"[^>]*>", text))
+        tag = levels[index].group(0)
+        cut = re.sub(r'MinPatience="(\d+)"', lambda m: 'MinPatience="%d"' % (int(m.group(1)) // 10), tag)
+        cut = re.sub(r'\s*PatienceMult="[^"]*"', "", cut).replace("<Level ", '<Level PatienceMult="0.1" ', 1)
+        with open(path, "w") as f:
+            f.write(text[:levels[index].start()] + cut + text[levels[index].end():])
+        return copy, (story, index), r"waiting for|without its money goal"
+    if kind == "extra-kind":
+        # Every customer of the level also orders the dish, one more kind of item the belt brings.
+        level, _, dish = what.partition(":")
+        story, index = (int(n) for n in level.split("-"))
+        with open(os.path.join(copy, "levels", LEVEL_LISTS[story])) as f:
+            tag = list(re.finditer(r"<Level Mode=\"Adventure\"[^>]*>", f.read()))[index].group(0)
+        customer_file = re.search(r'CustomerFile="([^"]*)"', tag).group(1)
+        customer_id = re.search(r'CustomerId="([^"]*)"', tag).group(1)
+        path = os.path.join(copy, "levels", customer_file)
+        with open(path) as f:
+            text = f.read()
+        extra = '<Item id="PlantedExtraKind">%s</Item>\n' % dish
+        customers = set(re.findall(r'<Customer id="(\w+)"', text))
+
+        def with_dish(m):
+            # A customer's entries that name other customers (a mimic) keep theirs.
+            orders = re.sub(r"(\d+) (\w+)",
+                            lambda e: e.group(0) if e.group(2) in customers else "%s PlantedWith%s" % e.groups(),
+                            m.group(2))
+            return m.group(1) + orders + m.group(3)
+        planted, count = re.subn(r'(<Customer id="%s"[^>]*>)([^<]*)(</Customer>)' % re.escape(customer_id), with_dish, text)
+        if count == 0:
+            raise ValueError("%s has no customer %s" % (customer_file, customer_id))
+        for order in sorted(set(re.findall(r"PlantedWith(\w+)", planted))):
+            extra += '<Item id="PlantedWith%s" type="list">1 %s, 1 PlantedExtraKind</Item>\n' % (order, order)
+        planted = re.sub(r"(<IncludeFile [^>]*>\n)", lambda m: m.group(1) + extra, planted, count=1)
+        with open(path, "w") as f:
+            f.write(planted)
+        return copy, (story, index), r"waiting for|without its money goal"
+    raise ValueError("--plant takes no-belt:TYPE, goal:S-I, patience:S-I or extra-kind:S-I:DISH, not %s" % rule)
 
 
 def main():
@@ -129,6 +180,8 @@ def main():
     parser.add_argument("--only", help="plays only the levels whose name matches")
     parser.add_argument("--plant")
     parser.add_argument("--cards", type=int, help="plays the story's levels 1 to N for first- and last-card players")
+    parser.add_argument("--pace", type=int, metavar="SEEDS",
+                        help="plays each run with the paced player, once for each seed from 1 to SEEDS")
     parser.add_argument("--work", help="folder for the runs' files (default: a temporary one)")
     options = parser.parse_args()
     harness = os.path.abspath(options.harness)
@@ -147,6 +200,11 @@ def main():
         levels = [(story, index) for story in (0, 1) for index in range(LEVELS_PER_STORY)]
     else:
         levels = [(0, index, card) for card in ("first", "last") for index in range(options.cards)]
+    if options.pace is not None:
+        if options.pace < 1:
+            print("serve_levels: --pace takes a number of seeds from 1", file=sys.stderr)
+            return 2
+        levels = [l + (None,) * (3 - len(l)) + (seed,) for l in levels for seed in range(1, options.pace + 1)]
     levels = levels[shard - 1::shards]
     if options.only:
         levels = [l for l in levels if re.search(options.only, level_name(*l))]
@@ -159,7 +217,8 @@ def main():
             print("serve_levels: %s" % e, file=sys.stderr)
             return 2
         if planted_level is not None:
-            levels = [l for l in levels if l[:2] == planted_level] if options.cards else [planted_level]
+            levels = ([l for l in levels if l[:2] == planted_level] if options.cards or options.pace
+                      else [planted_level])
     if not levels:
         print("serve_levels: no level to play", file=sys.stderr)
         return 2

@@ -157,9 +157,10 @@ void HarnessApp::AfterUpdate() {
     }
     if (mOptions.mAutoserve == "perfect" && mBoard != nullptr && mBoard->mRunning)
         AutoServePerfect(*mBoard);
-    if (mOptions.mAutoserve == "player" && mBoard != nullptr && mBoard->mRunning) {
+    if ((mOptions.mAutoserve == "player" || mOptions.mAutoserve == "paced") && mBoard != nullptr && mBoard->mRunning) {
         if (!mPlayer)
-            mPlayer = std::make_unique<PlayerServer>();
+            mPlayer = mOptions.mAutoserve == "paced" ? std::make_unique<PlayerServer>(mOptions.mSeed)
+                                                     : std::make_unique<PlayerServer>();
         mPlayer->Update(*mBoard);
     }
     const int tick = mUpdateCount;

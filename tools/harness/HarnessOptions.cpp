@@ -124,11 +124,21 @@ const OptionSpec kOptions[] = {
      }},
     {"--autoserve",
      [](HarnessOptions* options, const std::string& value, std::string* error) {
-         if (value == "perfect" || value == "none" || value == "player") {
+         if (value == "perfect" || value == "none" || value == "player" || value == "paced") {
              options->mAutoserve = value;
              return true;
          }
-         *error = "--autoserve takes perfect, player or none, not '" + value + "'";
+         *error = "--autoserve takes perfect, player, paced or none, not '" + value + "'";
+         return false;
+     }},
+    {"--seed",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         int seed = 0;
+         if (ParseCount(value, &seed) && seed >= 1) {
+             options->mSeed = static_cast<unsigned>(seed);
+             return true;
+         }
+         *error = "--seed takes a number from 1, not '" + value + "'";
          return false;
      }},
     {"--refuse-write",
@@ -208,7 +218,8 @@ std::string AbsolutePath(const std::string& folder, const std::string& path) {
 const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
-           "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|none]\n"
+           "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|paced|none]\n"
+           "                    [--seed N]\n"
            "                    [--no-draw] [--cheats] [--kill-at MARK]\n"
            "                    [--refuse-write NAME:read-only|locked|full]...\n"
            "                    [--record FILE | --replay FILE] [--bits 16|24] [--window]\n"

@@ -46,8 +46,10 @@ struct HarnessOptions {
     // its level ("13-1"); empty for none.
     std::string mLevel;
     // "perfect" completes every seated customer's order each update; "player" serves as a
-    // player does (PlayerServe.h); "none" serves nobody.
+    // player does (PlayerServe.h), "paced" as a new player does; "none" serves nobody.
     std::string mAutoserve;
+    // The game's random numbers (and the paced player's choices) start from it.
+    unsigned mSeed = 1;
     // Frames are not drawn (a shot still draws its own): for long runs that read only state.
     bool mNoDraw = false;
     // The debug keys and cheats on for this run, whatever params.xml says.

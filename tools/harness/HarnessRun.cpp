@@ -47,7 +47,6 @@ void RefuseWrites(const std::vector<RefusedWrite>& refused, const std::string& a
 
 constexpr int kRunFailed = 1;
 constexpr int kScriptError = 2;
-constexpr unsigned kSeed = 1;
 
 // The clock moves only when the main thread sleeps, so each update takes exactly its 10 ms
 // of scripted time however long it really took. Other threads sleep for real and leave it.
@@ -174,8 +173,8 @@ int RunGame(const HarnessOptions& options) {
         SetTickSource(&ScriptedTicks);
         SetSleepFunc(&ScriptedSleep);
     }
-    SRand(kSeed);
-    std::srand(kSeed);
+    SRand(options.mSeed);
+    std::srand(options.mSeed);
     ToloAppBase::SetPlatformFactory(options.mWindow ? &MakeWindowPlatform : &MakeHarnessPlatform);
     // As the program's entry sets it: the pause and right-click keys, the "mac" strings.
     gMacBuild = 1;

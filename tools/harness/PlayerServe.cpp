@@ -1,5 +1,7 @@
 #include "PlayerServe.h"
 
+#include "PlayerMoves.h"
+
 #include "StationDump.h"
 
 #include "game/items/AvailableItems.h"
@@ -19,13 +21,8 @@
 namespace Tolo {
 namespace Harness {
 
-namespace {
-
-// An item the player may take, with the station that holds it.
-struct Grab {
-    Item* mItem;
-    Station* mStation;
-};
+// The moves' helpers, shared with the paced player's moves (PacedMoves.cpp).
+namespace PlayerMoves {
 
 // The player knows the belt, the work table and the machines: the dispensers on the shelves
 // are left alone, as by a player no lesson has shown them to.
@@ -351,7 +348,9 @@ std::string DescribeOrder(Customer& customer) {
     return text;
 }
 
-} // namespace
+} // namespace PlayerMoves
+
+using namespace PlayerMoves;
 
 void PlayerServer::NoteMove(const char* what, Item* item, Station* from) {
     std::string text = std::to_string(mTick) + " " + what;
@@ -374,8 +373,10 @@ void PlayerServer::Update(Board& board) {
         mCooldown--;
         return;
     }
-    if (MakeMove(board))
-        mCooldown = kMoveTicks;
+    if (!MakeMove(board))
+        return;
+    mCooldown = mPaced ? NextMoveTicks() : kMoveTicks;
+    mWrongItemDue = mWrongItemDue || (mPaced && mRandom.Next(static_cast<unsigned long>(kWrongItemOdds)) == 0);
 }
 
 void PlayerServer::WatchBelt(Board& board) {
@@ -415,8 +416,10 @@ void PlayerServer::WatchCustomers(Board& board) {
             continue;
         record.mEndTick = mTick;
         mRecordedLost.insert(customer);
-        Lost lost{static_cast<int>(seat), customer->mType, sat, mTick, {}, {}};
-        const std::set<ItemType> held = KitchenTypes(board);
+        Lost lost{static_cast<int>(seat), customer->mType, sat, mTick, {}, {}, {}};
+        // The paced player's part-made dishes hold parts that may not serve this customer: only
+        // what can still become his order counts as held for him.
+        const std::set<ItemType> held = mPaced ? UsableTypes(board, *customer) : KitchenTypes(board);
         for (ItemType type : Needs(*customer)) {
             if (held.count(type) != 0)
                 continue;
@@ -426,6 +429,7 @@ void PlayerServer::WatchCustomers(Board& board) {
                 brought += GetSimplestType(arrival.mType) == type && arrival.mTick >= sat ? 1 : 0;
             lost.mBrought.push_back(brought);
         }
+        lost.mKitchen = DescribeKitchen(board);
         mLost.push_back(std::move(lost));
     }
     for (auto it = mRecordedLost.begin(); it != mRecordedLost.end();)
@@ -436,6 +440,8 @@ void PlayerServer::WatchCustomers(Board& board) {
 }
 
 bool PlayerServer::MakeMove(Board& board) {
+    if (mPaced && board.mDragItem)
+        return MovePacedHeld(board);
     if (board.mDragItem) {
         NoteMove("empty hand", board.mDragItem.get(), nullptr);
         EmptyHand(board, nullptr, Waiting(board));
@@ -444,6 +450,10 @@ bool PlayerServer::MakeMove(Board& board) {
     const std::vector<Customer*> customers = Waiting(board);
     if (customers.empty())
         return false;
+    if (mPaced && mWrongItemDue && ThrowWrongItem(board)) {
+        mWrongItemDue = false;
+        return true;
+    }
 
     // What the waiting customers' orders would use, the longest waiting first.
     AvailableItems snapshot(&board);
@@ -460,6 +470,19 @@ bool PlayerServer::MakeMove(Board& board) {
 
     grabs.erase(std::remove_if(grabs.begin(), grabs.end(), [&](const Grab& g) { return used.count(g.mItem) == 0; }),
                 grabs.end());
+    // The paced player looks at the belt's items as they come, the one nearest its end first.
+    if (mPaced && board.mBelt) {
+        const ConveyorBelt::ItemList& onBelt = board.mBelt->mBeltItems;
+        auto fromEnd = [&](const Grab& g) {
+            if (g.mStation != board.mBelt.get())
+                return -1;
+            const auto at = std::find_if(onBelt.begin(), onBelt.end(),
+                                         [&](const SmartPtr<Item>& item) { return item.get() == g.mItem; });
+            return static_cast<int>(std::distance(at, onBelt.end()));
+        };
+        std::stable_sort(grabs.begin(), grabs.end(),
+                         [&](const Grab& a, const Grab& b) { return fromEnd(a) < fromEnd(b); });
+    }
 
     // Hand over what is finished.
     for (const Grab& grab : grabs) {
@@ -525,10 +548,14 @@ bool PlayerServer::MakeMove(Board& board) {
             const int size = made->IsComplex() ? static_cast<ComplexItem*>(made.get())->mItemCounter.mTotal : 1;
             if (size <= bestSize)
                 continue;
+            // A new player finishes the part-made dish he has before he starts another the same.
+            if (mPaced && made->IsComplex() && KitchenHolds(board, made.get()))
+                continue;
             for (Customer* customer : customers) {
                 bool fits = false;
                 for (const Customer::ItemInfo& line : customer->mItems)
-                    fits = fits || (Customer::IsOutstanding(line) && Fits(made.get(), line.mItem.get()));
+                    fits = fits || (Customer::IsOutstanding(line) && (mPaced ? Completable(made.get(), line.mItem.get())
+                                                                             : Fits(made.get(), line.mItem.get())));
                 if (fits) {
                     bestItem = &item;
                     bestTarget = &target;
@@ -546,7 +573,10 @@ bool PlayerServer::MakeMove(Board& board) {
         board.GrabItemSimple(0, bestItem->mStation, bestItem->mItem);
         if (board.mDragItem)
             PutAt(board, bestTarget->mStation, x, y, bestTarget->mItem);
-        EmptyHand(board, bestItem->mStation, customers);
+        if (mPaced)
+            KeepOrPutDown(board, customers);
+        else
+            EmptyHand(board, bestItem->mStation, customers);
         return true;
     }
 
@@ -591,6 +621,8 @@ bool PlayerServer::MakeMove(Board& board) {
         EmptyHand(board, nullptr, customers);
         return true;
     }
+    if (mPaced && TakeAsItComes(board, used))
+        return true;
     // A full belt brings nothing new: what no order uses goes in the trash, the item nearest
     // the belt's end first.
     if (board.mBelt && board.mBelt->mFull) {
@@ -634,6 +666,7 @@ Json PlayerServer::Report() const {
             lacking.Push(std::move(need));
         }
         item.Set("lacking", std::move(lacking));
+        item.Set("kitchen", entry.mKitchen);
         lost.Push(std::move(item));
     }
     json.Set("lost", std::move(lost));

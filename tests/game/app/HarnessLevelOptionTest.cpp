@@ -190,7 +190,10 @@ TEST_F(HarnessTest, LevelOptionsAreCheckedBeforeTheRun) {
         {{"--level", "x-1"}, 2, "--level takes an index N or a stage and level S-L, not 'x-1'"},
         {{"--level", "0-1"}, 2, "not '0-1'"},
         {{"--level", "-3"}, 2, "not '-3'"},
-        {{"--autoserve", "most"}, 2, "--autoserve takes perfect, player or none, not 'most'"},
+        {{"--autoserve", "most"}, 2, "--autoserve takes perfect, player, paced or none, not 'most'"},
+        {{"--seed", "0"}, 2, "--seed takes a number from 1, not '0'"},
+        {{"--seed", "x"}, 2, "--seed takes a number from 1, not 'x'"},
+        {{"--autoserve", "paced", "--seed", "7"}, 0, ""},
         {{"--level", "9999", "--player", "tutorial=done"}, 1, "--level 9999: the level list has no such level"},
         {{"--cheats", "--autoserve", "none"}, 0, ""},
     };
