@@ -322,6 +322,11 @@ struct Findings {
     std::set<int> mChoices;
     std::set<int> mKinds;
     FrittoProfile mServed; // every ordered item served once
+    // Customers of each kind, by the kind the trophies count, that the modes counting the
+    // five-star service trophies bring: every story and expert story level played once, and
+    // one play of every Challenge level (see Coverage::Run).
+    std::map<int, int> mStoryKindCounts;
+    std::map<int, int> mChallengeKindCounts;
     int mLevels = 0;
     int mCustomers = 0;
     bool mAnyTray = false;
@@ -403,6 +408,10 @@ void Coverage::Collect(LevelParser* levels) {
     }
     if (board->mTreatStation)
         mFound.mAnyTray = true;
+    if (board->mLevelSettings != nullptr && board->mLevelSettings->mMode == GameMode_Adventure) {
+        for (const SmartPtr<Customer>& customer : board->mCustomerQueue)
+            ++mFound.mStoryKindCounts[customer->GetImageNumForMiniDisp()];
+    }
 }
 
 void Coverage::CollectItem(LevelParser* levels, Item* item) {
@@ -515,6 +524,11 @@ bool Coverage::Run(LevelParser* normal, LevelParser* expert, std::string* error)
     for (const LevelSettings& level : normal->GetLevels()) {
         if (level.mMode != GameMode_Challenge && level.mMode != GameMode_Relax)
             continue;
+        // A Challenge level goes on round after round until a customer is lost, so one play
+        // has no end of its own. Its balance lists the rounds that grow harder; past them the
+        // rounds only repeat the last. One play is taken as those rounds, each bringing the
+        // most of each kind that the level's customer set-up queues for any one meal.
+        std::map<int, int> mostInARound;
         for (int meal = 0; meal < kNumMeals; ++meal) {
             profile->ClearModeState();
             profile->mModeState.mOption = meal;
@@ -523,6 +537,17 @@ bool Coverage::Run(LevelParser* normal, LevelParser* expert, std::string* error)
                 return false;
             }
             ++mModeSetUps;
+            std::map<int, int> kinds;
+            for (const SmartPtr<Customer>& customer : mWorld.GetBoard()->mCustomerQueue)
+                ++kinds[customer->GetImageNumForMiniDisp()];
+            for (const auto& [kind, count] : kinds)
+                mostInARound[kind] = std::max(mostInARound[kind], count);
+        }
+        if (level.mMode == GameMode_Challenge) {
+            const std::string balance = level.mLevelBalance;
+            const int rounds = 1 + static_cast<int>(std::count(balance.begin(), balance.end(), ','));
+            for (const auto& [kind, count] : mostInARound)
+                mFound.mChallengeKindCounts[kind] += rounds * count;
         }
     }
     normal->mBoard = nullptr;
@@ -530,9 +555,12 @@ bool Coverage::Run(LevelParser* normal, LevelParser* expert, std::string* error)
 }
 
 // The trophies a player who serves everything the levels let him, perfectly, would hold: a
-// profile with plenty of every item ordered, of every customer kind that comes, the top
-// rating and the expert goal on every story level, the gold medal on every Challenge level,
-// and the money and customer totals at plenty, checked by the game's own trophy checks.
+// profile with plenty of every item ordered, every customer of every kind the story, the
+// expert story and one play of each Challenge level bring served with five stars (the modes
+// whose service the five-star trophies count; Relax counts none), the top rating and the
+// expert goal on every story level, the gold medal on every Challenge level, and the money
+// and customer totals at plenty, checked by the game's own trophy checks. A five-star
+// trophy out of reach is named with its kind, its count and how many can come.
 int Coverage::CountTrophies(TrophyMgr* trophies, LevelParser* normal, LevelParser* expert,
                             std::vector<std::string>* missing) {
     FrittoProfile best;
@@ -543,9 +571,14 @@ int Coverage::CountTrophies(TrophyMgr* trophies, LevelParser* normal, LevelParse
     // The treat tray hands out treats, which count as served.
     if (mFound.mAnyTray)
         best.mItemsServed[Treat] = kPlenty;
-    for (int kind : mFound.mKinds) {
+    for (const auto& [kind, count] : mFound.mStoryKindCounts) {
         if (kind >= 0 && kind < FrittoProfile::kNumCustomerKinds)
-            best.mCustomerService[FrittoProfile::kMaxStars][static_cast<size_t>(kind)] = kPlenty;
+            best.mCustomerService[FrittoProfile::kMaxStars][static_cast<size_t>(kind)] = count;
+    }
+    best.mChallengeService5Star.assign(FrittoProfile::kNumCustomerKinds, 0);
+    for (const auto& [kind, count] : mFound.mChallengeKindCounts) {
+        if (kind >= 0 && kind < FrittoProfile::kNumCustomerKinds)
+            best.mChallengeService5Star[static_cast<size_t>(kind)] = count;
     }
     if (mFound.mCustomers > 0)
         best.mTotalCustomersServed = kPlenty;
@@ -580,10 +613,18 @@ int Coverage::CountTrophies(TrophyMgr* trophies, LevelParser* normal, LevelParse
     trophies->CheckTrophies(&best, -1, false);
     int reached = 0;
     for (const SmartPtr<TrophyInfo>& trophy : trophies->mTrophies) {
-        if (trophy->mCompleted)
+        if (trophy->mCompleted) {
             ++reached;
-        else
-            missing->push_back(std::to_string(trophy->mId) + " " + trophy->mTitle);
+            continue;
+        }
+        std::string name = std::to_string(trophy->mId) + " " + trophy->mTitle;
+        if (trophy->mCategory == TROPHY_CUSTOMER_SERVICE) {
+            const int bound = best.GetCustomerService(trophy->mParam, FrittoProfile::kMaxStars, false, true) +
+                              best.GetCustomerService(trophy->mParam2, FrittoProfile::kMaxStars, false, true);
+            name += " (" + std::to_string(trophy->mCount) + " " + trophy->mCustomerNamePlural + " needed; " +
+                    std::to_string(bound) + " can come)";
+        }
+        missing->push_back(name);
     }
     return reached;
 }

@@ -10,7 +10,8 @@ folder's orderable food pictures and, with the game harness, its order lines as 
 draws them, over a copy with the coffee drawn as the hot chocolate and one with a salad's
 topping drawn as nothing, and test its measure on drawn squares. The caption cases run tools/check_captions.py with the game
 harness that TOLO_GAME_HARNESS names, over the folder and over copies with an unreadable
-caption of each kind.
+caption of each kind. The trophies case plants a five-star trophy no play can reach and has
+the harness's coverage report name it.
 """
 import os
 import shutil
@@ -563,6 +564,30 @@ def story_captions_tinted_case(resources):
         raise Failure("status %d, expected 1 with the tinted captions named; stderr:\n%s" % (status, stderr))
 
 
+def trophies_planted_case(resources):
+    """A five-star trophy needing 2,500 old gentlemen, far more than the story, the expert
+    story and the Challenge levels bring, is named by the coverage report's reach of the
+    trophies with its kind, its count and how many can come."""
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = linked_copy(resources, tmp)
+        name = os.path.join("properties", "strings.xml")
+        with open(os.path.join(resources, name), "rb") as f:
+            strings = f.read()
+        trophy = b'<String id="TROPHY_SERVICE_4" type="OldChap" count="25" '
+        if strings.count(trophy) != 1:
+            raise Failure("strings.xml no longer holds the old gentlemen's trophy the case changes")
+        replace_file(folder, name, strings.replace(trophy, trophy.replace(b'"25"', b'"2500"')))
+        result = subprocess.run([game_harness(), "--resources", folder, "data", "coverage"],
+                                capture_output=True, text=True)
+    lines = result.stdout.splitlines()
+    figure = next((i for i, line in enumerate(lines) if line.startswith("trophies reachable: ")), None)
+    expected = "Good Manners (2500 old gentlemen needed; "
+    if result.returncode != 0 or figure is None or not lines[figure].startswith("trophies reachable: 119 of 120") \
+            or figure + 1 >= len(lines) or expected not in lines[figure + 1]:
+        raise Failure("status %d, expected 119 of 120 trophies with %r named; stdout:\n%s\nstderr:\n%s"
+                      % (result.returncode, expected, result.stdout, result.stderr))
+
+
 def licences_case(resources):
     """The licence of every font the content is drawn from lies beside it, as the README
     names them."""
@@ -588,7 +613,8 @@ CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible
          "lookalikes_planted": lookalikes_planted_case, "lookalikes_planted_lines": lookalikes_planted_lines_case,
          "lookalikes_measure": lookalikes_measure_case,
          "story_captions": story_captions_case, "story_captions_untinted": story_captions_untinted_case,
-         "story_captions_tinted": story_captions_tinted_case, "licences": licences_case}
+         "story_captions_tinted": story_captions_tinted_case, "licences": licences_case,
+         "trophies_planted": trophies_planted_case}
 CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})
 
 
