@@ -153,8 +153,9 @@ function(tolo_add_serve_level_tests)
     set_tests_properties(game_app.serve.levels_${shard}_of_${shards} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
                          LABELS serve TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
-  # Each plant with the level it is played on: soup is ordered on day 21.
-  foreach(plant IN ITEMS "no_bowls|no-belt:Bowl|^story level 21$" "goal|goal:0-4|")
+  # Each plant with the level it is played on: soup is ordered from day 21, but bowls come
+  # only from the belt where no shelf holds them, first on day 38.
+  foreach(plant IN ITEMS "no_bowls|no-belt:Bowl|^story level 38$" "goal|goal:0-4|")
     string(REPLACE "|" ";" parts "${plant}")
     list(GET parts 0 name)
     list(GET parts 1 rule)

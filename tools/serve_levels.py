@@ -8,7 +8,8 @@ Each run starts its level for a player who has taken one card of each item choic
 level up to it (the harness's seeded picks, choices=N; --cards plays the first-card and the
 last-card player), and the harness's player (--autoserve player) takes every item from the belt and the
 machines, puts things together and into machines and hands them over; nothing is conjured,
-and the dispensers on the shelves are left alone, as by a player nobody told of them. A run
+and the shelves' plates, cups and bowls are taken and their red buttons pressed, as by a player
+the lessons told of them (the cooking robot brings only what no shelf holds). A run
 fails naming the level when a customer was lost waiting for something the belt never brought
 while he sat (and the kitchen did not hold), or when the level ends without its money goal.
 --cards N plays instead the story's levels 1 to N twice, for a new player who took the first

@@ -15,6 +15,8 @@
 #include "game/kitchen/GenStation.h"
 #include "game/kitchen/SandwichStation.h"
 #include "game/kitchen/TipMeter.h"
+#include "graphics/Image.h"
+#include "resources/ResourceCatalogue.h"
 
 #include <algorithm>
 
@@ -24,12 +26,13 @@ namespace Harness {
 // The moves' helpers, shared with the paced player's moves (PacedMoves.cpp).
 namespace PlayerMoves {
 
-// The player knows the belt, the work table and the machines: the dispensers on the shelves
-// are left alone, as by a player no lesson has shown them to.
+// The player knows the belt, the work table, the machines and the shelves' plates, cups and
+// bowls with their red buttons, as the lessons show them; the cooking robot brings only what
+// no shelf holds.
 bool IsPlayersStation(Station* station) {
     return station != nullptr && dynamic_cast<Customer*>(station) == nullptr &&
            dynamic_cast<FrittoTron*>(station) == nullptr && dynamic_cast<TrashCan*>(station) == nullptr &&
-           dynamic_cast<GenStation*>(station) == nullptr && dynamic_cast<TipMeter*>(station) == nullptr;
+           dynamic_cast<TipMeter*>(station) == nullptr;
 }
 
 // A machine, as opposed to a surface items are put together on.
@@ -52,14 +55,24 @@ std::vector<Customer*> Waiting(Board& board) {
     return customers;
 }
 
-// What the player's kitchen holds, as the robot's snapshot files it, the dispensers left out.
-void FileKitchen(Board& board, AvailableItems& snapshot) {
+// What the player's kitchen holds, as the robot's snapshot files it.
+void FileKitchen(Board& board, AvailableItems& snapshot) { board.GetAvailableItems(snapshot, true); }
+
+// The red button of an emptied shelf is pressed: it fills the shelf again after a while.
+bool RefillShelf(Board& board) {
+    const int half = IMAGE_MACHINE_BUTTON_UP != nullptr ? IMAGE_MACHINE_BUTTON_UP->GetHeight() / 2 : 0;
     for (const SmartPtr<Station>& station : board.mStations) {
-        if (station && dynamic_cast<GenStation*>(station.get()) == nullptr)
-            station->GetAvailableItems(snapshot);
+        auto* shelf = dynamic_cast<GenStation*>(station.get());
+        if (shelf == nullptr || shelf->mGenTimer > 0 || shelf->mPlaces.empty() ||
+            std::any_of(shelf->mPlaces.begin(), shelf->mPlaces.end(),
+                        [](const GenStation::ItemInfo& place) { return static_cast<bool>(place.mItem); }))
+            continue;
+        const int x = shelf->mX;
+        const int y = shelf->mY - half;
+        if (shelf->CheckHiliteForClick(x, y) && shelf->CheckClick(x, y))
+            return true;
     }
-    if (board.mDragItem)
-        snapshot.AddItem(board.mDragItem.get(), ItemType_None, nullptr);
+    return false;
 }
 
 std::vector<Grab> Grabbable(Board& board) {
@@ -497,6 +510,11 @@ bool PlayerServer::MakeMove(Board& board) {
         }
     }
 
+    if (RefillShelf(board)) {
+        NoteMove("refill shelf", nullptr, nullptr);
+        return true;
+    }
+
     // Put what is not yet what an order wants into the machine that makes it so: a dish first,
     // before anything new is started (a pizza put together goes into the oven), then the rest.
     const std::vector<ItemType> wanted = WantedTypes(customers);
@@ -506,7 +524,8 @@ bool PlayerServer::MakeMove(Board& board) {
             if (grab.mItem->IsComplex() != dishes || IsOrdered(grab.mItem, customers))
                 continue;
             for (const SmartPtr<Station>& station : board.mStations) {
-                if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation)
+                if (!IsPlayersStation(station.get()) || !IsMachine(station.get()) || station.get() == grab.mStation ||
+                    dynamic_cast<GenStation*>(station.get()) != nullptr)
                     continue;
                 // A machine that would hand something back in exchange (a full toaster) is busy.
                 SmartPtr<Item> back;

@@ -10,11 +10,13 @@
 #include "game/kitchen/Station.h"
 
 #include <list>
+#include <vector>
 
 namespace Tolo {
 
 class AvailableItems;
 class Board;
+class Customer;
 class Graphics;
 class Image;
 
@@ -59,6 +61,9 @@ public:
     // Takes the next item into the hand: the queue's first, else what the customers need.
     void GenerateItem();
     void GenerateItemFromCustomers();
+    // The seated customers in seat order, except that the first whose order would use the
+    // player's held item comes first.
+    std::vector<Customer*> SeatedHeldItemFirst() const;
     // A menu, shirt or dog biscuit the snapshot needs and the belt lacks goes into the hand.
     bool CheckForPriorityItem(AvailableItems& snapshot);
     void DebugClearItems();

@@ -1,5 +1,6 @@
 // The robot's choice of what to make next: queued items, then the special items only it
-// supplies, then what the seated and queued customers lack (the shelves' dispensers aside).
+// supplies, then what the seated and queued customers lack (the one the player's dish is for
+// asked first).
 #include "game/kitchen/FrittoTron.h"
 
 #include "core/MTRand.h"
@@ -9,6 +10,9 @@
 #include "game/kitchen/GenStation.h"
 #include "game/levels/TutorialMgr2.h"
 #include "resources/ResourceCatalogue.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Tolo {
 
@@ -38,6 +42,31 @@ void FrittoTron::GenerateItem() {
     }
 }
 
+std::vector<Customer*> FrittoTron::SeatedHeldItemFirst() const {
+    std::vector<Customer*> seated;
+    for (CustomerSlot& slot : mBoard->mCustomerSlots) {
+        if (slot.mCustomer)
+            seated.push_back(slot.mCustomer.get());
+    }
+    Item* held = mBoard->mDragItem.get();
+    if (held == nullptr)
+        return seated;
+    // The player's dish is finished first: asked in seat order, an earlier customer would take
+    // the belt's part the dish lacks, and the robot would bring that part again and again while
+    // what the earlier one lacks never came.
+    for (auto it = seated.begin(); it != seated.end(); ++it) {
+        AvailableItems heldAlone(mBoard);
+        heldAlone.mRecordUsed = true;
+        heldAlone.AddItem(held, ItemType_None, nullptr);
+        (*it)->IsAbleToFillOrderFromAvailableItems(heldAlone);
+        if (!heldAlone.mUsedItems.empty()) {
+            std::rotate(seated.begin(), it, it + 1);
+            break;
+        }
+    }
+    return seated;
+}
+
 bool FrittoTron::CheckForPriorityItem(AvailableItems& snapshot) {
     for (ItemType type : kPriorityTypes) {
         if (snapshot.IsItemNeeded(type) && !(mBelt && mBelt->HasType(type))) {
@@ -51,20 +80,21 @@ bool FrittoTron::CheckForPriorityItem(AvailableItems& snapshot) {
 void FrittoTron::GenerateItemFromCustomers() {
     if (mBoard == nullptr)
         return;
+    std::vector<SmartPtr<Item>> comingToShelves; // outlives the snapshot that files them
     AvailableItems snapshot(mBoard);
     snapshot.mWatchItem = mBoard->mDragItem.get();
-    // The dispensers' stock is left out: the belt brings what a waiting customer needs even
-    // while a plate or a bowl waits on a shelf, which a player may not know of.
+    // The shelves' plates, cups and bowls count with the rest, and so do those a refill is
+    // about to bring (the lessons show the shelves and their red buttons): the belt brings only
+    // what no shelf holds or is filling, and a kitchen without such a shelf gets it on the belt.
+    mBoard->GetAvailableItems(snapshot, true);
     for (const SmartPtr<Station>& station : mBoard->mStations) {
-        if (station && dynamic_cast<GenStation*>(station.get()) == nullptr)
-            station->GetAvailableItems(snapshot);
+        if (auto* shelf = dynamic_cast<GenStation*>(station.get()))
+            shelf->AddComingItems(snapshot, comingToShelves);
     }
-    if (mBoard->mDragItem)
-        snapshot.AddItem(mBoard->mDragItem.get(), ItemType_None, nullptr);
 
     int shortCount = 0;
-    for (CustomerSlot& slot : mBoard->mCustomerSlots) {
-        if (slot.mCustomer && !slot.mCustomer->IsAbleToFillOrderFromAvailableItems(snapshot))
+    for (Customer* customer : SeatedHeldItemFirst()) {
+        if (!customer->IsAbleToFillOrderFromAvailableItems(snapshot))
             shortCount++;
     }
     if (CheckForPriorityItem(snapshot))

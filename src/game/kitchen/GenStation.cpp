@@ -175,6 +175,17 @@ void GenStation::GetAvailableItems(AvailableItems& items) {
             items.AddItem(place.mItem.get(), ItemType_None, nullptr);
 }
 
+void GenStation::AddComingItems(AvailableItems& items, std::vector<SmartPtr<Item>>& keep) const {
+    if (mGenTimer <= 0)
+        return;
+    for (const ItemInfo& place : mPlaces) {
+        if (place.mItem)
+            continue;
+        keep.emplace_back(new Item(mGenType));
+        items.AddItem(keep.back().get(), ItemType_None, nullptr);
+    }
+}
+
 void GenStation::SetSpeedy(bool speedy) {
     const bool changed = speedy != mSpeedy;
     mSpeedy = speedy;

@@ -9,6 +9,8 @@
 
 namespace Tolo {
 
+class AvailableItems;
+
 class GenStation : public Station {
 public:
     // One output place, at an offset from the station's position.
@@ -41,6 +43,10 @@ public:
     void DoSpeedyBlink(int ticks) override;
     void Draw(Graphics* g) override;
 
+    // While a refill runs, files one item of the shelf's type for each place it will fill; the
+    // items are kept in keep, which must outlive the snapshot. The cooking robot counts them,
+    // so it does not bring what the shelf is about to hold.
+    void AddComingItems(AvailableItems& items, std::vector<SmartPtr<Item>>& keep) const;
     // Every empty place gets a new item.
     void GenItems();
     void PositionItems();

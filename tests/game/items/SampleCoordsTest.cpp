@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -222,10 +223,14 @@ TEST_F(SampleCoords, TheSecondPieceInAToasterDishSitsBesideTheFirst) {
     }
 }
 
-TEST_F(SampleCoords, EveryTypeIsCountedOnTheBelt) {
-    // The combiner's insert lists follow these flags; the sample keeps them all at their default.
+TEST_F(SampleCoords, EveryTypeIsCountedOnTheBeltButThePartsADishAddsByItself) {
+    // A raw muffin's top and a snack tray's front and dips come with what they are drawn with:
+    // the cooking robot never brings them alone. Each has a slot in one dish class only, so the
+    // combiner's insert lists, which follow these flags, stay as with every flag at its default.
+    const std::set<ItemType> addedByTheDish = {EnglishMuffinTopRaw, SnackTrayFront, SnackDipKetchup, SnackDipMustard,
+                                               SnackDipRanch};
     for (int type = 0; type < ItemType_Count; ++type)
-        EXPECT_TRUE(sCoords->mItemInfo[type].mConveyor) << type;
+        EXPECT_EQ(sCoords->mItemInfo[type].mConveyor, addedByTheDish.count(static_cast<ItemType>(type)) == 0) << type;
 }
 
 } // namespace

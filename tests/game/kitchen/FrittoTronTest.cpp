@@ -3,7 +3,6 @@
 #include "BeltWorld.h"
 
 #include "game/items/AvailableItems.h"
-#include "game/kitchen/GenStation.h"
 #include "game/levels/TutorialMgr2.h"
 
 #include <algorithm>
@@ -146,22 +145,6 @@ TEST_F(FrittoTronTest, WhenTheKitchenCoversEveryOrderNothingIsMade) {
     PutOnBelt(SmallCola, 100);
     PutOnBelt(SmallFries, 200);
     EXPECT_EQ(NextChoice(), ItemType_None);
-}
-
-// A cup waiting in a shelf's dispenser is not on the belt: a player may not know the shelf, so
-// the robot still brings one; the same cup in the hand does cover the order.
-TEST_F(FrittoTronTest, ACupInADispenserStillComesOnTheBelt) {
-    SeatWaiting(0, MakeCustomer({SmallCola}), 0);
-    SmartPtr<GenStation> shelf(new GenStation(kColaNeed));
-    shelf->AddItemPos(0, 0);
-    shelf->GenItems();
-    mBoard->mStations.push_back(shelf);
-    EXPECT_EQ(NextChoice(), kColaNeed);
-
-    SmartPtr<Item> cup = shelf->GrabItem(shelf->mPlaces[0].mItem.get());
-    mBoard->SetDragItem(cup.get());
-    EXPECT_EQ(NextChoice(), ItemType_None);
-    mBoard->SetDragItem(nullptr);
 }
 
 // One seated customer short of a cola, the first queued one short of fries: the 65 % choice
