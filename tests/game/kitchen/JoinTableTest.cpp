@@ -84,7 +84,9 @@ struct JoinRow {
 
 // The rules' verdicts, worked out from the dishes' rules: two bacon make a sandwich's filling,
 // which a breakfast plate (one bacon at most) never takes; a plate never takes a second plate;
-// eggs go up to three on a plate, beside one other kind.
+// eggs go up to three on a plate, beside one other kind. Help page 3 tells the plain joins ("a
+// plate onto the eggs on the belt, or the bacon onto the plate") and the refusals ("a plate never
+// takes a second plate or two bacon").
 const JoinRow kRows[] = {
     {&kBacon, &kEmptyPlate, Outcome::Joined},
     {&kBacon, &kPlateWithEgg, Outcome::Joined},
@@ -97,6 +99,9 @@ const JoinRow kRows[] = {
     {&kTwoEggs, &kPlateWithEgg, Outcome::Joined},
     {&kTwoEggs, &kBadgePlate, Outcome::Joined},
     {&kTwoEggs, &kEgg, Outcome::Joined},
+    {&kEmptyPlate, &kEgg, Outcome::Joined},
+    {&kEmptyPlate, &kPlateWithEgg, Outcome::Refused},
+    {&kEmptyPlate, &kBadgePlate, Outcome::Refused},
     {&kPlateWithBacon, &kEmptyPlate, Outcome::Refused},
     {&kPlateWithBacon, &kBadgePlate, Outcome::Refused},
     {&kPlateWithBacon, &kEgg, Outcome::Joined},
