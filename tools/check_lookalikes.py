@@ -24,6 +24,13 @@ that differ in a few parts are also compared part by part (the harness draws eac
 each part centred on what it covers as the food pictures are: the same topping drawn a few
 pixels from where another salad puts its own is the same topping to a glance, though the two
 whole pictures differ pixel for pixel. The closer of the two comparisons counts.
+
+What a dish is built from rides the belt at the same size, and a player picks it off the belt
+by its look: a bun, a patty, a donut, sprinkles. Every item that rides the belt (the simplest
+item each part of an order line is made from, as the game's relations give it through the
+harness; without the harness, each part as the line names it), the slices of sandwiches
+included, is compared by the same measure with every other that rides the belt and with every
+orderable item, which a player holds it up against.
 """
 import argparse
 import itertools
@@ -97,6 +104,51 @@ def orderable(lines, pictures):
                 if topping != base and combined in pictures:
                     names.add(combined)
     return sorted(names)
+
+
+def _harness_json(harness, folder, args):
+    run = subprocess.run([harness, "--resources", folder, "data"] + args, capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError("the harness did not answer data %s (status %d):\n%s" % (args[0], run.returncode, run.stderr))
+    return json.loads(run.stdout)
+
+
+def belt_items(lines, pictures, folder=None, harness=None):
+    """The names of the pictures of what rides the belt: for each part an order line names
+    (the dishes' plates, bowls and trays aside, which are no food), the simplest item it is
+    made from as the harness gives it (raw chicken for a grilled one), or, without the
+    harness, the part itself; only those with a picture of their own."""
+    words = sorted({w for words in lines for w in words if w in pictures and w not in CARRIERS})
+    if not harness:
+        return words
+    # The type each picture is the own picture of, then what each part is made from.
+    own = {}
+    for e in _harness_json(harness, folder, ["type"] + sorted(pictures)):
+        if e["image"] == "IMAGE_FOOD_" + e["name"]:
+            own.setdefault(e["type"], e["name"])
+    names = set()
+    for e in _harness_json(harness, folder, ["simplest"] + words):
+        name = own.get(e["simplest"])
+        if name is not None and name not in CARRIERS:
+            names.add(name)
+    return sorted(names)
+
+
+def belt_lookalikes(pictures, belt, orderable_names, threshold):
+    """The pairs closer than threshold of an item that rides the belt and another that rides it
+    or is ordered; the pairs of two orderable items are lookalikes()' own."""
+    ordered = set(orderable_names)
+    others = sorted(set(belt) | ordered)
+    images = {n: Image.open(pictures[n]) for n in others}
+    close = []
+    for a in belt:
+        for b in others:
+            if b == a or (b in belt and b < a) or (a in ordered and b in ordered):
+                continue
+            d = distance(images[a], images[b])
+            if d < threshold:
+                close.append((d,) + tuple(sorted((a, b))))
+    return sorted(close)
 
 
 def on_bubble(picture):
@@ -332,6 +384,16 @@ def main():
     for d, a, b in close:
         print("%s and %s look alike in an order bubble (distance %.3f, under %.3f)" % (a, b, d, args.threshold),
               file=sys.stderr)
+    try:
+        belt = belt_items(order_lines(levels), pictures, os.path.abspath(args.dir), args.harness)
+    except RuntimeError as e:
+        print("check_lookalikes: %s" % e, file=sys.stderr)
+        return 2
+    close_belt = belt_lookalikes(pictures, belt, names, args.threshold)
+    for d, a, b in close_belt:
+        print("%s and %s look alike on the belt (distance %.3f, under %.3f)" % (a, b, d, args.threshold),
+              file=sys.stderr)
+    close = close + close_belt
     lines = []
     if args.harness:
         with tempfile.TemporaryDirectory() as work:
@@ -349,11 +411,11 @@ def main():
                   % (a, b, d, args.threshold, how), file=sys.stderr)
         close = close + close_lines
     if close:
-        print("%d pair%s of orderable items too alike" % (len(close), "" if len(close) == 1 else "s"),
+        print("%d pair%s of items too alike" % (len(close), "" if len(close) == 1 else "s"),
               file=sys.stderr)
         return 1
-    print("%s: %d orderable items%s, every pair apart" % (args.dir, len(names),
-                                                       " and %d order lines" % len(lines) if lines else ""))
+    print("%s: %d orderable items, %d that ride the belt%s, every pair apart"
+          % (args.dir, len(names), len(belt), " and %d order lines" % len(lines) if lines else ""))
     return 0
 
 

@@ -8,7 +8,7 @@ import shlex
 
 from catalogue import CONTENT_DIR
 
-STRING_COUNT = 1744
+STRING_COUNT = 1746
 
 
 class ContentError(Exception):

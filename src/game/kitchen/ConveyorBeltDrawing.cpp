@@ -8,6 +8,8 @@
 #include "graphics/Graphics.h"
 #include "resources/ResourceCatalogue.h"
 
+#include <algorithm>
+
 namespace Tolo {
 
 namespace {
@@ -35,6 +37,9 @@ void ConveyorBelt::DrawItems(Graphics* g) {
     if (BoardIsPausedAndPlaying())
         return;
     ItemYSorter::Sort(mDrawList);
+    // A dish is wider than the spacing the belt keeps: drawn before the single items, it never
+    // hides the one beside it, whatever order the two came on the belt in.
+    std::stable_partition(mDrawList.begin(), mDrawList.end(), [](Item* item) { return item->IsComplex(); });
     for (Item* item : mDrawList)
         item->Draw(g);
     if ((mFrittoTron == nullptr || mFrittoTron->mImage == nullptr) && IMAGE_FRITTOTRON_MASK != nullptr)

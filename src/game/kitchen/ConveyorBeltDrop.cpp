@@ -101,11 +101,13 @@ bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, T
         ++next;
     const int nextPos = next != mBeltItems.end() ? (*next)->mSlot : kNoNextPos;
 
-    auto candidate = mBeltItems.end();
+    // The neighbours the item touches, the nearer first: when the nearer does not join with
+    // it, the other is tried, so an item beside a dish never keeps the dish from a join.
+    ItemList::iterator candidates[2] = {mBeltItems.end(), mBeltItems.end()};
     float candidateDist = 0.0f;
     if (next != mBeltItems.end()) {
         if ((*next)->Intersects(item, 0)) {
-            candidate = next;
+            candidates[0] = next;
             candidateDist = (*next)->GetDistanceSquaredFrom(point);
         }
         if (nextPos - i < BELT_SPACING)
@@ -127,9 +129,11 @@ bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, T
         const int prevPos = (*prev)->mSlot;
         if ((*prev)->Intersects(item, 0)) {
             const float prevDist = (*prev)->GetDistanceSquaredFrom(point);
-            if (candidate == mBeltItems.end() || prevDist < candidateDist) {
-                candidate = prev;
-                candidateDist = prevDist;
+            if (candidates[0] == mBeltItems.end() || prevDist < candidateDist) {
+                candidates[1] = candidates[0];
+                candidates[0] = prev;
+            } else {
+                candidates[1] = prev;
             }
         }
         if (i - prevPos < BELT_SPACING) {
@@ -140,7 +144,9 @@ bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, T
         }
     }
 
-    if (candidate != mBeltItems.end()) {
+    for (ItemList::iterator candidate : candidates) {
+        if (candidate == mBeltItems.end())
+            continue;
         Item* target = candidate->get();
         if (!TutorialAllowsPickup(target->mType))
             return false;

@@ -29,6 +29,11 @@ namespace Tolo {
 
 namespace {
 
+// The notes of a dish built by joining pieces (a sandwich, a donut with its topping): the order
+// of a sandwich's layers, and where a join on the belt goes and what a refused one shows.
+constexpr int kStackLayersNote = 1744;
+constexpr int kStackJoinsNote = 1745;
+
 // A dish of the class filled in one batch, so it is sorted and arranged once.
 SmartPtr<Item> FillDish(ComplexItem* dish, std::initializer_list<ItemType> types, bool bubbles = false) {
     SmartPtr<Item> held(dish);
@@ -216,6 +221,7 @@ void ItemChooser::InitLunch() {
 
     mCurMenuGroup = 0;
     SetCurCategory(2);
+    const size_t firstSandwich = mInfos.size();
     AddSandwich(0, true, 207, "San_Chicken", false);
     AddSandwich(0, true, 211, "San_Lettuce", true);
     AddSandwich(0, true, 215, "San_Tomato", true);
@@ -225,6 +231,12 @@ void ItemChooser::InitLunch() {
     AddSandwich(20, false, 219, "San_DoubleBacon", true);
     AddSandwich(25, true, 221, "San_Triple", true);
     AddSandwich(25, false, 223, "San_TripleBacon", true);
+    // Every sandwich comes with its card, whichever a player picks first.
+    for (size_t i = firstSandwich; i < mInfos.size(); ++i) {
+        mInfos[i].mShowRecipe = true;
+        mInfos[i].mRecipeNoteBefore = kStackLayersNote;
+        mInfos[i].mRecipeNoteAfter = kStackJoinsNote;
+    }
 
     SetCurCategory(21);
     AddSaladItemType(10, 243, DinnerCheese, ItemType_None, true);
@@ -468,7 +480,11 @@ void ItemChooser::AddDonut(int day, bool gate, int strId, ItemType type, ItemTyp
     if (type != Donut)
         info.mItemSet = PruneCategory_Donut;
     SetNotesByType(info, type, {{HotFudge, 177, 187}, {Jam, 176, -1}, {Sugar, 175, -1}});
-    info.mShowRecipe = info.mRecipeNoteBefore != -1;
+    // A topping is joined to the donut: its card says where the join goes and what a refused
+    // one shows.
+    if (type != Donut && info.mRecipeNoteAfter == -1)
+        info.mRecipeNoteAfter = kStackJoinsNote;
+    info.mShowRecipe = info.mRecipeNoteBefore != -1 || info.mRecipeNoteAfter != -1;
     info.mDisplayItem =
         FillDish(new BreakfastSideItem(), {PlateEntreeSmall, Donut, type == Donut ? ItemType_None : type, second});
 }

@@ -78,16 +78,22 @@ void RecipeIndex::Resize(int x, int y, int width, int height) {
     Widget::Resize(x, y, width, height);
     const int m = static_cast<int>(mLinks.size());
     const int left = (m + 1) / 2;
+    // A column longer than the page has room for is set closer, so that every recipe of a
+    // fuller book still stands whole on its page.
+    const int linkHeight = m > 0 ? mLinks[0]->mHeight : 0;
+    int step = linkHeight;
+    if (left > 1 && kLinksTop + (left - 1) * step + linkHeight > height)
+        step = std::max(1, (height - kLinksTop - linkHeight) / (left - 1));
     int leftY = kLinksTop;
     int rightY = kLinksTop;
     for (int i = 0; i < m; ++i) {
         HyperlinkWidget* link = mLinks[i];
         if (i < left) {
             link->Move(kColumnInset, leftY);
-            leftY += link->mHeight;
+            leftY += step;
         } else {
             link->Move(width - mRightWidth - kColumnInset, rightY);
-            rightY += link->mHeight;
+            rightY += step;
         }
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The look-alike check's comparison of order lines part by part (tools/check_lookalikes.py):
 over a copy of the generated folder with one salad topping drawn as another, and on dishes
-drawn by hand:
+drawn by hand; and of what rides the belt, over a copy with the top bun drawn as the bottom
+bun:
 
     check_lookalikes_test.py RESOURCES CASE    runs one case (exit 0 when it passes)
     check_lookalikes_test.py --list            names the cases, one a line
@@ -41,6 +42,28 @@ def moved_topping_case(resources):
                                 capture_output=True, text=True)
     expected = ("the order lines Salad(Bowl Lettuce GreenPeppers) and Salad(Bowl Lettuce Mushrooms) look alike "
                 "in an order bubble (distance 0.000, under 0.070; GreenPeppers against Mushrooms, each on its own)")
+    if result.returncode != 1 or expected not in result.stderr.splitlines():
+        raise Failure("status %d, expected 1 with the line %r; stderr:\n%s"
+                      % (result.returncode, expected, result.stderr))
+
+
+def belt_planted_case(resources):
+    """The top bun drawn as the bottom bun: the two ride the belt, a player picks each off it
+    by its look, and no order shows either alone (a sandwich shows as its stack). Only the
+    belt's items compared find them, and name them."""
+    harness = os.environ.get("TOLO_GAME_HARNESS", "")
+    if not harness:
+        raise Failure("TOLO_GAME_HARNESS names no game harness to give what the belt carries")
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = os.path.join(tmp, "resources")
+        shutil.copytree(os.path.abspath(resources), folder, copy_function=os.symlink)
+        pictures = os.path.join(folder, "images", "LoadingThread")
+        os.remove(os.path.join(pictures, "IMAGE_FOOD_TopBun.png"))
+        shutil.copyfile(os.path.join(resources, "images", "LoadingThread", "IMAGE_FOOD_BottomBun.png"),
+                        os.path.join(pictures, "IMAGE_FOOD_TopBun.png"))
+        result = subprocess.run([sys.executable, LOOKALIKES, folder, "--harness", harness],
+                                capture_output=True, text=True)
+    expected = "BottomBun and TopBun look alike on the belt (distance 0.000, under 0.070)"
     if result.returncode != 1 or expected not in result.stderr.splitlines():
         raise Failure("status %d, expected 1 with the line %r; stderr:\n%s"
                       % (result.returncode, expected, result.stderr))
@@ -116,7 +139,7 @@ def parts_case(resources):
         raise Failure("a topping drawn elsewhere: the check found %r" % (found,))
 
 
-CASES = {"moved_topping": moved_topping_case, "parts": parts_case}
+CASES = {"moved_topping": moved_topping_case, "parts": parts_case, "belt_planted": belt_planted_case}
 
 
 def main(argv):

@@ -305,6 +305,23 @@ TEST_F(TutorialDialogTest, KetchupIsExplainedOnABurgerAndTheDialogFitsItsRows) {
     EXPECT_EQ(StrLookup(135), dialog->mNoButton->mLabel);
 }
 
+// Every recipe's link stands whole on its index page, however many recipes the book holds.
+TEST_F(TutorialDialogTest, EveryIndexLinkLiesOnItsPage) {
+    TutorialDialog* book = Book();
+    book->Resize((800 - book->mWidth) / 2, 20, book->mWidth, book->mHeight);
+    int links = 0;
+    for (RecipeIndex* page : {book->mIndexPage1, book->mIndexPage2}) {
+        ASSERT_NE(nullptr, page);
+        for (const HyperlinkWidget* link : page->mLinks) {
+            SCOPED_TRACE(link->mLabel);
+            EXPECT_GE(link->mY, 0);
+            EXPECT_LE(link->mY + link->mHeight, page->mHeight);
+            ++links;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(book->mRecipes.size()), links);
+}
+
 TEST_F(TutorialDialogTest, GoldenPictures) {
     const ItemChooseInfo* ketchup = Find([](const ItemChooseInfo& info) { return info.mItemType == Ketchup; });
     ASSERT_NE(nullptr, ketchup);

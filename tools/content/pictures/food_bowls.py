@@ -86,7 +86,9 @@ def oatmeal_milk_bowl(w, h):
 
 @pictures("CoffeeMug")
 def coffee_mug(w, h):
-    return over(V.saucer(w, h), V.mug_full(w, h))
+    # No saucer: the empty mug rides the belt, and on a saucer it read as the coffee a customer
+    # orders; the coffee machine's saucer comes with the coffee.
+    return V.mug_full(w, h)
 
 
 @pictures("Coffee")

@@ -60,11 +60,14 @@ def bacon_plate(w, h):
 
 
 def sausage_patty(w, h, size=26):
+    # Browned pink meat flecked with herbs, lighter than a chocolate-dipped donut, whose
+    # round brown look it shared on the belt.
     c = Canvas(w, h)
-    face = slab(c, 28, 20 + size * 0.27, size, 2.5, (150, 85, 50, 255), SAUSAGE_DARK, lip=size * 0.54)
+    face = slab(c, 28, 20 + size * 0.27, size * 1.15, 2.5, (212, 140, 104, 255), (150, 82, 48, 255),
+                lip=size * 0.5)
     rng = Rng(17)
-    dots(c, rng, (face[0] + 3, face[1] + 2, face[2] - 3, face[3] - 2), 12,
-         [(110, 55, 30, 255), (185, 120, 80, 255)], r=(0.8, 1.4))
+    dots(c, rng, (face[0] + 3, face[1] + 2, face[2] - 3, face[3] - 2), 14,
+         [(150, 80, 50, 255), (80, 140, 50, 255), (240, 185, 150, 255)], r=(0.8, 1.3))
     c.ellipse((face[0] + 3, face[1] + 2, face[0] + size * 0.4, face[1] + 5), fill=(255, 255, 255, 60))
     return c.result()
 

@@ -9,24 +9,27 @@ from pictures.food_kit import (
 
 # ---- the burger stack: each slice's bottom near y 24-26, its top overlapped by the next
 
+# The two buns ride the belt side by side: the bottom one shows its pale cut face, the top one
+# a browned dome thick with sesame, so that neither is taken for the other at a glance.
 @pictures("BottomBun")
 def bottom_bun(w, h):
     c = Canvas(w, h)
     c.rectangle((8, 15, 48, 26), fill=BUN, outline=OUTLINE, width=1, radius=5)
-    c.ellipse((8, 12, 48, 20), fill=BUN_LIGHT, outline=OUTLINE, width=1)
-    c.ellipse((11, 13.5, 45, 18.5), fill=(250, 225, 170, 255))
+    c.ellipse((8, 10, 48, 21), fill=BUN_LIGHT, outline=OUTLINE, width=1)
+    c.ellipse((10.5, 11.5, 45.5, 19.5), fill=(252, 236, 200, 255))
     return c.result()
 
 
 @pictures("TopBun")
 def top_bun(w, h):
     c = Canvas(w, h)
-    c.pieslice((7, 3, 49, 33), 180, 360, fill=BUN, outline=OUTLINE, width=1)
-    c.rectangle((7, 17, 49, 22), fill=BUN, radius=2)
+    dome = shade(BUN, 0.9)
+    c.pieslice((7, 3, 49, 33), 180, 360, fill=dome, outline=OUTLINE, width=1)
+    c.rectangle((7, 17, 49, 22), fill=dome, radius=2)
     c.line([(7, 18), (7, 21), (49, 21), (49, 18)], width=1)
-    c.ellipse((14, 7, 27, 12), fill=shade(BUN, 1.12))
+    c.ellipse((14, 7, 27, 12), fill=shade(BUN, 1.05))
     rng = Rng(11)
-    for i in range(9):
+    for i in range(16):
         x, y = 14 + rng.uniform(0, 28), 7 + rng.uniform(0, 8)
         c.ellipse((x - 1.3, y - 0.7, x + 1.3, y + 0.7), fill=SESAME)
     return c.result()

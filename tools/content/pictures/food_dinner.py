@@ -224,10 +224,12 @@ DRAWERS["BaconBits"] = lambda w, h: pile(shade(BACON, 0.75), [BACON, shade(BACON
 DRAWERS["BaconBits_Potato"] = lambda w, h: scattered([BACON, shade(BACON, 0.8), BACON_FAT], 89)
 DRAWERS["GreenOnions"] = lambda w, h: pile((50, 130, 45, 255), [(90, 190, 70, 255), (150, 220, 110, 255)], 97)
 DRAWERS["GreenOnions_Potato"] = lambda w, h: scattered([(70, 170, 60, 255), (140, 210, 90, 255)], 97)
-DRAWERS["Sprinkles"] = lambda w, h: pile((250, 160, 190, 255), [(240, 60, 80, 255), (60, 170, 240, 255),
-                                                                (250, 220, 40, 255), (90, 200, 90, 255),
-                                                                (255, 255, 255, 255)], 21, shape="line",
-                                         r=(1.3, 1.9), n=30)
+# A heap of rainbow sprinkles on white: on a pink heap they read as the pink sprinkle donut a
+# customer orders.
+DRAWERS["Sprinkles"] = lambda w, h: pile((250, 247, 238, 255), [(240, 60, 80, 255), (60, 170, 240, 255),
+                                                                (250, 200, 30, 255), (90, 200, 90, 255),
+                                                                (170, 90, 220, 255)], 21, shape="line",
+                                         r=(1.3, 1.9), n=40)
 
 
 def soup_topping(kind, at):

@@ -312,13 +312,14 @@ def page_dishes(p):
     _fit(p, game_picture("IMAGE_CONVEYOR_WORKTABLE"), (24, 200, 90, 52))
     p.text((122, 232), "work table", 10, True, TEXT, anchor="lm")
     p.paragraphs((214, 46, 292, 210), [
-        "Put one thing *on* another to join them: click a plate onto the eggs on the belt, or bring the "
-        "bacon to the plate. Keep adding until it matches the order.",
-        "Sandwiches are built in layers from the bottom up: the *bottom bun*, what goes inside, the "
-        "*top bun* last. Each new dish you pick for the menu says how it is built.",
-        "The *work table* holds one thing. Put a second thing on it and the two are joined and come "
-        "back to your hand.",
-        "A dish must hold *exactly* what was ordered: no more, no less."], size=11.4, gap=4)
+        "Put one thing *on* another to join them: a plate onto the eggs on the belt, or the bacon "
+        "onto the plate. The dish comes to your hand.",
+        "Sandwiches are built from the bottom up: the *bottom bun*, what goes inside, the *top bun* "
+        "last. Each new dish you pick says how it is built.",
+        "The *work table* holds one thing. Put a second on it: the two are joined and come back to "
+        "your hand, or, if they do not join, change places.",
+        "A dish must hold *exactly* what was ordered. A plate never takes a second plate or two "
+        "bacon."], size=11.4, gap=4)
 
 
 def page_serve(p):
