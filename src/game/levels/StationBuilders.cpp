@@ -483,10 +483,10 @@ SmartPtr<Station> CreateCondimentStation(MachineType type) {
         const bool ketchup = type == MachineKetchup;
         const bool syrup = type == MachineSyrup;
         machine->mShadowImage = Picture(IMAGE_KETCHUP_MACHINE_SHADOW, 84, 334, 1);
-        machine->mStaticImages.push_back(
-            Picture(ketchup ? IMAGE_KETCHUP_MACHINE : syrup ? IMAGE_SYRUP_MACHINE : IMAGE_GRAVY_MACHINE, 59, 238, 1));
-        machine->mPlatformImage =
-            Picture(ketchup ? IMAGE_PLATFORM_KETCHUP : syrup ? IMAGE_PLATFORM_SYRUP : IMAGE_PLATFORM_GRAVY, 118, 339, 3);
+        Image* const body = ketchup ? IMAGE_KETCHUP_MACHINE : syrup ? IMAGE_SYRUP_MACHINE : IMAGE_GRAVY_MACHINE;
+        Image* const base = ketchup ? IMAGE_PLATFORM_KETCHUP : syrup ? IMAGE_PLATFORM_SYRUP : IMAGE_PLATFORM_GRAVY;
+        machine->mStaticImages.push_back(Picture(body, 59, 238, 1));
+        machine->mPlatformImage = Picture(base, 118, 339, 3);
         machine->mStreamImage = Picture(ketchup ? IMAGE_STREAM_KETCHUP : IMAGE_STREAM_SYRUP, 130, 265, 61, 20, 41);
         machine->mPlatformLightImage = Picture(IMAGE_PLATFORMLIGHT_KETCHUP, 124, 351, 4);
         SetDesignPos(machine, 142, 347);
