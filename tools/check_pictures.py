@@ -33,10 +33,9 @@ import check_lookalikes  # noqa: E402
 BLANK = re.compile(r"^IMAGE_(BLANKIMAGE|OATMEALBOWL_FRONT|.*_SHADOW)$")
 # Drawn with the things but no part of what tells them apart.
 NOT_OWN = re.compile(r".*_SHADOW$|^\(made|^IMAGE_FOOD_")
-# Machines the game draws alike on purpose: the syrup and the gravy dispensers are one body (the
-# game's own drawing), a breakfast's and a dinner's, never in one kitchen. The stations whose id
-# starts with "_" are a machine's buttons and dispensers, alike by design.
-ALIKE = [{"machine syrup", "machine gravy"}]
+# Machines the game draws alike on purpose (none now: every machine wears its own badge). The
+# stations whose id starts with "_" are a machine's buttons and dispensers, alike by design.
+ALIKE = []
 
 
 def manifest(resources):

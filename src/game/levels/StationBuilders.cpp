@@ -479,10 +479,14 @@ SmartPtr<Station> CreateCondimentStation(MachineType type) {
     case MachineKetchup:
     case MachineSyrup:
     case MachineGravy: {
+        // One place on the board, each pump with its own badge and the base in its own enamel.
         const bool ketchup = type == MachineKetchup;
+        const bool syrup = type == MachineSyrup;
         machine->mShadowImage = Picture(IMAGE_KETCHUP_MACHINE_SHADOW, 84, 334, 1);
-        machine->mStaticImages.push_back(Picture(ketchup ? IMAGE_KETCHUP_MACHINE : IMAGE_SYRUP_MACHINE, 59, 238, 1));
-        machine->mPlatformImage = Picture(IMAGE_PLATFORM_KETCHUP, 118, 339, 3);
+        Image* const body = ketchup ? IMAGE_KETCHUP_MACHINE : syrup ? IMAGE_SYRUP_MACHINE : IMAGE_GRAVY_MACHINE;
+        Image* const base = ketchup ? IMAGE_PLATFORM_KETCHUP : syrup ? IMAGE_PLATFORM_SYRUP : IMAGE_PLATFORM_GRAVY;
+        machine->mStaticImages.push_back(Picture(body, 59, 238, 1));
+        machine->mPlatformImage = Picture(base, 118, 339, 3);
         machine->mStreamImage = Picture(ketchup ? IMAGE_STREAM_KETCHUP : IMAGE_STREAM_SYRUP, 130, 265, 61, 20, 41);
         machine->mPlatformLightImage = Picture(IMAGE_PLATFORMLIGHT_KETCHUP, 124, 351, 4);
         SetDesignPos(machine, 142, 347);
@@ -493,7 +497,7 @@ SmartPtr<Station> CreateCondimentStation(MachineType type) {
         const bool mustard = type == MachineMustard;
         machine->mShadowImage = Picture(IMAGE_MUSTARD_MACHINE_SHADOW, 0, 364, 1);
         machine->mStaticImages.push_back(Picture(mustard ? IMAGE_MUSTARD_MACHINE : IMAGE_WHIPCREAM_MACHINE, 0, 257, 1));
-        machine->mPlatformImage = Picture(IMAGE_PLATFORM_MUSTARD, 42, 360, 3);
+        machine->mPlatformImage = Picture(mustard ? IMAGE_PLATFORM_MUSTARD : IMAGE_PLATFORM_WHIPCREAM, 42, 360, 3);
         machine->mStreamImage = Picture(mustard ? IMAGE_STREAM_MUSTARD : IMAGE_STREAM_WHIP, 47, 284, 61, 20, 41);
         machine->mPlatformLightImage = Picture(IMAGE_PLATFORMLIGHT_MUSTARD, 54, 371, 4);
         SetDesignPos(machine, 69, 367);

@@ -13,7 +13,9 @@ onto the tank, and lie inside the glass tank, whose place in the body picture th
 generator tells. A box put down with a click on the fryer's basket, far from the machine's
 foot, must go into the fryer. At four seats each customer stands under his own bubble (the middle
 of his picture under it and under no other) with a stool under him, every stool inside the
-window, where the room picture's parts file puts the stools.
+window, where the room picture's parts file puts the stools. Every machine a kitchen layout builds
+wears its own body (the pictures with its badge) and each condiment pump stands on its own base
+(the platform in its enamel), as the harness's `data machine` tells their pictures.
 """
 import os
 import subprocess
@@ -54,6 +56,8 @@ FOUR_SEATS_SCRIPT = """at 60 fill-seats
 at 62 boxes boxes.json
 at 62 shot shot.png
 """
+# The condiment pumps, each with its own badge on its body and its own enamel on its base.
+CONDIMENT_PUMPS = ("ketchup", "mustard", "ranch", "syrup", "whipcream", "gravy")
 FRAME_SCRIPT = """until updates 300
 boxes boxes.json
 shot shot.png
@@ -250,10 +254,50 @@ def four_seats_case(harness, resources, work):
         raise Failure("; ".join(problems))
 
 
+def harness_data(harness, resources, *args):
+    import json
+    result = subprocess.run([harness, "--resources", resources, "data"] + list(args),
+                            capture_output=True, text=True, timeout=300)
+    if result.returncode != 0:
+        raise Failure("data %s failed (status %d): %s" % (" ".join(args), result.returncode, result.stderr.strip()[-1500:]))
+    return json.loads(result.stdout)
+
+
+def own_pictures_case(harness, resources, work):
+    import glob
+    layouts = sorted(glob.glob(os.path.join(resources, "levels", "Layout_*.xml")))
+    types = sorted({s["machine"] for f in layouts for s in harness_data(harness, resources, "layout", f)["stations"]
+                    if s["machine"]})
+    if not layouts or not types:
+        raise Failure("no kitchen layout with machines found under %s" % resources)
+    bodies, bases, problems = {}, {}, []
+    for t in types:
+        machine = harness_data(harness, resources, "machine", str(t))
+        pictures = machine.get("pictures") or []
+        name = machine.get("label") or str(t)
+        body = tuple(sorted(p["resource"] for p in pictures if p["setting"] in ("static", "front")))
+        if body:
+            bodies.setdefault(body, []).append(name)
+        if name in CONDIMENT_PUMPS:
+            for p in pictures:
+                if p["setting"] == "platform":
+                    bases.setdefault(p["resource"], []).append(name)
+    for what, table in (("body", bodies), ("base", bases)):
+        for pictures, names in sorted(table.items()):
+            if len(names) > 1:
+                problems.append("the machines %s share the %s %s" % (", ".join(names), what, pictures))
+    missing = [n for n in CONDIMENT_PUMPS if not any(n in names for names in bases.values())]
+    if missing:
+        problems.append("the layouts build no condiment pump %s, or it has no base" % ", ".join(missing))
+    if problems:
+        raise Failure("; ".join(problems))
+
+
 CASES = {"fizz_is_light": fizz_is_light_case,
          "fizz_inside_tank": fizz_inside_tank_case,
          "fryer_takes_box_on_basket": fryer_takes_box_on_basket_case,
-         "four_seats": four_seats_case}
+         "four_seats": four_seats_case,
+         "own_pictures": own_pictures_case}
 
 
 def run(case, args):

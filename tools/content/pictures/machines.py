@@ -89,7 +89,7 @@ DRAWERS = [
     (r"IMAGE_ICECREAM_TANK", lambda n, l: fill.icecream_tank(l)),
     (r"IMAGE_STREAM_(VANILLA|CHOCOLATE|STRAWBERRY)", lambda n, l: fill.icecream_stream(_key(n, "IMAGE_STREAM_"), l)),
     (r"IMAGE_KNOB_.*", lambda n, l: fill.knob(_key(n, "IMAGE_KNOB_"), l)),
-    (r"IMAGE_(KETCHUP|SYRUP|MUSTARD|WHIPCREAM|RANCH)_MACHINE",
+    (r"IMAGE_(KETCHUP|SYRUP|GRAVY|MUSTARD|WHIPCREAM|RANCH)_MACHINE",
      lambda n, l: fill.condiment_body(_key(n, "IMAGE_", "_MACHINE"), l)),
     (r"IMAGE_STREAM_(KETCHUP|SYRUP|MUSTARD|WHIP|RANCH)", lambda n, l: fill.condiment_stream(_key(n, "IMAGE_STREAM_"), l)),
     (r"IMAGE_SHAKEANDHOTFUDGEBASE", lambda n, l: fill.shake_base(l)),

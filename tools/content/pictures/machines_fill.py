@@ -21,7 +21,7 @@ ENAMEL = {
     "FRENCHFRY": MUSTARD, "ONIONRING": (215, 145, 60, 255), "CURLYFRY": (230, 110, 45, 255),
     "VANILLA": (238, 222, 170, 255), "CHOCOLATE": (125, 72, 42, 255), "STRAWBERRY": (240, 135, 165, 255),
     "KETCHUP": RED, "SYRUP": (170, 95, 35, 255), "MUSTARD": MUSTARD, "WHIPCREAM": (120, 185, 220, 255),
-    "RANCH": (115, 180, 95, 255),
+    "RANCH": (115, 180, 95, 255), "GRAVY": (150, 110, 70, 255),
 }
 
 # Drink machines: the cup's x and the tank's span in the body picture (the cup stands at the
@@ -43,7 +43,7 @@ DECK_Y = 30
 ICECREAM = {"VANILLA": (10, 34), "CHOCOLATE": (21, 38), "STRAWBERRY": (36, 38)}
 
 # Condiment pumps: the spout's tip (x) and the jar's span.
-CONDIMENTS = {"KETCHUP": (83, (6, 56)), "SYRUP": (83, (6, 56)), "MUSTARD": (69, (2, 44)),
+CONDIMENTS = {"KETCHUP": (83, (6, 56)), "SYRUP": (83, (6, 56)), "GRAVY": (83, (6, 56)), "MUSTARD": (69, (2, 44)),
               "WHIPCREAM": (69, (2, 44)), "RANCH": (41, (56, 88))}
 SPOUT_Y = 27
 
@@ -55,6 +55,8 @@ PLATFORMS = {
     "CURLYFRIES": ((7, 6), ENAMEL["CURLYFRY"]), "VANILLA": ((1, 6), ENAMEL["VANILLA"]),
     "CHOCOLATE": ((1, 8), ENAMEL["CHOCOLATE"]), "STRAWBERRY": ((6, 9), ENAMEL["STRAWBERRY"]),
     "KETCHUP": ((6, 12), ENAMEL["KETCHUP"]), "MUSTARD": ((12, 11), ENAMEL["MUSTARD"]),
+    "SYRUP": ((6, 12), ENAMEL["SYRUP"]), "GRAVY": ((6, 12), ENAMEL["GRAVY"]),
+    "WHIPCREAM": ((12, 11), ENAMEL["WHIPCREAM"]),
     "RANCH": ((4, 12), ENAMEL["RANCH"]), "SHAKE": ((1, 10), (240, 140, 170, 255)),
     "HOTFUDGE": ((2, 10), (120, 66, 38, 255)),
 }
