@@ -285,6 +285,7 @@ const CommandSpec kCommands[] = {
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
     {"won-trophies", "won-trophies", &CheckWonTrophies, &RunWonTrophies},
     {"longest-choices", "longest-choices", &CheckLongestChoices, &RunLongestChoices},
+    {"offer-choices", "offer-choices FIRST", &CheckOfferChoices, &RunOfferChoices},
     {"longest-tip", "longest-tip", &CheckLongestTip, &RunLongestTip},
 };
 
