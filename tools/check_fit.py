@@ -216,6 +216,11 @@ SCENARIOS = {
                                            LEVEL_SCRIPT.format(kind="20")),
     "level 120 (4 seats)": (["--level", "119", "--player", "max=120,choices=120," + DONE],
                             LEVEL_SCRIPT.format(kind="")),
+    # Every line of each order served but its last: the served lines under their check marks.
+    "level 120 (4 seats), lines served": (["--level", "119", "--player", "max=120,choices=120," + DONE],
+                                          LEVEL_SCRIPT.format(kind="served")),
+    "level 3 (3 seats), lines served": (["--level", "2", "--player", "max=3,choices=3," + DONE],
+                                        LEVEL_SCRIPT.format(kind="served")),
     "challenge 1 (2 seats)": (["--level", "12-1", "--player", "max=120,choices=120," + DONE],
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
