@@ -1132,7 +1132,7 @@ PLANTS = {
         ["The list of players could not be read: %s1 players were found again from their saved "
          "progress and named %s2; rename them under Change player."] * 3))),
     # The longest level name six times as long: its lines run down onto the level's best
-    # money under them (three times as long it wraps onto three lines, and fits).
+    # money under them.
     "text.map": (LONGEST_NAME, lengthen_string("LEVEL_NAME_6_3", 6)),
     # The widest tip three times as long: its lines climb over the box's heading and out of it.
     "text.tip": ("results with the longest tip", lengthen_string("RESULTS_TIP_19")),

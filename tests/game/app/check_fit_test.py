@@ -55,8 +55,8 @@ ELEMENTS = {
     "planted_station.kitchen": "station curlyfries and station onionrings",
     "planted_text": "Today's Goal Today's Goal",
     "planted_text.help": "text 'Page 10 of 10 Page 10 of 10 Page 10 of 10' of widget:HelpDialog",
-    # The name's last word, on the line that runs onto the money under it.
-    "planted_text.map": "text 'Around' of widget:MapDialog",
+    # The name's last line, which runs onto the money under it.
+    "planted_text.map": "text 'Around Sports Bar Word Gets Around' of widget:MapDialog",
     "planted_text.tip": "the trash can with it and",
     "planted_wall": "station workstation",
     "moved_card": "IMAGE_FOOD_SmallCola on the card at (157, 410)-(642, 510)",
