@@ -25,6 +25,10 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   less than a space apart in one dialog;
 - order: an order's picture stands on its bubble's outline or outside it (the bubble's inside
   is its light fill, read from the bubble's own picture);
+- card: a picture an item choice's card draws is cut by its clip, or stands on the card's rim
+  or outside it (the card's inside is its light face, read from the card's own picture drawn
+  as the game draws a box of it); the scenarios "item choice cards N to M" offer every card of
+  the catalogue, three at a time;
 - lesson: a lesson box lies over a station, a customer, an order bubble or a plate its words
   name, or its words name what the board does not draw or what the check does not know
   (tools/lesson_words.py reads them);
@@ -125,6 +129,13 @@ shot shot.png
 CHOICES_SCRIPT = INTRO_SCRIPT.replace("boxes boxes.json", """longest-choices
 until updates 60
 boxes boxes.json""")
+# The same intro offering the catalogue's choices from FIRST on: every card a level can offer.
+CARDS_SCRIPT = INTRO_SCRIPT.replace("boxes boxes.json", """offer-choices {first}
+until updates 60
+boxes boxes.json""")
+# The choices a level can offer (the harness's offer-choices says how many there are).
+OFFERED_CHOICES = 116
+CARDS_PER_PAGE = 3
 RESULTS_SCRIPT = """until screen endLevel max 60000
 until transition false max 300
 until results-done max 5000
@@ -209,6 +220,11 @@ SCENARIOS = {
                                            LEVEL_SCRIPT.format(kind="20")),
     "level 120 (4 seats)": (["--level", "119", "--player", "max=120,choices=120," + DONE],
                             LEVEL_SCRIPT.format(kind="")),
+    # Every line of each order served but its last: the served lines under their check marks.
+    "level 120 (4 seats), lines served": (["--level", "119", "--player", "max=120,choices=120," + DONE],
+                                          LEVEL_SCRIPT.format(kind="served")),
+    "level 3 (3 seats), lines served": (["--level", "2", "--player", "max=3,choices=3," + DONE],
+                                        LEVEL_SCRIPT.format(kind="served")),
     "challenge 1 (2 seats)": (["--level", "12-1", "--player", "max=120,choices=120," + DONE],
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
@@ -230,6 +246,10 @@ SCENARIOS = {
     "trophy dialog with the four longest titles": (["--player", "max=119,choices=119," + DONE], TROPHIES_SCRIPT),
     "notice of players found again": (["--appdata", "appdata"], NOTICE_SCRIPT, torn_player_list),
 }
+# Every card of the item choice, three at a time.
+for first in range(0, OFFERED_CHOICES, CARDS_PER_PAGE):
+    SCENARIOS["item choice cards %d to %d" % (first + 1, min(OFFERED_CHOICES, first + CARDS_PER_PAGE))] = (
+        ["--player", "max=77,choices=77," + DONE], CARDS_SCRIPT.format(level=77, first=first))
 # Every page of the help: each draws its own page line ("Page 10 of 10" the widest).
 for page in range(1, HELP_PAGES + 1):
     SCENARIOS["help page %d" % page] = (["--player", "max=1," + DONE], HELP_SCRIPT.format(turns=HELP_TURN * (page - 1)))
@@ -815,6 +835,89 @@ def rule_order(boxes, size, context):
                        % (len(out), min(xs), min(ys), max(xs) + 1, max(ys) + 1), len(out))
 
 
+def boxed(picture, box):
+    """The box's picture as the game draws a box of it (Graphics::DrawImageBox): the corners a
+    third of the source each (half the box where that is narrower), the edges and the middle
+    tiled from the source's middle third."""
+    from PIL import Image
+    sx, sy, sw, sh = box.src
+    src = picture.crop((sx, sy, sx + sw, sy + sh))
+    w, h = box.rect[2], box.rect[3]
+    cw = sw // 3 if w >= 2 * (sw // 3) else w // 2
+    ch = sh // 3 if h >= 2 * (sh // 3) else h // 2
+    mw, mh = sw - 2 * cw, sh - 2 * ch
+    out = Image.new("RGBA", (max(1, w), max(1, h)), (0, 0, 0, 0))
+
+    def spans(size, corner, middle, full):
+        """(source start, source length, destination start, length) along one axis."""
+        parts = [(0, corner, 0, corner)]
+        at = corner
+        while middle > 0 and at < size - corner:
+            n = min(middle, size - corner - at)
+            parts.append((corner, n, at, n))
+            at += n
+        parts.append((full - corner, corner, size - corner, corner))
+        return parts
+
+    for ssx, slw, dx, dw in spans(w, cw, mw, sw):
+        for ssy, slh, dy, dh in spans(h, ch, mh, sh):
+            if dw > 0 and dh > 0:
+                out.paste(src.crop((ssx, ssy, ssx + dw, ssy + dh)), (dx, dy))
+    return out
+
+
+CARD_PICTURE = "IMAGE_ITEM_BUTTON"
+CARD_FRAMES = re.compile(r"^IMAGE_(ITEM_BUTTON|CHECKERBOX)")
+
+
+def rule_card(boxes, size, context):
+    """Every picture an item choice's card draws stands whole (not cut by its clip) on the
+    card's light face, inside its rim (the face read from the card's own picture, drawn as the
+    game draws a box of it)."""
+    pictures = context["pictures"]
+    cards = {}
+    for b in boxes:
+        if b.kind != "image" or not b.src or "widget:ItemChooseButton" not in b.parts:
+            continue
+        bounds = b.part_bounds[len(b.parts) - 1 - b.parts[::-1].index("widget:ItemChooseButton")]
+        cards.setdefault(tuple(bounds or ()), []).append(b)
+    for where, drawn in sorted(cards.items()):
+        faces = [b for b in drawn if b.name == CARD_PICTURE and pictures.get(b.name) is not None]
+        if not faces:
+            continue
+        inside = set()
+        for card in faces:
+            img = boxed(pictures.get(card.name), card)
+            px = img.load()
+            for y in range(img.size[1]):
+                for x in range(img.size[0]):
+                    r, g, bl, a = px[x, y]
+                    if a == 255 and min(r, g, bl) >= 200:
+                        inside.add((card.rect[0] + x, card.rect[1] + y))
+        for b in drawn:
+            if CARD_FRAMES.match(b.name) or IGNORED.match(b.name) or pictures.get(b.name) is None:
+                continue
+            img = placed(pictures.get(b.name), b)
+            if b.mirrored:
+                from PIL import Image
+                img = img.transpose(Image.FLIP_LEFT_RIGHT)
+            px = img.load()
+            cx, cy, cw, ch = b.clip
+            seen = [(b.rect[0] + x, b.rect[1] + y) for y in range(img.size[1]) for x in range(img.size[0])
+                    if px[x, y][3] >= SEEN_ALPHA]
+            cut = [p for p in seen if not (cx <= p[0] < cx + cw and cy <= p[1] < cy + ch)]
+            if cut:
+                yield ("card", "%s on the card at %s" % (b.name, fmt(where)),
+                       "%d pixels cut off by its clip %s" % (len(cut), fmt(b.clip)), len(cut))
+            out = [p for p in seen if p not in cut and p not in inside]
+            if out:
+                xs = [p[0] for p in out]
+                ys = [p[1] for p in out]
+                yield ("card", "%s on the card at %s" % (b.name, fmt(where)),
+                       "%d pixels on or outside the card's rim, within (%d, %d)-(%d, %d)"
+                       % (len(out), min(xs), min(ys), max(xs) + 1, max(ys) + 1), len(out))
+
+
 def lesson_targets(target, boxes, stations):
     """The elements a phrase of a lesson's words names, each (name, its boxes), as the board
     drew them: a station by its class and what it makes (the board's "stations"), a seat's
@@ -965,8 +1068,8 @@ def rule_face(boxes, size, context):
                           fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))), count)
 
 
-RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_box, rule_order, rule_lesson, rule_blank,
-         rule_face]
+RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_box, rule_order, rule_card, rule_lesson,
+         rule_blank, rule_face]
 
 
 # ---- planted faults: one change to a copy of the resources, played through the game, so that
@@ -1127,7 +1230,7 @@ PLANTS = {
         ["The list of players could not be read: %s1 players were found again from their saved "
          "progress and named %s2; rename them under Change player."] * 3))),
     # The longest level name six times as long: its lines run down onto the level's best
-    # money under them (three times as long it wraps onto three lines, and fits).
+    # money under them.
     "text.map": (LONGEST_NAME, lengthen_string("LEVEL_NAME_6_3", 6)),
     # The widest tip three times as long: its lines climb over the box's heading and out of it.
     "text.tip": ("results with the longest tip", lengthen_string("RESULTS_TIP_19")),
@@ -1148,6 +1251,11 @@ PLANTS = {
     "face.picture": (LEVEL120, change_picture("IMAGE_CUSTOMER_RED", rolled_right(30))),
     # The order bubble's light inside cut to its lower half: the order stands on the outline.
     "order": ("level 3 (3 seats)", change_picture("IMAGE_SPEECHBUBBLE_PERFECT", shrink_bubble_fill)),
+    # The hot chocolate's picture stretched ten times as wide (560 px), wider than its card
+    # (485): the mug runs over the card's rim.
+    "card": ("intro of level 78 with the longest choices",
+             change_picture("IMAGE_FOOD_HotChocolate", lambda picture: picture.resize((picture.size[0] * 10,
+                                                                                      picture.size[1])))),
     # The toaster lesson's first box raised onto the belt it tells of.
     "lesson": ("level 4 (the toaster's lesson)", lesson_place("TUT_TOAST_RAW", -50)),
     # The first lesson's serving box lowered onto the order bubble it asks the player to click.
@@ -1231,6 +1339,8 @@ MOVES = {
     "order": (LEVEL3, move(lambda b: (b.part("seat") or "") == "1:order" and "BUBBLE" not in b.name, 0, -30)),
     # The second of the four trophies moved 100 px to the left, its title over the first's.
     "made": ("trophy dialog with the four longest titles", move(nth(lambda b: b.name.startswith("(made"), 2), -100, 0)),
+    # The small cola's cup on the Small Sodas card pushed 60 px down, over the card's rim.
+    "card": ("intro of level 78 with the longest choices", move(lambda b: b.name == "IMAGE_FOOD_SmallCola", 0, 60)),
     # The lesson box ("Click the waffle on the belt ...") raised onto the belt.
     "lesson": ("level 4 (the toaster's lesson)", move(lambda b: b.part("lesson") is not None, 0, -50)),
 }

@@ -2,30 +2,34 @@
 """Checks that the map's level dialog leaves in sight what a player picks on the map, from the
 places the game itself chose:
 
-    check_map_dialog.py HARNESS RESOURCES [--work DIR] [--plant billboard|tail] [--jobs N]
+    check_map_dialog.py HARNESS RESOURCES [--work DIR] [--plant billboard|tail|replay] [--jobs N]
 
 For each stage of both stories (the player at the stage's last level, and after the story's
-end) the harness opens the map and selects the first and the last pip of every reached stage in
-turn; after each selection its dump gives every pip's picture with its reached flag and stage,
-every building's clickable rectangle with whether it is open, the menu button and the
-rectangle of the dialog where the game placed it. The dialog's shape is the part of its picture
-(read from the resources) that takes clicks, as the game's dialog does: alpha above 192. The
-rules:
+end) the harness opens the map, then opens it again with each reached level in turn as the one
+to play, so that every pip a player can select is selected once; after each selection its dump
+gives every pip's picture with its reached flag and stage, every building's clickable rectangle
+with whether it is open and the picture it is drawn as, the menu button and the rectangle of
+the dialog where the game placed it. The dialog's shape is the part of its picture (read from
+the resources) that takes clicks, as the game's dialog does: alpha above 192. The rules:
 
+- select: the map opened with a reached level to play selects that level's pip;
 - window: the dialog stands inside the screen's frame, clear of the frame's menu corner and the
   menu button;
 - tail: the dialog has a tail whose tip lies on the selected pip, and the pip and the 8 pixels
   round it lie clear of the dialog, so the pale tail joining them is seen;
-- building: no open building lies under the dialog (the billboard, which replays the last
-  chapter, among them);
+- building: the dialog hides no pixel of an open building (the billboard, which replays the
+  last chapter, among them): of its picture, read from the resources, the pixels at least half
+  opaque; the billboard's, and a building's whose picture the dump does not name, its whole
+  clickable rectangle;
 
 Where the routes fill the map the dialog hides reached pips (the game keeps those nearest the
 selection clear first; its own tests weigh that): each such selection is printed with how many
 it hides and how near the nearest lies, and no place is weighed here. Each finding is printed
 as "SCENARIO: RULE: details". --plant moves the dialog through the game (the
 harness's "set map.dialog"): "billboard" onto the billboard with level 119 selected after the
-story's end, "tail" onto the newest pip of stage 6; the building and the tail rule must find
-them. Exit status 1 on findings, 2 when the check cannot run.
+story's end, "tail" onto the newest pip of stage 6, "replay" onto the Boardwalk Grill with
+level 89 selected after the story's end (neither the first nor the last level of its stage);
+the building, the tail and the building rule must find them. Exit status 1 on findings, 2 when the check cannot run.
 """
 import argparse
 import concurrent.futures
@@ -37,6 +41,8 @@ import sys
 import tempfile
 
 CLICK_ALPHA = 192
+# A building's pixels at least this opaque are what a player sees of it.
+SEEN_ALPHA = 128
 TAIL_ROOM = 8
 LEVELS_PER_STAGE = 15
 STAGES = 8
@@ -60,10 +66,14 @@ until transition false max 300
 until map.frame 20 max 300
 dump newest.json
 """
-# A pip the dialog hides takes no click: the selection then stays, and the dump says which
-# pip is selected.
-SELECT = """click-point {pip}
-until updates 20
+# A pip is selected as the map opens with its level the one to play (as after a player picked
+# it): the map opened again with each reached level in turn, so that no pip is left out because
+# the dialog hid it at an earlier selection. The dump says which pip is selected.
+SELECT = """set profile.playLevel {pip}
+show map
+until screen map max 300
+until transition false max 300
+until updates 2
 dump pip{pip}.json
 """
 # Faults planted through the game: the scenario, the pip selected (None: the map's own
@@ -73,6 +83,9 @@ dump pip{pip}.json
 PLANTS = {
     "billboard": ("story, finished", 118, (26, 18)),
     "tail": ("story, stage 6", None, (470, 330)),
+    # Level 89 (a replay, neither the first nor the last of its stage) selected after the
+    # story's end, the dialog moved onto the Boardwalk Grill beside its pip.
+    "replay": ("story, finished", 88, (470, 200)),
 }
 
 
@@ -82,23 +95,24 @@ def scenarios():
     ends = [(stage, "stage %d" % stage, stage * LEVELS_PER_STAGE - 1) for stage in range(1, STAGES + 1)]
     ends.append((STAGES, "finished", STAGES * LEVELS_PER_STAGE))
     for stages, label, level in ends:
-        out["story, " + label] = ("max=%d,tutorial=done" % level, SHOW, stages)
+        out["story, " + label] = ("max=%d,tutorial=done" % level, SHOW, level)
     # The expert story opens once the normal one is finished.
     for stages, label, level in ends:
         out["expert story, " + label] = ("max=%d,expertMax=%d,tutorial=done" % (STAGES * LEVELS_PER_STAGE, level),
-                                         EXPERT_SHOW, stages)
+                                         EXPERT_SHOW, level)
     return out
 
 
-def script_for(start, stages, plant):
+def script_for(start, newest, plant):
+    """The harness's script: the map as it opens, then every reached pip (up to the newest
+    level's) selected in turn."""
     if plant:
         _, pip, place = PLANTS[plant]
         select = SELECT.format(pip=pip) if pip is not None else ""
         return start + ON_MAP + select + "set map.dialog %d %d\nuntil updates 2\ndump planted.json\n" % place
     text = start + ON_MAP
-    for stage in range(1, stages + 1):
-        for pip in ((stage - 1) * LEVELS_PER_STAGE, stage * LEVELS_PER_STAGE - 1):
-            text += SELECT.format(pip=pip)
+    for pip in range(min(newest, STAGES * LEVELS_PER_STAGE - 1) + 1):
+        text += SELECT.format(pip=pip)
     return text
 
 
@@ -121,9 +135,33 @@ class Resources:
         for y in range(dialog.size[1]):
             xs = [x for x in range(dialog.size[0]) if dialog.getpixel((x, y)) > CLICK_ALPHA]
             self.rows.append((xs[0], xs[-1]) if xs else None)
+        self.root, self.paths, self.seen = root, paths, {}
         self.frame = (size("IMAGE_SCREENFRAME_LEFT")[0], size("IMAGE_SCREENFRAME_TOP")[1],
                       size("IMAGE_SCREENFRAME_RIGHT")[0], size("IMAGE_SCREENFRAME_BOTTOM")[1])
         self.corner = size("IMAGE_SCREENFRAME_MENUCORNER")
+
+
+    def seen_pixels(self, building):
+        """What is seen of an open building, as runs of screen pixels a row high: its
+        picture's pixels at least half opaque where the dump names the picture and where it is
+        drawn, else its whole clickable rectangle."""
+        name, at = building.get("picture"), building.get("pictureAt")
+        if not name or not at:
+            x, y, w, h = building["rect"]
+            return [(x, y, w, 1) for y in range(y, y + h)]
+        if name not in self.seen:
+            from PIL import Image
+            alpha = Image.open(os.path.join(self.root, self.paths[name])).convert("RGBA").getchannel("A")
+            runs = []
+            for y in range(alpha.size[1]):
+                xs = [x for x in range(alpha.size[0]) if alpha.getpixel((x, y)) >= SEEN_ALPHA]
+                for x in xs:
+                    if runs and runs[-1][1] == y and runs[-1][0] + runs[-1][2] == x:
+                        runs[-1] = (runs[-1][0], y, runs[-1][2] + 1, 1)
+                    else:
+                        runs.append((x, y, 1, 1))
+            self.seen[name] = runs
+        return [(at[0] + x, at[1] + y, w, h) for x, y, w, h in self.seen[name]]
 
 
 def covers(rows, place, rect):
@@ -184,9 +222,12 @@ def check_selection(res, dump, label):
         findings.append((label, "tail", "the tail's tip %s is not on the selected pip (level %d) at %s"
                          % (tuple(tail[0]), selected + 1, own)))
     for i, building in enumerate(m["buildings"]):
-        if building["visible"] and building["rect"] and covers(res.rows, place, tuple(building["rect"])):
-            findings.append((label, "building", "the dialog at %s hides %s at %s, which is open"
-                             % (place, building_name(i), tuple(building["rect"]))))
+        if not building["visible"] or not building["rect"]:
+            continue
+        hidden = [p for p in res.seen_pixels(building) if covers(res.rows, place, p)]
+        if hidden:
+            findings.append((label, "building", "the dialog at %s hides %d pixels of %s at %s, which is open"
+                             % (place, sum(p[2] for p in hidden), building_name(i), tuple(building["rect"]))))
     reached = [(i, tuple(pip["rect"])) for i, pip in enumerate(pips) if pip["active"] and i != selected]
     hidden = [(i, rect) for i, rect in reached if covers(res.rows, place, rect)]
     if not hidden:
@@ -198,11 +239,49 @@ def check_selection(res, dump, label):
 
 # ---- running
 
-def run_scenario(harness, resources, name, player, start, stages, work, plant):
-    folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
+def hover_points(res, dump):
+    """Where the pointer rests to hover each open building of the map as it opens: the seen
+    pixel of the building nearest the middle of what is seen of it, off every pip (a pip on a
+    building keeps the pointer) and off the dialog. [(building index, (x, y))]."""
+    m = dump["map"]
+    x, y = m["dialogRect"][:2]
+    pips = [grown(tuple(p["rect"]), 4) for p in m["pips"]]
+    points = []
+    for i, building in enumerate(m["buildings"]):
+        if not building["visible"] or not building["rect"]:
+            continue
+        seen = [p[:2] for p in res.seen_pixels(building) for p in
+                ([(p[0] + k, p[1], 1, 1) for k in range(p[2])] if p[2] > 1 else [p])]
+        if not seen:
+            continue
+        mx = sum(p[0] for p in seen) / float(len(seen))
+        my = sum(p[1] for p in seen) / float(len(seen))
+        for p in sorted(seen, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2):
+            if not any(r[0] <= p[0] < r[0] + r[2] and r[1] <= p[1] < r[1] + r[3] for r in pips) \
+                    and not covers(res.rows, (x, y), p + (1, 1)):
+                points.append((i, p))
+                break
+    return points
+
+
+def check_hint(res, dump, hovered, label):
+    """Findings for the hint shown while the building is hovered in the map as it opens."""
+    m = dump.get("map") or {}
+    hint = m.get("hint")
+    if not hint:
+        return [(label, "hint", "hovering %s shows no hint" % building_name(hovered))]
+    x, y = m["dialogRect"][:2]
+    if covers(res.rows, (x, y), tuple(hint)):
+        return [(label, "hint", "the hint of %s at %s lies on the dialog at %s"
+                 % (building_name(hovered), tuple(hint), (x, y)))]
+    return []
+
+
+def run_harness(harness, resources, name, player, folder, script):
+    """The dumps the harness wrote running the script in the folder, by name."""
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "script.txt"), "w") as f:
-        f.write(script_for(start, stages, plant))
+        f.write(script)
     result = subprocess.run([harness, "--resources", resources, "--script", "script.txt", "--player", player],
                             cwd=folder, capture_output=True, text=True, timeout=600)
     if result.returncode != 0:
@@ -214,6 +293,21 @@ def run_scenario(harness, resources, name, player, start, stages, work, plant):
             with open(os.path.join(folder, file)) as f:
                 dumps.append((file[:-5], json.load(f)))
     return dumps
+
+
+def run_scenario(harness, resources, res, name, player, start, newest, work, plant):
+    """Every selection's dump; without a plant, then each open building hovered in the map as
+    it opens ("hoverN", N the building's index)."""
+    folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
+    dumps = run_harness(harness, resources, name, player, folder, script_for(start, newest, plant))
+    opening = dict(dumps).get("newest")
+    if plant or not opening or not (opening.get("map") or {}).get("dialogRect"):
+        return dumps
+    hover = start + ON_MAP
+    for i, (x, y) in hover_points(res, opening):
+        hover += "move %d %d\nuntil updates 3\ndump hover%d.json\n" % (x, y, i)
+    hovered = run_harness(harness, resources, name, player, os.path.join(folder, "hover"), hover)
+    return dumps + [(what, dump) for what, dump in hovered if what.startswith("hover")]
 
 
 def main():
@@ -237,7 +331,7 @@ def check(args, work):
     runs = scenarios()
     names = [PLANTS[args.plant][0]] if args.plant else list(runs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = {n: pool.submit(run_scenario, harness, resources, n, *runs[n], work, args.plant) for n in names}
+        futures = {n: pool.submit(run_scenario, harness, resources, res, n, *runs[n], work, args.plant) for n in names}
     findings, notes, selections = [], [], 0
     for name in names:
         try:
@@ -248,9 +342,19 @@ def check(args, work):
         for what, dump in dumps:
             if args.plant and what != "planted":
                 continue
+            hovered = re.match(r"hover(\d+)$", what)
+            if hovered:
+                findings += check_hint(res, dump, int(hovered.group(1)), "%s, the map as it opens, %s hovered"
+                                       % (name, building_name(int(hovered.group(1)))))
+                continue
             selections += 1
             selected = (dump.get("map") or {}).get("selected", -1)
-            found, note = check_selection(res, dump, "%s, level %d selected (%s)" % (name, selected + 1, what))
+            label = "%s, level %d selected (%s)" % (name, selected + 1, what)
+            wanted = re.match(r"pip(\d+)$", what)
+            if wanted and int(wanted.group(1)) != selected:
+                findings.append((label, "select", "the map opened with level %d to play selects level %d"
+                                 % (int(wanted.group(1)) + 1, selected + 1)))
+            found, note = check_selection(res, dump, label)
             findings += found
             if note:
                 notes.append(note)

@@ -36,17 +36,35 @@ std::pair<size_t, int> OrderSize(const Customer& customer) {
 
 } // namespace
 
+namespace {
+
+const char kServed[] = "served";
+
+// Whether the arguments end with "served"; the count of the others.
+bool EndsServed(const ScriptArgs& args, size_t* others) {
+    const bool served = args.Count() > 0 && args.mTokens.back() == kServed;
+    *others = args.Count() - (served ? 1 : 0);
+    return served;
+}
+
+} // namespace
+
 bool CheckFillSeats(const ScriptArgs& args, std::string* error) {
     int kind = 0;
-    if (args.Count() == 0 || (args.Count() == 1 && ParseScriptInt(args.mTokens[0], 0, 99, &kind)))
+    size_t others = 0;
+    EndsServed(args, &others);
+    if (others == 0 || (others == 1 && ParseScriptInt(args.mTokens[0], 0, 99, &kind)))
         return true;
-    *error = "fill-seats takes nothing, or the customer kind the first seat takes when one comes";
+    *error = "fill-seats takes nothing, or the customer kind the first seat takes when one comes, and then "
+             "\"served\" to serve every line of each order but its last";
     return false;
 }
 
 Outcome RunFillSeats(HarnessApp& app, const ScriptArgs& args) {
     int firstKind = -1;
-    if (args.Count() == 1)
+    size_t others = 0;
+    const bool served = EndsServed(args, &others);
+    if (others == 1)
         ParseScriptInt(args.mTokens[0], 0, 99, &firstKind);
     Board* board = app.mBoard;
     if (board == nullptr)
@@ -77,6 +95,10 @@ Outcome RunFillSeats(HarnessApp& app, const ScriptArgs& args) {
         customer->mAge = std::max(customer->mAge, kSeenAge);
         for (Customer::ItemInfo& line : customer->mItems)
             line.mShown = true;
+        // Served lines draw grey under their check mark; the last stays open, so the order
+        // is still shown.
+        for (size_t i = 0; served && i + 1 < customer->mItems.size(); ++i)
+            customer->mItems[i].mNumDelivered = customer->mItems[i].mNumNeeded;
         customer->ArrangeItems();
     }
     return Outcome();

@@ -9,6 +9,7 @@
 #include "ui/fonts/Font.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Tolo {
@@ -33,6 +34,23 @@ int Widest(const std::vector<ItemChooseInfo>& catalogue, const std::vector<bool>
     return best;
 }
 
+// Every choice a level can offer: hidden choices and nameless ones never show.
+std::vector<ItemChooseInfo> OfferableChoices() {
+    std::vector<ItemChooseInfo> catalogue;
+    for (const ItemChooseInfo& info : gItemChooser.GetCatalogue()) {
+        if (!info.mHidden && !info.mName.empty())
+            catalogue.push_back(info);
+    }
+    return catalogue;
+}
+
+void Offer(ItemChooseDialog* dialog, const std::vector<ItemChooseInfo>& offer) {
+    dialog->mChoices = offer;
+    dialog->mPage = 0;
+    dialog->InitButtons();
+    dialog->ShowChoices(true);
+}
+
 } // namespace
 
 bool CheckLongestChoices(const ScriptArgs& args, std::string* error) {
@@ -48,12 +66,7 @@ Outcome RunLongestChoices(HarnessApp& app, const ScriptArgs&) {
         return Fail("longest-choices: no item choice is shown");
     if (FONT_MEDIUM == nullptr || FONT_SMALL == nullptr)
         return Fail("longest-choices: the choice fonts are not loaded");
-    // Only what a level can offer: hidden choices and nameless ones never show.
-    std::vector<ItemChooseInfo> catalogue;
-    for (const ItemChooseInfo& info : gItemChooser.GetCatalogue()) {
-        if (!info.mHidden && !info.mName.empty())
-            catalogue.push_back(info);
-    }
+    const std::vector<ItemChooseInfo> catalogue = OfferableChoices();
     std::vector<bool> taken(catalogue.size(), false);
     std::vector<ItemChooseInfo> offer;
     // The name is set in the larger face and may wrap too: the widest name first, then the
@@ -72,10 +85,30 @@ Outcome RunLongestChoices(HarnessApp& app, const ScriptArgs&) {
     }
     if (offer.empty())
         return Fail("longest-choices: the catalogue has no choice to offer");
-    dialog->mChoices = offer;
-    dialog->mPage = 0;
-    dialog->InitButtons();
-    dialog->ShowChoices(true);
+    Offer(dialog, offer);
+    return Outcome();
+}
+
+bool CheckOfferChoices(const ScriptArgs& args, std::string* error) {
+    int first = 0;
+    if (args.Count() == 1 && ParseScriptInt(args.mTokens[0], 0, 10000, &first))
+        return true;
+    *error = "offer-choices takes the first choice's place in the catalogue, from 0";
+    return false;
+}
+
+Outcome RunOfferChoices(HarnessApp& app, const ScriptArgs& args) {
+    auto* dialog = dynamic_cast<ItemChooseDialog*>(app.GetDialog(ItemChooseDialog::kDialogId));
+    if (dialog == nullptr)
+        return Fail("offer-choices: no item choice is shown");
+    int first = 0;
+    ParseScriptInt(args.mTokens[0], 0, 10000, &first);
+    const std::vector<ItemChooseInfo> catalogue = OfferableChoices();
+    if (first >= static_cast<int>(catalogue.size()))
+        return Fail("offer-choices: the catalogue offers " + std::to_string(catalogue.size()) + " choices");
+    const auto begin = catalogue.begin() + first;
+    const auto end = catalogue.begin() + std::min<int>(static_cast<int>(catalogue.size()), first + ItemChooseDialog::kNumButtons);
+    Offer(dialog, std::vector<ItemChooseInfo>(begin, end));
     return Outcome();
 }
 

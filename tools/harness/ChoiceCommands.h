@@ -10,6 +10,10 @@ namespace Harness {
 
 bool CheckLongestChoices(const ScriptArgs& args, std::string* error);
 Outcome RunLongestChoices(HarnessApp& app, const ScriptArgs& args);
+// Offers the catalogue's choices from the given place on (as many as the dialog shows), so a
+// check can see every card a level may offer.
+bool CheckOfferChoices(const ScriptArgs& args, std::string* error);
+Outcome RunOfferChoices(HarnessApp& app, const ScriptArgs& args);
 
 } // namespace Harness
 } // namespace Tolo

@@ -4,14 +4,18 @@
 #include "HarnessPlatform.h"
 #include "IntroCommands.h"
 
+#include "game/app/BubbleText.h"
 #include "game/levels/LevelSettings.h"
 #include "game/screens/BuildingButton.h"
 #include "game/screens/MapDialog.h"
 #include "game/screens/MapScreen.h"
+#include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/DialogSkin.h"
 #include "ui/dialogs/controls/SimpleLabelButton.h"
 
 #include <climits>
+#include <cstring>
+#include <string>
 
 namespace Tolo {
 namespace Harness {
@@ -134,6 +138,16 @@ Json RectJson(const TRect<int>& rect) {
     return json;
 }
 
+// The resource id of a picture ("" when no id names it).
+std::string PictureId(Image* picture) {
+    for (int id = 0; picture != nullptr && id < RESOURCE_ID_MAX; ++id) {
+        const char* name = GetStringIdById(id);
+        if (name != nullptr && std::strncmp(name, "IMAGE_", 6) == 0 && GetImageById(id) == picture)
+            return name;
+    }
+    return "";
+}
+
 } // namespace
 
 Json DumpMap(HarnessApp& app) {
@@ -167,14 +181,28 @@ Json DumpMap(HarnessApp& app) {
     }
     json.Set("pips", std::move(pips));
     Json buildings = Json::MakeArray();
-    for (BuildingButton* button : map->mBuildingButtons) {
+    for (int i = 0; i < MapScreen::kNumBuildingButtons; ++i) {
+        BuildingButton* button = map->mBuildingButtons[i];
         Json building = Json::MakeObject();
         building.Set("rect", button != nullptr ? RectJson(button->GetRect()) : Json());
         building.Set("visible", button != nullptr && button->mVisible);
+        // The picture the building is drawn as, and where (none for the billboard).
+        TPoint<int> at;
+        const std::string picture = PictureId(map->GetBuildingPicture(i, &at));
+        if (!picture.empty()) {
+            building.Set("picture", picture);
+            Json place = Json::MakeArray();
+            place.Push(Json(at.mX));
+            place.Push(Json(at.mY));
+            building.Set("pictureAt", std::move(place));
+        }
         buildings.Push(std::move(building));
     }
     json.Set("buildings", std::move(buildings));
     json.Set("menu", map->mMenuButton != nullptr ? RectJson(map->mMenuButton->GetRect()) : Json());
+    // The hint a hovered building shows, where it was last drawn (null while none is).
+    json.Set("hint", map->mShowHintBubble && map->mHintBubble != nullptr ? RectJson(map->mHintBubble->GetRect())
+                                                                         : Json());
     json.Set("activeStage", map->mActiveStage);
     Json appear = Json::MakeObject();
     appear.Set("stage", map->mAppearStage);

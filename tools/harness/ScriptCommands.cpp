@@ -281,10 +281,11 @@ const CommandSpec kCommands[] = {
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
     {"mark", "mark NAME", &CheckMark, &RunMark},
     {"story-captions", "story-captions DIR", &CheckStoryCaptions, &RunStoryCaptions},
-    {"fill-seats", "fill-seats [KIND]", &CheckFillSeats, &RunFillSeats},
+    {"fill-seats", "fill-seats [KIND] [served]", &CheckFillSeats, &RunFillSeats},
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
     {"won-trophies", "won-trophies", &CheckWonTrophies, &RunWonTrophies},
     {"longest-choices", "longest-choices", &CheckLongestChoices, &RunLongestChoices},
+    {"offer-choices", "offer-choices FIRST", &CheckOfferChoices, &RunOfferChoices},
     {"longest-tip", "longest-tip", &CheckLongestTip, &RunLongestTip},
 };
 

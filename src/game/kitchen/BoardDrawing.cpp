@@ -339,7 +339,8 @@ void Board::DrawGoal_Loc(Graphics* g) {
         DrawText(g, FONT_SMALL, StrFormat("%d:%02d", seconds / 60, seconds % 60), 70, 38, kRight);
         DrawText(g, FONT_SMALL, StrFormat("%d", mRound + 1), 732, 17, kRight);
         DrawText(g, FONT_NANO, StrLookup(kStrLevelLabel), 682, 18, kCentre);
-        DrawText(g, FONT_MEDIUM, StrLookup(kStrModeTitle), 9, 11, kCentre);
+        // The money sign on the panel's face beside the money, clear of its rim and corner.
+        DrawText(g, FONT_MEDIUM, StrLookup(kStrModeTitle), 19, 18, kCentre);
         return;
     }
 

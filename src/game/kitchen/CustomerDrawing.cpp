@@ -234,8 +234,10 @@ void Customer::DrawOrder(Graphics* g) {
                 if (fly.mItem != nullptr)
                     fly.mItem->Draw(g);
             if (landed >= n && IMAGE_CHECKMARK != nullptr) {
+                // Centred on the served item (a little right and down), so that it stays in
+                // the bubble wherever the item stands in it.
                 const int cx = static_cast<int>(proto->mX) + 5 - IMAGE_CHECKMARK->mWidth / 2;
-                const int cy = static_cast<int>(proto->mY) + 5 - IMAGE_CHECKMARK->mHeight;
+                const int cy = static_cast<int>(proto->mY) + 5 - IMAGE_CHECKMARK->mHeight / 2;
                 g->DrawImage(IMAGE_CHECKMARK, cx, cy);
             }
         }

@@ -573,13 +573,14 @@ void ItemChooser::AddSaladToppings(int /*unused*/, int strId) {
         info.mSubTypes = {BaconBits, Mushrooms, GreenPeppers};
         info.mRecipeNoteBefore = 194;
         info.mPreviewX = 0;
-        info.mPreviewY = 2;
+        info.mPreviewY = 0;
         auto salad = [](ItemType topping) {
             return CreateFromIngredients(Bowl, Lettuce, topping, DinnerCheese, ItemType_None);
         };
-        info.mDisplayItem = MakeGroup({{salad(BaconBits).get(), -15, -30},
+        // Stepped close enough that the lowest bowl stays on the card's face.
+        info.mDisplayItem = MakeGroup({{salad(BaconBits).get(), -15, -20},
                                        {salad(Mushrooms).get(), 0, 0},
-                                       {salad(GreenPeppers).get(), 15, 30}});
+                                       {salad(GreenPeppers).get(), 15, 20}});
     } else {
         info.mSubTypes = {Onions, Olives, Croutons};
         info.mRecipeNoteBefore = 191;

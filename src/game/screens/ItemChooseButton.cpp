@@ -24,6 +24,9 @@ constexpr int kTextX = 140;
 constexpr int kTextY = 2;
 constexpr int kTextMargin = 160;
 constexpr int kSamplerTreats = 4;
+// How far the big tip meter's button tucks up under the robot's saucer (its picture's clear
+// top rows).
+constexpr int kTipButtonTuck = 3;
 const Color kNameColor(0x80, 0x00, 0x00);
 const Color kDescColor(0x49, 0x47, 0x44);
 
@@ -120,15 +123,17 @@ void ItemChooseButton::CreateSpecial(ItemChooseType special) {
         mDisplayItem = tray;
         break;
     }
+    // The cups and the boxes stand in two rows about the card's middle, the front row low
+    // enough to overlap the back one and high enough to stay on the card's face.
     case ItemChooseType_SmallSodas:
-        extra(SmallCola, 70, h / 2 + 5);
-        extra(SmallOrangeSoda, 46, h / 2 + 35);
-        extra(SmallLemonLimeSoda, 94, h / 2 + 35);
+        extra(SmallCola, 70, h / 2 - 21);
+        extra(SmallOrangeSoda, 46, h / 2 + 11);
+        extra(SmallLemonLimeSoda, 94, h / 2 + 11);
         break;
     case ItemChooseType_SmallSides:
-        extra(SmallOnionRings, 42, h / 2 + 35);
-        extra(SmallCurlyFries, 90, h / 2 + 35);
-        extra(SmallFries, 66, h / 2 - 5);
+        extra(SmallOnionRings, 42, h / 2 + 22);
+        extra(SmallCurlyFries, 90, h / 2 + 22);
+        extra(SmallFries, 66, h / 2 - 10);
         break;
     case ItemChooseType_Milkshakes:
         mDisplayItem = new Item(LargeVanillaShake);
@@ -149,11 +154,15 @@ void ItemChooseButton::DrawSpecial(Graphics* g, ItemChooseType special) {
     const int x = kSpecialCenterX - celWidth / 2;
     int y = (mHeight - celHeight) / 2;
     if (special == ItemChooseType_TipMeter20) {
-        y -= 10;
+        // The robot with its big-tip button tucked under its saucer, the two centred together
+        // so the button stays whole on the card.
+        Image* button = IMAGE_FRITTOBOT_20_BUTTON;
+        const int buttonHeight = button != nullptr ? button->GetCelHeight() - kTipButtonTuck : 0;
+        y = (mHeight - celHeight - buttonHeight) / 2;
         clipped.DrawImageCel(image, x, y, 0);
-        if (Image* button = IMAGE_FRITTOBOT_20_BUTTON) {
+        if (button != nullptr) {
             const int bx = x + celWidth / 2 - button->GetCelWidth() / 2;
-            clipped.DrawImageCel(button, bx, y + celHeight + 5, (mUpdateCount / 50) % 2);
+            clipped.DrawImageCel(button, bx, y + celHeight - kTipButtonTuck, (mUpdateCount / 50) % 2);
         }
         return;
     }

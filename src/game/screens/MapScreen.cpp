@@ -83,6 +83,9 @@ const int kStageDialogPlaces[MapScreen::kNumStages + 1][2] = {
 };
 // Room between the selected pip and the oval, so that the tail joining them is seen.
 constexpr int kTailRoom = 8;
+// A building's pixels at least this opaque are what a player sees of it (its soft shadow and
+// glow are not).
+constexpr int kBuildingSeenAlpha = 127;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kPlaceStep = 2;
@@ -348,10 +351,19 @@ void MapScreen::SetDialogPos() {
         if (i != kBillboardButton)
             order.push_back(i);
     }
+    // A building is seen as its picture (a row at a time); the billboard, and a building whose
+    // picture is missing, as its whole rectangle.
     for (int i : order) {
         ButtonWidget* building = mBuildingButtons[i];
-        if (building != nullptr && building->mVisible)
-            request.mBuildings.push_back(building->GetRect());
+        if (building == nullptr || !building->mVisible)
+            continue;
+        DialogPlaceBuilding placed;
+        placed.mRect = building->GetRect();
+        TPoint<int> at;
+        auto* picture = dynamic_cast<MemoryImage*>(GetBuildingPicture(i, &at));
+        if (picture != nullptr && picture->GetBits() != nullptr)
+            placed.mSeen = DialogShape::FromImage(picture, kBuildingSeenAlpha, 0, 0).RowsAt(at.mX, at.mY);
+        request.mBuildings.push_back(placed);
     }
     const DialogShape shape = DialogShape::FromImage(dynamic_cast<MemoryImage*>(IMAGE_MAP_DIALOG),
                                                      MapDialog::kClickAlpha, mMapDialog->mWidth, mMapDialog->mHeight);

@@ -79,6 +79,9 @@ public:
     Image* GetPipImage(const MapPoint& point) const;
     // Where the point's pip picture is drawn.
     TRect<int> GetPipRect(const MapPoint& point) const;
+    // The picture an open building button stands on and where it is drawn; nullptr for the
+    // billboard, whose button is the whole of what it shows.
+    Image* GetBuildingPicture(int button, TPoint<int>* at) const;
     void DrawPips(Graphics* g, int n);
     void InitButtons();
     void InitBuildingButtons();

@@ -11,6 +11,7 @@
 #include "game/items/StringLookups.h"
 #include "game/levels/LevelSettings.h"
 #include "game/screens/BuildingButton.h"
+#include "game/screens/MapDialog.h"
 #include "graphics/AnimInfo.h"
 #include "graphics/DrawMode.h"
 #include "graphics/Graphics.h"
@@ -35,6 +36,8 @@ constexpr int kNumBulbs = 38;
 constexpr int kFinalLevel = 120;
 const Color kBillboardText(0x45, 0x44, 0x42);
 constexpr int kHintEdge = 10;
+// How far a building's hint reaches in over its foot (or its top).
+constexpr int kHintOverlap = 30;
 
 const int kSeparatorPos[32][2] = {
     {550, 121}, {626, 128}, {693, 156}, {721, 209}, {594, 296}, {607, 239}, {605, 185}, {535, 199},
@@ -319,6 +322,23 @@ void MapScreen::DrawPip(Graphics* g, MapPoint& point) {
     }
 }
 
+namespace {
+
+// A hint's corner moved inside the screen's edges.
+TPoint<int> KeepHintOnScreen(TPoint<int> corner, int width, int height, int screenWidth, int screenHeight) {
+    if (corner.mX + width > screenWidth - kHintEdge)
+        corner.mX = screenWidth - kHintEdge - width;
+    else if (corner.mX <= 9)
+        corner.mX = kHintEdge;
+    if (corner.mY + height > screenHeight - kHintEdge)
+        corner.mY = screenHeight - kHintEdge - height;
+    else if (corner.mY <= 9)
+        corner.mY = kHintEdge;
+    return corner;
+}
+
+} // namespace
+
 void MapScreen::CheckStoryButtonHilite(int n, Graphics* g, Image* image, int x, int y) {
     if (n < 1 || n > kNumBuildingButtons)
         return;
@@ -335,18 +355,38 @@ void MapScreen::CheckStoryButtonHilite(int n, Graphics* g, Image* image, int x, 
     }
     if (mHintBubble == nullptr)
         return;
-    int bx = button->mX + (button->mWidth - mHintBubble->mWidth) / 2;
-    int by = button->mY + button->mHeight - 30;
-    if (bx + mHintBubble->mWidth > mWidth - kHintEdge)
-        bx = mWidth - kHintEdge - mHintBubble->mWidth;
-    else if (bx <= 9)
-        bx = kHintEdge;
-    if (by + mHintBubble->mHeight > mHeight - kHintEdge)
-        by = mHeight - kHintEdge - mHintBubble->mHeight;
-    else if (by <= 9)
-        by = kHintEdge;
-    mHintBubble->MoveCorner(bx, by);
+    // Under the building's foot; where that lies on the level dialog (the hint is drawn over
+    // it), over the building's top, then wholly above or below it, then beside it: the first
+    // place clear of the dialog.
+    const int w = mHintBubble->mWidth;
+    const int h = mHintBubble->mHeight;
+    const int centreX = button->mX + (button->mWidth - w) / 2;
+    const int centreY = button->mY + (button->mHeight - h) / 2;
+    const int bottom = button->mY + button->mHeight;
+    const TPoint<int> places[] = {{centreX, bottom - kHintOverlap}, {centreX, button->mY + kHintOverlap - h},
+                                  {centreX, button->mY - h},        {centreX, bottom},
+                                  {button->mX - w, centreY},        {button->mX + button->mWidth, centreY}};
+    const bool dialogShown = mMapDialog != nullptr && mMapDialog->mVisible;
+    TPoint<int> chosen;
+    for (size_t i = 0; i < sizeof(places) / sizeof(places[0]); ++i) {
+        const TPoint<int> place = KeepHintOnScreen(places[i], w, h, mWidth, mHeight);
+        if (i == 0)
+            chosen = place;
+        if (!dialogShown || !TRect<int>(place.mX, place.mY, w, h).Intersects(mMapDialog->GetRect())) {
+            chosen = place;
+            break;
+        }
+    }
+    mHintBubble->MoveCorner(chosen.mX, chosen.mY);
     mShowHintBubble = true;
+}
+
+Image* MapScreen::GetBuildingPicture(int button, TPoint<int>* at) const {
+    if (button < 0 || button >= kNumStages)
+        return nullptr;
+    const BuildingPlace& place = kBuildings[button];
+    *at = TPoint<int>(place.mX, place.mY);
+    return *place.mShiny;
 }
 
 void MapScreen::DrawShinyBuilding(Graphics* g, int stage, bool overlay) {

@@ -32,6 +32,8 @@ ELEMENTS = {
     "planted_blank": "station toaster's picture IMAGE_TOASTER",
     "planted_box": ("Sports Bar Word Gets Around Sports Bar Word Gets Around", "chicken strips on a plate"),
     "planted_box.choices": "click the ketchup",
+    # The widened picture on the first card.
+    "planted_card": "IMAGE_FOOD_HotChocolate on the card at (157, 130)-(642, 230)",
     "planted_box.fame": "text 'Challenge Challenge Challenge' of widget:SimpleLabelButton",
     "planted_box.helppage": "picture:IMAGE_HELP_PAGE10",
     # A dialog added to the game's list with no scenario naming it.
@@ -56,10 +58,11 @@ ELEMENTS = {
     "planted_station.kitchen": "station curlyfries and station onionrings",
     "planted_text": "Today's Goal Today's Goal",
     "planted_text.help": "text 'Page 10 of 10 Page 10 of 10 Page 10 of 10' of widget:HelpDialog",
-    # The name's last word, on the line that runs onto the money under it.
-    "planted_text.map": "text 'Around' of widget:MapDialog",
+    # The name's last line, which runs onto the money under it.
+    "planted_text.map": "text 'Around Sports Bar Word Gets Around' of widget:MapDialog",
     "planted_text.tip": "the trash can with it and",
     "planted_wall": "station workstation",
+    "moved_card": "IMAGE_FOOD_SmallCola on the card at (157, 410)-(642, 510)",
     "moved_edge": "text 'Goal' of bar:interface",
     "moved_lesson": "the lesson box over station frittotron",
     "moved_made": "image (made 155x115) of widget:TrophyDialog and image (made 155x113)",

@@ -230,9 +230,12 @@ TEST(BubbleLayoutTest, AStackShowsEveryCopyGreysTheLandedOnesAndTicksAFullLine) 
         EXPECT_EQ(static_cast<BoxItem*>(flying.get())->mDrawn.size(), static_cast<size_t>(c.mFlying));
         EXPECT_FALSE(Item::mBlackAndWhite);
         EXPECT_TRUE(order.Proto(0).mHilite);
-        // The check mark's bottom centre at the prototype's place + (5, 5).
-        EXPECT_EQ(canvas.Is(450, 344, kRed), c.mTicked) << c.mDelivered;
-        EXPECT_FALSE(canvas.Is(450, 345, kRed));
+        // The check mark (10 x 10) centred at the prototype's place + (5, 5): from (450, 340)
+        // to (459, 349), so that it stays on the item rather than above it.
+        EXPECT_EQ(canvas.Is(450, 340, kRed), c.mTicked) << c.mDelivered;
+        EXPECT_EQ(canvas.Is(459, 349, kRed), c.mTicked) << c.mDelivered;
+        EXPECT_FALSE(canvas.Is(455, 339, kRed));
+        EXPECT_FALSE(canvas.Is(455, 350, kRed));
     }
     IMAGE_CHECKMARK = nullptr;
 }

@@ -271,7 +271,8 @@ TEST_F(ItemChoiceTest, DisplayItemsSitBesideTheTextsAndSpecialsAtTheirPlaces) {
     button.Init(nullptr);
     EXPECT_FALSE(button.mVisible);
 
-    // The small sodas and sides show three items each where the menu board shows them.
+    // The small sodas and sides show three items each in two rows about the card's middle
+    // (the fit check's card rule sees them on the card's face).
     const int h = kItemCelHeight;
     struct Special {
         ItemChooseType mType;
@@ -279,9 +280,9 @@ TEST_F(ItemChoiceTest, DisplayItemsSitBesideTheTextsAndSpecialsAtTheirPlaces) {
     };
     const Special specials[] = {
         {ItemChooseType_SmallSodas,
-         {{SmallCola, 70, h / 2 + 5}, {SmallOrangeSoda, 46, h / 2 + 35}, {SmallLemonLimeSoda, 94, h / 2 + 35}}},
+         {{SmallCola, 70, h / 2 - 21}, {SmallOrangeSoda, 46, h / 2 + 11}, {SmallLemonLimeSoda, 94, h / 2 + 11}}},
         {ItemChooseType_SmallSides,
-         {{SmallOnionRings, 42, h / 2 + 35}, {SmallCurlyFries, 90, h / 2 + 35}, {SmallFries, 66, h / 2 - 5}}},
+         {{SmallOnionRings, 42, h / 2 + 22}, {SmallCurlyFries, 90, h / 2 + 22}, {SmallFries, 66, h / 2 - 10}}},
     };
     for (const Special& special : specials) {
         ItemChooseInfo info;

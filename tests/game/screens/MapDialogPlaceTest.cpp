@@ -87,7 +87,7 @@ protected:
 TEST_F(ChooseDialogPlaceTest, TheOwnPlaceStandsWhenItHidesNothingEvenOffTheLattice) {
     mRequest.mPreferred = TPoint<int>(33, 0);
     mRequest.mPips = {{10, 5, 5, 5}, {60, 5, 5, 5}};
-    mRequest.mBuildings = {{0, 0, 5, 20}};
+    mRequest.mBuildings = {{{0, 0, 5, 20}, {}}};
     EXPECT_EQ(TPoint<int>(33, 0), Choose());
 }
 
@@ -136,14 +136,50 @@ TEST_F(ChooseDialogPlaceTest, NoOpenBuildingIsHiddenThatCanBeLeftClearTheBillboa
     // only. Any pip is hidden before it: of the places clear of it, x 72 hides the pip at 90
     // alone, the one listed farthest from the selection.
     mRequest.mPreferred = TPoint<int>(40, 0);
-    mRequest.mBuildings = {{50, 5, 2, 5}};
+    mRequest.mBuildings = {{{50, 5, 2, 5}, {}}};
     mRequest.mPips = {{30, 5, 2, 5}, {70, 5, 2, 5}, {10, 5, 2, 5}, {90, 5, 2, 5}};
     EXPECT_EQ(TPoint<int>(72, 0), Choose());
     // Buildings alone every 20 px, every place hides one: the first listed (the billboard)
     // is the one left clear, at the nearest place hiding one other (x 30, 10 away).
     mRequest.mPips.clear();
-    mRequest.mBuildings = {{50, 5, 2, 5}, {10, 5, 2, 5}, {30, 5, 2, 5}, {70, 5, 2, 5}, {90, 5, 2, 5}};
+    mRequest.mBuildings = {{{50, 5, 2, 5}, {}}, {{10, 5, 2, 5}, {}}, {{30, 5, 2, 5}, {}}, {{70, 5, 2, 5}, {}}, {{90, 5, 2, 5}, {}}};
     EXPECT_EQ(TPoint<int>(30, 0), Choose());
+}
+
+TEST_F(ChooseDialogPlaceTest, WhereNoPlaceLeavesABuildingsRectangleWholeWhatIsSeenOfItStaysClear) {
+    // A building whose clickable rectangle runs across the whole area, so that every place
+    // lies on it, and whose picture shows only x 30..34, and not in its top row.
+    MemoryImage picture;
+    std::vector<std::string> rows(20, std::string(30, '.') + "#####" + std::string(65, '.'));
+    rows[0] = std::string(100, '.');
+    Paint(&picture, rows);
+    const std::vector<TRect<int>> seen = DialogShape::FromImage(&picture, 127, 0, 0).RowsAt(0, 0);
+    ASSERT_EQ(19u, seen.size());
+    EXPECT_EQ(TRect<int>(30, 1, 5, 1), seen.front());
+    EXPECT_EQ(TRect<int>(30, 19, 5, 1), seen.back());
+    const struct {
+        int mPreferred;
+        int mExpected;
+    } cases[] = {
+        {35, 35}, // over the clear part of its rectangle only: the own place stands
+        {34, 36}, // on its last seen column: the nearest place of the lattice clear of it
+        {12, 10}, // on its first: x 10 ends just left of it
+    };
+    mRequest.mBuildings = {{TRect<int>(0, 0, 100, 20), seen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mPreferred);
+        mRequest.mPreferred = TPoint<int>(c.mPreferred, 0);
+        EXPECT_EQ(TPoint<int>(c.mExpected, 0), Choose());
+    }
+    // A second building, seen at x 60..64 in its rectangle of x 55..69: of the places clear
+    // of what is seen of both (up to 10, 36 to 40, from 66), those clear of its rectangle
+    // come first: x 70, though 40 lies nearer the own place at 44.
+    MemoryImage second;
+    Paint(&second, std::vector<std::string>(20, ".....#####....."));
+    mRequest.mBuildings.push_back(
+        {TRect<int>(55, 0, 15, 20), DialogShape::FromImage(&second, 127, 0, 0).RowsAt(55, 0)});
+    mRequest.mPreferred = TPoint<int>(44, 0);
+    EXPECT_EQ(TPoint<int>(70, 0), Choose());
 }
 
 TEST_F(ChooseDialogPlaceTest, TheSelectedPipIsNeverHiddenNorTheWindowLeft) {

@@ -62,10 +62,13 @@ TEST_F(MapDialogTest, TheTailRunsFromThePipToTwoPointsOnTheOval) {
         const MapScreen::MapPoint& pip = mScreen->mMapPoints[static_cast<size_t>(index)];
         EXPECT_EQ(pip.mX, dialog.mTriangle[0].mX);
         EXPECT_EQ(pip.mY, dialog.mTriangle[0].mY);
-        // Both base points lie on the inner oval (semi-axes 145 and 95 about the centre).
+        // Both base points lie on the inner oval: 5 px inside the picture's edge, about its
+        // centre.
+        const double a = dialog.mWidth / 2;
+        const double b = dialog.mHeight / 2;
         for (int i = 1; i < 3; ++i) {
-            const double dx = (dialog.mTriangle[i].mX - (dialog.mX + 150)) / 145.0;
-            const double dy = (dialog.mTriangle[i].mY - (dialog.mY + 100)) / 95.0;
+            const double dx = (dialog.mTriangle[i].mX - (dialog.mX + a)) / (a - 5);
+            const double dy = (dialog.mTriangle[i].mY - (dialog.mY + b)) / (b - 5);
             EXPECT_NEAR(1.0, dx * dx + dy * dy, 0.03) << i;
         }
         EXPECT_NE(dialog.mTriangle[1], dialog.mTriangle[2]);
@@ -77,15 +80,17 @@ TEST_F(MapDialogTest, APipUnderTheCentreFallsBackToThePerpendicularPoints) {
     Open();
     MapDialog& dialog = *Dialog();
     MapScreen::MapPoint& pip = *mScreen->mCurMapPoint;
-    pip.mX = dialog.mX + 150;
-    pip.mY = dialog.mY + 100;
+    pip.mX = dialog.mX + dialog.mWidth / 2;
+    pip.mY = dialog.mY + dialog.mHeight / 2;
     dialog.CalcTriangle();
     ASSERT_TRUE(dialog.mTriangleValid);
-    // theta is 0: the first guesses straight below and above the centre stay.
+    // theta is 0: the first guesses straight below and above the centre stay, on the inner
+    // oval 5 px inside the picture's edge.
+    const int inner = dialog.mHeight / 2 - 5;
     EXPECT_EQ(pip.mX, dialog.mTriangle[1].mX);
-    EXPECT_EQ(pip.mY + 95, dialog.mTriangle[1].mY);
+    EXPECT_EQ(pip.mY + inner, dialog.mTriangle[1].mY);
     EXPECT_EQ(pip.mX, dialog.mTriangle[2].mX);
-    EXPECT_EQ(pip.mY - 95, dialog.mTriangle[2].mY);
+    EXPECT_EQ(pip.mY - inner, dialog.mTriangle[2].mY);
 }
 
 TEST_F(MapDialogTest, TheTailPictureIsPaleAndRemadeOnlyWhenAPointMoves) {
@@ -128,11 +133,13 @@ TEST_F(MapDialogTest, ClicksPassWhereTheOvalIsClear) {
     Player(3);
     Open();
     MapDialog& dialog = *Dialog();
-    EXPECT_TRUE(dialog.IsPointVisible(150, 100));
+    const int w = dialog.mWidth;
+    const int h = dialog.mHeight;
+    EXPECT_TRUE(dialog.IsPointVisible(w / 2, h / 2));
     EXPECT_FALSE(dialog.IsPointVisible(0, 0));
-    EXPECT_FALSE(dialog.IsPointVisible(299, 199));
-    EXPECT_FALSE(dialog.IsPointVisible(-1, 100));
-    EXPECT_FALSE(dialog.IsPointVisible(300, 100));
+    EXPECT_FALSE(dialog.IsPointVisible(w - 1, h - 1));
+    EXPECT_FALSE(dialog.IsPointVisible(-1, h / 2));
+    EXPECT_FALSE(dialog.IsPointVisible(w, h / 2));
 }
 
 TEST_F(MapDialogTest, TheLevelShowsItsTitleTextMoneyAndStars) {
@@ -150,7 +157,7 @@ TEST_F(MapDialogTest, TheLevelShowsItsTitleTextMoneyAndStars) {
     EXPECT_EQ(0, text.find(texts[1])) << texts[1];
     const int textYWithout = mFont.mDrawn[1].mY;
     // No money: no stars.
-    for (int left = 102; left < 200; left += 8)
+    for (int left = (Dialog()->mWidth - 80) / 2 - 8; left < (Dialog()->mWidth + 80) / 2 + 10; left += 8)
         EXPECT_FALSE(StarAt(left)) << left;
 
     mProfile->SetLevelMoney(18, 1234);
@@ -161,9 +168,10 @@ TEST_F(MapDialogTest, TheLevelShowsItsTitleTextMoneyAndStars) {
     const std::string money = StrSub(571, GetMoneyString(1234, true));
     ASSERT_NE(nullptr, Find(money));
     EXPECT_EQ(96, Find(money)->mY);
-    // Five stars 16 apart, centred as a row of 80: the first at x 110 of the dialog.
+    // Five stars 16 apart, centred as a row of 80 in the dialog's width.
+    const int first = (Dialog()->mWidth - 80) / 2;
     for (int i = -1; i < 6; ++i)
-        EXPECT_EQ(i >= 0 && i < 5, StarAt(110 + 16 * i)) << i;
+        EXPECT_EQ(i >= 0 && i < 5, StarAt(first + 16 * i)) << i;
 }
 
 TEST_F(MapDialogTest, RatingsAboveFiveShowTheSpecialTextAndTheExpertStoryItsOwnTexts) {
@@ -175,7 +183,7 @@ TEST_F(MapDialogTest, RatingsAboveFiveShowTheSpecialTextAndTheExpertStoryItsOwnT
     DrawDialog();
     ASSERT_NE(nullptr, Find(StrLookup(572)));
     EXPECT_EQ(100, Find(StrLookup(572))->mY);
-    for (int left = 102; left < 200; left += 8)
+    for (int left = (Dialog()->mWidth - 80) / 2 - 8; left < (Dialog()->mWidth + 80) / 2 + 10; left += 8)
         EXPECT_FALSE(StarAt(left)) << left;
 
     mApp->mWidgetManager->RemoveWidget(mScreen);
@@ -197,8 +205,8 @@ TEST_F(MapDialogTest, NothingIsDrawnWhileABuildingAppears) {
     mScreen->DoAppear(2);
     DrawDialog();
     EXPECT_TRUE(mFont.mDrawn.empty());
-    for (int x = 0; x < 300; x += 10)
-        ASSERT_EQ(0u, AlphaAt(x, 100));
+    for (int x = 0; x < Dialog()->mWidth; x += 10)
+        ASSERT_EQ(0u, AlphaAt(x, Dialog()->mHeight / 2));
 }
 
 } // namespace

@@ -92,8 +92,9 @@ TEST_F(MapHarnessTest, TheMapLinesCheckTheirArguments) {
     EXPECT_NE(std::string::npos, mErr.find("the map is not shown")) << mErr;
 }
 
-// The dump tells where the dialog stands and where its tail points; "set map.dialog" moves it
-// there, its tail still at the selected pip (level 4's pip, centred on (555, 127)).
+// The dump tells where the dialog stands (its picture 260 x 170) and where its tail points, and
+// each building's picture and where it is drawn; "set map.dialog" moves it there, its tail
+// still at the selected pip (level 4's pip, centred on (555, 127)).
 TEST_F(MapHarnessTest, TheDumpTellsWhereTheDialogAndItsTailStand) {
     EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "expect map.pips[3].active true\n"
                                                        "expect map.pips[4].active false\n"
@@ -101,8 +102,11 @@ TEST_F(MapHarnessTest, TheDumpTellsWhereTheDialogAndItsTailStand) {
                                                        "expect map.buildings[0].rect [408,65,135,73]\n"
                                                        "expect map.buildings[0].visible true\n"
                                                        "expect map.buildings[1].visible false\n"
+                                                       "expect map.buildings[0].picture \"IMAGE_MAP_DINER_SHINY\"\n"
+                                                       "expect map.buildings[0].pictureAt [373,68]\n"
+                                                       "expect map.hint null\n"
                                                        "set map.dialog 100 300\n"
-                                                       "expect map.dialogRect [100,300,300,200]\n"
+                                                       "expect map.dialogRect [100,300,260,170]\n"
                                                        "expect map.dialogTail[0] [565,127]\n"))
         << mErr;
 }

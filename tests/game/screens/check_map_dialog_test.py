@@ -3,9 +3,10 @@
 
     check_map_dialog_test.py HARNESS RESOURCES CASE    runs one case (exit 0 when it passes)
 
-"clear" plays every stage of both stories, started and finished, and passes when the check
-finds nothing; each other case plants a fault through the game (the dialog moved onto the
-billboard after the story's end, or onto the newest pip of stage 6) and passes when the check
+"clear" plays every stage of both stories, started and finished, every reached pip selected,
+and passes when the check finds nothing; each other case plants a fault through the game (the
+dialog moved onto the billboard after the story's end, onto the newest pip of stage 6, or onto
+the Boardwalk Grill with level 89 selected after the story's end) and passes when the check
 fails with a finding of the rule that fault breaks.
 """
 import os
@@ -15,7 +16,8 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_map_dialog.py")
 # case: (the plant, the rule that must find it)
-CASES = {"clear": (None, None), "planted_billboard": ("billboard", "building"), "planted_tail": ("tail", "tail")}
+CASES = {"clear": (None, None), "planted_billboard": ("billboard", "building"), "planted_tail": ("tail", "tail"),
+         "planted_replay": ("replay", "building")}
 
 
 def run(harness, resources, case):
