@@ -136,6 +136,8 @@ public:
     void IncItemsServed(Item* item);
     int GetItemsServed(ItemType type) const;
     void IncTotalCustomersServed(int kind);
+    // A kind served in a lesson: met, so no longer new, but not one of the day's customers.
+    void NoteCustomerKindMet(int kind);
     int GetCustomersServed(int kind, bool isIndex) const;
     void IncChallengeService5Star(int kind);
     void IncCustomerService(int kind, int stars);

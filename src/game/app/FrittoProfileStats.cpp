@@ -92,6 +92,13 @@ void FrittoProfile::IncTotalCustomersServed(int kind) {
     mDirty = true;
 }
 
+void FrittoProfile::NoteCustomerKindMet(int kind) {
+    if (InRange(mCustomersServed, kind)) {
+        ++mCustomersServed[kind];
+        mDirty = true;
+    }
+}
+
 int FrittoProfile::GetCustomersServed(int kind, bool isIndex) const {
     const int index = KindIndex(kind, isIndex);
     return InRange(mCustomersServed, index) ? mCustomersServed[index] : 0;

@@ -74,7 +74,7 @@ void Board::NotifyCustomerComplete(Customer* customer, int delay) {
         // A lesson's customer pays nothing and is not one of the day's, but the player has met
         // and served that kind: the next day's list must not call it new.
         if (mProfile != nullptr)
-            mProfile->IncTotalCustomersServed(customer->GetImageNumForMiniDisp());
+            mProfile->NoteCustomerKindMet(customer->GetImageNumForMiniDisp());
         return;
     }
     const int price = customer->mPrice;

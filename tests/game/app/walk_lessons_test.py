@@ -182,11 +182,11 @@ CASES = {
                                   r"^level 1, no choice$", "(TUT_BASICS_TO_TRASH) moved on after 1 clicks where its words ask 2"),
     # The robot's step sends the player to the customer, while the game puts what is dropped on
     # a customer into his order bubble: the walker clicks the customer's body, which the game
-    # takes only because the carried robot reaches into the bubble's drop area, and its hit
-    # test gives the click to the bubble.
+    # refuses (the customer stands clear of his bubble), and the step never ends.
     "planted_customer_words": planted("TUT_DRAG_DROP", "the customer's order bubble", "the customer",
                                       r"^level 9, pick 'Tip Meter'$",
-                                      "(TUT_DRAG_DROP): its click on the customer of seat 1 at"),
+                                      "TUT_DRAG_DROP): the step did not end within 4000 updates; last: a click "
+                                      "on the customer of seat 1 at"),
     # The work table's step asks a right click, which sends the plate to the customer: the
     # game moves on only on a left click on the work table.
     "planted_right_click_words": planted("TUT_BASICS_TO_TABLE", "Click the work table", "Right-click the work table",

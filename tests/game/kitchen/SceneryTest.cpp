@@ -87,6 +87,9 @@ TEST_F(SceneryTest, ACloudWrapsInWholePixelsAroundTheBoardAndItsOwnWidth) {
 
 TEST_F(SceneryTest, TheStillOptionKeepsCloudsAndBoatsAtTheirStartingPlaces) {
     auto cloud = Solid(200, 40, kRed);
+    // The boats sail across the window frame, which stands at x 616 and is 100 wide here.
+    auto frame = Solid(100, 90, kBlue);
+    gCloudImage1 = frame.get();
     mProfile.mStaticBackground = true;
     for (int t : {0, 1000, 123456}) {
         gLevelTime = t;
@@ -94,24 +97,25 @@ TEST_F(SceneryTest, TheStillOptionKeepsCloudsAndBoatsAtTheirStartingPlaces) {
         mBoard->DrawCloudImage(&mProfile, clouds.g(), cloud.get(), 0.1f, 720);
         EXPECT_EQ(FirstColumn(clouds, kRed), 80) << t;
         Canvas boats;
-        // p = fmod(720, 1000): the boat's left edge at 800 - 720, bobbing by sin(144) / 2.
+        // p = fmod(720, 200 + 100): the boat's left edge at the frame's right, 716, less 120,
+        // bobbing by sin(24) / 2.
         mBoard->DrawBoatImage(&mProfile, boats.g(), cloud.get(), 0.06f, 720, 15);
         // Drawn at a fraction of a pixel: its edge is blended into the first column.
-        EXPECT_LT(boats.Red(79, 30), 128) << t;
-        EXPECT_TRUE(boats.Is(81, 30, kRed)) << t;
+        EXPECT_LT(boats.Red(595, 30), 128) << t;
+        EXPECT_TRUE(boats.Is(597, 30, kRed)) << t;
     }
-    // Moving, the boat has gone on: 0.06 * 1000 + 720 = 780.
+    // Moving, the boat has gone on: fmod(0.06 * 1000 + 720, 300) = 180.
     mProfile.mStaticBackground = false;
     gLevelTime = 1000;
     Canvas moving;
     mBoard->DrawBoatImage(&mProfile, moving.g(), cloud.get(), 0.06f, 720, 15);
-    EXPECT_LT(moving.Red(19, 30), 128);
-    EXPECT_TRUE(moving.Is(21, 30, kRed));
+    EXPECT_LT(moving.Red(535, 30), 128);
+    EXPECT_TRUE(moving.Is(537, 30, kRed));
 }
 
 TEST_F(SceneryTest, OnlyTheTopBandIsDrawnLiveOverTheCachedPicture) {
     auto cloud = Solid(800, 120, kRed);
-    auto frame = Solid(800, 120, kRed);
+    auto frame = Solid(100, 90, kRed);
     // The cache is blue; the live room has no picture, so it is black where no cloud covers it.
     {
         Graphics cache(mBoard->mBackgroundImage);
@@ -129,15 +133,20 @@ TEST_F(SceneryTest, OnlyTheTopBandIsDrawnLiveOverTheCachedPicture) {
     EXPECT_TRUE(clouds.Is(100, 80, kBlue));
     EXPECT_TRUE(clouds.Is(10, 300, kBlue));
 
-    // Boats: the band is as high as the frame picture, which covers the boats.
+    // Boats: only the window frame's place (x 616, y 38, the frame picture's size) is drawn
+    // live, the frame covering the boats; the top band comes from the cache.
     mBoard->mLevelSettings->mSpecialDraw = 2;
     gCloudImage1 = frame.get();
     auto boat = Solid(50, 20, kGreen);
     gCloudImage2 = boat.get();
     Canvas boats;
     mBoard->Draw(boats.g());
-    EXPECT_TRUE(boats.Is(10, 119, kRed));
-    EXPECT_TRUE(boats.Is(10, 120, kBlue));
+    EXPECT_TRUE(boats.Is(620, 40, kRed));
+    EXPECT_TRUE(boats.Is(714, 126, kRed));
+    EXPECT_TRUE(boats.Is(614, 40, kBlue));
+    EXPECT_TRUE(boats.Is(718, 40, kBlue));
+    EXPECT_TRUE(boats.Is(620, 130, kBlue));
+    EXPECT_TRUE(boats.Is(10, 10, kBlue));
 }
 
 TEST_F(SceneryTest, ALevelWithoutARoomPictureIsBlack) {
