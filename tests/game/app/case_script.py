@@ -9,6 +9,20 @@ class Failure(Exception):
     pass
 
 
+def own_file(folder, name):
+    """The copy's file of that name made a file of its own (it is a link to the original)."""
+    path = os.path.join(folder, name)
+    os.remove(path)
+    return path
+
+
+def deleted(name):
+    """A plant: the copy's file of that name removed."""
+    def apply(folder, resources):
+        os.remove(os.path.join(folder, name))
+    return apply
+
+
 class Game:
     """The harness started on one resource folder, each run in a scratch folder of its own."""
     def __init__(self, harness, resources, work):

@@ -15,7 +15,7 @@ import tempfile
 import wave
 
 import case_script  # beside this script
-from case_script import Failure
+from case_script import Failure, deleted, own_file
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECK = os.path.join(ROOT, "tools", "check_named_files.py")
@@ -31,19 +31,6 @@ def run_check(folder, parts):
         command += ["--only"] + parts
     result = subprocess.run(command, capture_output=True, text=True)
     return result.returncode, result.stdout, result.stderr
-
-
-def own_file(folder, name):
-    """The copy's file of that name made a file of its own (it is a link to the original)."""
-    path = os.path.join(folder, name)
-    os.remove(path)
-    return path
-
-
-def deleted(name):
-    def apply(folder, resources):
-        os.remove(os.path.join(folder, name))
-    return apply
 
 
 def swapped(first, second):

@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 import case_script  # beside this script
-from case_script import Failure
+from case_script import Failure, deleted, own_file
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 PICTURES = os.path.join(ROOT, "tools", "check_pictures.py")
@@ -27,19 +27,6 @@ def run_pictures(folder):
         raise Failure("TOLO_GAME_HARNESS names no game harness to draw the board with")
     result = subprocess.run([sys.executable, PICTURES, folder, "--harness", harness], capture_output=True, text=True)
     return result.returncode, result.stdout, result.stderr
-
-
-def own_file(folder, name):
-    """The copy's file of that name made a file of its own (it is a link to the original)."""
-    path = os.path.join(folder, name)
-    os.remove(path)
-    return path
-
-
-def deleted(name):
-    def apply(folder, resources):
-        os.remove(os.path.join(folder, name))
-    return apply
 
 
 def copied(source, onto):
