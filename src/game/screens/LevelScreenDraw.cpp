@@ -132,7 +132,8 @@ void LevelScreen::DrawPrevRecord(Graphics* g) {
     const int cx = GetRecordCenterX();
     DrawCenteredString(g, StrLookup(label), cx, kBlockLabelY);
     if (mLevelMoney < 1) {
-        // No record before this day: the placard says so (a first try) rather than standing blank.
+        // No record yet (the day not won before, on a first try or a later one): the placard
+        // says so rather than standing blank.
         g->SetColor(kValueColor);
         DrawCenteredString(g, StrLookup(kStrNoRecord), cx, FONT_MEDIUM->GetHeight() + 33);
         return;

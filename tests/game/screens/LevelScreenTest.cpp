@@ -195,7 +195,8 @@ TEST_F(LevelScreenTest, NoRecordSaysSoAndTheModesWordTheirBlocks) {
         EXPECT_NE(nullptr, Find(c.mGoalValue));
         EXPECT_EQ(4u, mFont.mDrawn.size());
         EXPECT_NE(nullptr, Find(StrLookup(c.mRecordLabel)));
-        // "First try", string 1486, stands where the record's money would.
+        // "None yet", string 1486, stands where the record's money would: true on any try
+        // before the day is won, the first or a later one.
         const auto* none = Find(StrLookup(1486));
         EXPECT_EQ(c.mLevelMoney < 1, none != nullptr);
         screen->mBoard = nullptr;
