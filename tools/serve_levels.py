@@ -99,6 +99,16 @@ def findings(dump):
     return found
 
 
+def rewrite_level_tag(copy, story, index, change):
+    """Rewrites the opening tag of level index (0-based) of story's level list in the copy."""
+    path = os.path.join(copy, "levels", LEVEL_LISTS[story])
+    with open(path) as f:
+        text = f.read()
+    level = list(re.finditer(r"<Level Mode=\"Adventure\"[^>]*>", text))[index]
+    with open(path, "w") as f:
+        f.write(text[:level.start()] + change(level.group(0)) + text[level.end():])
+
+
 def plant(resources, rule, work):
     """A copy of the resources with the fault in it, the one level to play (None: as chosen),
     and a pattern of the words its finding must hold."""
@@ -117,28 +127,21 @@ def plant(resources, rule, work):
         return copy, None, r"waiting for (\w+ and )*%s\b" % re.escape(what)
     if kind == "goal":
         story, index = (int(n) for n in what.split("-"))
-        path = os.path.join(copy, "levels", LEVEL_LISTS[story])
-        with open(path) as f:
-            text = f.read()
-        levels = list(re.finditer(r"<Level Mode=\"Adventure\"[^>]*>", text))
-        tag = levels[index].group(0)
-        raised = re.sub(r'EarningGoal="[^"]*"', 'EarningGoal="1000%"', tag)
-        if raised == tag:
-            raise ValueError("%s level %d has no money goal" % (LEVEL_LISTS[story], index))
-        with open(path, "w") as f:
-            f.write(text[:levels[index].start()] + raised + text[levels[index].end():])
+
+        def raise_goal(tag):
+            raised = re.sub(r'EarningGoal="[^"]*"', 'EarningGoal="1000%"', tag)
+            if raised == tag:
+                raise ValueError("%s level %d has no money goal" % (LEVEL_LISTS[story], index))
+            return raised
+        rewrite_level_tag(copy, story, index, raise_goal)
         return copy, (story, index), r"without its money goal"
     if kind == "patience":
         story, index = (int(n) for n in what.split("-"))
-        path = os.path.join(copy, "levels", LEVEL_LISTS[story])
-        with open(path) as f:
-            text = f.read()
-        levels = list(re.finditer(r"<Level Mode=\"Adventure\"[^>]*>", text))
-        tag = levels[index].group(0)
-        cut = re.sub(r'MinPatience="(\d+)"', lambda m: 'MinPatience="%d"' % (int(m.group(1)) // 10), tag)
-        cut = re.sub(r'\s*PatienceMult="[^"]*"', "", cut).replace("<Level ", '<Level PatienceMult="0.1" ', 1)
-        with open(path, "w") as f:
-            f.write(text[:levels[index].start()] + cut + text[levels[index].end():])
+
+        def cut_patience(tag):
+            cut = re.sub(r'MinPatience="(\d+)"', lambda m: 'MinPatience="%d"' % (int(m.group(1)) // 10), tag)
+            return re.sub(r'\s*PatienceMult="[^"]*"', "", cut).replace("<Level ", '<Level PatienceMult="0.1" ', 1)
+        rewrite_level_tag(copy, story, index, cut_patience)
         return copy, (story, index), r"waiting for|without its money goal"
     if kind == "extra-kind":
         # Every customer of the level also orders the dish, one more kind of item the belt brings.
