@@ -35,20 +35,6 @@ bool TakesAsItIs(Station* station, Item* held) {
     return station != nullptr && station->DropItem(held, true, &back) && !back;
 }
 
-// What the waiting customers' orders would use of the kitchen and the hand, as the served-levels
-// player counts it.
-std::set<const Item*> UsedItems(Board& board, const std::vector<Customer*>& customers) {
-    AvailableItems snapshot(&board);
-    snapshot.mRecordUsed = true;
-    FileKitchen(board, snapshot);
-    for (Customer* customer : customers)
-        customer->IsAbleToFillOrderFromAvailableItems(snapshot);
-    std::set<const Item*> used;
-    for (const SmartPtr<Item>& item : snapshot.mUsedItems)
-        used.insert(item.get());
-    return used;
-}
-
 // The parts the order has and the dish not yet, by type; false when the dish has one the order
 // does not.
 bool MissingParts(Item* dish, Item* order, std::vector<ItemType>* missing) {

@@ -34,6 +34,8 @@ bool IsMachine(Station* station);
 std::vector<Customer*> Waiting(Board& board);
 // What the player's kitchen holds, as the robot's snapshot files it, the dispensers left out.
 void FileKitchen(Board& board, AvailableItems& snapshot);
+// What the waiting customers' orders would use of the kitchen and the hand, in their order.
+std::set<const Item*> UsedItems(Board& board, const std::vector<Customer*>& customers);
 // Every item the player may take now, with its station.
 std::vector<Grab> Grabbable(Board& board);
 // Whether the dish could still become the ordered one, as its parts count.

@@ -58,6 +58,18 @@ std::vector<Customer*> Waiting(Board& board) {
 // What the player's kitchen holds, as the robot's snapshot files it.
 void FileKitchen(Board& board, AvailableItems& snapshot) { board.GetAvailableItems(snapshot, true); }
 
+std::set<const Item*> UsedItems(Board& board, const std::vector<Customer*>& customers) {
+    AvailableItems snapshot(&board);
+    snapshot.mRecordUsed = true;
+    FileKitchen(board, snapshot);
+    for (Customer* customer : customers)
+        customer->IsAbleToFillOrderFromAvailableItems(snapshot);
+    std::set<const Item*> used;
+    for (const SmartPtr<Item>& item : snapshot.mUsedItems)
+        used.insert(item.get());
+    return used;
+}
+
 // The red button of an emptied shelf is pressed: it fills the shelf again after a while.
 bool RefillShelf(Board& board) {
     const int half = IMAGE_MACHINE_BUTTON_UP != nullptr ? IMAGE_MACHINE_BUTTON_UP->GetHeight() / 2 : 0;
@@ -469,14 +481,7 @@ bool PlayerServer::MakeMove(Board& board) {
     }
 
     // What the waiting customers' orders would use, the longest waiting first.
-    AvailableItems snapshot(&board);
-    snapshot.mRecordUsed = true;
-    FileKitchen(board, snapshot);
-    for (Customer* customer : customers)
-        customer->IsAbleToFillOrderFromAvailableItems(snapshot);
-    std::set<const Item*> used;
-    for (const SmartPtr<Item>& item : snapshot.mUsedItems)
-        used.insert(item.get());
+    const std::set<const Item*> used = UsedItems(board, customers);
 
     std::vector<Grab> grabs = Grabbable(board);
     const std::vector<Grab> all = grabs;
