@@ -9,7 +9,7 @@
   knows, no bare ">" in text, bytes above 127 only in strings.xml and story.xml (which
   are UTF-8 within Latin-1);
 - the files the game reads at start-up are there;
-- properties/strings.xml holds exactly the ids 0-1745, each carrying what the string table's
+- properties/strings.xml holds exactly the ids 0-1829, each carrying what the string table's
   "needs" column asks of it (the rank lists: scores rising, and falling after each list; a
   lesson box's mouse picture beside the box, not over its words);
 - every level of levels/Game.xml and levels/GameExp.xml names a customer file that defines

@@ -8,7 +8,7 @@ import shlex
 
 from catalogue import CONTENT_DIR
 
-STRING_COUNT = 1746
+STRING_COUNT = 1830
 
 
 class ContentError(Exception):

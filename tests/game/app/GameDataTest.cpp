@@ -17,7 +17,7 @@ TEST(GameData, TheStringTableHoldsEveryIdTheGameLooksUpWithTheWordedOnes) {
     Localizer strings;
     strings.AddDefine("mac"); // as the game defines it before reading
     ASSERT_TRUE(strings.Parse(kContentDir + "properties/strings.xml")) << strings.GetError();
-    EXPECT_EQ(strings.GetNumStrings(), 1746);
+    EXPECT_EQ(strings.GetNumStrings(), 1830);
 
     struct Row {
         int id;

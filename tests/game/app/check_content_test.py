@@ -109,7 +109,7 @@ BROKEN = {
                        ("properties/story.xml:4:", "a bare '&' in text")),
     "byte_above_127_in_game_xml": (edit(GAME, "level list Game.xml", "level list Gam\xe9.xml"),
                                    ("levels/Game.xml:1:", "a byte above 127")),
-    "strings_row_short": (drop_last_string, ("properties/strings.xml:", "1745 strings")),
+    "strings_row_short": (drop_last_string, ("properties/strings.xml:", "1829 strings")),
     "missing_customer_id": (edit(GAME, ' CustomerId="Day1"', "", 3), ("levels/Game.xml:3:", "has no CustomerId")),
     "customer_id_not_defined": (edit(GAME, 'CustomerId="Day1"', 'CustomerId="Day2"', 3),
                                 ("levels/Game.xml:3:", "defines no Customer 'Day2'")),
