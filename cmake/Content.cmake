@@ -111,7 +111,10 @@ endfunction()
 # harness and checks the boxes the game draws, one CTest test for all scenarios and one per
 # planted fault, after the content and the harness are built.
 function(tolo_add_fit_tests)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/check_fit.py")
+  # The cases name the planted and moved faults, which the check's package tools/fit holds.
+  file(GLOB fit_modules "${PROJECT_SOURCE_DIR}/tools/fit/*.py")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/check_fit.py"
+               ${fit_modules})
   tolo_add_harness_case_tests(fit check_fit_test.py)
 endfunction()
 
