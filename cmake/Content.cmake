@@ -118,6 +118,15 @@ function(tolo_add_fit_tests)
   tolo_add_harness_case_tests(fit check_fit_test.py)
 endfunction()
 
+# The card words: tools/check_card_words.py holds the words of every dish card to the parts its
+# sample dish and its orders show and to its machines, read through the harness
+# (tests/game/app/card_words_test.py, one CTest test per case); planted: the lettuce sandwich's
+# card in a copy of the resources naming a part more, and not naming the ketchup its orders show.
+function(tolo_add_card_words_tests)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/check_card_words.py")
+  tolo_add_harness_case_tests(cardwords card_words_test.py)
+endfunction()
+
 # A test script of the same shape as the fit check's (SCRIPT HARNESS RESOURCES CASE, --list
 # naming its cases), one CTest test per case named game_app.TOPIC.CASE, after the content
 # and the harness are built.

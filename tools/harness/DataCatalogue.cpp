@@ -88,6 +88,8 @@ Json EntryJson(const ItemChooseInfo& info) {
     preview.Push(info.mPreviewY);
     out.Set("preview", std::move(preview));
     out.Set("display", DisplayJson(info.mDisplayItem.get()));
+    // The description shown instead to a player with one size of the choice's container.
+    out.Set("oneSizeDescName", info.mOneSizeDescId > 0 ? StrGetStrName(info.mOneSizeDescId) : std::string());
     return out;
 }
 

@@ -1,6 +1,7 @@
 // "data level-setup": one level of the normal level list set up on a board as the game sets it
 // up, for a player with the given menu picks: the meal defined, the layout and its active
-// stations, the stations built, the customer queue, the new machines and the forced item.
+// stations, the stations built, the customer queue (the lines of the newly picked item
+// marked), the new machines and the forced item.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 #include "ItemTypeNames.h"
@@ -21,6 +22,7 @@
 #include "game/levels/LevelParser.h"
 
 #include <climits>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -29,7 +31,9 @@ namespace Harness {
 
 namespace {
 
-Json OrderJson(const Customer& customer, int order) {
+// A line of the newly picked item's dish, as the level counts it when it steers customers
+// towards the pick, is marked "picked".
+Json OrderJson(const Customer& customer, int order, const std::set<const Item*>& picked) {
     Json lines = Json::MakeArray();
     for (int i = 0; i < customer.GetNumUniqueItems(order); ++i) {
         Item* item = customer.GetItemByIndex(i, order);
@@ -42,6 +46,8 @@ Json OrderJson(const Customer& customer, int order) {
             line.Set("items", std::move(parts));
         }
         line.Set("count", customer.GetNumDupsByIndex(i, order));
+        if (picked.count(item) != 0)
+            line.Set("picked", true);
         lines.Push(std::move(line));
     }
     return lines;
@@ -150,8 +156,14 @@ bool RunLevelSetup(const DataRequest& request, Json* out, std::string* error, in
     // The forced item is let go after forcing; it is found again to count it in the queue.
     levels->CalcForceItem();
     int forced = 0;
-    for (const SmartPtr<Customer>& customer : board->mCustomerQueue)
+    std::set<const Item*> picked;
+    for (const SmartPtr<Customer>& customer : board->mCustomerQueue) {
         forced += levels->GetNumForceItems(customer.get());
+        for (int order = 0; order < 2; ++order)
+            for (int i = 0; i < customer->GetNumUniqueItems(order); ++i)
+                if (levels->IsForceItem(customer->GetItemByIndex(i, order)))
+                    picked.insert(customer->GetItemByIndex(i, order));
+    }
     const bool hadForceItem = gForceItem != nullptr;
     gForceItem = nullptr;
 
@@ -169,8 +181,8 @@ bool RunLevelSetup(const DataRequest& request, Json* out, std::string* error, in
     for (const SmartPtr<Customer>& customer : board->mCustomerQueue) {
         Json entry = Json::MakeObject();
         entry.Set("kind", customer->mType);
-        entry.Set("orders", OrderJson(*customer, 0));
-        entry.Set("second", OrderJson(*customer, 1));
+        entry.Set("orders", OrderJson(*customer, 0, picked));
+        entry.Set("second", OrderJson(*customer, 1, picked));
         queue.Push(std::move(entry));
     }
 

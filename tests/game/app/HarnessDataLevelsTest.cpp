@@ -107,10 +107,11 @@ TEST_F(HarnessTest, DataLevelSetupBuildsALevelOfTheGeneratedList) {
         // The normal story generates orders for the level's number, from 1.
         {{"--level", "0"}, 0, {"\"defines\":[\"Breakfast\"],", "\"genLevel\":1,"}, 8},
         // The second level after picking the large cola: the soda machine is new and blinks,
-        // and the cola is ordered at least three times.
+        // and the cola is ordered at least three times, its lines marked as the pick's.
         {{"--level", "1", "--picks", "0,52", "--current"},
          0,
-         {"\"newItems\":[\"cola\"],\"blink\":true,", "\"forceItem\":true,", "{\"id\":\"cola\",\"machineType\":7,"},
+         {"\"newItems\":[\"cola\"],\"blink\":true,", "\"forceItem\":true,", "{\"id\":\"cola\",\"machineType\":7,",
+          "{\"type\":\"LargeCola\",\"count\":1,\"picked\":true}"},
          -1},
         // The same picks on a level the player has passed: the machine is new to the menu, but
         // neither blinks nor is forced.
