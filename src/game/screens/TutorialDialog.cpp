@@ -261,11 +261,20 @@ bool TutorialDialog::AddComplex(Item* item) {
         start = 2;
         first = false;
     }
+    // The plate is no term, but for a dish of one kind of piece: "plate + donut" says more than
+    // a donut that equals itself.
+    std::set<ItemType> pieces;
+    for (size_t i = start; i < ingredients.size(); ++i) {
+        const ItemType type = ingredients[i];
+        if (type != 225 && type != 227 && type != 58 && type != SnackTrayFront)
+            pieces.insert(type);
+    }
+    const bool plateIsATerm = pieces.size() == 1;
     for (size_t i = start; i < ingredients.size(); ++i) {
         const ItemType type = ingredients[i];
         if (i > 0 && ingredients[i - 1] == type)
             continue;
-        if (type == 225 || type == 227 || type == 58)
+        if (type == 225 || type == 227 || (type == 58 && !plateIsATerm))
             continue;
         // The snack tray's front is part of the tray, not a piece the player adds.
         if (type == SnackTrayFront) {

@@ -241,7 +241,7 @@ TEST_F(TutorialDialogTest, ADishIsExplainedAsOneEquation) {
 }
 
 // The pages of the choices that are not one dish put together: each says its notes and shows
-// every dish, with the machine that makes it. Rows by RowShape; the plate is no term.
+// every dish, with the machine that makes it. Rows by RowShape.
 TEST_F(TutorialDialogTest, ChoicesOfSeveralDishesShowEachWithItsMachine) {
     const struct {
         const char* mChoice;
@@ -250,14 +250,16 @@ TEST_F(TutorialDialogTest, ChoicesOfSeveralDishesShowEachWithItsMachine) {
         // A machine's equation for the first size, then the three small ones in a row.
         {"MENU_SODA_SMALL_SODAS", {"T", "I+M=I", "III"}},
         {"MENU_SIDE_SMALL_SIDES", {"T", "I+M=I", "III"}},
-        // Each put on its plate, one a line.
-        {"MENU_STARTER_DINNER_ROLLS", {"T", "I=I", "I=I", "I=I"}},
-        {"MENU_DESSERT_CAKE_TRIO", {"T", "I=I", "I=I", "I=I"}},
+        // Each put on its plate, one a line: the plate is a term where it is the only other.
+        {"MENU_STARTER_DINNER_ROLLS", {"T", "I+I=I", "I+I=I", "I+I=I"}},
+        {"MENU_DESSERT_CAKE_TRIO", {"T", "I+I=I", "I+I=I", "I+I=I"}},
         // Ranch is squeezed on a salad, not on a burger.
         {"MENU_CONDIMENT_RANCH", {"T", "I+M=I", "T"}},
         // The tray's front is drawn with the tray, not a piece of its own.
         {"MENU_SNACK_3_NUGGETS", {"T", "I+I=I"}},
-        {"MENU_STARTER_LASAGNA", {"T", "I=I"}},
+        {"MENU_STARTER_LASAGNA", {"T", "I+I=I"}},
+        // Two links are one term, beside their plate.
+        {"MENU_BREAKFAST_PLATE_SAUSAGE_LINK", {"T", "I+I=I", "T"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mChoice);
