@@ -261,12 +261,13 @@ bool TutorialDialog::AddComplex(Item* item) {
         start = 2;
         first = false;
     }
-    // The plate is no term, but for a dish of one kind of piece: "plate + donut" says more than
-    // a donut that equals itself.
+    // The plate or the snack tray is no term, but for a dish of one kind of piece: "plate +
+    // donut" says more than a donut that equals itself. (The tray stays in the result: without
+    // it a snack's pieces lie loose. Without it too a fun meal's row fits the book's page.)
     std::set<ItemType> pieces;
     for (size_t i = start; i < ingredients.size(); ++i) {
         const ItemType type = ingredients[i];
-        if (type != 225 && type != 227 && type != 58 && type != SnackTrayFront)
+        if (type != 225 && type != 227 && type != 58 && type != SnackTray && type != SnackTrayFront)
             pieces.insert(type);
     }
     const bool plateIsATerm = pieces.size() == 1;
@@ -277,7 +278,7 @@ bool TutorialDialog::AddComplex(Item* item) {
         if (type == 225 || type == 227 || (type == 58 && !plateIsATerm))
             continue;
         // The snack tray's front is part of the tray, not a piece the player adds.
-        if (type == SnackTrayFront) {
+        if (type == SnackTrayFront || (type == SnackTray && !plateIsATerm)) {
             result->AddIngredient(type, true);
             continue;
         }
@@ -659,6 +660,16 @@ void TutorialDialog::Draw(Graphics* g) {
         g->PopState();
         y += line.mHeight + line.mSpace;
     }
+}
+
+int TutorialDialog::LinesBottom() const {
+    int y = mShowRecipes ? kBookTop : kPageTop;
+    int bottom = y;
+    for (const LineInfo& line : mLines) {
+        bottom = std::max(bottom, y + line.mHeight);
+        y += line.mHeight + line.mSpace;
+    }
+    return bottom;
 }
 
 void TutorialDialog::Update() {

@@ -79,6 +79,8 @@ public:
 
     void PositionLine(LineInfo& line);
     void PositionElements();
+    // Where the lowest row of the page ends, in the dialog's coordinates, as Draw places them.
+    int LinesBottom() const;
     static std::string GetInfoName(const ItemChooseInfo& info);
     // The string of a recipe note that names the large cup, or of its words for one cup size.
     static std::string CupNote(int sizedId, int oneSizeId);

@@ -255,8 +255,10 @@ TEST_F(TutorialDialogTest, ChoicesOfSeveralDishesShowEachWithItsMachine) {
         {"MENU_DESSERT_CAKE_TRIO", {"T", "I+I=I", "I+I=I", "I+I=I"}},
         // Ranch is squeezed on a salad, not on a burger.
         {"MENU_CONDIMENT_RANCH", {"T", "I+M=I", "T"}},
-        // The tray's front is drawn with the tray, not a piece of its own.
+        // The tray's front is drawn with the tray, not a piece of its own; the tray is a term
+        // beside one kind of piece only, as the plate is.
         {"MENU_SNACK_3_NUGGETS", {"T", "I+I=I"}},
+        {"MENU_SNACK_VEGGIE_FUN_MEAL", {"T", "I+I+I+I=I", "T"}},
         {"MENU_STARTER_LASAGNA", {"T", "I+I=I"}},
         // Two links are one term, beside their plate.
         {"MENU_BREAKFAST_PLATE_SAUSAGE_LINK", {"T", "I+I=I", "T"}},
@@ -363,6 +365,24 @@ TEST_F(TutorialDialogTest, EveryIndexLinkLiesOnItsPage) {
         }
     }
     EXPECT_EQ(static_cast<int>(book->mRecipes.size()), links);
+}
+
+// Every page of the book stands on the page: no row wider than the page between its borders,
+// none reaching down to the buttons.
+TEST_F(TutorialDialogTest, EveryRecipePageFitsTheBook) {
+    TutorialDialog* book = Book();
+    book->Resize((800 - book->mWidth) / 2, 20, book->mWidth, book->mHeight);
+    ASSERT_GT(book->mRecipes.size(), 0u);
+    const int inside = book->mWidth - book->mContentInsets.mLeft - book->mContentInsets.mRight;
+    const int buttons = std::min(book->mPrevButton->mY, book->mIndexButton->mY);
+    for (size_t i = 0; i < book->mRecipes.size(); ++i) {
+        SCOPED_TRACE(book->mRecipes[i].first);
+        book->GotoRecipe(static_cast<int>(i));
+        ASSERT_FALSE(book->mLines.empty());
+        for (const TutorialDialog::LineInfo& line : book->mLines)
+            EXPECT_LE(line.mWidth, inside);
+        EXPECT_LE(book->LinesBottom(), buttons);
+    }
 }
 
 TEST_F(TutorialDialogTest, GoldenPictures) {
