@@ -520,7 +520,11 @@ void ItemChooser::AddDonut(int day, bool gate, int strId, ItemType type, ItemTyp
     if (type != Donut)
         info.mItemSet = PruneCategory_Donut;
     SetNotesByType(info, type,
-                   {{HotFudge, 177, 187}, {Jam, 176, -1}, {Sugar, 175, -1}, {Donut, kReadyOnTheBeltNote, -1}});
+                   {{HotFudge, 177, 187},
+                    {Jam, 176, -1},
+                    {Sugar, 175, -1},
+                    {Sprinkles, 1787, -1},
+                    {Donut, kReadyOnTheBeltNote, -1}});
     // A topping is joined to the donut: its card says where the join goes and what a refused
     // one shows.
     if (type != Donut && info.mRecipeNoteAfter == -1)
