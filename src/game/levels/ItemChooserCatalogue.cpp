@@ -33,6 +33,26 @@ namespace {
 // of a sandwich's layers, and where a join on the belt goes and what a refused one shows.
 constexpr int kStackLayersNote = 1744;
 constexpr int kStackJoinsNote = 1745;
+// The notes of the dishes that come ready on the belt and go onto a plate, and of those a
+// machine fills: what it fills, which machine, and that it holds one at a time.
+constexpr int kReadyOnTheBeltNote = 1768;
+constexpr int kAsManyAsShownNote = 1769;
+constexpr int kCupUnderMachineNote = 1770;
+constexpr int kGlassUnderMachineNote = 1771;
+constexpr int kMugUnderCoffeeNote = 1772;
+constexpr int kBowlUnderSoupNote = 1773;
+constexpr int kDishUnderIceCreamNote = 1774;
+constexpr int kBoxInFryerNote = 1775;
+constexpr int kOneAtATimeNote = 1776;
+// A topping added to a dish already made, held in the hand.
+constexpr int kToppingLastNote = 187;
+
+// A choice with its "How to Make It" card and its page in the recipe book, with these notes.
+void ShowRecipe(ItemChooseInfo& info, int before, int after) {
+    info.mShowRecipe = true;
+    info.mRecipeNoteBefore = before;
+    info.mRecipeNoteAfter = after;
+}
 
 // A dish of the class filled in one batch, so it is sorted and arranged once.
 SmartPtr<Item> FillDish(ComplexItem* dish, std::initializer_list<ItemType> types, bool bubbles = false) {
@@ -144,7 +164,7 @@ void ItemChooser::InitBreakfast() {
     AddBreakfastSandwich(true, 0, false, 225, SausagePatty, ItemType_None);
     AddBreakfastSandwich(true, 0, true, 227, EggFried, ItemType_None);
     AddBreakfastSandwich(true, 0, false, 229, Cheese, SausagePatty);
-    AddBreakfastSandwich(false, 0, false, 231, Bacon, EggFried);
+    AddBreakfastSandwich(true, 0, false, 231, Bacon, EggFried);
 
     SetCurCategory(12);
     AddDonut(0, true, 363, Donut, ItemType_None);
@@ -163,13 +183,15 @@ void ItemChooser::InitBreakfast() {
     mCurMenuGroup = 1;
     SetCurCategory(15);
     SetMachines(MachineFruityOs, MachineMilk);
-    plain(5, 355, FruityOsMilkBowl, true, true);
+    ShowRecipe(plain(5, 355, FruityOsMilkBowl, true, true), 143, 144);
     SetMachines(MachineFlakes, MachineMilk);
-    plain(5, 357, FlakesMilkBowl, false, false);
+    ShowRecipe(plain(5, 357, FlakesMilkBowl, false, true), 143, 144);
     SetMachines(MachineOatmeal, MachineMilk);
-    plain(5, 359, OatmealMilkBowl, false, false);
+    ShowRecipe(plain(5, 359, OatmealMilkBowl, false, true), 143, 144);
     {
-        ItemChooseInfo& info = plain(20, 361, ItemType_None, false, false);
+        ItemChooseInfo& info = plain(20, 361, ItemType_None, false, true);
+        info.mRecipeNoteBefore = 1780;
+        info.mRecipeNoteAfter = kToppingLastNote;
         info.mSubTypes = {Apples, Blueberries, Strawberries};
         info.mSpecial = ItemChooseType_OatmealFruit;
         info.mItemSet = PruneCategory_Cereal;
@@ -179,13 +201,13 @@ void ItemChooser::InitBreakfast() {
     mCurMenuGroup = 2;
     SetCurCategory(14);
     SetMachines(MachineOJ);
-    plain(0, 339, OJ, false, false);
+    ShowRecipe(plain(0, 339, OJ, false, true), kGlassUnderMachineNote, kOneAtATimeNote);
     SetMachines(MachineMilk);
-    plain(0, 337, MilkGlass, false, false);
+    ShowRecipe(plain(0, 337, MilkGlass, false, true), kGlassUnderMachineNote, kOneAtATimeNote);
     SetMachines(MachineCoffee);
-    plain(0, 341, Coffee, false, false);
+    ShowRecipe(plain(0, 341, Coffee, false, true), kMugUnderCoffeeNote, kOneAtATimeNote);
     SetMachines(MachineHotFudge, MachineMilk);
-    plain(20, 343, HotChocolate, true, true);
+    ShowRecipe(plain(20, 343, HotChocolate, true, true), 145, 146);
     SetMachines(MachineMilk, MachineHotFudge, MachineWhipCream);
     AddMugItem(30, 345, WhipCream, HotChocolate);
     mInfos.back().mRecipeNoteBefore = 147;
@@ -252,32 +274,40 @@ void ItemChooser::InitLunch() {
     SetMachines(MachineFries, MachineOnionRings, MachineCurlyFries, true);
     AddSandwich(15, false, 325, "Snack_SuperFunMeal", false);
     AddSandwich(15, false, 327, "Snack_VeggieFunMeal", false);
+    // The fun meals with small fries say where the fries come from.
+    for (size_t i = mInfos.size() - 7; i < mInfos.size(); ++i)
+        ShowRecipe(mInfos[i], 1784, mInfos[i].mAnyMachine ? 1785 : -1);
 
     InitSodas();
 
     mCurMenuGroup = 1;
     SetCurCategory(6);
     SetMachines(MachineFries);
-    SetOneSizeWords(plain(1, 347, LargeFries, true, false), SmallSideCont, 1727, 1728);
+    SetOneSizeWords(plain(1, 347, LargeFries, true, true), SmallSideCont, 1727, 1728);
     SetMachines(MachineOnionRings);
-    SetOneSizeWords(plain(1, 349, LargeOnionRings, false, false), SmallSideCont, 1729, 1730);
+    SetOneSizeWords(plain(1, 349, LargeOnionRings, false, true), SmallSideCont, 1729, 1730);
     SetMachines(MachineCurlyFries);
-    SetOneSizeWords(plain(1, 351, LargeCurlyFries, true, false), SmallSideCont, 1731, 1732);
+    SetOneSizeWords(plain(1, 351, LargeCurlyFries, true, true), SmallSideCont, 1731, 1732);
     SetMachines(MachineFries, MachineOnionRings, MachineCurlyFries, true);
     {
-        ItemChooseInfo& info = plain(20, 353, ItemType_None, false, false);
+        ItemChooseInfo& info = plain(20, 353, ItemType_None, false, true);
         info.mSubTypes = {SmallFries, SmallOnionRings, SmallCurlyFries};
         info.mSpecial = ItemChooseType_SmallSides;
     }
+    // The small sides' page shows their row under the equation and has no room for more.
+    for (size_t i = mInfos.size() - 4; i < mInfos.size(); ++i)
+        ShowRecipe(mInfos[i], kBoxInFryerNote, mInfos[i].mSpecial == ItemChooseType_SmallSides ? -1 : kOneAtATimeNote);
 
     mCurMenuGroup = 3;
     SetCurCategory(7);
     SetMachines(MachineVanilla);
-    SetOneSizeWords(plain(3, 407, LargeVanillaSundae, false, false), SmallSundaeCont, 1733, 1734);
+    SetOneSizeWords(plain(3, 407, LargeVanillaSundae, false, true), SmallSundaeCont, 1733, 1734);
     SetMachines(MachineChocolate);
-    SetOneSizeWords(plain(3, 409, LargeChocolateSundae, false, false), SmallSundaeCont, 1735, 1736);
+    SetOneSizeWords(plain(3, 409, LargeChocolateSundae, false, true), SmallSundaeCont, 1735, 1736);
     SetMachines(MachineStrawberry);
-    SetOneSizeWords(plain(3, 411, LargeStrawberrySundae, false, false), SmallSundaeCont, 1737, 1738);
+    SetOneSizeWords(plain(3, 411, LargeStrawberrySundae, false, true), SmallSundaeCont, 1737, 1738);
+    for (size_t i = mInfos.size() - 3; i < mInfos.size(); ++i)
+        ShowRecipe(mInfos[i], kDishUnderIceCreamNote, kOneAtATimeNote);
 
     SetCurCategory(8);
     AddSundaeTopping(5, 413, Cherry);
@@ -288,13 +318,16 @@ void ItemChooser::InitLunch() {
     SetMachines(MachineVanilla, MachineChocolate, MachineStrawberry, true);
     {
         ItemChooseInfo& info = plain(10, 419, ItemType_None, false, true);
+        info.mRecipeNoteBefore = 155;
+        info.mRecipeNoteAfter = 156;
         info.mSubTypes = {LargeVanillaShake, LargeChocolateShake, LargeStrawberryShake};
         info.mSpecial = ItemChooseType_Milkshakes;
         info.mExtraMachine = MachineMilkShake;
         SetOneSizeWords(info, SmallDrinkCont, -1, 1739);
     }
     SetMachines(MachineVanilla, MachineCola);
-    SetOneSizeWords(plain(25, 421, LargeVanillaColaFloat, false, true), SmallDrinkCont, -1, 1740);
+    ShowRecipe(plain(25, 421, LargeVanillaColaFloat, false, true), 157, 158);
+    SetOneSizeWords(mInfos.back(), SmallDrinkCont, -1, 1740);
 
     AddCondiments();
 }
@@ -319,12 +352,15 @@ void ItemChooser::InitSodas() {
         ItemChooseInfo& info = AddItem(1, soda.mStrId);
         info.mItemType = soda.mType;
         info.mGate = soda.mGate;
+        ShowRecipe(info, kCupUnderMachineNote, kOneAtATimeNote);
         SetOneSizeWords(info, SmallDrinkCont, soda.mOneSizeStrId, soda.mOneSizeStrId + 1);
     }
     SetMachines(MachineCola, MachineOrange, MachineLemonLime, true);
     ItemChooseInfo& small = AddItem(20, 335);
     small.mSubTypes = {SmallCola, SmallOrangeSoda, SmallLemonLimeSoda};
     small.mSpecial = ItemChooseType_SmallSodas;
+    // Its page shows the small sodas' row under the equation and has no room for more.
+    ShowRecipe(small, kCupUnderMachineNote, -1);
 }
 
 void ItemChooser::AddCondiments() {
@@ -335,18 +371,20 @@ void ItemChooser::AddCondiments() {
     ItemChooseInfo& ketchup = AddItem(30, 423);
     ketchup.mItemType = Ketchup;
     ketchup.mGate = true;
-    ketchup.mShowRecipe = true;
+    ShowRecipe(ketchup, 159, 160);
     ketchup.mDisplayItem = MakeGroup({{AddToDish(CreateSandwich("b"), {Ketchup}).get(), -20, 0},
                                       {FillDish(new FryItem(), {SmallFries, Ketchup}).get(), 20, 0}});
 
     SetMachines(MachineMustard);
     ItemChooseInfo& mustard = AddItem(30, 425);
     mustard.mItemType = Mustard;
+    ShowRecipe(mustard, 159, 160);
     mustard.mDisplayItem = AddToDish(CreateSandwich("b"), {Mustard});
 
     SetMachines(MachineRanch);
     ItemChooseInfo& ranch = AddItem(30, 427);
     ranch.mItemType = Ranch;
+    ShowRecipe(ranch, 1783, 160);
     ranch.mDisplayItem = AddToDish(CreateSalad("lt"), {Ranch});
 }
 
@@ -382,11 +420,11 @@ void ItemChooser::InitDinner() {
     mCurMenuGroup = 1;
     SetCurCategory(22);
     SetMachines(MachineTomatoSoup);
-    plain(1, 405, TomatoSoup, true);
+    ShowRecipe(plain(1, 405, TomatoSoup, true), kBowlUnderSoupNote, kOneAtATimeNote);
     SetMachines(MachineChickenSoup);
-    plain(1, 401, ChickenSoup, false);
+    ShowRecipe(plain(1, 401, ChickenSoup, false), kBowlUnderSoupNote, kOneAtATimeNote);
     SetMachines(MachinePotatoSoup);
-    plain(1, 403, PotatoSoup, true);
+    ShowRecipe(plain(1, 403, PotatoSoup, true), kBowlUnderSoupNote, kOneAtATimeNote);
     SetMachines(MachineNone);
     AddSoupTopping(20, 251, DinnerCheese);
     AddSoupTopping(20, 255, BaconBits);
@@ -428,6 +466,8 @@ void ItemChooser::InitDinner() {
     {
         ItemChooseInfo& info = AddDinner(10, 305, PeasBoiled, CarrotsBoiled);
         info.mItemType = ItemType_None;
+        info.mRecipeNoteBefore = 171;
+        info.mRecipeNoteAfter = 172;
         SetFlairConfigName(info, "Veg_PeasCarrots", false);
     }
     SetMachines(MachineOven);
@@ -479,7 +519,12 @@ void ItemChooser::AddDonut(int day, bool gate, int strId, ItemType type, ItemTyp
     info.mGate = gate;
     if (type != Donut)
         info.mItemSet = PruneCategory_Donut;
-    SetNotesByType(info, type, {{HotFudge, 177, 187}, {Jam, 176, -1}, {Sugar, 175, -1}});
+    SetNotesByType(info, type,
+                   {{HotFudge, 177, 187},
+                    {Jam, 176, -1},
+                    {Sugar, 175, -1},
+                    {Sprinkles, 1787, -1},
+                    {Donut, kReadyOnTheBeltNote, -1}});
     // A topping is joined to the donut: its card says where the join goes and what a refused
     // one shows.
     if (type != Donut && info.mRecipeNoteAfter == -1)
@@ -494,6 +539,7 @@ void ItemChooser::AddBreakfast(int day, int strId, ItemType type) {
     info.mItemType = type;
     if (type != Pancake)
         info.mItemSet = PruneCategory_Breakfast;
+    ShowRecipe(info, kReadyOnTheBeltNote, kAsManyAsShownNote);
     info.mDisplayItem = FillDish(new BreakfastItem(), {PlateEntreeSmall, type, type == Bacon ? ItemType_None : type});
 }
 
@@ -521,7 +567,14 @@ void ItemChooser::AddWaffle(int day, bool gate, int strId, ItemType type) {
     ItemChooseInfo& info = AddItem(day, strId);
     info.mItemType = type;
     info.mGate = gate;
-    SetNotesByType(info, type, {{WhipCream, 186, 187}, {Syrup, 185, 187}, {Sugar, 184, -1}, {Waffle, 178, 183}});
+    SetNotesByType(info, type,
+                   {{WhipCream, 186, 187},
+                    {Syrup, 185, 187},
+                    {Sugar, 184, -1},
+                    {Waffle, 178, 183},
+                    {Strawberries, 1778, 187},
+                    {Blueberries, 1778, 187},
+                    {Apples, 1778, 187}});
     info.mShowRecipe = info.mRecipeNoteBefore != -1;
     if (type != Waffle)
         info.mItemSet = PruneCategory_Waffle;
@@ -560,6 +613,10 @@ void ItemChooser::AddSaladItemType(int day, int strId, ItemType type, ItemType s
         info.mRecipeNoteBefore = 192;
     else if (strId == 245)
         info.mRecipeNoteBefore = 193;
+    else if (strId == 233)
+        info.mRecipeNoteBefore = 1781;
+    else if (strId == 235)
+        info.mRecipeNoteBefore = 1782;
     info.mShowRecipe = info.mRecipeNoteBefore != -1;
     info.mDisplayItem = FillDish(new SaladItem(), {Bowl, Lettuce, type == Lettuce ? ItemType_None : type, second});
 }
@@ -594,10 +651,13 @@ void ItemChooser::AddSundaeTopping(int day, int strId, ItemType type) {
     ItemChooseInfo& info = AddItem(day, strId);
     info.mItemType = type;
     info.mItemSet = PruneCategory_Sundae;
+    info.mShowRecipe = true;
     if (type == HotFudge) {
         info.mRecipeNoteBefore = 195;
-        info.mShowRecipe = true;
         info.mExtraMachine = MachineHotFudge;
+    } else {
+        info.mRecipeNoteBefore = 1777;
+        info.mRecipeNoteAfter = kToppingLastNote;
     }
     info.mDisplayItem = FillDish(new SundaeItem(), {LargeVanillaSundae, type});
 }
@@ -627,9 +687,12 @@ void ItemChooser::AddPizza(int day, int strId, ItemType type, bool gate) {
     info.mItemType = type;
     info.mGate = gate;
     info.mItemSet = PruneCategory_Pizza;
-    info.mShowRecipe = true;
-    if (type == PizzaDough)
+    if (type == PizzaDough) {
+        ShowRecipe(info, 163, 164);
         SetItemConfigName(info, "Pizza_Cheese", false);
+    } else {
+        ShowRecipe(info, 161, 162);
+    }
     info.mDisplayItem = FillDish(new PizzaItem(true),
                                  {PizzaDough, TomatoSauce, DinnerCheese, type == PizzaDough ? ItemType_None : type});
 }
@@ -648,7 +711,10 @@ ItemChooseInfo& ItemChooser::AddDinner(int day, int strId, ItemType type, ItemTy
                     {PeasBoiled, 198, 199},
                     {CarrotsBoiled, 200, 201},
                     {PotatoMashed, 202, 203},
-                    {PotatoBaked, 204, 205}});
+                    {PotatoBaked, 204, 205},
+                    {Lasagna, kReadyOnTheBeltNote, -1},
+                    {ChickenStrip, kReadyOnTheBeltNote, kAsManyAsShownNote},
+                    {Shrimp, kReadyOnTheBeltNote, kAsManyAsShownNote}});
     info.mShowRecipe = info.mRecipeNoteBefore != -1;
     info.mDisplayItem = FillDish(new DinnerItem(), {PlateEntreeSmall, type, second, third, fourth});
     return info;
@@ -656,7 +722,11 @@ ItemChooseInfo& ItemChooser::AddDinner(int day, int strId, ItemType type, ItemTy
 
 void ItemChooser::AddPasta(int day, int strId, ItemType type, const char* configName) {
     ItemChooseInfo& info = AddItem(day, strId);
-    info.mShowRecipe = true;
+    // The middle step, the sauce or the cheese poured over, is the page's own.
+    if (type == DinnerCheese)
+        ShowRecipe(info, 168, 170);
+    else
+        ShowRecipe(info, 165, 167);
     SetFlairConfigName(info, configName, false);
     info.mDisplayItem = FillDish(new DinnerItem(), {PlateEntreeSmall, PastaBoiled, type});
 }
@@ -665,6 +735,7 @@ void ItemChooser::AddDesserts(int day, int strId, int variant) {
     ItemChooseInfo& info = AddItem(day, strId);
     info.mAddSubTypes = true;
     info.mGate = true;
+    ShowRecipe(info, kReadyOnTheBeltNote, -1);
     if (variant == 0)
         info.mSubTypes = {CheeseCake, CherryPie, ChocolateCake};
     else
@@ -680,6 +751,7 @@ void ItemChooser::AddDessert(int day, int strId, ItemType type, bool gate) {
     info.mGate = gate;
     if (type == Blueberries || type == Strawberries) {
         info.mItemSet = PruneCategory_Dessert;
+        ShowRecipe(info, 1779, kToppingLastNote);
         info.mDisplayItem = FillDish(new DessertItem(), {PlateEntreeSmall, CheeseCake, type});
     } else if (type == WhipCream) {
         info.mItemSet = PruneCategory_Dessert;
@@ -695,6 +767,7 @@ void ItemChooser::AddDessert(int day, int strId, ItemType type, bool gate) {
 void ItemChooser::AddRolls(int /*unused*/) {
     ItemChooseInfo& info = AddItem(1, 277);
     info.mSpecial = ItemChooseType_DinnerRolls;
+    ShowRecipe(info, 1786, -1);
     info.mSubTypes = {Cornbread, Kaiserroll, SplitTopRoll};
     info.mDisplayItem = MakeGroup({{new Item(PlateEntreeBig), 0, 0},
                                    {new Item(Cornbread), -22, -5},

@@ -58,16 +58,21 @@ void RecipeIndex::Init(const std::vector<std::pair<std::string, int>>& recipes, 
     Resize(mX, mY, mWidth, mHeight);
 }
 
-void RecipeIndex::CalcLinkDimensions() {
+void RecipeIndex::CalcLinkDimensions() { SetColumns(2); }
+
+// The links fill the columns from the top, the first column taking the odd one; each column is
+// as wide as its widest link.
+void RecipeIndex::SetColumns(int columns) {
     const int m = static_cast<int>(mLinks.size());
-    const int left = (m + 1) / 2;
-    mLeftWidth = 0;
-    mRightWidth = 0;
+    mRows = std::max(1, (m + columns - 1) / columns);
+    mColumnWidths.assign(static_cast<size_t>(columns), 0);
     for (int i = 0; i < m; ++i) {
-        int& widest = i < left ? mLeftWidth : mRightWidth;
+        int& widest = mColumnWidths[static_cast<size_t>(std::min(i / mRows, columns - 1))];
         widest = std::max(widest, mLinks[i]->mWidth);
     }
-    mColumnHeight = m > 0 ? left * mLinks[0]->mHeight : 0;
+    mLeftWidth = mColumnWidths.front();
+    mRightWidth = mColumnWidths.back();
+    mColumnHeight = m > 0 ? mRows * mLinks[0]->mHeight : 0;
 }
 
 bool RecipeIndex::HasId(int index) const {
@@ -77,24 +82,25 @@ bool RecipeIndex::HasId(int index) const {
 void RecipeIndex::Resize(int x, int y, int width, int height) {
     Widget::Resize(x, y, width, height);
     const int m = static_cast<int>(mLinks.size());
-    const int left = (m + 1) / 2;
-    // A column longer than the page has room for is set closer, so that every recipe of a
-    // fuller book still stands whole on its page.
     const int linkHeight = m > 0 ? mLinks[0]->mHeight : 0;
+    // Two columns while their links stand one under the other at full height; a fuller book
+    // takes a third column in the middle of the page, and only a column still longer than the
+    // page has room for is set closer, so that every recipe stands whole and readable.
+    SetColumns(2);
+    if (m > 2 && kLinksTop + mRows * linkHeight > height)
+        SetColumns(3);
     int step = linkHeight;
-    if (left > 1 && kLinksTop + (left - 1) * step + linkHeight > height)
-        step = std::max(1, (height - kLinksTop - linkHeight) / (left - 1));
-    int leftY = kLinksTop;
-    int rightY = kLinksTop;
+    if (mRows > 1 && kLinksTop + (mRows - 1) * step + linkHeight > height)
+        step = std::max(1, (height - kLinksTop - linkHeight) / (mRows - 1));
+    const int columns = static_cast<int>(mColumnWidths.size());
     for (int i = 0; i < m; ++i) {
-        HyperlinkWidget* link = mLinks[i];
-        if (i < left) {
-            link->Move(kColumnInset, leftY);
-            leftY += step;
-        } else {
-            link->Move(width - mRightWidth - kColumnInset, rightY);
-            rightY += step;
-        }
+        const int column = std::min(i / mRows, columns - 1);
+        int left = kColumnInset;
+        if (column == columns - 1)
+            left = width - mColumnWidths.back() - kColumnInset;
+        else if (column > 0)
+            left = (width - mColumnWidths[static_cast<size_t>(column)]) / 2;
+        mLinks[i]->Move(left, kLinksTop + (i - column * mRows) * step);
     }
 }
 

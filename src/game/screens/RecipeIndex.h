@@ -1,5 +1,5 @@
-// One page of the recipe book's index: the recipes as links in two columns, each ticked
-// when the player has chosen it.
+// One page of the recipe book's index: the recipes as links in two columns (three for a fuller
+// book), each ticked when the player has chosen it.
 #pragma once
 
 #include "ui/widgets/Listeners.h"
@@ -25,6 +25,8 @@ public:
               const std::set<int>& chosen);
     void DeleteLinks();
     void CalcLinkDimensions();
+    // Sets the number of columns the links are divided into, and the columns' sizes.
+    void SetColumns(int columns);
     bool HasId(int index) const;
 
     void Draw(Graphics* g) override;
@@ -39,6 +41,8 @@ public:
     int mLeftWidth = 0;
     int mRightWidth = 0;
     int mColumnHeight = 0;
+    int mRows = 0;
+    std::vector<int> mColumnWidths;
 };
 
 } // namespace Tolo

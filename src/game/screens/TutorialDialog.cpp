@@ -4,6 +4,7 @@
 #include "game/app/FrittoProfile.h"
 #include "game/app/MyApp.h"
 #include "game/items/ComplexItem.h"
+#include "game/items/GroupItem.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/Item.h"
 #include "game/items/ItemCombiner.h"
@@ -34,7 +35,7 @@ constexpr int kStrBack = 135;
 constexpr int kStrClose = 136;
 constexpr int kStrIndex = 139;
 constexpr int kStrSaladName = 142;
-constexpr int kSaladChoiceString = 355;
+constexpr int kSaladChoiceString = 233;
 constexpr int kSaladToppingsString = 249;
 constexpr int kJamString = 377;
 constexpr int kTitleColour = 0x401500;
@@ -260,12 +261,27 @@ bool TutorialDialog::AddComplex(Item* item) {
         start = 2;
         first = false;
     }
+    // The plate or the snack tray is no term, but for a dish of one kind of piece: "plate +
+    // donut" says more than a donut that equals itself. (The tray stays in the result: without
+    // it a snack's pieces lie loose. Without it too a fun meal's row fits the book's page.)
+    std::set<ItemType> pieces;
+    for (size_t i = start; i < ingredients.size(); ++i) {
+        const ItemType type = ingredients[i];
+        if (type != 225 && type != 227 && type != 58 && type != SnackTray && type != SnackTrayFront)
+            pieces.insert(type);
+    }
+    const bool plateIsATerm = pieces.size() == 1;
     for (size_t i = start; i < ingredients.size(); ++i) {
         const ItemType type = ingredients[i];
         if (i > 0 && ingredients[i - 1] == type)
             continue;
-        if (type == 225 || type == 227 || type == 58)
+        if (type == 225 || type == 227 || (type == 58 && !plateIsATerm))
             continue;
+        // The snack tray's front is part of the tray, not a piece the player adds.
+        if (type == SnackTrayFront || (type == SnackTray && !plateIsATerm)) {
+            result->AddIngredient(type, true);
+            continue;
+        }
         AddPlus(first);
         result->AddIngredient(type, true);
         const MachineType machine = MachineForIngredient(type);
@@ -329,8 +345,8 @@ std::string TutorialDialog::CupNote(int sizedId, int oneSizeId) {
     return StrLookup(gItemChooser.MenuHasContainer(SmallDrinkCont) ? sizedId : oneSizeId);
 }
 
-bool TutorialDialog::InitMilkShake() {
-    AddSmallText(CupNote(155, 1741));
+bool TutorialDialog::InitMilkShake(const ItemChooseInfo& info) {
+    AddSmallText(CupNote(info.mRecipeNoteBefore, 1741));
     AddElement(LargeDrinkCont);
     AddElement("+", 0);
     AddElement(MachineVanilla);
@@ -338,7 +354,7 @@ bool TutorialDialog::InitMilkShake() {
     AddElement(MachineMilkShake);
     AddEquals();
     AddElement(LargeVanillaShake);
-    AddSmallText(StrLookup(156));
+    AddNote(info.mRecipeNoteAfter);
     return true;
 }
 
@@ -348,28 +364,27 @@ bool TutorialDialog::InitPasta(const ItemChooseInfo& info) {
         for (const SmartPtr<Item>& child : dish->mItems)
             cheese = cheese || (child.get() != nullptr && child->mType == DinnerCheese);
     }
-    const int firstString = cheese ? 168 : 165;
     const ItemType topping = cheese ? DinnerCheese : TomatoSauce;
-    AddSmallText(StrLookup(firstString));
+    AddNote(info.mRecipeNoteBefore);
     AddElement(PastaRaw);
     AddElement("+", 0);
     AddElement(MachinePot);
     AddEquals();
     AddElement(PastaBoiled);
-    AddSmallText(StrLookup(firstString + 1));
+    AddSmallText(StrLookup(cheese ? 169 : 166));
     AddElement(PastaBoiled);
     AddElement("+", 0);
     AddElement(topping);
     AddEquals();
     AddElement(PastaBoiled, topping);
-    AddSmallText(StrLookup(firstString + 2));
+    AddNote(info.mRecipeNoteAfter);
     return true;
 }
 
 bool TutorialDialog::InitPizza(const ItemChooseInfo& info) {
     if (info.mItemType != PizzaDough)
         return InitPizzaTopping(info);
-    AddSmallText(StrLookup(163));
+    AddNote(info.mRecipeNoteBefore);
     AddElement(PizzaDough);
     AddElement("+", 0);
     AddElement(TomatoSauce);
@@ -377,7 +392,7 @@ bool TutorialDialog::InitPizza(const ItemChooseInfo& info) {
     AddElement(DinnerCheese);
     AddEquals();
     AddElement(PizzaDough, TomatoSauce, DinnerCheese);
-    AddSmallText(StrLookup(164));
+    AddNote(info.mRecipeNoteAfter);
     AddElement(PizzaDough, TomatoSauce, DinnerCheese);
     AddElement("+", 0);
     AddElement(MachineOven);
@@ -388,7 +403,7 @@ bool TutorialDialog::InitPizza(const ItemChooseInfo& info) {
 }
 
 bool TutorialDialog::InitPizzaTopping(const ItemChooseInfo& info) {
-    AddSmallText(StrLookup(161));
+    AddNote(info.mRecipeNoteBefore);
     AddElement(PizzaDough, TomatoSauce, DinnerCheese);
     AddElement("+", 0);
     AddElement(info.mItemType);
@@ -397,12 +412,12 @@ bool TutorialDialog::InitPizzaTopping(const ItemChooseInfo& info) {
     AddEquals();
     SmartPtr<PizzaItem> cooked = PizzaItem::CreatePizza(info.mItemType, true);
     AddElement(cooked.get());
-    AddSmallText(StrLookup(162));
+    AddNote(info.mRecipeNoteAfter);
     return true;
 }
 
-bool TutorialDialog::InitMixedVeggies() {
-    AddSmallText(StrLookup(171));
+bool TutorialDialog::InitMixedVeggies(const ItemChooseInfo& info) {
+    AddNote(info.mRecipeNoteBefore);
     AddElement(PeasRaw);
     AddElement("+", 0);
     AddElement(CarrotsRaw);
@@ -410,24 +425,32 @@ bool TutorialDialog::InitMixedVeggies() {
     AddElement(MachinePot);
     AddEquals();
     AddElement(PeasBoiled, CarrotsBoiled);
-    AddSmallText(StrLookup(172));
+    AddNote(info.mRecipeNoteAfter);
     return true;
 }
 
-bool TutorialDialog::InitCondiment(ItemType type) {
+// Ketchup and mustard go on a burger, ranch on a salad.
+bool TutorialDialog::InitCondiment(const ItemChooseInfo& info) {
+    const ItemType type = info.mItemType;
     const MachineType machine = type == Ketchup ? MachineKetchup : type == Mustard ? MachineMustard : MachineRanch;
-    AddSmallText(StrLookup(159));
-    AddElement(BottomBun, BeefPatty, TopBun);
+    AddNote(info.mRecipeNoteBefore);
+    if (type == Ranch)
+        AddElement(Bowl, Lettuce, Tomato);
+    else
+        AddElement(BottomBun, BeefPatty, TopBun);
     AddElement("+", 0);
     AddElement(machine);
     AddEquals();
-    AddElement(BottomBun, BeefPatty, TopBun, type);
-    AddSmallText(StrLookup(160));
+    if (type == Ranch)
+        AddElement(Bowl, Lettuce, Tomato, type);
+    else
+        AddElement(BottomBun, BeefPatty, TopBun, type);
+    AddNote(info.mRecipeNoteAfter);
     return true;
 }
 
-bool TutorialDialog::InitVanillaColaFloat() {
-    AddSmallText(CupNote(157, 1742));
+bool TutorialDialog::InitVanillaColaFloat(const ItemChooseInfo& info) {
+    AddSmallText(CupNote(info.mRecipeNoteBefore, 1742));
     AddElement(LargeDrinkCont);
     AddElement("+", 0);
     AddElement(MachineVanilla);
@@ -435,14 +458,15 @@ bool TutorialDialog::InitVanillaColaFloat() {
     AddElement(MachineCola);
     AddEquals();
     AddElement(LargeVanillaColaFloat);
-    AddSmallText(StrLookup(158));
+    AddNote(info.mRecipeNoteAfter);
     return true;
 }
 
-bool TutorialDialog::InitCereal(ItemType type) {
+bool TutorialDialog::InitCereal(const ItemChooseInfo& info) {
+    const ItemType type = info.mItemType;
     const MachineType machine =
         type == FlakesMilkBowl ? MachineFlakes : type == FruityOsMilkBowl ? MachineFruityOs : MachineOatmeal;
-    AddSmallText(StrLookup(143));
+    AddNote(info.mRecipeNoteBefore);
     AddElement(Bowl);
     AddElement("+", 0);
     AddElement(machine);
@@ -450,12 +474,12 @@ bool TutorialDialog::InitCereal(ItemType type) {
     AddElement(MachineMilk);
     AddEquals();
     AddElement(type);
-    AddSmallText(StrLookup(144));
+    AddNote(info.mRecipeNoteAfter);
     return true;
 }
 
-bool TutorialDialog::InitHotChocolate() {
-    AddSmallText(StrLookup(145));
+bool TutorialDialog::InitHotChocolate(const ItemChooseInfo& info) {
+    AddNote(info.mRecipeNoteBefore);
     AddElement(CoffeeMug);
     AddElement("+", 0);
     AddElement(MachineMilk);
@@ -463,7 +487,39 @@ bool TutorialDialog::InitHotChocolate() {
     AddElement(MachineHotFudge);
     AddEquals();
     AddElement(HotChocolate);
-    AddSmallText(StrLookup(146));
+    AddNote(info.mRecipeNoteAfter);
+    return true;
+}
+
+// A choice of several dishes (the small sodas or sides, the rolls, a trio of desserts). Those a
+// machine fills: the first one's equation, with the machine its choice names for it, then all
+// of them in a row (three machines one under the other would not fit the page). Those put on
+// a plate: one line for each.
+bool TutorialDialog::InitEachSubType(const ItemChooseInfo& info) {
+    AddNote(info.mRecipeNoteBefore);
+    const std::vector<ItemType>& types = info.mSubTypes;
+    const MachineType machine = !types.empty() && info.mAnyMachine ? info.mMachines[0] : MachineNone;
+    if (machine != MachineNone) {
+        AddLine();
+        AddElement(GetSimplerType(types[0], types[0]));
+        AddElement("+", 0);
+        AddElement(machine);
+        AddEquals();
+        AddElement(types[0]);
+        AddLine();
+        for (ItemType type : types)
+            AddElement(type);
+    } else {
+        for (ItemType type : types) {
+            AddLine();
+            SmartPtr<Item> dish =
+                CreateFromIngredients(PlateEntreeSmall, type, ItemType_None, ItemType_None, ItemType_None);
+            if (dish.get() == nullptr || !AddComplex(dish.get()))
+                AddElement(type);
+            mLines.back().mSpace = kElementGap;
+        }
+    }
+    AddNote(info.mRecipeNoteAfter);
     return true;
 }
 
@@ -475,15 +531,15 @@ bool TutorialDialog::InitMachine(const ItemChooseInfo& info) {
     case Ketchup:
     case Mustard:
     case Ranch:
-        return InitCondiment(type);
+        return InitCondiment(info);
     case LargeVanillaColaFloat:
-        return InitVanillaColaFloat();
+        return InitVanillaColaFloat(info);
     case FlakesMilkBowl:
     case FruityOsMilkBowl:
     case OatmealMilkBowl:
-        return InitCereal(type);
+        return InitCereal(info);
     case HotChocolate:
-        return InitHotChocolate();
+        return InitHotChocolate(info);
     default:
         break;
     }
@@ -506,17 +562,20 @@ bool TutorialDialog::DoInitFromInfo(const ItemChooseInfo& info) {
     if (info.mStrId == kJamString)
         return InitJam(info);
     if (info.mSpecial == ItemChooseType_Milkshakes)
-        return InitMilkShake();
+        return InitMilkShake(info);
     if (info.mCategory == kCategoryPasta)
         return InitPasta(info);
     if (info.mCategory == kCategoryPizza)
         return InitPizza(info);
     if (info.mCategory == kCategoryVeg && info.ConfigNameEquals("Veg_PeasCarrots"))
-        return InitMixedVeggies();
+        return InitMixedVeggies(info);
     if (MachineForType(info.mItemType) != MachineNone || (info.mItemType >= Ketchup && info.mItemType <= Ranch) ||
         info.mItemType == LargeVanillaColaFloat ||
         (info.mItemType >= FlakesMilkBowl && info.mItemType <= OatmealMilkBowl) || info.mItemType == HotChocolate)
         return InitMachine(info);
+    if (info.mSpecial == ItemChooseType_SmallSodas || info.mSpecial == ItemChooseType_SmallSides ||
+        info.mSpecial == ItemChooseType_DinnerRolls || dynamic_cast<GroupItem*>(info.mDisplayItem.get()) != nullptr)
+        return InitEachSubType(info);
     return InitComplex(info);
 }
 
@@ -601,6 +660,16 @@ void TutorialDialog::Draw(Graphics* g) {
         g->PopState();
         y += line.mHeight + line.mSpace;
     }
+}
+
+int TutorialDialog::LinesBottom() const {
+    int y = mShowRecipes ? kBookTop : kPageTop;
+    int bottom = y;
+    for (const LineInfo& line : mLines) {
+        bottom = std::max(bottom, y + line.mHeight);
+        y += line.mHeight + line.mSpace;
+    }
+    return bottom;
 }
 
 void TutorialDialog::Update() {

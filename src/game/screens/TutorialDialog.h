@@ -64,20 +64,23 @@ public:
     bool DoInitFromInfo(const ItemChooseInfo& info);
     bool InitSaladCheeseToppings(const ItemChooseInfo& info);
     bool InitJam(const ItemChooseInfo& info);
-    bool InitMilkShake();
+    bool InitMilkShake(const ItemChooseInfo& info);
     bool InitPasta(const ItemChooseInfo& info);
     bool InitPizza(const ItemChooseInfo& info);
     bool InitPizzaTopping(const ItemChooseInfo& info);
-    bool InitMixedVeggies();
+    bool InitMixedVeggies(const ItemChooseInfo& info);
+    bool InitEachSubType(const ItemChooseInfo& info);
     bool InitMachine(const ItemChooseInfo& info);
-    bool InitCondiment(ItemType type);
-    bool InitVanillaColaFloat();
-    bool InitCereal(ItemType type);
-    bool InitHotChocolate();
+    bool InitCondiment(const ItemChooseInfo& info);
+    bool InitVanillaColaFloat(const ItemChooseInfo& info);
+    bool InitCereal(const ItemChooseInfo& info);
+    bool InitHotChocolate(const ItemChooseInfo& info);
     bool InitComplex(const ItemChooseInfo& info);
 
     void PositionLine(LineInfo& line);
     void PositionElements();
+    // Where the lowest row of the page ends, in the dialog's coordinates, as Draw places them.
+    int LinesBottom() const;
     static std::string GetInfoName(const ItemChooseInfo& info);
     // The string of a recipe note that names the large cup, or of its words for one cup size.
     static std::string CupNote(int sizedId, int oneSizeId);

@@ -5,11 +5,13 @@
 #include "../GoldenPicture.h"
 
 #include "TestDataDir.h"
+#include "game/app/DialogIds.h"
 #include "game/items/DrawingHelpers.h"
 #include "game/kitchen/Board.h"
 #include "game/kitchen/Customer.h"
 #include "game/screens/BeginLevelScreen.h"
 #include "game/screens/ItemChooseDialog.h"
+#include "game/screens/TutorialDialog.h"
 #include "graphics/codecs/ImageLib.h"
 #include "resources/ResourceManager.h"
 
@@ -117,6 +119,15 @@ TEST_F(IntroGoldensTest, AfterAChoiceOnDaySevenTheCustomersComeBack) {
     auto* dialog = dynamic_cast<ItemChooseDialog*>(mApp->GetDialog(ItemChooseDialog::kDialogId));
     ASSERT_NE(nullptr, dialog);
     dialog->ButtonDepress(0);
+    // The donut comes with its How to Make It card, and the first card with the notice of the
+    // recipe book: each answered as a player does.
+    Dialog* recipe = mApp->GetDialog(TutorialDialog::kDialogId);
+    ASSERT_NE(nullptr, recipe);
+    recipe->ButtonDepress(Dialog::ID_OK);
+    Ticks(30);
+    Dialog* notice = mApp->GetDialog(DialogIds::kRecipeNoticeDialog);
+    ASSERT_NE(nullptr, notice);
+    notice->ButtonDepress(Dialog::ID_OK);
     // The slides, and the play button's return after them.
     Ticks(60);
     ASSERT_NE(nullptr, screen->mBoard);

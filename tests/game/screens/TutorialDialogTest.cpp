@@ -20,6 +20,7 @@
 
 #include <map>
 #include <typeinfo>
+#include <vector>
 
 using namespace Tolo;
 
@@ -168,7 +169,8 @@ TEST_F(TutorialDialogTest, TheRecipesAreSortedByNameAndTheSaladChoiceIsCalledSal
     ASSERT_GE(book->mRecipes.size(), 10u);
     for (size_t i = 1; i < book->mRecipes.size(); ++i)
         EXPECT_FALSE(RecipeVecSort()(book->mRecipes[i], book->mRecipes[i - 1])) << book->mRecipes[i].first;
-    const ItemChooseInfo* salad = Find([](const ItemChooseInfo& info) { return info.mStrId == 355; });
+    // The plain salad's choice, a bowl of lettuce, is listed as the salads.
+    const ItemChooseInfo* salad = Find([](const ItemChooseInfo& info) { return info.mStrId == 233; });
     ASSERT_NE(nullptr, salad);
     EXPECT_EQ(StrLookup(142), TutorialDialog::GetInfoName(*salad));
     if (salad->mShowRecipe) {
@@ -236,6 +238,49 @@ TEST_F(TutorialDialogTest, ADishIsExplainedAsOneEquation) {
     SmartPtr<Item> plain = CreateFromIngredients(Tomato, ItemType_None, ItemType_None, ItemType_None, ItemType_None);
     EXPECT_FALSE(dialog.AddComplex(plain.get()));
     EXPECT_FALSE(dialog.AddComplex(nullptr));
+}
+
+// The pages of the choices that are not one dish put together: each says its notes and shows
+// every dish, with the machine that makes it. Rows by RowShape.
+TEST_F(TutorialDialogTest, ChoicesOfSeveralDishesShowEachWithItsMachine) {
+    const struct {
+        const char* mChoice;
+        std::vector<std::string> mRows;
+    } cases[] = {
+        // A machine's equation for the first size, then the three small ones in a row.
+        {"MENU_SODA_SMALL_SODAS", {"T", "I+M=I", "III"}},
+        {"MENU_SIDE_SMALL_SIDES", {"T", "I+M=I", "III"}},
+        // Each put on its plate, one a line: the plate is a term where it is the only other.
+        {"MENU_STARTER_DINNER_ROLLS", {"T", "I+I=I", "I+I=I", "I+I=I"}},
+        {"MENU_DESSERT_CAKE_TRIO", {"T", "I+I=I", "I+I=I", "I+I=I"}},
+        // Ranch is squeezed on a salad, not on a burger.
+        {"MENU_CONDIMENT_RANCH", {"T", "I+M=I", "T"}},
+        // The tray's front is drawn with the tray, not a piece of its own; the tray is a term
+        // beside one kind of piece only, as the plate is.
+        {"MENU_SNACK_3_NUGGETS", {"T", "I+I=I"}},
+        {"MENU_SNACK_VEGGIE_FUN_MEAL", {"T", "I+I+I+I=I", "T"}},
+        {"MENU_STARTER_LASAGNA", {"T", "I+I=I"}},
+        // Two links are one term, beside their plate.
+        {"MENU_BREAKFAST_PLATE_SAUSAGE_LINK", {"T", "I+I=I", "T"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mChoice);
+        const ItemChooseInfo* info = gItemChooser.GetInfoById(gItemChooser.GetInfoIdByStrName(c.mChoice));
+        ASSERT_NE(nullptr, info);
+        EXPECT_TRUE(info->mShowRecipe);
+        TutorialDialog dialog(true);
+        dialog.InitFromInfo(*info);
+        std::vector<std::string> rows;
+        for (const TutorialDialog::LineInfo& line : dialog.mLines)
+            if (!line.mElements.empty())
+                rows.push_back(RowShape(line));
+        EXPECT_EQ(c.mRows, rows);
+        if (info->mItemType == Ranch && dialog.mLines.size() > 1 && !dialog.mLines[1].mElements.empty()) {
+            auto* base = dynamic_cast<ComplexItem*>(dialog.mLines[1].mElements[0].get());
+            ASSERT_NE(nullptr, base);
+            EXPECT_EQ(Bowl, base->mItems[0]->mType);
+        }
+    }
 }
 
 // The milkshake's and the float's notes name the large cup only while small cups are on the
@@ -320,6 +365,24 @@ TEST_F(TutorialDialogTest, EveryIndexLinkLiesOnItsPage) {
         }
     }
     EXPECT_EQ(static_cast<int>(book->mRecipes.size()), links);
+}
+
+// Every page of the book stands on the page: no row wider than the page between its borders,
+// none reaching down to the buttons.
+TEST_F(TutorialDialogTest, EveryRecipePageFitsTheBook) {
+    TutorialDialog* book = Book();
+    book->Resize((800 - book->mWidth) / 2, 20, book->mWidth, book->mHeight);
+    ASSERT_GT(book->mRecipes.size(), 0u);
+    const int inside = book->mWidth - book->mContentInsets.mLeft - book->mContentInsets.mRight;
+    const int buttons = std::min(book->mPrevButton->mY, book->mIndexButton->mY);
+    for (size_t i = 0; i < book->mRecipes.size(); ++i) {
+        SCOPED_TRACE(book->mRecipes[i].first);
+        book->GotoRecipe(static_cast<int>(i));
+        ASSERT_FALSE(book->mLines.empty());
+        for (const TutorialDialog::LineInfo& line : book->mLines)
+            EXPECT_LE(line.mWidth, inside);
+        EXPECT_LE(book->LinesBottom(), buttons);
+    }
 }
 
 TEST_F(TutorialDialogTest, GoldenPictures) {
