@@ -208,9 +208,12 @@ function(tolo_add_serve_level_tests)
                                   ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   # The same days at a new player's pace (--pace: the paced player, once per seed), in shards
   # that run side by side; planted: the customers' patience cut to a tenth on day 11, the first
-  # sandwich day of the first-card player, which the served-levels player still serves in time.
+  # sandwich day of the first-card player, which the served-levels player still serves in time,
+  # and a raw muffin's top, which comes only with the muffin, riding the belt alone too: one
+  # more kind than any order can use, crowding the belt on day 13, the first-card player's
+  # muffin sandwich day, until what a customer lacks cannot come.
   set(pace_seeds 4)
-  set(paced_tests game_app.serve.planted_paced_short_patience)
+  set(paced_tests game_app.serve.planted_paced_short_patience game_app.serve.planted_paced_extra_belt_kind)
   foreach(shard RANGE 1 ${shards})
     add_test(NAME game_app.serve.paced_days_1_16_${shard}_of_${shards}
              COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
@@ -220,6 +223,10 @@ function(tolo_add_serve_level_tests)
   add_test(NAME game_app.serve.planted_paced_short_patience
            COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
                    --cards 16 --pace ${pace_seeds} --plant patience:0-10 --only ", first card,")
+  add_test(NAME game_app.serve.planted_paced_extra_belt_kind
+           COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
+                   --cards 16 --pace ${pace_seeds} --plant on-belt:EnglishMuffinTopRaw
+                   --only "^story level 13, first card,")
   set_tests_properties(${paced_tests} PROPERTIES FIXTURES_REQUIRED tolo_gamedata LABELS serve TIMEOUT 900
                                                  ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

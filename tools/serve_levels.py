@@ -2,7 +2,8 @@
 """Plays every story and expert level to its end served as a player serves it:
 
     serve_levels.py HARNESS RESOURCES [--jobs N] [--shard K/N] [--only REGEX] [--work DIR]
-                    [--plant no-belt:TYPE | goal:S-I | patience:S-I] [--cards N] [--pace SEEDS]
+                    [--plant no-belt:TYPE | on-belt:TYPE | goal:S-I | patience:S-I | extra-kind:S-I:DISH]
+                    [--cards N] [--pace SEEDS]
 
 Each run starts its level for a player who has taken one card of each item choice before every
 level up to it (the harness's seeded picks, choices=N; --cards plays the first-card and the
@@ -26,6 +27,8 @@ listed in KNOWN, with why, and printed apart.
 
 --plant makes one fault in a copy of the resources and plays through the game: "no-belt:TYPE"
 takes the belt's flag off the item type in levels/Coords.xml (the robot never brings it),
+"on-belt:TYPE" puts it on a part that comes only with what it is drawn with (a raw muffin's top):
+the robot brings it alone too, one more kind than any order can use, crowding the belt,
 "goal:S-I" raises the money goal of level I (0-based) of story S (0 the story, 1 the expert
 story) out of reach in its level list, "patience:S-I" cuts the customers' patience on that level
 to a tenth (its PatienceMult and MinPatience), "extra-kind:S-I:DISH" has every customer of that
@@ -125,6 +128,18 @@ def plant(resources, rule, work):
         with open(path, "w") as f:
             f.write(planted)
         return copy, None, r"waiting for (\w+ and )*%s\b" % re.escape(what)
+    if kind == "on-belt":
+        # A part that comes only with what it is drawn with rides the belt alone as well: one
+        # more kind of item than any order can use, crowding what the customers wait for.
+        path = os.path.join(copy, "levels", "Coords.xml")
+        with open(path) as f:
+            text = f.read()
+        planted, count = re.subn(r'(<Item type="%s"[^>]*) conveyor="false"' % re.escape(what), r"\1", text)
+        if count != 1:
+            raise ValueError("levels/Coords.xml has no item %s kept off the belt" % what)
+        with open(path, "w") as f:
+            f.write(planted)
+        return copy, None, r"waiting for|without its money goal"
     if kind == "goal":
         story, index = (int(n) for n in what.split("-"))
 
@@ -172,7 +187,8 @@ def plant(resources, rule, work):
         with open(path, "w") as f:
             f.write(planted)
         return copy, (story, index), r"waiting for|without its money goal"
-    raise ValueError("--plant takes no-belt:TYPE, goal:S-I, patience:S-I or extra-kind:S-I:DISH, not %s" % rule)
+    raise ValueError("--plant takes no-belt:TYPE, on-belt:TYPE, goal:S-I, patience:S-I or extra-kind:S-I:DISH, not %s"
+                     % rule)
 
 
 def main():

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <sstream>
@@ -54,6 +55,10 @@ const char* const kMealNames[kNumMeals] = {"breakfast", "lunch", "dinner"};
 // Served counts of the player who serves everything the content lets him, many times over.
 constexpr int kPlenty = 1000000;
 constexpr float kFiveStars = 5.0f;
+// Relax goes on round after round for as long as the player likes, and every round counts to
+// the customer totals: the totals are held to this many rounds of each Relax level beyond one
+// pass of the rest, some hundreds of hours of play at a few minutes a round.
+constexpr int kRelaxRoundsPerLevel = 1000;
 
 // The customer kinds by the names the files give them; the game's own look-up numbers them.
 const char* const kCustomerKindNames[] = {
@@ -327,6 +332,8 @@ struct Findings {
     // one play of every Challenge level (see Coverage::Run).
     std::map<int, int> mStoryKindCounts;
     std::map<int, int> mChallengeKindCounts;
+    // Customers one round of each Relax level brings, the most of any meal, summed.
+    int mRelaxRoundCustomers = 0;
     int mLevels = 0;
     int mCustomers = 0;
     bool mAnyTray = false;
@@ -529,6 +536,7 @@ bool Coverage::Run(LevelParser* normal, LevelParser* expert, std::string* error)
         // rounds only repeat the last. One play is taken as those rounds, each bringing the
         // most of each kind that the level's customer set-up queues for any one meal.
         std::map<int, int> mostInARound;
+        int mostCustomersInARound = 0;
         for (int meal = 0; meal < kNumMeals; ++meal) {
             profile->ClearModeState();
             profile->mModeState.mOption = meal;
@@ -542,7 +550,11 @@ bool Coverage::Run(LevelParser* normal, LevelParser* expert, std::string* error)
                 ++kinds[customer->GetImageNumForMiniDisp()];
             for (const auto& [kind, count] : kinds)
                 mostInARound[kind] = std::max(mostInARound[kind], count);
+            mostCustomersInARound =
+                std::max(mostCustomersInARound, static_cast<int>(mWorld.GetBoard()->mCustomerQueue.size()));
         }
+        if (level.mMode == GameMode_Relax)
+            mFound.mRelaxRoundCustomers += mostCustomersInARound;
         if (level.mMode == GameMode_Challenge) {
             const std::string balance = level.mLevelBalance;
             const int rounds = 1 + static_cast<int>(std::count(balance.begin(), balance.end(), ','));
@@ -558,9 +570,10 @@ bool Coverage::Run(LevelParser* normal, LevelParser* expert, std::string* error)
 // profile with plenty of every item ordered, every customer of every kind the story, the
 // expert story and one play of each Challenge level bring served with five stars (the modes
 // whose service the five-star trophies count; Relax counts none), the top rating and the
-// expert goal on every story level, the gold medal on every Challenge level, and the money
-// and customer totals at plenty, checked by the game's own trophy checks. A five-star
-// trophy out of reach is named with its kind, its count and how many can come.
+// expert goal on every story level, the gold medal on every Challenge level, the money at
+// plenty and the customer total at what every mode brings (kRelaxRoundsPerLevel), checked by
+// the game's own trophy checks. A five-star trophy out of reach is named with its kind, its
+// count and how many can come, a total trophy with its count and how many can come.
 int Coverage::CountTrophies(TrophyMgr* trophies, LevelParser* normal, LevelParser* expert,
                             std::vector<std::string>* missing) {
     FrittoProfile best;
@@ -580,8 +593,14 @@ int Coverage::CountTrophies(TrophyMgr* trophies, LevelParser* normal, LevelParse
         if (kind >= 0 && kind < FrittoProfile::kNumCustomerKinds)
             best.mChallengeService5Star[static_cast<size_t>(kind)] = count;
     }
-    if (mFound.mCustomers > 0)
-        best.mTotalCustomersServed = kPlenty;
+    // Every mode counts to the totals: one pass of the story, the expert story and the
+    // Challenge levels, and the Relax levels' rounds.
+    int64_t totalCustomers = static_cast<int64_t>(kRelaxRoundsPerLevel) * mFound.mRelaxRoundCustomers;
+    for (const auto& [kind, count] : mFound.mStoryKindCounts)
+        totalCustomers += count;
+    for (const auto& [kind, count] : mFound.mChallengeKindCounts)
+        totalCustomers += count;
+    best.mTotalCustomersServed = static_cast<int>(std::min<int64_t>(totalCustomers, INT_MAX));
     LevelParser* stories[FrittoProfile::kNumStories] = {normal, expert};
     for (int story = 0; story < FrittoProfile::kNumStories; ++story) {
         best.mCurStory = story;
@@ -623,6 +642,9 @@ int Coverage::CountTrophies(TrophyMgr* trophies, LevelParser* normal, LevelParse
                               best.GetCustomerService(trophy->mParam2, FrittoProfile::kMaxStars, false, true);
             name += " (" + std::to_string(trophy->mCount) + " " + trophy->mCustomerNamePlural + " needed; " +
                     std::to_string(bound) + " can come)";
+        } else if (trophy->mCategory == TROPHY_TOTAL_CUSTOMERS) {
+            name += " (" + std::to_string(trophy->mCount) + " customers needed; " +
+                    std::to_string(best.mTotalCustomersServed) + " can come)";
         }
         missing->push_back(name);
     }

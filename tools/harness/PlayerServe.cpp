@@ -648,8 +648,10 @@ bool PlayerServer::MakeMove(Board& board) {
     if (mPaced && TakeAsItComes(board, used))
         return true;
     // A full belt brings nothing new: what no order uses goes in the trash, the item nearest
-    // the belt's end first.
-    if (board.mBelt && board.mBelt->mFull) {
+    // the belt's end first. Not by the paced player: nothing on the board tells a new player
+    // which of the belt's items no order can use (only now and then does it throw a wrong
+    // one away), so a belt crowded with what nobody can use keeps out what a customer lacks.
+    if (!mPaced && board.mBelt && board.mBelt->mFull) {
         ConveyorBelt* belt = board.mBelt.get();
         for (auto it = belt->mBeltItems.rbegin(); it != belt->mBeltItems.rend(); ++it) {
             Item* item = it->get();

@@ -27,7 +27,8 @@ constexpr int kSlotYOffset = 80;
 Item::Item(ItemType type)
     : mSlotY(0), mType(type), mDisplayType(type), mOutlineImage(nullptr), mLanded(0), mX(0.0f), mY(0.0f),
       mVelX(0.0f), mVelY(0.0f), mSlot(-1), mSecondary(false), mAge(0), mNumPowerups(0), mPowerupFlash(0),
-      mPowerupTime{}, mErrorFlash(0), mPowerupIconX(0), mPowerupIconY(0), mAngerDecMult(-1.0f), mHilite(false),
+      mPowerupTime{}, mErrorFlash(0), mLackingPiece(ItemType_None), mLackingFlash(0), mPowerupIconX(0),
+      mPowerupIconY(0), mAngerDecMult(-1.0f), mHilite(false),
       mErrorOutline(false), mInComplex(false), mDrawBubbles(true), mSteaming(false), mShowPowerups(true), mLayer(0),
       mNewItem(false), mPruneCategory(static_cast<ItemPruneCategory>(-1)), mAllowRearrange(true),
       mAllowGroup(true) {}
@@ -208,9 +209,15 @@ void Item::DoErrorFlash() {
     mErrorFlash = kErrorFlashTicks;
 }
 
+void Item::FlashLackingPiece(ItemType piece) {
+    mLackingPiece = piece;
+    mLackingFlash = piece == ItemType_None ? 0 : kLackingFlashTicks;
+}
+
 void Item::ClearErrorFlash() {
     mErrorOutline = false;
     mErrorFlash = 0;
+    mLackingFlash = 0;
 }
 
 void Item::ArrangeItems() {}
@@ -230,6 +237,8 @@ void Item::Update() {
     // A dish flashes and counts down for its children.
     if (mInComplex)
         return;
+    if (mLackingFlash > 0)
+        --mLackingFlash;
     if (mErrorFlash > 0) {
         --mErrorFlash;
         mErrorOutline = mErrorFlash != 0 && (mErrorFlash / kBlinkSpan) % 2 == 0;

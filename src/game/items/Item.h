@@ -27,6 +27,8 @@ public:
     static constexpr int kPowerupRowHeight = 30;
     static constexpr int kErrorFlashTicks = 100;
     static constexpr int kBlinkSpan = 20;
+    // A refused dish shows the piece its order wants and it lacks this long, at the hand.
+    static constexpr int kLackingFlashTicks = 200;
     // A pixel counts as solid above this alpha.
     static constexpr unsigned kSolidAlpha = 32;
 
@@ -86,6 +88,10 @@ public:
     bool SetDisplayType(ItemType type);
     bool GetDoHilite() const { return mHilite || mErrorOutline; }
     void DoErrorFlash();
+    // Shows the piece, blinking, over the item for kLackingFlashTicks (drawn in the hand).
+    void FlashLackingPiece(ItemType piece);
+    // The lacking piece over the item's top while its blink is on; nothing otherwise.
+    void DrawLackingPiece(Graphics* g);
 
     // A shorter time never shortens a running power-up; ticks of 0 or less change nothing.
     void AddPowerup(PowerupType type, int ticks);
@@ -127,6 +133,9 @@ public:
     int mPowerupFlash;
     int mPowerupTime[Powerup_Count];
     int mErrorFlash;
+    // Shown by DrawLackingPiece while mLackingFlash runs.
+    ItemType mLackingPiece;
+    int mLackingFlash;
     int mPowerupIconX, mPowerupIconY;
     float mAngerDecMult; // negative: the type's record decides
     bool mHilite;

@@ -25,6 +25,8 @@ constexpr int kIconBrightness = 160;
 constexpr int kIconBlinkTicks = 300;
 constexpr int kSteamCelTicks = 6;
 constexpr int kSteamRise = 12;
+// A refused dish's lacking piece stands this far above the dish's top.
+constexpr int kLackingPieceGap = 4;
 // Display types above this (none, dishes, special items) have no picture of their own to outline.
 constexpr int kLastPictureType = 152;
 
@@ -85,6 +87,21 @@ void Item::Draw(Graphics* g) {
     if (!mInComplex && mNumPowerups > 0 && mShowPowerups)
         DrawPowerups(g, static_cast<int>(static_cast<float>(mPowerupIconX) + mX),
                      static_cast<int>(static_cast<float>(mPowerupIconY) + mY));
+}
+
+void Item::DrawLackingPiece(Graphics* g) {
+    if (mLackingFlash <= 0 || (mLackingFlash / kBlinkSpan) % 2 != 0 || mLackingPiece < 0 ||
+        mLackingPiece >= ItemType_Count)
+        return;
+    // Drawn as an offered item the customer refused is drawn, outlined red and brightened,
+    // where the player looks: on the dish in the hand, as the bubble flashes the same piece.
+    SmartPtr<Item> piece(new Item(mLackingPiece));
+    piece->mErrorOutline = true;
+    const TRect<int> dish = GetBoundingRectExact();
+    const TRect<int> own = piece->GetBoundingRectExact();
+    piece->SetPos(static_cast<float>(dish.mX + dish.mWidth / 2 - (own.mX + own.mWidth / 2)),
+                  static_cast<float>(dish.mY - kLackingPieceGap - (own.mY + own.mHeight)));
+    piece->Draw(g);
 }
 
 void Item::DrawPowerups(Graphics* g) {

@@ -282,8 +282,10 @@ void Board::Draw(Graphics* g) {
         mTutorialMgr->Draw(g);
     }
 
-    if (mDragItem != nullptr && (mMenuButton == nullptr || !mMenuButton->mOver))
+    if (mDragItem != nullptr && (mMenuButton == nullptr || !mMenuButton->mOver)) {
         mDragItem->Draw(g);
+        mDragItem->DrawLackingPiece(g);
+    }
 
     const bool focus = gToloAppBase == nullptr || gToloAppBase->mHasFocus;
     const bool dialogOpen = gToloAppBase != nullptr && gToloAppBase->GetDialogCount() > 0;

@@ -106,8 +106,19 @@ void Customer::CheckErrorFlash(Item* item, bool flash) {
         Item* prototype = line.mItem;
         const bool comparable =
             item->IsComplex() ? item->CanCompareForErrorFlash(prototype) : prototype->CanCompareForErrorFlash(item);
-        if (comparable && ComplexItem::FlashMissingIngredient(prototype, item))
-            flashed = true;
+        if (!comparable || !ComplexItem::FlashMissingIngredient(prototype, item))
+            continue;
+        flashed = true;
+        if (!flash)
+            continue;
+        // The piece flashes on one side only (a fresh flash of the order's is its missing
+        // piece): it is drawn at the hand too, or the order is outlined, so that both where the
+        // player looks and the bubble say why the dish was refused.
+        auto* ordered = prototype->IsComplex() ? static_cast<ComplexItem*>(prototype) : nullptr;
+        if (ordered != nullptr && ordered->mFlashCounter == ComplexItem::kFlashTicks)
+            item->FlashLackingPiece(ordered->mFlashIngredient);
+        else
+            prototype->DoErrorFlash();
     }
     if (!flashed && flash)
         item->DoErrorFlash();

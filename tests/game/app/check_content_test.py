@@ -564,28 +564,41 @@ def story_captions_tinted_case(resources):
         raise Failure("status %d, expected 1 with the tinted captions named; stderr:\n%s" % (status, stderr))
 
 
-def trophies_planted_case(resources):
-    """A five-star trophy needing 2,500 old gentlemen, far more than the story, the expert
-    story and the Challenge levels bring, is named by the coverage report's reach of the
-    trophies with its kind, its count and how many can come."""
+def planted_trophy(resources, trophy, count, planted, expected):
+    """The trophy's count raised in a copy's strings.xml is named by the coverage report's
+    reach of the trophies, with the words expected, and only it."""
     with tempfile.TemporaryDirectory() as tmp:
         folder = linked_copy(resources, tmp)
         name = os.path.join("properties", "strings.xml")
         with open(os.path.join(resources, name), "rb") as f:
             strings = f.read()
-        trophy = b'<String id="TROPHY_SERVICE_4" type="OldChap" count="25" '
-        if strings.count(trophy) != 1:
-            raise Failure("strings.xml no longer holds the old gentlemen's trophy the case changes")
-        replace_file(folder, name, strings.replace(trophy, trophy.replace(b'"25"', b'"2500"')))
+        if strings.count(trophy) != 1 or count not in trophy:
+            raise Failure("strings.xml no longer holds the trophy the case changes: %r" % trophy)
+        replace_file(folder, name, strings.replace(trophy, trophy.replace(count, planted)))
         result = subprocess.run([game_harness(), "--resources", folder, "data", "coverage"],
                                 capture_output=True, text=True)
     lines = result.stdout.splitlines()
     figure = next((i for i, line in enumerate(lines) if line.startswith("trophies reachable: ")), None)
-    expected = "Good Manners (2500 old gentlemen needed; "
     if result.returncode != 0 or figure is None or not lines[figure].startswith("trophies reachable: 119 of 120") \
             or figure + 1 >= len(lines) or expected not in lines[figure + 1]:
         raise Failure("status %d, expected 119 of 120 trophies with %r named; stdout:\n%s\nstderr:\n%s"
                       % (result.returncode, expected, result.stdout, result.stderr))
+
+
+def trophies_planted_case(resources):
+    """A five-star trophy needing 2,500 old gentlemen, far more than the story, the expert
+    story and the Challenge levels bring, is named by the coverage report's reach of the
+    trophies with its kind, its count and how many can come."""
+    planted_trophy(resources, b'<String id="TROPHY_SERVICE_4" type="OldChap" count="25" ', b'"25"', b'"2500"',
+                   "Good Manners (2500 old gentlemen needed; ")
+
+
+def trophies_total_planted_case(resources):
+    """A trophy for half a million customers served in any mode, more than one pass of the
+    story, the expert story and the Challenge levels and a thousand rounds of each Relax level
+    bring, is named with its count and how many can come."""
+    planted_trophy(resources, b'<String id="TROPHY_CUSTOMERS_8" count="50000" ', b'"50000"', b'"500000"',
+                   "Diner Legend (500000 customers needed; ")
 
 
 def licences_case(resources):
@@ -614,7 +627,7 @@ CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible
          "lookalikes_measure": lookalikes_measure_case,
          "story_captions": story_captions_case, "story_captions_untinted": story_captions_untinted_case,
          "story_captions_tinted": story_captions_tinted_case, "licences": licences_case,
-         "trophies_planted": trophies_planted_case}
+         "trophies_planted": trophies_planted_case, "trophies_total_planted": trophies_total_planted_case}
 CASES.update({"broken." + n: (lambda r, n=n: broken_case(r, n)) for n in BROKEN})
 
 
