@@ -297,7 +297,7 @@ def page_take(p):
         "another place. Changed your mind? Put it back where it came from. Anything nobody wants goes "
         "in the trash.",
         "Plates, cups and bowls wait on *shelves*; the belt brings only what they lack. A shelf's *red "
-        "button* fills it again: it empties, and a moment later holds a full row."], size=11.2, gap=3)
+        "button* refills it: the shelf empties, and a moment later it is full."], size=11.2, gap=3)
 
 
 def page_dishes(p):
