@@ -36,8 +36,8 @@ SOUP_POT = {"CHICKENSOUP": (235, 165, 35, 255), "TOMATOSOUP": (200, 45, 35, 255)
 # the drop column.
 BADGE_R = 11
 BADGE_Y = 38
-# The fryers' signs: what each fries, the sign's frame in the fryer's enamel (the stand's
-# colour, machines_fill.ENAMEL) and the colour of the pieces drawn on it.
+# The fryers' signs: by what each fries, the sign's frame, near its stand's enamel
+# (machines_fill.ENAMEL), and the colour of the pieces drawn on it.
 FRYER_SIGNS = {"FRIES": ((225, 170, 20, 255), (250, 205, 80, 255)),
                "ONIONRINGS": ((215, 145, 60, 255), (205, 140, 55, 255)),
                "CURLYFRIES": ((230, 110, 45, 255), (235, 140, 45, 255))}
@@ -58,7 +58,7 @@ def _badge(cv, width, glyph_key, colour, hang):
 
 
 def _fryer_sign(cv, kind):
-    """The sign on the vat's front: a cream plate framed in the fryer's enamel with what the
+    """The sign on the vat's front: a cream plate framed in the fryer's colour with what the
     fryer makes drawn large on it, five upright fries, three onion rings in a row or a curly
     fry's spring, so the fryers read apart at a glance though they take the same box."""
     frame, colour = FRYER_SIGNS[kind]
