@@ -15,7 +15,10 @@ foot, must go into the fryer. At four seats each customer stands under his own b
 of his picture under it and under no other) with a stool under him, every stool inside the
 window, where the room picture's parts file puts the stools. Every machine a kitchen layout builds
 wears its own body (the pictures with its badge) and each condiment pump stands on its own base
-(the platform in its enamel), as the harness's `data machine` tells their pictures.
+(the platform in its enamel), as the harness's `data machine` tells their pictures. Machines that
+take the same box and make different things (the fryers) read apart by what they wear in front,
+at board size, by the look-alike check's measure; a copy of the resources with the onion ring
+fryer's basket drawn as the fries fryer's is caught.
 """
 import os
 import subprocess
@@ -31,6 +34,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 
 import check_fit  # noqa: E402  (the fit check's reading of the harness's boxes)
+import check_lookalikes  # noqa: E402  (how far apart two pictures read at a glance)
 from pictures import machines_fill  # noqa: E402  (where the generator draws each tank)
 
 # The last level of the story's second stage plays in the lunch kitchen with the three soda
@@ -293,11 +297,91 @@ def own_pictures_case(harness, resources, work):
         raise Failure("; ".join(problems))
 
 
+def machine_fronts(harness, resources):
+    """For every machine a kitchen layout builds: its label, the boxes it takes, what it makes
+    of them and the picture it wears in front (its front pictures' first cels laid at their
+    places), or None without one."""
+    import glob
+    from PIL import Image
+    layouts = sorted(glob.glob(os.path.join(resources, "levels", "Layout_*.xml")))
+    types = sorted({s["machine"] for f in layouts for s in harness_data(harness, resources, "layout", f)["stations"]
+                    if s["machine"]})
+    pictures = check_fit.Pictures(resources)
+    machines = []
+    for t in types:
+        machine = harness_data(harness, resources, "machine", str(t))
+        rules = [r.split(">") for r in machine.get("rules") or [] if ">" in r]
+        fronts = []
+        for p in machine.get("pictures") or []:
+            picture = pictures.get(p["resource"]) if p["setting"] == "front" else None
+            if picture is not None:
+                cel = picture.crop((0, 0, picture.width, picture.height // max(1, p["cels"])))
+                fronts.append((p["x"], p["y"], cel))
+        front = None
+        if fronts:
+            x0, y0 = min(f[0] for f in fronts), min(f[1] for f in fronts)
+            front = Image.new("RGBA", (max(f[0] + f[2].width for f in fronts) - x0,
+                                       max(f[1] + f[2].height for f in fronts) - y0), (0, 0, 0, 0))
+            for x, y, cel in fronts:
+                front.alpha_composite(cel, (x - x0, y - y0))
+        machines.append((machine.get("label") or str(t), frozenset(r[0] for r in rules),
+                         frozenset(r[1] for r in rules), front))
+    return machines
+
+
+def told_apart(machines, threshold):
+    """The pairs of machines that take the same boxes, make different things and wear fronts
+    closer than threshold: [(distance, name, name)]."""
+    close = []
+    for i, (a, a_in, a_out, a_front) in enumerate(machines):
+        for b, b_in, b_out, b_front in machines[i + 1:]:
+            if not a_in or a_in != b_in or a_out == b_out or a_front is None or b_front is None:
+                continue
+            size = (max(a_front.width, b_front.width) + 4, max(a_front.height, b_front.height) + 4)
+            d = check_lookalikes.field_distance(check_lookalikes.Field(a_front, None, size),
+                                                check_lookalikes.Field(b_front, None, size))
+            if d < threshold:
+                close.append((d, a, b))
+    return close
+
+
+def told_apart_problems(harness, resources):
+    # The fryers stand on the stand the cereal and soup machines use too, so only what they
+    # wear in front can say what each fries. (A soda machine's glass tank shows its drink.)
+    fryers = [m for m in machine_fronts(harness, resources) if "LargeSideCont" in m[1]]
+    if len(fryers) < 3:
+        return ["the layouts build %d fryers that take the large side box, not the three" % len(fryers)]
+    return ["%s and %s take the same boxes and wear fronts %.3f apart, under %.3f"
+            % (a, b, d, check_lookalikes.THRESHOLD) for d, a, b in told_apart(fryers, check_lookalikes.THRESHOLD)]
+
+
+def machines_told_apart_case(harness, resources, work):
+    problems = told_apart_problems(harness, resources)
+    if problems:
+        raise Failure("; ".join(problems))
+
+
+def machines_told_apart_planted_case(harness, resources, work):
+    import shutil
+    folder = os.path.join(work, "resources")
+    shutil.copytree(os.path.abspath(resources), folder, copy_function=os.symlink)
+    pictures = check_fit.Pictures(resources)
+    planted = os.path.join(folder, pictures.paths["IMAGE_CAGE_ONIONRINGS"])
+    os.remove(planted)
+    shutil.copyfile(os.path.join(resources, pictures.paths["IMAGE_CAGE_FRIES"]), planted)
+    problems = told_apart_problems(harness, folder)
+    if not any("fries and onionrings" in p or "onionrings and fries" in p for p in problems):
+        raise Failure("the onion ring fryer's basket drawn as the fries fryer's was not caught: %s"
+                      % ("; ".join(problems) or "no finding"))
+
+
 CASES = {"fizz_is_light": fizz_is_light_case,
          "fizz_inside_tank": fizz_inside_tank_case,
          "fryer_takes_box_on_basket": fryer_takes_box_on_basket_case,
          "four_seats": four_seats_case,
-         "own_pictures": own_pictures_case}
+         "own_pictures": own_pictures_case,
+         "machines_told_apart": machines_told_apart_case,
+         "machines_told_apart_planted": machines_told_apart_planted_case}
 
 
 def run(case, args):

@@ -281,13 +281,23 @@ def page_take(p):
     _dish(p, [("PlateEntreeSmall", 0, 0, 1.0), ("EggFried", -9, -5, 0.55), ("Bacon", 9, -3, 0.55)], (84, 160, 50, 36))
     p.arrow((100, 160), (100, 138), fill=TEAL)
     p.text((110, 222), "click again to put it down", 10, False, TEXT, anchor="mm")
-    p.paragraphs((214, 46, 292, 210), [
+    # A shelf of mugs under its red button, as the counter shows one.
+    button = game_picture("IMAGE_MACHINE_BUTTON_UP")
+    _fit(p, button.crop(button.getchannel("A").getbbox()), (164, 120, 24, 20))
+    p.text((160, 133), "refill", 10, True, RED_DARK, anchor="rm")
+    for x in (144, 176):
+        _fit(p, game_picture("IMAGE_FOOD_CoffeeMug"), (x, 144, 30, 28))
+    p.rect((140, 172, 210, 176), fill=CHROME, outline=INK, width=1, radius=1)
+    p.text((175, 188), "a shelf", 10, False, TEXT, anchor="mm")
+    p.paragraphs((214, 40, 292, 216), [
         "*Click* a thing to take it: it follows your pointer. You hold *one thing at a time*.",
         "*Click again* where it should go: on a customer's *order bubble*, a machine, the *work table*, "
         "a free place on the *belt*, or the *trash can*.",
         "If that place cannot take it, nothing moves: the thing stays in your hand, and you can click "
-        "another place.",
-        "Changed your mind? Put it back where it came from. Anything nobody wants goes in the trash."])
+        "another place. Changed your mind? Put it back where it came from. Anything nobody wants goes "
+        "in the trash.",
+        "Plates, cups and bowls wait on *shelves*; the belt brings only what they lack. A shelf's *red "
+        "button* refills it: the shelf empties, and a moment later it is full."], size=11.2, gap=3)
 
 
 def page_dishes(p):

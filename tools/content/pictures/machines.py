@@ -79,7 +79,7 @@ DRAWERS = [
     (r"IMAGE_(HOTFUDGE_PLAFORM|SHAKE_PLATFORM)_SHADOW", lambda n, l: fill.base_mat(l)),
     (r"IMAGE_(FRENCHFRY|ONIONRING|CURLYFRY)_MACHINE", lambda n, l: fill.sides_body(_key(n, "IMAGE_", "_MACHINE"), l)),
     (r"IMAGE_CAGEBACK_.*", lambda n, l: fronts.fry_basket(l, False)),
-    (r"IMAGE_CAGE_.*", lambda n, l: fronts.fry_basket(l, True)),
+    (r"IMAGE_CAGE_(FRIES|ONIONRINGS|CURLYFRIES)", lambda n, l: fronts.fry_basket(l, True, _key(n, "IMAGE_CAGE_"))),
     (r"IMAGE_SIDE_OIL", lambda n, l: fill.side_oil(l)),
     (r"IMAGE_(FLAKES|FRUITYOS|OATMEAL)_SHAKE", lambda n, l: fronts.cereal_hopper(_key(n, "IMAGE_", "_SHAKE"), l)),
     (r"IMAGE_(CHICKENSOUP|POTATOSOUP|TOMATOSOUP)_SHAKE", lambda n, l: fronts.soup_kettle(_key(n, "IMAGE_", "_SHAKE"), l)),

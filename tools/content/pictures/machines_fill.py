@@ -336,24 +336,33 @@ def icecream_head(key, layout):
 
 # The tank is drawn where the strawberry head's design puts it, over the heads' row: it is a
 # shallow hopper in its picture's top rows (above the heads, which start 32 rows down) that
-# feeds the heads under it, its three tubs open at the top where they can be seen.
+# feeds the heads under it.
 TANK_ROWS = 31
 TANK_LEFT = 8
 
 
 def icecream_tank(layout):
+    """The soft-serve tank with its lid shut and the soft serve's badge, the cone the vanilla
+    head wears, on its front: a machine's part, not food. Open tubs of three ice creams read on
+    the board as a tray of desserts that no order asks for, the more so in a kitchen that
+    serves one flavour."""
     w = layout.width
     cv = Canvas(w, layout.height)
     bottom = TANK_ROWS
     chrome_box(cv, (TANK_LEFT, 0, w - 3, bottom), radius=6)
     enamel_box(cv, (TANK_LEFT + 3, 12, w - 6, bottom - 3), (245, 170, 190, 255), radius=4)
-    span = (w - 6 - TANK_LEFT - 6) / 3
-    for i, key in enumerate(("VANILLA", "CHOCOLATE", "STRAWBERRY")):
-        x0 = TANK_LEFT + 6 + i * span
-        # A tub seen from above the rim: its dark well, the ice cream heaped in it.
-        cv.rectangle((x0, 3, x0 + span - 4, 21), fill=(40, 60, 70, 255), outline=INK, width=1, radius=3)
-        cv.ellipse((x0 + 2, 1, x0 + span - 6, 17), fill=LIQUID[key], outline=shade(LIQUID[key], 0.7), width=1)
-        cv.ellipse((x0 + 6, 3, x0 + span / 2, 8), fill=(255, 255, 255, 110))
+    # The lid, one long hinged cover over the tank's top, with a handle at each end.
+    cv.rectangle((TANK_LEFT + 4, 2, w - 7, 10), fill=CHROME_DARK, outline=INK, width=1, radius=3)
+    cv.rectangle((TANK_LEFT + 7, 3.5, w - 10, 5), fill=with_alpha(WHITE, 150), radius=1)
+    for hx in (TANK_LEFT + 12, w - 15):
+        cv.rectangle((hx - 4, 0, hx + 4, 3), fill=CHROME, outline=INK, width=0.8, radius=1)
+    # Vents down the enamel either side of the badge.
+    mid = (TANK_LEFT + w - 3) / 2
+    for side in (-1, 1):
+        for k in range(3):
+            vx = mid + side * (17 + k * 7)
+            cv.line([(vx, 16), (vx, 24)], fill=shade((245, 170, 190, 255), 0.7), width=1.6)
+    emblem(cv, "VANILLA", (mid, 20), 17)
     return cv.result()
 
 

@@ -3,7 +3,8 @@ its vat of oil, the cereal globe and the soup pot. The stand is one picture for 
 so these parts alone tell the machines apart: each has its own outline (a wide open vat
 with a long-handled basket, a round glass globe on a collar, a broad pot with a ladle) and
 its own colour, and the cereal and soup parts hang a badge with the dish's glyph on the
-stand's face.
+stand's face. The three fryers take the same box, so each vat wears a sign on its front
+with what it fries drawn on it: straight fries, onion rings or curly fries.
 
 The game places every part from a fixed point (its top left) and drops or pours what it
 makes from fixed places, so each picture keeps clear the column the pieces fall down or
@@ -35,6 +36,13 @@ SOUP_POT = {"CHICKENSOUP": (235, 165, 35, 255), "TOMATOSOUP": (200, 45, 35, 255)
 # the drop column.
 BADGE_R = 11
 BADGE_Y = 38
+# The fryers' signs: by what each fries, the sign's frame, near its stand's enamel
+# (machines_fill.ENAMEL), and the colour of the pieces drawn on it.
+FRYER_SIGNS = {"FRIES": ((225, 170, 20, 255), (250, 205, 80, 255)),
+               "ONIONRINGS": ((215, 145, 60, 255), (205, 140, 55, 255)),
+               "CURLYFRIES": ((230, 110, 45, 255), (235, 140, 45, 255))}
+# The sign's box on the vat's front wall, over where the window on the oil was.
+SIGN_BOX = (4.5, VAT_TOP + 5.5, VAT_X[1] - 4, VAT_BOTTOM - 0.5)
 
 
 def _badge(cv, width, glyph_key, colour, hang):
@@ -49,11 +57,48 @@ def _badge(cv, width, glyph_key, colour, hang):
     emblem(cv, glyph_key, (cx, BADGE_Y), BADGE_R * 2 - 5, ring=CREAM)
 
 
-def fry_basket(layout, front):
+def _fryer_sign(cv, kind):
+    """The sign on the vat's front: a cream plate framed in the fryer's colour with what the
+    fryer makes drawn large on it, five upright fries, three onion rings in a row or a curly
+    fry's spring, so the fryers read apart at a glance though they take the same box."""
+    frame, colour = FRYER_SIGNS[kind]
+    x0, y0, x1, y1 = SIGN_BOX
+    cv.rectangle(SIGN_BOX, fill=frame, outline=INK, width=1.2, radius=2.5)
+    cv.rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), fill=CREAM, outline=shade(frame, 0.6), width=0.7, radius=1.5)
+    cy = (y0 + y1) / 2
+    step = (x1 - x0) / 3
+    if kind == "FRIES":
+        for i in range(5):
+            x = x0 + 5.5 + i * (x1 - x0 - 11) / 4
+            tilt = (-1.2, 0.6, -0.4, 1.0, -0.8)[i]
+            top, foot = (x + tilt, y0 + 2.8), (x - tilt * 0.4, y1 - 2.8)
+            cv.line([top, foot], fill=INK, width=3.0)
+            cv.line([top, foot], fill=colour, width=1.8)
+        return
+    if kind == "CURLYFRIES":
+        # A curly fry is a spring: one drawn along the sign, its loops seen from the side.
+        left, right, loops = x0 + 5, x1 - 5, 5
+        pts = []
+        for k in range(121):
+            t = k / 120
+            a = t * loops * 2 * math.pi
+            pts.append((left + t * (right - left) - 2.2 * math.sin(a), cy + 3.4 * math.cos(a)))
+        cv.line(pts, fill=INK, width=2.8)
+        cv.line(pts, fill=colour, width=1.6)
+        return
+    for i in range(3):
+        cx = x0 + step * (i + 0.5)
+        r = min(step / 2 - 0.8, (y1 - y0) / 2 - 2.2)
+        cv.ellipse((cx - r, cy - r, cx + r, cy + r), outline=INK, width=3.4)
+        cv.ellipse((cx - r, cy - r, cx + r, cy + r), outline=colour, width=2.0)
+
+
+def fry_basket(layout, front, kind=None):
     """The fryer: a wire basket in a deep steel vat of hot oil. The back holds the basket's
     inside and the vat's back wall (behind the pieces); the front the mesh, the long handle
-    with its red grip, and the vat's front wall with a window on the golden oil, which hides
-    the basket's foot as if dipped in it."""
+    with its red grip, and the vat's front wall with the oil at its rim, which hides the
+    basket's foot as if dipped in it, and the sign of what the fryer makes (kind, a key of
+    FRYER_SIGNS)."""
     w, h = layout.width, layout.height
     v0, v1 = VAT_X
     cv = Canvas(w, h)
@@ -80,16 +125,7 @@ def fry_basket(layout, front):
     for bx, r in ((7, 1.5), (15, 1.1), (24, 1.6), (33, 1.2), (42, 1.5)):
         cv.ellipse((bx - r, VAT_TOP + 0.8 - r, bx + r, VAT_TOP + 0.8 + r), fill=(255, 235, 150, 255),
                    outline=shade(OIL, 0.7), width=0.6)
-    win = (v0 + 5, VAT_TOP + 8, v1 - 5, VAT_BOTTOM - 4)
-    cv.rectangle(win, fill=OIL, outline=INK, width=1.1, radius=2)
-    cv.rectangle((win[0] + 1, win[1] + 1, win[2] - 1, win[1] + 3.5), fill=(255, 225, 120, 255), radius=1)
-    for bx, by, r in ((12, 2, 1.4), (21, 5, 1.0), (30, 3, 1.5), (38, 6, 1.1)):
-        cv.ellipse((bx - r, win[1] + by - r + 1, bx + r, win[1] + by + r + 1), outline=(255, 245, 190, 255),
-                   width=0.8)
-    # The heat under the oil: a row of orange flames at the wall's foot.
-    for fx in range(8, int(v1) - 4, 7):
-        cv.polygon([(fx - 2.5, VAT_BOTTOM - 1), (fx, VAT_BOTTOM - 4.5), (fx + 2.5, VAT_BOTTOM - 1)],
-                   fill=(250, 120, 40, 255), outline=shade((250, 120, 40, 255), 0.6), width=0.5)
+    _fryer_sign(cv, kind)
     return cv.result()
 
 
