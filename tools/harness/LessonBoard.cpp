@@ -10,6 +10,8 @@
 #include "game/kitchen/Board.h"
 #include "game/kitchen/ConveyorBelt.h"
 #include "game/kitchen/Customer.h"
+#include "game/kitchen/FillingStation.h"
+#include "game/kitchen/Toaster.h"
 #include "resources/ResourceCatalogue.h"
 
 #include <algorithm>
@@ -37,6 +39,18 @@ void AddItemNames(Item* item, Json& names) {
     if (item->IsComplex())
         for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
             AddItemNames(part.get(), names);
+}
+
+// Whether a machine holds something it is still making: words that say "while it fries"
+// hold only then.
+bool AtWork(Station* station) {
+    if (auto* machine = dynamic_cast<FillingStation*>(station))
+        return machine->mHeldItem && !machine->IsFillComplete();
+    if (auto* toaster = dynamic_cast<Toaster*>(station))
+        for (int slot = 0; slot < Toaster::kSlots; ++slot)
+            if (toaster->mSlotItem[slot] && !toaster->IsDone(slot))
+                return true;
+    return false;
 }
 
 } // namespace
@@ -105,6 +119,7 @@ Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
             seen = seen || box.mPart == part;
         Json entry = StationIdentity(station.get());
         entry.Set("seen", seen);
+        entry.Set("at_work", AtWork(station.get()));
         // What it holds where it draws it: words that send the player to "the plate on the
         // work table" hold only while the table shows one.
         Json holds = Json::MakeArray();

@@ -54,6 +54,10 @@ public:
     // Updates a slower player lets pass before each step's first click: the machines finish
     // meanwhile, and the step starts from the board such a player leaves.
     int mSlow = 0;
+    // That slower player, with the hand empty at a step, first takes a plate from the belt (or,
+    // where none is taken, the item the lesson is about) where the lesson lets him: the step is
+    // then played, and its words checked, from the board he leaves so.
+    bool mHand = false;
 
 private:
     bool Failed(HarnessApp& app, const std::string& message);
@@ -67,6 +71,10 @@ private:
     // The places the move may click, each checked against what is drawn; a move with a target
     // the frame does not draw gives none and names it in missing.
     std::vector<Point> Candidates(HarnessApp& app, const Move& move, std::string* missing);
+    // Where the slower player clicks to take something into his empty hand before the step:
+    // a plate on the belt, else the lesson's raw food or empty container; nothing where the
+    // hand holds something or the step's words start by taking from the belt.
+    std::vector<Point> FirstInHand(HarnessApp& app);
     void Send(HarnessApp& app, const Point& point, bool click);
     // Whether the click just made was taken: it changed what a click can change and the game
     // did not refuse it.
@@ -75,8 +83,12 @@ private:
     // game's hit test found there, and goes on to the next click the words name.
     void TakeClick(int tick);
     // Prints the step just played: its string, the clicks of it the game took, where each was
-    // aimed and what the game hit, and what the board drew when its box showed.
+    // aimed and what the game hit, what the board drew when its box showed and when the
+    // player came to make its first click (after a slower player's wait, and what he took
+    // into the hand first).
     void ReportStep();
+    // Prints the lesson's dialog being read: its string and words.
+    void ReportDialog(HarnessApp& app);
 
     TutorialMgr2* mTutorial = nullptr;
     int mRunningFor = 0;
@@ -104,6 +116,12 @@ private:
     Json mStepHits = Json::MakeArray();  // each click taken: where it was aimed, what the game hit
     bool mBoardTaken = false;
     Json mShownBoard;
+    bool mFirstTried = false;             // the slower player's taking into the hand tried at this step
+    bool mTakingFirst = false;            // the click being made is that taking
+    Json mTakenFirst = Json::MakeArray(); // what he took so, before the step's own clicks
+    bool mActedTaken = false;
+    Json mActedBoard;     // the board when the step's first click was about to be made
+    int mDialogText = -1; // the lesson dialog last reported
 };
 
 } // namespace LessonWalk

@@ -47,6 +47,8 @@ void Walker::ReportStep() {
     step.Set("taken", mStepTaken);
     step.Set("hits", mStepHits);
     step.Set("shown", mShownBoard);
+    step.Set("taken_first", mTakenFirst);
+    step.Set("acted", mActedBoard);
     std::printf("lesson-step: %s\n", step.ToCompactText().c_str());
     std::fflush(stdout);
 }
@@ -57,8 +59,28 @@ bool Walker::ClickTaken(HarnessApp& app) const {
     return (Signature(app) != mBefore || OrdersChanged(app)) && !ErrorSoundSince(app, mSoundsBefore);
 }
 
+void Walker::ReportDialog(HarnessApp& app) {
+    Json dialog = Json::MakeObject();
+    dialog.Set("name", gLocalizer.GetStringName(mTutorial->GetAltStrId(mTutorial->mDialogTextId)));
+    dialog.Set("string", mTutorial->mDialogTextId);
+    dialog.Set("where", Where(app, false));
+    std::printf("lesson-dialog: %s\n", dialog.ToCompactText().c_str());
+    std::fflush(stdout);
+}
+
 void Walker::TakeClick(int tick) {
     const Point& point = mTries[mTry];
+    // What the slower player took into the hand before the step is not one of its clicks,
+    // unless it moved the step on.
+    if (mTakingFirst) {
+        mTakingFirst = false;
+        if (mTutorial->mState == mStepState && mTutorial->mPendingState == TutorialMgr2::kStateNone) {
+            mTakenFirst.Push(Json(point.mWhat));
+            mPhase = Phase::Pause;
+            mPhaseStart = tick - kRetryPause + kClickSettle;
+            return;
+        }
+    }
     ++mMove;
     ++mStepClicks;
     mStepTaken.Push(Json((point.mRight ? "right: " : "") + point.mWhat));
@@ -203,6 +225,10 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             return false;
         if (dialog->mId != DialogIds::kLessonIntroDialog)
             return Failed(app, "a dialog other than the lesson's is open (" + std::to_string(dialog->mId) + ")");
+        if (mTutorial->mDialogTextId != mDialogText) {
+            mDialogText = mTutorial->mDialogTextId;
+            ReportDialog(app);
+        }
         if (mPhase != Phase::Pause || tick - mPhaseStart >= kRetryPause) {
             int x = 0, y = 0;
             std::string error;
@@ -229,6 +255,11 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         mStepHits = Json::MakeArray();
         mBoardTaken = false;
         mShownBoard = Json();
+        mFirstTried = false;
+        mTakingFirst = false;
+        mTakenFirst = Json::MakeArray();
+        mActedTaken = false;
+        mActedBoard = Json();
         ++mStepCount;
         mStepState = state;
         mStepText = mTutorial->mTextId;
@@ -289,6 +320,23 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     case Phase::Choose: {
         if (mStepClicks == 0 && mMove == 0 && tick - mStepStart < mSlow)
             return false;
+        if (mHand && !mFirstTried && mStepClicks == 0 && mMove == 0) {
+            mFirstTried = true;
+            mTries = FirstInHand(app);
+            if (!mTries.empty()) {
+                mTakingFirst = true;
+                mTry = 0;
+                Send(app, mTries[mTry], false);
+                mPhase = Phase::Moving;
+                mPhaseStart = tick;
+                return false;
+            }
+        }
+        // The board the player reads the words against as he makes the step's first click.
+        if (!mActedTaken && mStepClicks == 0 && mMove == 0) {
+            mActedTaken = true;
+            mActedBoard = DrawnBoard(app, DrawnParts(app));
+        }
         if (mMove >= mWords->mMoves.size())
             mMove = 0;
         std::string missing;
@@ -333,6 +381,18 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         // A click taken is counted at the top of the update; one not taken by now is refused.
         if (tick - mPhaseStart < kClickSettle)
             return false;
+        if (mTakingFirst) {
+            // The lesson does not let him take it: the step starts from the board as it is.
+            if (++mTry < mTries.size()) {
+                Send(app, mTries[mTry], false);
+                mPhase = Phase::Moving;
+                mPhaseStart = tick;
+                return false;
+            }
+            mTakingFirst = false;
+            mPhase = Phase::Choose;
+            return false;
+        }
         mLastRefusal = std::string(mTries[mTry].mRight ? "a right click on " : "a click on ") + mTries[mTry].mWhat +
                        " at (" + std::to_string(mTries[mTry].mX) + ", " + std::to_string(mTries[mTry].mY) + ") refused";
         if (++mTry < mTries.size()) {
@@ -365,11 +425,12 @@ using LessonWalk::TheWalker;
 
 bool CheckLessonsWalked(const ScriptArgs& args, std::string* error) {
     int step = 0;
-    if (args.Count() == 0 || (args.Count() == 2 && (args.mTokens[0] == "stop" || args.mTokens[0] == "slow") &&
-                              ParseScriptInt(args.mTokens[1], 1, INT_MAX, &step)))
+    if (args.Count() == 0 ||
+        (args.Count() == 2 && (args.mTokens[0] == "stop" || args.mTokens[0] == "slow" || args.mTokens[0] == "hand") &&
+         ParseScriptInt(args.mTokens[1], 1, INT_MAX, &step)))
         return true;
-    *error = "lessons-walked takes nothing, 'stop' and a step number from 1, or 'slow' and the updates to wait "
-             "before each step";
+    *error = "lessons-walked takes nothing, 'stop' and a step number from 1, 'slow' and the updates to wait "
+             "before each step, or 'hand' and those updates, with something taken into the hand first";
     return false;
 }
 
@@ -377,8 +438,9 @@ bool LessonsWalked(HarnessApp& app, const ScriptArgs& args, std::string* wanted,
     int stopAt = 0;
     int slow = 0;
     if (args.Count() == 2)
-        ParseScriptInt(args.mTokens[1], 1, INT_MAX, args.mTokens[0] == "slow" ? &slow : &stopAt);
+        ParseScriptInt(args.mTokens[1], 1, INT_MAX, args.mTokens[0] == "stop" ? &stopAt : &slow);
     TheWalker().mSlow = slow;
+    TheWalker().mHand = args.Count() == 2 && args.mTokens[0] == "hand";
     *wanted = stopAt > 0 ? "step " + std::to_string(stopAt) + " of the lessons shown" : "the lessons ended";
     return TheWalker().Update(app, stopAt, found);
 }
