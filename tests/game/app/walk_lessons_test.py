@@ -79,7 +79,7 @@ PLACES = [
 AT_WORK = [
     ("While it fries, click the next box on the belt.", ["while it fries"]),
     ("While the cola machine fills, take the next cup.", ["while the cola machine fills"]),
-    ("The fryer works on its own: click the next box on the belt.", []),
+    ("No need to wait: click the next box on the belt.", []),
     ("When the waffle is done, click it.", []),
 ]
 
@@ -190,7 +190,7 @@ CASES = {
                                      "player came to it holding the PlateEntreeSmall on the belt he took first",
                                      player=("--slow", "300", "--hand")),
     # The fryer's words as they were: by the time a slower player reads them the fries are done.
-    "planted_while_it_fries": planted("TUT_FILL_NEXT_BOX", "The fryer works on its own:", "While it fries,",
+    "planted_while_it_fries": planted("TUT_FILL_NEXT_BOX", "No need to wait:", "While it fries,",
                                       r"^level 2, pick 'Fries'$",
                                       "(TUT_FILL_NEXT_BOX) says \"while it fries\" where no machine is at work when "
                                       "the player came to it", player=("--slow", "300")),
