@@ -125,8 +125,8 @@ def at_work(text):
     """The phrases that say a machine is at work as they are read ("while it fries"), which
     hold only while one is."""
     lower = text.lower().replace("\\n", " ")
-    return [m.group(0) for m in re.finditer(r"\bwhile (?:it|the \w+(?: machine)?) (?:fries|fills|toasts|grills|cooks|boils)\b",
-                                            lower)]
+    phrase = r"\bwhile (?:it|the \w+(?: machine)?) (?:fries|fills|toasts|grills|cooks|boils)\b"
+    return [m.group(0) for m in re.finditer(phrase, lower)]
 
 
 def unknown_words(text):

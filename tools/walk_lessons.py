@@ -355,7 +355,9 @@ def main():
     steps = 0
     with_lessons = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
-        for run, ok, text in pool.map(lambda r: walk(options.harness, options.resources, r, work, options.slow, options.hand), runs):
+        def play(run):
+            return walk(options.harness, options.resources, run, work, options.slow, options.hand)
+        for run, ok, text in pool.map(play, runs):
             played = re.search(r": (\d+) steps played", text)
             if played:
                 steps += int(played.group(1))
