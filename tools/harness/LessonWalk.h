@@ -1,6 +1,6 @@
 // The lesson walker's player: the step it plays, the click it makes and what it reports of
 // each step (LessonWalker.cpp plays, LessonTargets.cpp finds what a step's words name in the
-// frame).
+// frame, LessonHand.cpp what a slower player takes into his hand before a step).
 #pragma once
 
 #include "Json.h"
