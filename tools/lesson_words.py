@@ -60,7 +60,7 @@ throw to too two until up wants want what whatever when where while who whole wi
 you your fills fries' fill flies it. into at once: goes it: whichever their then these
 what's want's it's needs need nothing slot slots wait lets let's own. ordered. finished
 straight them. fill fries serves sure tries work an under come are raw blinking out full
-give toast holds
+give toast holds either
 """.split())
 
 # The verbs of a click; "to VERB" only says what a click is for.
@@ -119,6 +119,14 @@ def held(text):
         if target[0] == "item" and re.search(r"\bput (?:the |a |an )?(?:raw )?%s\b" % re.escape(phrase), lower):
             out.append((phrase, target))
     return out
+
+
+def at_work(text):
+    """The phrases that say a machine is at work as they are read ("while it fries"), which
+    hold only while one is."""
+    lower = text.lower().replace("\\n", " ")
+    phrase = r"\bwhile (?:it|the \w+(?: machine)?) (?:fries|fills|toasts|grills|cooks|boils)\b"
+    return [m.group(0) for m in re.finditer(phrase, lower)]
 
 
 def unknown_words(text):

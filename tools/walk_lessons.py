@@ -47,11 +47,14 @@ def list_runs(harness, resources):
     return json.loads(result.stdout)["runs"]
 
 
-def walk(harness, resources, run, work, slow=0):
+def walk(harness, resources, run, work, slow=0, hand=False):
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", run["name"].lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "walk.txt"), "w") as f:
-        f.write(WALK_SCRIPT.replace("lessons-walked", "lessons-walked slow %d" % slow) if slow else WALK_SCRIPT)
+        if hand:
+            f.write(WALK_SCRIPT.replace("lessons-walked", "lessons-walked hand %d" % max(1, slow)))
+        else:
+            f.write(WALK_SCRIPT.replace("lessons-walked", "lessons-walked slow %d" % slow) if slow else WALK_SCRIPT)
     try:
         result = subprocess.run([harness, "--resources", resources, "--script", "walk.txt"] + run["args"],
                                 cwd=folder, capture_output=True, text=True, timeout=300)
@@ -91,9 +94,10 @@ def holds(pieces, names):
     return any(p in name for p in pieces for name in names)
 
 
-def where_things_are(words, shown):
+def where_things_are(words, shown, when="when its box showed"):
     """What the words say lies somewhere ("the plate on the work table") or is in the hand
-    ("put the plate on it") and the board the box showed over does not: why, per phrase."""
+    ("put the plate on it") and the board does not, or that a machine is at work ("while it
+    fries") where none is: why, per phrase."""
     faults = []
     for item, target, place, station in lesson_words.placed(words):
         if station[1] == ("FrittoTron", "ConveyorBelt"):
@@ -102,10 +106,13 @@ def where_things_are(words, shown):
             there = any(holds(target[1], s.get("holds", [])) for s in shown["stations"]
                         if s["kind"] in station[1] and (station[2] is None or any(station[2] in m for m in s["makes"])))
         if not there:
-            faults.append("names the %s on or in the %s, which holds none when its box showed" % (item, place))
+            faults.append("names the %s on or in the %s, which holds none %s" % (item, place, when))
     for item, target in lesson_words.held(words):
         if not holds(target[1], shown.get("hand", [])):
-            faults.append("tells to put the %s, which is not in the hand when its box showed" % item)
+            faults.append("tells to put the %s, which is not in the hand %s" % (item, when))
+    for phrase in lesson_words.at_work(words):
+        if not any(s.get("at_work") for s in shown["stations"]):
+            faults.append("says \"%s\" where no machine is at work %s" % (phrase, when))
     return faults
 
 
@@ -248,12 +255,54 @@ def check_steps(text, strings):
             continue
         out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in unnamed_clicks(step, words))
         out.extend("%s %s: \"%s\"" % (where, fault, words) for fault in where_things_are(words, step["shown"]))
+        # The board the player came to the step's first click on: after a slower player's
+        # wait, with what he took into the hand first.
+        acted = step.get("acted")
+        if acted:
+            when = "when the player came to it" + (" holding %s he took first" % " and ".join(step["taken_first"])
+                                                 if step.get("taken_first") else "")
+            out.extend("%s %s: \"%s\"" % (where, fault, words) for fault in where_things_are(words, acted, when)
+                       if fault not in where_things_are(words, step["shown"], when))
         out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in out_of_order(step, words))
         for phrase, target in lesson_words.things(words)[0]:
             why = on_board(target, step["shown"])
             if why:
                 out.append("%s names the %s: %s when its box showed: \"%s\"" % (where, phrase, why, words))
+            elif acted and on_board(target, acted):
+                out.append("%s names the %s: %s %s: \"%s\"" % (where, phrase, on_board(target, acted), when, words))
     return faults, known
+
+
+def seen_items(boards):
+    """Every item type name the boards drew or a seated customer ordered."""
+    names = set()
+    for board in boards:
+        names.update(board["items"])
+        for seat in board["seats"]:
+            names.update(seat["wants"])
+    return names
+
+
+def check_dialogs(text, strings):
+    """The lesson dialogs that name an item the run's lessons never showed nor had ordered
+    ("one cup or box" to a player whose machine is the fryer): one line each."""
+    boards = []
+    dialogs = []
+    for line in text.splitlines():
+        if line.startswith("lesson-step: "):
+            step = json.loads(line[len("lesson-step: "):])
+            boards += [board for board in (step.get("shown"), step.get("acted")) if board]
+        elif line.startswith("lesson-dialog: "):
+            dialogs.append(json.loads(line[len("lesson-dialog: "):]))
+    seen = seen_items(boards)
+    faults = []
+    for dialog in dialogs:
+        words = strings.get(dialog["name"], "")
+        for phrase, target in lesson_words.things(words)[0]:
+            if target[0] == "item" and not any(p in name for p in target[1] for name in seen):
+                faults.append("the dialog %s names the %s, which the lessons of %s neither showed nor had "
+                              "ordered: \"%s\"" % (dialog["name"], phrase, dialog["where"], words))
+    return faults
 
 
 def main():
@@ -266,6 +315,9 @@ def main():
     parser.add_argument("--work", help="folder for the runs' files (default: a temporary one)")
     parser.add_argument("--slow", type=int, default=0,
                         help="updates to let pass before each step's first click, as a slower player does")
+    parser.add_argument("--hand", action="store_true",
+                        help="that slower player first takes a plate (or the lesson's item) into his empty hand "
+                             "where the lesson lets him, and each step is checked from there")
     options = parser.parse_args()
     # Each run plays in a folder of its own.
     options.harness = os.path.abspath(options.harness)
@@ -303,12 +355,15 @@ def main():
     steps = 0
     with_lessons = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
-        for run, ok, text in pool.map(lambda r: walk(options.harness, options.resources, r, work, options.slow), runs):
+        def play(run):
+            return walk(options.harness, options.resources, run, work, options.slow, options.hand)
+        for run, ok, text in pool.map(play, runs):
             played = re.search(r": (\d+) steps played", text)
             if played:
                 steps += int(played.group(1))
                 with_lessons += int(played.group(1)) > 0
             faults, known_faults = check_steps(text, strings)
+            faults += check_dialogs(text, strings)
             for fault in known_faults:
                 print("known: %s: %s (%s)" % (run["name"], fault, KNOWN_STEPS[re.search(r"\((TUT_[A-Z_]+?)(?:_alt\d+)?\)", fault).group(1)]))
             step = re.search(r"\(state \d+, ([A-Z_]+?)(?:_alt\d+)?\)", text)

@@ -1,6 +1,8 @@
 #include "LessonWalker.h"
 
 #include "BoxCommands.h"
+#include "LessonBoard.h"
+#include "LessonWalk.h"
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
 #include "HarnessSound.h"
@@ -20,15 +22,10 @@
 #include "game/kitchen/TipMeter.h"
 #include "game/levels/ItemChooser.h"
 #include "game/levels/TutorialMgr2.h"
-#include "resources/ResourceCatalogue.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/SimpleDialog.h"
-#include "ui/widgets/WidgetManager.h"
 
-#include <algorithm>
-#include <cctype>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -36,410 +33,7 @@
 
 namespace Tolo {
 namespace Harness {
-
-namespace {
-
-// What a step's words tell the player to click.
-enum class Act {
-    Belt,      // an item of one of the types on the belt
-    FreeBelt,  // a free stretch of the belt
-    Station,   // the station's picture
-    Picture,   // one picture of the station, by its resource name
-    Held,      // the item the station holds, where it lies
-    Robot,     // the serving robot on the tip meter
-    Bubble,    // a customer's order bubble
-    Customer,  // a customer
-    Right,     // a right click where the pointer is
-    RightBelt, // a right click on an item of one of the types on the belt
-    RightHeld, // a right click on the item the station holds
-};
-
-struct Move {
-    Act mAct;
-    // Item type names, or one station id ("@fill" the lesson's filling machine).
-    std::vector<std::string> mWhat;
-};
-
-struct StepWords {
-    const char* mName; // the string's name, its variants' suffix left off
-    std::vector<Move> mMoves;
-};
-
-Move M(Act act, std::vector<std::string> what = {}) { return Move{act, std::move(what)}; }
-
-// Each step's words and the clicks they name, in the order the words give them. A step whose
-// clicks are all taken but that has not moved on is played again from its first click ("keep
-// going until ...").
-const std::vector<StepWords>& Steps() {
-    static const std::vector<StepWords> kSteps = {
-        {"TUT_BASICS_TAKE_PLATE", {M(Act::Belt, {"PlateEntree"})}},
-        {"TUT_BASICS_ADD_FOOD", {M(Act::Belt, {"EggFried", "Bacon"})}},
-        {"TUT_BASICS_FINISH_PLATE", {M(Act::Belt, {"EggFried", "Bacon"})}},
-        {"TUT_BASICS_SERVE", {M(Act::Bubble)}},
-        {"TUT_BASICS_WHOLE_PLATE", {M(Act::Belt, {"PlateEntree"})}},
-        {"TUT_BASICS_RIGHT_CLICK", {M(Act::Right)}},
-        {"TUT_BASICS_TAKE_AGAIN", {M(Act::Belt, {"PlateEntree"})}},
-        {"TUT_BASICS_TO_TABLE", {M(Act::Station, {"workstation"})}},
-        {"TUT_BASICS_FROM_TABLE", {M(Act::Held, {"workstation"})}},
-        {"TUT_BASICS_TO_BELT", {M(Act::FreeBelt)}},
-        {"TUT_BASICS_FROM_BELT", {M(Act::Belt, {"PlateEntree"})}},
-        {"TUT_BASICS_TO_TRASH", {M(Act::Station, {"trash"})}},
-
-        {"TUT_FILL_TAKE_CUP", {M(Act::Belt, {"LargeDrinkCont"})}},
-        {"TUT_FILL_TAKE_BOX", {M(Act::Belt, {"LargeSideCont"})}},
-        {"TUT_FILL_CUP_TO_MACHINE", {M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_BOX_TO_MACHINE", {M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_SERVE_COLA", {M(Act::Held, {"@fill"}), M(Act::Bubble)}},
-        {"TUT_FILL_SERVE_FRIES", {M(Act::Held, {"@fill"}), M(Act::Bubble)}},
-        {"TUT_FILL_TWO_COLAS", {M(Act::Belt, {"LargeDrinkCont"}), M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_TWO_FRIES", {M(Act::Belt, {"LargeSideCont"}), M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_NEXT_CUP", {M(Act::Belt, {"LargeDrinkCont"})}},
-        {"TUT_FILL_NEXT_BOX", {M(Act::Belt, {"LargeSideCont"})}},
-        {"TUT_FILL_SECOND_CUP", {M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_SECOND_BOX", {M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_RIGHT_CLICK_COLA", {M(Act::Right)}},
-        {"TUT_FILL_RIGHT_CLICK_FRIES", {M(Act::Right)}},
-        {"TUT_FILL_TAKE_COLA", {M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_TAKE_FRIES", {M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_PUT_BACK_COLA", {M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_PUT_BACK_FRIES", {M(Act::Station, {"@fill"})}},
-        {"TUT_FILL_LAST_COLA", {M(Act::RightHeld, {"@fill"})}},
-        {"TUT_FILL_LAST_FRIES", {M(Act::RightHeld, {"@fill"})}},
-
-        {"TUT_OVEN_RAW", {M(Act::Belt, {"@raw"})}},
-        {"TUT_OVEN_IN", {M(Act::Station, {"oven2"})}},
-        {"TUT_OVEN_OUT", {M(Act::Held, {"oven2"})}},
-        {"TUT_OVEN_PLATE", {M(Act::Belt, {"PlateEntree"})}},
-        {"TUT_OVEN_SERVE", {M(Act::Bubble)}},
-        {"TUT_OVEN_AGAIN", {M(Act::RightBelt, {"@raw"})}},
-        {"TUT_OVEN_SPARE", {M(Act::Held, {"oven2"})}},
-        {"TUT_OVEN_TRASH", {M(Act::Station, {"trash"})}},
-
-        {"TUT_TOAST_RAW", {M(Act::Belt, {"@raw"})}},
-        {"TUT_TOAST_IN", {M(Act::Station, {"toaster"})}},
-        {"TUT_TOAST_SERVE", {M(Act::Held, {"toaster"}), M(Act::Belt, {"PlateEntree"}), M(Act::Bubble)}},
-        {"TUT_TOAST_TWO", {M(Act::Belt, {"@raw"})}},
-        {"TUT_TOAST_BACK", {M(Act::FreeBelt), M(Act::Belt, {"@raw"})}},
-        {"TUT_TOAST_SLOT", {M(Act::Station, {"toaster"})}},
-        {"TUT_TOAST_BOTH", {M(Act::Belt, {"@raw"}), M(Act::Belt, {"@raw"})}},
-        {"TUT_TOAST_TAKE", {M(Act::Station, {"toaster"})}},
-        {"TUT_TOAST_DELIVER", {M(Act::Belt, {"PlateEntree"}), M(Act::Station, {"toaster"}), M(Act::Bubble)}},
-        // Toast the last one, put both on a plate, serve: the finished one may already have come
-        // out of the toaster into the hand when the last one went in.
-        {"TUT_TOAST_FINISH",
-         {M(Act::Belt, {"@raw"}), M(Act::Station, {"toaster"}), M(Act::Held, {"toaster"}),
-          M(Act::Belt, {"PlateEntree"}), M(Act::Held, {"toaster"}), M(Act::Bubble)}},
-        {"TUT_TOAST_ALONE", {M(Act::RightBelt, {"@raw"})}},
-        {"TUT_TOAST_LAST", {M(Act::Held, {"toaster"}), M(Act::Belt, {"PlateEntree"}), M(Act::Bubble)}},
-
-        {"TUT_RIGHT_TAKE", {M(Act::Belt, {"*"})}},
-        {"TUT_RIGHT_DELIVER", {M(Act::Right)}},
-        {"TUT_RIGHT_TWO", {M(Act::RightBelt, {"*"})}},
-
-        {"TUT_DRAG_TAKE", {M(Act::Robot)}},
-        {"TUT_DRAG_DROP", {M(Act::Bubble)}},
-        {"TUT_CLICK_ROBOT", {M(Act::Picture, {"tipmeter", "IMAGE_FRITTOBOT_20_BUTTON"})}},
-        {"TUT_CLICK_REST", {M(Act::RightBelt, {"*"})}},
-
-        {"TUT_SAMPLES_TAKE", {M(Act::Station, {"samples"})}},
-        {"TUT_SAMPLES_GIVE", {M(Act::Bubble)}},
-        {"TUT_SAMPLES_RETURN", {M(Act::Station, {"samples"})}},
-        {"TUT_SAMPLES_WHOLE", {M(Act::Station, {"samples"}), M(Act::Bubble)}},
-        {"TUT_SAMPLES_PUT_BACK", {M(Act::Right)}},
-        {"TUT_SAMPLES_SERVE", {M(Act::RightBelt, {"*"})}},
-    };
-    return kSteps;
-}
-
-const StepWords* FindStepWords(const std::string& name) {
-    for (const StepWords& words : Steps())
-        if (name == words.mName)
-            return &words;
-    return nullptr;
-}
-
-// Updates to wait after a pointer move before the click, and for a click to show its effect.
-constexpr int kMoveSettle = 2;
-constexpr int kClickSettle = 20;
-// A step whose every click is refused is tried again this often, while a machine cooks.
-constexpr int kRetryPause = 25;
-// The most updates one step may take.
-constexpr int kStepBound = 4000;
-// Updates with the board running and no lesson begun before the level counts as lesson-free.
-constexpr int kNoLessonWait = 60;
-// Updates a stopped-at step's box is given to settle before the picture is taken.
-constexpr int kStopSettle = 200;
-
-// The machine whose pictures draw the belt's band.
-constexpr const char* kBeltMachineId = "frittotron";
-
-struct Point {
-    int mX = 0, mY = 0;
-    bool mRight = false;
-    std::string mWhat;
-    // The drawn part the words send the click to ("station:ID", "seat:N:customer",
-    // "seat:N:order"); empty where the words name no place (a right click anywhere).
-    std::string mAim;
-    // The item clicked on, where the click is on one: its type name and, for a dish, "PlateEntree"
-    // (the plate the words may call it) and those of what is on it.
-    std::vector<std::string> mItem;
-};
-
-struct DrawnBox {
-    TRect<int> mShown;
-    std::string mName; // the picture's resource
-    std::string mPart; // the innermost "station:", "seat:" or "lesson" part
-};
-
-bool ReadRect(const Json* json, TRect<int>* rect) {
-    if (json == nullptr || json->At(3) == nullptr)
-        return false;
-    *rect = TRect<int>(static_cast<int>(json->At(0)->GetInteger()), static_cast<int>(json->At(1)->GetInteger()),
-                       static_cast<int>(json->At(2)->GetInteger()), static_cast<int>(json->At(3)->GetInteger()));
-    return true;
-}
-
-// The shown part of every picture the frame draws for a station or a seat.
-std::vector<DrawnBox> DrawnParts(HarnessApp& app) {
-    std::vector<DrawnBox> out;
-    const Json boxes = RecordFrameBoxes(app);
-    for (size_t i = 0; const Json* box = boxes.At(i); ++i) {
-        TRect<int> seen, clip;
-        if (!ReadRect(box->Find("seen"), &seen) || !ReadRect(box->Find("clip"), &clip))
-            continue;
-        const TRect<int> shown = seen.Intersection(clip);
-        if (shown.mWidth <= 0 || shown.mHeight <= 0)
-            continue;
-        const Json* parts = box->Find("parts");
-        std::string innermost;
-        for (size_t k = 0; parts != nullptr && parts->At(k) != nullptr; ++k) {
-            const std::string& part = parts->At(k)->GetString();
-            if (part.rfind("station:", 0) == 0 || part.rfind("seat:", 0) == 0)
-                innermost = part;
-        }
-        if (!innermost.empty())
-            out.push_back(DrawnBox{shown, box->Find("name") != nullptr ? box->Find("name")->GetString() : "", innermost});
-    }
-    return out;
-}
-
-bool DrawnAt(const std::vector<DrawnBox>& drawn, const std::string& part, int x, int y) {
-    for (const DrawnBox& box : drawn)
-        if (box.mPart == part && box.mShown.Contains(x, y))
-            return true;
-    return false;
-}
-
-// An item on the belt is drawn by the belt, or by a station that draws the belt's items over
-// its own (the treat tray's): any station's picture there but the band under them.
-bool ItemDrawnAt(const std::vector<DrawnBox>& drawn, int x, int y) {
-    for (const DrawnBox& box : drawn)
-        if (box.mPart.rfind("station:", 0) == 0 && box.mPart != std::string("station:") + kBeltMachineId &&
-            box.mShown.Contains(x, y))
-            return true;
-    return false;
-}
-
-// The item's type name and, for a dish, those of what is on it.
-void AddItemNames(Item* item, Json& names) {
-    if (item == nullptr)
-        return;
-    names.Push(Json(std::string(GetItemTypeName(item->mType))));
-    if (item->IsComplex())
-        for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
-            AddItemNames(part.get(), names);
-}
-
-// The names words may give the item a click is on: a dish on a plate is "the plate" too.
-std::vector<std::string> ClickedItemNames(Item& item) {
-    Json names = Json::MakeArray();
-    AddItemNames(&item, names);
-    if (item.IsComplex())
-        names.Push(Json(std::string("PlateEntree")));
-    std::vector<std::string> out;
-    for (size_t i = 0; names.At(i) != nullptr; ++i)
-        out.push_back(names.At(i)->GetString());
-    return out;
-}
-
-// What the frame draws of the board, as the words of a step are checked against it
-// (walk_lessons.py): every station with its class, what a machine makes and whether any of
-// its pictures is seen; every seat's customer and order bubble, seen or not, and what the
-// order wants; and the items seen on the belt, in the stations and in the hand.
-Json DrawnBoard(HarnessApp& app, const std::vector<DrawnBox>& drawn) {
-    Board* board = app.mBoard;
-    const TPoint<int> at = board->GetAbsPos();
-    Json stations = Json::MakeArray();
-    Json items = Json::MakeArray();
-    for (const SmartPtr<Station>& station : board->mStations) {
-        if (!station || dynamic_cast<Customer*>(station.get()) != nullptr)
-            continue;
-        const std::string part = "station:" + station->mId;
-        bool seen = false;
-        for (const DrawnBox& box : drawn)
-            seen = seen || box.mPart == part;
-        Json entry = StationIdentity(station.get());
-        entry.Set("seen", seen);
-        // What it holds where it draws it: words that send the player to "the plate on the
-        // work table" hold only while the table shows one.
-        Json holds = Json::MakeArray();
-        for (int n = 0; n < 4; ++n) {
-            Item* item = StationHeldItem(station.get(), n);
-            if (item != nullptr &&
-                DrawnAt(drawn, part, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY))) {
-                AddItemNames(item, items);
-                AddItemNames(item, holds);
-            }
-        }
-        entry.Set("holds", std::move(holds));
-        stations.Push(std::move(entry));
-    }
-    Json belt = Json::MakeArray();
-    if (board->mBelt)
-        for (const SmartPtr<Item>& item : board->mBelt->mBeltItems)
-            if (ItemDrawnAt(drawn, at.mX + static_cast<int>(item->mX), at.mY + static_cast<int>(item->mY))) {
-                AddItemNames(item.get(), items);
-                AddItemNames(item.get(), belt);
-            }
-    AddItemNames(board->mDragItem.get(), items);
-    Json hand = Json::MakeArray();
-    AddItemNames(board->mDragItem.get(), hand);
-    Json seats = Json::MakeArray();
-    for (const CustomerSlot& slot : board->mCustomerSlots) {
-        if (!slot.mCustomer)
-            continue;
-        const std::string part = "seat:" + std::to_string(slot.mIndex + 1);
-        bool customer = false, order = false;
-        for (const DrawnBox& box : drawn) {
-            customer = customer || box.mPart == part + ":customer";
-            order = order || box.mPart == part + ":order";
-        }
-        Json wants = Json::MakeArray();
-        for (const Customer::ItemInfo& line : slot.mCustomer->mItems)
-            AddItemNames(line.mItem.get(), wants);
-        Json entry = Json::MakeObject();
-        entry.Set("seat", slot.mIndex + 1);
-        entry.Set("customer", customer);
-        entry.Set("order", order);
-        // Still walking in, or on the way out: not yet, or no longer, the customer the words
-        // can tell of.
-        entry.Set("arriving", slot.mCustomer->IsArriving());
-        entry.Set("leaving", slot.mCustomer->mLeaveTimer > 0);
-        entry.Set("wants", std::move(wants));
-        seats.Push(std::move(entry));
-    }
-    Json out = Json::MakeObject();
-    out.Set("stations", std::move(stations));
-    out.Set("seats", std::move(seats));
-    out.Set("items", std::move(items));
-    out.Set("belt", std::move(belt));
-    out.Set("hand", std::move(hand));
-    return out;
-}
-
-// Whether the game played its error sound (a click refused) since the play of that index.
-bool ErrorSoundSince(HarnessApp& app, size_t index) {
-    HarnessSoundManager* sounds = app.GetSounds();
-    for (size_t i = index; sounds != nullptr && i < sounds->mPlays.size(); ++i)
-        if (sounds->mPlays[i].mSoundId == SOUND_ERROR)
-            return true;
-    return false;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// What the game's own hit test finds under the pointer, as the drawn part it acts on: the
-// board works out each update (its hilite) the station a click there would take from, put
-// into or click. A customer takes what is put on him by his drop point, which his order
-// bubble is drawn around: the part of his seat drawn at that point is the one a click there
-// reaches. "nothing" where the game finds nothing.
-std::string GameHit(HarnessApp& app) {
-    Board* board = app.mBoard;
-    Station* station = board->mHiliteStation.get();
-    if (station == nullptr)
-        return "nothing";
-    auto* customer = dynamic_cast<Customer*>(station);
-    if (customer == nullptr)
-        return "station:" + Lower(station->mId);
-    for (const CustomerSlot& slot : board->mCustomerSlots) {
-        if (slot.mCustomer.get() != customer)
-            continue;
-        const std::string seat = "seat:" + std::to_string(slot.mIndex + 1);
-        const TPoint<int> at = board->GetAbsPos();
-        const int x = at.mX + customer->mX;
-        const int y = at.mY + customer->GetCenterY();
-        const std::vector<DrawnBox> drawn = DrawnParts(app);
-        for (const char* part : {":order", ":customer"})
-            if (DrawnAt(drawn, seat + part, x, y))
-                return seat + part;
-        return seat + ": nothing drawn at his drop point";
-    }
-    return "a customer in no seat";
-}
-
-class Walker {
-public:
-    // One update of the walk; true once it holds (the lessons ended, or the step to stop at
-    // is shown).
-    bool Update(HarnessApp& app, int stopAt, std::string* found);
-    // Updates a slower player lets pass before each step's first click: the machines finish
-    // meanwhile, and the step starts from the board such a player leaves.
-    int mSlow = 0;
-
-private:
-    bool Failed(HarnessApp& app, const std::string& message);
-    std::string Where(HarnessApp& app, bool withStep = true) const;
-    std::string Signature(HarnessApp& app) const;
-    // The order lines of each seated customer: one that comes or goes is no click's doing.
-    std::map<const void*, size_t> Orders(HarnessApp& app) const;
-    bool OrdersChanged(HarnessApp& app) const;
-    std::string StationId(const std::string& id) const;
-    bool TypeWanted(const std::vector<std::string>& what, Item& item) const;
-    // The places the move may click, each checked against what is drawn; a move with a target
-    // the frame does not draw gives none and names it in missing.
-    std::vector<Point> Candidates(HarnessApp& app, const Move& move, std::string* missing);
-    void Send(HarnessApp& app, const Point& point, bool click);
-    // Whether the click just made was taken: it changed what a click can change and the game
-    // did not refuse it.
-    bool ClickTaken(HarnessApp& app) const;
-    // Counts the click just made as one of the step's, with where it was aimed and what the
-    // game's hit test found there, and goes on to the next click the words name.
-    void TakeClick(int tick);
-    // Prints the step just played: its string, the clicks of it the game took, where each was
-    // aimed and what the game hit, and what the board drew when its box showed.
-    void ReportStep();
-
-    TutorialMgr2* mTutorial = nullptr;
-    int mRunningFor = 0;
-    bool mLessonSeen = false;
-    int mStepCount = 0;
-    int mStepState = -1;
-    int mStepText = -1;
-    int mStepStart = 0;
-    std::string mStepName;
-    const StepWords* mWords = nullptr;
-    size_t mMove = 0;
-    std::vector<Point> mTries;
-    size_t mTry = 0;
-    enum class Phase { Choose, Moving, Clicked, Pause } mPhase = Phase::Choose;
-    int mPhaseStart = 0;
-    std::string mBefore;
-    std::string mHit; // what the game's hit test found under the pointer as it clicked
-    std::map<const void*, size_t> mOrdersBefore;
-    size_t mSoundsBefore = 0;
-    std::string mLastRefusal;
-    int mStopShownAt = -1;
-    bool mReported = false;
-    int mStepClicks = 0;
-    Json mStepTaken = Json::MakeArray(); // each click taken: what it was on
-    Json mStepHits = Json::MakeArray();  // each click taken: where it was aimed, what the game hit
-    bool mBoardTaken = false;
-    Json mShownBoard;
-};
+namespace LessonWalk {
 
 void Walker::ReportStep() {
     if (mStepCount == 0 || mStepText < 0)
@@ -453,6 +47,8 @@ void Walker::ReportStep() {
     step.Set("taken", mStepTaken);
     step.Set("hits", mStepHits);
     step.Set("shown", mShownBoard);
+    step.Set("taken_first", mTakenFirst);
+    step.Set("acted", mActedBoard);
     std::printf("lesson-step: %s\n", step.ToCompactText().c_str());
     std::fflush(stdout);
 }
@@ -463,8 +59,28 @@ bool Walker::ClickTaken(HarnessApp& app) const {
     return (Signature(app) != mBefore || OrdersChanged(app)) && !ErrorSoundSince(app, mSoundsBefore);
 }
 
+void Walker::ReportDialog(HarnessApp& app) {
+    Json dialog = Json::MakeObject();
+    dialog.Set("name", gLocalizer.GetStringName(mTutorial->GetAltStrId(mTutorial->mDialogTextId)));
+    dialog.Set("string", mTutorial->mDialogTextId);
+    dialog.Set("where", Where(app, false));
+    std::printf("lesson-dialog: %s\n", dialog.ToCompactText().c_str());
+    std::fflush(stdout);
+}
+
 void Walker::TakeClick(int tick) {
     const Point& point = mTries[mTry];
+    // What the slower player took into the hand before the step is not one of its clicks,
+    // unless it moved the step on.
+    if (mTakingFirst) {
+        mTakingFirst = false;
+        if (mTutorial->mState == mStepState && mTutorial->mPendingState == TutorialMgr2::kStateNone) {
+            mTakenFirst.Push(Json(point.mWhat));
+            mPhase = Phase::Pause;
+            mPhaseStart = tick - kRetryPause + kClickSettle;
+            return;
+        }
+    }
     ++mMove;
     ++mStepClicks;
     mStepTaken.Push(Json((point.mRight ? "right: " : "") + point.mWhat));
@@ -506,26 +122,6 @@ std::string Walker::Where(HarnessApp& app, bool withStep) const {
 bool Walker::Failed(HarnessApp& app, const std::string& message) {
     app.mRunFailed = true;
     app.mFailure = "lessons: " + Where(app) + ": " + message;
-    return false;
-}
-
-std::string Walker::StationId(const std::string& id) const {
-    return id == "@fill" && mTutorial != nullptr ? mTutorial->mFillStation : id;
-}
-
-bool Walker::TypeWanted(const std::vector<std::string>& what, Item& item) const {
-    const ItemType type = item.mType;
-    for (const std::string& name : what) {
-        // A plate with food on it is a dish of its own type, and still the plate the words name.
-        if (name == "PlateEntree" && item.IsComplex())
-            return true;
-        if (name == "*")
-            return true;
-        if (name == "@raw" && mTutorial != nullptr && type == mTutorial->mRawType)
-            return true;
-        if (name != "@raw" && GetItemTypeByName(name) == type)
-            return true;
-    }
     return false;
 }
 
@@ -571,204 +167,8 @@ std::string Walker::Signature(HarnessApp& app) const {
             out << static_cast<const void*>(StationHeldItem(station.get(), n)) << ',';
     }
     if (board->mTipMeter != nullptr)
-        out << '|' << static_cast<const void*>(board->mTipMeter->mRobot.get()) << ':'
-            << board->mTipMeter->IsRobotOut();
+        out << '|' << static_cast<const void*>(board->mTipMeter->mRobot.get()) << ':' << board->mTipMeter->IsRobotOut();
     return out.str();
-}
-
-std::vector<Point> Walker::Candidates(HarnessApp& app, const Move& move, std::string* missing) {
-    Board* board = app.mBoard;
-    const TPoint<int> at = board->GetAbsPos();
-    const std::vector<DrawnBox> drawn = DrawnParts(app);
-    std::vector<Point> out;
-    const bool right = move.mAct == Act::Right || move.mAct == Act::RightBelt || move.mAct == Act::RightHeld;
-    std::string aim;
-    auto add = [&](int x, int y, const std::string& what) { out.push_back(Point{x, y, right, what, aim, {}}); };
-    switch (move.mAct) {
-    case Act::Belt:
-    case Act::RightBelt: {
-        std::string names;
-        for (const std::string& name : move.mWhat)
-            names += (names.empty() ? "" : " or ") + (name == "*"    ? std::string("item")
-                                                     : name == "@raw" ? std::string(GetItemTypeName(mTutorial->mRawType))
-                                                                      : name);
-        if (!board->mBelt) {
-            *missing = "the belt (the board has none)";
-            break;
-        }
-        aim = "station:" + Lower(board->mBelt->mId);
-        bool any = false;
-        const auto& items = board->mBelt->mBeltItems;
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            if (!TypeWanted(move.mWhat, **it))
-                continue;
-            any = true;
-            const int x = at.mX + static_cast<int>((*it)->mX);
-            const int y = at.mY + static_cast<int>((*it)->mY);
-            if (ItemDrawnAt(drawn, x, y)) {
-                add(x, y, std::string("the ") + GetItemTypeName((*it)->mType) + " on the belt");
-                out.back().mItem = ClickedItemNames(**it);
-            }
-        }
-        if (out.empty())
-            *missing = (any ? "the " + names + " on the belt, not drawn" : "no " + names + " on the belt");
-        break;
-    }
-    case Act::FreeBelt: {
-        // The belt's band is drawn with the machine that runs it: its widest picture.
-        TRect<int> band;
-        int widest = 0;
-        for (const DrawnBox& box : drawn)
-            if (box.mPart == "station:" + std::string(kBeltMachineId) && box.mShown.mWidth > widest) {
-                widest = box.mShown.mWidth;
-                band = box.mShown;
-            }
-        if (!board->mBelt || widest == 0) {
-            *missing = "the belt";
-            break;
-        }
-        // The band is drawn by the machine that runs it, the stretch is the belt's.
-        aim = "station:" + Lower(board->mBelt->mId);
-        // A point of the belt's path, on its drawn band, where the item in the hand (carried at
-        // its offset from the pointer) would be set down on its own: a player sees it would
-        // not touch the items there, which a drop onto them would join it with.
-        const PointPath& path = board->mBelt->mPath;
-        Item* hand = board->mDragItem.get();
-        const int pointerX = app.mWidgetManager->mLastMouseX - at.mX;
-        const int pointerY = app.mWidgetManager->mLastMouseY - at.mY;
-        for (int i = path.GetNumPoints() - 1; i >= 0; i -= 10) {
-            const int x = at.mX + static_cast<int>(path.mPoints[static_cast<size_t>(i)].x);
-            const int y = at.mY + static_cast<int>(path.mPoints[static_cast<size_t>(i)].y);
-            bool clear = true;
-            for (const SmartPtr<Item>& item : board->mBelt->mBeltItems)
-                clear = clear && std::abs(at.mX + static_cast<int>(item->mX) - x) > 60;
-            if (clear && hand != nullptr) {
-                const float handX = hand->mX, handY = hand->mY;
-                hand->SetPos(handX + static_cast<float>(x - at.mX - pointerX),
-                             handY + static_cast<float>(y - at.mY - pointerY));
-                SmartPtr<Item> joined;
-                clear = board->mBelt->DropItem(hand, true, &joined) && !joined;
-                hand->SetPos(handX, handY);
-            }
-            if (clear && band.Contains(x, y)) {
-                add(x, y, "a free stretch of the belt");
-                break;
-            }
-        }
-        if (out.empty())
-            *missing = "a free stretch of the belt";
-        break;
-    }
-    case Act::Station: {
-        // The station's pictures, the largest first: a player points at the machine and, if
-        // that does not take, at its other parts.
-        const std::string id = StationId(move.mWhat[0]);
-        aim = "station:" + Lower(id);
-        std::vector<TRect<int>> parts;
-        for (const DrawnBox& box : drawn)
-            if (box.mPart == "station:" + id)
-                parts.push_back(box.mShown);
-        std::stable_sort(parts.begin(), parts.end(), [](const TRect<int>& a, const TRect<int>& b) {
-            return static_cast<long>(a.mWidth) * a.mHeight > static_cast<long>(b.mWidth) * b.mHeight;
-        });
-        for (const TRect<int>& rect : parts) {
-            const int x = rect.mX + rect.mWidth / 2;
-            const int y = rect.mY + rect.mHeight / 2;
-            bool again = false;
-            for (const Point& point : out)
-                again = again || (std::abs(point.mX - x) < 6 && std::abs(point.mY - y) < 6);
-            if (!again)
-                add(x, y, "the " + id);
-        }
-        if (out.empty())
-            *missing = "the " + id + (board->GetStationById(id) != nullptr ? "" : " (the board has no such station)");
-        break;
-    }
-    case Act::Picture: {
-        // One named picture of the station: a button, a door.
-        const std::string id = StationId(move.mWhat[0]);
-        aim = "station:" + Lower(id);
-        for (const DrawnBox& box : drawn)
-            if (box.mPart == "station:" + id && box.mName.find(move.mWhat[1]) != std::string::npos) {
-                add(box.mShown.mX + box.mShown.mWidth / 2, box.mShown.mY + box.mShown.mHeight / 2,
-                    "the " + move.mWhat[1] + " of the " + id);
-                break;
-            }
-        if (out.empty())
-            *missing = "the " + move.mWhat[1] + " of the " + id;
-        break;
-    }
-    case Act::Held:
-    case Act::RightHeld: {
-        const std::string id = StationId(move.mWhat[0]);
-        aim = "station:" + Lower(id);
-        Station* station = board->GetStationById(id);
-        for (int n = 0; station != nullptr && n < 4; ++n) {
-            Item* item = StationHeldItem(station, n);
-            if (item == nullptr)
-                continue;
-            const int x = at.mX + static_cast<int>(item->mX);
-            const int y = at.mY + static_cast<int>(item->mY);
-            if (DrawnAt(drawn, "station:" + id, x, y)) {
-                add(x, y, std::string("the ") + GetItemTypeName(item->mType) + " in the " + id);
-                out.back().mItem = ClickedItemNames(*item);
-            }
-        }
-        if (out.empty())
-            *missing = "what the " + id + " holds";
-        break;
-    }
-    case Act::Robot: {
-        TipMeter* meter = board->mTipMeter.get();
-        if (meter == nullptr) {
-            *missing = "the tip meter (the board has none)";
-            break;
-        }
-        aim = "station:" + Lower(meter->mId);
-        const TPoint<int> robot = meter->GetRobotPos();
-        const int x = at.mX + robot.mX;
-        const int y = at.mY + robot.mY;
-        if (meter->mRobot && DrawnAt(drawn, "station:" + meter->mId, x, y))
-            add(x, y, "the serving robot");
-        else
-            *missing = "the serving robot";
-        break;
-    }
-    case Act::Bubble:
-    case Act::Customer: {
-        // What the words send the player to click: "click the customer" the customer, "click
-        // the customer's order bubble" the bubble, else what the table says ("serve" the bubble).
-        const std::string words = Lower(mTutorial->mBubble != nullptr ? mTutorial->mBubble->mText : std::string());
-        const size_t customer = words.find("click the customer");
-        const bool bubble = customer == std::string::npos ? move.mAct == Act::Bubble
-                                                          : words.compare(customer + 18, 2, "'s") == 0;
-        // Each seated customer's pictures (or order bubble's), the largest first.
-        for (const CustomerSlot& slot : board->mCustomerSlots) {
-            if (!slot.mCustomer)
-                continue;
-            const std::string part = "seat:" + std::to_string(slot.mIndex + 1) + (bubble ? ":order" : ":customer");
-            aim = part;
-            std::vector<TRect<int>> parts;
-            for (const DrawnBox& box : drawn)
-                if (box.mPart == part)
-                    parts.push_back(box.mShown);
-            std::stable_sort(parts.begin(), parts.end(), [](const TRect<int>& a, const TRect<int>& b) {
-                return static_cast<long>(a.mWidth) * a.mHeight > static_cast<long>(b.mWidth) * b.mHeight;
-            });
-            for (size_t k = 0; k < parts.size() && k < 3; ++k)
-                add(parts[k].mX + parts[k].mWidth / 2, parts[k].mY + parts[k].mHeight / 2,
-                    std::string(bubble ? "the order bubble" : "the customer") + " of seat " +
-                        std::to_string(slot.mIndex + 1));
-        }
-        if (out.empty())
-            *missing = bubble ? "a customer's order bubble" : "a customer";
-        break;
-    }
-    case Act::Right:
-        add(app.mWidgetManager->mLastMouseX, app.mWidgetManager->mLastMouseY, "a right click");
-        break;
-    }
-    return out;
 }
 
 void Walker::Send(HarnessApp& app, const Point& point, bool click) {
@@ -809,8 +209,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             // What was played, for the run's log.
             mReported = true;
             ReportStep();
-            std::printf("lessons: %s: %d steps played, the lessons over by update %d\n", Where(app, false).c_str(), mStepCount,
-                        tick);
+            std::printf("lessons: %s: %d steps played, the lessons over by update %d\n", Where(app, false).c_str(),
+                        mStepCount, tick);
             std::fflush(stdout);
         }
         return ended;
@@ -825,6 +225,10 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             return false;
         if (dialog->mId != DialogIds::kLessonIntroDialog)
             return Failed(app, "a dialog other than the lesson's is open (" + std::to_string(dialog->mId) + ")");
+        if (mTutorial->mDialogTextId != mDialogText) {
+            mDialogText = mTutorial->mDialogTextId;
+            ReportDialog(app);
+        }
         if (mPhase != Phase::Pause || tick - mPhaseStart >= kRetryPause) {
             int x = 0, y = 0;
             std::string error;
@@ -851,6 +255,11 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         mStepHits = Json::MakeArray();
         mBoardTaken = false;
         mShownBoard = Json();
+        mFirstTried = false;
+        mTakingFirst = false;
+        mTakenFirst = Json::MakeArray();
+        mActedTaken = false;
+        mActedBoard = Json();
         ++mStepCount;
         mStepState = state;
         mStepText = mTutorial->mTextId;
@@ -891,10 +300,9 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     }
 
     *found = "playing " + Where(app);
-    const bool actsWithoutBox = mTutorial->mGrab1 != TutorialMgr2::kInvalidStation ||
-                                mTutorial->mDrop1 != TutorialMgr2::kInvalidStation ||
-                                mTutorial->mClick != TutorialMgr2::kInvalidStation ||
-                                mTutorial->mAllowRightClickDeliver;
+    const bool actsWithoutBox =
+        mTutorial->mGrab1 != TutorialMgr2::kInvalidStation || mTutorial->mDrop1 != TutorialMgr2::kInvalidStation ||
+        mTutorial->mClick != TutorialMgr2::kInvalidStation || mTutorial->mAllowRightClickDeliver;
     if (mTutorial->mPendingState != TutorialMgr2::kStateNone || mWords == nullptr || (!shown && !actsWithoutBox))
         return false;
     // The step's box went once what it asked was done: the kitchen finishes the step.
@@ -912,6 +320,23 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     case Phase::Choose: {
         if (mStepClicks == 0 && mMove == 0 && tick - mStepStart < mSlow)
             return false;
+        if (mHand && !mFirstTried && mStepClicks == 0 && mMove == 0) {
+            mFirstTried = true;
+            mTries = FirstInHand(app);
+            if (!mTries.empty()) {
+                mTakingFirst = true;
+                mTry = 0;
+                Send(app, mTries[mTry], false);
+                mPhase = Phase::Moving;
+                mPhaseStart = tick;
+                return false;
+            }
+        }
+        // The board the player reads the words against as he makes the step's first click.
+        if (!mActedTaken && mStepClicks == 0 && mMove == 0) {
+            mActedTaken = true;
+            mActedBoard = DrawnBoard(app, DrawnParts(app));
+        }
         if (mMove >= mWords->mMoves.size())
             mMove = 0;
         std::string missing;
@@ -956,9 +381,20 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         // A click taken is counted at the top of the update; one not taken by now is refused.
         if (tick - mPhaseStart < kClickSettle)
             return false;
+        if (mTakingFirst) {
+            // The lesson does not let him take it: the step starts from the board as it is.
+            if (++mTry < mTries.size()) {
+                Send(app, mTries[mTry], false);
+                mPhase = Phase::Moving;
+                mPhaseStart = tick;
+                return false;
+            }
+            mTakingFirst = false;
+            mPhase = Phase::Choose;
+            return false;
+        }
         mLastRefusal = std::string(mTries[mTry].mRight ? "a right click on " : "a click on ") + mTries[mTry].mWhat +
-                       " at (" + std::to_string(mTries[mTry].mX) + ", " + std::to_string(mTries[mTry].mY) +
-                       ") refused";
+                       " at (" + std::to_string(mTries[mTry].mX) + ", " + std::to_string(mTries[mTry].mY) + ") refused";
         if (++mTry < mTries.size()) {
             Send(app, mTries[mTry], false);
             mPhase = Phase::Moving;
@@ -974,6 +410,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     return false;
 }
 
+namespace {
+
 Walker& TheWalker() {
     static Walker walker;
     return walker;
@@ -981,14 +419,18 @@ Walker& TheWalker() {
 
 } // namespace
 
+} // namespace LessonWalk
+
+using LessonWalk::TheWalker;
+
 bool CheckLessonsWalked(const ScriptArgs& args, std::string* error) {
     int step = 0;
     if (args.Count() == 0 ||
-        (args.Count() == 2 && (args.mTokens[0] == "stop" || args.mTokens[0] == "slow") &&
+        (args.Count() == 2 && (args.mTokens[0] == "stop" || args.mTokens[0] == "slow" || args.mTokens[0] == "hand") &&
          ParseScriptInt(args.mTokens[1], 1, INT_MAX, &step)))
         return true;
-    *error = "lessons-walked takes nothing, 'stop' and a step number from 1, or 'slow' and the updates to wait "
-             "before each step";
+    *error = "lessons-walked takes nothing, 'stop' and a step number from 1, 'slow' and the updates to wait "
+             "before each step, or 'hand' and those updates, with something taken into the hand first";
     return false;
 }
 
@@ -996,8 +438,9 @@ bool LessonsWalked(HarnessApp& app, const ScriptArgs& args, std::string* wanted,
     int stopAt = 0;
     int slow = 0;
     if (args.Count() == 2)
-        ParseScriptInt(args.mTokens[1], 1, INT_MAX, args.mTokens[0] == "slow" ? &slow : &stopAt);
+        ParseScriptInt(args.mTokens[1], 1, INT_MAX, args.mTokens[0] == "stop" ? &stopAt : &slow);
     TheWalker().mSlow = slow;
+    TheWalker().mHand = args.Count() == 2 && args.mTokens[0] == "hand";
     *wanted = stopAt > 0 ? "step " + std::to_string(stopAt) + " of the lessons shown" : "the lessons ended";
     return TheWalker().Update(app, stopAt, found);
 }

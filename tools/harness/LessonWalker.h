@@ -10,6 +10,11 @@
 //   until lessons-walked stop K max N   holds once the K-th step's box (from 1) is shown,
 //                                       for a picture of it; the walk goes on with the next
 //                                       line of this kind
+//   until lessons-walked slow W max N   a slower player: W updates pass before each step's
+//                                       first click
+//   until lessons-walked hand W max N   that slower player, who first takes a plate (or the
+//                                       lesson's item) into his empty hand where the lesson
+//                                       lets him
 #pragma once
 
 #include "Script.h"

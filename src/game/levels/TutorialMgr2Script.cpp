@@ -63,6 +63,7 @@ ScriptItem SandwichOf(const char* code) {
 
 enum Op {
     Op_Dialog,      // a text, b header, c alignment
+    Op_FillDialog,  // a text with the cola machine, b header, c the text with the fryer
     Op_Intro,       // a frames
     Op_After,       // a state after b ticks; b < 0: the start delay
     Op_Goto,        // a state at once
@@ -99,6 +100,7 @@ Step S(Op op, bool once, int a = 0, int b = 0, int c = 0) {
     return step;
 }
 Step Dlg(int text, int header, int align = 0) { return S(Op_Dialog, true, text, header, align); }
+Step FillDlg(int colaText, int friesText, int header) { return S(Op_FillDialog, true, colaText, header, friesText); }
 Step Intro(int frames) { return S(Op_Intro, true, frames); }
 Step After(int state, int ticks, bool once) { return S(Op_After, once, state, ticks); }
 Step AfterStart(int state) { return S(Op_After, false, state, -1); }
@@ -227,7 +229,7 @@ std::vector<Row> BuildScript() {
         {24, {}, 1649, 1650, {kFillStation}, none, nullptr, 0, 0, {OnGrab(25)}},
         {25, {}, 1651, 1652, none, {kFillStation}, nullptr, 0, 0, {OnHand(26)}},
         {26, {}, 1653, 1654, {kFillStation}, none, nullptr, RC | NoClicks | Left, 0, {Delivered(ExitGo, 27, 80)}},
-        {27, {Dlg(1655, 1615), After(83, 10, true)}, -1, -1, none, none, nullptr, 0, 0, {}},
+        {27, {FillDlg(1655, 1808, 1615), After(83, 10, true)}, -1, -1, none, none, nullptr, 0, 0, {}},
 
         // Lesson 3: the oven.
         {28, {ChooseFoods(SteakRaw, SteakGrilled, ChickenRaw, ChickenGrilled), AfterStart(29)}, -1, -1, none, none,
@@ -446,6 +448,9 @@ void TutorialMgr2::RunScriptEntry(bool reenter) {
         switch (step.mOp) {
         case Op_Dialog:
             DoIntroDialog(step.mA, step.mB, step.mC);
+            break;
+        case Op_FillDialog:
+            DoIntroDialog(mHasCola ? step.mA : step.mC, step.mB, 0);
             break;
         case Op_Intro:
             if (mBubble != nullptr)

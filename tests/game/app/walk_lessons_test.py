@@ -75,6 +75,15 @@ PLACES = [
 ]
 
 
+# Words and the phrases in them that say a machine is at work, true only while one is.
+AT_WORK = [
+    ("While it fries, click the next box on the belt.", ["while it fries"]),
+    ("While the cola machine fills, take the next cup.", ["while the cola machine fills"]),
+    ("No need to wait: click the next box on the belt.", []),
+    ("When the waffle is done, click it.", []),
+]
+
+
 # Words and what each click they ask is on, in order: a phrase, None ("it"), or "serve".
 SEQUENCES = [
     ("Next customer: click the last bread, then the toaster, then a plate, then the toaster, then the plate, then serve.",
@@ -98,6 +107,9 @@ def words():
         held = [phrase for phrase, _ in lesson_words.held(text)]
         if found != places or held != hands:
             failures.append("%r places %r and puts %r, not %r and %r" % (text, found, held, places, hands))
+    for text, phrases in AT_WORK:
+        if lesson_words.at_work(text) != phrases:
+            failures.append("%r says a machine is at work in %r, not %r" % (text, lesson_words.at_work(text), phrases))
     for text, buttons in BUTTONS:
         if lesson_words.buttons(text) != buttons:
             failures.append("%r asks %r buttons, not %r" % (text, sorted(lesson_words.buttons(text)), sorted(buttons)))
@@ -114,10 +126,11 @@ def words():
         raise case_script.Failure("; ".join(failures))
 
 
-def planted(string, old, new, run, expected, swap=None, attributes=None):
+def planted(string, old, new, run, expected, swap=None, attributes=None, player=()):
     """Walks the run's lessons over a copy of the resources whose string has old replaced by
     new, and wants the walk to fail with the expected line. With swap, the words of string and
-    of swap change places instead; with attributes, those of string are replaced."""
+    of swap change places instead; with attributes, those of string are replaced. player: the
+    walk's options for a slower player ("--slow N", "--hand")."""
     def case(harness, resources):
         with tempfile.TemporaryDirectory() as work:
             copy = os.path.join(work, "resources")
@@ -143,7 +156,8 @@ def planted(string, old, new, run, expected, swap=None, attributes=None):
             with open(path, "w", encoding="latin-1") as f:
                 f.write(table)
             result = subprocess.run([sys.executable, WALK, harness, copy, "--jobs", "1", "--only", run,
-                                     "--work", os.path.join(work, "walk")], capture_output=True, text=True)
+                                     "--work", os.path.join(work, "walk")] + list(player),
+                                    capture_output=True, text=True)
         print(result.stdout, end="")
         print(result.stderr, end="", file=sys.stderr)
         if result.returncode != 1 or expected not in result.stdout:
@@ -167,6 +181,23 @@ CASES = {
                                      "the plate, then serve.", r"^level 4, pick 'Toast'$",
                                      "(TUT_TOAST_FINISH_alt1): its click 3 was on the Toast in the toaster where its "
                                      "words name the plate there"),
+    # The toaster's words as they were, true only while the plate is still on the belt: a
+    # slower player who takes the plate while the waffle toasts has it in the hand.
+    "planted_plate_in_hand": planted("TUT_TOAST_SERVE", "keep going until it is on a plate: click it and a plate, "
+                                     "in either order. Then click",
+                                     "click it, then the plate on the belt, then", r"^level 4, pick 'Waffle'$",
+                                     "(TUT_TOAST_SERVE) names the plate on or in the belt, which holds none when the "
+                                     "player came to it holding the PlateEntreeSmall on the belt he took first",
+                                     player=("--slow", "300", "--hand")),
+    # The fryer's words as they were: by the time a slower player reads them the fries are done.
+    "planted_while_it_fries": planted("TUT_FILL_NEXT_BOX", "No need to wait:", "While it fries,",
+                                      r"^level 2, pick 'Fries'$",
+                                      "(TUT_FILL_NEXT_BOX) says \"while it fries\" where no machine is at work when "
+                                      "the player came to it", player=("--slow", "300")),
+    # The fryer's closing box as it was, telling of cups to a player whose machine fills boxes.
+    "planted_cup_or_box": planted("TUT_FILL_DONE_FRIES", "The fryer holds one box", "A machine holds one cup or box",
+                                  r"^level 2, pick 'Fries'$",
+                                  "the dialog TUT_FILL_DONE_FRIES names the cup, which the lessons of level 2"),
     # The box that asks to take the plate from the table draws the right mouse button.
     "planted_mouse_picture": planted("TUT_BASICS_FROM_TABLE", None, None, r"^level 1, no choice$",
                                      "TUT_BASICS_FROM_TABLE draws the right mouse button while its words ask no "

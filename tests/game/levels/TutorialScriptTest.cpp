@@ -221,6 +221,24 @@ TEST_F(TutorialScript, TheFillMachineLessonPicksColaOrFries) {
     }
 }
 
+// The closing words tell of the machine the kitchen has: cups to the cola machine's player,
+// boxes to the fryer's.
+TEST_F(TutorialScript, TheFillMachineLessonClosesWithWordsOfItsMachine) {
+    for (const bool cola : {true, false}) {
+        SCOPED_TRACE(cola ? "cola" : "fries");
+        mStations.at("cola")->mId = cola ? "cola" : "none";
+        Tut()->Clear();
+        gMachineColaTest = 0;
+        Tut()->SetState(16, false);
+        Ticks(2);
+        ASSERT_EQ(17, Tut()->mState);
+        EXPECT_EQ((States{17, 18, 18, 19, 19, 20, 21, 22, 23, 24, 25, 26, 26, 27}),
+                  Play("empty hand fill-start fill-end deliver ticks:80 fill-start hand fill-start deliver hand empty "
+                       "deliver ticks:80"));
+        EXPECT_EQ(cola ? 1655 : 1808, OpenDialogText());
+    }
+}
+
 TEST_F(TutorialScript, TheOvenLesson) {
     for (int variant : {0, 1}) {
         SCOPED_TRACE(variant);
