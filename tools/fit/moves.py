@@ -40,8 +40,8 @@ MOVES = {
     "order": (LEVEL3, move(lambda b: (b.part("seat") or "") == "1:order" and "BUBBLE" not in b.name, 0, -30)),
     # The second of the four trophies moved 100 px to the left, its title over the first's.
     "made": ("trophy dialog with the four longest titles", move(nth(lambda b: b.name.startswith("(made"), 2), -100, 0)),
-    # The small cola's cup on the Small Sodas card pushed 60 px down, over the card's rim.
-    "card": ("intro of level 78 with the longest choices", move(lambda b: b.name == "IMAGE_FOOD_SmallCola", 0, 60)),
+    # The curly fries' box on the Small Sides card pushed 60 px down, over the card's rim.
+    "card": ("intro of level 78 with the longest choices", move(lambda b: b.name == "IMAGE_FOOD_SmallCurlyFries", 0, 60)),
     # The lesson box ("Click the waffle on the belt ...") raised onto the belt.
     "lesson": ("level 4 (the toaster's lesson)", move(lambda b: b.part("lesson") is not None, 0, -50)),
 }

@@ -62,7 +62,7 @@ ELEMENTS = {
     "planted_text.map": "text 'Around Sports Bar Word Gets Around' of widget:MapDialog",
     "planted_text.tip": "the trash can with it and",
     "planted_wall": "station workstation",
-    "moved_card": "IMAGE_FOOD_SmallCola on the card at (157, 410)-(642, 510)",
+    "moved_card": "IMAGE_FOOD_SmallCurlyFries on the card at (157, 270)-(642, 370)",
     "moved_edge": "text 'Goal' of bar:interface",
     "moved_lesson": "the lesson box over station frittotron",
     "moved_made": "image (made 155x115) of widget:TrophyDialog and image (made 155x113)",
