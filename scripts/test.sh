@@ -169,16 +169,10 @@ run_ctest() {
   return 0
 }
 
-# leak_checker_crashes <ctest log>: the failed tests whose output shows LeakSanitizer itself
-# crashing ("Tracer caught signal"), one name a line. Its tracer, which stops every thread to
-# scan their stacks as a program ends, now and then falls over a thread of the OpenGL driver
-# on a loaded machine; that says nothing of the program, whose leaks were never looked at.
+# leak_checker_crashes <ctest log>: the failed tests that passed and whose leak checker then
+# crashed, one name a line (scripts/leak-checker-crashes.awk says why they run again).
 leak_checker_crashes() {
-  awk '
-    /Test +#[0-9]+: [^ ]+ [.]* *[*][*][*]/ { name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name); next }
-    /^ *Start +[0-9]+: / || /^ *[0-9]+\/[0-9]+ Test +#/ { name = "" }
-    name != "" && /LeakSanitizer has encountered a fatal error/ { print name; name = "" }
-  ' "$1" | sort -u
+  awk -f "$root/scripts/leak-checker-crashes.awk" "$1" | sort -u
 }
 
 # rerun_after_checker_crash <folder> <test...>: runs once more the tests whose leak checker
