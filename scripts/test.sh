@@ -131,10 +131,11 @@ build() {
 }
 
 # run_ctest <folder> [ctest options...]: runs the tests and counts them from CTest's summary.
+# Its log is <folder>/ctest.log, or the file ctest_log names.
 run_ctest() {
   local build=$1
   shift
-  local log="$build/${ctest_log:-ctest.log}" rc=0
+  local log="${ctest_log:-$build/ctest.log}" rc=0
   (cd "$build" && in_display ctest --output-on-failure --no-label-summary --no-tests=error \
      -j "$jobs" "$@") 2>&1 | tee "$log" || rc=$?
   local summary total failed_here name
@@ -233,7 +234,7 @@ if step "configure" configure "$normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   test_tree "$normal" all
   # The window tests again on a 16-bit (5-6-5) screen, with the play-through's pictures of
   # the harness's 16-bit screen.
-  TOLO_XVFB_DEPTH=16 TOLO_EXPECT_BITS_PER_PIXEL=16 \
+  ctest_log="$normal/ctest-16bit.log" TOLO_XVFB_DEPTH=16 TOLO_EXPECT_BITS_PER_PIXEL=16 \
     step "window tests at 16 bits" run_ctest "$normal" \
       -R "^(graphics\.sdldisplay|tools\.showcase|app\.productionwiring|game_app\.gamewiring|game_app\.programwindow)\.|^game_app\.playthrough\..*Bits16$"
 else
@@ -251,7 +252,7 @@ started=$SECONDS
 if step "build" env CMAKE_BUILD_PARALLEL_LEVEL="$jobs" "$root/scripts/run.sh" --build-only; then
   phase_build_seconds=$((SECONDS - started))
   mkdir -p "$scratch/release-home"
-  ctest_log=ctest-release.log HOME="$scratch/release-home" TOLO_GAME_PROGRAM="$release/bin/frittoruza2" \
+  ctest_log="$release/ctest.log" HOME="$scratch/release-home" TOLO_GAME_PROGRAM="$release/bin/frittoruza2" \
     step "main menu and quit" run_ctest "$normal" \
       -R '^game_app\.programwindow\.ProgramWindowTest\.ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSaved$'
 else
