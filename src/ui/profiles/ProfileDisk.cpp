@@ -348,7 +348,7 @@ ProfileNotice ProfileDisk::UnreadNotice(ToloAppBase* app, const std::string& wha
         backupPath.empty()
             ? Text(app, "SAVE_UNREAD_NOTHING", "Nothing could be read in its place, so this game starts without it.")
             : Localizer::StringSub(Text(app, "SAVE_UNREAD_BACKUP",
-                                        "It was read from its backup, as it was one save earlier:\n%s1"),
+                                        "Its backup, one save older, was read in its place:\n%s1"),
                                    backupPath, "", "", "");
     return ProfileNotice{Text(app, "SAVE_UNREAD_HEADER", "Saved File Not Read"),
                          told + "\n\n" + instead + "\n\n" +

@@ -102,7 +102,7 @@ TEST_F(ProfileReadRetryTest, ARefusedListIsTriedAgainAndOnlyALastingRefusalIsDam
         EXPECT_EQ(mgr->mNotices[0].mLines,
                   "The list of players could not be read just now, even when tried again:\n" + UserPath("users.dat") +
                       "\n\n" + std::strerror(refusal.error) +
-                      "\n\nIt was read from its backup, as it was one save earlier:\n" + UserPath("users.dat.bak") +
+                      "\n\nIts backup, one save older, was read in its place:\n" + UserPath("users.dat.bak") +
                       "\n\nThe file may well be whole: it stays as it is, and this game does not save over it. The "
                       "next start reads it again.");
         EXPECT_NE(err.find("Saved File Not Read: "), std::string::npos) << err;
@@ -158,7 +158,7 @@ TEST_F(ProfileReadRetryTest, ARefusedPlayerFileIsTriedAgainAndOnlyALastingRefusa
                 continue;
             }
             EXPECT_EQ(told.mHeader, "Saved File Not Read");
-            EXPECT_NE(told.mLines.find(withBackup ? "It was read from its backup"
+            EXPECT_NE(told.mLines.find(withBackup ? "Its backup, one save older, was read in its place"
                                                   : "Nothing could be read in its place"),
                       std::string::npos)
                 << told.mLines;
