@@ -46,7 +46,7 @@ bool ToloRegistryGetSubKeys(const std::string& keyPath, std::vector<std::string>
 void RegistryFileOpen(const std::string& path);
 // What the last RegistryFileOpen found wrong with the file, for the program to tell.
 struct RegistryDamage {
-    FileDamage mDamage = FileDamage::None; // the file loaded whole, or was not there, or is below
+    FileDamage mDamage = FileDamage::None; // None: not damaged (whole, missing, or one of the next two)
     int32_t mNewerVersion = 0;             // a newer store's file, not read: its version
     std::string mUnreadReason;             // refused for a passing reason: the system's words
     bool mFromBackup = false;              // the settings were read from the backup

@@ -6,6 +6,7 @@
 #include "core/DataSync.h"
 #include "core/FileOperations.h"
 #include "core/KeepAside.h"
+#include "core/PassingErrors.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
@@ -459,7 +460,8 @@ std::set<int32_t> ProfileMgr::TidyListBackup() {
     std::string damage;
     bool stale = false;
     if (!FileOperations::ReadFileDirect(backupPath, &bytes, ProfileDisk::kMaxFileBytes)) {
-        if (!PathTaken(backupPath))
+        // Refused only for now, it may be whole: it stays for a later start to judge.
+        if (!PathTaken(backupPath) || IsPassingError(FileOperations::LastReadError()))
             return unlisted;
         damage = "it cannot be read or is too large";
     } else {

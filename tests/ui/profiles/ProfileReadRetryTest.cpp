@@ -121,6 +121,28 @@ TEST_F(ProfileReadRetryTest, ARefusedListIsTriedAgainAndOnlyALastingRefusalIsDam
     }
 }
 
+// Beside a list read whole, a backup that cannot be read is kept aside and replaced; one
+// refused only for now stays as it is, for a later start to judge.
+TEST_F(ProfileReadRetryTest, AListsBackupRefusedForAMomentStays) {
+    const Bytes annOnly = Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000");
+    const Bytes older = Hex("02000000 01000000 01000000 01000000 0300 416e6f 01000000");
+    for (const Refusal& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        std::filesystem::remove_all(Profile::mProfileDir);
+        std::filesystem::create_directories(Profile::mProfileDir);
+        WriteBytes(UserPath("users.dat"), annOnly);
+        WriteBytes(UserPath("users.dat.bak"), older);
+        auto mgr = MakeMgr();
+        {
+            const RefusedOpens refused(UserPath("users.dat.bak"), refusal.error, refusal.times);
+            ASSERT_TRUE(mgr->Load("Player"));
+        }
+        const bool keptAside = std::string(refusal.outcome) == "kept aside";
+        EXPECT_EQ(std::filesystem::exists(UserPath("users.dat.bak.bad")), keptAside);
+        EXPECT_EQ(ReadBytes(UserPath("users.dat.bak")), keptAside ? annOnly : older);
+    }
+}
+
 TEST_F(ProfileReadRetryTest, ARefusedPlayerFileIsTriedAgainAndOnlyALastingRefusalIsDamage) {
     const Bytes five = Hex("02000000 05000000 01000000 00000000");
     const Bytes three = Hex("02000000 03000000 01000000 00000000");
