@@ -248,8 +248,16 @@ const std::set<int32_t>& ProfileMgr::DetailFileNumbers() {
         return *mDetailFileNumbers;
     // Only a player file under its own name counts: backups outlive deleted players, and
     // kept-aside files are no player's current file.
-    const std::set<int> onDisk =
-        ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user", ProfileDisk::Names::Plain);
+    std::set<int> onDisk = ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user", ProfileDisk::Names::Plain);
+    // A deleted player never comes back, whatever files of his a deletion cut short left, nor
+    // do they count as a player the list lost; without a readable mark nothing proves a
+    // deletion. Taken out before the recording's copy, which a replay reads in its place.
+    if (!onDisk.empty()) {
+        if (const std::optional<DeletedPlayers> deleted = ReadDeletedPlayers()) {
+            for (const auto& player : deleted->mNames)
+                onDisk.erase(player.first);
+        }
+    }
     Buffer found;
     for (int number : onDisk)
         found.WriteLong(static_cast<uint32_t>(number));
@@ -270,16 +278,9 @@ std::vector<std::string> ProfileMgr::AddUnlistedPlayers(const std::string& defau
     std::set<int32_t> listed;
     for (const SmartPtr<Profile>& profile : mProfiles)
         listed.insert(profile->mId);
-    // A deleted player never comes back, whatever files of his a deletion cut short left;
-    // without a readable mark nothing proves a deletion, and the player comes back.
-    std::optional<DeletedPlayers> deleted;
     std::vector<std::string> added;
     for (int32_t number : DetailFileNumbers()) {
         if (number <= above || listed.count(number) != 0)
-            continue;
-        if (!deleted)
-            deleted = ReadDeletedPlayers().value_or(DeletedPlayers());
-        if (deleted->mNames.count(number) != 0)
             continue;
         SmartPtr<Profile> profile(mFactory());
         profile->mId = number;

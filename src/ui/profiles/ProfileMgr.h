@@ -210,11 +210,12 @@ private:
     // the deleted players'. Numbers are given out in rising order, so none below was ever
     // free. Past the largest number, the lowest that none of them holds.
     int32_t NextFreeId();
-    // The numbers n of the players' files "user<n>.dat" in the folder, looked up once per
-    // DoLoad; a replay sees the folder as it was when the recording was made.
+    // The numbers n of the players' files "user<n>.dat" in the folder, but those of players
+    // marked deleted, looked up once per DoLoad; a replay sees the folder as it was when the
+    // recording was made.
     const std::set<int32_t>& DetailFileNumbers();
-    // Adds a player for every "user<n>.dat" of the folder, n above above, that no player of
-    // the list has and no deletion marked, named defaultName and n; the names given, in order.
+    // Adds a player for every "user<n>.dat" of the folder (see DetailFileNumbers), n above
+    // above, that no player of the list has, named defaultName and n; the names given, in order.
     std::vector<std::string> AddUnlistedPlayers(const std::string& defaultName, int32_t above);
     // The list was damaged and its backup read: keeps the list aside at once and tells so.
     void TellListRestored();

@@ -129,6 +129,37 @@ TEST_F(ProfileBeyondListTest, OnlyAPlayersOwnFileAboveTheListAndNotDeletedBrings
     }
 }
 
+// A replay touches no file: it brings back the players the recording brought back, a deleted
+// one left out as it was, from the recording alone.
+TEST_F(ProfileBeyondListTest, PlayersBroughtBackWhileRecordingComeBackAlikeInTheReplay) {
+    WriteBytes(UserPath("users.dat"), Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000"));
+    WriteBytes(UserPath("user1.dat"), Hex("02000000 05000000 01000000 00000000"));
+    WriteBytes(UserPath("user2.dat"), Hex("02000000 07000000 01000000 00000000"));
+    WriteBytes(UserPath("user3.dat"), Hex("02000000 09000000 01000000 00000000"));
+    WriteBytes(UserPath("deleted.dat"), Hex("01000000 01000000 03000000 0200 4379"));
+    mApp->mRecordingDemoBuffer = true;
+    auto recorded = MakeMgr();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(recorded->Load("Player"));
+    testing::internal::GetCapturedStderr();
+    mApp->mRecordingDemoBuffer = false;
+    EXPECT_EQ(Names(*recorded), (std::vector<std::string>{"Ann", "Player 2"}));
+
+    std::filesystem::remove_all(Profile::mProfileDir);
+    std::filesystem::create_directories(Profile::mProfileDir);
+    mApp->mPlayingDemoBuffer = true;
+    mApp->mDemoStream.SeekFront();
+    mApp->mDemoCmdUpdate = 0;
+    mApp->mDemoReadNext = true;
+    mApp->mUpdateCount = 0;
+    auto replayed = MakeMgr();
+    ASSERT_TRUE(replayed->Load("Player"));
+    EXPECT_TRUE(mApp->mDemoStream.AtEnd());
+    mApp->mPlayingDemoBuffer = false;
+    EXPECT_EQ(Names(*replayed), Names(*recorded));
+    EXPECT_TRUE(std::filesystem::is_empty(Profile::mProfileDir)) << "a replay writes nothing";
+}
+
 } // namespace
 } // namespace test
 } // namespace Tolo
