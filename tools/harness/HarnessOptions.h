@@ -26,6 +26,13 @@ struct RefusedWrite {
     int mError = 0;
 };
 
+// A file of the data folder the disk refuses to open for reading in the run, as too many open
+// files (a passing refusal), an I/O error (passing too) or a permission (a lasting one) would.
+struct RefusedRead {
+    std::string mName;
+    int mError = 0;
+};
+
 struct HarnessOptions {
     // The folder the harness started in: relative paths, the script's too, start there.
     std::string mStartFolder;
@@ -69,6 +76,7 @@ struct HarnessOptions {
     // The desktop platform's window and the real-time loop instead of the scripted ones.
     bool mWindow = false;
     std::vector<RefusedWrite> mRefusedWrites;
+    std::vector<RefusedRead> mRefusedReads;
 };
 
 // False with an error text for a bad or unknown option.

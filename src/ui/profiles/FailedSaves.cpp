@@ -59,6 +59,11 @@ void FailedSaves::Tell(ToloAppBase* app, const std::string& path, const std::str
                                                   what, path, why.empty() ? "The system gave no reason." : why, "")});
 }
 
+void FailedSaves::TellNotice(ToloAppBase* app, ProfileNotice notice) {
+    std::lock_guard<std::mutex> hold(gLock);
+    Queue(app, std::move(notice));
+}
+
 bool FailedSaves::CheckFolder(ToloAppBase* app, const std::string& folder) {
     const std::string slashed = AddTrailingSlash(folder);
     MkDir(slashed);

@@ -18,6 +18,9 @@ public:
     // folder) was told before in this run. A replay queues it too, to keep in step with the
     // recording, whose notices it shows in the end.
     static void Tell(ToloAppBase* app, const std::string& path, const std::string& what, const std::string& why);
+    // Trouble with a save file other than a refused save (one that could not be read, kept
+    // aside), told through the same dialog: written to stderr at once and queued.
+    static void TellNotice(ToloAppBase* app, ProfileNotice notice);
     // Whether the game can save in folder (made first when missing): a small file is saved
     // there and removed. When it cannot, the player is told (the reason included), and no
     // failed save in that folder is told again in this run.

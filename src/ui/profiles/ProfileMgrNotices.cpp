@@ -99,6 +99,52 @@ void ProfileMgr::TellListRebuilt(const std::vector<std::string>& found, bool lis
          lines);
 }
 
+void ProfileMgr::TellPlayersBeyondList(const std::vector<std::string>& found) {
+    const std::string lines =
+        found.size() == 1
+            ? Localizer::StringSub(Text(mApp, "PROFILE_BEYOND_LIST_ONE",
+                                        "The list of players did not name 1 player whose saved progress was "
+                                        "found: the list was not saved after the player was created. The "
+                                        "player is back, named %s1; rename the player under Change player."),
+                                   found[0], "", "", "")
+            : Localizer::StringSub(Text(mApp, "PROFILE_BEYOND_LIST_MANY",
+                                        "The list of players did not name %s1 players whose saved progress was "
+                                        "found: the list was not saved after they were created. They are "
+                                        "back, named %s2; rename them under Change player."),
+                                   std::to_string(found.size()), NameList(mApp, found), "", "");
+    Tell(Text(mApp, "PROFILE_LIST_FOUND_HEADER", "Players Found Again"), lines);
+}
+
+void ProfileMgr::TellListNewer(bool fromBackup) {
+    if (ProfileDisk::IsPlayingBack(mApp))
+        return;
+    const std::string path = GetListPath();
+    const std::string kept = ProfileDisk::KeepNewerAside(mApp, path, mListFile);
+    const ProfileNotice notice =
+        fromBackup ? ProfileDisk::NewerNotice(mApp, "PROFILE_LIST_NEWER_HEADER", "Player List of a Newer Version",
+                                              "PROFILE_LIST_NEWER_BACKUP_LINES",
+                                              "The list of players was saved by a newer version of the game, which "
+                                              "this version cannot read, so it was read from its backup, as it was "
+                                              "one save earlier:\n%s1",
+                                              path + ProfileDisk::kBackupSuffix, "", kept, mListFile.mAsideSuffix.empty())
+                   : ProfileDisk::NewerNotice(mApp, "PROFILE_LIST_NEWER_HEADER", "Player List of a Newer Version",
+                                              "PROFILE_LIST_NEWER_LINES",
+                                              "The list of players was saved by a newer version of the game, which "
+                                              "this version cannot read, and no backup of it could be read.",
+                                              "", "", kept, mListFile.mAsideSuffix.empty());
+    Tell(notice.mHeader, notice.mLines);
+}
+
+void ProfileMgr::TellListUnread(bool fromBackup) {
+    if (ProfileDisk::IsPlayingBack(mApp))
+        return;
+    const std::string path = GetListPath();
+    const ProfileNotice notice =
+        ProfileDisk::UnreadNotice(mApp, "SAVE_FAILED_LIST", "The list of players", "", path, mListFile.mUnreadReason,
+                                  fromBackup ? path + ProfileDisk::kBackupSuffix : std::string());
+    Tell(notice.mHeader, notice.mLines);
+}
+
 void ProfileMgr::TellListRestored() {
     if (ProfileDisk::IsPlayingBack(mApp))
         return;
