@@ -11,6 +11,7 @@
 #include "ui/profiles/FailedSaves.h"
 #include "ui/widgets/WidgetManager.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,13 @@ namespace {
 std::string Text(ToloAppBase* app, const std::string& name, const std::string& text) {
     return app != nullptr ? app->GetString(name, text) : text;
 }
+
+// A notice stands above every other widget, a screen or a transition's cover added after it
+// included, and is drawn after every overlay the widgets under it defer: a notice under the
+// next screen would hold the game still (its screens wait while a dialog is open) behind a
+// dialog nobody can see or close.
+constexpr int kNoticeZOrder = INT_MAX;
+constexpr int kNoticeDrawPriority = INT_MAX;
 
 // "A", "A and B", "A, B and C".
 std::string NameList(ToloAppBase* app, const std::vector<std::string>& names) {
@@ -176,6 +184,7 @@ void ProfileMgr::ShowNotices() {
     if (dialog == nullptr)
         return;
     dialog->mDialogListener = this;
+    dialog->StandInZOrder(kNoticeZOrder, kNoticeDrawPriority);
     PositionSecondaryDialog();
     mApp->mWidgetManager->SetFocus(dialog);
 }
