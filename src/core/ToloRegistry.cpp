@@ -367,7 +367,7 @@ RegistryDamage TakeRegistryDamage() {
     return std::exchange(gRegDamage, RegistryDamage());
 }
 
-bool RegistryFileClose() {
+bool RegistryFileClose(std::string* why) {
     RegLock lock;
     if (!gRegRoot)
         return false;
@@ -384,6 +384,8 @@ bool RegistryFileClose() {
         if (!KeepAside(gRegFilePath, kDamagedSuffix, &kept)) {
             std::fprintf(stderr, "Could not keep the damaged settings %s aside, so they are not written over\n",
                          gRegFilePath.c_str());
+            if (why != nullptr)
+                *why = "the damaged file there could not be kept aside, so it is not written over";
             return false;
         }
         gRegFileDamaged = false;
@@ -394,7 +396,7 @@ bool RegistryFileClose() {
     if (gRegFileIntact && ReadWholeFile(gRegFilePath, previous) == ReadResult::Read &&
         !WriteFileAtomically(gRegFilePath + kBackupSuffix, previous.data(), previous.size()))
         std::fprintf(stderr, "Could not keep the settings' backup %s%s\n", gRegFilePath.c_str(), kBackupSuffix);
-    if (!WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size()))
+    if (!WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size(), why))
         return false;
     gRegFileIntact = true;
     return true;

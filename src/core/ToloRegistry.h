@@ -54,8 +54,9 @@ RegistryDamage TakeRegistryDamage();
 // "<file>.bak" when it loaded whole or this store wrote it (a damaged file, or settings read
 // from the backup or fallen back to defaults, never overwrite the backup). A damaged (or
 // empty) file is first kept as "<file>.bad" (".bad.2" and so on when taken), never written
-// over: when it cannot be kept, nothing is written. True when the file was written.
-bool RegistryFileClose();
+// over: when it cannot be kept, nothing is written. True when the file was written; else
+// *why, when given, says why not (nothing when no store is open).
+bool RegistryFileClose(std::string* why = nullptr);
 void RegSyncState(DataSync& sync);
 // The tree that a settings file's bytes hold, or null when they are not exactly what
 // RegistryFileClose writes: this store's version, values of known types (an unset one

@@ -165,9 +165,13 @@ void ProfileMgr::SyncNoticesWithDemo() {
 void ProfileMgr::ShowNotices() {
     if (mApp == nullptr)
         return;
-    // Saves the disk refused since the last call, after what was found before them.
-    for (ProfileNotice& failed : FailedSaves::Take())
-        mNotices.push_back(std::move(failed));
+    // Saves the disk refused since the last call, after what was found before them, kept on
+    // disk as every notice is until the player closes it.
+    std::vector<ProfileNotice> failed = FailedSaves::Take();
+    for (ProfileNotice& notice : failed)
+        mNotices.push_back(std::move(notice));
+    if (!failed.empty())
+        WritePendingNotices();
     SyncNoticesWithDemo();
     if (mApp->GetDialog(DLG_NOTICE) != nullptr)
         return;
