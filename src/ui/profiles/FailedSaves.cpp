@@ -63,9 +63,9 @@ void FailedSaves::Tell(ToloAppBase* app, const std::string& path, const std::str
                 : Text(app, "SAVE_FAILED_LINES",
                        "%s1 could not be saved to:\n%s2\n\n%s3\n\nThe file keeps what it held at its last "
                        "save; the game goes on, and saves again at the next chance.");
-    Queue(app, ProfileNotice{Text(app, "SAVE_FAILED_HEADER", "Not Saved"),
-                             Localizer::StringSub(lines, what, path,
-                                                  why.empty() ? "The system gave no reason." : why, "")});
+    Queue(app,
+          ProfileNotice{Text(app, "SAVE_FAILED_HEADER", "Not Saved"),
+                        Localizer::StringSub(lines, what, path, why.empty() ? "The system gave no reason." : why, "")});
 }
 
 void FailedSaves::Saved(const std::string& path) {

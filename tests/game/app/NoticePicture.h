@@ -90,7 +90,8 @@ struct CornersFound {
     std::string Describe() const {
         std::string text;
         for (int corner = 0; corner < 4; ++corner)
-            text += std::to_string(mFound[corner]) + " of " + std::to_string(mCompared[corner]) + (corner < 3 ? ", " : "");
+            text +=
+                std::to_string(mFound[corner]) + " of " + std::to_string(mCompared[corner]) + (corner < 3 ? ", " : "");
         return text + " opaque pixels of the corners of the dialog's back found";
     }
 };

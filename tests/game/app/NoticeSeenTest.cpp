@@ -47,7 +47,7 @@ protected:
     HarnessResult Run(const std::string& script, const std::vector<std::string>& extra) {
         std::ofstream(mDir / "script.txt") << script;
         std::vector<std::string> args = {"--resources", mResources.string(), "--appdata", (mDir / "appdata").string(),
-                                         "--script", "script.txt"};
+                                         "--script",    "script.txt"};
         args.insert(args.end(), extra.begin(), extra.end());
         return Tolo::test::RunHarness(mDir, args);
     }
@@ -98,19 +98,33 @@ const char kMenuTakesPlay[] = "until mainMenu.introFrame 0 max 200\n"
 std::vector<Row> Rows() {
     const auto nothing = [](const fs::path&) {};
     return {
-        {"the pick's save", "max=1,tutorial=done", nothing, {"--refuse-write", "users/user1.dat:full"},
-         Tolo::test::kSaveTestPickToBoard, kBoardRuns},
-        {"the day's end save", "max=1,tutorial=done", nothing,
+        {"the pick's save",
+         "max=1,tutorial=done",
+         nothing,
+         {"--refuse-write", "users/user1.dat:full"},
+         Tolo::test::kSaveTestPickToBoard,
+         kBoardRuns},
+        {"the day's end save",
+         "max=1,tutorial=done",
+         nothing,
          {"--level", "0", "--autoserve", "perfect", "--refuse-write", "users/user1.dat:full"},
-         Tolo::test::kSaveTestDayToResults, kResultsTallied},
-        {"the high scores' save after a Challenge round", "max=1,tutorial=done", nothing,
-         {"--level", "12-1", "--mode-round", "2", "--player", "modeMoney=600", "--autoserve", "none",
-          "--refuse-write", "users/highscores.dat:full"},
-         Tolo::test::kSaveTestChallengeToResults, kResultsTallied},
-        {"the options' save", "max=1,tutorial=done", nothing,
+         Tolo::test::kSaveTestDayToResults,
+         kResultsTallied},
+        {"the high scores' save after a Challenge round",
+         "max=1,tutorial=done",
+         nothing,
+         {"--level", "12-1", "--mode-round", "2", "--player", "modeMoney=600", "--autoserve", "none", "--refuse-write",
+          "users/highscores.dat:full"},
+         Tolo::test::kSaveTestChallengeToResults,
+         kResultsTallied},
+        {"the options' save",
+         "max=1,tutorial=done",
+         nothing,
          {"--level", "0", "--player", "tutorial=done", "--refuse-write", "users/user1.dat:locked"},
-         Tolo::test::kSaveTestOptionsToMenu, kMenuTakesPlay},
-        {"a damaged player file found at start", "max=1,tutorial=done",
+         Tolo::test::kSaveTestOptionsToMenu,
+         kMenuTakesPlay},
+        {"a damaged player file found at start",
+         "max=1,tutorial=done",
          [](const fs::path& users) { std::ofstream(users / "user1.dat", std::ios::binary) << "damaged"; },
          {},
          "until screen mainMenu max 3000\n"
@@ -133,8 +147,18 @@ TEST_F(NoticeSeenTest, EachNoticeIsSeenOverTheScreenThatFollowsAndTheGameGoesOnO
 }
 
 // The check reads the picture: a notice drawn without its back (a resource folder whose dialog
-// back picture is see-through) is not seen, where the game still counts it as open.
+// back picture is see-through) is not seen, where the game still counts it as open. A planted
+// case tests the check, whose verdict is the same in every build: the sanitizer builds leave it
+// to the normal build, as they leave the content checks' planted cases.
 TEST_F(NoticeSeenTest, ANoticeThatDrawsNoBackIsNotSeen) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "a planted case runs in the normal build";
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a planted case runs in the normal build";
+#endif
     const fs::path generated = mResources;
     mResources = mDir / "res";
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(generated)) {
@@ -153,8 +177,9 @@ TEST_F(NoticeSeenTest, ANoticeThatDrawsNoBackIsNotSeen) {
     ASSERT_TRUE(Tolo::ImageLib::WritePNGImage(back.string(), &clear));
 
     MakeReturningPlayer("max=1,tutorial=done");
-    const HarnessResult run = Run(std::string(Tolo::test::kSaveTestPickToBoard) + Tolo::test::kSaveTestSeeAndCloseNotice,
-                                  {"--refuse-write", "users/user1.dat:full"});
+    const HarnessResult run =
+        Run(std::string(Tolo::test::kSaveTestPickToBoard) + Tolo::test::kSaveTestSeeAndCloseNotice,
+            {"--refuse-write", "users/user1.dat:full"});
     ASSERT_EQ(0, run.mStatus) << run.mErr;
     // Compared with the generated back picture, as the check above is.
     mResources = generated;

@@ -215,10 +215,20 @@ TEST_F(RealDiskSaveTest, ASaveRefusedInPlayIsSeenOverTheNextScreenAndNothingIsLo
         const char* mWords;
         int mError;
     } cases[] = {
-        {"players' folder made read-only before the pick", {"--stop-at", "pick"}, Tolo::test::kSaveTestPickToBoard,
-         "until board.tick 100 max 300\n", true, "Cannot create a temporary file for", EROFS},
-        {"disk filled during the day", {"--stop-at", "day", "--level", "0", "--autoserve", "perfect"},
-         Tolo::test::kSaveTestDayToResults, "until results.state DONE max 3000\n", false, "Cannot write", ENOSPC},
+        {"players' folder made read-only before the pick",
+         {"--stop-at", "pick"},
+         Tolo::test::kSaveTestPickToBoard,
+         "until board.tick 100 max 300\n",
+         true,
+         "Cannot create a temporary file for",
+         EROFS},
+        {"disk filled during the day",
+         {"--stop-at", "day", "--level", "0", "--autoserve", "perfect"},
+         Tolo::test::kSaveTestDayToResults,
+         "until results.state DONE max 3000\n",
+         false,
+         "Cannot write",
+         ENOSPC},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);

@@ -159,14 +159,13 @@ TEST_F(SaveFailGameTest, ARefusalNotClosedAndTheSavesRefusedAtTheEndAreToldAtThe
                                  player.string() + "\n\n" + why +
                                  "\n\nThe file keeps what it held at its last save; what changed since then is lost.";
     // A changed player saved when the options close: refused, and told over the menu.
-    const std::string toNotice = std::string(kToMenu) +
-                                 "until mainMenu.introFrame 0 max 200\n"
-                                 "click 405 475\n"
-                                 "until dialogs [5] max 100\n"
-                                 "until dialog.scrolling false max 200\n"
-                                 "click @dialog:5:1000\n"
-                                 "until dialogs [100] max 100\n"
-                                 "mark told\n";
+    const std::string toNotice = std::string(kToMenu) + "until mainMenu.introFrame 0 max 200\n"
+                                                        "click 405 475\n"
+                                                        "until dialogs [5] max 100\n"
+                                                        "until dialog.scrolling false max 200\n"
+                                                        "click @dialog:5:1000\n"
+                                                        "until dialogs [100] max 100\n"
+                                                        "mark told\n";
     const struct {
         const char* mName;
         bool mKilled;
@@ -185,9 +184,9 @@ TEST_F(SaveFailGameTest, ARefusalNotClosedAndTheSavesRefusedAtTheEndAreToldAtThe
         ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
         const std::map<std::string, std::string> before = Files(mDir / "appdata");
 
-        const Tolo::test::HarnessResult run = Run(
-            toNotice, {"--player", "tutorial=done", "--refuse-write", "users/user1.dat:locked", "--kill-at",
-                       ending.mKilled ? "told" : "never"});
+        const Tolo::test::HarnessResult run =
+            Run(toNotice, {"--player", "tutorial=done", "--refuse-write", "users/user1.dat:locked", "--kill-at",
+                           ending.mKilled ? "told" : "never"});
         EXPECT_EQ(ending.mKilled ? SIGKILL : 0, run.mSignal) << run.mErr;
         EXPECT_EQ(before.at("users/user1.dat"), ReadWholeFile(player));
 
