@@ -421,7 +421,7 @@ RegistryDamage TakeRegistryDamage() {
     return std::exchange(gRegDamage, RegistryDamage());
 }
 
-bool RegistryFileClose() {
+bool RegistryFileClose(std::string* why) {
     RegLock lock;
     if (!gRegRoot)
         return false;
@@ -443,6 +443,8 @@ bool RegistryFileClose() {
         if (!KeepAside(gRegFilePath, gRegAsideSuffix, &kept)) {
             std::fprintf(stderr, "Could not keep the settings file %s aside, so it is not written over\n",
                          gRegFilePath.c_str());
+            if (why != nullptr)
+                *why = "the damaged file there could not be kept aside, so it is not written over";
             return false;
         }
         gRegAsideSuffix.clear();
@@ -453,7 +455,7 @@ bool RegistryFileClose() {
     if (gRegFileIntact && ReadWholeFile(gRegFilePath, previous) == ReadResult::Read &&
         !WriteFileAtomically(gRegFilePath + kBackupSuffix, previous.data(), previous.size()))
         std::fprintf(stderr, "Could not keep the settings' backup %s%s\n", gRegFilePath.c_str(), kBackupSuffix);
-    if (!WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size()))
+    if (!WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size(), why))
         return false;
     gRegFileIntact = true;
     return true;

@@ -66,8 +66,9 @@ RegistryDamage TakeRegistryDamage();
 // empty) or newer file not yet kept aside is first kept as "<file>.bad" or "<file>.v<N>"
 // (".2" and so on after it when taken), never written over: when it cannot be kept, nothing
 // is written; nor is anything written over a file the open could not read for a passing
-// reason. True when the file was written.
-bool RegistryFileClose();
+// reason. True when the file was written; else *why, when given, says why not (nothing when
+// no store is open).
+bool RegistryFileClose(std::string* why = nullptr);
 void RegSyncState(DataSync& sync);
 // The tree that a settings file's bytes hold, or null when they are not exactly what
 // RegistryFileClose writes: this store's version, values of known types (an unset one

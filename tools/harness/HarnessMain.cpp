@@ -9,6 +9,8 @@
 //   --shot TICK:FILE   (repeatable) a PNG of the frame after update TICK
 //   --fx               show the effects scene (particles, floating texts, sounds)
 //   --kill-at MARK     the script's "mark MARK" kills the harness (SIGKILL) where it stands
+//   --stop-at MARK     the script's "mark MARK" stops the harness (SIGSTOP) until it is
+//                      continued (SIGCONT), so that a test can change its disk there
 //   --record FILE      record the run as a demo; --replay FILE runs a demo instead of a
 //                      script (to the update its recording ended at) and fails when the demo
 //                      is damaged or the run leaves it

@@ -188,6 +188,15 @@ const OptionSpec kOptions[] = {
          *error = "--kill-at takes the name of a mark, not '" + value + "'";
          return false;
      }},
+    {"--stop-at",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (!value.empty() && value.find_first_of(" \t") == std::string::npos) {
+             options->mStopAt = value;
+             return true;
+         }
+         *error = "--stop-at takes the name of a mark, not '" + value + "'";
+         return false;
+     }},
 };
 
 // Combinations that cannot work together.
@@ -238,7 +247,7 @@ const char* HarnessUsage() {
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
            "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|paced|none]\n"
            "                    [--seed N]\n"
-           "                    [--no-draw] [--cheats] [--kill-at MARK]\n"
+           "                    [--no-draw] [--cheats] [--kill-at MARK] [--stop-at MARK]\n"
            "                    [--refuse-write NAME:read-only|locked|full]...\n"
            "                    [--refuse-read NAME:busy|io|denied]...\n"
            "                    [--record FILE | --replay FILE] [--bits 16|24] [--window]\n"

@@ -68,6 +68,9 @@ struct HarnessOptions {
     // The script's "mark" of this name kills the harness there (SIGKILL), as a crash or a
     // power cut would end the game; empty for none.
     std::string mKillAt;
+    // The script's "mark" of this name stops the harness (SIGSTOP) until it is continued, as
+    // a program whose disk changes meanwhile (it fills up, or is made read-only); empty for none.
+    std::string mStopAt;
     // The demo the run records, or the demo it replays instead of a script; empty for none.
     std::string mRecord;
     std::string mReplay;

@@ -201,7 +201,7 @@ void MyApp::TellUnwritableFolders() {
 
 void MyApp::ShutdownHook() {
     ToloAppBase::ShutdownHook();
-    SavePlayerData();
+    SavePlayerDataAtTheEnd();
     KillWidgets();
     KillTransitionScreen();
     // Dialogs still open go with the screens. Left to the base's destructor, they would be

@@ -7,6 +7,7 @@
 #include "ui/profiles/ProfileDisk.h"
 
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -21,18 +22,22 @@ constexpr const char* kProbeName = ".write-check";
 constexpr size_t kProbeBytes = 4096;
 
 std::mutex gLock;
-// Files and folders (with their final slash) told in this run.
+// Files told and not saved since, and folders (with their final slash) told in this run.
 std::set<std::string> gTold;
 std::vector<ProfileNotice> gWaiting;
+// The game is ending: no later chance to save comes.
+bool gEnding = false;
 
 std::string Text(ToloAppBase* app, const std::string& name, const std::string& text) {
     return app != nullptr ? app->GetString(name, text) : text;
 }
 
+bool IsFolder(const std::string& path) { return !path.empty() && path.back() == '/'; }
+
 // Whether path, or a folder holding it, was told; marks it told when not.
 bool TellOnce(const std::string& path) {
     for (const std::string& told : gTold) {
-        if (path == told || (!told.empty() && told.back() == '/' && path.compare(0, told.size(), told) == 0))
+        if (path == told || (IsFolder(told) && path.compare(0, told.size(), told) == 0))
             return false;
     }
     gTold.insert(path);
@@ -51,12 +56,29 @@ void FailedSaves::Tell(ToloAppBase* app, const std::string& path, const std::str
     std::lock_guard<std::mutex> hold(gLock);
     if (!TellOnce(path))
         return;
-    Queue(app, ProfileNotice{Text(app, "SAVE_FAILED_HEADER", "Not Saved"),
-                             Localizer::StringSub(Text(app, "SAVE_FAILED_LINES",
-                                                       "%s1 could not be saved to:\n%s2\n\n%s3\n\nThe file keeps "
-                                                       "what it held at its last save; the game goes on, and "
-                                                       "saves again at the next chance."),
-                                                  what, path, why.empty() ? "The system gave no reason." : why, "")});
+    const std::string lines =
+        gEnding ? Text(app, "SAVE_FAILED_END_LINES",
+                       "%s1 could not be saved when the game ended, to:\n%s2\n\n%s3\n\nThe file keeps what it "
+                       "held at its last save; what changed since then is lost.")
+                : Text(app, "SAVE_FAILED_LINES",
+                       "%s1 could not be saved to:\n%s2\n\n%s3\n\nThe file keeps what it held at its last "
+                       "save; the game goes on, and saves again at the next chance.");
+    Queue(app,
+          ProfileNotice{Text(app, "SAVE_FAILED_HEADER", "Not Saved"),
+                        Localizer::StringSub(lines, what, path, why.empty() ? "The system gave no reason." : why, "")});
+}
+
+void FailedSaves::Saved(const std::string& path) {
+    std::lock_guard<std::mutex> hold(gLock);
+    gTold.erase(path);
+}
+
+void FailedSaves::GameEnding() {
+    std::lock_guard<std::mutex> hold(gLock);
+    gEnding = true;
+    // A file told in play may have been refused since it was, and this is its last chance.
+    for (auto it = gTold.begin(); it != gTold.end();)
+        it = IsFolder(*it) ? std::next(it) : gTold.erase(it);
 }
 
 void FailedSaves::TellNotice(ToloAppBase* app, ProfileNotice notice) {
@@ -103,6 +125,7 @@ void FailedSaves::Forget() {
     std::lock_guard<std::mutex> hold(gLock);
     gTold.clear();
     gWaiting.clear();
+    gEnding = false;
 }
 
 } // namespace Tolo

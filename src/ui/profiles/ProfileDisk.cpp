@@ -11,6 +11,7 @@
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
+#include "ui/profiles/FailedSaves.h"
 
 #include <cerrno>
 #include <climits>
@@ -229,6 +230,8 @@ bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* da
     if (written) {
         state.mKnownGood = true;
         state.mSaveError.clear();
+        // A refusal of it from now on is news again.
+        FailedSaves::Saved(path);
     } else {
         // A replay's write never reached a disk: it has no reason of its own.
         state.mSaveError = IsPlayingBack(app) ? std::string() : LastAtomicWriteError();

@@ -174,7 +174,8 @@ public:
     void DoErrorDialog(const std::string& header, const std::string& lines);
     void DoNameConflictError();
     void DoCreateUserEmptyError();
-    // Centres the newest dialog on the one opened before it, 40 pixels below its top.
+    // Centres the newest dialog on the one opened before it, 40 pixels below its top, and keeps
+    // it inside the window.
     void PositionSecondaryDialog();
     // Closes the dialog and hands the keyboard focus to what lies below it, or back to the
     // widget that held it before the first profile dialog opened.

@@ -77,9 +77,11 @@ void ProfileMgr::TellDeletedPlayersTrouble(const DeletedPlayers::ReadTrouble& tr
 
 void ProfileMgr::SaveDeletedPlayers(const DeletedPlayers& deleted) {
     std::string error;
-    if (!deleted.Save(Profile::mProfileDir, &error))
-        FailedSaves::Tell(mApp, Profile::mProfileDir + DeletedPlayers::kFileName,
-                          Text(mApp, "SAVE_FAILED_DELETED", "The list of deleted players"), error);
+    const std::string path = Profile::mProfileDir + DeletedPlayers::kFileName;
+    if (deleted.Save(Profile::mProfileDir, &error))
+        FailedSaves::Saved(path);
+    else
+        FailedSaves::Tell(mApp, path, Text(mApp, "SAVE_FAILED_DELETED", "The list of deleted players"), error);
 }
 
 void ProfileMgr::MarkDeleted(const Profile& profile) {

@@ -11,6 +11,7 @@
 #include "ui/profiles/FailedSaves.h"
 #include "ui/widgets/WidgetManager.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,13 @@ namespace {
 std::string Text(ToloAppBase* app, const std::string& name, const std::string& text) {
     return app != nullptr ? app->GetString(name, text) : text;
 }
+
+// A notice stands above every other widget, a screen or a transition's cover added after it
+// included, and is drawn after every overlay the widgets under it defer: a notice under the
+// next screen would hold the game still (its screens wait while a dialog is open) behind a
+// dialog nobody can see or close.
+constexpr int kNoticeZOrder = INT_MAX;
+constexpr int kNoticeDrawPriority = INT_MAX;
 
 // "A", "A and B", "A, B and C".
 std::string NameList(ToloAppBase* app, const std::vector<std::string>& names) {
@@ -203,9 +211,13 @@ void ProfileMgr::SyncNoticesWithDemo() {
 void ProfileMgr::ShowNotices() {
     if (mApp == nullptr)
         return;
-    // Saves the disk refused since the last call, after what was found before them.
-    for (ProfileNotice& failed : FailedSaves::Take())
-        mNotices.push_back(std::move(failed));
+    // Saves the disk refused since the last call, after what was found before them, kept on
+    // disk as every notice is until the player closes it.
+    std::vector<ProfileNotice> failed = FailedSaves::Take();
+    for (ProfileNotice& notice : failed)
+        mNotices.push_back(std::move(notice));
+    if (!failed.empty())
+        WritePendingNotices();
     SyncNoticesWithDemo();
     if (mApp->GetDialog(DLG_NOTICE) != nullptr)
         return;
@@ -222,6 +234,7 @@ void ProfileMgr::ShowNotices() {
     if (dialog == nullptr)
         return;
     dialog->mDialogListener = this;
+    dialog->StandInZOrder(kNoticeZOrder, kNoticeDrawPriority);
     PositionSecondaryDialog();
     mApp->mWidgetManager->SetFocus(dialog);
 }
