@@ -72,7 +72,7 @@ from fit.drawn import Pictures, placed
 from fit.kitchens import kitchen_scenarios
 from fit.known import KNOWN_FILE, judge, read_known
 from fit.moves import MOVES
-from fit.plants import PLANTED_DIALOG, PLANTS, planted_resources
+from fit.plants import PLANTED_DIALOG, PLANTED_SCENARIOS_BY_RULE, PLANTS, planted_resources
 from fit.rules import check
 from fit.rules_places import room_parts, station_boxes
 from fit.scenarios import EVERY_DIALOG, OPENS, SCENARIOS, longest_name_scenario
@@ -85,11 +85,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The generators tell where they drew heads and words (the face rule, the help pages' words).
 sys.path.insert(0, os.path.join(HERE, "content"))
 
+# The frames of a scenario that shows more than one.
+FRAME_FILE = re.compile(r"^boxes-(\d+)\.json$")
 # Set to 1, keeps the temporary folder of boxes and shots that the check otherwise removes.
 KEEP_WORK_VARIABLE = "TOLO_FIT_KEEP_WORK"
 
 
 def run_scenario(harness, resources, name, scenario, work):
+    """The boxes of the scenario's frame, as [(name, boxes)]; a scenario whose script writes
+    frames of its own (boxes-1.json, boxes-2.json, ...) gives each as "NAME, frame N"."""
     args, script = scenario[:2]
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
@@ -100,12 +104,16 @@ def run_scenario(harness, resources, name, scenario, work):
         f.write(script)
     result = subprocess.run([harness, "--resources", resources, "--script", "script.txt"] + args,
                             cwd=folder, capture_output=True, text=True, timeout=600)
-    path = os.path.join(folder, "boxes.json")
-    if result.returncode != 0 or not os.path.isfile(path):
+    frames = sorted((int(m.group(1)), m.group(0)) for m in map(FRAME_FILE.match, os.listdir(folder)) if m)
+    paths = [(name, "boxes.json")] if not frames else [("%s, frame %d" % (name, n), file) for n, file in frames]
+    if result.returncode != 0 or not all(os.path.isfile(os.path.join(folder, file)) for _, file in paths):
         raise RuntimeError("%s: the harness failed (status %d): %s" % (name, result.returncode,
                                                                        result.stderr.strip()[-2000:]))
-    with open(path) as f:
-        return json.load(f)
+    boxes = []
+    for frame, file in paths:
+        with open(os.path.join(folder, file)) as f:
+            boxes.append((frame, json.load(f)))
+    return boxes
 
 
 def main():
@@ -143,6 +151,8 @@ def check_in(args, work, removed=None):
         scenarios = dict(SCENARIOS)
         scenarios.update(longest_name_scenario(resources))
         scenarios.update(kitchen_scenarios(harness, resources))
+        if args.plant in PLANTED_SCENARIOS_BY_RULE:
+            scenarios.update(PLANTED_SCENARIOS_BY_RULE[args.plant])
         dialogs = game_dialogs(harness, resources)
     except (ValueError, RuntimeError, subprocess.TimeoutExpired) as e:
         print("check_fit: %s" % e, file=sys.stderr)
@@ -159,6 +169,9 @@ def check_in(args, work, removed=None):
         # A dialog added to the game's list that no scenario opens: no scenario need run.
         names = []
         dialogs = dialogs + [(max(ident for ident, _ in dialogs) + 1, PLANTED_DIALOG)]
+    elif args.plant and PLANTS[args.plant][1] is None:
+        # A fault the harness makes as it plays (a switch of its script), in a scenario of its own.
+        names = [PLANTS[args.plant][0]]
     elif args.plant:
         names = [PLANTS[args.plant][0]]
         try:
@@ -177,10 +190,10 @@ def check_in(args, work, removed=None):
         results = []
         for name in names:
             try:
-                data = runs[name].result()
-                # A room's parts file that cannot be read stops the check: it cannot judge.
-                results.append((name, check(data, pictures, move_boxes if name == moved_at else None)
-                                + list(dialog_findings(data, OPENS.get(name, []), dialogs))))
+                for frame, data in runs[name].result():
+                    # A room's parts file that cannot be read stops the check: it cannot judge.
+                    results.append((frame, check(data, pictures, move_boxes if name == moved_at else None)
+                                    + list(dialog_findings(data, OPENS.get(name, []), dialogs))))
             except (RuntimeError, subprocess.TimeoutExpired) as e:
                 print("check_fit: %s" % e, file=sys.stderr)
                 return 2
@@ -189,10 +202,11 @@ def check_in(args, work, removed=None):
             results.append((EVERY_DIALOG, list(unopened_dialogs(
                 dialogs, {name: opened for name, opened in OPENS.items() if name in scenarios}))))
     finally:
-        if args.plant and args.plant != "dialog":
+        if args.plant and PLANTS[args.plant][1] is not None:
             # The planted copy is as large as the resources: only the boxes and shots are kept.
             shutil.rmtree(resources, ignore_errors=True)
-    new, old, stale = judge(results, known, list(scenarios) + [EVERY_DIALOG] if every else None)
+    ran = [name for name, _ in results]
+    new, old, stale = judge(results, known, list(scenarios) + ran + [EVERY_DIALOG] if every else None)
     for line in old:
         print("known: " + line)
     planted = args.plant or args.move

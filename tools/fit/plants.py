@@ -5,7 +5,7 @@ import re
 import shutil
 
 from .drawn import Pictures
-from .scenarios import EVERY_DIALOG, LONGEST_NAME
+from .scenarios import DONE, EVERY_DIALOG, LEVEL_SCRIPT, LONGEST_NAME
 
 
 def edit_file(path, pattern, replace, count=0):
@@ -215,6 +215,17 @@ PLANTS.update({
     "box.fame": ("hall of fame, the challenge tab", lengthen_string("FAME_TAB_CHALLENGE", 3)),
 })
 
+
+# Faults the harness makes as it plays, each in a scenario of its own that only its plant runs:
+# the four seats' row (customers, bubbles and bars) seated 70 px lower than the game seats it,
+# the customers' heads run off the window's bottom (the row is the game's code: the harness's
+# "fill-seats lower N" moves it).
+LOWERED_ROW = "level 120 (4 seats), the row 70 px lower"
+PLANTED_SCENARIOS_BY_RULE = {
+    "face.cut": {LOWERED_ROW: (["--level", "119", "--player", "max=120,choices=120," + DONE],
+                               LEVEL_SCRIPT.format(kind="lower 70"))},
+}
+PLANTS["face.cut"] = (LOWERED_ROW, None)
 
 # A dialog added to the game's list (as "data dialogs" gives it) that no scenario opens.
 PLANTED_DIALOG = "planted dialog"

@@ -9,6 +9,32 @@ LEVEL_SCRIPT = """at 60 fill-seats {kind}
 at 62 boxes boxes.json
 at 62 shot shot.png
 """
+# Every customer kind (the game's 0 to 21) at every seat of a count, frame after frame in one
+# run: each kind in every other seat with the dog's owner between (his dog and thought bubble
+# beside every kind, on either side), then the other way round, and a row of dogs' owners; the
+# orders are copies of the level's largest. Each frame is judged as "SCENARIO, frame N".
+CUSTOMER_KINDS = 22
+DOG_OWNER = 20
+
+
+def every_kind_script(seats):
+    rows = []
+    for kind in range(CUSTOMER_KINDS):
+        if kind == DOG_OWNER:
+            rows.append([DOG_OWNER] * seats)
+            continue
+        rows.append([(kind, DOG_OWNER)[i % 2] for i in range(seats)])
+        if seats > 1:
+            rows.append([(DOG_OWNER, kind)[i % 2] for i in range(seats)])
+    lines = []
+    for n, row in enumerate(rows, 1):
+        tick = 60 + 3 * (n - 1)
+        lines.append("at %d fill-seats %skinds %s" % (tick, "seats %d " % seats if n == 1 else "",
+                                                      ",".join(str(k) for k in row)))
+        lines.append("at %d boxes boxes-%d.json" % (tick + 2, n))
+    return "\n".join(lines) + "\n"
+
+
 # The toaster's lesson: its opening dialog closed, the first lesson box shown.
 LESSON_SCRIPT = """until dialog.id 15 max 300
 until dialog.scrolling false max 100
@@ -151,6 +177,9 @@ SCENARIOS = {
                                            LEVEL_SCRIPT.format(kind="20")),
     "level 120 (4 seats)": (["--level", "119", "--player", "max=120,choices=120," + DONE],
                             LEVEL_SCRIPT.format(kind="")),
+    # Every kind at every seat of each count, in level 100's kitchen.
+    **{"every customer kind at %d seat%s" % (n, "s" if n > 1 else ""): (
+        ["--level", "99", "--player", "max=100,choices=100," + DONE], every_kind_script(n)) for n in range(1, 5)},
     # Every line of each order served but its last: the served lines under their check marks.
     "level 120 (4 seats), lines served": (["--level", "119", "--player", "max=120,choices=120," + DONE],
                                           LEVEL_SCRIPT.format(kind="served")),

@@ -3,6 +3,7 @@
 #include "Script.h"
 
 #include "BoxCommands.h"
+#include "SeatCommands.h"
 #include "ChoiceCommands.h"
 #include "FxScene.h"
 #include "HandScript.h"

@@ -46,6 +46,9 @@ ELEMENTS = {
     # The bar's panel on the loudmouth's face at the second seat.
     "planted_face": "seat:1:bar over the head of seat 2's customer",
     "planted_face.picture": "the head of seat 1's customer (IMAGE_CUSTOMER_RED)",
+    # The four seats' row 70 px lower: the heads run off the window's bottom, the first seat's
+    # among them.
+    "planted_face.cut": "the head of seat 1's customer",
     "planted_lesson": "the lesson box over station frittotron",
     # The two lengthened titles' trophies, made 445 wide (155 as they are).
     "planted_lesson.bubble": "the lesson box over seat 1's order bubble",
