@@ -5,7 +5,7 @@ import re
 import shutil
 
 from .drawn import Pictures
-from .scenarios import DONE, EVERY_DIALOG, LEVEL_SCRIPT, LONGEST_NAME
+from .scenarios import DONE, EVERY_DIALOG, INTRO_PANEL, LEVEL_SCRIPT, LONGEST_NAME
 
 
 def edit_file(path, pattern, replace, count=0):
@@ -226,6 +226,39 @@ PLANTED_SCENARIOS_BY_RULE = {
                                LEVEL_SCRIPT.format(kind="lower 70"))},
 }
 PLANTS["face.cut"] = (LOWERED_ROW, None)
+
+def see_through_bands(picture):
+    """Dotted bands down both sides of a panel's face let through what lies behind it: every
+    other pixel of four columns a fifth of the way in, half transparent."""
+    px = picture.load()
+    width, height = picture.size
+    for x0 in (width // 5, width - width // 5 - 4):
+        for y in range(height // 4, height - height // 4):
+            for x in range(x0, x0 + 4):
+                if (x + y) % 2 == 0:
+                    r, g, b, _ = px[x, y]
+                    px[x, y] = (r, g, b, 60)
+
+
+def wider_rim(picture):
+    """A panel's rim a third of its width wide on the right, painted over its face in the rim's
+    own colour (read at the picture's right edge, half way down)."""
+    px = picture.load()
+    width, height = picture.size
+    rim = px[width - 4, height // 2]
+    for y in range(height):
+        for x in range(width - width // 3, width - 4):
+            if px[x, y][3] == 255:
+                px[x, y] = rim
+
+
+# Faults in the level intro's customer panel: its picture (the item choice cards' too).
+PLANTS.update({
+    # See-through bands down both sides of the panel's face.
+    "opaque": (INTRO_PANEL, change_picture("IMAGE_CHECKERBOX1", see_through_bands)),
+    # The panel's rim grown over the right third of its face: the words run onto it.
+    "padding": (INTRO_PANEL, change_picture("IMAGE_CHECKERBOX1", wider_rim)),
+})
 
 # A dialog added to the game's list (as "data dialogs" gives it) that no scenario opens.
 PLANTED_DIALOG = "planted dialog"

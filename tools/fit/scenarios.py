@@ -164,6 +164,7 @@ def torn_player_list(folder):
 
 
 DONE = "tutorial=done"
+INTRO_PANEL = "intro of level 100 (the customer panel)"
 # name: (harness arguments, script). Levels are named as the player counts them (--level
 # takes the index, one less); "14-1" is the one-seat test level.
 SCENARIOS = {
@@ -189,6 +190,9 @@ SCENARIOS = {
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
     "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
+    # A level's intro with its item picked: the customer panel introduces the first of the
+    # day's customers (level 100's are all new to a player who has just reached it).
+    INTRO_PANEL: (["--player", "max=100,choices=100," + DONE], INTRO_SCRIPT.format(level=99)),
     # The newest level asks for its item first: level 78 offers three and has the story's
     # longest name ("Sports Bar Word Gets Around").
     "intro of level 78 (three choices, the longest name)": (["--player", "max=77,choices=77," + DONE],

@@ -2,6 +2,7 @@
 
 #include "graphics/Image.h"
 #include "graphics/MemoryImage.h"
+#include "ui/fonts/Font.h"
 #include "resources/ResourceCatalogue.h"
 
 #include <algorithm>
@@ -143,6 +144,9 @@ void BoxRecorder::OnText(Image* dest, Font* font, const std::string& text, const
     Json box = Box("text", text, rect, clip);
     const auto found = mNames.find(font);
     box.Set("font", found != mNames.end() ? found->second : std::string("(font)"));
+    // The line the letters stand on: the pen's y, which the rectangle's top lies an ascent above.
+    if (font != nullptr)
+        box.Set("baseline", rect.mY + font->GetAscent());
     mBoxes->Push(box);
 }
 
