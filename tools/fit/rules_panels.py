@@ -4,7 +4,7 @@ inside its frame (opaque), its words keep a padding from its rim and from the pi
 them (padding), and a label and the value written after it stand on one line (baseline)."""
 import re
 
-from .boxes import IGNORED, fmt, is_backdrop, text_box
+from .boxes import IGNORED, fmt, intersection, is_backdrop, text_box
 
 
 # How far a panel's words keep, across their line, from its rim (where its light face ends)
@@ -87,10 +87,19 @@ def rule_opaque(boxes, size, context):
                    % (count, fmt((where[0], where[1], where[2] - where[0], where[3] - where[1]))), count)
 
 
+def extent(picture_box):
+    """Where a picture shows on the window: a picture drawn as a box (larger than its source)
+    draws its rim out to its rectangle's edges; one drawn 1:1 or smaller, its seen part."""
+    b = picture_box
+    if b.rect[2] > b.src[2] or b.rect[3] > b.src[3]:
+        return intersection(b.rect, b.clip)
+    return b.shown()
+
+
 def face_insets(picture, src):
     """How far the panel's light face lies inside its picture's edges (left, top, right,
-    bottom), read along its middle row and column: the first run of FACE_RUN light, opaque
-    pixels from each edge; None when the picture has no such face."""
+    bottom): from each edge, the first run of FACE_RUN light, opaque pixels along each row or
+    column of the middle third, the deepest of them; None when the picture has no such face."""
     sx, sy, sw, sh = src
     px = picture.load()
 
@@ -106,10 +115,16 @@ def face_insets(picture, src):
                 return k - FACE_RUN + 1
         return None
 
-    row, column = sh // 2, sw // 2
-    insets = (first_run([(x, row) for x in range(sw)]), first_run([(column, y) for y in range(sh)]),
-              first_run([(x, row) for x in reversed(range(sw))]), first_run([(column, y) for y in reversed(range(sh))]))
-    return None if None in insets else insets
+    # Every row and column of the middle third: the bands a panel tiles down its sides lie
+    # there, on the face, and the words keep clear of them too.
+    rows, columns = range(sh // 3, sh - sh // 3), range(sw // 3, sw - sw // 3)
+    insets = ([first_run([(x, y) for x in range(sw)]) for y in rows],
+              [first_run([(x, y) for y in range(sh)]) for x in columns],
+              [first_run([(x, y) for x in reversed(range(sw))]) for y in rows],
+              [first_run([(x, y) for y in reversed(range(sh))]) for x in columns])
+    if any(None in side for side in insets):
+        return None
+    return tuple(max(side) for side in insets)
 
 
 def rule_padding(boxes, size, context):
@@ -126,7 +141,7 @@ def rule_padding(boxes, size, context):
         left, right = x + insets[0], x + w - insets[2]
         beside = [p for p in boxes if p.kind == "image" and p is not panel and p.parts[:1] == panel.parts[:1]
                   and p.src and not IGNORED.match(p.name) and not SPARKLES.match(p.name) and not is_backdrop(p, size)
-                  and p.shown() and contains(panel.rect, p.shown())]
+                  and p.shown() and contains(panel.rect, extent(p))]
         for t in words:
             if t.ink:
                 continue  # a picture's own words (a help page's) are that picture's to place
@@ -138,7 +153,7 @@ def rule_padding(boxes, size, context):
                        "its line %s runs %d px from the panel's face, from x %d to %d" % (fmt(line), near, left, right),
                        max(0, PADDING - near))
             for p in beside:
-                seen = p.shown()
+                seen = extent(p)
                 # A framed picture beside the words (a portrait), not an icon that goes with
                 # them; one the words lie on is the text rule's.
                 if seen[3] < FRAMED * line[3] or not (seen[1] < line[1] + line[3] and line[1] < seen[1] + seen[3]):
