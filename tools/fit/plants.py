@@ -260,6 +260,21 @@ PLANTS.update({
     "padding": (INTRO_PANEL, change_picture("IMAGE_CHECKERBOX1", wider_rim)),
 })
 
+# Faults in a shelf's refill bar at four seats (level 100's breakfast kitchen).
+REFILLING = "level 100 (4 seats), a shelf refilling"
+PLANTS.update({
+    # The mugs' shelf 20 px lower: its refill bar, on the emptied shelf, lies on the first
+    # customer's bubble.
+    "bubble": (REFILLING, lambda resources: edit_file(
+        os.path.join(resources, "levels", "Layout_Stage4_Breakfast.xml"), r'(<GenStation id="_mugs"[^>]*? y=")(\d+)"',
+        lambda m: '%s%d"' % (m.group(1), int(m.group(2)) + 20))),
+    # The patience bar's frame cut to three cels, too few for the refill bar's length: the
+    # shelf draws its bar as plain rectangles.
+    "plain": (REFILLING, lambda resources: edit_file(os.path.join(resources, "properties", "resources.xml"),
+                                                     r'(<Image id="IMAGE_PATIENCE_BAR_BASE"[^>]*? rows=")6"',
+                                                     r'\g<1>3"')),
+})
+
 # A dialog added to the game's list (as "data dialogs" gives it) that no scenario opens.
 PLANTED_DIALOG = "planted dialog"
 PLANTS["dialog"] = (EVERY_DIALOG, None)

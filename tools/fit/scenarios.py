@@ -9,6 +9,16 @@ LEVEL_SCRIPT = """at 60 fill-seats {kind}
 at 62 boxes boxes.json
 at 62 shot shot.png
 """
+REFILL_SCRIPT = """at 60 fill-seats
+at 400 move @station:_mugs:0
+at 402 click @station:_mugs:0
+at 404 move @station:trash
+at 406 click @station:trash
+at 408 move @station:_mugs
+at 410 click @station:_mugs
+at 470 boxes boxes.json
+at 470 shot shot.png
+"""
 # Every customer kind (the game's 0 to 21) at every seat of a count, frame after frame in one
 # run: each kind in every other seat with the dog's owner between (his dog and thought bubble
 # beside every kind, on either side), then the other way round, and a row of dogs' owners; the
@@ -178,6 +188,10 @@ SCENARIOS = {
                                            LEVEL_SCRIPT.format(kind="20")),
     "level 120 (4 seats)": (["--level", "119", "--player", "max=120,choices=120," + DONE],
                             LEVEL_SCRIPT.format(kind="")),
+    # A shelf refilling at four seats: a mug taken to the trash, the shelf's red button
+    # clicked; the frame a little later, the bar part way.
+    "level 100 (4 seats), a shelf refilling": (["--level", "99", "--player", "max=100,choices=100," + DONE],
+                                               REFILL_SCRIPT),
     # Every kind at every seat of each count, in level 100's kitchen.
     **{"every customer kind at %d seat%s" % (n, "s" if n > 1 else ""): (
         ["--level", "99", "--player", "max=100,choices=100," + DONE], every_kind_script(n)) for n in range(1, 5)},

@@ -53,6 +53,9 @@ ELEMENTS = {
     # The customer panel of the level intro.
     "planted_opaque": "image IMAGE_CHECKERBOX1 of widget:BeginLevelScreen",
     "planted_padding": "on IMAGE_CHECKERBOX1",
+    # The mugs' shelf's refill bar.
+    "planted_bubble": "station _mugs's IMAGE_PATIENCE_BAR_BASE and seat 1's order bubble",
+    "planted_plain": "station _mugs's (filled 00ff00ff)",
     # The two lengthened titles' trophies, made 445 wide (155 as they are).
     "planted_lesson.bubble": "the lesson box over seat 1's order bubble",
     "planted_lesson.machine": 'the word "pot" of the lesson box',
