@@ -1,7 +1,7 @@
 """The rules on what the kitchen's machines show of their work (a shelf's refill bar): drawn in
 the game's own pictures, not as plain rectangles (plain), and clear of the customers' order
 bubbles (bubble)."""
-from .boxes import fmt, intersection
+from .boxes import MIN_OVERLAP, fmt, intersection
 
 # Nearer than this to an order bubble (on it, or on the row next to it), a machine's drawing
 # touches it.
@@ -20,9 +20,10 @@ def station_drawings(boxes):
 
 def rule_plain(boxes, size, context):
     """A machine draws what it shows in the game's pictures: a plain filled or outlined
-    rectangle (a bare green bar in a black frame) is a placeholder a player should not see."""
+    rectangle (a bare green bar in a black frame) is a placeholder a player should not see.
+    Dots smaller than an overlap each way (a soda's fizz) are particles, not placeholders."""
     for b in station_drawings(boxes):
-        if b.kind == "rect":
+        if b.kind == "rect" and b.rect[2] >= MIN_OVERLAP and b.rect[3] >= MIN_OVERLAP:
             yield ("plain", "station %s's %s" % (b.part("station"), b.name),
                    "a plain rectangle at %s" % fmt(b.rect), b.rect[2] * b.rect[3])
 
