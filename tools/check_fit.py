@@ -5,10 +5,13 @@ from what the game itself draws:
     check_fit.py HARNESS RESOURCES [--work DIR | --keep-work] [--only NAME...] [--plant RULE[.WHAT] | --move RULE] [--list]
 
 The harness plays each scenario below (a level with every seat filled with the largest orders
-its customer files give, at every seat count; the screens in their worst cases), and a level of
-each kitchen a story level is played in, as the harness's "data kitchens" lists them, and writes the
-boxes of one frame: every picture and text drawn, with its resource or string, its rectangle,
-the part of it that is seen and the widget, station or seat that drew it. The rules:
+its customer files give, at every seat count; every customer kind at every seat of every count;
+the screens in their worst cases), and a level of each kitchen a story level is played in, as the
+harness's "data kitchens" lists them, and writes the boxes of one frame (a scenario whose script
+writes boxes-1.json, boxes-2.json, ... several, each judged as "SCENARIO, frame N"): every
+picture, text and plain rectangle drawn, with its resource or string (a text with its baseline),
+its rectangle, the part of it that is seen and the widget, station or seat that drew it. The
+rules:
 
 - edge: a picture or text a player reads or clicks, the kitchen's background pictures and the
   pictures the game makes among them, is cut by the window's edge (a customer's bust may run
@@ -34,9 +37,18 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   (tools/lesson_words.py reads them);
 - blank: a station's picture is drawn with no pixel seen;
 - face: what the board draws over a seated customer (an order bubble, a patience bar, a
-  neighbour's, a lesson's box) lies on his head or face, as the customers' generator draws
-  each kind's heads (tools/content/pictures/customers.py, head_mask); a customer's picture
+  neighbour's, a lesson's box) lies on his head or face, or the window's edge (or the clip the
+  seat draws him in) cuts his head, as the customers' generator draws each kind's heads and
+  the dog's in its bag (tools/content/pictures/customers.py, head_mask); a customer's picture
   that does not show the head its generator draws is a finding too;
+- opaque: a panel (a picture drawn larger than its source, stretched or tiled as a box, with
+  words on it; a frame with a clear middle is none) has see-through pixels inside its frame;
+- padding: a panel's words come within PADDING, across their line, of its rim (where its light
+  face ends, read from its picture) or of a framed picture beside them (a portrait's frame);
+- baseline: a value written right after its label on the label's line stands on another
+  baseline (fit/rules_panels.py);
+- plain: a machine draws a plain rectangle (a bare bar in a black frame) rather than the game's
+  pictures; bubble: a machine's drawing touches a customer's order bubble (fit/rules_bars.py);
 - dialog: a dialog the scenario names (OPENS) is not open in its frame; and, scenario "every
   dialog", a dialog of the game's list (the harness's "data dialogs") that no scenario names
   and DIALOGS_EXEMPT does not excuse.
@@ -46,7 +58,8 @@ tools/fit_known_findings.txt (meant, or other work mends them) up to the measure
 printed apart and do not fail the check; a larger one does, and so does a listed finding its
 scenario no longer finds. --plant makes one fault in a copy of the resources and plays its
 scenario through the game (see PLANTS; "--plant dialog" adds a dialog no scenario names to
-the game's list); --move moves one element of one scenario's boxes after
+the game's list, "--plant face.cut" plays a scenario of its own in which the harness seats the
+four seats' row 70 px low); --move moves one element of one scenario's boxes after
 the game drew them (see MOVES): either way one rule must fail. Exit status 1 on new or stale
 findings, 2 when the check cannot run. The boxes and shots go to a temporary folder removed at
 the end, whatever the outcome, unless --keep-work (or TOLO_FIT_KEEP_WORK=1) keeps it; a folder

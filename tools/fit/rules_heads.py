@@ -2,6 +2,7 @@
 edge or by the clip the seat draws it in, and nothing the board draws over a customer lies on
 his head or face, as the customers' generator draws each kind's heads (the dog's in its bag
 too)."""
+import functools
 import re
 
 from .boxes import IGNORED, MIN_OVERLAP, SEEN_ALPHA, fmt, intersection, is_backdrop, text_box
@@ -16,14 +17,21 @@ CUSTOMER_STRIP = re.compile(r"^IMAGE_CUSTOMER_[A-Z0-9]+(_DOG)?$")
 HEAD_SEEN_SHARE = 0.9
 
 
+@functools.lru_cache(maxsize=None)
+def generated_head(name, cel):
+    """The generator's heads of the strip's cel (customers.head_mask), drawn once: every frame
+    of every scenario seats the same few kinds. Callers must not change it."""
+    from pictures import customers
+    return customers.head_mask(name, cel)
+
+
 def head_in_box(box):
     """The heads and faces of a customer's box as the game draws it, as a 0/255 picture of the
     box's size (mirrored as drawn); None when the box is no kind's strip, or its picture's cel
     is not the generator's size."""
     from PIL import Image
-    from pictures import customers
     sx, sy, sw, sh = box.src
-    head = customers.head_mask(box.name, sy // sh if sh else 0)
+    head = generated_head(box.name, sy // sh if sh else 0)
     if head is None or head.size != (sw, sh):
         return None
     if box.rect[2:] != (sw, sh):
@@ -54,9 +62,8 @@ def head_on_window(box, picture, size):
     window (None when the box is no kind's strip), and the share of them its picture shows;
     the generator tells where each cel's heads lie."""
     from PIL import Image, ImageChops
-    from pictures import customers
     sx, sy, sw, sh = box.src
-    head = customers.head_mask(box.name, sy // sh if sh else 0)
+    head = generated_head(box.name, sy // sh if sh else 0)
     if head is None:
         return None, 0
     if head.size != (sw, sh):

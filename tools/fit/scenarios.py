@@ -20,22 +20,23 @@ at 470 boxes boxes.json
 at 470 shot shot.png
 """
 # Every customer kind (the game's 0 to 21) at every seat of a count, frame after frame in one
-# run: each kind in every other seat with the dog's owner between (his dog and thought bubble
-# beside every kind, on either side), then the other way round, and a row of dogs' owners; the
-# orders are copies of the level's largest. Each frame is judged as "SCENARIO, frame N".
+# run; the orders are copies of the level's largest. Where seats stand close (three and four),
+# each kind sits in every other seat with the dog's owner between (his dog and thought bubble
+# beside every kind, on either side), then the other way round; at one and two, 250 px apart,
+# each kind fills every seat. Each frame is judged as "SCENARIO, frame N".
 CUSTOMER_KINDS = 22
 DOG_OWNER = 20
+CLOSE_SEATS = 3
 
 
 def every_kind_script(seats):
     rows = []
     for kind in range(CUSTOMER_KINDS):
-        if kind == DOG_OWNER:
-            rows.append([DOG_OWNER] * seats)
+        if kind == DOG_OWNER or seats < CLOSE_SEATS:
+            rows.append([kind] * seats)
             continue
         rows.append([(kind, DOG_OWNER)[i % 2] for i in range(seats)])
-        if seats > 1:
-            rows.append([(DOG_OWNER, kind)[i % 2] for i in range(seats)])
+        rows.append([(DOG_OWNER, kind)[i % 2] for i in range(seats)])
     lines = []
     for n, row in enumerate(rows, 1):
         tick = 60 + 3 * (n - 1)

@@ -282,7 +282,7 @@ const CommandSpec kCommands[] = {
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
     {"mark", "mark NAME", &CheckMark, &RunMark},
     {"story-captions", "story-captions DIR", &CheckStoryCaptions, &RunStoryCaptions},
-    {"fill-seats", "fill-seats [KIND] [served]", &CheckFillSeats, &RunFillSeats},
+    {"fill-seats", "fill-seats [KIND] [seats N] [kinds K,...] [lower N] [served]", &CheckFillSeats, &RunFillSeats},
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
     {"won-trophies", "won-trophies", &CheckWonTrophies, &RunWonTrophies},
     {"longest-choices", "longest-choices", &CheckLongestChoices, &RunLongestChoices},

@@ -12,7 +12,8 @@ after the game drew them, for the rule's arithmetic. Both
 pass when the check fails with findings of that rule naming the element the fault was made in
 (ELEMENTS), not with any finding of the rule. "known_findings" judges made-up findings
 against made-up entries: a finding larger than its entry allows is new, an entry its scenario
-no longer finds is stale. Every case that runs the check gives it an empty temporary folder
+no longer finds is stale. "baselines" judges made-up labels and values with the baseline
+rule. Every case that runs the check gives it an empty temporary folder
 of its own and fails when the check leaves anything in it; "kept_work" asks it to keep its
 folder and sees the folder stay.
 """
