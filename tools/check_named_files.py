@@ -126,7 +126,8 @@ def named_pictures(resources, strings, levels):
         if not room:
             continue
         stem, _, ext = room.rpartition(".")
-        rooms = [room] + ["%s_intro%d.%s" % (stem, t + 1, ext) for t in range(TIMES_OF_DAY)]
+        rooms = [room] + ["%s_%s%d.%s" % (stem, kind, t + 1, ext) for kind in ("intro", "portrait")
+                          for t in range(TIMES_OF_DAY)]
         if listed["specialDraw"] == SPECIAL_DRAW_CLOUDS:
             rooms.append("%s_front.%s" % (stem, ext))
         rooms += [listed[k] for k in ("cloudImage1", "cloudImage2") if listed[k]]

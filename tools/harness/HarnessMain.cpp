@@ -23,8 +23,9 @@
 // predicate (at most N updates), any other line runs at once; '#' starts a comment.
 // Commands: click X Y [right], move X Y, key [ctrl+][shift+][alt+]NAME, expect PATH VALUE,
 // answer N, shot FILE, dump FILE, focus lost|gained, mark NAME (a named place, nothing more),
-// fill-seats [KIND] (the level's largest orders seated at once), boxes FILE (what a frame
-// draws, as boxes; data board-geometry gives the board's places the same way);
+// fill-seats [KIND] [seats N] [kinds K,...] [lower N] [served] (the level's largest orders seated
+// at once, SeatCommands.h), boxes FILE (what a frame draws, as boxes; data board-geometry gives
+// the board's places the same way);
 // won-trophies (the four longest-titled trophies as newly won, in the main menu's dialog);
 // longest-choices (the intro's item choice offering the widest-named and -described choices);
 // longest-tip (the results giving the widest of the robot's tips);
