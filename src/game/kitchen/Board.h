@@ -110,13 +110,18 @@ public:
     void MouseLeave() override;
     // Puts the held item at the point plus the offsets, except during a right-click flight.
     void MoveItem(int x, int y);
-    // What the pointer is on; the board asks with test and button 0.
+    // The station whose picture is drawn on top at the point (board pixels), of those whose
+    // pictures the board knows (Station::BodyLayerAt); null where none shows there.
+    Station* StationDrawnAt(int x, int y);
+    // What the pointer is on; the board asks with test and button 0. Where a station is drawn
+    // under the pointer, only that one.
     bool GrabItem(int button, int x, int y, bool test);
     // Takes the hilited item into the empty hand.
     bool GrabItemSimple(int button);
     bool GrabItemSimple(int button, Station* station, Item* item);
-    // Puts the held item on the nearest station that takes it; with hilite only previews.
-    // Works at the pointer; a negative y answers false.
+    // Puts the held item on the station drawn under the pointer, and where none is drawn
+    // there on the nearest station that takes it; with hilite only previews. Works at the
+    // pointer; a negative y answers false.
     bool DropItem(int x, int y, bool hilite);
     // Offers a click at the pointer to each station in order until one uses it.
     bool CheckClick(int button);

@@ -75,12 +75,21 @@ bool Station::CheckDrop(Item*, float&) {
     return false;
 }
 
-Station::BodyLayer Station::BodyLayerAt(int, int) {
+Station::BodyLayer Station::BodyLayerAt(int x, int y) {
+    std::vector<Item*> items;
+    GetItems(items);
+    for (Item* item : items)
+        if (item != nullptr && item->CheckPixelCollision(x, y))
+            return BodyLayer::Moving;
     return BodyLayer::None;
 }
 
 bool Station::DropItem(Item*, bool, SmartPtr<Item>*) {
     return false;
+}
+
+bool Station::DropItemAt(Item* item, int, int, bool test, SmartPtr<Item>* handBack) {
+    return DropItem(item, test, handBack);
 }
 
 SmartPtr<Item> Station::GrabItem(int, int, bool) {
