@@ -1,6 +1,6 @@
 // The player's hand on the board: taking an item with a click, carrying it with the mouse,
-// putting it on what is drawn under the pointer (else on the nearest station or customer that
-// takes it), and right-click delivery.
+// putting it on what is drawn on top under the pointer (else on the nearest station or customer
+// that takes it, never one covered there), and right-click delivery.
 #include "game/kitchen/Board.h"
 
 #include "game/app/MyApp.h"
@@ -131,7 +131,7 @@ static void GetPointer(Board* board, int* x, int* y) {
 
 // ---- What is drawn under the pointer ----
 
-Station* Board::StationDrawnAt(int x, int y) {
+Station* Board::StationDrawnAt(int x, int y, std::vector<Station*>* covered) {
     // Still pictures are drawn first, in list order, then every station's moving parts in
     // list order: of two layers the moving one is on top, within one the later station.
     Station* top = nullptr;
@@ -140,23 +140,51 @@ Station* Board::StationDrawnAt(int x, int y) {
         if (!station)
             continue;
         const Station::BodyLayer layer = station->BodyLayerAt(x, y);
-        if (layer != Station::BodyLayer::None && layer >= topLayer) {
+        if (layer == Station::BodyLayer::None)
+            continue;
+        if (layer >= topLayer) {
+            if (top != nullptr && covered != nullptr)
+                covered->push_back(top);
             top = station.get();
             topLayer = layer;
+        } else if (covered != nullptr) {
+            covered->push_back(station.get());
         }
     }
     return top;
 }
 
+namespace {
+
+// Whether a click at the point may reach the station, given what is drawn there: not when
+// another station's picture is on top there and it is covered, nor when it knows its pictures
+// and none of them is there. A station that does not know them all may be drawn there still.
+bool Reachable(Station* station, Station* top, const std::vector<Station*>& covered) {
+    if (std::find(covered.begin(), covered.end(), station) != covered.end())
+        return false;
+    return top == nullptr || station == top || !station->KnowsItsPictures();
+}
+
+} // namespace
+
 // ---- Taking ----
 
 bool Board::GrabItem(int, int x, int y, bool test) {
+    // What the station drawn on top gives comes first; a station it covers at the pointer is
+    // not what the player points at and gives nothing.
+    std::vector<Station*> covered;
+    Station* const top = StationDrawnAt(x, y, &covered);
+    if (top != nullptr) {
+        if (SmartPtr<Item> item = top->GrabItem(x, y, test)) {
+            mHiliteItem = item;
+            mHiliteStation = top;
+            return true;
+        }
+    }
     SmartPtr<Item> best;
     SmartPtr<Station> bestStation;
-    // What another station's picture covers at the pointer is not what the player points at.
-    Station* const top = StationDrawnAt(x, y);
     for (const SmartPtr<Station>& station : mStations) {
-        if (!station || (top != nullptr && station.get() != top))
+        if (!station || !Reachable(station.get(), top, covered))
             continue;
         SmartPtr<Item> item = station->GrabItem(x, y, test);
         if (!item) {
@@ -233,12 +261,13 @@ bool Board::DropItem(int, int y, bool hilite) {
     float best = kFarDistanceSq;
     SmartPtr<Station> target;
     // The station drawn on top under the pointer receives the click however far its reference
-    // point is, and it alone: what it covers there is not what the player points at, so when it
-    // refuses the item the click is refused. Only where no station is drawn does the nearest
-    // station that takes the item receive it.
-    const SmartPtr<Station> top(StationDrawnAt(px, py));
+    // point is, when it takes the item. A station not drawn there is not what the player points
+    // at and is not reached (a plate on the upper oven's empty door does not take the lower
+    // oven's steak); otherwise the nearest station that takes the item receives it.
+    std::vector<Station*> covered;
+    const SmartPtr<Station> top(StationDrawnAt(px, py, &covered));
     for (const SmartPtr<Station>& station : mStations) {
-        if (!station || (top && station != top))
+        if (!station || !Reachable(station.get(), top.get(), covered))
             continue;
         float distSq = kFarDistanceSq;
         if (station->CheckDrop(held.get(), distSq) && distSq < best) {
@@ -258,7 +287,8 @@ bool Board::DropItem(int, int y, bool hilite) {
         }
     }
 
-    if (top)
+    SmartPtr<Item> ignored;
+    if (top && top->DropItemAt(held.get(), px, py, true, &ignored))
         target = top;
 
     if (hilite) {

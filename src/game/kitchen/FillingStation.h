@@ -45,6 +45,7 @@ public:
     // The body is every picture the machine draws of itself, its shadow aside, and the item
     // it holds.
     BodyLayer BodyLayerAt(int x, int y) override;
+    bool KnowsItsPictures() const override { return true; }
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
     SmartPtr<Item> GrabItem(int x, int y, bool test) override;
     SmartPtr<Item> GrabItem(Item* item) override;

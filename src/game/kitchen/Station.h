@@ -55,6 +55,9 @@ public:
     // still picture. Unless a station knows its pictures, the items it holds are what it shows.
     enum class BodyLayer { None, Still, Moving };
     virtual BodyLayer BodyLayerAt(int x, int y);
+    // Whether BodyLayerAt knows every picture the station draws, so that None there means it
+    // is not drawn at the point at all.
+    virtual bool KnowsItsPictures() const;
     // In test mode nothing changes; otherwise handBack receives what stays in the hand.
     virtual bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack);
     // A drop made by a click with the pointer at the point (board pixels), where what is drawn
