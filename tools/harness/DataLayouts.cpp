@@ -17,6 +17,7 @@
 #include "game/kitchen/ConveyorBelt.h"
 #include "game/kitchen/FillingStation.h"
 #include "game/kitchen/FrittoTron.h"
+#include "game/kitchen/GenStation.h"
 #include "game/kitchen/Station.h"
 #include "game/kitchen/TipMeter.h"
 #include "game/kitchen/TreatStation.h"
@@ -245,8 +246,12 @@ bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* s
         station.Set("active", entry.mActive);
         placed.Push(std::move(station));
     }
-    Json stations = world.StationsJson(
-        [](Station* station, Json* entry) { entry->Set("machine", static_cast<int>(station->mMachineType)); });
+    Json stations = world.StationsJson([](Station* station, Json* entry) {
+        entry->Set("machine", static_cast<int>(station->mMachineType));
+        // A shelf of things: the item type it holds.
+        if (auto* shelf = dynamic_cast<GenStation*>(station))
+            entry->Set("holds", TypeJson(shelf->mGenType));
+    });
     Json belt;
     if (board->mBelt) {
         belt = Json::MakeObject();
