@@ -11,7 +11,8 @@ draws them, over a copy with the coffee drawn as the hot chocolate and one with 
 topping drawn as nothing, and test its measure on drawn squares. The caption cases run tools/check_captions.py with the game
 harness that TOLO_GAME_HARNESS names, over the folder and over copies with an unreadable
 caption of each kind. The trophies case plants a five-star trophy no play can reach and has
-the harness's coverage report name it.
+the harness's coverage report name it. The kitchen shelves cases read, through the harness,
+what each day's kitchen can build and use and fail on a shelf it cannot use.
 """
 import os
 import shutil
@@ -390,6 +391,47 @@ def room_kitchens_planted_case(resources):
         print("%s: found: %s" % (what, hits[0]))
 
 
+def kitchen_shelves_case(resources):
+    """On every day of the story, every shelf of things holds what a machine or an order of
+    that day can use, and every shelf the room shows carries what a player can have by then
+    (see kitchen_shelves.py)."""
+    import kitchen_shelves
+    found = kitchen_shelves.findings(game_harness(), resources)
+    if found:
+        raise Failure("\n".join(found))
+
+
+# Faults planted in a copy of the folder, each with the line kitchen_shelves must print.
+KITCHEN_SHELF_PLANTS = {
+    # Day 2's kitchen with the glass shelf back, which no cola or fries machine takes from.
+    "glass shelf": (edit("levels/Layout_Lunch.xml", '<SidesMachine id="fries" type="fries" x="330" y="378" />',
+                         '<SidesMachine id="fries" type="fries" x="330" y="378" />\n'
+                         '<GenStation id="_glasses" type="Glass" time="300" x="150" y="390">(0,0) (30,0)'
+                         '</GenStation>'),
+                    "day 2 (Layout_Lunch.xml): the shelf of Glass (_glasses)"),
+    # Day 5's kitchen shown in the room drawn for the whole stage 1 lunch kitchen: the tip
+    # meter's shelf, which no pick by then fills, stands empty.
+    "stage's shelves": (lambda folder: shutil.copy(
+        os.path.join(folder, "images", "diners", "room_stage1.Layout_Stage1_Lunch.png"),
+        os.path.join(folder, "images", "diners", "room_stage1.Layout_Day5_Lunch.png")),
+        "day 5 (Layout_Day5_Lunch.xml in room_stage1.png): the shelf at"),
+}
+
+
+def kitchen_shelves_planted_case(resources):
+    import kitchen_shelves
+    for what, (change, expected) in KITCHEN_SHELF_PLANTS.items():
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "resources")
+            shutil.copytree(resources, folder)
+            change(folder)
+            found = kitchen_shelves.findings(game_harness(), folder)
+        hits = [line for line in found if line.startswith(expected)]
+        if not hits:
+            raise Failure("%s: no line starting %r among:\n%s" % (what, expected, "\n".join(found)))
+        print("%s: found: %s" % (what, hits[0]))
+
+
 def game_harness():
     harness = os.environ.get("TOLO_GAME_HARNESS")
     if not harness:
@@ -622,7 +664,9 @@ def licences_case(resources):
 
 CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
          "level_table": level_table_case, "room_layouts": room_layouts_case,
-         "room_kitchens": room_kitchens_case, "room_kitchens_planted": room_kitchens_planted_case, "lookalikes": lookalikes_case,
+         "room_kitchens": room_kitchens_case, "room_kitchens_planted": room_kitchens_planted_case,
+         "kitchen_shelves": kitchen_shelves_case, "kitchen_shelves_planted": kitchen_shelves_planted_case,
+         "lookalikes": lookalikes_case,
          "lookalikes_planted": lookalikes_planted_case, "lookalikes_planted_lines": lookalikes_planted_lines_case,
          "lookalikes_measure": lookalikes_measure_case,
          "story_captions": story_captions_case, "story_captions_untinted": story_captions_untinted_case,
