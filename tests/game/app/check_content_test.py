@@ -118,7 +118,7 @@ BROKEN = {
                                     ("levels/Game.xml:3:", "defines no Customer 'Day1' with Breakfast defined")),
     # A Relax level is played at the meal the player picks, or at all of them.
     "relax_customer_only_by_meal": (edit(RELAX, '<IfDef val="All">', '<IfDef val="Never">'),
-                                    ("levels/Game.xml:146:", "defines no Customer 'Relax' with All defined")),
+                                    ("levels/Game.xml:149:", "defines no Customer 'Relax' with All defined")),
     "two_point_path": (path_file([140, 205], [80, 150], False),
                        ("levels/belt_main.pth:", "2 control points")),
     "long_path_without_marker": (path_file(list(range(51)), list(range(51)), False),
@@ -145,7 +145,7 @@ BROKEN = {
                                 ("properties/strings.xml:1654:", "string 1653 (TUT_FILL_LAST_COLA) puts the mouse "
                                                                  "picture inside its box")),
     "room_missing": (remove("images/diners/room_stage2.png"),
-                     ("levels/Game.xml:20:", "images/diners/room_stage2.png is missing")),
+                     ("levels/Game.xml:21:", "images/diners/room_stage2.png is missing")),
     "room_of_another_size": (png_header("images/diners/room_stage1.png", 400, 300),
                              ("images/diners/room_stage1.png:", "400 x 300: a room picture is an 800 x 600 PNG")),
     "long_path_with_marker": (path_file(list(range(51)), list(range(51)), True), None),
@@ -153,11 +153,11 @@ BROKEN = {
     # plate (56 x 40 about its place) spans (432, 420)-(488, 460); seat 2 of 3 stands at
     # (430, 460), its bubble from (349, 415) to (509, 515).
     "dispenser_under_seat": (edit(DINNER, 'x="480" y="390">(0,0)', 'x="460" y="440">(0,0)'),
-                             ("levels/Layout_Dinner.xml:11:", "lies under seat 2 of 3's order bubble,")),
+                             ("levels/Layout_Dinner.xml:8:", "lies under seat 2 of 3's order bubble,")),
     # The tip meter raised into the right plate of the top bar (from x 624, 34 high): the
     # dormant robot stands about 100 above its place.
-    "tip_meter_under_the_bar": (edit(LAYOUT, 'x="750" y="140"', 'x="750" y="60"'),
-                                ("levels/Layout_Breakfast.xml:4:", "lies under the top bar")),
+    "tip_meter_under_the_bar": (edit("levels/Layout_Stage1_Breakfast.xml", 'x="750" y="140"', 'x="750" y="60"'),
+                                ("levels/Layout_Stage1_Breakfast.xml:8:", "lies under the top bar")),
     # The work table lowered from the wall onto the belt (the belt's picture, 510 x 72, at
     # (227, 149)); the table's top stands about 18 above its place.
     "table_on_the_belt": (edit("levels/Layout_Stage6_Dinner.xml", 'x="300" y="66"', 'x="300" y="120"'),
