@@ -98,16 +98,16 @@ TEST_F(MapHarnessTest, TheMapLinesCheckTheirArguments) {
 TEST_F(MapHarnessTest, TheDumpTellsWhereTheDialogAndItsTailStand) {
     EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "expect map.pips[3].active true\n"
                                                        "expect map.pips[4].active false\n"
-                                                       "expect map.pips[3].rect [558,120,14,14]\n"
-                                                       "expect map.buildings[0].rect [408,65,135,73]\n"
+                                                       "expect map.pips[3].rect [298,149,14,14]\n"
+                                                       "expect map.buildings[0].rect [267,80,135,73]\n"
                                                        "expect map.buildings[0].visible true\n"
                                                        "expect map.buildings[1].visible false\n"
                                                        "expect map.buildings[0].picture \"IMAGE_MAP_DINER_SHINY\"\n"
-                                                       "expect map.buildings[0].pictureAt [373,68]\n"
+                                                       "expect map.buildings[0].pictureAt [232,83]\n"
                                                        "expect map.hint null\n"
                                                        "set map.dialog 100 300\n"
                                                        "expect map.dialogRect [100,300,260,170]\n"
-                                                       "expect map.dialogTail[0] [565,127]\n"))
+                                                       "expect map.dialogTail[0] [305,156]\n"))
         << mErr;
 }
 
