@@ -17,7 +17,8 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   (their places are read from the parts file the generator writes beside each room picture);
 - station: a station's picture lies over another station's;
 - robot: the interface bar lies over the cooking robot's eyes;
-- text: a text lies over another text, or over a badge;
+- text: a text lies over another text, or over a badge, or under a picture that a widget
+  inside the one drawing the text (a button) draws after it;
 - box: a text leaves the box of the widget or the place that draws it, or is cut by its clip;
   the words a help page's picture carries count as texts of that picture (their generator
   tells them, see picture_texts);
@@ -40,6 +41,10 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
 - dialog: a dialog the scenario names (OPENS) is not open in its frame; and, scenario "every
   dialog", a dialog of the game's list (the harness's "data dialogs") that no scenario names
   and DIALOGS_EXEMPT does not excuse.
+
+A scenario may write more frames than one, each judged under a name of its own: the hall of
+fame's trophies tab writes every page (as many as the harness's "data trophies" fill, the page
+line "Page 10/15" among them) and its Challenge tab every diner's table.
 
 Each finding is printed as "SCENARIO: RULE: ELEMENT: details". Findings listed in
 tools/fit_known_findings.txt (meant, or other work mends them) up to the measure listed are
@@ -75,7 +80,7 @@ from fit.moves import MOVES
 from fit.plants import PLANTED_DIALOG, PLANTS, planted_resources
 from fit.rules import check
 from fit.rules_places import room_parts, station_boxes
-from fit.scenarios import EVERY_DIALOG, OPENS, SCENARIOS, longest_name_scenario
+from fit.scenarios import EVERY_DIALOG, OPENS, SCENARIOS, fame_page_scenarios, longest_name_scenario
 
 # What the tests of the check, and of the machines that read the harness's boxes as it does, use.
 __all__ = ["Box", "MOVES", "PLANTS", "Pictures", "dialog_findings", "judge", "main", "placed", "read_known",
@@ -89,7 +94,9 @@ sys.path.insert(0, os.path.join(HERE, "content"))
 KEEP_WORK_VARIABLE = "TOLO_FIT_KEEP_WORK"
 
 
-def run_scenario(harness, resources, name, scenario, work):
+def run_scenario(harness, resources, name, scenario, work, frames=()):
+    """The boxes of the scenario's frame, and of each further frame its script writes (frames:
+    (file, name)), by the frame's name."""
     args, script = scenario[:2]
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
@@ -100,12 +107,15 @@ def run_scenario(harness, resources, name, scenario, work):
         f.write(script)
     result = subprocess.run([harness, "--resources", resources, "--script", "script.txt"] + args,
                             cwd=folder, capture_output=True, text=True, timeout=600)
-    path = os.path.join(folder, "boxes.json")
-    if result.returncode != 0 or not os.path.isfile(path):
-        raise RuntimeError("%s: the harness failed (status %d): %s" % (name, result.returncode,
-                                                                       result.stderr.strip()[-2000:]))
-    with open(path) as f:
-        return json.load(f)
+    read = {}
+    for file, frame in (("boxes.json", name),) + tuple(frames):
+        path = os.path.join(folder, file)
+        if result.returncode != 0 or not os.path.isfile(path):
+            raise RuntimeError("%s: the harness failed (status %d): %s" % (name, result.returncode,
+                                                                           result.stderr.strip()[-2000:]))
+        with open(path) as f:
+            read[frame] = json.load(f)
+    return read
 
 
 def main():
@@ -143,12 +153,16 @@ def check_in(args, work, removed=None):
         scenarios = dict(SCENARIOS)
         scenarios.update(longest_name_scenario(resources))
         scenarios.update(kitchen_scenarios(harness, resources))
+        fame, frames = fame_page_scenarios(harness, resources)
+        scenarios.update(fame)
         dialogs = game_dialogs(harness, resources)
     except (ValueError, RuntimeError, subprocess.TimeoutExpired) as e:
         print("check_fit: %s" % e, file=sys.stderr)
         return 2
+    # Every scenario and frame by name, in the order they run.
+    every_name = [n for name in scenarios for n in [name] + [frame for _, frame in frames.get(name, [])]]
     if args.list:
-        print("\n".join(["scenario: " + s for s in scenarios] + ["plant: " + p for p in sorted(PLANTS)]
+        print("\n".join(["scenario: " + s for s in every_name] + ["plant: " + p for p in sorted(PLANTS)]
                         + ["move: " + m for m in sorted(MOVES)]))
         return 0
     names = list(scenarios)
@@ -172,15 +186,15 @@ def check_in(args, work, removed=None):
     try:
         # The harness runs are independent: a few at a time.
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            runs = {name: pool.submit(run_scenario, harness, resources, name, scenarios[name], work)
-                    for name in names}
+            runs = {name: pool.submit(run_scenario, harness, resources, name, scenarios[name], work,
+                                      frames.get(name, ())) for name in names}
         results = []
         for name in names:
             try:
-                data = runs[name].result()
-                # A room's parts file that cannot be read stops the check: it cannot judge.
-                results.append((name, check(data, pictures, move_boxes if name == moved_at else None)
-                                + list(dialog_findings(data, OPENS.get(name, []), dialogs))))
+                for frame, data in runs[name].result().items():
+                    # A room's parts file that cannot be read stops the check: it cannot judge.
+                    results.append((frame, check(data, pictures, move_boxes if frame == moved_at else None)
+                                    + list(dialog_findings(data, OPENS.get(frame, []), dialogs))))
             except (RuntimeError, subprocess.TimeoutExpired) as e:
                 print("check_fit: %s" % e, file=sys.stderr)
                 return 2
@@ -192,7 +206,7 @@ def check_in(args, work, removed=None):
         if args.plant and args.plant != "dialog":
             # The planted copy is as large as the resources: only the boxes and shots are kept.
             shutil.rmtree(resources, ignore_errors=True)
-    new, old, stale = judge(results, known, list(scenarios) + [EVERY_DIALOG] if every else None)
+    new, old, stale = judge(results, known, every_name + [EVERY_DIALOG] if every else None)
     for line in old:
         print("known: " + line)
     planted = args.plant or args.move

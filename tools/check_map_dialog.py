@@ -361,7 +361,7 @@ FAILED_LINE = re.compile(r"line (\d+) \(until pip-selected (\d+) max \d+\): not 
                          r"wanted pip \d+, found (.*)$", re.M)
 
 
-def clicks(run, head, walk, where, plant_line, dump_first=True, after=None):
+def clicks(run, head, walk, where, plant_line):
     """Clicks along the walk after the head's lines: each click must select the pip clicked.
     Returns (findings as (from, to, point, found), the dumps of each pip's first selection).
     A failed click ends the harness's run; the walk goes on in a new run from the next pair."""
@@ -380,7 +380,7 @@ def clicks(run, head, walk, where, plant_line, dump_first=True, after=None):
             to = walk[j]
             pairs[count + 2] = j
             step = "click %d %d\nuntil pip-selected %d max 5\n" % (where[to] + (to,)) + plant_line
-            if dump_first and to not in seen:
+            if to not in seen:
                 seen.add(to)
                 step += run.dump_line("pip%d" % to)
             lines.append(step)
@@ -403,7 +403,7 @@ def clicks(run, head, walk, where, plant_line, dump_first=True, after=None):
 
 
 def run_scenario(harness, resources, res, name, setup, work, plant, sample):
-    """(findings, notes) of one scenario."""
+    """(findings, the number of clicks made) of one scenario."""
     player, start, play = setup
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
     run = Run(harness, resources, folder, player, name)
@@ -435,14 +435,16 @@ def run_scenario(harness, resources, res, name, setup, work, plant, sample):
     targets = reached
     if sample:
         targets = sorted(set(reached[::3] + stage_ends(reached)))
+    reopen = REOPEN.format(play=-1 if play is None else play) + plant_line
     k = 0
     while k < len(targets):
-        lines, index = head, {}
+        lines, index, count = [head], {}, head.count("\n")
         for at in range(k, len(targets)):
-            index[lines.count("\n") + 2] = at
-            lines += "click %d %d\nuntil pip-selected %d max 5\n" % (where[targets[at]] + (targets[at],))
-            lines += REOPEN.format(play=-1 if play is None else play) + plant_line
-        status, message, _ = run.run(lines, draw=False)
+            index[count + 2] = at
+            step = "click %d %d\nuntil pip-selected %d max 5\n" % (where[targets[at]] + (targets[at],)) + reopen
+            lines.append(step)
+            count += step.count("\n")
+        status, message, _ = run.run("".join(lines), draw=False)
         if status == 0:
             break
         failed = FAILED_LINE.search(message)
