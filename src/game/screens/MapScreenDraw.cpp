@@ -358,8 +358,9 @@ void MapScreen::CheckStoryButtonHilite(int n, Graphics* g, Image* image, int x, 
     if (mHintBubble == nullptr)
         return;
     // Under the building's foot; where that lies on the level dialog (the hint is drawn over
-    // it), over the building's top, then wholly above or below it, then beside it: the first
-    // place clear of the dialog.
+    // it) or would have to move up over the building to stay on the screen (a building by the
+    // bottom edge), over the building's top, then wholly above or below it, then beside it: the
+    // first place clear of the dialog that the screen's top and bottom edges leave where it is.
     const int w = mHintBubble->mWidth;
     const int h = mHintBubble->mHeight;
     const int centreX = button->mX + (button->mWidth - w) / 2;
@@ -374,6 +375,8 @@ void MapScreen::CheckStoryButtonHilite(int n, Graphics* g, Image* image, int x, 
         const TPoint<int> place = KeepHintOnScreen(places[i], w, h, mWidth, mHeight);
         if (i == 0)
             chosen = place;
+        if (place.mY != places[i].mY)
+            continue;
         if (!dialogShown || !TRect<int>(place.mX, place.mY, w, h).Intersects(mMapDialog->GetRect())) {
             chosen = place;
             break;
