@@ -40,7 +40,7 @@ last level of each reached stage) every reached pip and back, and from the map a
 every third reached pip with the first and last of each stage, over the two finished stories
 and a player halfway through the story. --plant moves the dialog through the game (the
 harness's `set map.dialog`) after the map opens and after every selection, in the finished
-story opened at level 120: "pips" to where it stood before the map was laid out round a lake,
+story opened at level 120, clicking the sample's pairs: "pips" to where it stood before the map was laid out round a lake,
 over reached pips; "billboard" onto the billboard's texts; "beam" over the circus and the sports
 bar, where its tail from level 1 runs over the diner; "tail" onto the selected pip. The rule that fault
 breaks must find it. Exit status 1 on findings, 2 when the check cannot run.
@@ -48,6 +48,7 @@ breaks must find it. Exit status 1 on findings, 2 when the check cannot run.
 import argparse
 import concurrent.futures
 import json
+import math
 import os
 import re
 import subprocess
@@ -205,28 +206,40 @@ def building_name(index):
     return "the billboard (building %d)" % (index + 1) if index == BILLBOARD else "building %d" % (index + 1)
 
 
-def in_triangle(px, py, tri):
-    """Whether the pixel centre (px + 0.5, py + 0.5) lies inside the triangle (edges included)."""
-    x, y = px + 0.5, py + 0.5
-    (ax, ay), (bx, by), (cx, cy) = tri
-    d1 = (x - bx) * (ay - by) - (ax - bx) * (y - by)
-    d2 = (x - cx) * (by - cy) - (bx - cx) * (y - cy)
-    d3 = (x - ax) * (cy - ay) - (cx - ax) * (y - ay)
-    negative = d1 < 0 or d2 < 0 or d3 < 0
-    positive = d1 > 0 or d2 > 0 or d3 > 0
-    return not (negative and positive)
+def triangle_span(tri, y):
+    """The columns whose pixel centres lie inside the triangle on row y (edges included), as a
+    range (first, last); None when none do."""
+    cy = y + 0.5
+    xs = []
+    for (ax, ay), (bx, by) in ((tri[0], tri[1]), (tri[1], tri[2]), (tri[2], tri[0])):
+        if ay == by:
+            if ay == cy:
+                xs += [ax, bx]
+        elif min(ay, by) <= cy <= max(ay, by):
+            xs.append(ax + (cy - ay) * (bx - ax) / float(by - ay))
+    if not xs:
+        return None
+    first, last = int(math.ceil(min(xs) - 0.5)), int(math.floor(max(xs) - 0.5))
+    return (first, last) if first <= last else None
 
 
 def beam_crosses(tri, runs, rows, place):
     """The pixels of the runs (x, y, w, 1) the tail's triangle lies on where the dialog standing
     at place (its rows) does not hide them: the tail is drawn under the dialog."""
-    xs = [p[0] for p in tri]
-    ys = [p[1] for p in tri]
     hit = 0
     for x, y, w, _ in runs:
-        if y < min(ys) or y > max(ys) or x + w <= min(xs) or x > max(xs):
+        span = triangle_span(tri, y)
+        if span is None:
             continue
-        hit += sum(1 for px in range(x, x + w) if in_triangle(px, y, tri) and not covers(rows, place, (px, y, 1, 1)))
+        first, last = max(x, span[0]), min(x + w - 1, span[1])
+        if first > last:
+            continue
+        hit += last - first + 1
+        row = y - place[1]
+        dialog = rows[row] if 0 <= row < len(rows) else None
+        if dialog:
+            hidden_first, hidden_last = max(first, place[0] + dialog[0]), min(last, place[0] + dialog[1])
+            hit -= max(0, hidden_last - hidden_first + 1)
     return hit
 
 
@@ -433,7 +446,7 @@ def run_scenario(harness, resources, res, name, setup, work, plant, sample):
             findings += check_hint(res, dump, i, "%s, the map as it opens, %s hovered" % (name, building_name(i)))
     # From the map as it opens: the map opened afresh after each click.
     targets = reached
-    if sample:
+    if sample or plant:
         targets = sorted(set(reached[::3] + stage_ends(reached)))
     reopen = REOPEN.format(play=-1 if play is None else play) + plant_line
     k = 0
@@ -458,8 +471,8 @@ def run_scenario(harness, resources, res, name, setup, work, plant, sample):
         if sum(1 for f in findings if f[1] == "click") >= MAX_CLICK_FINDINGS:
             break
         k = at + 1
-    # After each other selection.
-    if sample:
+    # After each other selection (a planted fault needs no more than the sample to be found).
+    if sample or plant:
         hubs = [selected] + [p for p in stage_ends(reached) if p != selected]
         walk = star_walk(hubs, reached)
     else:
