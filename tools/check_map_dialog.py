@@ -10,7 +10,8 @@ end; the finished story also with levels 89 and 119 the ones to play) for whom t
 opens the map. Clicks go where the game draws each reached pip (the middle of the pip's picture
 as the harness's dump gives it, `map.pips[i].rect`), as a player clicks:
 
-- from the map as it opens: the map opened afresh before each click, every reached pip clicked;
+- from the map as it opens: every reached pip clicked, the map shown afresh (with the same level
+  to play) after each click;
 - after each other selection: a walk of clicks in which every reached pip follows every other
   reached pip once (each ordered pair: an Euler circuit of the pairs).
 
@@ -34,16 +35,19 @@ rules are:
   open building;
 
 and, in the map as it opens with each open building hovered, `hint`: the building's hint does
-not lie on the dialog. Each finding is printed as "SCENARIO: RULE: details". --sample (the
-sanitizer builds) clicks fewer pairs: from a few selections (the opening one and the first and
-last level of each reached stage) every reached pip and back, and from the map as it opens
-every third reached pip with the first and last of each stage, over the two finished stories
-and a player halfway through the story. --plant moves the dialog through the game (the
-harness's `set map.dialog`) after the map opens and after every selection, in the finished
-story opened at level 120, clicking the sample's pairs: "pips" to where it stood before the map was laid out round a lake,
-over reached pips; "billboard" onto the billboard's texts; "beam" over the circus and the sports
-bar, where its tail from level 1 runs over the diner; "tail" onto the selected pip. The rule that fault
-breaks must find it. Exit status 1 on findings, 2 when the check cannot run.
+not lie on the dialog. (The walk's dumps are made without drawing, so where the billboard wrote
+its texts comes from the map as it opens: the billboard stays put.) Each finding is printed as
+"SCENARIO: RULE: details". --sample (the sanitizer builds) clicks fewer pairs: from a few
+selections (the opening one and the first and last level of each reached stage) every reached
+pip and back, and from the map as it opens every third reached pip with the first and last of
+each stage, over the two finished stories (the normal one also opened at level 89) and a player
+halfway through the story. --plant moves the dialog through the game (the harness's `set
+map.dialog`) after the map opens and after every selection, in the finished story opened at
+level 120, clicking the sample's pairs: "pips" to where it stood before the map was laid out
+round a lake, over reached pips; "billboard" onto the billboard's texts; "beam" over the circus
+and the sports bar, where its tail from level 1 runs over the diner; "tail" onto the selected
+pip. The rule that fault breaks must find it. Exit status 1 on findings, 2 when the check
+cannot run.
 """
 import argparse
 import concurrent.futures
