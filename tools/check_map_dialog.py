@@ -38,10 +38,10 @@ and, in the map as it opens with each open building hovered, `hint`: the buildin
 not lie on the dialog. (The walk's dumps are made without drawing, so where the billboard wrote
 its texts comes from the map as it opens: the billboard stays put.) Each finding is printed as
 "SCENARIO: RULE: details". --sample (the sanitizer builds) clicks fewer pairs: from a few
-selections (the opening one and the first and last level of each reached stage) every reached
-pip and back, and from the map as it opens every third reached pip with the first and last of
-each stage, over the two finished stories (the normal one also opened at level 89) and a player
-halfway through the story. --plant moves the dialog through the game (the harness's `set
+selections (the opening one and the last level of each reached stage) every reached pip and
+back, and from the map as it opens every eighth reached pip with the last of each stage, over
+the two finished stories (the normal one also opened at level 89) and a player halfway through
+the story. --plant moves the dialog through the game (the harness's `set
 map.dialog`) after the map opens and after every selection, in the finished story opened at
 level 120, clicking the sample's pairs: "pips" to where it stood before the map was laid out
 round a lake, over reached pips; "billboard" onto the billboard's texts; "beam" over the circus
@@ -451,7 +451,8 @@ def run_scenario(harness, resources, res, name, setup, work, plant, sample):
     # From the map as it opens: the map opened afresh after each click.
     targets = reached
     if sample or plant:
-        targets = sorted(set(reached[::3] + stage_ends(reached)))
+        # Each reopening draws the map's background afresh: a few, under the sanitizers.
+        targets = sorted(set(reached[::8] + stage_ends(reached)[1::2]))
     reopen = REOPEN.format(play=-1 if play is None else play) + plant_line
     k = 0
     while k < len(targets):
@@ -477,7 +478,7 @@ def run_scenario(harness, resources, res, name, setup, work, plant, sample):
         k = at + 1
     # After each other selection (a planted fault needs no more than the sample to be found).
     if sample or plant:
-        hubs = [selected] + [p for p in stage_ends(reached) if p != selected]
+        hubs = [selected] + [p for p in stage_ends(reached)[1::2] if p != selected]
         walk = star_walk(hubs, reached)
     else:
         order = [selected] + [p for p in reached if p != selected]
