@@ -295,11 +295,12 @@ PATCH_RADIUS = 2
 PATCH_WEIGHT = 0.4
 
 
-def field_distance(a, b, enough=None):
+def field_distance(a, b, enough=None, patches=True):
     """distance() on two fields, with the hue difference (weighed by the weaker of the two
     saturations) added at HUE_WEIGHT, and at least PATCH_WEIGHT times the difference of the
-    patch that differs most. Past enough, the channels' difference is given as it is: the
-    other terms only add to it."""
+    patch that differs most (unless patches is false: the pictures whole, as a glance across
+    the board takes in two machines, whose few pixels of a sign no one reads from afar). Past
+    enough, the channels' difference is given as it is: the other terms only add to it."""
     union = ImageChops.lighter(a.cover, b.cover)
     covered = ImageStat.Stat(union).sum[0] / 255
     if covered == 0:
@@ -310,6 +311,8 @@ def field_distance(a, b, enough=None):
         return channels
     hue = ImageChops.multiply(ImageChops.difference(a.hue, b.hue).point(_HUE_APART), ImageChops.darker(a.sat, b.sat))
     whole = channels + HUE_WEIGHT * ImageStat.Stat(hue, union).sum[0] / covered / 255
+    if not patches:
+        return whole
     # Per pixel: the channels' mean difference with the hue's share, then its mean over each
     # patch, where the food is.
     pixel = ImageChops.add(diff.convert("L", (1 / 3, 1 / 3, 1 / 3, 0)), hue.point(lambda v: v * HUE_WEIGHT))
