@@ -46,6 +46,7 @@ comparison of lines takes for one order, fail it too.
 """
 import argparse
 import itertools
+from collections import Counter
 import json
 import os
 import re
@@ -433,15 +434,11 @@ def poured_sauces(folder, harness):
     return sauces
 
 
-def _drawn_alike(part, other):
-    return _looks(part) == _looks(other)
-
-
 def sauce_change(plain, sauced):
     """How much the sauce changes the dish's picture (SAUCE_SEEN's measure): the two lines'
     pictures on one white field, the sauced one laid so that a part both draw alike (the plate)
     lies on itself; None when they share no part drawn alike."""
-    shared = next(((a, b) for a in plain[3] for b in sauced[3] if _drawn_alike(a, b)), None)
+    shared = next(((a, b) for a in plain[3] for b in sauced[3] if _looks(a) == _looks(b)), None)
     if shared is None:
         return None
     (ax, ay, _, _), (bx, by, _, _) = shared[0][1].getbbox(), shared[1][1].getbbox()
@@ -465,7 +462,6 @@ def unseen_sauces(lines, sauces, least=SAUCE_SEEN):
     """The pairs of order lines of one dish, the second the first with sauces poured over it and
     nothing more, whose pictures the sauces change by less than least:
     [(change, plain line, sauced line, the sauces)]."""
-    from collections import Counter
     found = []
     for plain in lines:
         for sauced in lines:

@@ -6,7 +6,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from art import Canvas, shade
 from pictures.food_kit import (
-    BACON, BACON_FAT, BUN, BUN_DARK, BUN_LIGHT, BUTTER, CHEESE, CHEESE_DARK, CHICKEN, DRAWERS, FRY, GRAVY,
+    BACON, BACON_FAT, BUN, BUN_DARK, BUN_LIGHT, BUTTER, CHEESE, CHEESE_DARK, CHICKEN, DRAWERS, FRY,
     OUTLINE, SAUCE, Rng, _pad, blank, dots, em, glyph, keep, outlined, over, pictures, place)
 
 
