@@ -8,8 +8,12 @@ What a dish shows is read from the game through the harness: the card's sample d
 catalogue`), and the orders the level brings on which the card is picked, for a player who took
 the first card before every level, and for one who takes the last, each until this one is
 offered (`data offers`, then `data level-setup --current` over a few seeds): the order lines the level counts as the
-new pick's dish. Every part of those (a dish's pieces, its plate or bowl, its sauces) must be
-named by the card's description, and every part the description names must be one of them. A
+new pick's dish, of the kind of dish most of them are (a clown's plate that holds one of the
+picked rolls beside a house roll is the clown's dish, not the rolls'). Every part of those (a
+dish's pieces, its plate or bowl, its sauces), of the sample and of the card's sub-types (the
+kinds its How to Make It shows a row each) must be named by the card's description, and every
+part the description names must be one of them: a card naming a kind more than its How to
+Make It shows and its dish's orders ask is found. A
 part is named by the words of PARTS below: an item type stands for the parts a player builds it
 from (a cola in a cup, a bowl of cereal and milk). The machines the card brings must be named
 too (a fryer by "fryer" or by what it fries).
@@ -219,6 +223,20 @@ def picked_lines(harness, resources, card, offers, seeds):
     return lines
 
 
+def own_dish_lines(lines):
+    """The lines of the card's own dish: of the dishes among them, those of the kind most of
+    them are (lines of a single item, a cup or a box, all stay). A customer who orders the
+    pick's part inside a dish of another kind orders that other dish, which the card does not
+    teach: a clown's plate of two rolls, one of them a house roll, is no dinner plate with a
+    roll, and the card of the dinner rolls names the rolls its How to Make It shows."""
+    from collections import Counter
+    dishes = Counter(line["type"] for line in lines if "items" in line)
+    if not dishes:
+        return lines
+    most = max(dishes.values())
+    return [line for line in lines if "items" not in line or dishes[line["type"]] == most]
+
+
 def check_card(entry, name, words, lines):
     """The findings of one card's words: against its sample dish, its order lines and its machines."""
     where = "card %d %s %r" % (entry["id"], name, words)
@@ -264,7 +282,7 @@ def check(harness, resources, seeds, jobs, only=None):
         runs = {e["id"]: pool.submit(picked_lines, harness, resources, e["id"], offered[e["id"]], seeds)
                 for e in cards}
         for entry in cards:
-            lines = runs[entry["id"]].result()
+            lines = own_dish_lines(runs[entry["id"]].result())
             # The card's words, and those it shows a player with one size of its cup or box.
             for name in [entry["strName"] + "_DESC"] + ([entry["oneSizeDescName"]] if entry["oneSizeDescName"] else []):
                 if name not in strings:

@@ -35,9 +35,18 @@ orderable item, which a player holds it up against.
 With the harness, each raw item and the done item a cooking machine (the toaster, the oven,
 the pot) makes of it, as the game's machines give their rules, must read apart by twice the
 threshold: a player holds one of the two alone, and the toaster swaps one for the other.
+
+With the harness too, a sauce a machine pours over a dish (the sauces the game's pump and warmer
+rules add: gravy, syrup, ketchup...) must show: where an order line is another of its dish with
+sauces poured over it and nothing more, the two pictures, laid so that a part both draw alike
+(the plate) lies on itself, must differ by SAUCE_SEEN summed over their pixels. A sauce near the
+colour of what it covers shows by how much it changes, which the pairs' mean distance, spread
+over the whole dish, does not weigh; and two lines drawn alike pixel for pixel, which the
+comparison of lines takes for one order, fail it too.
 """
 import argparse
 import itertools
+from collections import Counter
 import json
 import os
 import re
@@ -245,19 +254,25 @@ def order_line_pictures(folder, harness, work):
                          capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError("the harness did not draw the order lines (status %d):\n%s" % (run.returncode, run.stderr))
-    lines, seen = [], set()
+    lines = []
     for e in json.loads(run.stdout)["lines"]:
         picture = Image.open(os.path.join(work, e["picture"])).convert("RGBA")
-        # Two lines drawn alike pixel for pixel (a bowl of soup, and the soup dish with nothing
-        # on it) are one order as far as the bubble goes.
-        drawn = (picture.size, picture.tobytes())
-        if drawn in seen:
-            continue
-        seen.add(drawn)
         carrier = Image.open(os.path.join(work, e["carrier"])).convert("RGBA") if "carrier" in e else None
         parts = [(p["part"], Image.open(os.path.join(work, p["picture"])).convert("RGBA")) for p in e.get("parts", [])]
         lines.append((e["line"], picture, carrier, parts))
     return lines
+
+
+def distinct_drawings(lines):
+    """The lines but for those drawn pixel for pixel as an earlier one: two such lines (a bowl
+    of soup, and the soup dish with nothing on it) are one order as far as the bubble goes."""
+    out, seen = [], set()
+    for line in lines:
+        drawn = (line[1].size, line[1].tobytes())
+        if drawn not in seen:
+            seen.add(drawn)
+            out.append(line)
+    return out
 
 
 class Field:
@@ -295,11 +310,12 @@ PATCH_RADIUS = 2
 PATCH_WEIGHT = 0.4
 
 
-def field_distance(a, b, enough=None):
+def field_distance(a, b, enough=None, patches=True):
     """distance() on two fields, with the hue difference (weighed by the weaker of the two
     saturations) added at HUE_WEIGHT, and at least PATCH_WEIGHT times the difference of the
-    patch that differs most. Past enough, the channels' difference is given as it is: the
-    other terms only add to it."""
+    patch that differs most (unless patches is false: the pictures whole, as a glance across
+    the board takes in two machines, whose few pixels of a sign no one reads from afar). Past
+    enough, the channels' difference is given as it is: the other terms only add to it."""
     union = ImageChops.lighter(a.cover, b.cover)
     covered = ImageStat.Stat(union).sum[0] / 255
     if covered == 0:
@@ -310,6 +326,8 @@ def field_distance(a, b, enough=None):
         return channels
     hue = ImageChops.multiply(ImageChops.difference(a.hue, b.hue).point(_HUE_APART), ImageChops.darker(a.sat, b.sat))
     whole = channels + HUE_WEIGHT * ImageStat.Stat(hue, union).sum[0] / covered / 255
+    if not patches:
+        return whole
     # Per pixel: the channels' mean difference with the hue's share, then its mean over each
     # patch, where the food is.
     pixel = ImageChops.add(diff.convert("L", (1 / 3, 1 / 3, 1 / 3, 0)), hue.point(lambda v: v * HUE_WEIGHT))
@@ -390,6 +408,75 @@ def lookalike_lines(lines, threshold):
     return sorted(close)
 
 
+# The machines that pour a sauce over a dish, the hot fudge warmer and the condiment pumps: the
+# game's rules of each name what it pours as the ingredient it adds ("SteakGrilled+Gravy").
+SAUCE_MACHINES = (3, 25, 26, 27, 28, 29, 30)
+# A customer orders a dish with a sauce or without, and his bubble shows the one he wants alone:
+# the sauce must change the dish's picture plainly where it is poured. A sauce is often near the
+# colour of what it covers (brown gravy on a brown steak, syrup on pancakes), so it shows by how
+# much of the picture it changes and how strongly: the change summed over the pixels (each
+# pixel's mean channel difference with the hue's share, as field_distance weighs them, after
+# the same softening), in pixels changed from black to white. Measured on the sample dishes: the
+# gravy drawn as a puddle the steak's brown changed 24.5 (the two dishes read the same to
+# players), syrup on waffles 42 and on pancakes 46, ranch on a salad 71, whipped cream on waffles
+# 58; the bar sits between the gravy and the syrup.
+SAUCE_SEEN = 32
+
+
+def poured_sauces(folder, harness):
+    """The names of the sauces the game's machines pour over dishes."""
+    sauces = set()
+    for machine in SAUCE_MACHINES:
+        for rule in _harness_json(harness, folder, ["machine", str(machine)]).get("ingredients") or []:
+            sauce = rule.partition("+")[2]
+            if sauce:
+                sauces.add(sauce)
+    return sauces
+
+
+def sauce_change(plain, sauced):
+    """How much the sauce changes the dish's picture (SAUCE_SEEN's measure): the two lines'
+    pictures on one white field, the sauced one laid so that a part both draw alike (the plate)
+    lies on itself; None when they share no part drawn alike."""
+    shared = next(((a, b) for a in plain[3] for b in sauced[3] if _looks(a) == _looks(b)), None)
+    if shared is None:
+        return None
+    (ax, ay, _, _), (bx, by, _, _) = shared[0][1].getbbox(), shared[1][1].getbbox()
+    dx, dy = ax - bx, ay - by
+    x0, y0 = min(0, dx), min(0, dy)
+    size = (max(plain[1].width, sauced[1].width + dx) - x0 + 4, max(plain[1].height, sauced[1].height + dy) - y0 + 4)
+    fields = []
+    for picture, at in ((plain[1], (2 - x0, 2 - y0)), (sauced[1], (2 + dx - x0, 2 + dy - y0))):
+        field = Image.new("RGB", size, BACKGROUND)
+        field.paste(picture, at, picture.getchannel("A"))
+        field = field.filter(ImageFilter.GaussianBlur(1))
+        fields.append((field,) + tuple(field.convert("HSV").split()[:2]))
+    (fa, ha, sa), (fb, hb, sb) = fields
+    hue = ImageChops.multiply(ImageChops.difference(ha, hb).point(_HUE_APART), ImageChops.darker(sa, sb))
+    pixel = ImageChops.add(ImageChops.difference(fa, fb).convert("L", (1 / 3, 1 / 3, 1 / 3, 0)),
+                           hue.point(lambda v: v * HUE_WEIGHT))
+    return ImageStat.Stat(pixel).sum[0] / 255
+
+
+def unseen_sauces(lines, sauces, least=SAUCE_SEEN):
+    """The pairs of order lines of one dish, the second the first with sauces poured over it and
+    nothing more, whose pictures the sauces change by less than least:
+    [(change, plain line, sauced line, the sauces)]."""
+    found = []
+    for plain in lines:
+        for sauced in lines:
+            if dish_of(plain[0]) is None or dish_of(plain[0]) != dish_of(sauced[0]):
+                continue
+            have, more = Counter(n for n, _ in plain[3]), Counter(n for n, _ in sauced[3])
+            added = more - have
+            if not added or have - more or not set(added) <= sauces:
+                continue
+            change = sauce_change(plain, sauced)
+            if change is not None and change < least:
+                found.append((change, plain[0], sauced[0], " ".join(sorted(added.elements()))))
+    return sorted(found)
+
+
 def main():
     ap = argparse.ArgumentParser(description="Checks that the orderable items read apart.")
     ap.add_argument("dir")
@@ -425,10 +512,12 @@ def main():
     if args.harness:
         with tempfile.TemporaryDirectory() as work:
             try:
-                lines = order_line_pictures(os.path.abspath(args.dir), args.harness, work)
+                every_line = order_line_pictures(os.path.abspath(args.dir), args.harness, work)
+                sauces = poured_sauces(os.path.abspath(args.dir), args.harness)
             except RuntimeError as e:
                 print("check_lookalikes: %s" % e, file=sys.stderr)
                 return 2
+        lines = distinct_drawings(every_line)
         if args.report:
             for d, a, b, how in lookalike_lines(lines, 2.0)[:args.report]:
                 print("%.3f %s | %s (%s)" % (d, a, b, how))
@@ -437,6 +526,12 @@ def main():
             print("the order lines %s and %s look alike in an order bubble (distance %.3f, under %.3f; %s)"
                   % (a, b, d, args.threshold, how), file=sys.stderr)
         close = close + close_lines
+        close_sauces = unseen_sauces(every_line, sauces)
+        for change, plain, sauced, added in close_sauces:
+            print("the order line %s shows its %s poured over %s too faintly to tell the two apart in an order "
+                  "bubble (it changes %.1f pixels' worth, under %d)" % (sauced, added, plain, change, SAUCE_SEEN),
+                  file=sys.stderr)
+        close = close + close_sauces
         try:
             close_cooked = cooked_lookalikes(pictures, os.path.abspath(args.dir), args.harness, COOKED_APART)
         except RuntimeError as e:

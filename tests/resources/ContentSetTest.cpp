@@ -107,7 +107,7 @@ TEST_F(ContentSetTest, ManifestDefinesEveryNameInItsGroupWithItsKind) {
         ++groupSizes[res->mResGroup];
     }
     const std::map<std::string, int> expected = {
-        {"Init", 13}, {"LoadingScreen", 4}, {"LoadingThread", 739}, {"Help", 10}, {"Mode", 11},  {"Fame", 22},
+        {"Init", 13}, {"LoadingScreen", 4}, {"LoadingThread", 745}, {"Help", 10}, {"Mode", 11},  {"Fame", 22},
         {"Story", 7}, {"StoryEnd", 11},     {"Trophy", 28},         {"Map", 65},  {"LSBack", 6}, {"Localization", 5}};
     EXPECT_EQ(groupSizes, expected);
     EXPECT_EQ(sManager->GetNumResources(""), RESOURCE_ID_MAX);
@@ -308,6 +308,8 @@ TEST_F(ContentSetTest, FoodIsOpaqueAtItsCentreAndTheBlankImageIsBlank) {
         "IMAGE_FOOD_Sprinkles_Fudge_LG",
         // On toast or a waffle.
         "IMAGE_FOOD_Sugar_Waffle",
+        // On a grilled drumstick: the gravy covers its round end, not the picture's middle.
+        "IMAGE_FOOD_Gravy_Chicken",
         // The snack tray's front rim and the steam over hot drinks.
         "IMAGE_FOOD_SnackTrayFront", "IMAGE_FOOD_STEAM",
     };

@@ -27,7 +27,7 @@ struct GroupRange {
 
 // The groups and their id ranges as the catalogue lays them out.
 const GroupRange kGroups[] = {
-    {"Init", 0, 12},      {"LoadingScreen", 13, 16}, {"LoadingThread", 17, 751, 917, 920}, {"Help", 752, 761},
+    {"Init", 0, 12},      {"LoadingScreen", 13, 16}, {"LoadingThread", 17, 751, 917, 926}, {"Help", 752, 761},
     {"Mode", 762, 772},   {"Fame", 773, 794},        {"Story", 795, 801},                  {"StoryEnd", 802, 812},
     {"Trophy", 813, 840}, {"Map", 841, 905},         {"LSBack", 906, 911},                 {"Localization", 912, 916},
 };
@@ -113,9 +113,9 @@ TEST(ResourceCatalogueTest, KindsFollowTheNamePrefixesAndAddUp) {
         EXPECT_EQ(0, std::strncmp(gResourceNames[id], prefixes[kind], std::strlen(prefixes[kind])))
             << id << " " << gResourceNames[id];
     }
-    // The 917 ids of the game's list and four pictures added after it.
-    EXPECT_EQ(RESOURCE_ID_MAX, 921);
-    EXPECT_EQ(counts[RESOURCE_KIND_IMAGE], 823);
+    // The 917 ids of the game's list and ten pictures added after it.
+    EXPECT_EQ(RESOURCE_ID_MAX, 927);
+    EXPECT_EQ(counts[RESOURCE_KIND_IMAGE], 829);
     EXPECT_EQ(counts[RESOURCE_KIND_SOUND], 82);
     EXPECT_EQ(counts[RESOURCE_KIND_FONT], 16);
 }
@@ -150,6 +150,9 @@ TEST(ResourceCatalogueTest, NamesSitAtTheirIdsWithTheirGlobals) {
         {918, "IMAGE_PLATFORM_WHIPCREAM", &IMAGE_PLATFORM_WHIPCREAM},
         {919, "IMAGE_GRAVY_MACHINE", &IMAGE_GRAVY_MACHINE},
         {920, "IMAGE_PLATFORM_GRAVY", &IMAGE_PLATFORM_GRAVY},
+        // The power-ups' pictures at the size of an item choice card.
+        {921, "IMAGE_POWERUP_CARD_COOKIE", &IMAGE_POWERUP_CARD_COOKIE},
+        {926, "IMAGE_POWERUP_CARD_HAPPYGAS", &IMAGE_POWERUP_CARD_HAPPYGAS},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(GetStringIdById(c.mId), c.mName);
@@ -166,16 +169,16 @@ TEST(ResourceCatalogueTest, EveryNameLooksUpItsOwnId) {
 }
 
 TEST(ResourceCatalogueTest, OutOfRangeIdsAndUnknownNames) {
-    for (int id : {921, -1, INT_MIN, INT_MAX})
+    for (int id : {927, -1, INT_MIN, INT_MAX})
         EXPECT_STREQ(GetStringIdById(id), "") << id;
     for (const char* name : {"", "IMAGE_RIBBON_STARS", "image_ribbon_star", "IMAGE_FOOD_BOTTOMBUN"})
-        EXPECT_EQ(GetIdByStringId(name), 921) << name;
+        EXPECT_EQ(GetIdByStringId(name), 927) << name;
 }
 
 // One sequence, since the value map's first state is only seen before any extraction.
 TEST(ResourceCatalogueTest, ValueLookUpBeforeAndAfterExtractingInit) {
-    EXPECT_EQ(GetIdByImage(nullptr), 921);
-    EXPECT_EQ(GetIdBySound(0), 921);
+    EXPECT_EQ(GetIdByImage(nullptr), 927);
+    EXPECT_EQ(GetIdBySound(0), 927);
 
     LoadedManager loaded;
     loaded.Define(0, 12);
@@ -185,8 +188,8 @@ TEST(ResourceCatalogueTest, ValueLookUpBeforeAndAfterExtractingInit) {
     EXPECT_EQ(GetIdBySound(SOUND_RIGHTCLICK_COMPLETE), 12);
     EXPECT_EQ(GetIdByFont(FONT_TITLE), 1);
     // Every global past Init is still zero; the highest such id wins.
-    EXPECT_EQ(GetIdByImage(nullptr), 920);
-    EXPECT_EQ(GetIdBySound(1000 + 99), 921);
+    EXPECT_EQ(GetIdByImage(nullptr), 926);
+    EXPECT_EQ(GetIdBySound(1000 + 99), 927);
     ClearGlobals();
 }
 

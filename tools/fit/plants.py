@@ -189,6 +189,9 @@ PLANTS = {
     "card": ("intro of level 78 with the longest choices",
              change_picture("IMAGE_FOOD_HotChocolate", lambda picture: picture.resize((picture.size[0] * 10,
                                                                                       picture.size[1])))),
+    # The Happy Gas card's line of what it does twice as long: its third line runs down onto
+    # the card's rim, inside the button's box.
+    "card.words": ("item choice cards 115 to 116", lengthen_string("MENU_POWERUP_HAPPY_GAS_DESC", 2)),
     # The toaster lesson's first box raised onto the belt it tells of.
     "lesson": ("level 4 (the toaster's lesson)", lesson_place("TUT_TOAST_RAW", -50)),
     # The first lesson's serving box lowered onto the order bubble it asks the player to click.

@@ -1,8 +1,8 @@
 """The rules on pictures drawn on a light face: an order's pictures inside its bubble (order), and
-an item choice card's pictures whole on the card, inside its rim (card)."""
+an item choice card's pictures whole on the card, inside its rim, and its words there too (card)."""
 import re
 
-from .boxes import IGNORED, SEEN_ALPHA, fmt
+from .boxes import IGNORED, SEEN_ALPHA, fmt, text_box
 from .drawn import boxed, placed
 
 
@@ -48,11 +48,14 @@ CARD_FRAMES = re.compile(r"^IMAGE_(ITEM_BUTTON|CHECKERBOX)")
 def rule_card(boxes, size, context):
     """Every picture an item choice's card draws stands whole (not cut by its clip) on the
     card's light face, inside its rim (the face read from the card's own picture, drawn as the
-    game draws a box of it)."""
+    game draws a box of it), and so do its words: its name and the line that says what the
+    choice adds or does, however many lines it wraps to."""
     pictures = context["pictures"]
     cards = {}
     for b in boxes:
-        if b.kind != "image" or not b.src or "widget:ItemChooseButton" not in b.parts:
+        if "widget:ItemChooseButton" not in b.parts:
+            continue
+        if b.kind == "image" and not b.src or b.kind == "text" and not b.name.strip():
             continue
         bounds = b.part_bounds[len(b.parts) - 1 - b.parts[::-1].index("widget:ItemChooseButton")]
         cards.setdefault(tuple(bounds or ()), []).append(b)
@@ -69,8 +72,19 @@ def rule_card(boxes, size, context):
                     r, g, bl, a = px[x, y]
                     if a == 255 and min(r, g, bl) >= 200:
                         inside.add((card.rect[0] + x, card.rect[1] + y))
+        for t in drawn:
+            if t.kind != "text":
+                continue
+            x, y, w, h = text_box(t)
+            out = [(px, py) for py in range(y, y + h) for px in range(x, x + w) if (px, py) not in inside]
+            if out:
+                xs = [p[0] for p in out]
+                ys = [p[1] for p in out]
+                yield ("card", "text %r on the card at %s" % (t.name, fmt(where)),
+                       "%d pixels on or outside the card's rim, within (%d, %d)-(%d, %d)"
+                       % (len(out), min(xs), min(ys), max(xs) + 1, max(ys) + 1), len(out))
         for b in drawn:
-            if CARD_FRAMES.match(b.name) or IGNORED.match(b.name) or pictures.get(b.name) is None:
+            if b.kind != "image" or CARD_FRAMES.match(b.name) or IGNORED.match(b.name) or pictures.get(b.name) is None:
                 continue
             img = placed(pictures.get(b.name), b)
             if b.mirrored:

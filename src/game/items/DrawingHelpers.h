@@ -18,7 +18,7 @@ class Insets;
 class MemoryImage;
 class Widget;
 
-constexpr int kNumResourceImages = 921;
+constexpr int kNumResourceImages = 927;
 // A complete small portrait strip: one row per customer kind.
 constexpr int kNumPortraitRows = 21;
 

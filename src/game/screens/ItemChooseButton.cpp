@@ -32,24 +32,26 @@ const Color kDescColor(0x49, 0x47, 0x44);
 
 int CelHeight(Image* image) { return image != nullptr ? image->GetCelHeight() : 0; }
 
-// The pictures of the specials that have no item of their own.
+// The pictures of the specials that have no item of their own. A power-up's card shows its
+// belt icon drawn at the card's size: the 24-pixel icon an item carries is lost in the card's
+// picture slot.
 Image* SpecialImage(ItemChooseType special) {
     switch (special) {
     case ItemChooseType_TipMeter:
     case ItemChooseType_TipMeter20:
         return IMAGE_FRITTOBOT_DORMANT;
     case ItemChooseType_Speed:
-        return IMAGE_POWERUP_SPEED;
+        return IMAGE_POWERUP_CARD_SPEED;
     case ItemChooseType_AllHappy:
-        return IMAGE_POWERUP_ALLHAPPY;
+        return IMAGE_POWERUP_CARD_ALLHAPPY;
     case ItemChooseType_Money:
-        return IMAGE_POWERUP_MONEY;
+        return IMAGE_POWERUP_CARD_MONEY;
     case ItemChooseType_Cookie:
-        return IMAGE_POWERUP_COOKIE;
+        return IMAGE_POWERUP_CARD_COOKIE;
     case ItemChooseType_CloseSlot:
-        return IMAGE_POWERUP_CLOSESLOT;
+        return IMAGE_POWERUP_CARD_CLOSESLOT;
     case ItemChooseType_HappyGas:
-        return IMAGE_POWERUP_HAPPYGAS;
+        return IMAGE_POWERUP_CARD_HAPPYGAS;
     default:
         return nullptr;
     }

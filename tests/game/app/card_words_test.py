@@ -5,9 +5,11 @@
     card_words_test.py --list                    names the cases
 
 "clear" passes when every dish card's words name exactly the parts its sample and its orders
-show, and its machines. Each "planted_*" case alters the words of the lettuce sandwich's card in
-a copy of the resources (a part more named, the ketchup its orders show no longer named) and
-passes when the check, run over that copy, fails naming that card and that part. "phrases"
+show, and its machines. Each "planted_*" case alters the words of a card in a copy of the
+resources (the lettuce sandwich's: a part more named, the ketchup its orders show no longer
+named; the dinner rolls': a fourth roll named, the house roll that only a clown's plate holds
+beside one of theirs) and passes when the check, run over that copy, fails naming that card and
+that part. "phrases"
 reads words by hand: where naming phrases overlap, the longest names its part alone.
 """
 import os
@@ -26,6 +28,10 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 # The card planted in: the lettuce sandwich, whose orders show ketchup.
 CARD_ID = 34
 CARD_WORDS = "MENU_SANDWICH_LETTUCE_DESC"
+# The dinner rolls' card: its How to Make It shows three rolls, one to a plate, as its orders
+# ask; a clown's plate may hold one of them beside a house roll.
+ROLLS_ID = 72
+ROLLS_WORDS = "MENU_STARTER_DINNER_ROLLS_DESC"
 
 
 def run_check(harness, resources, only=None):
@@ -36,17 +42,17 @@ def run_check(harness, resources, only=None):
     return result.returncode, result.stdout, result.stderr
 
 
-def plant_words(resources, work, change):
-    """A copy of the resources whose lettuce sandwich card reads change(its words)."""
+def plant_words(resources, work, change, words=CARD_WORDS):
+    """A copy of the resources whose card of those words reads change(its words)."""
     folder = os.path.join(work, "resources")
     shutil.copytree(os.path.abspath(resources), folder, copy_function=os.symlink)
     path = case_script.own_file(folder, os.path.join("properties", "strings.xml"))
     with open(os.path.join(resources, "properties", "strings.xml"), encoding="latin-1") as f:
         text = f.read()
-    pattern = r'(<String id="%s"[^>]*>)([^<]*)' % CARD_WORDS
+    pattern = r'(<String id="%s"[^>]*>)([^<]*)' % words
     found = re.search(pattern, text)
     if not found:
-        raise case_script.Failure("no %s in the string table" % CARD_WORDS)
+        raise case_script.Failure("no %s in the string table" % words)
     text = text[:found.start(2)] + change(found.group(2)) + text[found.end(2):]
     with open(path, "w", encoding="latin-1") as f:
         f.write(text)
@@ -63,10 +69,20 @@ def without_ketchup(words):
     return words.replace("ketchup", "sauce")
 
 
-# Each plant with the finding it must bring.
+def with_house_roll(words):
+    """The dinner rolls' words as they were: a fourth roll named, which the How to Make It does
+    not show and only a clown's plate asks beside another roll."""
+    if words != "Put cornbread, a kaiser roll or a split-top roll on a plate.":
+        raise case_script.Failure("the dinner rolls' card reads %r" % words)
+    return "Put cornbread, a kaiser roll, a split-top roll or a house roll on a plate."
+
+
+# Each plant with the finding it must bring, on the card it is made in.
 PLANTS = {
-    "planted_extra_part": (with_cheese, "names cheese, which its dish has not"),
-    "planted_missing_part": (without_ketchup, "does not name ketchup, which its orders show (Ketchup)"),
+    "planted_extra_part": (with_cheese, "names cheese, which its dish has not", CARD_ID, CARD_WORDS),
+    "planted_missing_part": (without_ketchup, "does not name ketchup, which its orders show (Ketchup)", CARD_ID,
+                             CARD_WORDS),
+    "planted_fourth_roll": (with_house_roll, "names house roll, which its dish has not", ROLLS_ID, ROLLS_WORDS),
 }
 
 
@@ -78,16 +94,16 @@ def clear_case(harness, resources):
 
 
 def planted_case(name):
-    change, wanted = PLANTS[name]
+    change, wanted, card, words = PLANTS[name]
 
     def case(harness, resources):
         with tempfile.TemporaryDirectory(prefix="card_words-") as work:
-            status, _, stderr = run_check(harness, plant_words(resources, work, change), CARD_ID)
+            status, _, stderr = run_check(harness, plant_words(resources, work, change, words), card)
         lines = [line for line in stderr.splitlines()
-                 if line.startswith("card %d %s " % (CARD_ID, CARD_WORDS)) and wanted in line]
+                 if line.startswith("card %d %s " % (card, words)) and wanted in line]
         if status != 1 or not lines:
             raise case_script.Failure("status %d, expected 1 with card %d's finding %r; stderr:\n%s"
-                                      % (status, CARD_ID, wanted, stderr))
+                                      % (status, card, wanted, stderr))
         print(lines[0])
     return case
 

@@ -35,6 +35,8 @@ ELEMENTS = {
     "planted_box.choices": "click the ketchup",
     # The widened picture on the first card.
     "planted_card": "IMAGE_FOOD_HotChocolate on the card at (157, 130)-(642, 230)",
+    # The Happy Gas card's last line, run down off its face.
+    "planted_card.words": "text 'patience is full again.' on the card at (157, 270)-(642, 370)",
     "planted_box.fame": "text 'Challenge Challenge Challenge' of widget:SimpleLabelButton",
     "planted_box.helppage": "picture:IMAGE_HELP_PAGE10",
     # A dialog added to the game's list with no scenario naming it.

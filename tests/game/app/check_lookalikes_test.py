@@ -2,8 +2,9 @@
 """The look-alike check's comparison of order lines part by part (tools/check_lookalikes.py):
 over a copy of the generated folder with one salad topping drawn as another, and on dishes
 drawn by hand; of what rides the belt, over a copy with the top bun drawn as the bottom
-bun; and of a cooking machine's raw and done items, over a copy with the toasted waffle drawn
-as the raw one a little darker:
+bun; of a cooking machine's raw and done items, over a copy with the toasted waffle drawn
+as the raw one a little darker; and of a sauce poured over a dish, over copies with the
+steak's gravy drawn as a puddle of the steak's brown and as nothing:
 
     check_lookalikes_test.py RESOURCES CASE    runs one case (exit 0 when it passes)
     check_lookalikes_test.py --list            names the cases, one a line
@@ -94,6 +95,39 @@ def cooked_planted_case(resources):
                       % (result.returncode, result.stderr))
 
 
+def sauce_planted_case(resources):
+    """The steak's gravy drawn as a flat puddle of the steak's own brown on top of it (as it was
+    drawn when players read the two dishes as one), and drawn as nothing at all (the two lines
+    then draw alike pixel for pixel, which the comparison of order lines takes for one order): a
+    customer's bubble shows either dish alone, and the sauce must change it plainly. The sauce
+    rule finds the pair over the order lines the harness draws from the planted copy."""
+    from PIL import Image, ImageDraw
+    import check_lookalikes as L
+    harness = os.environ.get("TOLO_GAME_HARNESS", "")
+    if not harness:
+        raise Failure("TOLO_GAME_HARNESS names no game harness to draw the order lines with")
+
+    def puddle(picture):
+        ImageDraw.Draw(picture).ellipse((15, 12, 41, 22), fill=(140, 85, 45, 255), outline=(95, 55, 30, 255))
+    plants = {"a puddle of the steak's brown": puddle, "nothing": lambda picture: None}
+    expected = [("Dinner(PlateEntreeSmall SteakGrilled)", "Dinner(PlateEntreeSmall SteakGrilled Gravy)", "Gravy")]
+    for what, draw in plants.items():
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "resources")
+            shutil.copytree(os.path.abspath(resources), folder, copy_function=os.symlink)
+            path = os.path.join(folder, "images", "LoadingThread", "IMAGE_FOOD_Gravy_Steak.png")
+            os.remove(path)
+            picture = Image.new("RGBA", (56, 40), (0, 0, 0, 0))
+            draw(picture)
+            picture.save(path)
+            work = os.path.join(tmp, "lines")
+            os.mkdir(work)
+            lines = L.order_line_pictures(folder, os.path.abspath(harness), work)
+            found = L.unseen_sauces(lines, L.poured_sauces(folder, os.path.abspath(harness)))
+        if [f[1:] for f in found] != expected:
+            raise Failure("the gravy drawn as %s: the sauce rule found %r, expected %r" % (what, found, expected))
+
+
 def parts_case(resources):
     """Which parts two dishes are compared by, and their distance, on dishes drawn by hand in
     a 60 x 40 frame: a grey plate, a green leaf and a topping of 8 x 8."""
@@ -165,7 +199,7 @@ def parts_case(resources):
 
 
 CASES = {"moved_topping": moved_topping_case, "parts": parts_case, "belt_planted": belt_planted_case,
-         "cooked_planted": cooked_planted_case}
+         "cooked_planted": cooked_planted_case, "sauce_planted": sauce_planted_case}
 
 
 def main(argv):

@@ -18,8 +18,9 @@ where the room picture's parts file puts the stools. Every machine a kitchen lay
 wears its own body (the pictures with its badge) and each condiment pump stands on its own base
 (the platform in its enamel), as the harness's `data machine` tells their pictures. Machines that
 take the same box and make different things (the fryers) read apart by what they wear in front,
-at board size, by the look-alike check's measure; a copy of the resources with the onion ring
-fryer's basket drawn as the fries fryer's is caught.
+at board size, by the look-alike check's measure of the pictures whole (a glance across the
+board, which reads a machine's colours, not a few pixels of its sign); a copy of the resources
+with the onion ring fryer's basket drawn as the fries fryer's is caught.
 """
 import os
 import subprocess
@@ -348,7 +349,10 @@ def machine_fronts(harness, resources):
 
 def told_apart(machines, threshold):
     """The pairs of machines that take the same boxes, make different things and wear fronts
-    closer than threshold: [(distance, name, name)]."""
+    closer than threshold: [(distance, name, name)]. The fronts are measured whole, as a player
+    takes in machines across the board at a glance: by their colours and what covers much of
+    them, not by the patch of a few pixels that differs most (a sign's pictures of 20 x 8
+    pixels, which no one reads at 800 x 600, once made the fryers pass on that patch alone)."""
     close = []
     for i, (a, a_in, a_out, a_front) in enumerate(machines):
         for b, b_in, b_out, b_front in machines[i + 1:]:
@@ -356,7 +360,7 @@ def told_apart(machines, threshold):
                 continue
             size = (max(a_front.width, b_front.width) + 4, max(a_front.height, b_front.height) + 4)
             d = check_lookalikes.field_distance(check_lookalikes.Field(a_front, None, size),
-                                                check_lookalikes.Field(b_front, None, size))
+                                                check_lookalikes.Field(b_front, None, size), patches=False)
             if d < threshold:
                 close.append((d, a, b))
     return close

@@ -302,8 +302,8 @@ TEST_F(ItemChoiceTest, DisplayItemsSitBesideTheTextsAndSpecialsAtTheirPlaces) {
 TEST_F(ItemChoiceTest, PowerupPicturesAnimateWithTheButtonsUpdates) {
     // Three cels of 20 x 20, cel n all grey n.
     auto strip = GreyStrip(3);
-    Image* saved = IMAGE_POWERUP_SPEED;
-    IMAGE_POWERUP_SPEED = strip.get();
+    Image* saved = IMAGE_POWERUP_CARD_SPEED;
+    IMAGE_POWERUP_CARD_SPEED = strip.get();
     ItemChooseButton button(0, nullptr);
     button.Resize(0, 0, 485, 100);
     ItemChooseInfo info;
@@ -319,7 +319,7 @@ TEST_F(ItemChoiceTest, PowerupPicturesAnimateWithTheButtonsUpdates) {
         const int red = static_cast<int>((target.GetBits()[50 * 200 + 65] >> 16) & 0xFF);
         EXPECT_NEAR(GreyLevel(cel), red, 2) << updates;
     }
-    IMAGE_POWERUP_SPEED = saved;
+    IMAGE_POWERUP_CARD_SPEED = saved;
     strip.reset();
 }
 

@@ -41,6 +41,8 @@ def draw(name, layout):
         return fx.star(w, h, fill, shine)
     if key.startswith("SERVICE_"):
         return fx.service(int(key[len("SERVICE_"):]), w, h)
+    if key.startswith("POWERUP_CARD_"):
+        return fx.powerup_card(key[len("POWERUP_CARD_"):], w, h)
     if key == "POWERUP_MONEY":
         return fx.money_strip(layout)
     if key == "POWERUP_HAPPYGAS":

@@ -160,12 +160,36 @@ def service(level, w, h):
 # carries them, and beside the items offered between levels.
 
 def badge(w, h, ring, glyph, scale=0.8):
+    """A round badge: an ink rim, a ring in its colour and the glyph on cream. The rim and the
+    ring keep their widths at the belt's 24 pixels and widen with a bigger badge."""
+    t = max(1.0, w / 24)
     c = Canvas(w, h)
     c.ellipse((0.5, 0.5, w - 1.5, h - 1.5), fill=INK)
-    c.ellipse((1.5, 1.5, w - 2.5, h - 2.5), fill=ring)
-    c.ellipse((3, 3, w - 4, h - 4), fill=CREAM)
+    c.ellipse((0.5 + t, 0.5 + t, w - 1.5 - t, h - 1.5 - t), fill=ring)
+    c.ellipse((0.5 + 2.5 * t, 0.5 + 2.5 * t, w - 1.5 - 2.5 * t, h - 1.5 - 2.5 * t), fill=CREAM)
     g = max(4, round(min(w, h) * scale))
     c.paste(emoji(glyph, g, g), ((w - g) // 2, (h - g) // 2))
+    return c.result()
+
+
+def coin(w, h, squash=1.0):
+    """A gold coin with its dollar sign, squashed to a part of its width as it turns."""
+    t = max(1.0, w / 24)
+    cw = max(3, w * squash)
+    c = Canvas(w, h)
+    x0 = (w - cw) / 2
+    c.ellipse((x0 + 0.5, 0.5, x0 + cw - 1.5, h - 1.5), fill=INK)
+    c.ellipse((x0 + 0.5 + t, 0.5 + t, x0 + cw - 1.5 - t, h - 1.5 - t), fill=(230, 160, 20, 255))
+    if cw > 8 * t:
+        c.ellipse((x0 + 0.5 + 3 * t, 0.5 + 3 * t, x0 + cw - 1.5 - 3 * t, h - 1.5 - 3 * t), fill=(255, 215, 60, 255))
+        rows = round(h - 8 * t)
+        glyph_w = max(2, round((cw - 10 * t) * 0.9))
+        sign = Image.new("RGBA", (glyph_w * 4, rows * 4), CLEAR)
+        f = font(rows * 4)
+        ImageDraw.Draw(sign).text((glyph_w * 2 - f.getlength("$") / 2, -f.getmetrics()[1] + 4), "$", font=f,
+                                  fill=(160, 100, 0, 255))
+        sign = sign.resize((glyph_w, rows), Image.LANCZOS)
+        c.paste(sign, (int(round((w - glyph_w) / 2)), int(round(4 * t))))
     return c.result()
 
 
@@ -176,23 +200,23 @@ def money_strip(layout):
     w, h = layout.cel_width, layout.cel_height
     n = layout.cels
     for k in range(n):
-        squash = abs(math.cos(math.pi * k / n))
-        cw = max(3, w * squash)
-        c = Canvas(w, h)
-        x0 = (w - cw) / 2
-        c.ellipse((x0 + 0.5, 0.5, x0 + cw - 1.5, h - 1.5), fill=INK)
-        c.ellipse((x0 + 1.5, 1.5, x0 + cw - 2.5, h - 2.5), fill=(230, 160, 20, 255))
-        if cw > 8:
-            c.ellipse((x0 + 3.5, 3.5, x0 + cw - 4.5, h - 4.5), fill=(255, 215, 60, 255))
-            glyph_w = max(2, round((cw - 10) * 0.9))
-            sign = Image.new("RGBA", (glyph_w * 4, (h - 8) * 4), CLEAR)
-            f = font((h - 8) * 4)
-            ImageDraw.Draw(sign).text((glyph_w * 2 - f.getlength("$") / 2, -f.getmetrics()[1] + 4), "$", font=f,
-                                      fill=(160, 100, 0, 255))
-            sign = sign.resize((glyph_w, h - 8), Image.LANCZOS)
-            c.paste(sign, (int(round((w - glyph_w) / 2)), 4))
-        img.alpha_composite(c.result(), (0, k * h))
+        img.alpha_composite(coin(w, h, abs(math.cos(math.pi * k / n))), (0, k * h))
     return img
+
+
+def puff(w, h, grow=1.0):
+    """A puff of laughing gas with a laughing face, grown from its smallest (0) to its full
+    size (1)."""
+    t = max(1.0, w / 24)
+    c = Canvas(w, h)
+    r = w / 2 - 2 * t - 2 * t * (1 - grow)
+    cx, cy = w / 2, h / 2
+    c.ellipse((cx - r - t, cy - r - t, cx + r + t, cy + r + t), fill=INK)
+    c.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(250, 170, 210, 255))
+    c.ellipse((cx - r * 0.6, cy - r * 0.7, cx - r * 0.05, cy - r * 0.2), fill=(255, 230, 245, 255))
+    g = max(4, round(r * 1.2))
+    c.paste(emoji("\U0001f604", g, g), (int(cx - g / 2), int(cy - g / 2 + 1)))
+    return c.result()
 
 
 def happygas_strip(layout):
@@ -200,17 +224,19 @@ def happygas_strip(layout):
     img = Image.new("RGBA", (layout.width, layout.height), CLEAR)
     w, h = layout.cel_width, layout.cel_height
     for k in range(layout.cels):
-        grow = 0.5 * (1 - math.cos(2 * math.pi * k / layout.cels))
-        c = Canvas(w, h)
-        r = w / 2 - 2 - 2 * (1 - grow)
-        cx, cy = w / 2, h / 2
-        c.ellipse((cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1), fill=INK)
-        c.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(250, 170, 210, 255))
-        c.ellipse((cx - r * 0.6, cy - r * 0.7, cx - r * 0.05, cy - r * 0.2), fill=(255, 230, 245, 255))
-        g = max(4, round(r * 1.2))
-        c.paste(emoji("\U0001f604", g, g), (int(cx - g / 2), int(cy - g / 2 + 1)))
-        img.alpha_composite(c.result(), (0, k * h))
+        img.alpha_composite(puff(w, h, 0.5 * (1 - math.cos(2 * math.pi * k / layout.cels))), (0, k * h))
     return img
+
+
+def powerup_card(kind, w, h):
+    """A power-up's picture on its item choice card: the badge, coin or puff the belt shows on
+    an item, drawn at the card's size."""
+    if kind == "MONEY":
+        return coin(w, h)
+    if kind == "HAPPYGAS":
+        return puff(w, h)
+    ring, glyph = POWERUPS[kind]
+    return badge(w, h, ring, glyph)
 
 
 POWERUPS = {"COOKIE": (ORANGE, "\U0001f36a"), "ALLHAPPY": ((90, 170, 230, 255), "\U0001f60a"),

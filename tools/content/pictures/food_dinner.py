@@ -2,11 +2,11 @@
 bread rolls."""
 import math
 
-from PIL import ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from art import Canvas, shade
 from pictures.food_kit import (
-    BACON, BACON_FAT, BUN, BUN_DARK, BUN_LIGHT, BUTTER, CHEESE, CHEESE_DARK, CHICKEN, DRAWERS, FRY, GRAVY,
+    BACON, BACON_FAT, BUN, BUN_DARK, BUN_LIGHT, BUTTER, CHEESE, CHEESE_DARK, CHICKEN, DRAWERS, FRY,
     OUTLINE, SAUCE, Rng, _pad, blank, dots, em, glyph, keep, outlined, over, pictures, place)
 
 
@@ -367,16 +367,90 @@ def puddle(c, cx, cy, rx, ry, colour, seed):
 
 
 def gravy_on(size):
+    """Gravy in a pool on what it covers (the mashed potatoes' dip, or alone)."""
     def draw(w, h):
         c = Canvas(w, h)
-        puddle(c, 28, 19, size[0], size[1], GRAVY, 5)
+        puddle(c, 28, 19, size[0], size[1], GRAVY_POURED, 5)
+        c.ellipse((22, 16, 27, 18), fill=GRAVY_SHINE)
         return c.result()
     return draw
 
 
+# Gravy poured over a grilled meat: darker and glossier than the meat, it covers the top of the
+# piece, runs down its front in drips and pools on the plate around its foot, so the dish with
+# gravy reads apart from the plain one in an order bubble. The gravy picture lies on the meat's
+# own picture on a plate of the meat alone (coords.tsv's absy of the gravy forms is the plate's
+# height); on a plate with a side and a roll the dish puts it COMBO_LIFT rows higher, so the
+# cover is drawn only where the meat is at either place.
+GRAVY_POURED = (105, 52, 22, 255)
+GRAVY_EDGE = (55, 24, 8, 255)
+GRAVY_SHINE = (255, 236, 205, 235)
+COMBO_LIFT = 5
+
+
+def _shifted_down(mask, rows):
+    """The mask moved rows down, clear where it came from."""
+    out = mask.point(lambda v: 0)
+    out.paste(mask.crop((0, 0, mask.width, mask.height - rows)), (0, rows))
+    return out
+
+
+def gravy_over(meat, top=0.0, edge=0.6):
+    """The gravy on a meat: it covers the meat from top to edge of its height (fractions; a
+    drumstick's bone stays bare), the edge wavy."""
+    def draw(w, h):
+        scale = 4
+        solid = meat(w, h).getchannel("A").point(lambda v: 255 if v > 128 else 0)
+        on_meat = ImageChops.darker(solid, _shifted_down(solid, COMBO_LIFT)).filter(ImageFilter.MinFilter(3))
+        x0, y0, x1, y1 = on_meat.getbbox()
+        bottom = solid.getbbox()[3]
+        big = (w * scale, h * scale)
+        # The cover: from the top down to a wavy edge a little past the meat's middle.
+        line = [(x, y0 + (y1 - y0) * edge + 1.6 * math.sin(x * 0.9)) for x in range(x0 - 1, x1 + 2)]
+        cover = Image.new("L", big, 0)
+        start = y0 + (y1 - y0) * top
+        ImageDraw.Draw(cover).polygon([(x * scale, y * scale) for x, y in [(x0 - 1, start)] + line + [(x1 + 1, start)]],
+                                      fill=255)
+        cover = ImageChops.multiply(cover, on_meat.resize(big, Image.BILINEAR))
+        # Drips from the edge down the meat's front, and the pool on the plate round its foot,
+        # seen where the meat does not hide it.
+        runs = Image.new("L", big, 0)
+        d = ImageDraw.Draw(runs)
+        for k, frac in enumerate((0.28, 0.55, 0.8)):
+            x = x0 + (x1 - x0) * frac
+            y = line[min(len(line) - 1, int(x - x0 + 1))][1]
+            end = bottom - 1.5 - (k % 2) * 3
+            d.line([(x * scale, y * scale), (x * scale, end * scale)], fill=255, width=int(2.6 * scale))
+            d.ellipse(((x - 1.6) * scale, (end - 1.6) * scale, (x + 1.6) * scale, (end + 1.6) * scale), fill=255)
+        runs = ImageChops.multiply(runs, solid.resize(big, Image.BILINEAR))
+        cx, rx = (x0 + x1) / 2, (x1 - x0) * 0.58
+        pool = Image.new("L", big, 0)
+        ImageDraw.Draw(pool).ellipse(((cx - rx) * scale, (bottom - 5) * scale, (cx + rx) * scale, (bottom + 2.5) * scale),
+                                     fill=255)
+        pool = ImageChops.subtract(pool, solid.resize(big, Image.BILINEAR))
+        shape = ImageChops.lighter(ImageChops.lighter(cover, runs), pool)
+        alpha = shape.resize((w, h), Image.LANCZOS)
+        img = Image.new("RGBA", (w, h), GRAVY_EDGE)
+        img.putalpha(alpha)
+        inner = Image.new("RGBA", (w, h), GRAVY_POURED)
+        inner.putalpha(alpha.filter(ImageFilter.MinFilter(3)))
+        img.alpha_composite(inner)
+        # The gloss: light streaks along the cover's top and a glint on the pool.
+        c = Canvas(w, h)
+        shine = y0 + (y1 - y0) * (top + 0.22)
+        c.line([(x0 + (x1 - x0) * 0.2, shine + 2), (x0 + (x1 - x0) * 0.45, shine)], fill=GRAVY_SHINE, width=1.4)
+        c.line([(x0 + (x1 - x0) * 0.55, shine + 4), (x0 + (x1 - x0) * 0.72, shine + 3)], fill=GRAVY_SHINE, width=1.2)
+        c.ellipse((x0 + (x1 - x0) * 0.3, shine + 7, x0 + (x1 - x0) * 0.3 + 2.2, shine + 8.6), fill=GRAVY_SHINE)
+        c.line([(cx + rx * 0.45, bottom + 0.3), (cx + rx * 0.75, bottom - 0.4)], fill=GRAVY_SHINE, width=1)
+        return keep(over(img, c.result()), alpha)
+    return draw
+
+
 DRAWERS["Gravy"] = gravy_on((11, 4.5))
-for _g in ("Chicken", "Ham", "MashedPotatos", "RibSteak", "Steak"):
-    DRAWERS["Gravy_" + _g] = gravy_on((11, 4.5) if _g == "MashedPotatos" else (13, 5))
+DRAWERS["Gravy_MashedPotatos"] = gravy_on((11, 4.5))
+for _g in ("Ham", "RibSteak", "Steak"):
+    DRAWERS["Gravy_" + _g] = gravy_over(DRAWERS[_g + "Grilled"])
+DRAWERS["Gravy_Chicken"] = gravy_over(DRAWERS["ChickenGrilled"], top=0.3, edge=0.8)
 
 
 @pictures("SplitTopRoll")

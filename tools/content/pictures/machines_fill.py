@@ -18,7 +18,9 @@ from pictures.machine_kit import (LIQUID, chrome_box, emblem, enamel_box, glass,
 ENAMEL = {
     "COLA": RED, "OJ": (245, 150, 30, 255), "LEMONLIME": (110, 180, 60, 255), "COFFEE": (125, 80, 48, 255),
     "ORANGE": (240, 118, 28, 255), "MILK": (80, 150, 210, 255),
-    "FRENCHFRY": MUSTARD, "ONIONRING": (215, 145, 60, 255), "CURLYFRY": (230, 110, 45, 255),
+    # The three fryers take the same box: each wears an enamel of its own hue, yellow, violet
+    # and red, which tells them apart across the kitchen before any sign can be read.
+    "FRENCHFRY": MUSTARD, "ONIONRING": (140, 88, 178, 255), "CURLYFRY": (205, 58, 48, 255),
     "VANILLA": (238, 222, 170, 255), "CHOCOLATE": (125, 72, 42, 255), "STRAWBERRY": (240, 135, 165, 255),
     "KETCHUP": RED, "SYRUP": (170, 95, 35, 255), "MUSTARD": MUSTARD, "WHIPCREAM": (120, 185, 220, 255),
     "RANCH": (115, 180, 95, 255), "GRAVY": (150, 110, 70, 255),

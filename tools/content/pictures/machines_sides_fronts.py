@@ -3,8 +3,8 @@ its vat of oil, the cereal globe and the soup pot. The stand is one picture for 
 so these parts alone tell the machines apart: each has its own outline (a wide open vat
 with a long-handled basket, a round glass globe on a collar, a broad pot with a ladle) and
 its own colour, and the cereal and soup parts hang a badge with the dish's glyph on the
-stand's face. The three fryers take the same box, so each vat wears a sign on its front
-with what it fries drawn on it: straight fries, onion rings or curly fries.
+stand's face. The three fryers take the same box, so each vat is painted in its fryer's own
+enamel and wears a big sign with what it fries drawn on it: fries, onion rings or a curly fry.
 
 The game places every part from a fixed point (its top left) and drops or pours what it
 makes from fixed places, so each picture keeps clear the column the pieces fall down or
@@ -15,6 +15,7 @@ from PIL import Image, ImageDraw
 
 from art import CHROME, CHROME_DARK, CREAM, INK, RED, WHITE, Canvas
 from pictures.machine_kit import LIQUID, emblem, shade, strip, with_alpha
+from pictures.machines_fill import ENAMEL
 
 OIL = (240, 185, 50, 255)
 STEEL = (170, 178, 190, 255)
@@ -36,13 +37,15 @@ SOUP_POT = {"CHICKENSOUP": (235, 165, 35, 255), "TOMATOSOUP": (200, 45, 35, 255)
 # the drop column.
 BADGE_R = 11
 BADGE_Y = 38
-# The fryers' signs: by what each fries, the sign's frame, near its stand's enamel
-# (machines_fill.ENAMEL), and the colour of the pieces drawn on it.
-FRYER_SIGNS = {"FRIES": ((225, 170, 20, 255), (250, 205, 80, 255)),
-               "ONIONRINGS": ((215, 145, 60, 255), (205, 140, 55, 255)),
-               "CURLYFRIES": ((230, 110, 45, 255), (235, 140, 45, 255))}
-# The sign's box on the vat's front wall, over where the window on the oil was.
-SIGN_BOX = (4.5, VAT_TOP + 5.5, VAT_X[1] - 4, VAT_BOTTOM - 0.5)
+# The fryers: the enamel each wears (machines_fill.ENAMEL, the stand's too), by what it fries.
+# The three take the same box, so the vat's front is painted in that enamel, and a big sign
+# hangs over it with what the fryer makes drawn bold on cream: three upright fries, two
+# linked onion rings or one curly fry's spiral, shapes that stay apart at board size.
+FRYER_ENAMEL = {"FRIES": ENAMEL["FRENCHFRY"], "ONIONRINGS": ENAMEL["ONIONRING"], "CURLYFRIES": ENAMEL["CURLYFRY"]}
+# The colour of the pieces drawn on each sign.
+FRYER_PIECES = {"FRIES": (250, 205, 80, 255), "ONIONRINGS": (225, 160, 70, 255), "CURLYFRIES": (240, 150, 50, 255)}
+# The sign's plate: it rises from the vat's foot up over the basket's lower front.
+SIGN_BOX = (9.5, VAT_TOP - 6.5, VAT_X[1] - 9, VAT_BOTTOM - 0.5)
 
 
 def _badge(cv, width, glyph_key, colour, hang):
@@ -58,47 +61,46 @@ def _badge(cv, width, glyph_key, colour, hang):
 
 
 def _fryer_sign(cv, kind):
-    """The sign on the vat's front: a cream plate framed in the fryer's colour with what the
-    fryer makes drawn large on it, five upright fries, three onion rings in a row or a curly
-    fry's spring, so the fryers read apart at a glance though they take the same box."""
-    frame, colour = FRYER_SIGNS[kind]
+    """The sign over the vat's front: a cream plate framed in the fryer's enamel with what the
+    fryer makes drawn large and bold on it, outlined in ink, so each reads at board size."""
+    frame, colour = FRYER_ENAMEL[kind], FRYER_PIECES[kind]
     x0, y0, x1, y1 = SIGN_BOX
-    cv.rectangle(SIGN_BOX, fill=frame, outline=INK, width=1.2, radius=2.5)
-    cv.rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), fill=CREAM, outline=shade(frame, 0.6), width=0.7, radius=1.5)
-    cy = (y0 + y1) / 2
-    step = (x1 - x0) / 3
+    cv.rectangle(SIGN_BOX, fill=frame, outline=INK, width=1.3, radius=3)
+    px0, py0, px1, py1 = x0 + 2.5, y0 + 2.5, x1 - 2.5, y1 - 2.5
+    cv.rectangle((px0, py0, px1, py1), fill=CREAM, outline=shade(frame, 0.6), width=0.8, radius=2)
+    cx, cy = (px0 + px1) / 2, (py0 + py1) / 2
     if kind == "FRIES":
-        for i in range(5):
-            x = x0 + 5.5 + i * (x1 - x0 - 11) / 4
-            tilt = (-1.2, 0.6, -0.4, 1.0, -0.8)[i]
-            top, foot = (x + tilt, y0 + 2.8), (x - tilt * 0.4, y1 - 2.8)
-            cv.line([top, foot], fill=INK, width=3.0)
-            cv.line([top, foot], fill=colour, width=1.8)
+        # Three thick fries fanned out of the plate's foot.
+        for dx, tilt in ((-7, -2.2), (0, 0), (7, 2.2)):
+            top, foot = (cx + dx + tilt, py0 + 2), (cx + dx * 0.55, py1 - 1.5)
+            cv.line([top, foot], fill=INK, width=5.2)
+            cv.line([top, foot], fill=colour, width=3.0)
         return
     if kind == "CURLYFRIES":
-        # A curly fry is a spring: one drawn along the sign, its loops seen from the side.
-        left, right, loops = x0 + 5, x1 - 5, 5
+        # One curly fry seen end on: a spiral curling out from the plate's middle.
         pts = []
-        for k in range(121):
-            t = k / 120
-            a = t * loops * 2 * math.pi
-            pts.append((left + t * (right - left) - 2.2 * math.sin(a), cy + 3.4 * math.cos(a)))
-        cv.line(pts, fill=INK, width=2.8)
-        cv.line(pts, fill=colour, width=1.6)
+        for k in range(201):
+            t = k / 200
+            a = t * 1.75 * 2 * math.pi
+            r = 1.2 + t * 5.4
+            pts.append((cx + r * math.cos(a) * 1.35, cy + r * math.sin(a)))
+        cv.line(pts, fill=INK, width=3.6)
+        cv.line(pts, fill=colour, width=1.9)
         return
-    for i in range(3):
-        cx = x0 + step * (i + 0.5)
-        r = min(step / 2 - 0.8, (y1 - y0) / 2 - 2.2)
-        cv.ellipse((cx - r, cy - r, cx + r, cy + r), outline=INK, width=3.4)
-        cv.ellipse((cx - r, cy - r, cx + r, cy + r), outline=colour, width=2.0)
+    # Two onion rings, linked: big round loops with a hole through each.
+    r = min((px1 - px0) / 4 + 0.5, (py1 - py0) / 2 - 1)
+    for dx in (-r * 0.85, r * 0.85):
+        box = (cx + dx - r, cy - r, cx + dx + r, cy + r)
+        cv.ellipse(box, outline=INK, width=4.6)
+        cv.ellipse((box[0] + 1, box[1] + 1, box[2] - 1, box[3] - 1), outline=colour, width=2.6)
 
 
 def fry_basket(layout, front, kind=None):
     """The fryer: a wire basket in a deep steel vat of hot oil. The back holds the basket's
     inside and the vat's back wall (behind the pieces); the front the mesh, the long handle
     with its red grip, and the vat's front wall with the oil at its rim, which hides the
-    basket's foot as if dipped in it, and the sign of what the fryer makes (kind, a key of
-    FRYER_SIGNS)."""
+    basket's foot as if dipped in it, painted in the fryer's enamel, and the sign of what the
+    fryer makes (kind, a key of FRYER_ENAMEL)."""
     w, h = layout.width, layout.height
     v0, v1 = VAT_X
     cv = Canvas(w, h)
@@ -119,8 +121,9 @@ def fry_basket(layout, front, kind=None):
     cv.line([(hx0, 6), (hx1, 2)], fill=INK, width=3.4)
     cv.line([(hx0, 6), (hx1, 2)], fill=CHROME, width=1.8)
     cv.rectangle((hx1 - 7, 0, w - 0.5, 5), fill=RED, outline=INK, width=0.9, radius=2)
-    # The vat's front wall: the oil line bubbling along its rim, a window on the oil.
-    cv.rectangle((v0, VAT_TOP, v1, VAT_BOTTOM), fill=STEEL, outline=INK, width=1.4, radius=3)
+    # The vat's front wall in the fryer's enamel, the oil line bubbling along its rim.
+    cv.rectangle((v0, VAT_TOP, v1, VAT_BOTTOM), fill=FRYER_ENAMEL[kind], outline=INK, width=1.4, radius=3)
+    cv.rectangle((v0 + 2, VAT_TOP + 6, v0 + 5, VAT_BOTTOM - 3), fill=with_alpha(WHITE, 90), radius=1)
     cv.rectangle((v0 + 1.5, VAT_TOP + 1.5, v1 - 1.5, VAT_TOP + 5), fill=OIL, radius=1.5)
     for bx, r in ((7, 1.5), (15, 1.1), (24, 1.6), (33, 1.2), (42, 1.5)):
         cv.ellipse((bx - r, VAT_TOP + 0.8 - r, bx + r, VAT_TOP + 0.8 + r), fill=(255, 235, 150, 255),
