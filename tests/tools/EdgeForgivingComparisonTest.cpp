@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace Tolo;
 using namespace Tolo::test;
@@ -16,8 +17,9 @@ namespace {
 
 constexpr int kSize = 64;
 constexpr int kTolerance = 8;
-// The share the showcase allows; the whole picture drawn a pixel aside forgives 4% of it.
-constexpr double kForgivenShare = 0.02;
+// What the showcase allows: 2% of the picture (the whole picture drawn a pixel aside forgives
+// 4% of it) and an eighth of each 32x32 region.
+constexpr EdgeForgivingBudget kBudget{0.02, 32, 0.125};
 
 constexpr std::uint32_t kUpperBackground = 0xFF203090u;
 constexpr std::uint32_t kLowerBackground = 0xFF203060u;
@@ -134,10 +136,10 @@ TEST(EdgeForgivingComparisonTest, ForgivesEdgesDrawnAsideAndFailsAWrongPicture) 
         ImageLib::Image drawn;
         Draw(scene, drawn);
         one.afterward(drawn);
-        const std::string difference = EdgeForgivingDifference(golden, drawn, kTolerance, kForgivenShare);
+        const std::string difference = EdgeForgivingDifference(golden, drawn, kTolerance, kBudget);
         EXPECT_EQ(difference.empty(), one.passes) << difference;
         // Both ways round: the golden drawn by the other rasteriser.
-        EXPECT_EQ(EdgeForgivingDifference(drawn, golden, kTolerance, kForgivenShare).empty(), one.passes);
+        EXPECT_EQ(EdgeForgivingDifference(drawn, golden, kTolerance, kBudget).empty(), one.passes);
     }
 }
 
@@ -146,7 +148,87 @@ TEST(EdgeForgivingComparisonTest, ASizeOtherThanTheGoldensFails) {
     Draw(Scene(), golden);
     ImageLib::Image drawn;
     ASSERT_TRUE(drawn.Allocate(kSize, kSize - 1));
-    EXPECT_EQ(EdgeForgivingDifference(golden, drawn, kTolerance, kForgivenShare), "size 64x63, expected 64x64");
+    EXPECT_EQ(EdgeForgivingDifference(golden, drawn, kTolerance, kBudget), "size 64x63, expected 64x64");
+}
+
+// A larger picture, where the whole picture's budget (2% of 256x256: 1310 pixels) is ten
+// times a region's (an eighth of 32x32: 128): small squares on a 16-pixel grid, whose edges a
+// rasteriser may draw aside anywhere, and a fine chequer, a detail such as a line of text, where
+// every pixel has both colours beside it, so that a changed detail is forgiven pixel by pixel.
+constexpr int kLargeSize = 256;
+constexpr int kDetailSize = 24;
+
+struct LargeScene {
+    std::function<bool(int column, int row)> squareAside; // which squares are drawn a pixel to the right
+    int detailLeft = -1;                                  // a chequer of kDetailSize, drawn the other
+    int detailTop = -1;                                   // way round in the picture compared
+    int detailChangedRows = 0;                            // of its rows, from the top
+};
+
+// The golden carries the chequer in both corners the cases change it in; the picture compared
+// draws it the other way round in the rows the case names.
+void DrawLarge(const LargeScene& scene, bool golden, ImageLib::Image& picture) {
+    ASSERT_TRUE(picture.Allocate(kLargeSize, kLargeSize));
+    const int details[][2] = {{228, 228}, {116, 116}};
+    for (int y = 0; y < kLargeSize; ++y) {
+        for (int x = 0; x < kLargeSize; ++x) {
+            std::uint32_t colour = kLowerBackground;
+            const int column = x / 16;
+            const int row = y / 16;
+            const int left = column * 16 + 4 + (!golden && scene.squareAside && scene.squareAside(column, row) ? 1 : 0);
+            if (x >= left && x < left + 6 && y % 16 >= 4 && y % 16 < 10)
+                colour = kSquareColour;
+            for (const auto& detail : details) {
+                if (x < detail[0] || x >= detail[0] + kDetailSize || y < detail[1] || y >= detail[1] + kDetailSize)
+                    continue;
+                const bool changed = !golden && detail[0] == scene.detailLeft && detail[1] == scene.detailTop &&
+                                     y - detail[1] < scene.detailChangedRows;
+                colour = ((x + y) % 2 == 0) != changed ? 0xFFFFFFFFu : 0xFF000000u;
+            }
+            picture.mBits[y * kLargeSize + x] = colour;
+        }
+    }
+}
+
+TEST(EdgeForgivingComparisonTest, TheBudgetIsSpentRegionByRegion) {
+    struct LargeCase {
+        const char* name;
+        LargeScene scene;
+        const char* failure; // a part of the message, or nullptr where the picture passes
+    };
+    const LargeCase cases[] = {
+        {"the same picture", {}, nullptr},
+        {"noise spread thinly: every fourth square a pixel aside (62 outside the details, 744 pixels, 24 in a region "
+         "at most)",
+         {[](int column, int row) { return (column + row) % 4 == 0; }},
+         nullptr},
+        {"two rows of the corner's detail the other way round (48 pixels)", {nullptr, 228, 228, 2}, nullptr},
+        {"a detail changed in one corner (576 pixels)",
+         {nullptr, 228, 228, kDetailSize},
+         "576 pixels differ at edges in the region 224,224 to 255,255, more than the 128"},
+        {"a detail changed where four regions meet, found whole in the region overlapping them",
+         {nullptr, 116, 116, kDetailSize},
+         "in the region 112,112 to 143,143,"},
+        {"the whole picture's budget exceeded: every square a pixel aside (248 outside the details, 12 pixels each, 48 "
+         "in a region)",
+         {[](int, int) { return true; }},
+         "2976 pixels differ at edges, more than the 1310 a rasteriser may draw aside"},
+    };
+    for (const LargeCase& one : cases) {
+        SCOPED_TRACE(one.name);
+        ImageLib::Image golden;
+        DrawLarge(one.scene, true, golden);
+        ImageLib::Image drawn;
+        DrawLarge(one.scene, false, drawn);
+        for (const bool goldenFirst : {true, false}) {
+            const std::string difference = goldenFirst ? EdgeForgivingDifference(golden, drawn, kTolerance, kBudget)
+                                                       : EdgeForgivingDifference(drawn, golden, kTolerance, kBudget);
+            if (one.failure == nullptr)
+                EXPECT_EQ(difference, "");
+            else
+                EXPECT_NE(difference.find(one.failure), std::string::npos) << difference;
+        }
+    }
 }
 
 } // namespace

@@ -98,9 +98,15 @@ TEST_F(ShowcaseTest, RunsItsUpdatesAndWritesTheScreenshot) {
 // bits each such rounding costs a whole step of a 5-bit channel (8), two where they stack.
 int OpenGLTolerance() { return ScreenBits() == "16" ? 16 : 8; }
 
-// The share of an OpenGL picture whose edges may be drawn a pixel aside: about 1% in the
-// showcase's scenes between two rasterisers, 3% to 5% when the whole picture is drawn a pixel aside.
-constexpr double kOpenGLForgivenShare = 0.02;
+// How much of an OpenGL picture may be forgiven as edges drawn a pixel aside. The whole
+// picture: about 1% in the showcase's scenes between two rasterisers, 3% to 5% when the whole
+// picture is drawn a pixel aside. Each 32x32 region: Mesa's default rasteriser draws the goldens
+// again to the pixel at 24 and 16 bits, and softpipe forgives at most 81 pixels of a region in
+// the transformed sprites (scene 2); an eighth of a region, 128 pixels, leaves that room. Where
+// softpipe's one-pixel lines meet in the fan (417) or its translucent discs (278), it fails in
+// scenes 0 and 1. The fan's lines drawn two pixels wide forgive 244 pixels of a region (1,609
+// of the picture, within the whole picture's 2%): that fails.
+constexpr test::EdgeForgivingBudget kOpenGLBudget{0.02, 32, 0.125};
 
 // The screenshots a person looked at, one per screen depth and path. With TOLO_UPDATE_GOLDEN
 // set the ones for the depth under test are rewritten instead of compared (look at them
@@ -131,11 +137,39 @@ TEST_F(ShowcaseTest, EveryScenesPictureMatchesItsGolden) {
             ASSERT_NE(expected, nullptr) << golden;
             ASSERT_NE(actual, nullptr);
             const std::string difference =
-                path.openGL ? test::EdgeForgivingDifference(*expected, *actual, OpenGLTolerance(), kOpenGLForgivenShare)
+                path.openGL ? test::EdgeForgivingDifference(*expected, *actual, OpenGLTolerance(), kOpenGLBudget)
                             : FirstDifference(*expected, *actual);
             EXPECT_EQ(difference, "") << "against " << golden;
         }
     }
+}
+
+// A fault of one place in a real OpenGL picture: the fan's meeting point (a 64x64 block about
+// 520,560) drawn a pixel right and down. Every pixel of it is an edge drawn aside, some 1,000 in
+// all, well within the whole picture's budget; the region's budget fails it.
+TEST_F(ShowcaseTest, AnOpenGLPictureWithOnePlaceAPixelAsideFailsThere) {
+    const std::string shot = mDir + "shot.png";
+    const ShowcaseRun run = RunShowcase("", "--updates 20 --3d on --scene 1 --screenshot '" + shot + "'");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::unique_ptr<ImageLib::Image> expected(
+        ImageLib::GetPNGImage(std::string(TOLO_TEST_DATA_DIR) + "/showcase/scene1-" + ScreenBits() + "bit-3d.png"));
+    std::unique_ptr<ImageLib::Image> actual(ImageLib::GetPNGImage(shot));
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(actual, nullptr);
+    ASSERT_EQ(test::EdgeForgivingDifference(*expected, *actual, OpenGLTolerance(), kOpenGLBudget), "");
+    for (int y = 583; y >= 520; --y) // the block 488,520 to 551,583
+        for (int x = 551; x >= 488; --x)
+            actual->mBits[y * 800 + x] = actual->mBits[(y - 1) * 800 + x - 1];
+    const test::EdgeForgivingBudget wholePictureOnly{kOpenGLBudget.mPictureShare, kOpenGLBudget.mRegionSize, 1.0};
+    EXPECT_EQ(test::EdgeForgivingDifference(*expected, *actual, OpenGLTolerance(), wholePictureOnly), "");
+    const std::string difference = test::EdgeForgivingDifference(*expected, *actual, OpenGLTolerance(), kOpenGLBudget);
+    // The region named lies inside the block moved.
+    const size_t named = difference.find("in the region ");
+    ASSERT_NE(named, std::string::npos) << difference;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(difference.c_str() + named, "in the region %d,%d to %d,%d", &left, &top, &right, &bottom), 4)
+        << difference;
+    EXPECT_TRUE(left >= 488 && right <= 551 && top >= 520 && bottom <= 583) << difference;
 }
 
 TEST_F(ShowcaseTest, AltReturnTwiceKeepsEveryPicture) {
