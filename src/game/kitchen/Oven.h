@@ -20,6 +20,10 @@ public:
     bool DoSpeedySpawn(ToloVector2& pos, int frames) override;
     // The door is part of the body: open, it hangs below the oven, over whatever stands there.
     BodyLayer BodyLayerAt(int x, int y) override;
+    // The grilled item comes out at a click on it where it lies in the open door: a closed
+    // oven does not show which meat it holds.
+    SmartPtr<Item> GrabItem(int x, int y, bool test) override;
+    using FillingStation::GrabItem;
     void DrawBackground(Graphics* g) override;
     void DrawForeground(Graphics* g) override;
 

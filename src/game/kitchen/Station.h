@@ -54,6 +54,11 @@ public:
     // parts over all of them, so a moving part lies over any still picture.
     enum class BodyLayer { None, Still, Moving };
     virtual BodyLayer BodyLayerAt(int x, int y);
+    // Whether the picture's cel, drawn with its top-left corner at (left, top), shows the
+    // point: a pixel at least half opaque, as every station counts its drawn body.
+    static bool PictureShows(Image* image, int cel, int left, int top, int x, int y);
+    // Whether the item, where it is drawn, shows the point.
+    static bool ItemShows(Item* item, int x, int y);
     // In test mode nothing changes; otherwise handBack receives what stays in the hand.
     virtual bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack);
     // The item at the point that the player may take; with test nothing is removed.
