@@ -270,7 +270,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         boxDrawn = boxDrawn || (!leaving->IsFinished() && leaving->GetScale() > 0.0f);
     boxDrawn = boxDrawn || (mTutorial->mWaitBubble != nullptr && mTutorial->mWaitBubble->GetScale() > 0.0f);
     const std::string refusal = boxDrawn ? std::string() : LessonRefusal(app);
-    if (boxDrawn && mTutorial->mBubble != nullptr && mTutorial->mTextId >= 0)
+    if (mTutorial->mBubble != nullptr && mTutorial->mTextId >= 0 && mTutorial->mBubble->GetScale() > 0.0f)
         mDrawnBox = gLocalizer.GetStringName(mTutorial->mTextId);
     if (refusal.empty()) {
         EndGap(tick);
