@@ -25,8 +25,9 @@ protected:
         for (auto& [global, old] : mInstalled)
             *global = old;
         mInstalled.clear();
-        mBlocks.clear();
+        // The stations go with the board, before the pictures they were built with.
         KitchenFixture::TearDown();
+        mBlocks.clear();
     }
 
     // An opaque picture of the size in place of the global's, for this test.
