@@ -129,6 +129,22 @@ def at_work(text):
     return [m.group(0) for m in re.finditer(phrase, lower)]
 
 
+def watched(text):
+    """The phrases that tell the player to watch a machine or what is in it ("when the toast
+    is done", "while it fries", "watch the oven"): (phrase, the thing its subject names or None
+    where it is "it", the sentence it is in). A box must leave what they name to be seen."""
+    lower = text.lower().replace("\\n", " ")
+    subject = r"(the \w+(?: machine)?|it|they)"
+    phrase = re.compile(r"\b(?:when|once|until) %s (?:is|are) (?:done|ready|finished|grilled|toasted|cooked)\b"
+                        r"|\bwhile %s (?:fries|fills|toasts|grills|cooks|boils)\b|\bwatch %s" % (subject, subject, subject))
+    out = []
+    for sentence in re.split(r"[.!?]", lower):
+        for m in phrase.finditer(sentence):
+            named = things(next(g for g in m.groups() if g))[0]
+            out.append((m.group(0), named[0][1] if named else None, sentence.strip()))
+    return out
+
+
 def unknown_words(text):
     """The words that name no thing and are none of WORDS."""
     _, rest = things(text)

@@ -16,8 +16,13 @@ its words ask for or moved on after fewer, when the game's own hit test gave a c
 another thing than the one its words name, when a click that moved it on is on nothing its
 words name or made with a button they do not ask for, when its words name a station, an item, a customer
 or an order bubble the board lacks or did not draw when the box showed, or hold a word that
-names nothing the walk knows. --shard K/N plays every N-th run from the K-th (1-based). Exit status 1 when a run
-failed, 2 when the walk cannot start.
+names nothing the walk knows. Before each click the walker samples every drawn part of what
+the click's words name (a few points of each picture, where the frame shows it) and asks the
+game whether a click there would be taken: a step fails where one part of a thing takes the
+click and another refuses it. A stretch of updates in which the lesson refuses something the
+board would take with no box on the board fails, and so does a box lying over a machine its
+words tell the player to watch ("when the toast is done"). --shard K/N plays every N-th run
+from the K-th (1-based). Exit status 1 when a run failed, 2 when the walk cannot start.
 """
 import argparse
 import concurrent.futures
@@ -34,6 +39,16 @@ import lesson_words
 # Steps whose failure is known and being mended elsewhere, with why; a run failing at one of
 # them is printed apart and does not fail the walk.
 KNOWN_STEPS = {}
+
+# Faults of one kind at one step known and being mended elsewhere: the step's string (its
+# variants' suffix left off), a pattern the fault's line matches, and why. Printed apart; the
+# step's other faults still fail the walk.
+KNOWN_FAULTS = [
+    ("TUT_TOAST_FINISH", r"a click on the PlateEntree\w* on the belt, its picture .* was refused \(nothing there takes",
+     "a drop on the belt joins by where the item in the hand is, not the pointer: beside the last plate near the "
+     "belt's end, a click on the plate's right part puts what the hand holds nowhere; the belt's drop is being made to join "
+     "the item under the pointer"),
+]
 
 # Updates a level's lessons may take in all: the longest, the toaster's, takes about 6000.
 WALK_SCRIPT = "until lessons-walked max 40000\n"
@@ -219,9 +234,88 @@ def unnamed_clicks(step, words):
     return faults
 
 
+# The stations that work on what is put in them: words may tell the player to watch one.
+MACHINES = ("FillingStation", "Oven", "BoilingPot", "Toaster")
+
+
+def station_named(station, target):
+    return target[0] == "station" and station["kind"] in target[1] and \
+        (target[2] is None or any(target[2] in made for made in station["makes"]))
+
+
+def watched_stations(words, shown):
+    """The machines on the board the box showed over that its words tell the player to watch
+    ("when the toast is done": the machine holding the bread; "when it is done": the machine
+    the sentence names, else the one at work), each (phrase, station)."""
+    out = []
+    machines = [s for s in shown["stations"] if s["kind"] in MACHINES and (s.get("holds") or s.get("at_work"))]
+    for phrase, target, sentence in lesson_words.watched(words):
+        if target is None:
+            named = [t for _, t in lesson_words.things(sentence)[0] if t[0] == "station"]
+            found = [s for s in machines if any(station_named(s, t) for t in named)] or \
+                [s for s in machines if s.get("at_work")]
+        elif target[0] == "station":
+            found = [s for s in machines if station_named(s, target)]
+        else:
+            found = [s for s in machines if holds(target[1], s.get("holds", []))]
+        out.extend((phrase, station) for station in found)
+    return out
+
+
+def part_faults(step, words):
+    """Where the game took a click on one drawn part of what the step's words name and refused
+    one on another part of it (the fryer's body while the fries in its basket take the click),
+    and where a click the walk made was judged otherwise than its sampling said: one line each."""
+    faults = []
+    for refused in step.get("refused", []):
+        faults.append("a %s on %s, its picture %s at (%d, %d), was refused (%s; the game's hit test found %s) "
+                      "while one on another part of it was taken"
+                      % ("right click" if refused["right"] else "click", refused["thing"], refused["picture"],
+                         refused["at"][0], refused["at"][1], refused["why"], part_name(refused["hit"])))
+    for mismatch in step.get("mismatch", []):
+        faults.append("the walk's %s on %s at (%d, %d) %s" % ("right click" if mismatch["right"] else "click",
+                                                             mismatch["on"], mismatch["at"][0], mismatch["at"][1],
+                                                             mismatch["what"]))
+    return faults
+
+
+def cover_faults(step, words):
+    """Where the step's box, when it showed, lay over a machine its words tell the player to
+    watch: one line each."""
+    covers = step.get("covers") or {}
+    covered = covers.get("stations", {})
+    faults = []
+    for phrase, station in watched_stations(words, step["shown"]):
+        if covered.get(station["id"], 0) > 0:
+            faults.append("its box %s covers %d pixels of the %s the words tell the player to watch (\"%s\")"
+                          % (tuple(covers["box"]), covered[station["id"]], station["id"], phrase))
+    return faults
+
+
+def gap_faults(text):
+    """The stretches in which the lesson refused what the board would take while no box was on
+    the board: one line each."""
+    faults = []
+    for line in text.splitlines():
+        if not line.startswith("lesson-gap: "):
+            continue
+        gap = json.loads(line[len("lesson-gap: "):])
+        where = "after the box %s" % gap["after"] if gap["after"] else "before the first box"
+        held = " (its step's box %s held back)" % gap["held"] if gap["held"] else ""
+        faults.append("%s, for %d updates in state %d no box was shown%s while the lesson refused %s"
+                      % (where, gap["updates"], gap["state"], held, gap["refused"]))
+    return faults
+
+
+def known_fault(name, fault):
+    """Why the fault of the step (by its string's name) is known, or None."""
+    base = re.sub(r"_alt\d+$", "", name)
+    return next((why for step, pattern, why in KNOWN_FAULTS if step == base and re.search(pattern, fault)), None)
+
+
 def check_steps(text, strings):
     """The faults of the steps the walker reported, as lines naming the step, and those of the
-    steps KNOWN_STEPS names apart."""
+    steps KNOWN_STEPS names apart (and the faults KNOWN_FAULTS names, with why)."""
     faults, known = [], []
     for line in text.splitlines():
         if not line.startswith("lesson-step: "):
@@ -254,6 +348,8 @@ def check_steps(text, strings):
             out.append("%s: its box never showed" % where)
             continue
         out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in unnamed_clicks(step, words))
+        out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in part_faults(step, words))
+        out.extend("%s: %s: \"%s\"" % (where, fault, words) for fault in cover_faults(step, words))
         out.extend("%s %s: \"%s\"" % (where, fault, words) for fault in where_things_are(words, step["shown"]))
         # The board the player came to the step's first click on: after a slower player's
         # wait, with what he took into the hand first.
@@ -270,6 +366,12 @@ def check_steps(text, strings):
                 out.append("%s names the %s: %s when its box showed: \"%s\"" % (where, phrase, why, words))
             elif acted and on_board(target, acted):
                 out.append("%s names the %s: %s %s: \"%s\"" % (where, phrase, on_board(target, acted), when, words))
+    for fault in list(faults):
+        name = re.search(r"\((TUT_\w+)\)", fault)
+        why = known_fault(name.group(1), fault) if name else None
+        if why:
+            faults.remove(fault)
+            known.append("%s (%s)" % (fault, why))
     return faults, known
 
 
@@ -364,8 +466,10 @@ def main():
                 with_lessons += int(played.group(1)) > 0
             faults, known_faults = check_steps(text, strings)
             faults += check_dialogs(text, strings)
+            faults += gap_faults(text)
             for fault in known_faults:
-                print("known: %s: %s (%s)" % (run["name"], fault, KNOWN_STEPS[re.search(r"\((TUT_[A-Z_]+?)(?:_alt\d+)?\)", fault).group(1)]))
+                step = re.search(r"\((TUT_[A-Z_]+?)(?:_alt\d+)?\)", fault).group(1)
+                print("known: %s: %s%s" % (run["name"], fault, " (%s)" % KNOWN_STEPS[step] if step in KNOWN_STEPS else ""))
             step = re.search(r"\(state \d+, ([A-Z_]+?)(?:_alt\d+)?\)", text)
             if not ok and step and step.group(1) in KNOWN_STEPS:
                 known.append(run)

@@ -71,6 +71,17 @@ private:
     // The places the move may click, each checked against what is drawn; a move with a target
     // the frame does not draw gives none and names it in missing.
     std::vector<Point> Candidates(HarnessApp& app, const Move& move, std::string* missing);
+    // Every drawn part of what the move names, sampled over the pixels the frame shows of it,
+    // each asked whether a click there would be taken (LessonProbe.h): where the game takes
+    // a click on one part of a thing and refuses one on another, each refused part is noted
+    // for the step. True once the game took a sampled click on something the move names (a
+    // move whose thing is not ready yet, a machine still cooking, is sampled again later).
+    bool SampleNamedParts(HarnessApp& app, const Move& move);
+    // Ends a stretch of updates in which no box was shown while the lesson refused something
+    // the board would take, printing it.
+    void EndGap(int tick);
+    // What the step's box covers, in the frame it first shows in: each station's pixels under it.
+    Json CoveredStations(HarnessApp& app);
     // Where the slower player clicks to take something into his empty hand before the step:
     // a plate on the belt, else the lesson's raw food or empty container; nothing where the
     // hand holds something or the step's words start by taking from the belt.
@@ -87,6 +98,8 @@ private:
     // player came to make its first click (after a slower player's wait, and what he took
     // into the hand first).
     void ReportStep();
+    // Notes a click the game judged otherwise than the sampling said it would.
+    void NoteMismatch(const Point& point, const std::string& what);
     // Prints the lesson's dialog being read: its string and words.
     void ReportDialog(HarnessApp& app);
 
@@ -122,6 +135,20 @@ private:
     bool mActedTaken = false;
     Json mActedBoard;     // the board when the step's first click was about to be made
     int mDialogText = -1; // the lesson dialog last reported
+    // The moves of the step whose named parts have been sampled, by index.
+    std::vector<bool> mSampled;
+    Json mStepRefused = Json::MakeArray();  // the sampled clicks refused on a part of a thing that took another
+    Json mStepMismatch = Json::MakeArray(); // clicks the game judged otherwise than the sampling said
+    Json mStepCovers;                       // what the step's box covers, when it first showed
+    std::string mPredicted;                 // why the sampling said the click being made is refused
+    // The stretch of updates with no box shown while the lesson refused something: its start
+    // (-1 none), its state and what was refused first.
+    int mGapStart = -1;
+    int mGapState = 0;
+    std::string mGapRefusal;
+    std::string mGapAfter; // the last box drawn before it
+    std::string mGapHeld;  // the box its step holds back meanwhile, if any
+    std::string mDrawnBox; // the string of the last step's box drawn
 };
 
 } // namespace LessonWalk

@@ -2,6 +2,7 @@
 
 #include "BoxCommands.h"
 #include "LessonBoard.h"
+#include "LessonProbe.h"
 #include "LessonWalk.h"
 #include "HarnessApp.h"
 #include "HarnessPlatform.h"
@@ -49,6 +50,9 @@ void Walker::ReportStep() {
     step.Set("shown", mShownBoard);
     step.Set("taken_first", mTakenFirst);
     step.Set("acted", mActedBoard);
+    step.Set("refused", mStepRefused);
+    step.Set("mismatch", mStepMismatch);
+    step.Set("covers", mStepCovers);
     std::printf("lesson-step: %s\n", step.ToCompactText().c_str());
     std::fflush(stdout);
 }
@@ -70,6 +74,8 @@ void Walker::ReportDialog(HarnessApp& app) {
 
 void Walker::TakeClick(int tick) {
     const Point& point = mTries[mTry];
+    if (!mPredicted.empty())
+        NoteMismatch(point, "was taken where the sampling said it would not be (" + mPredicted + ")");
     // What the slower player took into the hand before the step is not one of its clicks,
     // unless it moved the step on.
     if (mTakingFirst) {
@@ -104,6 +110,18 @@ void Walker::TakeClick(int tick) {
     // The next click the words name, after the game has settled.
     mPhase = Phase::Pause;
     mPhaseStart = tick - kRetryPause + kClickSettle;
+}
+
+void Walker::NoteMismatch(const Point& point, const std::string& what) {
+    Json mismatch = Json::MakeObject();
+    mismatch.Set("on", point.mWhat);
+    Json at = Json::MakeArray();
+    at.Push(Json(point.mX));
+    at.Push(Json(point.mY));
+    mismatch.Set("at", std::move(at));
+    mismatch.Set("right", point.mRight);
+    mismatch.Set("what", what);
+    mStepMismatch.Push(std::move(mismatch));
 }
 
 std::string Walker::Where(HarnessApp& app, bool withStep) const {
@@ -203,6 +221,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     const int state = mTutorial->mState;
     const bool lesson = state != TutorialMgr2::kStateNone && state < TutorialMgr2::kStateRobotHint;
     if (!lesson) {
+        EndGap(tick);
         *found = mLessonSeen ? "the lessons ended" : "no lesson yet";
         const bool ended = mLessonSeen || (stopAt == 0 && mRunningFor >= kNoLessonWait);
         if (ended && !mReported) {
@@ -219,6 +238,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
 
     // The lesson's own dialogs: read, then closed with their button.
     for (Dialog* dialog : app.mDialogList) {
+        EndGap(tick);
         *found = "a dialog open";
         const auto* simple = dynamic_cast<const SimpleDialog*>(dialog);
         if (simple != nullptr && (simple->mScrollDir != 0 || simple->mZoomState != 0))
@@ -244,6 +264,25 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     }
 
     const bool shown = mTutorial->mBubble != nullptr && mTutorial->mTextId >= 0;
+    // A box on the board (one on its way out included), or else what the lesson refuses.
+    bool boxDrawn = mTutorial->mBubble != nullptr && mTutorial->mBubble->GetScale() > 0.0f;
+    for (const SmartPtr<BubbleText>& leaving : mTutorial->mExitingBubbles)
+        boxDrawn = boxDrawn || (!leaving->IsFinished() && leaving->GetScale() > 0.0f);
+    boxDrawn = boxDrawn || (mTutorial->mWaitBubble != nullptr && mTutorial->mWaitBubble->GetScale() > 0.0f);
+    const std::string refusal = boxDrawn ? std::string() : LessonRefusal(app);
+    if (mTutorial->mBubble != nullptr && mTutorial->mTextId >= 0 && mTutorial->mBubble->GetScale() > 0.0f)
+        mDrawnBox = gLocalizer.GetStringName(mTutorial->mTextId);
+    if (refusal.empty()) {
+        EndGap(tick);
+    } else if (mGapStart < 0) {
+        mGapStart = tick;
+        mGapState = state;
+        mGapRefusal = refusal;
+        mGapAfter = mDrawnBox;
+        mGapHeld = mTutorial->mBubble != nullptr && mTutorial->mTextId >= 0
+                       ? gLocalizer.GetStringName(mTutorial->mTextId)
+                       : std::string();
+    }
     // A click that moved the lesson on at once is one of the step it was made in.
     const bool clickMovedOn = mPhase == Phase::Clicked && state != mStepState;
     if (shown && (state != mStepState || mTutorial->mTextId != mStepText)) {
@@ -260,6 +299,9 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         mTakenFirst = Json::MakeArray();
         mActedTaken = false;
         mActedBoard = Json();
+        mStepRefused = Json::MakeArray();
+        mStepMismatch = Json::MakeArray();
+        mStepCovers = Json();
         ++mStepCount;
         mStepState = state;
         mStepText = mTutorial->mTextId;
@@ -270,6 +312,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         if (mWords == nullptr)
             return Failed(app, "the walker does not know the step's words \"" + mTutorial->mBubble->mText + "\"");
         mMove = 0;
+        mSampled.assign(mWords->mMoves.size(), false);
         mTries.clear();
         mPhase = Phase::Choose;
         mStopShownAt = -1;
@@ -287,6 +330,7 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
     if (shown && !mBoardTaken && mTutorial->mBubble->GetScale() > 0.0f) {
         mBoardTaken = true;
         mShownBoard = DrawnBoard(app, DrawnParts(app));
+        mStepCovers = CoveredStations(app);
     }
     if (tick - mStepStart > kStepBound)
         return Failed(app, "the step did not end within " + std::to_string(kStepBound) + " updates" +
@@ -373,6 +417,11 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
         mOrdersBefore = Orders(app);
         mSoundsBefore = app.GetSounds() != nullptr ? app.GetSounds()->mPlays.size() : 0;
         mHit = GameHit(app);
+        mPredicted = ClickRefusalHere(app, mTries[mTry].mRight);
+        // Every drawn part of what the move names takes its click, once the move can be made:
+        // sampled in the update the click is made in (a machine may finish in between).
+        if (!mTakingFirst && mMove < mSampled.size() && !mSampled[mMove])
+            mSampled[mMove] = SampleNamedParts(app, mWords->mMoves[mMove]);
         Send(app, mTries[mTry], true);
         mPhase = Phase::Clicked;
         mPhaseStart = tick;
@@ -393,6 +442,8 @@ bool Walker::Update(HarnessApp& app, int stopAt, std::string* found) {
             mPhase = Phase::Choose;
             return false;
         }
+        if (mPredicted.empty())
+            NoteMismatch(mTries[mTry], "was refused where the sampling said it would be taken");
         mLastRefusal = std::string(mTries[mTry].mRight ? "a right click on " : "a click on ") + mTries[mTry].mWhat +
                        " at (" + std::to_string(mTries[mTry].mX) + ", " + std::to_string(mTries[mTry].mY) + ") refused";
         if (++mTry < mTries.size()) {

@@ -161,6 +161,38 @@ void SamplerItem::DrawTreatFly(Graphics* g) {
                      y);
 }
 
+std::vector<TPoint<int>> SamplerItem::TreatCorners(int count) {
+    std::vector<TPoint<int>> out;
+    const TPoint<int> corner = GetTrayCorner();
+    const ItemInfo& record = gItemInfo[mCurType];
+    const TreatRows& rows = mNumItems <= kFewTreatsMax ? kFewTreats : kManyTreats;
+    int px = kFirstRowX;
+    int py = kFirstRowY;
+    for (int k = 0; k < count; ++k) {
+        out.push_back(TPoint<int>(corner.mX + px - record.mOriginX, corner.mY + py - record.mOriginY));
+        if (k == rows.mBreak) {
+            px = kSecondRowX;
+            py = kSecondRowY;
+        } else {
+            px += rows.mStepX;
+            py += rows.mStepY;
+        }
+    }
+    return out;
+}
+
+bool SamplerItem::Shows(int x, int y) {
+    if (mDrawTray && Contains(x, y) && CheckPixelCollision(x, y))
+        return true;
+    if (mNumItems <= 0 || mCurType == ItemType_None)
+        return false;
+    Image* treat = GetImageByItemType(mCurType);
+    for (const TPoint<int>& at : TreatCorners(mNumItems))
+        if ((GetPixelFromImage(treat, x - at.mX, y - at.mY) >> 24) > kSolidAlpha)
+            return true;
+    return false;
+}
+
 void SamplerItem::Draw(Graphics* g) {
     const TPoint<int> corner = GetTrayCorner();
     if (mDrawTray) {
@@ -176,23 +208,9 @@ void SamplerItem::Draw(Graphics* g) {
     Image* treat = GetImageByItemType(mCurType);
     if (treat == nullptr)
         return;
-    const ItemInfo& record = gItemInfo[mCurType];
     const bool blinkedOut = mSparkle > 0 && (mSparkle / kTreatBlinkSpan) % 2 == 1;
-    const int n = blinkedOut ? 0 : mNumItems;
-    const TreatRows& rows = mNumItems <= kFewTreatsMax ? kFewTreats : kManyTreats;
-    int px = kFirstRowX;
-    int py = kFirstRowY;
-    for (int k = 0; k < n; ++k) {
-        DrawImageHilite(g, treat, corner.mX + px - record.mOriginX, corner.mY + py - record.mOriginY, kBrightness,
-                        mHilite);
-        if (k == rows.mBreak) {
-            px = kSecondRowX;
-            py = kSecondRowY;
-        } else {
-            px += rows.mStepX;
-            py += rows.mStepY;
-        }
-    }
+    for (const TPoint<int>& at : TreatCorners(blinkedOut ? 0 : mNumItems))
+        DrawImageHilite(g, treat, at.mX, at.mY, kBrightness, mHilite);
 }
 
 } // namespace Tolo

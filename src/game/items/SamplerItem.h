@@ -4,6 +4,8 @@
 
 #include "game/items/Item.h"
 
+#include <vector>
+
 namespace Tolo {
 
 class Board;
@@ -23,6 +25,8 @@ public:
     void Draw(Graphics* g) override;
     void Update() override;
     bool CheckPixelCollision(int x, int y) override;
+    // Whether the tray or a treat on it, where they are drawn, shows the point.
+    bool Shows(int x, int y);
     TRect<int> GetBoundingRect() override;
     bool IsStandardDropable() override;
 
@@ -54,6 +58,8 @@ public:
 private:
     // The tray's corner: its position less the origin of the tray type's record.
     TPoint<int> GetTrayCorner();
+    // The top-left corners of the first count treats, as they are drawn on the tray.
+    std::vector<TPoint<int>> TreatCorners(int count);
     void AddLanded(int n);
 };
 

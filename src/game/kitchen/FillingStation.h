@@ -167,6 +167,8 @@ public:
     void SetPos(int x, int y) override;
     void DrawForegroundFill(Graphics* g);
     void DrawSides(Graphics* g);
+    // Whether a piece drawn in a sides machine's basket shows the point.
+    bool PiecesShow(int x, int y);
     void UpdateSideInfo();
     void UpdateCerealFlakes();
     bool IsFilling() const;

@@ -233,6 +233,18 @@ void FillingStation::DrawForegroundFill(Graphics* g) {
     mHeldItem->DrawPowerups(g);
 }
 
+bool FillingStation::PiecesShow(int x, int y) {
+    Image* pieces = PieceImage(mMachineType);
+    const ImageInfo* basket = mForegroundImages.empty() ? nullptr : mForegroundImages.front().get();
+    if (pieces == nullptr || basket == nullptr || !basket->GetBounds().Contains(x, y))
+        return false;
+    for (const SideInfo& piece : mSideInfo)
+        if (PictureShows(pieces, piece.mCel, static_cast<int>(piece.mX) + piece.mJitterX,
+                         static_cast<int>(piece.mY) + piece.mJitterY, x, y))
+            return true;
+    return false;
+}
+
 void FillingStation::DrawSides(Graphics* g) {
     Image* pieces = PieceImage(mMachineType);
     const ImageInfo* basket = mForegroundImages.empty() ? nullptr : mForegroundImages.front().get();

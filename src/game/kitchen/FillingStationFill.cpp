@@ -56,7 +56,8 @@ bool FillingStation::CheckDrop(Item* item, float& distSq) {
 }
 
 Station::BodyLayer FillingStation::BodyLayerAt(int x, int y) {
-    // The platform, the idle stream and the foregrounds are drawn each frame; the rest is still.
+    // The platform and its light, the idle stream, the foregrounds, the pieces in a basket and
+    // the item held are drawn each frame; the rest is still.
     for (const SmartPtr<ImageInfo>& info : mForegroundImages)
         if (info != nullptr && info->Covers(x, y))
             return BodyLayer::Moving;
@@ -64,7 +65,9 @@ Station::BodyLayer FillingStation::BodyLayerAt(int x, int y) {
         return BodyLayer::Moving;
     if (mPlatformImage != nullptr && mPlatformImage->Covers(x, y))
         return BodyLayer::Moving;
-    if (HeldItemShows(x, y))
+    if (mHeldItem && !mSpeedy && mPlatformLightImage != nullptr && mPlatformLightImage->Covers(x, y))
+        return BodyLayer::Moving;
+    if (HeldItemShows(x, y) || PiecesShow(x, y))
         return BodyLayer::Moving;
     for (const SmartPtr<ImageInfo>& info : mStaticImages)
         if (info != nullptr && info->Covers(x, y))
@@ -340,7 +343,9 @@ void FillingStation::StopSound() {
 }
 
 SmartPtr<Item> FillingStation::GrabItem(int x, int y, bool test) {
-    if (!mHeldItem || !IsFillComplete() || !mHeldItem->Contains(x, y))
+    // The finished item comes out at a click on it or anywhere on the machine as drawn: its
+    // body, its basket, what it holds.
+    if (!mHeldItem || !IsFillComplete() || (!mHeldItem->Contains(x, y) && BodyLayerAt(x, y) == BodyLayer::None))
         return SmartPtr<Item>();
     SmartPtr<Item> item = mHeldItem;
     if (!test)

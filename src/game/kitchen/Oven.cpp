@@ -98,6 +98,12 @@ bool Oven::HeldItemShows(int x, int y) {
     return false;
 }
 
+SmartPtr<Item> Oven::GrabItem(int x, int y, bool test) {
+    if (!mHeldItem || !mHeldItem->Contains(x, y))
+        return SmartPtr<Item>();
+    return FillingStation::GrabItem(x, y, test);
+}
+
 bool Oven::DoSpeedySpawn(ToloVector2& pos, int frames) {
     mSpeedySpawnDelay = frames;
     pos = ToloVector2(static_cast<float>(kBoltX + mOldPosDeltaX), static_cast<float>(kBoltY + mOldPosDeltaY));

@@ -22,6 +22,10 @@ public:
     BodyLayer BodyLayerAt(int x, int y) override;
     // While the oven fills, the item and its raw copy are drawn slid back with the door.
     bool HeldItemShows(int x, int y) override;
+    // The grilled item comes out at a click on it where it lies in the open door: a closed
+    // oven does not show which meat it holds.
+    SmartPtr<Item> GrabItem(int x, int y, bool test) override;
+    using FillingStation::GrabItem;
     void DrawBackground(Graphics* g) override;
     void DrawForeground(Graphics* g) override;
 

@@ -87,8 +87,17 @@ bool SandwichStation::DropItem(Item* dropped, bool test, SmartPtr<Item>* handBac
     return true;
 }
 
+Station::BodyLayer SandwichStation::BodyLayerAt(int x, int y) {
+    if (ItemShows(mItem.get(), x, y))
+        return BodyLayer::Moving;
+    return PictureShows(IMAGE_CONVEYOR_WORKTABLE, 0, kTableX + mOldPosDeltaX, kTableY + mOldPosDeltaY, x, y)
+               ? BodyLayer::Still
+               : BodyLayer::None;
+}
+
 SmartPtr<Item> SandwichStation::GrabItem(int x, int y, bool test) {
-    if (!mItem || !mItem->Contains(x, y))
+    // What lies on the table comes away at a click on it or anywhere on the table.
+    if (!mItem || (!mItem->Contains(x, y) && BodyLayerAt(x, y) == BodyLayer::None))
         return SmartPtr<Item>();
     SmartPtr<Item> item = mItem;
     if (!test)

@@ -16,6 +16,8 @@ public:
     void Clear() override;
     void SetPos(int x, int y) override;
     bool CheckDrop(Item* item, float& distSq) override;
+    // The body is the table, still, and the item on it, drawn each frame.
+    BodyLayer BodyLayerAt(int x, int y) override;
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
     SmartPtr<Item> GrabItem(int x, int y, bool test) override;
     SmartPtr<Item> GrabItem(Item* item) override;

@@ -1,6 +1,8 @@
 #include "game/kitchen/Station.h"
 
-#include "graphics/Image.h"
+#include "graphics/MemoryImage.h"
+
+#include <cstdint>
 
 namespace Tolo {
 
@@ -91,6 +93,26 @@ Station::BodyLayer Station::BodyLayerAt(int x, int y) {
 
 bool Station::KnowsItsPictures() const {
     return false;
+}
+
+bool Station::PictureShows(Image* image, int cel, int left, int top, int x, int y) {
+    constexpr std::uint32_t kHalfOpaque = 128;
+    auto* memory = dynamic_cast<MemoryImage*>(image);
+    if (memory == nullptr || cel < 0 || cel >= memory->GetNumCels())
+        return false;
+    const TRect<int> part = memory->GetCelRect(cel);
+    const int cx = x - left;
+    const int cy = y - top;
+    if (cx < 0 || cy < 0 || cx >= part.mWidth || cy >= part.mHeight)
+        return false;
+    const std::uint32_t* bits = memory->GetBits();
+    if (bits == nullptr)
+        return false;
+    return (bits[static_cast<long>(part.mY + cy) * memory->mWidth + (part.mX + cx)] >> 24) >= kHalfOpaque;
+}
+
+bool Station::ItemShows(Item* item, int x, int y) {
+    return item != nullptr && item->Contains(x, y) && item->CheckPixelCollision(x, y);
 }
 
 bool Station::DropItem(Item*, bool, SmartPtr<Item>*) {

@@ -58,6 +58,11 @@ public:
     // Whether BodyLayerAt knows every picture the station draws, so that None there means it
     // is not drawn at the point at all.
     virtual bool KnowsItsPictures() const;
+    // Whether the picture's cel, drawn with its top-left corner at (left, top), shows the
+    // point: a pixel at least half opaque, as every station counts its drawn body.
+    static bool PictureShows(Image* image, int cel, int left, int top, int x, int y);
+    // Whether the item, where it is drawn, shows the point.
+    static bool ItemShows(Item* item, int x, int y);
     // In test mode nothing changes; otherwise handBack receives what stays in the hand.
     virtual bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack);
     // A drop made by a click with the pointer at the point (board pixels), where what is drawn

@@ -216,9 +216,10 @@ bool TipMeter::CanClick(int x, int y) {
     Image* button = IMAGE_FRITTOBOT_20_BUTTON;
     if (!mIs20 || !mRobot || mDisplayFill < 1.0f || button == nullptr)
         return false;
-    // The button's cels lie one below the other: its size is one cel's.
+    // The button's cels lie one below the other: its size is one cel's, all of which takes
+    // the click, with a margin around it.
     return x >= kButtonX - 5 && x < button->GetCelWidth() + kButtonX + 5 && y >= kButtonY - 10 &&
-           y < button->GetCelHeight() / 2 + kButtonY + 10;
+           y < button->GetCelHeight() + kButtonY + 10;
 }
 
 // ---- Per tick ----

@@ -31,6 +31,9 @@ public:
     void SetPos(int x, int y) override;
     void StopSound() override;
     bool CheckDrop(Item* item, float& distSq) override;
+    // The body is the toaster's picture; the slots' items, their fronts and the knobs are
+    // drawn over it each frame.
+    BodyLayer BodyLayerAt(int x, int y) override;
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
     SmartPtr<Item> GrabItem(int x, int y, bool test) override;
     SmartPtr<Item> GrabItem(Item* item) override;

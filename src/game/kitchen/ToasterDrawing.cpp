@@ -16,6 +16,11 @@ namespace Tolo {
 namespace {
 
 constexpr int kHiliteGrey = 64;
+// The slot fronts' and the knobs' places from the picture's corner; a knob goes this far down.
+constexpr int kFrontX[Toaster::kSlots] = {7, 51};
+constexpr int kFrontY[Toaster::kSlots] = {3, 13};
+const TPoint<int> kKnobs[Toaster::kSlots] = {TPoint<int>(2, 33), TPoint<int>(44, 43)};
+constexpr float kKnobTravel = 27.0f;
 
 void DrawFaded(Graphics* g, int alpha, const std::function<void()>& draw) {
     const bool colorize = g->GetColorizeImages();
@@ -95,8 +100,8 @@ void Toaster::Draw(Graphics* g) {
                 item->DrawPowerups(g, static_cast<int>(item->mX), top.mY - 10);
             }
             Image* front = slot == 0 ? IMAGE_TOASTER_MASK_LEFT : IMAGE_TOASTER_MASK_RIGHT;
-            const int fx = corner.mX + (slot == 0 ? 7 : 51);
-            const int fy = corner.mY + (slot == 0 ? 3 : 13);
+            const int fx = corner.mX + kFrontX[slot];
+            const int fy = corner.mY + kFrontY[slot];
             if (front != nullptr) {
                 g->DrawImage(front, fx, fy);
                 if (lit)
@@ -105,6 +110,21 @@ void Toaster::Draw(Graphics* g) {
         }
     }
     DrawKnobs(g);
+}
+
+Station::BodyLayer Toaster::BodyLayerAt(int x, int y) {
+    const TPoint<int> corner = Corner();
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (ItemShows(mSlotItem[slot].get(), x, y))
+            return BodyLayer::Moving;
+        Image* front = slot == 0 ? IMAGE_TOASTER_MASK_LEFT : IMAGE_TOASTER_MASK_RIGHT;
+        if (mFreeSlots < kSlots && PictureShows(front, 0, corner.mX + kFrontX[slot], corner.mY + kFrontY[slot], x, y))
+            return BodyLayer::Moving;
+        const int down = static_cast<int>(kKnobTravel * KnobFraction(slot));
+        if (PictureShows(IMAGE_TOASTER_KNOB, 0, corner.mX + kKnobs[slot].mX, corner.mY + kKnobs[slot].mY + down, x, y))
+            return BodyLayer::Moving;
+    }
+    return PictureShows(IMAGE_TOASTER, 0, corner.mX, corner.mY, x, y) ? BodyLayer::Still : BodyLayer::None;
 }
 
 ItemType Toaster::ToastedDisplayType(Item* item) {
@@ -131,9 +151,8 @@ void Toaster::DrawKnobs(Graphics* g) {
     }
     if (IMAGE_TOASTER_KNOB == nullptr)
         return;
-    static const TPoint<int> kKnobs[kSlots] = {TPoint<int>(2, 33), TPoint<int>(44, 43)};
     for (int slot = 0; slot < kSlots; ++slot) {
-        const int down = static_cast<int>(27.0f * KnobFraction(slot));
+        const int down = static_cast<int>(kKnobTravel * KnobFraction(slot));
         g->DrawImage(IMAGE_TOASTER_KNOB, corner.mX + kKnobs[slot].mX, corner.mY + kKnobs[slot].mY + down);
     }
 }

@@ -47,6 +47,8 @@ public:
     void SetPos(int x, int y) override;
     void Clear() override;
     bool CheckDrop(Item* item, float& distSq) override;
+    // The body is the can's two halves, still, and its top, drawn each frame.
+    BodyLayer BodyLayerAt(int x, int y) override;
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
     void DrawStaticBackground(Graphics* g) override;
     bool CreateOutline() override;

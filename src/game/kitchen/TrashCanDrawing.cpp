@@ -101,6 +101,15 @@ void TrashCan::Draw(Graphics* g) {
     }
 }
 
+Station::BodyLayer TrashCan::BodyLayerAt(int x, int y) {
+    if (PictureShows(IMAGE_RECYCLERTOP, 0, kTopX + mOldPosDeltaX, kTopY + mOldPosDeltaY, x, y))
+        return BodyLayer::Moving;
+    if (PictureShows(IMAGE_RECYCLER_LEFT, 0, kLeftX + mOldPosDeltaX, kLeftY + mOldPosDeltaY, x, y) ||
+        PictureShows(IMAGE_RECYCLER_RIGHT, 0, kRightX + mOldPosDeltaX, kRightY + mOldPosDeltaY, x, y))
+        return BodyLayer::Still;
+    return BodyLayer::None;
+}
+
 void TrashCan::DrawStaticBackground(Graphics* g) {
     if (IMAGE_RECYCLER_SHADOW != nullptr)
         DrawShadow(g, IMAGE_RECYCLER_SHADOW, kShadowX + mOldPosDeltaX, kShadowY + mOldPosDeltaY, 0);

@@ -3,6 +3,7 @@
 #include "game/items/DrawingHelpers.h"
 #include "game/items/InterfaceHelpers.h"
 #include "game/kitchen/ConveyorBelt.h"
+#include "graphics/DrawObserver.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "resources/ResourceCatalogue.h"
@@ -143,8 +144,18 @@ SmartPtr<Item> TreatStation::TakeTray() {
     return tray;
 }
 
+Station::BodyLayer TreatStation::BodyLayerAt(int x, int y) {
+    if (mTrayOnStation && mTrayOnStation->Shows(x, y))
+        return BodyLayer::Moving;
+    return PictureShows(IMAGE_SNACKTRAY_BASE, 0, kBaseX + mOldPosDeltaX, kBaseY + mOldPosDeltaY, x, y)
+               ? BodyLayer::Still
+               : BodyLayer::None;
+}
+
 SmartPtr<Item> TreatStation::GrabItem(int x, int y, bool test) {
-    if (!mTrayOnStation || mTrayOnStation->mNumItems < 1 || !mTrayOnStation->Contains(x, y))
+    // The tray comes away at a click on it, its treats or its stand.
+    if (!mTrayOnStation || mTrayOnStation->mNumItems < 1 ||
+        (!mTrayOnStation->Contains(x, y) && BodyLayerAt(x, y) == BodyLayer::None))
         return SmartPtr<Item>();
     if (test)
         return SmartPtr<Item>(mTrayOnStation.get());
@@ -209,8 +220,11 @@ void TreatStation::Draw(Graphics* g) {
         mTrayOnStation->mHilite = hilite;
     }
     // A belt handed over has its items drawn here last, so that they pass in front of the tray.
-    if (mBelt != nullptr && !mBelt->mDrawOwnItems)
+    if (mBelt != nullptr && !mBelt->mDrawOwnItems) {
+        // They are the belt's, as a watcher of the drawing is told.
+        const DrawPart part("station", DrawObserver::Current() != nullptr ? mBelt->mId : std::string());
         mBelt->DrawItems(g);
+    }
 }
 
 } // namespace Tolo

@@ -45,6 +45,8 @@ public:
     void SetPos(int x, int y) override;
     void DoTranslateFromOldPos() override;
     bool CheckDrop(Item* item, float& distSq) override;
+    // The body is the tray's stand, still, and the tray with its treats, drawn each frame.
+    BodyLayer BodyLayerAt(int x, int y) override;
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
     SmartPtr<Item> GrabItem(int x, int y, bool test) override;
     SmartPtr<Item> GrabItem(Item* item) override;

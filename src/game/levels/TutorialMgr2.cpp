@@ -87,6 +87,7 @@ void TutorialMgr2::Clear() {
     mCustomerDelay = 0;
     mBubble = nullptr;
     mExitingBubbles.clear();
+    mWaitBubble = nullptr;
     mBlinkStation.clear();
     mBlinkDelay = 0;
     mFlag = TutorialFlag(0);
@@ -338,6 +339,7 @@ void TutorialMgr2::Update() {
         else
             ++it;
     }
+    UpdateWaitBox();
 }
 
 void TutorialMgr2::Draw(Graphics* g) {
@@ -356,6 +358,8 @@ void TutorialMgr2::Draw(Graphics* g) {
     }
     for (const SmartPtr<BubbleText>& bubble : mExitingBubbles)
         bubble->Draw(g);
+    if (mWaitBubble != nullptr)
+        mWaitBubble->Draw(g);
 }
 
 void TutorialMgr2::StringsReloaded() {
@@ -363,6 +367,7 @@ void TutorialMgr2::StringsReloaded() {
     if (mState <= kStateWaitForBoard)
         return;
     mReloading = true;
+    mWaitBubble = nullptr;
     SetState(mState, true);
     // Only the lesson's own dialog is rebuilt; another dialog open at the time is not its.
     if (mDialogHeaderId >= 0 && mApp != nullptr && mApp->GetDialog(DialogIds::kLessonIntroDialog) != nullptr)
@@ -419,31 +424,41 @@ void TutorialMgr2::RobotHintDone() {
 // ---- vetoes
 
 bool TutorialMgr2::AllowGrabItem(Station* station, Item*) {
+    if (Ending())
+        return true;
     if (mPendingState != kStateNone)
         return false;
     return SameStation(station, mGrab1) || SameStation(station, mGrab2);
 }
 
 bool TutorialMgr2::AllowDropItem(Station* station, Item*) {
+    if (Ending())
+        return true;
     if (mPendingState != kStateNone)
         return false;
     return SameStation(station, mDrop1) || SameStation(station, mDrop2) || SameStation(station, mDrop3);
 }
 
+bool TutorialMgr2::PermitsClick(Station* station) const {
+    return Ending() || (mPendingState == kStateNone && SameStation(station, mClick));
+}
+
 bool TutorialMgr2::AllowClick(Station* station) {
-    if (mPendingState != kStateNone || !SameStation(station, mClick))
+    if (!PermitsClick(station))
         return false;
-    if (mClickAdvances)
+    if (mClickAdvances && !Ending())
         IncState();
     return true;
 }
 
-bool TutorialMgr2::AllowRightClickDeliver() { return mPendingState == kStateNone && mAllowRightClickDeliver; }
+bool TutorialMgr2::AllowRightClickDeliver() {
+    return Ending() || (mPendingState == kStateNone && mAllowRightClickDeliver);
+}
 
-bool TutorialMgr2::AllowNonRightClick() { return mPendingState == kStateNone && mAllowNonRightClick; }
+bool TutorialMgr2::AllowNonRightClick() { return Ending() || (mPendingState == kStateNone && mAllowNonRightClick); }
 
 bool TutorialMgr2::IsAllowedBeltPickup(ItemType type) {
-    if (!IsActive())
+    if (!IsActive() || Ending())
         return true;
     if (mPendingState != kStateNone)
         return false;
@@ -453,7 +468,7 @@ bool TutorialMgr2::IsAllowedBeltPickup(ItemType type) {
 }
 
 bool TutorialMgr2::AllowRobotHilite() {
-    if (!IsActive())
+    if (!IsActive() || Ending())
         return true;
     return mPendingState == kStateNone && mAllowRobotHilite;
 }

@@ -105,6 +105,8 @@ public:
     bool AllowGrabItem(Station* station, Item* item);
     bool AllowDropItem(Station* station, Item* item);
     bool AllowClick(Station* station);
+    // Whether AllowClick would let the click on the station through, without moving on.
+    bool PermitsClick(Station* station) const;
     bool AllowRightClickDeliver();
     bool AllowNonRightClick();
     // Asked with 153 about putting an item on a free stretch of the belt.
@@ -154,6 +156,10 @@ public:
     int mBlinkDelay;
     SmartPtr<BubbleText> mBubble;
     std::list<SmartPtr<BubbleText>> mExitingBubbles;
+    // The box shown while the lesson waits on the kitchen (a customer walking in, a machine at
+    // work, the pause before the next step) with no box of its own up: whenever the lesson
+    // refuses a click, a box on the board says why. It stands where the next box will.
+    SmartPtr<BubbleText> mWaitBubble;
     // The string the bubble shows (after the variant's choice); -1 none.
     int mTextId;
 
@@ -169,6 +175,14 @@ private:
     void RobotHintDone();
     // A customer of the lesson is still to come or walking in, his order not yet shown.
     bool CustomersArriving() const;
+    // Shows the waiting box while the lesson runs with no box of its own up and no dialog of
+    // its own open, and takes it away once one is (TutorialMgr2Wait.cpp).
+    void UpdateWaitBox();
+    // The string of the next box the lesson shows, from the state it waits to enter or is
+    // in, as the script's rows follow each other; -1 when none comes.
+    int UpcomingText();
+    // The lesson's last dialog is closing and its end is due: it refuses nothing any more.
+    bool Ending() const { return mPendingState == kStateEnd; }
 
     // Set while a reload re-enters the state, so the intro dialog does not slide in again.
     bool mReloading;

@@ -530,6 +530,18 @@ void TutorialMgr2::RunScriptEntry(bool reenter) {
     }
 }
 
+int TutorialMgr2::UpcomingText() {
+    StateType state = mPendingState != kStateNone ? mPendingState : mState;
+    for (; state > kStateWaitForBoard && state < kStateRobotHint; ++state) {
+        const Row* row = FindRow(state);
+        if (row == nullptr)
+            break;
+        if (row->mText >= 0)
+            return GetAltStrId(!mHasCola && row->mTextNoCola >= 0 ? row->mTextNoCola : row->mText);
+    }
+    return -1;
+}
+
 void TutorialMgr2::ChooseFillMachine() {
     mHasCola = GetStationById("cola") != nullptr;
     if (gMachineColaTest == 1)

@@ -6,9 +6,9 @@ one CTest test per case:
     walk_lessons_test.py --list                    names the cases, one a line
 
 "words" reads lesson words the way the walk does: the clicks they ask for and the things they
-name. Each "planted_..." changes one lesson's words in a copy of the resources and walks the
-level's lessons through the game: it passes only when the walk fails naming that step and what
-was planted in it.
+name. Each "planted_..." changes one lesson's words (or a box's place, or a picture) in a copy
+of the resources and walks the level's lessons through the game: it passes only when the walk
+fails naming that step and what was planted in it.
 """
 import os
 import re
@@ -126,15 +126,33 @@ def words():
         raise case_script.Failure("; ".join(failures))
 
 
-def planted(string, old, new, run, expected, swap=None, attributes=None, player=()):
+def faint_picture(resource, alpha):
+    """An edit of the resources: the picture's opaque pixels made only so opaque, still seen
+    (the layout checks count a pixel 96 of 255 opaque as seen) but under the half opacity a
+    machine's hit test counts as its body."""
+    def edit(copy):
+        from PIL import Image
+        with open(os.path.join(copy, "properties", "resources.xml"), encoding="latin-1") as f:
+            path = os.path.join(copy, re.search(r'<Image id="%s" path="([^"]+)"' % resource, f.read()).group(1))
+        picture = Image.open(path).convert("RGBA")
+        picture.putalpha(picture.getchannel("A").point(lambda a: alpha if a >= 128 else a))
+        picture.save(path)
+    return edit
+
+
+def planted(string, old, new, run, expected, swap=None, attributes=None, player=(), edit=None):
     """Walks the run's lessons over a copy of the resources whose string has old replaced by
     new, and wants the walk to fail with the expected line. With swap, the words of string and
-    of swap change places instead; with attributes, those of string are replaced. player: the
-    walk's options for a slower player ("--slow N", "--hand")."""
+    of swap change places instead; with attributes, those of string are replaced; with edit,
+    edit(copy) changes the copy instead. player: the walk's options for a slower player
+    ("--slow N", "--hand")."""
     def case(harness, resources):
         with tempfile.TemporaryDirectory() as work:
             copy = os.path.join(work, "resources")
             shutil.copytree(resources, copy)
+            if edit is not None:
+                edit(copy)
+                return walk(harness, copy, work)
             path = os.path.join(copy, "properties", "strings.xml")
             with open(path, encoding="latin-1") as f:
                 table = f.read()
@@ -155,9 +173,12 @@ def planted(string, old, new, run, expected, swap=None, attributes=None, player=
                 raise case_script.Failure("the plant found no %r in %s" % (old, string))
             with open(path, "w", encoding="latin-1") as f:
                 f.write(table)
-            result = subprocess.run([sys.executable, WALK, harness, copy, "--jobs", "1", "--only", run,
-                                     "--work", os.path.join(work, "walk")] + list(player),
-                                    capture_output=True, text=True)
+            walk(harness, copy, work)
+
+    def walk(harness, copy, work):
+        result = subprocess.run([sys.executable, WALK, harness, copy, "--jobs", "1", "--only", run,
+                                 "--work", os.path.join(work, "walk")] + list(player),
+                                capture_output=True, text=True)
         print(result.stdout, end="")
         print(result.stderr, end="", file=sys.stderr)
         if result.returncode != 1 or expected not in result.stdout:
@@ -230,6 +251,22 @@ CASES = {
                                           r"^level 1, no choice$",
                                           "(TUT_BASICS_TO_TABLE): its left click on the workstation moved it on, "
                                           "which is on nothing its words name"),
+    # The fryer's body drawn faint: a player sees it, but the game's hit test no longer counts
+    # it, and the lesson that sends him to click the fryer takes the click only on its basket
+    # and what it holds (the click area of the words' thing shrunk to some of its parts).
+    "planted_click_area": planted(None, None, None, r"^level 2, pick 'Fries'$",
+                                  "(TUT_FILL_TAKE_FRIES): a click on the fries, its picture IMAGE_FRENCHFRY_MACHINE at",
+                                  edit=faint_picture("IMAGE_FRENCHFRY_MACHINE", 110)),
+    # The toaster's box back over the toaster's top while its words tell the player to watch
+    # the toast.
+    "planted_box_over_toaster": planted("TUT_TOAST_SERVE_alt1", None, None, r"^level 4, pick 'Toast'$",
+                                        "(TUT_TOAST_SERVE_alt1): its box (100, 240, 400, 102) covers",
+                                        attributes='x="100" y="240" width="400"'),
+    # The waiting box without words, so none shows: between the steps the lesson refuses
+    # clicks with nothing on the board to say why.
+    "planted_no_wait_box": planted("TUT_WAIT", "One moment: the next step is coming.", "", r"^level 4, pick 'Toast'$",
+                                   "no box was shown (its step's box TUT_TOAST_BOTH_alt1 held back) while the lesson "
+                                   "refused"),
     # The right-click step asks a left click, which takes nothing with the plate in the hand: the
     # game moves on only on a right click, wherever the pointer is.
     "planted_left_click_words": planted("TUT_BASICS_RIGHT_CLICK", "Right-click:", "Click:", r"^level 1, no choice$",

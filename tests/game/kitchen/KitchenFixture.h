@@ -123,10 +123,16 @@ protected:
         mBoard->mRunning = true;
     }
 
+    // Between the board's going and the app's: what a test made for the board's stations goes
+    // after them, and pictures the app knows go before it.
+    virtual void BoardGone() {}
+
     void TearDown() override {
         mApp->mBoard = nullptr;
         mApp->mWidgetManager->RemoveWidget(mBoard);
         delete mBoard;
+        mBoard = nullptr;
+        BoardGone();
         DialogSkin::mDefSkin = nullptr;
         gItemCombiner.Destroy();
         gCoordParser = nullptr;

@@ -149,12 +149,14 @@ using TipMeterRobot = TipMeterKitchen;
 
 TEST_F(TipMeterRobot, TheButtonTakesClicksOnlyOnItsAreaWithTheRobotWaitingFullAndTheButtonOwned) {
     InstallButton();
-    // The area: 4 <= x < 50 + 14 and 234 <= y < 30 / 2 + 254.
+    // The area: the cel drawn at (9, 244), 50 x 30, all of it (its lower half too, where
+    // the lesson's player clicked in vain), 5 more across and 10 more up and down:
+    // 4 <= x < 64 and 234 <= y < 284.
     const struct {
         int mX, mY;
         bool mInside;
-    } points[] = {{4, 234, true},  {3, 234, false},  {63, 268, true}, {64, 245, false},
-                  {30, 233, false}, {30, 268, true}, {30, 269, false}};
+    } points[] = {{4, 234, true},   {3, 234, false}, {63, 283, true}, {64, 245, false},
+                  {30, 233, false}, {30, 270, true}, {30, 283, true}, {30, 284, false}};
     RobotReady(true);
     for (const auto& p : points)
         EXPECT_EQ(p.mInside, mMeter->CanClick(p.mX, p.mY)) << p.mX << "," << p.mY;

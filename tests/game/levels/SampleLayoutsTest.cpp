@@ -68,15 +68,18 @@ protected:
         mBoard = std::make_unique<Board>(mApp.get());
         mParser = std::make_unique<LayoutParser>(mBoard.get());
     }
-    void ParseLayout(const std::string& name) {
+    // tips: whether the kitchen is one a tip meter or treat tray can have been picked for
+    // (the first days' kitchens show neither).
+    void ParseLayout(const std::string& name, bool tips = true) {
         ASSERT_TRUE(mParser->Parse("levels/" + name)) << mParser->GetError();
         EXPECT_TRUE(mBoard->mBelt);
         EXPECT_TRUE(mBoard->mFrittoTron);
         EXPECT_TRUE(mBoard->mTrashCan);
-        EXPECT_TRUE(mBoard->mTipMeter);
-        EXPECT_TRUE(mBoard->mTreatStation);
-        for (const char* id : {"workstation", "tipmeter", "samples"})
-            EXPECT_NE(nullptr, mParser->GetStationById(id)) << id;
+        EXPECT_NE(nullptr, mParser->GetStationById("workstation"));
+        EXPECT_EQ(tips, static_cast<bool>(mBoard->mTipMeter));
+        EXPECT_EQ(tips, static_cast<bool>(mBoard->mTreatStation));
+        for (const char* id : {"tipmeter", "samples"})
+            EXPECT_EQ(tips, mParser->GetStationById(id) != nullptr) << id;
     }
     void ExpectMachine(const std::string& id, int type) {
         Station* station = mParser->GetStationById(id);
@@ -102,7 +105,8 @@ protected:
 
 } // namespace
 
-// The story's forced first items need these machines at their meals.
+// The story's forced first items need these machines at their meals; no tip meter or treat
+// tray can have been picked on the first days.
 TEST_F(SampleLayouts, TheMealLayoutsHoldTheirMachines) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> meals = {
         {"Layout_Breakfast.xml", {"toaster"}},
@@ -111,7 +115,8 @@ TEST_F(SampleLayouts, TheMealLayoutsHoldTheirMachines) {
     };
     for (const auto& meal : meals) {
         SCOPED_TRACE(meal.first);
-        ParseLayout(meal.first);
+        NewBoard();
+        ParseLayout(meal.first, false);
         for (const std::string& id : meal.second)
             ExpectMachine(id, MachineType(id));
     }
@@ -176,7 +181,7 @@ TEST_F(SampleLayouts, AGrowingKitchenKeepsItsMachinesInPlace) {
 TEST_F(SampleLayouts, DispensersAndTheTrashStayOutsideTheActiveList) {
     mParser->SetActiveId("nothing");
     mParser->InsertActive("workstation");
-    ASSERT_TRUE(mParser->Parse("levels/Layout_Dinner.xml")) << mParser->GetError();
+    ASSERT_TRUE(mParser->Parse("levels/Layout_Stage1_Dinner.xml")) << mParser->GetError();
     EXPECT_NE(nullptr, mParser->GetStationById("workstation"));
     EXPECT_NE(nullptr, mParser->GetStationById("_bowls"));
     EXPECT_TRUE(mBoard->mTrashCan);
@@ -204,7 +209,7 @@ TEST_F(SampleLayouts, TheDinnerKitchenSendsARightClickedSteakToTheOvenTheLessonN
     // Whether an item may be right-clicked at all is in the item coordinates.
     ASSERT_TRUE(mApp->mCoordParser->Parse("levels/Coords.xml")) << mApp->mCoordParser->GetError();
     gItemInfo = mApp->mCoordParser->mItemInfo;
-    ParseLayout("Layout_Dinner.xml");
+    ParseLayout("Layout_Dinner.xml", false);
     for (ItemType raw : {SteakRaw, ChickenRaw}) {
         SCOPED_TRACE(GetItemTypeName(raw));
         SmartPtr<Item> meat(new Item(raw));

@@ -86,7 +86,8 @@ TEST_F(SampleTutorial, TheStorysKitchensHoldTheStationsTheLessonsName) {
     CommonInit();
 
     std::set<std::string> found;
-    for (const char* layout : {"Layout_Breakfast.xml", "Layout_Lunch.xml", "Layout_Dinner.xml"}) {
+    for (const char* layout : {"Layout_Breakfast.xml", "Layout_Lunch.xml", "Layout_Dinner.xml",
+                               "Layout_Stage1_Breakfast.xml", "Layout_Stage1_Lunch.xml", "Layout_Stage1_Dinner.xml"}) {
         SCOPED_TRACE(layout);
         Board board(app.get());
         LayoutParser parser(&board);
