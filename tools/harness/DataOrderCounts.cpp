@@ -24,6 +24,7 @@
 #include "graphics/MemoryImage.h"
 #include "resources/ResourceCatalogue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -158,7 +159,9 @@ bool WriteParts(BubbleDrawer& bubble, ComplexItem* dish, Keep shown, bool withBu
 }
 
 // Whether the dish draws `over` over `under` where the two overlap: their pair drawn alone
-// shows more of over's own pixels than of under's there (false when they do not overlap).
+// shows more of over's own pixels than of under's there; where the two draw the same pixels
+// (two copies laid on the same spot), the one the dish draws later (false when they do not
+// overlap).
 bool DrawnOver(BubbleDrawer& bubble, ComplexItem* dish, Item* over, Item* under) {
     MemoryImage pair, overAlone, underAlone;
     auto both = [&](Item* c) { return c == over || c == under; };
@@ -170,14 +173,23 @@ bool DrawnOver(BubbleDrawer& bubble, ComplexItem* dish, Item* over, Item* under)
     const std::uint32_t* drawn = pair.GetBits();
     const std::uint32_t* a = overAlone.GetBits();
     const std::uint32_t* b = underAlone.GetBits();
-    int overVotes = 0, underVotes = 0;
+    int overVotes = 0, underVotes = 0, overlap = 0;
     for (int i = 0; i < pair.mWidth * pair.mHeight; ++i) {
-        if ((a[i] >> 24) < 0x80 || (b[i] >> 24) < 0x80 || a[i] == b[i])
+        if ((a[i] >> 24) < 0x80 || (b[i] >> 24) < 0x80)
+            continue;
+        ++overlap;
+        if (a[i] == b[i])
             continue;
         overVotes += drawn[i] == a[i] ? 1 : 0;
         underVotes += drawn[i] == b[i] ? 1 : 0;
     }
-    return overVotes > underVotes;
+    if (overVotes != underVotes || overlap == 0)
+        return overVotes > underVotes;
+    const auto later = [dish](Item* child) {
+        return std::find_if(dish->mItems.begin(), dish->mItems.end(),
+                            [child](const SmartPtr<Item>& c) { return c.get() == child; });
+    };
+    return later(over) > later(under);
 }
 
 // The dish's copies of the type, as the module comment says; false when a picture cannot be
