@@ -10,10 +10,12 @@ from pictures.food_kit import (
     Rng, cut, dots, ellipse_mask, over, rect_mask, seeded)
 
 FLAVOURS = {"VANILLA": VANILLA, "CHOCOLATE": CHOCOLATE, "STRAWBERRY": STRAWBERRY}
-# A sundae's vanilla scoops are the cream of the machine's vanilla stream, not the near-white of
-# a cone's: in an order bubble two sundaes lie on its white, the second mostly behind the
-# first, and only scoops that stand out from the white show where the second one is.
-SUNDAE_FLAVOURS = dict(FLAVOURS, VANILLA=(238, 222, 170, 255))
+# A sundae's vanilla scoops are a cream, not the near-white of a cone's: in an order bubble two
+# sundaes lie on its white, the second mostly behind the first, and only scoops that stand out
+# from the white (by more than a quarter of the scale in blue) show where the second one is. Its
+# strawberry is a deeper pink than a cone's, so that a cream sundae and a pink one still read
+# apart in the glass they share.
+SUNDAE_FLAVOURS = dict(FLAVOURS, VANILLA=(255, 244, 182, 255), STRAWBERRY=(235, 95, 138, 255))
 SODAS = {"COLA": COLA, "ORANGE": ORANGE, "LEMONLIME": LIME, "LIME": LIME}
 
 
