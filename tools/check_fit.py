@@ -20,7 +20,8 @@ rules:
   (their places are read from the parts file the generator writes beside each room picture);
 - station: a station's picture lies over another station's;
 - robot: the interface bar lies over the cooking robot's eyes;
-- text: a text lies over another text, or over a badge;
+- text: a text lies over another text, or over a badge, or under a picture that a widget
+  inside the one drawing the text (a button) draws after it;
 - box: a text leaves the box of the widget or the place that draws it, or is cut by its clip;
   the words a help page's picture carries count as texts of that picture (their generator
   tells them, see picture_texts);
@@ -52,6 +53,10 @@ rules:
 - dialog: a dialog the scenario names (OPENS) is not open in its frame; and, scenario "every
   dialog", a dialog of the game's list (the harness's "data dialogs") that no scenario names
   and DIALOGS_EXEMPT does not excuse.
+
+A scenario may write more frames than one, each judged under a name of its own: the hall of
+fame's trophies tab writes every page (as many as the harness's "data trophies" fill, the page
+line "Page 10/15" among them) and its Challenge tab every diner's table.
 
 Each finding is printed as "SCENARIO: RULE: ELEMENT: details". Findings listed in
 tools/fit_known_findings.txt (meant, or other work mends them) up to the measure listed are
@@ -88,7 +93,7 @@ from fit.moves import MOVES
 from fit.plants import PLANTED_DIALOG, PLANTED_SCENARIOS_BY_RULE, PLANTS, planted_resources
 from fit.rules import check
 from fit.rules_places import room_parts, station_boxes
-from fit.scenarios import EVERY_DIALOG, OPENS, SCENARIOS, longest_name_scenario
+from fit.scenarios import EVERY_DIALOG, OPENS, SCENARIOS, fame_page_scenarios, longest_name_scenario
 
 # What the tests of the check, and of the machines that read the harness's boxes as it does, use.
 __all__ = ["Box", "MOVES", "PLANTS", "Pictures", "dialog_findings", "judge", "main", "placed", "read_known",
@@ -104,9 +109,10 @@ FRAME_FILE = re.compile(r"^boxes-(\d+)\.json$")
 KEEP_WORK_VARIABLE = "TOLO_FIT_KEEP_WORK"
 
 
-def run_scenario(harness, resources, name, scenario, work):
-    """The boxes of the scenario's frame, as [(name, boxes)]; a scenario whose script writes
-    frames of its own (boxes-1.json, boxes-2.json, ...) gives each as "NAME, frame N"."""
+def run_scenario(harness, resources, name, scenario, work, frames=()):
+    """The boxes of the scenario's frame, as [(name, boxes)], with each further frame its script
+    writes: named in frames ((file, name)), or, when none is named, boxes-1.json, boxes-2.json,
+    ... as "NAME, frame N" in place of the one frame."""
     args, script = scenario[:2]
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
@@ -117,8 +123,13 @@ def run_scenario(harness, resources, name, scenario, work):
         f.write(script)
     result = subprocess.run([harness, "--resources", resources, "--script", "script.txt"] + args,
                             cwd=folder, capture_output=True, text=True, timeout=600)
-    frames = sorted((int(m.group(1)), m.group(0)) for m in map(FRAME_FILE.match, os.listdir(folder)) if m)
-    paths = [(name, "boxes.json")] if not frames else [("%s, frame %d" % (name, n), file) for n, file in frames]
+    found = sorted((int(m.group(1)), m.group(0)) for m in map(FRAME_FILE.match, os.listdir(folder)) if m)
+    if frames:
+        paths = [(name, "boxes.json")] + [(frame, file) for file, frame in frames]
+    elif found:
+        paths = [("%s, frame %d" % (name, n), file) for n, file in found]
+    else:
+        paths = [(name, "boxes.json")]
     if result.returncode != 0 or not all(os.path.isfile(os.path.join(folder, file)) for _, file in paths):
         raise RuntimeError("%s: the harness failed (status %d): %s" % (name, result.returncode,
                                                                        result.stderr.strip()[-2000:]))
@@ -166,12 +177,16 @@ def check_in(args, work, removed=None):
         scenarios.update(kitchen_scenarios(harness, resources))
         if args.plant in PLANTED_SCENARIOS_BY_RULE:
             scenarios.update(PLANTED_SCENARIOS_BY_RULE[args.plant])
+        fame, frames = fame_page_scenarios(harness, resources)
+        scenarios.update(fame)
         dialogs = game_dialogs(harness, resources)
     except (ValueError, RuntimeError, subprocess.TimeoutExpired) as e:
         print("check_fit: %s" % e, file=sys.stderr)
         return 2
+    # Every scenario and frame by name, in the order they run.
+    every_name = [n for name in scenarios for n in [name] + [frame for _, frame in frames.get(name, [])]]
     if args.list:
-        print("\n".join(["scenario: " + s for s in scenarios] + ["plant: " + p for p in sorted(PLANTS)]
+        print("\n".join(["scenario: " + s for s in every_name] + ["plant: " + p for p in sorted(PLANTS)]
                         + ["move: " + m for m in sorted(MOVES)]))
         return 0
     names = list(scenarios)
@@ -198,15 +213,15 @@ def check_in(args, work, removed=None):
     try:
         # The harness runs are independent: a few at a time.
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            runs = {name: pool.submit(run_scenario, harness, resources, name, scenarios[name], work)
-                    for name in names}
+            runs = {name: pool.submit(run_scenario, harness, resources, name, scenarios[name], work,
+                                      frames.get(name, ())) for name in names}
         results = []
         for name in names:
             try:
                 for frame, data in runs[name].result():
                     # A room's parts file that cannot be read stops the check: it cannot judge.
-                    results.append((frame, check(data, pictures, move_boxes if name == moved_at else None)
-                                    + list(dialog_findings(data, OPENS.get(name, []), dialogs))))
+                    results.append((frame, check(data, pictures, move_boxes if moved_at in (name, frame) else None)
+                                    + list(dialog_findings(data, OPENS.get(frame, []), dialogs))))
             except (RuntimeError, subprocess.TimeoutExpired) as e:
                 print("check_fit: %s" % e, file=sys.stderr)
                 return 2
@@ -219,7 +234,7 @@ def check_in(args, work, removed=None):
             # The planted copy is as large as the resources: only the boxes and shots are kept.
             shutil.rmtree(resources, ignore_errors=True)
     ran = [name for name, _ in results]
-    new, old, stale = judge(results, known, list(scenarios) + ran + [EVERY_DIALOG] if every else None)
+    new, old, stale = judge(results, known, list(dict.fromkeys(every_name + ran)) + [EVERY_DIALOG] if every else None)
     for line in old:
         print("known: " + line)
     planted = args.plant or args.move

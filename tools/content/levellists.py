@@ -57,9 +57,52 @@ def check_names(pairs, allowed, where):
             raise ContentError("%s: write %r as %r" % (where, name, spelt))
 
 
+def ramp_spans(rows, table):
+    """For each level row (by its line): the place of its first level in the ramp its ranges
+    step along, and the ramp's length. A run whose count is written "+N" goes on with the ramp
+    of the run before it, as if the two were one run: only DefVals rows of its list may stand
+    between them (to change the kitchens part way), and it repeats that run's list, mode, stage
+    and attributes."""
+    spans, ramp = {}, []
+
+    def close():
+        total = sum(n for _, n, _ in ramp)
+        at = 0
+        for line, n, _ in ramp:
+            spans[line] = (at, total)
+            at += n
+        ramp.clear()
+
+    for row in rows:
+        where = "%s:%d" % (table, row["_line"])
+        if row["element"] == "DefVals" and ramp and row["list"] == ramp[-1][2]["list"]:
+            continue
+        if row["element"] not in LEVEL_MODES:
+            close()
+            continue
+        if row["count"].startswith("+"):
+            if not re.fullmatch(r"\+[1-9]\d*", row["count"]):
+                raise ContentError("%s: count %r: a run going on with a ramp holds one level or more" % (where, row["count"]))
+            if not ramp:
+                raise ContentError("%s: a run of count %s goes on with the run before it, and none stands there"
+                                   % (where, row["count"]))
+            before = ramp[-1][2]
+            if any(before[k] != row[k] for k in ("list", "element", "stage", "attributes")):
+                raise ContentError("%s: a run going on with the run before it repeats its list, mode, stage and "
+                                   "attributes" % where)
+            ramp.append((row["_line"], int(row["count"][1:]), row))
+            continue
+        close()
+        if re.fullmatch(r"[1-9]\d*", row["count"]):
+            ramp.append((row["_line"], int(row["count"]), row))
+    close()
+    return spans
+
+
 def level_rows(rows, table):
     """(list file, [(tag, attribute pairs, text, where)]) in table order."""
     files = {}
+    spans = ramp_spans(rows, table)
     for row in rows:
         where = "%s:%d" % (table, row["_line"])
         element = row["element"]
@@ -74,12 +117,13 @@ def level_rows(rows, table):
         elif element in LEVEL_MODES:
             if not re.fullmatch(r"\d+", row["stage"]) or int(row["stage"]) > MAX_STAGE:
                 raise ContentError("%s: stage %r: the game takes stages 0-%d" % (where, row["stage"], MAX_STAGE))
-            if not re.fullmatch(r"[1-9]\d*", row["count"]):
+            if not re.fullmatch(r"\+?[1-9]\d*", row["count"]):
                 raise ContentError("%s: count %r: a run holds one level or more" % (where, row["count"]))
             check_names(pairs, ATTRIBUTES["Level"], where)
-            count = int(row["count"])
+            count = int(row["count"].lstrip("+"))
+            first, total = spans[row["_line"]]
             head = [("Mode", element), ("Stage", row["stage"])]
-            elements = [("Level", head + [(k, run_value(v, i, count, where)) for k, v in pairs], row["text"])
+            elements = [("Level", head + [(k, run_value(v, first + i, total, where)) for k, v in pairs], row["text"])
                         for i in range(count)]
         else:
             raise ContentError("%s: element %r: one of DefVals, Mode, %s" % (where, element, ", ".join(LEVEL_MODES)))

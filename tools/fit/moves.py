@@ -36,6 +36,9 @@ MOVES = {
     "robot": (LEVEL3, move(lambda b: b.name == "IMAGE_FRITTOTRONEYES", 0, -20)),
     # The level number moved onto the customers' count.
     "text": (LEVEL3, move(lambda b: b.kind == "text" and b.part("bar") and b.name == "Level", -560, 0)),
+    # The hall of fame's page line pushed 60 px right, under the Next arrow (as "Page 10/15" ran).
+    "text.button": ("hall of fame, the trophies tab",
+                    move(lambda b: b.kind == "text" and b.part("place") == "page line", 60, 0)),
     # The first seat's order pictures pushed 30 px up, over the bubble's top edge.
     "order": (LEVEL3, move(lambda b: (b.part("seat") or "") == "1:order" and "BUBBLE" not in b.name, 0, -30)),
     # The second of the four trophies moved 100 px to the left, its title over the first's.

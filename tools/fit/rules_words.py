@@ -59,6 +59,16 @@ def rule_text(boxes, size, context):
             if a.parts[:1] == b.parts[:1] and overlaps(widened(a.seen, MADE_GAP), b.seen, 1):
                 yield ("made", "%s and %s" % (a.label(), b.label()), "%s over %s" % (fmt(a.seen), fmt(b.seen)),
                        area(intersection(widened(a.seen, MADE_GAP), b.seen)))
+    # A widget's words under a picture that a widget inside it (a button) draws after them: the
+    # button hides what the words say (a page line running under the Next button).
+    for t in texts:
+        own = widgets(t)
+        for b in boxes[boxes.index(t) + 1:]:
+            inner = widgets(b)
+            if (b.kind == "image" and b.shown() and len(inner) > len(own) and inner[:len(own)] == own
+                    and overlaps(text_box(t), b.shown(), 2)):
+                yield ("text", "%s under %s" % (t.label(), b.label()), "%s under %s" % (fmt(t.rect), fmt(b.shown())),
+                       area(intersection(text_box(t), b.shown())))
     badges = [b for b in boxes if b.kind == "image" and BADGE.match(b.name) and b.shown()
               and not b.part("seat")]
     for t in texts:
@@ -66,6 +76,11 @@ def rule_text(boxes, size, context):
             if t.parts[:1] == b.parts[:1] and overlaps(text_box(t), b.seen, 2):
                 yield ("text", "%s over %s" % (t.label(), b.name), "%s over %s" % (fmt(t.rect), fmt(b.seen)),
                        area(intersection(text_box(t), b.seen)))
+
+
+def widgets(box):
+    """The widgets that drew the box, outermost first."""
+    return [p for p in box.parts if p.startswith("widget:")]
 
 
 def own_box(box):

@@ -1,8 +1,10 @@
 """The scenarios the fit check plays, by name: each the harness's arguments and the script that
 brings the game to the frame the check reads (a level with every seat filled, a screen or a
 dialog at its worst case), and the dialogs each shows open."""
+import json
 import os
 import re
+import subprocess
 
 
 LEVEL_SCRIPT = """at 60 fill-seats {kind}
@@ -279,10 +281,10 @@ PLAYER_DIALOGS = {
                                   "click @dialog:1:1000\nuntil dialogs [0,1,4] max 100\n"),
 }
 SCENARIOS["quit dialog"] = (["--player", "max=1," + DONE], DIALOG_SCRIPT.format(clicks=OPEN_QUIT))
+FAME_PLAYER = ["--player", "max=119,choices=119,played=9999," + DONE]
 for tab, what in FAME_TABS.items():
-    SCENARIOS["hall of fame, the %s tab" % what] = (["--player", "max=119,choices=119,played=9999," + DONE],
-                                                    DIALOG_SCRIPT.replace(MENU_START, FAME_START).format(
-                                                        clicks=OPEN_FAME.format(tab=tab)))
+    SCENARIOS["hall of fame, the %s tab" % what] = (FAME_PLAYER, DIALOG_SCRIPT.replace(MENU_START, FAME_START).format(
+        clicks=OPEN_FAME.format(tab=tab)))
 for what, clicks in PLAYER_DIALOGS.items():
     SCENARIOS["player dialog: %s" % what] = (["--player", "max=1," + DONE],
                                              DIALOG_SCRIPT.format(clicks=OPEN_PLAYERS + clicks))
@@ -440,3 +442,43 @@ def longest_name_scenario(resources):
     point = (int(stage) - 1) * LEVELS_PER_STAGE + int(level) - 1
     # A level played, its money and stars shown under the text: the dialog at its fullest.
     return {LONGEST_NAME: (["--player", "max=119,choices=119,played=9999," + DONE], MAP_SCRIPT.format(point=point))}
+
+
+# Every page of the hall of fame's tabs past the first, each a frame of its tab's scenario with
+# a name of its own: the trophy pages turned with the Next arrow (button 200; the page line
+# "Page 10/15" is the widest), and the Challenge tab's table of each diner (buttons 100 to 107).
+# The story and statistics tabs have one page each.
+FAME_NEXT_PAGE = 200
+FAME_FIRST_CHALLENGE = 100
+FAME_CHALLENGES = 8
+TROPHIES_PER_PAGE = 8
+FAME_FRAME = """until updates 5
+boxes {file}.json
+shot {file}.png
+"""
+
+
+def fame_page_scenarios(harness, resources):
+    """The hall of fame's trophies and Challenge tabs with every page: (scenarios, frames), the
+    frames by scenario as (the boxes file the script writes, the frame's name). The pages of
+    trophies are as many as the game's trophies fill (the harness's "data trophies")."""
+    result = subprocess.run([harness, "--resources", resources, "data", "trophies"], capture_output=True,
+                            text=True, timeout=120)
+    if result.returncode != 0:
+        raise RuntimeError("the harness cannot list the trophies (status %d): %s"
+                           % (result.returncode, result.stderr.strip()[-2000:]))
+    pages = -(-len(json.loads(result.stdout)["trophies"]) // TROPHIES_PER_PAGE)
+    scenarios, frames = {}, {}
+    turns = {"trophies": [("page %d" % (page + 1), "click @screen:%d\n" % FAME_NEXT_PAGE)
+                          for page in range(1, pages)],
+             "challenge": [("the table of diner %d" % (k + 1), "click @screen:%d\n" % (FAME_FIRST_CHALLENGE + k))
+                           for k in range(1, FAME_CHALLENGES)]}
+    for what, steps in turns.items():
+        name = "hall of fame, the %s tab" % what
+        args, script = SCENARIOS[name]
+        frames[name] = []
+        for k, (label, click) in enumerate(steps, 2):
+            script += click + FAME_FRAME.format(file="boxes-%d" % k)
+            frames[name].append(("boxes-%d.json" % k, "%s, %s" % (name, label)))
+        scenarios[name] = (args, script)
+    return scenarios, frames

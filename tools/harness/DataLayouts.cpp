@@ -1,6 +1,7 @@
 // "data machine": a kitchen machine as its builder makes it, with its pictures named by
 // their resources; "data layout": a kitchen layout file read onto a board as a level would
-// read it, with every station element where it ended up and what the board was given.
+// read it, with every station element where it ended up (a shelf with what it holds, a
+// machine with what it takes) and what the board was given.
 #include "BoardWorld.h"
 #include "DataCommandRows.h"
 #include "ItemTypeNames.h"
@@ -17,6 +18,7 @@
 #include "game/kitchen/ConveyorBelt.h"
 #include "game/kitchen/FillingStation.h"
 #include "game/kitchen/FrittoTron.h"
+#include "game/kitchen/GenStation.h"
 #include "game/kitchen/Station.h"
 #include "game/kitchen/TipMeter.h"
 #include "game/kitchen/Toaster.h"
@@ -29,6 +31,8 @@
 
 #include <climits>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace Tolo {
@@ -255,8 +259,28 @@ bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* s
         station.Set("active", entry.mActive);
         placed.Push(std::move(station));
     }
-    Json stations = world.StationsJson(
-        [](Station* station, Json* entry) { entry->Set("machine", static_cast<int>(station->mMachineType)); });
+    Json stations = world.StationsJson([](Station* station, Json* entry) {
+        entry->Set("machine", static_cast<int>(station->mMachineType));
+        // A shelf of things: the item type it holds.
+        if (auto* shelf = dynamic_cast<GenStation*>(station))
+            entry->Set("holds", TypeJson(shelf->mGenType));
+        // A filling machine: every item type it takes, by its fill rules as this layout sets
+        // them (a rule's source, an ingredient it adds, the bases of what may rest in it).
+        if (auto* machine = dynamic_cast<FillingStation*>(station)) {
+            std::set<std::string> types;
+            for (const auto& [source, info] : machine->mFillInfoMap) {
+                types.insert(TypeText(source));
+                if (info.mIngredientType != ItemType_None)
+                    types.insert(TypeText(info.mIngredientType));
+                for (ItemType base : info.mBaseTypes)
+                    types.insert(TypeText(base));
+            }
+            Json takes = Json::MakeArray();
+            for (const std::string& type : types)
+                takes.Push(type);
+            entry->Set("takes", std::move(takes));
+        }
+    });
     Json belt;
     if (board->mBelt) {
         belt = Json::MakeObject();

@@ -200,6 +200,11 @@ Json DumpMap(HarnessApp& app) {
     }
     json.Set("buildings", std::move(buildings));
     json.Set("menu", map->mMenuButton != nullptr ? RectJson(map->mMenuButton->GetRect()) : Json());
+    // Where the billboard wrote the player's total, rank and next rank in the last frame drawn.
+    Json billboardText = Json::MakeArray();
+    for (const TRect<int>& rect : map->mBillboardTextRects)
+        billboardText.Push(RectJson(rect));
+    json.Set("billboardText", std::move(billboardText));
     // The hint a hovered building shows, where it was last drawn (null while none is).
     json.Set("hint", map->mShowHintBubble && map->mHintBubble != nullptr ? RectJson(map->mHintBubble->GetRect())
                                                                          : Json());

@@ -11,6 +11,7 @@
 
 #include "game/items/ItemTypes.h"
 #include "game/kitchen/Board.h"
+#include "game/screens/MapScreen.h"
 #include "ui/dialogs/SimpleDialog.h"
 
 #include <cmath>
@@ -176,6 +177,30 @@ const PredicateSpec kPredicates[] = {
                  return true;
          }
          return false;
+     }},
+    // Holds while the map shows pip N selected (its index, 0 for level 1): the cheap test a
+    // check clicking thousands of pips makes after each click.
+    {"pip-selected",
+     [](const ScriptArgs& args, std::string* error) {
+         int pip = 0;
+         if (args.Count() == 1 && ParseScriptInt(args.mTokens[0], 0, MapScreen::kNumMapPoints - 1, &pip))
+             return true;
+         *error = "pip-selected takes a pip from 0 to " + std::to_string(MapScreen::kNumMapPoints - 1);
+         return false;
+     },
+     [](HarnessApp& app, const ScriptArgs& args, std::string* wanted, std::string* found) {
+         int pip = 0;
+         ParseScriptInt(args.mTokens[0], 0, MapScreen::kNumMapPoints - 1, &pip);
+         *wanted = "pip " + std::to_string(pip);
+         const MapScreen* map = app.mMapScreen.get();
+         if (map == nullptr) {
+             *found = "no map";
+             return false;
+         }
+         const int selected =
+             map->mCurMapPoint != nullptr ? static_cast<int>(map->mCurMapPoint - map->mMapPoints.data()) : -1;
+         *found = "pip " + std::to_string(selected);
+         return selected == pip;
      }},
     // Holds once the lessons of the level shown are played to their end (see LessonWalker.h).
     {"lessons-walked", &CheckLessonsWalked, &LessonsWalked},

@@ -110,13 +110,19 @@ public:
     void MouseLeave() override;
     // Puts the held item at the point plus the offsets, except during a right-click flight.
     void MoveItem(int x, int y);
-    // What the pointer is on; the board asks with test and button 0.
+    // The station whose picture is drawn on top at the point (board pixels), of those whose
+    // pictures the board knows (Station::BodyLayerAt); null where none shows there. covered,
+    // when given, receives the others drawn there, beneath it.
+    Station* StationDrawnAt(int x, int y, std::vector<Station*>* covered = nullptr);
+    // What the pointer is on; the board asks with test and button 0. What the station drawn on
+    // top there gives comes first, and a station it covers there gives nothing.
     bool GrabItem(int button, int x, int y, bool test);
     // Takes the hilited item into the empty hand.
     bool GrabItemSimple(int button);
     bool GrabItemSimple(int button, Station* station, Item* item);
-    // Puts the held item on the nearest station that takes it; with hilite only previews.
-    // Works at the pointer; a negative y answers false.
+    // Puts the held item on the station drawn on top under the pointer when it takes it, else
+    // on the nearest station that takes it, never one that station covers there; with hilite
+    // only previews. Works at the pointer; a negative y answers false.
     bool DropItem(int x, int y, bool hilite);
     // Offers a click at the pointer to each station in order until one uses it.
     bool CheckClick(int button);

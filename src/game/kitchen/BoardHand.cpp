@@ -1,5 +1,6 @@
 // The player's hand on the board: taking an item with a click, carrying it with the mouse,
-// putting it on the nearest station or customer that takes it, and right-click delivery.
+// putting it on what is drawn on top under the pointer (else on the nearest station or customer
+// that takes it, never one covered there), and right-click delivery.
 #include "game/kitchen/Board.h"
 
 #include "game/app/MyApp.h"
@@ -46,17 +47,6 @@ bool AllowsRightClick(ItemType type) {
 // A customer that came in less than 100 ticks ago and is still on its way to the counter.
 bool IsArriving(const Customer* customer) {
     return customer->mWalkTimer > 0 && customer->mLeaveTimer <= 0 && customer->mAge < kMinRightClickAge;
-}
-
-// Whether a station whose drawn body shows under the pointer in the layer comes before the
-// one found so far, which is earlier in the list: the higher DropPri, then the one drawn on
-// top, a moving part over a still picture and the later station over the earlier.
-bool ComesBefore(const Station& station, Station::BodyLayer layer, const Station* found, Station::BodyLayer foundLayer) {
-    if (found == nullptr)
-        return true;
-    if (station.mDropPri != found->mDropPri)
-        return station.mDropPri > found->mDropPri;
-    return layer >= foundLayer;
 }
 
 } // namespace
@@ -139,13 +129,62 @@ static void GetPointer(Board* board, int* x, int* y) {
     *y = board->mManager->mLastMouseY - at.mY;
 }
 
+// ---- What is drawn under the pointer ----
+
+Station* Board::StationDrawnAt(int x, int y, std::vector<Station*>* covered) {
+    // Still pictures are drawn first, in list order, then every station's moving parts in
+    // list order: of two layers the moving one is on top, within one the later station.
+    Station* top = nullptr;
+    Station::BodyLayer topLayer = Station::BodyLayer::None;
+    for (const SmartPtr<Station>& station : mStations) {
+        if (!station)
+            continue;
+        const Station::BodyLayer layer = station->BodyLayerAt(x, y);
+        if (layer == Station::BodyLayer::None)
+            continue;
+        if (layer >= topLayer) {
+            if (top != nullptr && covered != nullptr)
+                covered->push_back(top);
+            top = station.get();
+            topLayer = layer;
+        } else if (covered != nullptr) {
+            covered->push_back(station.get());
+        }
+    }
+    return top;
+}
+
+namespace {
+
+// Whether a click at the point may reach the station, given what is drawn there: not when
+// another station's picture is on top there and it is covered, nor when it knows its pictures
+// and none of them is there. A station that does not know them all may be drawn there still.
+bool Reachable(Station* station, Station* top, const std::vector<Station*>& covered) {
+    if (std::find(covered.begin(), covered.end(), station) != covered.end())
+        return false;
+    return top == nullptr || station == top || !station->KnowsItsPictures();
+}
+
+} // namespace
+
 // ---- Taking ----
 
 bool Board::GrabItem(int, int x, int y, bool test) {
+    // What the station drawn on top gives comes first; a station it covers at the pointer is
+    // not what the player points at and gives nothing.
+    std::vector<Station*> covered;
+    Station* const top = StationDrawnAt(x, y, &covered);
+    if (top != nullptr) {
+        if (SmartPtr<Item> item = top->GrabItem(x, y, test)) {
+            mHiliteItem = item;
+            mHiliteStation = top;
+            return true;
+        }
+    }
     SmartPtr<Item> best;
     SmartPtr<Station> bestStation;
     for (const SmartPtr<Station>& station : mStations) {
-        if (!station)
+        if (!station || !Reachable(station.get(), top, covered))
             continue;
         SmartPtr<Item> item = station->GrabItem(x, y, test);
         if (!item) {
@@ -221,20 +260,15 @@ bool Board::DropItem(int, int y, bool hilite) {
 
     float best = kFarDistanceSq;
     SmartPtr<Station> target;
-    // A station whose drawn body is under the pointer and that takes the item comes before
-    // every station that is only near it; of two such, ComesBefore says which.
-    SmartPtr<Station> under;
-    Station::BodyLayer underLayer = Station::BodyLayer::None;
+    // The station drawn on top under the pointer receives the click however far its reference
+    // point is, when it takes the item. A station not drawn there is not what the player points
+    // at and is not reached (a plate on the upper oven's empty door does not take the lower
+    // oven's steak); otherwise the nearest station that takes the item receives it.
+    std::vector<Station*> covered;
+    const SmartPtr<Station> top(StationDrawnAt(px, py, &covered));
     for (const SmartPtr<Station>& station : mStations) {
-        if (!station)
+        if (!station || !Reachable(station.get(), top.get(), covered))
             continue;
-        const Station::BodyLayer layer = station->BodyLayerAt(px, py);
-        SmartPtr<Item> ignored;
-        if (layer != Station::BodyLayer::None && ComesBefore(*station, layer, under.get(), underLayer) &&
-            station->DropItem(held.get(), true, &ignored)) {
-            under = station;
-            underLayer = layer;
-        }
         float distSq = kFarDistanceSq;
         if (station->CheckDrop(held.get(), distSq) && distSq < best) {
             // A later station must be strictly nearer: the earlier one wins a tie.
@@ -253,12 +287,13 @@ bool Board::DropItem(int, int y, bool hilite) {
         }
     }
 
-    if (under)
-        target = under;
+    SmartPtr<Item> ignored;
+    if (top && top->DropItemAt(held.get(), px, py, true, &ignored))
+        target = top;
 
     if (hilite) {
         SmartPtr<Item> preview;
-        if (!target || !target->DropItem(held.get(), true, &preview))
+        if (!target || !target->DropItemAt(held.get(), px, py, true, &preview))
             return false;
         mHiliteItem = preview;
         mHiliteStation = target;
@@ -271,7 +306,7 @@ bool Board::DropItem(int, int y, bool hilite) {
         return false;
     }
     SmartPtr<Item> handBack;
-    if (!target || !target->DropItem(held.get(), false, &handBack)) {
+    if (!target || !target->DropItemAt(held.get(), px, py, false, &handBack)) {
         RefuseHeldItem(target.get());
         return false;
     }

@@ -46,7 +46,11 @@ public:
     // Station
     void Update() override;
     bool CheckDrop(Item* item, float& distSq) override;
+    // Without a pointer the item joins a belt item it touches, the nearer to it first.
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
+    // A click's drop joins only the belt item under the pointer (the one a click there would
+    // take); otherwise the item goes down where it is held if there is room there.
+    bool DropItemAt(Item* item, int x, int y, bool test, SmartPtr<Item>* handBack) override;
     SmartPtr<Item> GrabItem(int x, int y, bool test) override;
     SmartPtr<Item> GrabItem(Item* item) override;
     bool RemoveItem(Item* item, bool force) override;
@@ -83,7 +87,16 @@ private:
     bool DoCheckDrop(ToloVector2 point, float& distSq);
     // The sampled path point nearest the point; -1 for a path too short to carry items.
     int FindNearestSample(ToloVector2 point, float& distSq) const;
-    bool DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, ToloVector2 point, bool placeAllowed);
+    // Which belt items a drop may join: those the dropped item touches, or none.
+    enum class JoinTouching { Yes, No };
+    bool DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, ToloVector2 point, bool placeAllowed,
+                    JoinTouching joinTouching);
+    enum class JoinResult { Joined, Forbidden, Apart };
+    // Joins the dropped item with the belt item; a lesson may forbid touching that item.
+    JoinResult Join(ItemList::iterator target, Item* item, bool test, SmartPtr<Item>* handBack);
+    // The belt item a click at the point takes: a pixel hit before a hit of its box, then
+    // the one lowest on screen, the earlier on a tie; end() where none.
+    ItemList::iterator ItemAt(int x, int y);
     void PlaceOnPath(Item* item, int pos);
     bool IsUsable() const;
 };

@@ -85,12 +85,53 @@ bool ConveyorBelt::DropItem(Item* item, bool test, SmartPtr<Item>* handBack) {
     const ToloVector2 pos(item->mX, item->mY);
     const ToloVector2 hot = item->GetHotSpot();
     const bool onlyTry = SamePoint(hot, pos);
-    if (DoDropItem(item, test, handBack, hot, onlyTry))
+    if (DoDropItem(item, test, handBack, hot, onlyTry, JoinTouching::Yes))
         return true;
-    return !onlyTry && DoDropItem(item, test, handBack, pos, true);
+    return !onlyTry && DoDropItem(item, test, handBack, pos, true, JoinTouching::Yes);
 }
 
-bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, ToloVector2 point, bool placeAllowed) {
+bool ConveyorBelt::DropItemAt(Item* item, int x, int y, bool test, SmartPtr<Item>* handBack) {
+    if (item == nullptr || !item->IsStandardDropable())
+        return false;
+    // A neighbour the held item merely touches is not what the player points at: beside a
+    // cup that does not join, the item goes down in the gap, not onto the dish past it.
+    const ItemList::iterator under = ItemAt(x, y);
+    if (under != mBeltItems.end()) {
+        const JoinResult joined = Join(under, item, test, handBack);
+        if (joined != JoinResult::Apart)
+            return joined == JoinResult::Joined;
+    }
+    const ToloVector2 pos(item->mX, item->mY);
+    const ToloVector2 hot = item->GetHotSpot();
+    const bool onlyTry = SamePoint(hot, pos);
+    if (DoDropItem(item, test, handBack, hot, onlyTry, JoinTouching::No))
+        return true;
+    return !onlyTry && DoDropItem(item, test, handBack, pos, true, JoinTouching::No);
+}
+
+ConveyorBelt::JoinResult ConveyorBelt::Join(ItemList::iterator target, Item* item, bool test,
+                                            SmartPtr<Item>* handBack) {
+    if (!TutorialAllowsPickup((*target)->mType))
+        return JoinResult::Forbidden;
+    SmartPtr<Item> result;
+    if (!CombineItems(item, target->get(), test, &result))
+        return JoinResult::Apart;
+    if (test) {
+        if (handBack != nullptr)
+            *handBack = *target;
+    } else {
+        const SmartPtr<Item> keep = result;
+        ReplaceItem(target, keep.get());
+        if (handBack != nullptr) {
+            *handBack = keep;
+            EraseItem(target);
+        }
+    }
+    return JoinResult::Joined;
+}
+
+bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, ToloVector2 point, bool placeAllowed,
+                              JoinTouching joinTouching) {
     float d = 0.0f;
     int i = FindNearestSample(point, d);
     if (i < 0 || d >= kDropRangeSq)
@@ -100,13 +141,14 @@ bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, T
     while (next != mBeltItems.end() && (*next)->mSlot < i)
         ++next;
     const int nextPos = next != mBeltItems.end() ? (*next)->mSlot : kNoNextPos;
+    const bool touching = joinTouching == JoinTouching::Yes;
 
     // The neighbours the item touches, the nearer first: when the nearer does not join with
     // it, the other is tried, so an item beside a dish never keeps the dish from a join.
     ItemList::iterator candidates[2] = {mBeltItems.end(), mBeltItems.end()};
     float candidateDist = 0.0f;
     if (next != mBeltItems.end()) {
-        if ((*next)->Intersects(item, 0)) {
+        if (touching && (*next)->Intersects(item, 0)) {
             candidates[0] = next;
             candidateDist = (*next)->GetDistanceSquaredFrom(point);
         }
@@ -127,7 +169,7 @@ bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, T
         auto prev = next;
         --prev;
         const int prevPos = (*prev)->mSlot;
-        if ((*prev)->Intersects(item, 0)) {
+        if (touching && (*prev)->Intersects(item, 0)) {
             const float prevDist = (*prev)->GetDistanceSquaredFrom(point);
             if (candidates[0] == mBeltItems.end() || prevDist < candidateDist) {
                 candidates[1] = candidates[0];
@@ -147,24 +189,9 @@ bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, T
     for (ItemList::iterator candidate : candidates) {
         if (candidate == mBeltItems.end())
             continue;
-        Item* target = candidate->get();
-        if (!TutorialAllowsPickup(target->mType))
-            return false;
-        SmartPtr<Item> result;
-        if (CombineItems(item, target, test, &result)) {
-            if (test) {
-                if (handBack != nullptr)
-                    *handBack = *candidate;
-            } else {
-                const SmartPtr<Item> keep = result;
-                ReplaceItem(candidate, keep.get());
-                if (handBack != nullptr) {
-                    *handBack = keep;
-                    EraseItem(candidate);
-                }
-            }
-            return true;
-        }
+        const JoinResult joined = Join(candidate, item, test, handBack);
+        if (joined != JoinResult::Apart)
+            return joined == JoinResult::Joined;
     }
 
     if (!canPlace || i < 0 || i >= mPath.GetNumPoints() - kNoPlaceEndPoints)
@@ -183,7 +210,7 @@ bool ConveyorBelt::DoDropItem(Item* item, bool test, SmartPtr<Item>* handBack, T
     return true;
 }
 
-SmartPtr<Item> ConveyorBelt::GrabItem(int x, int y, bool test) {
+ConveyorBelt::ItemList::iterator ConveyorBelt::ItemAt(int x, int y) {
     auto best = mBeltItems.end();
     bool bestPixel = false;
     for (auto it = mBeltItems.begin(); it != mBeltItems.end(); ++it) {
@@ -196,6 +223,11 @@ SmartPtr<Item> ConveyorBelt::GrabItem(int x, int y, bool test) {
             bestPixel = pixel;
         }
     }
+    return best;
+}
+
+SmartPtr<Item> ConveyorBelt::GrabItem(int x, int y, bool test) {
+    const ItemList::iterator best = ItemAt(x, y);
     if (best == mBeltItems.end() || !TutorialAllowsPickup((*best)->mType))
         return SmartPtr<Item>();
     SmartPtr<Item> taken = *best;

@@ -42,8 +42,10 @@ public:
     // Pauses the fill sound; the next Update resumes it.
     void StopSound() override;
     bool CheckDrop(Item* item, float& distSq) override;
-    // The body is every picture the machine draws of itself, its shadow aside.
+    // The body is every picture the machine draws of itself, its shadow aside, and the item
+    // it holds.
     BodyLayer BodyLayerAt(int x, int y) override;
+    bool KnowsItsPictures() const override { return true; }
     bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack) override;
     SmartPtr<Item> GrabItem(int x, int y, bool test) override;
     SmartPtr<Item> GrabItem(Item* item) override;
@@ -60,6 +62,8 @@ public:
     virtual FillInfo* GetFillInfo(Item* item, bool& restOnly);
     virtual void DrawBackground(Graphics* g);
     virtual void DrawForeground(Graphics* g);
+    // Whether the held item, where the machine draws it, shows the point.
+    virtual bool HeldItemShows(int x, int y);
 
     // Adds or replaces the rule of the source type; the caller may set its done sound.
     FillInfo* AddType(ItemType source, ItemType result);

@@ -64,11 +64,15 @@ Station::BodyLayer FillingStation::BodyLayerAt(int x, int y) {
         return BodyLayer::Moving;
     if (mPlatformImage != nullptr && mPlatformImage->Covers(x, y))
         return BodyLayer::Moving;
+    if (HeldItemShows(x, y))
+        return BodyLayer::Moving;
     for (const SmartPtr<ImageInfo>& info : mStaticImages)
         if (info != nullptr && info->Covers(x, y))
             return BodyLayer::Still;
     return BodyLayer::None;
 }
+
+bool FillingStation::HeldItemShows(int x, int y) { return mHeldItem && mHeldItem->CheckPixelCollision(x, y); }
 
 bool FillingStation::LookUpRule(SmartPtr<Item>& item, bool test, FillInfo** ruleOut) {
     *ruleOut = nullptr;

@@ -3,6 +3,7 @@
 #include "game/items/PizzaItem.h"
 #include "graphics/MemoryImage.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace Tolo {
@@ -82,6 +83,19 @@ Station::BodyLayer Oven::BodyLayerAt(int x, int y) {
     if (Shows(Door(), x, y))
         return BodyLayer::Moving;
     return FillingStation::BodyLayerAt(x, y);
+}
+
+bool Oven::HeldItemShows(int x, int y) {
+    if (!IsOvenFilling())
+        return FillingStation::HeldItemShows(x, y);
+    // DrawItem moves the drawing by the slide; the point moves back by it.
+    const float f = DoorFraction();
+    const int sx = x - static_cast<int>(std::lround(kItemSlideX * f));
+    const int sy = y - static_cast<int>(std::lround(kItemSlideY * f));
+    for (const SmartPtr<Item>* item : {&mHeldItem, &mRawItem})
+        if (*item && (*item)->CheckPixelCollision(sx, sy))
+            return true;
+    return false;
 }
 
 bool Oven::DoSpeedySpawn(ToloVector2& pos, int frames) {

@@ -20,6 +20,8 @@ public:
     bool DoSpeedySpawn(ToloVector2& pos, int frames) override;
     // The door is part of the body: open, it hangs below the oven, over whatever stands there.
     BodyLayer BodyLayerAt(int x, int y) override;
+    // While the oven fills, the item and its raw copy are drawn slid back with the door.
+    bool HeldItemShows(int x, int y) override;
     void DrawBackground(Graphics* g) override;
     void DrawForeground(Graphics* g) override;
 
@@ -38,6 +40,9 @@ public:
     // The first row of the lamps picture shown: the lamps light from the bottom.
     int LampRow(int pictureHeight) const;
     bool IsOvenFilling() const { return mHeldItem && mFillCount < mFillTime; }
+
+    // How far the item slides back into the oven as the door shuts.
+    static constexpr float kItemSlideX = 25.0f, kItemSlideY = -15.0f;
 
     FillInfo mOvenFillInfo;  // the pizza rule
     SmartPtr<Item> mRawItem; // the item as it was put in

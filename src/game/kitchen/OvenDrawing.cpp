@@ -84,7 +84,7 @@ void Oven::DrawItem(Graphics* g, float f) {
         mHeldItem->Draw(g);
         return;
     }
-    g->TranslateF(25.0f * f, -15.0f * f);
+    g->TranslateF(kItemSlideX * f, kItemSlideY * f);
     const bool heldIcons = mHeldItem->mShowPowerups;
     mHeldItem->mShowPowerups = false;
     if (mRawItem) {
@@ -102,7 +102,7 @@ void Oven::DrawItem(Graphics* g, float f) {
     g->SetColor(color);
     mHeldItem->mShowPowerups = heldIcons;
     mHeldItem->DrawPowerups(g, mX, mY - 15);
-    g->TranslateF(-25.0f * f, 15.0f * f);
+    g->TranslateF(-kItemSlideX * f, -kItemSlideY * f);
 }
 
 void Oven::DrawForeground(Graphics* g) {

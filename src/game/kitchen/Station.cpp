@@ -75,12 +75,30 @@ bool Station::CheckDrop(Item*, float&) {
     return false;
 }
 
-Station::BodyLayer Station::BodyLayerAt(int, int) {
+Station::BodyLayer Station::BodyLayerAt(int x, int y) {
+    // The items it holds and the one it would give at the point (the serving robot at the tip
+    // meter, the treat tray) are drawn with its moving parts.
+    std::vector<Item*> items;
+    GetItems(items);
+    const SmartPtr<Item> offered = GrabItem(x, y, true);
+    if (offered)
+        items.push_back(offered.get());
+    for (Item* item : items)
+        if (item != nullptr && item->CheckPixelCollision(x, y))
+            return BodyLayer::Moving;
     return BodyLayer::None;
+}
+
+bool Station::KnowsItsPictures() const {
+    return false;
 }
 
 bool Station::DropItem(Item*, bool, SmartPtr<Item>*) {
     return false;
+}
+
+bool Station::DropItemAt(Item* item, int, int, bool test, SmartPtr<Item>* handBack) {
+    return DropItem(item, test, handBack);
 }
 
 SmartPtr<Item> Station::GrabItem(int, int, bool) {

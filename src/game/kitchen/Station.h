@@ -48,14 +48,21 @@ public:
     virtual void DrawStaticBackground(Graphics* g);
     virtual void DrawOverlay(Graphics* g);
     virtual bool CheckDrop(Item* item, float& distSq);
-    // Where the station's drawn body shows at the point: there a click puts the held item
-    // into it however far the point is from the station's reference point. The board draws
+    // Where the station's drawn body or an item it draws shows at the point: there a click
+    // reaches the station however far the point is from its reference point. The board draws
     // every station's still pictures first, in list order, and then each station's moving
-    // parts over all of them, so a moving part lies over any still picture.
+    // parts (the items it holds among them) over all of them, so a moving part lies over any
+    // still picture. Unless a station knows its pictures, the items it holds are what it shows.
     enum class BodyLayer { None, Still, Moving };
     virtual BodyLayer BodyLayerAt(int x, int y);
+    // Whether BodyLayerAt knows every picture the station draws, so that None there means it
+    // is not drawn at the point at all.
+    virtual bool KnowsItsPictures() const;
     // In test mode nothing changes; otherwise handBack receives what stays in the hand.
     virtual bool DropItem(Item* item, bool test, SmartPtr<Item>* handBack);
+    // A drop made by a click with the pointer at the point (board pixels), where what is drawn
+    // under the pointer may decide what the item joins; DropItem unless the station says.
+    virtual bool DropItemAt(Item* item, int x, int y, bool test, SmartPtr<Item>* handBack);
     // The item at the point that the player may take; with test nothing is removed.
     virtual SmartPtr<Item> GrabItem(int x, int y, bool test);
     virtual bool CheckHiliteForClick(int x, int y);
@@ -94,8 +101,8 @@ public:
     int mBlinkCount;
     int mX, mY; // the reference point, in board pixels
     bool mAllowRightClickDrop;
-    // Between two right-click takers of one machine type the higher wins; so does it between
-    // two stations whose drawn bodies both lie under a click, before the one drawn on top.
+    // Between two right-click takers of one machine type the higher wins. A click goes to
+    // what is drawn under the pointer, never by this.
     int mDropPri;
 
     // True only while the board asks for and makes a right-click delivery.

@@ -257,8 +257,13 @@ void FameScreen::InitTrophy(bool createButtons) {
     mLeftArrow = CreateArrowButton(kPrevPageId, this, true);
     mRightArrow = CreateArrowButton(kNextPageId, this, false);
     const int width = std::max(mLeftArrow->mWidth, mRightArrow->mWidth);
-    mLeftArrow->Resize(355 - width, 175, width, mLeftArrow->mHeight);
-    mRightArrow->Resize(445, 175, width, mRightArrow->mHeight);
+    // The page line stands between the arrows; where its widest ("Page 10/15") and its margins
+    // need more than the 90 pixels between them, they move apart alike.
+    const int pages = mTrophyMgr != nullptr ? mTrophyMgr->GetNumPages() : 1;
+    const int wanted = GetWidestPageLabel(pages) + 2 * kPageLabelMargin;
+    const int widen = std::max(0, wanted - (kRightArrowX - kLeftArrowRight));
+    mLeftArrow->Resize(kLeftArrowRight - widen / 2 - width, 175, width, mLeftArrow->mHeight);
+    mRightArrow->Resize(kRightArrowX + widen - widen / 2, 175, width, mRightArrow->mHeight);
     AddWidget(mLeftArrow);
     AddWidget(mRightArrow);
 }

@@ -38,6 +38,11 @@ public:
     static constexpr int kNumColumns = 4;
     static constexpr int kNumRows = 10;
     static constexpr int kTrophiesPerPage = 8;
+    // The trophy page's arrows: the right edge of the previous page's, the left of the next's,
+    // and the room kept between the page line and either.
+    static constexpr int kLeftArrowRight = 355;
+    static constexpr int kRightArrowX = 445;
+    static constexpr int kPageLabelMargin = 6;
     static constexpr int kNumChallenges = 8;
 
     explicit FameScreen(MyApp* app);
@@ -61,6 +66,11 @@ public:
     void InitColumns();
     void ClearColumns();
     void InitTrophy(bool createButtons);
+    // The trophy page's line ("Page 2/15") for page (from 0) of pages; the width of the widest
+    // of them in the page line's font; where the line stands, between the two arrows.
+    static std::string GetPageLabel(int page, int pages);
+    static int GetWidestPageLabel(int pages);
+    TRect<int> GetPageLabelPlace() const;
     void SetTrophyPage(int page);
     void InitStory();
     void InitChallenge(bool createButtons);

@@ -6,11 +6,14 @@
 #include "game/items/InterfaceHelpers.h"
 #include "game/items/StringLookups.h"
 #include "game/levels/TrophyMgr.h"
+#include "graphics/DrawObserver.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/fonts/Font.h"
+
+#include <algorithm>
 
 namespace Tolo {
 
@@ -80,13 +83,35 @@ void FameScreen::Draw(Graphics* g) {
     }
 }
 
+std::string FameScreen::GetPageLabel(int page, int pages) {
+    return StrSub(kStrTrophyPage, StrFormat("%d", page + 1), StrFormat("%d", pages));
+}
+
+int FameScreen::GetWidestPageLabel(int pages) {
+    int widest = 0;
+    for (int page = 0; FONT_LABEL != nullptr && page < pages; ++page)
+        widest = std::max(widest, FONT_LABEL->StringWidth(GetPageLabel(page, pages)));
+    return widest;
+}
+
+TRect<int> FameScreen::GetPageLabelPlace() const {
+    if (mLeftArrow == nullptr || mRightArrow == nullptr)
+        return TRect<int>();
+    const int left = mLeftArrow->mX + mLeftArrow->mWidth;
+    return TRect<int>(left, mLeftArrow->mY, mRightArrow->mX - left, mLeftArrow->mHeight);
+}
+
 void FameScreen::DrawTrophy(Graphics* g) {
-    if (mLeftArrow != nullptr && FONT_LABEL != nullptr) {
+    if (mLeftArrow != nullptr && mRightArrow != nullptr && FONT_LABEL != nullptr) {
         const int pages = mTrophyMgr != nullptr ? mTrophyMgr->GetNumPages() : 1;
+        const std::string label = GetPageLabel(mTrophyPage, pages);
+        // Centred between the arrows, which stand apart enough for the widest page's line.
+        const TRect<int> place = GetPageLabelPlace();
+        const DrawPart part("place", "page line", place);
         g->SetFont(FONT_LABEL);
         g->SetColor(kPageColor);
-        g->DrawString(StrSub(kStrTrophyPage, StrFormat("%d", mTrophyPage + 1), StrFormat("%d", pages)),
-                      mLeftArrow->mX + mLeftArrow->mWidth + 5, mLeftArrow->mY + mLeftArrow->mHeight - 12);
+        g->DrawString(label, place.mX + (place.mWidth - FONT_LABEL->StringWidth(label)) / 2,
+                      mLeftArrow->mY + mLeftArrow->mHeight - 12);
     }
     for (int i = 0; i < kTrophiesPerPage; ++i) {
         ButtonWidget* button = mTrophyButtons[i];

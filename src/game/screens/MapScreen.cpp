@@ -13,7 +13,6 @@
 #include "game/levels/LevelSettings.h"
 #include "game/screens/BuildingButton.h"
 #include "game/screens/MapDialog.h"
-#include "game/screens/MapDialogPlace.h"
 #include "graphics/AnimInfo.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
@@ -35,22 +34,22 @@ namespace Tolo {
 int gMapDebugMoney = -1;
 
 const int gMapPoints[MapScreen::kNumMapPoints][2] = {
-    {481, 123}, {503, 120}, {525, 119}, {558, 120}, {580, 121}, {602, 122}, {636, 128}, {656, 135},
-    {674, 143}, {699, 162}, {708, 176}, {714, 190}, {719, 216}, {718, 231}, {716, 246},
-    {635, 314}, {613, 314}, {596, 305}, {592, 277}, {595, 262}, {600, 247}, {610, 221}, {613, 206},
-    {610, 191}, {584, 175}, {562, 177}, {544, 186}, {515, 204}, {495, 211}, {473, 212},
-    {378, 169}, {363, 158}, {348, 147}, {322, 132}, {304, 124}, {283, 120}, {252, 120}, {232, 126},
-    {216, 136}, {198, 157}, {192, 172}, {191, 187}, {199, 217}, {211, 230}, {227, 241},
-    {374, 269}, {396, 268}, {418, 265}, {449, 257}, {471, 254}, {493, 253}, {523, 259}, {539, 269},
-    {548, 282}, {551, 306}, {546, 320}, {534, 332}, {508, 346}, {488, 352}, {466, 355},
-    {304, 336}, {288, 327}, {273, 317}, {250, 300}, {236, 289}, {222, 278}, {192, 263}, {170, 262},
-    {151, 269}, {138, 291}, {137, 306}, {141, 321}, {160, 344}, {175, 355}, {190, 366},
-    {296, 425}, {316, 431}, {338, 435}, {378, 438}, {400, 439}, {422, 440}, {458, 441}, {480, 441},
-    {502, 441}, {538, 437}, {560, 434}, {582, 431}, {620, 426}, {642, 424}, {664, 423},
-    {686, 487}, {670, 496}, {651, 504}, {620, 514}, {599, 520}, {577, 524}, {548, 529}, {526, 532},
-    {504, 535}, {473, 537}, {451, 538}, {429, 538}, {391, 537}, {369, 536}, {347, 534},
-    {229, 504}, {211, 495}, {194, 485}, {160, 463}, {146, 452}, {133, 440}, {111, 411}, {103, 397},
-    {97, 382},  {91, 350},  {89, 335},  {89, 320},  {90, 284},  {91, 269},  {85, 242},
+    {234, 162}, {252, 157}, {270, 153}, {298, 149}, {317, 149}, {336, 149}, {364, 153}, {382, 157},
+    {400, 161}, {428, 155}, {446, 153}, {465, 153}, {493, 154}, {512, 157}, {530, 160},
+    {557, 169}, {575, 176}, {591, 184}, {615, 200}, {628, 213}, {641, 227}, {656, 251}, {663, 268},
+    {668, 286}, {670, 314}, {667, 333}, {662, 351}, {650, 376}, {639, 391}, {626, 405},
+    {604, 422}, {588, 432}, {571, 440}, {544, 449}, {526, 453}, {507, 456}, {479, 457}, {460, 456},
+    {441, 454}, {414, 449}, {396, 444}, {378, 448}, {350, 452}, {331, 453}, {312, 452},
+    {284, 449}, {266, 445}, {248, 439}, {222, 428}, {206, 419}, {190, 408}, {170, 389}, {159, 374},
+    {150, 357}, {142, 330}, {140, 312}, {142, 293}, {150, 266}, {159, 250}, {171, 235},
+    {192, 216}, {207, 205}, {224, 197}, {250, 187}, {268, 182}, {287, 179}, {315, 177}, {334, 177},
+    {352, 180}, {380, 185}, {398, 191}, {416, 187}, {444, 183}, {463, 182}, {481, 182},
+    {509, 185}, {528, 189}, {546, 195}, {571, 206}, {587, 216}, {602, 228}, {621, 248}, {631, 264},
+    {638, 282}, {642, 310}, {639, 328}, {634, 346}, {619, 370}, {607, 384}, {592, 396},
+    {568, 410}, {550, 417}, {532, 423}, {505, 428}, {486, 429}, {467, 429}, {439, 425}, {421, 421},
+    {403, 415}, {376, 419}, {357, 422}, {339, 424}, {310, 423}, {292, 421}, {273, 417},
+    {247, 408}, {230, 400}, {214, 390}, {193, 371}, {182, 356}, {174, 339}, {169, 312}, {171, 293},
+    {177, 275}, {193, 252}, {207, 239}, {222, 229}, {248, 217}, {266, 211}, {279, 202},
 };
 
 namespace {
@@ -71,36 +70,19 @@ constexpr int kBackgroundPipCount = 100;
 constexpr int kDebugFrameStep = 100;
 constexpr int kDebugMoneyNone = -1;
 
+// The buildings stand round the outside of the road, each beside its stage's levels.
 const int kBuildingRects[MapScreen::kNumBuildingButtons][4] = {
-    {408, 65, 135, 73},  {640, 234, 108, 124}, {378, 146, 129, 99}, {243, 171, 135, 152}, {309, 298, 164, 98},
-    {187, 339, 142, 121}, {673, 400, 125, 105}, {240, 451, 124, 122}, {30, 28, 162, 175},
+    {267, 80, 135, 73},  {686, 140, 104, 124}, {418, 500, 129, 90}, {10, 250, 130, 152}, {405, 47, 164, 98},
+    {554, 24, 142, 121}, {581, 470, 125, 105}, {12, 401, 124, 122}, {30, 28, 162, 175},
 };
 
-// Each stage's own place for the map dialog (by the selected level's stage; index 0 for any
-// other stage), used whenever it leaves everything a player may click in sight.
+// Where the level dialog stands for each stage (by the selected level's stage; index 0 for any
+// other stage): on the lake in the middle of the map, which the road winds round twice, on the
+// half nearer the stage's levels. No pip or building lies under either place, and the tail
+// from either to a pip crosses only the lake and the road.
 const int kStageDialogPlaces[MapScreen::kNumStages + 1][2] = {
-    {300, 425}, {465, 350}, {15, 225}, {465, 350}, {15, 225}, {430, 415}, {490, 100}, {490, 100}, {465, 350},
+    {200, 232}, {200, 232}, {350, 232}, {350, 232}, {200, 232}, {200, 232}, {350, 232}, {350, 232}, {200, 232},
 };
-// Room between the selected pip and the oval, so that the tail joining them is seen.
-constexpr int kTailRoom = 8;
-// A building's pixels at least this opaque are what a player sees of it (its soft shadow and
-// glow are not).
-constexpr int kBuildingSeenAlpha = 127;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-constexpr int kPlaceStep = 2;
-
-int FrameWidth(Image* piece) { return piece != nullptr ? piece->mWidth : 0; }
-int FrameHeight(Image* piece) { return piece != nullptr ? piece->mHeight : 0; }
-
-// The screen inside its frame (drawn over the map and the dialog alike).
-TRect<int> InsideScreenFrame(int width, int height) {
-    const int left = FrameWidth(IMAGE_SCREENFRAME_LEFT);
-    const int top = FrameHeight(IMAGE_SCREENFRAME_TOP);
-    return TRect<int>(left, top, width - left - FrameWidth(IMAGE_SCREENFRAME_RIGHT),
-                      height - top - FrameHeight(IMAGE_SCREENFRAME_BOTTOM));
-}
-
 char Ctrl(char letter) { return static_cast<char>(letter - 'a' + 1); }
 
 MemoryImage* NewScreenImage(int width, int height) {
@@ -312,63 +294,9 @@ void MapScreen::SetCurMapPoint(MapPoint* point) {
 void MapScreen::SetDialogPos() {
     if (mMapDialog == nullptr || mCurMapPoint == nullptr || mCurMapPoint->mLevel == nullptr)
         return;
-    // The stage's own place can stand over the route of later stages; once those are reached
-    // the dialog would hide levels the player means to pick (a click on them lands on the
-    // dialog) or the buildings whose stories can be replayed. It moves to the place nearest
-    // its own that hides no open building (the billboard above all) and, where it must hide
-    // reached pips, those farthest from the selected one; never the selected pip, the tail
-    // to it or the window's frame.
     const int stage = mCurMapPoint->mLevel->mStage;
-    const int* own = kStageDialogPlaces[stage >= 1 && stage <= kNumStages ? stage : 0];
-    DialogPlaceRequest request;
-    request.mPreferred = TPoint<int>(own[0], own[1]);
-    const int screenWidth = mWidth > 0 ? mWidth : kScreenWidth;
-    const int screenHeight = mHeight > 0 ? mHeight : kScreenHeight;
-    request.mArea = InsideScreenFrame(screenWidth, screenHeight);
-    request.mStep = kPlaceStep;
-    const TRect<int> pip = GetPipRect(*mCurMapPoint);
-    request.mMustClear.emplace_back(pip.mX - kTailRoom, pip.mY - kTailRoom, pip.mWidth + 2 * kTailRoom,
-                                    pip.mHeight + 2 * kTailRoom);
-    if (mMenuButton != nullptr)
-        request.mMustClear.push_back(mMenuButton->GetRect());
-    if (Image* corner = IMAGE_SCREENFRAME_MENUCORNER)
-        request.mMustClear.emplace_back(screenWidth - corner->mWidth, screenHeight - corner->mHeight, corner->mWidth,
-                                        corner->mHeight);
-    std::vector<std::pair<long long, TRect<int>>> pips;
-    for (const MapPoint& point : mMapPoints) {
-        if (!point.mActive || &point == mCurMapPoint)
-            continue;
-        const long long dx = point.mX - mCurMapPoint->mX;
-        const long long dy = point.mY - mCurMapPoint->mY;
-        pips.emplace_back(dx * dx + dy * dy, GetPipRect(point));
-    }
-    std::stable_sort(pips.begin(), pips.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : pips)
-        request.mPips.push_back(entry.second);
-    // The billboard first: it replays the last chapter.
-    std::vector<int> order = {kBillboardButton};
-    for (int i = 0; i < kNumBuildingButtons; ++i) {
-        if (i != kBillboardButton)
-            order.push_back(i);
-    }
-    // A building is seen as its picture (a row at a time); the billboard, and a building whose
-    // picture is missing, as its whole rectangle.
-    for (int i : order) {
-        ButtonWidget* building = mBuildingButtons[i];
-        if (building == nullptr || !building->mVisible)
-            continue;
-        DialogPlaceBuilding placed;
-        placed.mRect = building->GetRect();
-        TPoint<int> at;
-        auto* picture = dynamic_cast<MemoryImage*>(GetBuildingPicture(i, &at));
-        if (picture != nullptr && picture->GetBits() != nullptr)
-            placed.mSeen = DialogShape::FromImage(picture, kBuildingSeenAlpha, 0, 0).RowsAt(at.mX, at.mY);
-        request.mBuildings.push_back(placed);
-    }
-    const DialogShape shape = DialogShape::FromImage(dynamic_cast<MemoryImage*>(IMAGE_MAP_DIALOG),
-                                                     MapDialog::kClickAlpha, mMapDialog->mWidth, mMapDialog->mHeight);
-    const TPoint<int> place = ChooseDialogPlace(shape, request);
-    mMapDialog->Resize(place.mX, place.mY, mMapDialog->mWidth, mMapDialog->mHeight);
+    const int* place = kStageDialogPlaces[stage >= 1 && stage <= kNumStages ? stage : 0];
+    mMapDialog->Resize(place[0], place[1], mMapDialog->mWidth, mMapDialog->mHeight);
 }
 
 MapScreen::MapPoint* MapScreen::GetMapPointAt(int x, int y, bool near) {

@@ -152,6 +152,9 @@ public:
     BuildingButton* mBuildingButtons[kNumBuildingButtons] = {};
     SmartPtr<BubbleText> mHintBubble;
     bool mShowHintBubble = false;
+    // Where the billboard last wrote its texts (the total, the rank, the next rank), for checks
+    // that nothing stands over them.
+    std::vector<TRect<int>> mBillboardTextRects;
     ButtonWidget* mMenuButton = nullptr;
     std::vector<MapPoint> mMapPoints;
     MapPoint* mCurMapPoint = nullptr;

@@ -39,11 +39,13 @@ constexpr int kHintEdge = 10;
 // How far a building's hint reaches in over its foot (or its top).
 constexpr int kHintOverlap = 30;
 
+// The milestone before levels 4, 7, 10 and 13 of each stage, on the road halfway between the two
+// pips.
 const int kSeparatorPos[32][2] = {
-    {550, 121}, {626, 128}, {693, 156}, {721, 209}, {594, 296}, {607, 239}, {605, 185}, {535, 199},
-    {340, 143}, {276, 122}, {211, 150}, {197, 207}, {440, 264}, {515, 257}, {552, 299}, {527, 343},
-    {265, 312}, {214, 273}, {145, 284}, {153, 338}, {367, 438}, {448, 443}, {528, 441}, {607, 430},
-    {641, 511}, {570, 529}, {496, 538}, {418, 540}, {179, 478}, {126, 429}, {97, 371},  {93, 308},
+    {286, 153}, {352, 153}, {416, 160}, {481, 155}, {605, 194}, {651, 241}, {671, 302}, {658, 365},
+    {559, 446}, {495, 458}, {430, 453}, {366, 452}, {237, 436}, {182, 401}, {148, 346}, {148, 281},
+    {239, 194}, {303, 180}, {368, 185}, {432, 187}, {561, 203}, {614, 240}, {642, 298}, {628, 360},
+    {520, 427}, {455, 429}, {391, 419}, {326, 425}, {205, 383}, {173, 327}, {187, 266}, {237, 225},
 };
 
 const int kBulbs[kNumBulbs][2] = {
@@ -77,14 +79,14 @@ struct BuildingPlace {
 };
 
 const BuildingPlace kBuildings[MapScreen::kNumStages] = {
-    {&IMAGE_MAP_DINER_SHINY, 373, 68, nullptr, 0, 0},
-    {&IMAGE_MAP_BOARDWALK_SHINY, 640, 234, &IMAGE_MAP_BOARDWALK_DINGY, 640, 245},
-    {&IMAGE_MAP_SALOON_SHINY, 378, 146, &IMAGE_MAP_SALOON_DINGY, 378, 156},
-    {&IMAGE_MAP_CITY_SHINY, 243, 171, &IMAGE_MAP_CITY_DINGY, 243, 181},
-    {&IMAGE_MAP_CIRCUS_SHINY, 309, 288, &IMAGE_MAP_CIRCUS_DINGY, 309, 288},
-    {&IMAGE_MAP_SPORTSBAR_SHINY, 187, 339, &IMAGE_MAP_SPORTSBAR_DINGY, 183, 366},
-    {&IMAGE_MAP_BEACHHUT_SHINY, 673, 400, &IMAGE_MAP_BEACHHUT_DINGY, 674, 405},
-    {&IMAGE_MAP_PAGODA_SHINY, 240, 451, &IMAGE_MAP_PAGODA_DINGY, 240, 451},
+    {&IMAGE_MAP_DINER_SHINY, 232, 83, nullptr, 0, 0},
+    {&IMAGE_MAP_BOARDWALK_SHINY, 686, 140, &IMAGE_MAP_BOARDWALK_DINGY, 686, 151},
+    {&IMAGE_MAP_SALOON_SHINY, 418, 500, &IMAGE_MAP_SALOON_DINGY, 418, 510},
+    {&IMAGE_MAP_CITY_SHINY, 5, 250, &IMAGE_MAP_CITY_DINGY, 5, 260},
+    {&IMAGE_MAP_CIRCUS_SHINY, 405, 37, &IMAGE_MAP_CIRCUS_DINGY, 405, 37},
+    {&IMAGE_MAP_SPORTSBAR_SHINY, 554, 24, &IMAGE_MAP_SPORTSBAR_DINGY, 550, 51},
+    {&IMAGE_MAP_BEACHHUT_SHINY, 581, 470, &IMAGE_MAP_BEACHHUT_DINGY, 582, 475},
+    {&IMAGE_MAP_PAGODA_SHINY, 12, 401, &IMAGE_MAP_PAGODA_DINGY, 12, 401},
 };
 
 int Cels(Image* image) { return image != nullptr ? std::max(1, image->GetNumCels()) : 1; }
@@ -356,8 +358,9 @@ void MapScreen::CheckStoryButtonHilite(int n, Graphics* g, Image* image, int x, 
     if (mHintBubble == nullptr)
         return;
     // Under the building's foot; where that lies on the level dialog (the hint is drawn over
-    // it), over the building's top, then wholly above or below it, then beside it: the first
-    // place clear of the dialog.
+    // it) or would have to move up over the building to stay on the screen (a building by the
+    // bottom edge), over the building's top, then wholly above or below it, then beside it: the
+    // first place clear of the dialog that the screen's top and bottom edges leave where it is.
     const int w = mHintBubble->mWidth;
     const int h = mHintBubble->mHeight;
     const int centreX = button->mX + (button->mWidth - w) / 2;
@@ -372,6 +375,8 @@ void MapScreen::CheckStoryButtonHilite(int n, Graphics* g, Image* image, int x, 
         const TPoint<int> place = KeepHintOnScreen(places[i], w, h, mWidth, mHeight);
         if (i == 0)
             chosen = place;
+        if (place.mY != places[i].mY)
+            continue;
         if (!dialogShown || !TRect<int>(place.mX, place.mY, w, h).Intersects(mMapDialog->GetRect())) {
             chosen = place;
             break;
@@ -445,8 +450,8 @@ void MapScreen::DrawTumbleweed(Graphics* g) {
     if (t >= 400 || IMAGE_MAP_TUMBLEWEED == nullptr)
         return;
     const float p = t / 400.0f;
-    const float x = 500.0f + (424.0f - 500.0f) * p;
-    const float y = 196.0f + (245.0f - 196.0f) * p;
+    const float x = 548.0f + (450.0f - 548.0f) * p;
+    const float y = 550.0f + (576.0f - 550.0f) * p;
     const float spin = p * 10.0f;
     const float b = std::sin(spin + 2.0f) * 0.5f + 0.5f;
     const float f = t < 40 ? t / 40.0f : (t > 360 ? (400 - t) / 40.0f : 1.0f);
@@ -481,22 +486,22 @@ void MapScreen::DrawCityLights(Graphics* g) {
     const int other = std::min(1 - h, Cels(image) - 1);
     const int cel = std::min(h, Cels(image) - 1);
     if (u < 200) {
-        g->DrawImageCel(image, 258, 189, cel);
+        g->DrawImageCel(image, 20, 268, cel);
         return;
     }
     const int a = (u - 200) * 255 / 50;
-    DrawWithAlpha(g, image, 258, 189, cel, 255 - a);
-    DrawWithAlpha(g, image, 258, 189, other, a);
+    DrawWithAlpha(g, image, 20, 268, cel, 255 - a);
+    DrawWithAlpha(g, image, 20, 268, other, a);
 }
 
 void MapScreen::DrawCircusExtras(Graphics* g) {
     const int t = mFrame % 700;
-    DrawBalloon(g, IMAGE_MAP_BALLOON_PURPLE, 363, 350, t);
-    DrawBalloon(g, IMAGE_MAP_BALLOON_GREEN, 406, 350, t - 100);
-    DrawBalloon(g, IMAGE_MAP_BALLOON_YELLOW, 415, 350, t - 250);
-    DrawBalloon(g, IMAGE_MAP_BALLOON_RED, 360, 350, t - 400);
-    DrawBalloon(g, IMAGE_MAP_BALLOON_YELLOW, 415, 350, t - 475);
-    DrawFlag(g, IMAGE_MAP_FLAG_ORANGE, 391, 289, mFrame);
+    DrawBalloon(g, IMAGE_MAP_BALLOON_PURPLE, 459, 99, t);
+    DrawBalloon(g, IMAGE_MAP_BALLOON_GREEN, 502, 99, t - 100);
+    DrawBalloon(g, IMAGE_MAP_BALLOON_YELLOW, 511, 99, t - 250);
+    DrawBalloon(g, IMAGE_MAP_BALLOON_RED, 456, 99, t - 400);
+    DrawBalloon(g, IMAGE_MAP_BALLOON_YELLOW, 511, 99, t - 475);
+    DrawFlag(g, IMAGE_MAP_FLAG_ORANGE, 487, 38, mFrame);
 }
 
 void MapScreen::DrawCircusBall(Graphics* g) {
@@ -512,12 +517,12 @@ void MapScreen::DrawCircusBall(Graphics* g) {
         const int alpha = static_cast<int>(std::max(0.0f, std::min(255.0f, (1.0f - h) * 175.0f + 80.0f)));
         g->SetColorizeImages(true);
         g->SetColor(Color(255, 255, 255, alpha));
-        DrawCentred(g, IMAGE_MAP_TUMBLEWEED_SHADOW, 440.0f, 359.0f,
+        DrawCentred(g, IMAGE_MAP_TUMBLEWEED_SHADOW, 536.0f, 108.0f,
                     TRect<int>(0, 0, IMAGE_MAP_TUMBLEWEED_SHADOW->mWidth, IMAGE_MAP_TUMBLEWEED_SHADOW->mHeight));
         g->SetColorizeImages(false);
     }
     const int cel = t < 50 ? std::min(t * Cels(ball) / 50, Cels(ball) - 1) : 0;
-    DrawCentred(g, ball, 440.0f, 355.0f - 25.0f * h, ball->GetCelRect(cel));
+    DrawCentred(g, ball, 536.0f, 104.0f - 25.0f * h, ball->GetCelRect(cel));
 }
 
 void MapScreen::DrawBuildings(Graphics* g) {
@@ -531,17 +536,17 @@ void MapScreen::DrawBuildings(Graphics* g) {
     DrawShinyBuilding(g, 1, false);
     if (!appearing(1)) {
         if (mLights[3].mState == 0 && IMAGE_MAP_DINER_FRITTO != nullptr)
-            g->DrawImage(IMAGE_MAP_DINER_FRITTO, 441, 80);
+            g->DrawImage(IMAGE_MAP_DINER_FRITTO, 300, 95);
         if (mLights[4].mState == 0 && IMAGE_MAP_DINER_RUZA != nullptr)
-            g->DrawImage(IMAGE_MAP_DINER_RUZA, 473, 77);
+            g->DrawImage(IMAGE_MAP_DINER_RUZA, 332, 92);
         if (mLights[5].mState == 0 && IMAGE_MAP_DINER_2 != nullptr)
-            g->DrawImage(IMAGE_MAP_DINER_2, 494, 76);
+            g->DrawImage(IMAGE_MAP_DINER_2, 353, 91);
     }
 
     if (!dirty(2)) {
         DrawShinyBuilding(g, 2, false);
         if (!appearing(2) && IMAGE_MAP_BOAT != nullptr)
-            g->DrawImageCel(IMAGE_MAP_BOAT, 725, 330, (mFrame / 10) % Cels(IMAGE_MAP_BOAT));
+            g->DrawImageCel(IMAGE_MAP_BOAT, 740, 300, (mFrame / 10) % Cels(IMAGE_MAP_BOAT));
     }
 
     if (!dirty(3)) {
@@ -565,13 +570,13 @@ void MapScreen::DrawBuildings(Graphics* g) {
     }
 
     if (mWaveAnim2 != nullptr && IMAGE_MAP_WAVE2 != nullptr && mFrame % 420 < mWaveAnim2->mTotalAnimTime)
-        g->DrawImageCel(IMAGE_MAP_WAVE2, 477, 390,
+        g->DrawImageCel(IMAGE_MAP_WAVE2, 470, 340,
                         std::min(mWaveAnim2->GetCel(mFrame % 420), Cels(IMAGE_MAP_WAVE2) - 1));
     if (!dirty(6)) {
         if (!appearing(6)) {
-            DrawFlag(g, IMAGE_MAP_FLAG_WHITE, 300, 354, mFrame);
-            DrawFlag(g, IMAGE_MAP_FLAG_ORANGE, 255, 340, mFrame);
-            DrawFlag(g, IMAGE_MAP_FLAG_WHITE, 210, 354, mFrame);
+            DrawFlag(g, IMAGE_MAP_FLAG_WHITE, 667, 39, mFrame);
+            DrawFlag(g, IMAGE_MAP_FLAG_ORANGE, 622, 25, mFrame);
+            DrawFlag(g, IMAGE_MAP_FLAG_WHITE, 577, 39, mFrame);
         }
         DrawShinyBuilding(g, 6, false);
     }
@@ -579,11 +584,11 @@ void MapScreen::DrawBuildings(Graphics* g) {
         DrawPip(g, mMapPoints[75]);
 
     if (mActiveStage > 1)
-        DrawFish(g, 700, 370, (mFrame + 50) % 400);
+        DrawFish(g, 745, 380, (mFrame + 50) % 400);
     if (mActiveStage > 6)
-        DrawFish(g, 580, 455, (mFrame + 300) % 450);
+        DrawFish(g, 300, 300, (mFrame + 300) % 450);
     if (mWaveAnim != nullptr && IMAGE_MAP_WAVE2 != nullptr && mFrame % 400 < mWaveAnim->mTotalAnimTime)
-        g->DrawImageCel(IMAGE_MAP_WAVE2, 647, 486, std::min(mWaveAnim->GetCel(mFrame % 400), Cels(IMAGE_MAP_WAVE2) - 1));
+        g->DrawImageCel(IMAGE_MAP_WAVE2, 728, 450, std::min(mWaveAnim->GetCel(mFrame % 400), Cels(IMAGE_MAP_WAVE2) - 1));
     if (!dirty(7)) {
         if (IMAGE_MAP_TIKI_PALM != nullptr) {
             const int cels = Cels(IMAGE_MAP_TIKI_PALM);
@@ -593,27 +598,27 @@ void MapScreen::DrawBuildings(Graphics* g) {
                 if (c >= cels)
                     c = 0;
             }
-            g->DrawImageCel(IMAGE_MAP_TIKI_PALM, 710, 380, c);
+            g->DrawImageCel(IMAGE_MAP_TIKI_PALM, 618, 450, c);
         }
         DrawShinyBuilding(g, 7, false);
         if (!appearing(7) && IMAGE_MAP_TIKI_FLAME != nullptr) {
             const int cel = (mFrame / 10) % Cels(IMAGE_MAP_TIKI_FLAME);
-            g->DrawImageCel(IMAGE_MAP_TIKI_FLAME, 694, 437, cel);
-            g->DrawImageCel(IMAGE_MAP_TIKI_FLAME, 761, 423, cel);
+            g->DrawImageCel(IMAGE_MAP_TIKI_FLAME, 602, 507, cel);
+            g->DrawImageCel(IMAGE_MAP_TIKI_FLAME, 669, 493, cel);
         }
     }
 
     if (mWaveAnim != nullptr && IMAGE_MAP_WAVE2 != nullptr && mFrame % 450 < mWaveAnim->mTotalAnimTime)
-        g->DrawImageCel(IMAGE_MAP_WAVE2, 267, 541, std::min(mWaveAnim->GetCel(mFrame % 450), Cels(IMAGE_MAP_WAVE2) - 1));
+        g->DrawImageCel(IMAGE_MAP_WAVE2, 50, 540, std::min(mWaveAnim->GetCel(mFrame % 450), Cels(IMAGE_MAP_WAVE2) - 1));
     if (mActiveStage > 7)
-        DrawFish(g, 470, 500, (mFrame + 200) % 510);
+        DrawFish(g, 86, 520, (mFrame + 200) % 510);
     if (!dirty(8)) {
         DrawShinyBuilding(g, 8, false);
         if (!appearing(8)) {
-            DrawLantern(g, IMAGE_MAP_LANTERN_MEDIUM, 258, 484, mFrame, 310, 19);
-            DrawLantern(g, IMAGE_MAP_LANTERN_BIG, 290, 499, mFrame + 30, 320, 20);
-            DrawLantern(g, IMAGE_MAP_LANTERN_MEDIUM, 318, 503, mFrame + 50, 330, 21);
-            DrawLantern(g, IMAGE_MAP_LANTERN_SMALL, 344, 496, mFrame + 70, 340, 22);
+            DrawLantern(g, IMAGE_MAP_LANTERN_MEDIUM, 30, 434, mFrame, 310, 19);
+            DrawLantern(g, IMAGE_MAP_LANTERN_BIG, 62, 449, mFrame + 30, 320, 20);
+            DrawLantern(g, IMAGE_MAP_LANTERN_MEDIUM, 90, 453, mFrame + 50, 330, 21);
+            DrawLantern(g, IMAGE_MAP_LANTERN_SMALL, 116, 446, mFrame + 70, 340, 22);
         }
     }
 
@@ -656,10 +661,18 @@ void MapScreen::DrawBillboard(Graphics* g) {
     constexpr int kBoxX = 46;
     constexpr int kBoxWidth = 136;
     constexpr int kCentreX = 114;
+    mBillboardTextRects.clear();
+    // Where a line centred on the board at this baseline is written.
+    auto centredLine = [this](Font* font, const std::string& text, int baseline) {
+        const int width = font->StringWidth(text);
+        mBillboardTextRects.emplace_back(kCentreX - width / 2, baseline - font->GetAscent(), width, font->GetHeight());
+    };
     int mediumHeight = 0;
     if (FONT_MEDIUM != nullptr) {
         g->SetFont(FONT_MEDIUM);
-        DrawCenteredString(g, StrSub(560, GetMoneyString(money, true)), kCentreX, 80 + FONT_MEDIUM->GetAscent());
+        const std::string total = StrSub(560, GetMoneyString(money, true));
+        DrawCenteredString(g, total, kCentreX, 80 + FONT_MEDIUM->GetAscent());
+        centredLine(FONT_MEDIUM, total, 80 + FONT_MEDIUM->GetAscent());
         mediumHeight = FONT_MEDIUM->GetHeight();
     }
     int next = -1;
@@ -670,11 +683,16 @@ void MapScreen::DrawBillboard(Graphics* g) {
     g->SetFont(FONT_TINY);
     const std::string rank = StrSub(561, title);
     int top = 80 + mediumHeight + 2;
-    if (g->GetWordWrappedHeight(kBoxWidth, rank, 12) < 36)
+    const int rankHeight = g->GetWordWrappedHeight(kBoxWidth, rank, 12);
+    if (rankHeight < 36)
         top += 6;
     WriteWordWrapped(g, TRect<int>(kBoxX, top, kBoxWidth, 0), rank, 12, 0);
-    if (next >= 0)
-        DrawCenteredString(g, StrSub(562, GetMoneyString(next, true)), kCentreX, 153);
+    mBillboardTextRects.emplace_back(kBoxX, top, kBoxWidth, rankHeight);
+    if (next >= 0) {
+        const std::string nextRank = StrSub(562, GetMoneyString(next, true));
+        DrawCenteredString(g, nextRank, kCentreX, 153);
+        centredLine(FONT_TINY, nextRank, 153);
+    }
 }
 
 } // namespace Tolo

@@ -24,6 +24,10 @@ constexpr size_t kProbeBytes = 4096;
 std::mutex gLock;
 // Files told and not saved since, and folders (with their final slash) told in this run.
 std::set<std::string> gTold;
+// Files the game leaves as they are in this run (refused to be read for a passing reason):
+// the player was told at the start that nothing is saved over them, so a save of one that is
+// held back is no news, in play or at the game's end.
+std::set<std::string> gHeldBack;
 std::vector<ProfileNotice> gWaiting;
 // The game is ending: no later chance to save comes.
 bool gEnding = false;
@@ -54,7 +58,8 @@ void Queue(ToloAppBase* app, ProfileNotice notice) {
 
 void FailedSaves::Tell(ToloAppBase* app, const std::string& path, const std::string& what, const std::string& why) {
     std::lock_guard<std::mutex> hold(gLock);
-    if (!TellOnce(path))
+    // The player was told at the start that the game leaves this file as it is.
+    if (gHeldBack.count(path) != 0 || !TellOnce(path))
         return;
     const std::string lines =
         gEnding ? Text(app, "SAVE_FAILED_END_LINES",
@@ -71,6 +76,11 @@ void FailedSaves::Tell(ToloAppBase* app, const std::string& path, const std::str
 void FailedSaves::Saved(const std::string& path) {
     std::lock_guard<std::mutex> hold(gLock);
     gTold.erase(path);
+}
+
+void FailedSaves::HeldBack(const std::string& path) {
+    std::lock_guard<std::mutex> hold(gLock);
+    gHeldBack.insert(path);
 }
 
 void FailedSaves::GameEnding() {
@@ -124,6 +134,7 @@ std::vector<ProfileNotice> FailedSaves::Take() {
 void FailedSaves::Forget() {
     std::lock_guard<std::mutex> hold(gLock);
     gTold.clear();
+    gHeldBack.clear();
     gWaiting.clear();
     gEnding = false;
 }

@@ -203,6 +203,7 @@ bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* da
                 ToloTraceFmt("Profiles: %s could not be read at the start, so it is not written over\n", path.c_str());
                 state.mSaveError = "The file there could not be read when the game started (" + state.mUnreadReason +
                                    "), so it is not written over; the next start reads it again.";
+                FailedSaves::HeldBack(path);
                 return RecordFailedWrite(app);
             }
             // Gone meanwhile: nothing is left to write over.

@@ -36,7 +36,9 @@ TEST_F(HarnessTest, DataLayoutPlacesEveryStationElementAndFillsTheBoard) {
          "{\"id\":\"pot1\",\"x\":301,\"y\":165,\"active\":true}],"},
         // The robot and the belt join the board where their element stands; no tip meter.
         {{"relative.xml"}, 0, "\"stations\":[{\"id\":\"frittotron\",\"x\":5,\"y\":6,\"machine\":0},"},
-        {{"relative.xml"}, 0, "{\"id\":\"fries\",\"x\":125,\"y\":207,\"machine\":13},"},
+        {{"relative.xml"}, 0, "{\"id\":\"fries\",\"x\":125,\"y\":207,\"machine\":13,\"takes\":["},
+        // A shelf of things tells what it holds.
+        {{"listed.xml"}, 0, "{\"id\":\"_cups\",\"x\":7,\"y\":8,\"machine\":0,\"holds\":\"Glass\"}"},
         {{"relative.xml"}, 0, "\"tipMeter\":null,\"tray\":null}"},
         // Without the list's id every station takes part.
         {{"listed.xml"}, 0, "{\"id\":\"fries\",\"x\":50,\"y\":60,\"active\":true},"},

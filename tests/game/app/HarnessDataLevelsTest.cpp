@@ -102,8 +102,8 @@ TEST_F(HarnessTest, DataLevelSetupBuildsALevelOfTheGeneratedList) {
         std::vector<std::string> mParts; // of the compact output, or of the error output
         int mQueue;                      // customers in the queue; -1 not checked
     } cases[] = {
-        // Level index 4 is a lunch: 4 modulo 3.
-        {{"--level", "4"}, 0, {"\"defines\":[\"Lunch\"],\"layout\":\"Layout_Stage1_Lunch.xml\","}, -1},
+        // Level index 4 is a lunch: 4 modulo 3, in the lunch kitchen of days 5 and 8.
+        {{"--level", "4"}, 0, {"\"defines\":[\"Lunch\"],\"layout\":\"Layout_Day5_Lunch.xml\","}, -1},
         // The normal story generates orders for the level's number, from 1.
         {{"--level", "0"}, 0, {"\"defines\":[\"Breakfast\"],", "\"genLevel\":1,"}, 8},
         // The second level after picking the large cola: the soda machine is new and blinks,

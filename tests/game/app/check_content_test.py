@@ -11,7 +11,8 @@ draws them, over a copy with the coffee drawn as the hot chocolate and one with 
 topping drawn as nothing, and test its measure on drawn squares. The caption cases run tools/check_captions.py with the game
 harness that TOLO_GAME_HARNESS names, over the folder and over copies with an unreadable
 caption of each kind. The trophies case plants a five-star trophy no play can reach and has
-the harness's coverage report name it.
+the harness's coverage report name it. The kitchen shelves cases read, through the harness,
+what each day's kitchen can build and use and fail on a shelf it cannot use.
 """
 import os
 import shutil
@@ -117,7 +118,7 @@ BROKEN = {
                                     ("levels/Game.xml:3:", "defines no Customer 'Day1' with Breakfast defined")),
     # A Relax level is played at the meal the player picks, or at all of them.
     "relax_customer_only_by_meal": (edit(RELAX, '<IfDef val="All">', '<IfDef val="Never">'),
-                                    ("levels/Game.xml:146:", "defines no Customer 'Relax' with All defined")),
+                                    ("levels/Game.xml:149:", "defines no Customer 'Relax' with All defined")),
     "two_point_path": (path_file([140, 205], [80, 150], False),
                        ("levels/belt_main.pth:", "2 control points")),
     "long_path_without_marker": (path_file(list(range(51)), list(range(51)), False),
@@ -144,7 +145,7 @@ BROKEN = {
                                 ("properties/strings.xml:1654:", "string 1653 (TUT_FILL_LAST_COLA) puts the mouse "
                                                                  "picture inside its box")),
     "room_missing": (remove("images/diners/room_stage2.png"),
-                     ("levels/Game.xml:20:", "images/diners/room_stage2.png is missing")),
+                     ("levels/Game.xml:21:", "images/diners/room_stage2.png is missing")),
     "room_of_another_size": (png_header("images/diners/room_stage1.png", 400, 300),
                              ("images/diners/room_stage1.png:", "400 x 300: a room picture is an 800 x 600 PNG")),
     "long_path_with_marker": (path_file(list(range(51)), list(range(51)), True), None),
@@ -152,11 +153,11 @@ BROKEN = {
     # plate (56 x 40 about its place) spans (432, 420)-(488, 460); seat 2 of 3 stands at
     # (430, 460), its bubble from (349, 415) to (509, 515).
     "dispenser_under_seat": (edit(DINNER, 'x="480" y="390">(0,0)', 'x="460" y="440">(0,0)'),
-                             ("levels/Layout_Dinner.xml:11:", "lies under seat 2 of 3's order bubble,")),
+                             ("levels/Layout_Dinner.xml:8:", "lies under seat 2 of 3's order bubble,")),
     # The tip meter raised into the right plate of the top bar (from x 624, 34 high): the
     # dormant robot stands about 100 above its place.
-    "tip_meter_under_the_bar": (edit(LAYOUT, 'x="750" y="140"', 'x="750" y="60"'),
-                                ("levels/Layout_Breakfast.xml:4:", "lies under the top bar")),
+    "tip_meter_under_the_bar": (edit("levels/Layout_Stage1_Breakfast.xml", 'x="750" y="140"', 'x="750" y="60"'),
+                                ("levels/Layout_Stage1_Breakfast.xml:8:", "lies under the top bar")),
     # The work table lowered from the wall onto the belt (the belt's picture, 510 x 72, at
     # (227, 149)); the table's top stands about 18 above its place.
     "table_on_the_belt": (edit("levels/Layout_Stage6_Dinner.xml", 'x="300" y="66"', 'x="300" y="120"'),
@@ -384,6 +385,47 @@ def room_kitchens_planted_case(resources):
             shutil.copytree(resources, folder)
             change(folder)
             found = room_kitchens.findings(game_harness(), folder)
+        hits = [line for line in found if line.startswith(expected)]
+        if not hits:
+            raise Failure("%s: no line starting %r among:\n%s" % (what, expected, "\n".join(found)))
+        print("%s: found: %s" % (what, hits[0]))
+
+
+def kitchen_shelves_case(resources):
+    """On every day of the story, every shelf of things holds what a machine or an order of
+    that day can use, and every shelf the room shows carries what a player can have by then
+    (see kitchen_shelves.py)."""
+    import kitchen_shelves
+    found = kitchen_shelves.findings(game_harness(), resources)
+    if found:
+        raise Failure("\n".join(found))
+
+
+# Faults planted in a copy of the folder, each with the line kitchen_shelves must print.
+KITCHEN_SHELF_PLANTS = {
+    # Day 2's kitchen with the glass shelf back, which no cola or fries machine takes from.
+    "glass shelf": (edit("levels/Layout_Lunch.xml", '<SidesMachine id="fries" type="fries" x="330" y="378" />',
+                         '<SidesMachine id="fries" type="fries" x="330" y="378" />\n'
+                         '<GenStation id="_glasses" type="Glass" time="300" x="150" y="390">(0,0) (30,0)'
+                         '</GenStation>'),
+                    "day 2 (Layout_Lunch.xml): the shelf of Glass (_glasses)"),
+    # Day 5's kitchen shown in the room drawn for the whole stage 1 lunch kitchen: the tip
+    # meter's shelf, which no pick by then fills, stands empty.
+    "stage's shelves": (lambda folder: shutil.copy(
+        os.path.join(folder, "images", "diners", "room_stage1.Layout_Stage1_Lunch.png"),
+        os.path.join(folder, "images", "diners", "room_stage1.Layout_Day5_Lunch.png")),
+        "day 5 (Layout_Day5_Lunch.xml in room_stage1.png): the shelf at"),
+}
+
+
+def kitchen_shelves_planted_case(resources):
+    import kitchen_shelves
+    for what, (change, expected) in KITCHEN_SHELF_PLANTS.items():
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "resources")
+            shutil.copytree(resources, folder)
+            change(folder)
+            found = kitchen_shelves.findings(game_harness(), folder)
         hits = [line for line in found if line.startswith(expected)]
         if not hits:
             raise Failure("%s: no line starting %r among:\n%s" % (what, expected, "\n".join(found)))
@@ -622,7 +664,9 @@ def licences_case(resources):
 
 CASES = {"generated": generated_case, "belt_path": belt_path_case, "reproducible": reproducible_case,
          "level_table": level_table_case, "room_layouts": room_layouts_case,
-         "room_kitchens": room_kitchens_case, "room_kitchens_planted": room_kitchens_planted_case, "lookalikes": lookalikes_case,
+         "room_kitchens": room_kitchens_case, "room_kitchens_planted": room_kitchens_planted_case,
+         "kitchen_shelves": kitchen_shelves_case, "kitchen_shelves_planted": kitchen_shelves_planted_case,
+         "lookalikes": lookalikes_case,
          "lookalikes_planted": lookalikes_planted_case, "lookalikes_planted_lines": lookalikes_planted_lines_case,
          "lookalikes_measure": lookalikes_measure_case,
          "story_captions": story_captions_case, "story_captions_untinted": story_captions_untinted_case,

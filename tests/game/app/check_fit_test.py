@@ -81,6 +81,7 @@ ELEMENTS = {
     "moved_sign": "station trash",
     "moved_station": "station trash and station workstation",
     "moved_text": "and text 'Level' of bar:interface",
+    "moved_text.button": "of widget:FameScreen/place:page line under image IMAGE_DIALOG_BUTTON_RIGHT",
     "moved_wall": "station workstation",
 }
 

@@ -1,6 +1,6 @@
 // The player's hand on a board of real machines, driven by mouse events through the widget
 // manager: what the pointer hilites, taking an item, carrying it, putting it down on the
-// nearest machine that takes it, and the cursor.
+// machine drawn under the pointer or else the nearest one that takes it, and the cursor.
 #include "KitchenDrawSupport.h"
 #include "KitchenFixture.h"
 
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Hand, ThePointerHilitesThePixelHitThenTheFrontItemThenTheLaterStation) {
+TEST_F(Hand, ThePointerHilitesTheItemDrawnOnTopElseThePixelHitThenTheFrontItemThenTheLaterStation) {
     const struct {
         const char* mName;
         int mFirstX, mFirstY, mSecondX, mSecondY;
@@ -50,7 +50,8 @@ TEST_F(Hand, ThePointerHilitesThePixelHitThenTheFrontItemThenTheLaterStation) {
     } cases[] = {
         {"the earlier one's pixel hit beats a miss nearer the front", 100, 96, 100, 100, 100, 95, 0},
         {"the later one's pixel hit beats a miss nearer the front", 100, 100, 100, 96, 100, 95, 1},
-        {"both hit: the earlier one is nearer the front", 100, 100, 100, 98, 100, 100, 0},
+        {"both hit: the later station's item is drawn over the earlier one's, nearer the front", 100, 100, 100, 98, 100,
+         100, 1},
         {"both hit: the later one is nearer the front", 100, 98, 100, 100, 100, 100, 1},
         {"both hit on one line: the later station", 100, 100, 104, 100, 102, 100, 1},
         {"both miss on one line: the later station", 100, 100, 104, 100, 102, 95, 1},
@@ -141,9 +142,11 @@ TEST_F(Hand, ADropGoesToTheNearestMachineThatTakesItAndTheEarlierOneOnATie) {
     }
 }
 
-TEST_F(Hand, ADropOnDrawnBodiesGoesToTheHigherDropPriThenToTheOneDrawnOnTop) {
+TEST_F(Hand, ADropGoesToTheMachineDrawnOnTopUnderThePointerAndToNoneItCovers) {
     // Two machines whose 60 x 40 bodies overlap from (130, 120) to (160, 140); their
-    // reference points lie far off, so nearness decides nothing.
+    // reference points lie far off, so nearness decides nothing. The first may hold a finished
+    // cola drawn at (145, 130), over the overlap. Still pictures are drawn first in list order,
+    // then every moving part (a held item among them) in list order.
     auto body = Solid(60, 40, kBlue);
     enum Layer { Still, Moving };
     const struct {
@@ -151,33 +154,42 @@ TEST_F(Hand, ADropOnDrawnBodiesGoesToTheHigherDropPriThenToTheOneDrawnOnTop) {
         int mFirstPri, mSecondPri;
         Layer mFirstLayer, mSecondLayer;
         bool mSecondTakesCups;
+        bool mFirstHoldsCola;
         int mPointerX, mPointerY;
         int mTaker; // -1: none
     } cases[] = {
-        {"overlap, equal DropPri: the later one, drawn on top", 0, 0, Still, Still, true, 145, 130, 1},
-        {"overlap: the earlier one's higher DropPri", 1, 0, Still, Still, true, 145, 130, 0},
-        {"overlap: the later one's higher DropPri, under the earlier one's moving part", 0, 1, Moving, Still, true,
-         145, 130, 1},
-        {"overlap: the earlier one's moving part over the later one's still body", 0, 0, Moving, Still, true, 145,
-         130, 0},
-        {"overlap: the later one's moving part over the earlier one's", 0, 0, Moving, Moving, true, 145, 130, 1},
-        {"overlap: the one on top refuses the cup, the one beneath takes it", 0, 0, Still, Still, false, 145, 130, 0},
-        {"on the earlier one alone, the later one of higher DropPri", 0, 1, Still, Still, true, 110, 105, 0},
-        {"on the later one alone, the earlier one of higher DropPri", 1, 0, Still, Moving, true, 180, 155, 1},
-        {"on neither", 0, 0, Still, Still, true, 300, 300, -1},
+        {"overlap: the later one, drawn on top", 0, 0, Still, Still, true, false, 145, 130, 1},
+        {"overlap: the later one, drawn on top, though the earlier one has the higher DropPri", 1, 0, Still, Still,
+         true, false, 145, 130, 1},
+        {"overlap: the earlier one's moving part over the later one's still body of higher DropPri", 0, 1, Moving,
+         Still, true, false, 145, 130, 0},
+        {"overlap: the later one's moving part over the earlier one's", 0, 0, Moving, Moving, true, false, 145, 130, 1},
+        {"overlap: the one on top refuses the cup, and the one it covers is not reached", 0, 0, Still, Still, false,
+         false, 145, 130, -1},
+        {"the earlier one's cola drawn over the later one's body: the cup goes to the cola's machine", 0, 0, Still,
+         Still, true, true, 145, 130, 0},
+        {"the later one's moving part over the earlier one's cola", 0, 0, Still, Moving, true, true, 145, 130, 1},
+        {"on the earlier one alone, the later one of higher DropPri", 0, 1, Still, Still, true, false, 110, 105, 0},
+        {"on the later one alone, the earlier one of higher DropPri", 1, 0, Still, Moving, true, false, 180, 155, 1},
+        {"on neither", 0, 0, Still, Still, true, false, 300, 300, -1},
     };
     for (const auto& c : cases) {
         mBoard->mStations.clear();
         FillingStation* machines[] = {
             AddPlainMachine(SmallDrinkCont, SmallCola, 100, 500),
             AddPlainMachine(c.mSecondTakesCups ? SmallDrinkCont : SmallSideCont, SmallCola, 400, 500)};
+        if (c.mFirstHoldsCola) {
+            ASSERT_TRUE(machines[0]->DropItem(Make(SmallCola).get(), false, nullptr));
+            machines[0]->mHeldItem->SetPos(145.0f, 130.0f);
+        }
+        const SmartPtr<Item> before[] = {machines[0]->mHeldItem, machines[1]->mHeldItem};
         const int pris[] = {c.mFirstPri, c.mSecondPri};
         const Layer layers[] = {c.mFirstLayer, c.mSecondLayer};
         const int corners[][2] = {{100, 100}, {130, 120}};
         for (int i = 0; i < 2; ++i) {
             machines[i]->mDropPri = pris[i];
-            SmartPtr<ImageInfo> picture(
-                new ImageInfo(body.get(), corners[i][0], corners[i][1], 1, ImageInfo::kNoLoop, ImageInfo::kNoLoop, false));
+            SmartPtr<ImageInfo> picture(new ImageInfo(body.get(), corners[i][0], corners[i][1], 1, ImageInfo::kNoLoop,
+                                                      ImageInfo::kNoLoop, false));
             if (layers[i] == Still)
                 machines[i]->mStaticImages.push_back(picture);
             else
@@ -192,10 +204,13 @@ TEST_F(Hand, ADropOnDrawnBodiesGoesToTheHigherDropPriThenToTheOneDrawnOnTop) {
         if (c.mTaker < 0) {
             EXPECT_EQ(mBoard->mDragItem.get(), cup.get()) << c.mName;
             EXPECT_EQ(hilited, nullptr) << c.mName;
+            EXPECT_EQ(machines[0]->mHeldItem, before[0]) << c.mName;
+            EXPECT_EQ(machines[1]->mHeldItem, before[1]) << c.mName;
             continue;
         }
         EXPECT_EQ(machines[c.mTaker]->mHeldItem.get(), cup.get()) << c.mName;
-        EXPECT_FALSE(machines[1 - c.mTaker]->mHeldItem) << c.mName;
+        EXPECT_EQ(machines[1 - c.mTaker]->mHeldItem, before[1 - c.mTaker]) << c.mName;
+        EXPECT_EQ(mBoard->mDragItem, before[c.mTaker]) << c.mName << ": what the machine held comes to the hand";
         EXPECT_EQ(hilited, machines[c.mTaker]) << c.mName << ": the hilite shows where the click puts it";
         mBoard->SetDragItem(nullptr);
     }

@@ -11,6 +11,7 @@
 #include "ui/controls/ButtonWidget.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Tolo {
 namespace {
@@ -135,10 +136,36 @@ TEST_F(FameScreenTest, TheTrophyButtonsLieInTwoRowsOfFourBetweenTheArrows) {
     EXPECT_EQ(201, left->mId);
     EXPECT_EQ(200, right->mId);
     EXPECT_EQ(left->mWidth, right->mWidth);
-    EXPECT_EQ(355 - left->mWidth, left->mX);
-    EXPECT_EQ(445, right->mX);
+    // At least the 90 pixels apart about x 400 that the page line's place has, wider when its
+    // widest line and a margin each side need it.
+    const int gap = right->mX - (left->mX + left->mWidth);
+    EXPECT_LE(std::abs(left->mX + left->mWidth + right->mX - 800), 1);
+    EXPECT_GE(gap, 90);
+    const int pages = mApp->mTrophyMgr->GetNumPages();
+    EXPECT_EQ(std::max(90, FameScreen::GetWidestPageLabel(pages) + 2 * FameScreen::kPageLabelMargin), gap);
     EXPECT_EQ(175, left->mY);
     EXPECT_EQ(175, right->mY);
+}
+
+// "Page 10/15" ran under the Next arrow: every page's line stands between the arrows, a margin
+// clear of each.
+TEST_F(FameScreenTest, EveryPagesLineStandsBetweenTheArrows) {
+    FameScreen* screen = ShowFame();
+    const int pages = mApp->mTrophyMgr->GetNumPages();
+    ASSERT_GE(pages, 10);
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE(page + 1);
+        FameScreen::mTrophyPage = page;
+        mFont.mDrawn.clear();
+        DrawInto(screen);
+        const std::string line = FameScreen::GetPageLabel(page, pages);
+        const auto drawn = std::find_if(mFont.mDrawn.begin(), mFont.mDrawn.end(),
+                                        [&](const RecordingFont::Drawn& d) { return d.mText == line; });
+        ASSERT_NE(mFont.mDrawn.end(), drawn);
+        const int left = screen->mLeftArrow->mX + screen->mLeftArrow->mWidth;
+        EXPECT_GE(drawn->mX, left + FameScreen::kPageLabelMargin);
+        EXPECT_LE(drawn->mX + mFont.StringWidth(line), screen->mRightArrow->mX - FameScreen::kPageLabelMargin);
+    }
 }
 
 TEST_F(FameScreenTest, TheArrowsWrapAroundThePages) {

@@ -44,6 +44,7 @@ TEST(MapDrawRules, ACloudOverTheSunDimsTheSunbeamByTheCoveredShare) {
     EXPECT_EQ(1, 255 - GetSunCover(650, -10, 710, 80) - GetSunCover(710, -10, 780, 80));
 }
 
+// A separator stands on the road halfway between the pip of the level before it and its level's.
 TEST(MapDrawRules, SeparatorsSitBeforeEveryThirdLevelInTheirCel) {
     auto level = [](int stage, int inStage) {
         LevelSettings settings;
@@ -54,20 +55,25 @@ TEST(MapDrawRules, SeparatorsSitBeforeEveryThirdLevelInTheirCel) {
     const struct {
         int mStage, mLevel, mCels;
         bool mDrawn;
-        int mCel, mX, mY;
+        int mCel;
     } cases[] = {
-        {1, 4, 32, true, 0, 550, 121},  {1, 13, 32, true, 3, 721, 209}, {5, 7, 32, true, 17, 214, 273},
-        {8, 13, 32, true, 31, 93, 308}, {8, 13, 31, false, 0, 0, 0},   {1, 1, 32, false, 0, 0, 0},
-        {9, 4, 32, false, 0, 0, 0},
+        {1, 4, 32, true, 0},  {1, 13, 32, true, 3},   {5, 7, 32, true, 17}, {8, 13, 32, true, 31},
+        {8, 13, 31, false, 0}, {1, 1, 32, false, 0}, {9, 4, 32, false, 0},
     };
+    // The separator picture is 10 pixels square, a pip 14.
+    constexpr int kHalfSeparator = 5;
+    constexpr int kHalfPip = 7;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mStage << "-" << c.mLevel << " of " << c.mCels);
         int cel = -1, x = -1, y = -1;
         ASSERT_EQ(c.mDrawn, GetSeparatorPos(level(c.mStage, c.mLevel), c.mCels, cel, x, y));
         if (c.mDrawn) {
             EXPECT_EQ(c.mCel, cel);
-            EXPECT_EQ(c.mX, x);
-            EXPECT_EQ(c.mY, y);
+            const int pip = c.mStage * 15 + c.mLevel - 16;
+            const double midX = (gMapPoints[pip - 1][0] + gMapPoints[pip][0]) / 2.0 + kHalfPip;
+            const double midY = (gMapPoints[pip - 1][1] + gMapPoints[pip][1]) / 2.0 + kHalfPip;
+            EXPECT_NEAR(midX, x + kHalfSeparator, 1.0);
+            EXPECT_NEAR(midY, y + kHalfSeparator, 1.0);
         }
     }
 }
@@ -184,8 +190,10 @@ TEST_F(MapDrawTest, PassingCloudsDimTheSunbeamNowAndThen) {
 TEST_F(MapDrawTest, TheAppearingBuildingIsDrawnOnlyInTheOverlay) {
     Player(45);
     Open();
-    // The middle of the city's place.
-    const size_t spot = (171 + 76) * 800 + 243 + 67;
+    // The middle of the city's picture.
+    TPoint<int> city;
+    ASSERT_NE(nullptr, mScreen->GetBuildingPicture(3, &city));
+    const size_t spot = static_cast<size_t>(city.mY + 76) * 800 + city.mX + 67;
     auto render = [&](bool overlay) {
         MemoryImage picture;
         picture.Create(800, 600);

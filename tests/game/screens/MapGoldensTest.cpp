@@ -106,8 +106,9 @@ TEST_F(MapGoldensTest, TheExpertStoryShowsOnlyItsPips) {
 TEST_F(MapGoldensTest, AHoveredBuildingLightsUpWithItsHint) {
     Player(33);
     Open();
-    // Over the third building, away from its pips.
-    mApp->mWidgetManager->MouseMove(400, 240);
+    // Over the middle of the third building, away from the pips.
+    const TRect<int> saloon = mScreen->mBuildingButtons[2]->GetRect();
+    mApp->mWidgetManager->MouseMove(saloon.mX + saloon.mWidth / 2, saloon.mY + saloon.mHeight / 2);
     ASSERT_TRUE(mScreen->mBuildingButtons[2]->mOver);
     MatchesGolden("map-hover");
 }

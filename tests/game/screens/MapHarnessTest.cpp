@@ -58,7 +58,8 @@ TEST_F(MapHarnessTest, AdventureOpensTheMapOnTheCurrentLevel) {
 
 TEST_F(MapHarnessTest, AClickedPipIsReplayedThroughTheIntro) {
     EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "click-point 2\n"
-                                                       "until map.selected 2 max 10\n"
+                                                       "until pip-selected 2 max 10\n"
+                                                       "expect map.selected 2\n"
                                                        "expect map.replayButton true\n"
                                                        "expect profile.playLevel 2\n"
                                                        "click @dialog:7:0\n"
@@ -80,7 +81,8 @@ TEST_F(MapHarnessTest, TheEndOfTheStoryOpensEveryPipAndBuilding) {
 
 TEST_F(MapHarnessTest, TheMapLinesCheckTheirArguments) {
     for (const char* line : {"show map 9\n", "set map.frame -1\n", "click-point 120\n", "show maps\n",
-                             "set map.dialog 10\n", "set map.dialog 10 x\n", "set map.dialog 10 20 30\n"}) {
+                             "set map.dialog 10\n", "set map.dialog 10 x\n", "set map.dialog 10 20 30\n",
+                             "until pip-selected 120 max 5\n", "until pip-selected max 5\n"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(0, Run("max=3", line));
         EXPECT_NE(std::string::npos, mErr.find("script.txt")) << mErr;
@@ -90,24 +92,32 @@ TEST_F(MapHarnessTest, TheMapLinesCheckTheirArguments) {
     EXPECT_NE(std::string::npos, mErr.find("the map is not shown")) << mErr;
     EXPECT_NE(0, Run("max=3", "until screen mainMenu max 3000\nset map.dialog 10 20\n"));
     EXPECT_NE(std::string::npos, mErr.find("the map is not shown")) << mErr;
+    // A selection that does not come names what the map selected.
+    EXPECT_NE(0, Run("max=3", std::string(kToTheMap) + "until pip-selected 1 max 5\n"));
+    EXPECT_NE(std::string::npos, mErr.find("wanted pip 1, found pip 3")) << mErr;
+    EXPECT_NE(0, Run("max=3", "until screen mainMenu max 3000\nuntil pip-selected 1 max 5\n"));
+    EXPECT_NE(std::string::npos, mErr.find("found no map")) << mErr;
 }
 
 // The dump tells where the dialog stands (its picture 260 x 170) and where its tail points, and
 // each building's picture and where it is drawn; "set map.dialog" moves it there, its tail
-// still at the selected pip (level 4's pip, centred on (555, 127)).
+// still at the selected pip (level 4's pip, centred on (305, 156)).
 TEST_F(MapHarnessTest, TheDumpTellsWhereTheDialogAndItsTailStand) {
     EXPECT_EQ(0, Run("max=3", std::string(kToTheMap) + "expect map.pips[3].active true\n"
                                                        "expect map.pips[4].active false\n"
-                                                       "expect map.pips[3].rect [558,120,14,14]\n"
-                                                       "expect map.buildings[0].rect [408,65,135,73]\n"
+                                                       "expect map.pips[3].rect [298,149,14,14]\n"
+                                                       "expect map.buildings[0].rect [267,80,135,73]\n"
                                                        "expect map.buildings[0].visible true\n"
                                                        "expect map.buildings[1].visible false\n"
                                                        "expect map.buildings[0].picture \"IMAGE_MAP_DINER_SHINY\"\n"
-                                                       "expect map.buildings[0].pictureAt [373,68]\n"
+                                                       "expect map.buildings[0].pictureAt [232,83]\n"
                                                        "expect map.hint null\n"
+                                                       // The rank, wrapped in the board's text box.
+                                                       "expect map.billboardText[1][0] 46\n"
+                                                       "expect map.billboardText[1][2] 136\n"
                                                        "set map.dialog 100 300\n"
                                                        "expect map.dialogRect [100,300,260,170]\n"
-                                                       "expect map.dialogTail[0] [565,127]\n"))
+                                                       "expect map.dialogTail[0] [305,156]\n"))
         << mErr;
 }
 

@@ -83,23 +83,25 @@ TEST_F(MapPickTest, UnreachedPipsAreNeverPickedAndClicksSelectReachedOnes) {
 }
 
 TEST_F(MapPickTest, APipOnABuildingTakesTheClickWithinTheNearRadius) {
-    // One reached pip only: the next one lies within 20 pixels of this test's points.
+    // One reached pip only, moved onto the middle of the diner: the next one lies within 20
+    // pixels of this test's points.
     Player(0);
     Open();
     BuildingButton* diner = mScreen->mBuildingButtons[0];
+    const TRect<int> rect = diner->GetRect();
+    TwoPips(rect.mX + rect.mWidth / 2, rect.mY + rect.mHeight / 2, 0, 0);
+    mScreen->mMapPoints[1].mActive = false;
     const MapScreen::MapPoint& pip = mScreen->mMapPoints[0];
-    ASSERT_TRUE(diner->GetRect().Contains(pip.mX, pip.mY));
     auto visibleAt = [&](int x, int y) { return diner->IsPointVisible(x - diner->mX, y - diner->mY); };
     EXPECT_FALSE(visibleAt(pip.mX, pip.mY));
     EXPECT_FALSE(visibleAt(pip.mX + 19, pip.mY));
     EXPECT_TRUE(visibleAt(pip.mX + 20, pip.mY));
 }
 
-// Until the later stages' routes fill the map (where the dialog hides the reached pips
-// farthest from the selection, tools/check_map_dialog.py), the dialog stands where a click on any reached pip or open
-// building still reaches it, and on none of the selected pip's pixels: for a player at the end
-// of each of the first five stages, with the first and the last pip of each reached stage
-// selected. A pixel is under the dialog when the dialog takes a click there.
+// Wherever the player is, the dialog stands where a click on any reached pip or open building
+// still reaches it, and clear of the selected pip: for a player at the end of each stage and
+// after the story's end, with every reached pip selected in turn (tools/check_map_dialog.py
+// clicks them through the game). A pixel is under the dialog when the dialog takes a click there.
 TEST_F(MapPickTest, TheDialogLeavesEveryReachedPipAndOpenBuildingClickable) {
     auto hiddenPixels = [this](const TRect<int>& rect) {
         MapDialog& dialog = *Dialog();
@@ -110,31 +112,29 @@ TEST_F(MapPickTest, TheDialogLeavesEveryReachedPipAndOpenBuildingClickable) {
         }
         return hidden;
     };
-    for (int reached = 1; reached <= 5; ++reached) {
-        Player(reached * 15 - 1);
+    for (int reached = 1; reached <= 9; ++reached) {
+        // The ninth: the story finished, every level reached.
+        Player(reached <= 8 ? reached * 15 - 1 : 120);
         Open();
-        for (int stage = 1; stage <= reached; ++stage) {
-            for (int pip : {stage * 15 - 15, stage * 15 - 1}) {
-                SCOPED_TRACE(testing::Message() << "stages reached " << reached << ", level " << pip + 1);
-                MapScreen::MapPoint& selected = mScreen->mMapPoints[static_cast<size_t>(pip)];
-                mScreen->SetCurMapPoint(&selected);
-                const TRect<int> dialog = Dialog()->GetRect();
-                EXPECT_TRUE(TRect<int>(0, 0, 800, 600).Union(dialog) == TRect<int>(0, 0, 800, 600))
-                    << "the dialog at " << dialog.mX << "," << dialog.mY << " leaves the window";
-                EXPECT_EQ(0, hiddenPixels(mScreen->GetPipRect(selected))) << "the selected pip";
-                for (const MapScreen::MapPoint& point : mScreen->mMapPoints) {
-                    if (point.mActive) {
-                        EXPECT_EQ(0, hiddenPixels(mScreen->GetPipRect(point)))
-                            << "level " << point.mLevel->mIndex + 1 << " under the dialog at " << dialog.mX << ","
-                            << dialog.mY;
-                    }
+        for (int pip : ActivePips()) {
+            SCOPED_TRACE(testing::Message() << "stages reached " << reached << ", level " << pip + 1);
+            MapScreen::MapPoint& selected = mScreen->mMapPoints[static_cast<size_t>(pip)];
+            mScreen->SetCurMapPoint(&selected);
+            const TRect<int> dialog = Dialog()->GetRect();
+            ASSERT_TRUE(TRect<int>(0, 0, 800, 600).Union(dialog) == TRect<int>(0, 0, 800, 600))
+                << "the dialog at " << dialog.mX << "," << dialog.mY << " leaves the window";
+            for (const MapScreen::MapPoint& point : mScreen->mMapPoints) {
+                if (point.mActive) {
+                    ASSERT_EQ(0, hiddenPixels(mScreen->GetPipRect(point)))
+                        << "level " << point.mLevel->mIndex + 1 << " under the dialog at " << dialog.mX << ","
+                        << dialog.mY;
                 }
-                for (int n = 0; n < MapScreen::kNumBuildingButtons; ++n) {
-                    const TRect<int> building = mScreen->mBuildingButtons[n]->GetRect();
-                    if (mScreen->mBuildingButtons[n]->mVisible) {
-                        EXPECT_EQ(0, hiddenPixels(building)) << "building " << n + 1 << " under the dialog at "
-                                                             << dialog.mX << "," << dialog.mY;
-                    }
+            }
+            for (int n = 0; n < MapScreen::kNumBuildingButtons; ++n) {
+                const TRect<int> building = mScreen->mBuildingButtons[n]->GetRect();
+                if (mScreen->mBuildingButtons[n]->mVisible) {
+                    ASSERT_EQ(0, hiddenPixels(building))
+                        << "building " << n + 1 << " under the dialog at " << dialog.mX << "," << dialog.mY;
                 }
             }
         }

@@ -22,13 +22,12 @@ TEST_F(MapPointsTest, EveryStoryLevelHasItsPipAtTheTablePlaceCentred) {
     const struct {
         int mIndex;
         int mStage, mLevel;
-        int mX, mY; // the table's top-left corner
         int mHalf;
     } cases[] = {
-        {0, 1, 1, 481, 123, 7},
-        {75, 6, 1, 296, 425, 7},
-        {14, 1, 15, 716, 246, 7},
-        {119, 8, 15, 85, 242, 12},
+        {0, 1, 1, 7},
+        {75, 6, 1, 7},
+        {14, 1, 15, 7},
+        {119, 8, 15, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mIndex);
@@ -38,8 +37,8 @@ TEST_F(MapPointsTest, EveryStoryLevelHasItsPipAtTheTablePlaceCentred) {
         EXPECT_EQ(c.mStage, point.mLevel->mStage);
         EXPECT_EQ(c.mLevel, point.mLevel->mLevelInStage);
         EXPECT_EQ(c.mIndex, point.mLevel->mIndex);
-        EXPECT_EQ(c.mX + c.mHalf, point.mX);
-        EXPECT_EQ(c.mY + c.mHalf, point.mY);
+        EXPECT_EQ(gMapPoints[c.mIndex][0] + c.mHalf, point.mX);
+        EXPECT_EQ(gMapPoints[c.mIndex][1] + c.mHalf, point.mY);
     }
 }
 

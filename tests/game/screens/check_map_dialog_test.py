@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""The map dialog's check over what the game places (tools/check_map_dialog.py):
+"""The map check over what the game draws and places (tools/check_map_dialog.py):
 
     check_map_dialog_test.py HARNESS RESOURCES CASE    runs one case (exit 0 when it passes)
 
-"clear" plays every stage of both stories, started and finished, every reached pip selected,
-and passes when the check finds nothing; each other case plants a fault through the game (the
-dialog moved onto the billboard after the story's end, onto the newest pip of stage 6, or onto
-the Boardwalk Grill with level 89 selected after the story's end) and passes when the check
-fails with a finding of the rule that fault breaks.
+"clear" plays every stage of both stories, started and finished, clicks every reached pip
+after every other one and from the map as it opens, and passes when the check finds nothing;
+"sample" does the same over a sample of the players and pairs (the sanitizer builds). Each
+planted case moves the dialog through the game after every selection in the finished story
+(over reached pips, over the billboard's total and rank, where its tail from level 1 runs over
+the diner, onto the selected pip) and passes when the check fails with a finding of the rule
+that fault breaks.
 """
 import os
 import subprocess
@@ -15,18 +17,18 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 CHECKER = os.path.join(ROOT, "tools", "check_map_dialog.py")
-# case: (the plant, the rule that must find it)
-CASES = {"clear": (None, None), "planted_billboard": ("billboard", "building"), "planted_tail": ("tail", "tail"),
-         "planted_replay": ("replay", "building")}
+# case: (the checker's options, the rule that must find the plant)
+CASES = {"clear": ([], None), "sample": (["--sample"], None), "planted_pips": (["--plant", "pips"], "click"),
+         "planted_billboard": (["--plant", "billboard"], "billboard"), "planted_beam": (["--plant", "beam"], "beam"),
+         "planted_tail": (["--plant", "tail"], "tail")}
 
 
 def run(harness, resources, case):
-    plant, rule = CASES[case]
-    command = [sys.executable, CHECKER, harness, resources] + (["--plant", plant] if plant else [])
-    result = subprocess.run(command, capture_output=True, text=True)
+    options, rule = CASES[case]
+    result = subprocess.run([sys.executable, CHECKER, harness, resources] + options, capture_output=True, text=True)
     print(result.stdout, end="")
     print(result.stderr, end="", file=sys.stderr)
-    if plant is None:
+    if rule is None:
         return result.returncode == 0
     found = [line for line in result.stderr.splitlines() if ": %s: " % rule in line]
     if result.returncode != 1 or not found:

@@ -1,19 +1,21 @@
 """The adventure map's diners as buildings, restored and, for those not yet reached, as
-ruins, and the billboard with its chase lights and neon sign. Each building is drawn in
-window coordinates and cut out at its place, so it lines up with the road and the pips drawn
-around it; the pips lie under the buildings (the map draws them first), so a building leaves
-the pips next to it uncovered."""
+ruins, and the billboard with its chase lights and neon sign. Each building is drawn about a
+place of its own, moved by its shift (map_kit.BUILDING_SHIFTS) to where the map stands it, and
+cut out at its place, so it lines up with the road and the pips drawn around it; the pips lie
+under the buildings (the map draws them first), so a building leaves the pips next to it
+uncovered."""
 import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageFilter, ImageFont
 
 from art import CHROME, CHROME_DARK, CLEAR, CREAM, INK, MUSTARD, RED, RED_DARK, TEAL, WHITE, WOOD, Pen, emoji
 from drawing import SANS_BOLD, SANS_CONDENSED_BOLD
-from pictures.map_kit import BILLBOARD_AT, BUILDINGS, PIP_CENTRES, SS, rgba
+from pictures.map_kit import BILLBOARD_AT, BUILDING_SHIFTS, BUILDINGS, PIP_CENTRES, SS, rgba
 
 
 # ---------------------------------------------------------------------------------------------
-# Buildings. Each drawing function draws the restored building in window coordinates.
+# Buildings. Each drawing function draws the restored building about its own place; its
+# shift moves it to the window place the map draws it at.
 
 
 def _window(pen, b, lit=True, frame=INK):
@@ -224,9 +226,15 @@ def _clear_pips(img, origin, radius=9):
     return img
 
 
+def _own_place(at, kind):
+    """Where a picture drawn at `at` in the window stands in its building's own coordinates."""
+    dx, dy = BUILDING_SHIFTS[kind]
+    return (at[0] - dx, at[1] - dy)
+
+
 def _shiny(kind, layout):
     origin = BUILDINGS[kind][0]
-    pen = Pen(origin, (layout.width, layout.height))
+    pen = Pen(_own_place(origin, kind), (layout.width, layout.height))
     BUILDING_DRAW[kind](pen)
     return _clear_pips(pen.result(), origin)
 
@@ -235,7 +243,7 @@ def _ruin(kind, layout):
     """The building as a boarded-up ruin: faded to grey-brown, its top fallen in, planks
     nailed over it and weeds at its foot. It keeps the restored building's foot line."""
     shiny_at, ruin_at, (bx, by, bw, bh) = BUILDINGS[kind]
-    big = Pen(shiny_at, (220, 220))
+    big = Pen(_own_place(shiny_at, kind), (220, 220))
     BUILDING_DRAW[kind](big)
     full = big.result()
     alpha = full.getchannel("A")

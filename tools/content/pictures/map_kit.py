@@ -1,56 +1,95 @@
 """What the adventure map's pictures share: the places of the pips, buildings and billboard
 in the window and the map's palette."""
+import math
+
 from art import Pen
 
 SS = Pen.SCALE  # supersampling of the window-space pictures
 
-# Top-left corners of the pips of stage s, level l at index (s - 1) * 15 + l - 1; the pip is
-# 14 pixels square, so its centre is 7 pixels further.
+# Top-left corners of the pips of stage s, level l at index (s - 1) * 15 + l - 1: the road winds
+# twice round the lake in the middle of the map, outside first, and ends near the billboard. A
+# pip is 14 pixels square, so its centre is 7 pixels further; the last level's pip is the big
+# one, 24 pixels square.
 PIP_CORNERS = [
-    (481, 123), (503, 120), (525, 119), (558, 120), (580, 121), (602, 122), (636, 128), (656, 135),
-    (674, 143), (699, 162), (708, 176), (714, 190), (719, 216), (718, 231), (716, 246),
-    (635, 314), (613, 314), (596, 305), (592, 277), (595, 262), (600, 247), (610, 221), (613, 206),
-    (610, 191), (584, 175), (562, 177), (544, 186), (515, 204), (495, 211), (473, 212),
-    (378, 169), (363, 158), (348, 147), (322, 132), (304, 124), (283, 120), (252, 120), (232, 126),
-    (216, 136), (198, 157), (192, 172), (191, 187), (199, 217), (211, 230), (227, 241),
-    (374, 269), (396, 268), (418, 265), (449, 257), (471, 254), (493, 253), (523, 259), (539, 269),
-    (548, 282), (551, 306), (546, 320), (534, 332), (508, 346), (488, 352), (466, 355),
-    (304, 336), (288, 327), (273, 317), (250, 300), (236, 289), (222, 278), (192, 263), (170, 262),
-    (151, 269), (138, 291), (137, 306), (141, 321), (160, 344), (175, 355), (190, 366),
-    (296, 425), (316, 431), (338, 435), (378, 438), (400, 439), (422, 440), (458, 441), (480, 441),
-    (502, 441), (538, 437), (560, 434), (582, 431), (620, 426), (642, 424), (664, 423),
-    (686, 487), (670, 496), (651, 504), (620, 514), (599, 520), (577, 524), (548, 529), (526, 532),
-    (504, 535), (473, 537), (451, 538), (429, 538), (391, 537), (369, 536), (347, 534),
-    (229, 504), (211, 495), (194, 485), (160, 463), (146, 452), (133, 440), (111, 411), (103, 397),
-    (97, 382), (91, 350), (89, 335), (89, 320), (90, 284), (91, 269), (85, 242)]
-PIP_CENTRES = [(x + 7, y + 7) for x, y in PIP_CORNERS]
+    (234, 162), (252, 157), (270, 153), (298, 149), (317, 149), (336, 149), (364, 153), (382, 157),
+    (400, 161), (428, 155), (446, 153), (465, 153), (493, 154), (512, 157), (530, 160),
+    (557, 169), (575, 176), (591, 184), (615, 200), (628, 213), (641, 227), (656, 251), (663, 268),
+    (668, 286), (670, 314), (667, 333), (662, 351), (650, 376), (639, 391), (626, 405),
+    (604, 422), (588, 432), (571, 440), (544, 449), (526, 453), (507, 456), (479, 457), (460, 456),
+    (441, 454), (414, 449), (396, 444), (378, 448), (350, 452), (331, 453), (312, 452),
+    (284, 449), (266, 445), (248, 439), (222, 428), (206, 419), (190, 408), (170, 389), (159, 374),
+    (150, 357), (142, 330), (140, 312), (142, 293), (150, 266), (159, 250), (171, 235),
+    (192, 216), (207, 205), (224, 197), (250, 187), (268, 182), (287, 179), (315, 177), (334, 177),
+    (352, 180), (380, 185), (398, 191), (416, 187), (444, 183), (463, 182), (481, 182),
+    (509, 185), (528, 189), (546, 195), (571, 206), (587, 216), (602, 228), (621, 248), (631, 264),
+    (638, 282), (642, 310), (639, 328), (634, 346), (619, 370), (607, 384), (592, 396),
+    (568, 410), (550, 417), (532, 423), (505, 428), (486, 429), (467, 429), (439, 425), (421, 421),
+    (403, 415), (376, 419), (357, 422), (339, 424), (310, 423), (292, 421), (273, 417),
+    (247, 408), (230, 400), (214, 390), (193, 371), (182, 356), (174, 339), (169, 312), (171, 293),
+    (177, 275), (193, 252), (207, 239), (222, 229), (248, 217), (266, 211), (279, 202),
+]
+PIP_CENTRES = [(x + 7, y + 7) for x, y in PIP_CORNERS[:-1]] + [(PIP_CORNERS[-1][0] + 12, PIP_CORNERS[-1][1] + 12)]
+
+# Where the map screen stands its level dialog (MapScreen.cpp), each stage at one of them: the
+# lake lies under them, so the dialog never stands on a pip or a building, and the pale tail
+# from the dialog to a pip crosses only the road and the lake.
+DIALOG_PLACES = [(200, 232), (350, 232)]
+DIALOG_SIZE = (260, 170)
 
 # Where the map draws each building (restored; ruin), in window pixels, and the clickable
-# rectangle of its button, inside which the building stands.
+# rectangle of its button, inside which the building stands, all round the outside of the road.
+# Each building's drawing is made about a place of its own and moved by its shift to where the
+# map stands it.
 BUILDINGS = {
-    "DINER": ((373, 68), None, (408, 65, 135, 73)),
-    "BOARDWALK": ((640, 234), (640, 245), (640, 234, 108, 124)),
-    "SALOON": ((378, 146), (378, 156), (378, 146, 129, 99)),
-    "CITY": ((243, 171), (243, 181), (243, 171, 135, 152)),
-    "CIRCUS": ((309, 288), (309, 288), (309, 298, 164, 98)),
-    "SPORTSBAR": ((187, 339), (183, 366), (187, 339, 142, 121)),
-    "BEACHHUT": ((673, 400), (674, 405), (673, 400, 125, 105)),
-    "PAGODA": ((240, 451), (240, 451), (240, 451, 124, 122)),
+    "DINER": ((232, 83), None, (267, 80, 135, 73)),
+    "BOARDWALK": ((686, 140), (686, 151), (686, 140, 104, 124)),
+    "SALOON": ((418, 500), (418, 510), (418, 500, 129, 90)),
+    "CITY": ((5, 250), (5, 260), (10, 250, 130, 152)),
+    "CIRCUS": ((405, 37), (405, 37), (405, 47, 164, 98)),
+    "SPORTSBAR": ((554, 24), (550, 51), (554, 24, 142, 121)),
+    "BEACHHUT": ((581, 470), (582, 475), (581, 470, 125, 105)),
+    "PAGODA": ((12, 401), (12, 401), (12, 401, 124, 122)),
 }
+BUILDING_SHIFTS = {"DINER": (-141, 15), "BOARDWALK": (46, -94), "SALOON": (40, 354), "CITY": (-238, 79),
+                   "CIRCUS": (96, -251), "SPORTSBAR": (367, -315), "BEACHHUT": (-92, 70), "PAGODA": (-228, -50)}
 BILLBOARD_AT = (11, 26)
 
-# Water, in window pixels: the sea along the right edge, the lake by the sports bar, the
-# lagoon between the lakeside road and the beach road, and the pagoda's pond.
+
+def _lake(grow=4.0, steps=180):
+    """The outline of the ground under the dialog's places grown by `grow` pixels: the union of
+    their ovals, walked round once."""
+    ovals = [(x + DIALOG_SIZE[0] / 2.0, y + DIALOG_SIZE[1] / 2.0, DIALOG_SIZE[0] / 2.0 + grow,
+              DIALOG_SIZE[1] / 2.0 + grow) for x, y in DIALOG_PLACES]
+    cx = sum(o[0] for o in ovals) / len(ovals)
+    cy = sum(o[1] for o in ovals) / len(ovals)
+    outline = []
+    for k in range(steps):
+        angle = 2 * math.pi * k / steps
+        dx, dy = math.cos(angle), math.sin(angle)
+        # The farthest point along the ray that lies in any oval.
+        lo, hi = 0.0, 800.0
+        for _ in range(40):
+            mid = (lo + hi) / 2
+            px, py = cx + dx * mid, cy + dy * mid
+            if any(((px - ox) / a) ** 2 + ((py - oy) / b) ** 2 <= 1 for ox, oy, a, b in ovals):
+                lo = mid
+            else:
+                hi = mid
+        outline.append((cx + dx * lo, cy + dy * lo))
+    return outline
+
+
+# Water, in window pixels: the lake in the middle, the sea along the right edge under the
+# boardwalk, and the pagoda's pond.
 WATER = [
-    [(800, 262), (760, 268), (735, 290), (728, 330), (712, 370), (706, 392), (740, 390), (800, 384)],
-    [(462, 384), (492, 371), (560, 368), (618, 376), (640, 396), (610, 414), (540, 418), (480, 414),
-     (452, 402)],
-    [(372, 468), (420, 456), (520, 458), (600, 452), (660, 462), (700, 476), (690, 492), (640, 496),
-     (590, 506), (520, 516), (440, 520), (392, 512), (366, 492)],
-    [(238, 548), (268, 538), (320, 536), (352, 552), (356, 600), (232, 600)],
+    _lake(),
+    [(800, 190), (700, 196), (694, 232), (712, 262), (712, 300), (716, 360), (706, 420), (716, 480), (736, 540),
+     (744, 600), (800, 600)],
+    [(22, 520), (58, 508), (112, 512), (140, 532), (134, 566), (92, 582), (40, 578), (20, 556)],
 ]
 BEACHES = [
-    [(800, 376), (730, 384), (690, 398), (664, 430), (668, 470), (700, 520), (800, 530)],
+    [(800, 186), (694, 190), (688, 236), (700, 262), (698, 320), (700, 400), (690, 450), (700, 500), (716, 560),
+     (720, 600), (800, 600)],
 ]
 
 SKY_TOP = (120, 190, 235)
