@@ -57,6 +57,7 @@ bool RunBadgeImage(const DataRequest& request, Json* out, std::string* error, in
 bool RunParseCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunEvalCustomers(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunOrderLines(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunOrderCounts(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunSnapshot(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunCombine(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunDish(const DataRequest& request, Json* out, std::string* error, int* status);

@@ -218,6 +218,7 @@ const DataCommand kDataCommands[] = {
      "[--gen-level G]",
      &RunEvalCustomers},
     {"order-lines", "data order-lines --out DIR [--seeds N] FILE...", &RunOrderLines},
+    {"order-counts", "data order-counts --out DIR [--seeds N] FILE...", &RunOrderCounts},
     {"snapshot", "data snapshot [--have ITEM]... --order ITEM...", &RunSnapshot},
     {"combine", "data combine [--test] ITEM TARGET [--png FILE]", &RunCombine},
     {"dish", "data dish CLASS TYPE... [--png FILE]", &RunDish},
@@ -237,8 +238,9 @@ const DataCommand kDataCommands[] = {
     {"write-choices", "data write-choices", &RunWriteChoices},
     {"level-setup", "data level-setup --level N [--picks IDS] [--current] [--seed N] [--global-seed N]",
      &RunLevelSetup},
-    {"tutorial", "data tutorial --level N | --test N [--events E,...] [--no-robot-count N] [--mask M] "
-                 "[--need-right-click] [--hint-annoying] [--hint-dogbag]",
+    {"tutorial",
+     "data tutorial --level N | --test N [--events E,...] [--no-robot-count N] [--mask M] "
+     "[--need-right-click] [--hint-annoying] [--hint-dogbag]",
      &RunTutorial},
     {"export", "data export MAKER", &RunExport},
     {"coverage", "data coverage [--seed N]", &RunCoverage},

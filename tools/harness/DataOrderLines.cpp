@@ -8,17 +8,14 @@
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
 #include "ItemPictureWorld.h"
+#include "OrderLineTrees.h"
 #include "PictureFiles.h"
 #include "Script.h"
 
-#include "core/MTRand.h"
-#include "core/ZorvException.h"
 #include "game/items/ComplexItem.h"
 #include "game/items/ItemTypes.h"
-#include "game/levels/LevelParser.h"
 #include "graphics/MemoryImage.h"
 
-#include <climits>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -28,8 +25,6 @@ namespace Harness {
 
 namespace {
 
-// The meal sections the customer files set apart; items outside them are read every time.
-const char* const kDefines[] = {"", "Breakfast", "Lunch", "Dinner", "All"};
 constexpr int kDefaultSeeds = 48;
 constexpr int kMaxSeeds = 100000;
 
@@ -37,60 +32,6 @@ bool Refuse(const std::string& text, std::string* error, int* status) {
     *error = text;
     *status = kDataBadArguments;
     return false;
-}
-
-// What an order line shows: its type and, for a dish, its parts, each as its own key.
-std::string LineKey(Item* item) {
-    const char* name = GetItemTypeName(item->mType);
-    std::string key = name != nullptr && *name != '\0' ? name : std::to_string(static_cast<int>(item->mType));
-    if (item->IsComplex()) {
-        key += "(";
-        bool first = true;
-        for (Item* part : static_cast<ComplexItem*>(item)->mItems) {
-            key += (first ? "" : " ") + LineKey(part);
-            first = false;
-        }
-        key += ")";
-    }
-    return key;
-}
-
-// Every line the file's item trees give over the seeds, by key, first come first kept.
-bool CollectLines(const std::string& file, int seeds, std::map<std::string, SmartPtr<Item>>* lines,
-                  std::map<std::string, std::string>* trees, std::string* error, int* status) {
-    for (const char* define : kDefines) {
-        LevelParser parser;
-        if (*define != '\0')
-            parser.AddDefine(define);
-        if (!parser.Parse(file)) {
-            *error = parser.GetError();
-            *status = kDataReadFailed;
-            return false;
-        }
-        for (const auto& entry : parser.mEvalItems) {
-            for (int seed = 1; seed <= seeds; ++seed) {
-                gRand.SRand(static_cast<unsigned long>(seed));
-                gRand2.SRand(static_cast<unsigned long>(seed) * 7919UL);
-                SRand(static_cast<unsigned long>(seed));
-                std::vector<SmartPtr<Item>> made;
-                try {
-                    entry.second->Eval(made);
-                } catch (const ZorvException& e) {
-                    *error = file + ": " + entry.second->mId + ": " + e.mMessage;
-                    *status = kDataReadFailed;
-                    return false;
-                }
-                for (const SmartPtr<Item>& item : made) {
-                    if (!item)
-                        continue;
-                    const std::string key = LineKey(item);
-                    if (lines->emplace(key, item).second)
-                        (*trees)[key] = entry.second->mId;
-                }
-            }
-        }
-    }
-    return true;
 }
 
 // The item drawn as the order bubble draws a line's item (Item::Draw, at full colour), on a
@@ -174,7 +115,7 @@ bool RunOrderLines(const DataRequest& request, Json* out, std::string* error, in
     std::map<std::string, SmartPtr<Item>> lines;
     std::map<std::string, std::string> trees;
     for (const std::string& file : files)
-        if (!CollectLines(file, seeds, &lines, &trees, error, status))
+        if (!CollectOrderLines(file, seeds, &lines, &trees, error, status))
             return false;
 
     Json list = Json::MakeArray();
@@ -216,7 +157,7 @@ bool RunOrderLines(const DataRequest& request, Json* out, std::string* error, in
                         break;
                     }
                     Json part = Json::MakeObject();
-                    part.Set("part", LineKey(dish->mItems[i]));
+                    part.Set("part", OrderLineKey(dish->mItems[i]));
                     part.Set("picture", std::string(name));
                     parts.Push(std::move(part));
                 }

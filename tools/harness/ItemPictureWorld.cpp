@@ -55,5 +55,7 @@ void ItemPictureWorld::LoadPicturesOf(Item* item) {
             LoadImageById(mApp->mResourceManager, gItemImageIds[type]);
 }
 
+void ItemPictureWorld::LoadPicture(int id) { LoadImageById(mApp->mResourceManager, id); }
+
 } // namespace Harness
 } // namespace Tolo

@@ -25,6 +25,8 @@ public:
     bool Load(std::string* error, int* status);
     // Every picture the item and the parts it holds are drawn with.
     void LoadPicturesOf(Item* item);
+    // One picture of the resource list, by its resource id.
+    void LoadPicture(int id);
 
 private:
     std::unique_ptr<ToloAppBase> mApp;

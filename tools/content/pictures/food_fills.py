@@ -60,7 +60,7 @@ def fill_picture(name, layout):
         return strip(layout, lambda w, h, k, n: V.scoop(w, h, col, 1.0 - 0.5 * k / n, squash=k / n))
     m = re.fullmatch(r"FILL_SUNDAE_(VANILLA|CHOCOLATE|STRAWBERRY)_(SM|LG)", part)
     if m:
-        col = V.FLAVOURS[m.group(1)]
+        col = V.SUNDAE_FLAVOURS[m.group(1)]
         large = m.group(2) == "LG"
         return strip(layout, lambda w, h, k, n: V.sundae_scoops(w, h, large, col, (k + 1) / n))
     m = re.fullmatch(r"FILL_FUDGE_(SM|LG)", part)

@@ -10,6 +10,12 @@ from pictures.food_kit import (
     Rng, cut, dots, ellipse_mask, over, rect_mask, seeded)
 
 FLAVOURS = {"VANILLA": VANILLA, "CHOCOLATE": CHOCOLATE, "STRAWBERRY": STRAWBERRY}
+# A sundae's vanilla scoops are a cream, not the near-white of a cone's: in an order bubble two
+# sundaes lie on its white, the second mostly behind the first, and only scoops that stand out
+# from the white (by more than a quarter of the scale in blue) show where the second one is. Its
+# strawberry is a deeper pink than a cone's, so that a cream sundae and a pink one still read
+# apart in the glass they share.
+SUNDAE_FLAVOURS = dict(FLAVOURS, VANILLA=(255, 244, 182, 255), STRAWBERRY=(235, 95, 138, 255))
 SODAS = {"COLA": COLA, "ORANGE": ORANGE, "LEMONLIME": LIME, "LIME": LIME}
 
 
@@ -302,7 +308,7 @@ def sundae_picture(w, h, name):
     back, front = sundae_back(w, h, large), sundae_front(w, h, large)
     if "SundaeCont" in name:
         return over(back, front)
-    colour = VANILLA if "Vanilla" in name else CHOCOLATE if "Chocolate" in name else STRAWBERRY
+    colour = SUNDAE_FLAVOURS["VANILLA" if "Vanilla" in name else "CHOCOLATE" if "Chocolate" in name else "STRAWBERRY"]
     return over(back, sundae_scoops(w, h, large, colour, 1.0), front)
 
 
