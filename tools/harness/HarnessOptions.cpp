@@ -1,6 +1,7 @@
 #include "HarnessOptions.h"
 
 #include "HarnessBoard.h"
+#include "HarnessFaults.h"
 #include "PlayerSettings.h"
 
 #include <cerrno>
@@ -131,6 +132,13 @@ const OptionSpec kOptions[] = {
          *error = "--autoserve takes perfect, player, paced or none, not '" + value + "'";
          return false;
      }},
+    {"--fault",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (!CheckFault(value, error))
+             return false;
+         options->mFaults.push_back(value);
+         return true;
+     }},
     {"--seed",
      [](HarnessOptions* options, const std::string& value, std::string* error) {
          int seed = 0;
@@ -219,7 +227,7 @@ const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
            "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|paced|none]\n"
-           "                    [--seed N]\n"
+           "                    [--seed N] [--fault swapped-oven-clicks|robot-counts-twice:TYPE]...\n"
            "                    [--no-draw] [--cheats] [--kill-at MARK]\n"
            "                    [--refuse-write NAME:read-only|locked|full]...\n"
            "                    [--record FILE | --replay FILE] [--bits 16|24] [--window]\n"
