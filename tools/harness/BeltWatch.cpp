@@ -120,6 +120,8 @@ int SeatOf(Board& board, const Customer* customer) {
     return -1;
 }
 
+// All of the belt's items, for Lacking.
+constexpr int kAllOfBelt = -1;
 // A part that comes this long after its customer left was brought for him too late.
 constexpr int kLateWindowTicks = 3000;
 
@@ -135,12 +137,12 @@ std::vector<Customer*> BeltWatch::Waiting(Board& board) {
     return waiting;
 }
 
-Parts BeltWatch::Lacking(Board& board, const std::vector<Customer*>& waiting, bool withRobot, bool withBelt) {
+Parts BeltWatch::Lacking(Board& board, const std::vector<Customer*>& waiting, bool withRobot, int beltItems) {
     std::vector<SmartPtr<Item>> coming;
     std::vector<const Item*> items = OffBelt(board, coming, withRobot);
-    if (withBelt)
-        for (auto it = board.mBelt->mBeltItems.rbegin(); it != board.mBelt->mBeltItems.rend(); ++it)
-            items.push_back(it->get());
+    for (auto it = board.mBelt->mBeltItems.rbegin(); it != board.mBelt->mBeltItems.rend() && beltItems != 0;
+         ++it, --beltItems)
+        items.push_back(it->get());
     // Each unit an order wants takes at most one part-made dish (two half-made plates are not
     // one whole one), the one with the most on it, and then loose parts.
     std::vector<Parts> dishes;
@@ -204,9 +206,7 @@ void BeltWatch::WatchLeaving(Board& board, int tick) {
             continue;
         mLeftSeen.push_back(customer);
         // What he waited for that the kitchen, the belt included, did not hold as he left.
-        Parts lacking = Lacking(board, {customer}, true, true);
-        if (!lacking.empty())
-            mLeft.push_back({tick, slot.mIndex, std::move(lacking)});
+        mLeft.push_back({tick, slot.mIndex, customer, Lacking(board, {customer}, true, kAllOfBelt)});
     }
     // A customer object may be reused once its slot has let it go.
     mLeftSeen.erase(std::remove_if(mLeftSeen.begin(), mLeftSeen.end(),
@@ -216,14 +216,23 @@ void BeltWatch::WatchLeaving(Board& board, int tick) {
 
 void BeltWatch::WatchClog(Board& board, int tick) {
     ConveyorBelt& belt = *board.mBelt;
-    // Full (the robot cannot put anything on it), and nothing on it helps a waiting order
-    // while one lacks something.
+    // Full (the robot cannot put anything on it) while a waiting order lacks something, and at
+    // least half of what is on it helps no waiting order: each item, from the belt's end, helps
+    // when it makes less lacking than the items before it did.
     bool clogged = !belt.HasRoomAtStart() && !belt.mBeltItems.empty();
     Parts rest;
     if (clogged) {
         const std::vector<Customer*> waiting = Waiting(board);
-        rest = Lacking(board, waiting, true, true);
-        clogged = !rest.empty() && rest == Lacking(board, waiting, true, false);
+        const int count = static_cast<int>(belt.mBeltItems.size());
+        Parts before = Lacking(board, waiting, true, 0);
+        int helping = 0;
+        for (int k = 1; k <= count; ++k) {
+            Parts now = Lacking(board, waiting, true, k);
+            helping += now != before ? 1 : 0;
+            before = std::move(now);
+        }
+        rest = before;
+        clogged = !rest.empty() && 2 * helping <= count;
     }
     if (clogged && mClogStart < 0) {
         mClogStart = tick;
@@ -246,32 +255,38 @@ void BeltWatch::WatchRobot(Board& board, int tick) {
     const ItemType type = GetSimplestType(carried->mType);
     // Whom it was made for: someone waiting who lacks it (the belt's items counted), someone
     // walking off, a seated customer's second order, one still to come; or nobody.
-    const Parts lacking = Lacking(board, Waiting(board), false, true);
+    const Parts lacking = Lacking(board, Waiting(board), false, kAllOfBelt);
     std::string reason = lacking.count(type) != 0 ? "waiting" : "";
-    for (CustomerSlot& slot : board.mCustomerSlots) {
-        Customer* customer = slot.mCustomer.get();
-        if (!reason.empty() || customer == nullptr)
-            continue;
-        if (customer->mLeaveTimer > 0 && !customer->mOrderComplete && OrderParts::Wanted(*customer).count(type) != 0)
-            reason = "leaving";
-        for (const Customer::ItemInfo& line : customer->mSecondItems) {
+    for (const SmartPtr<Customer>& coming : board.mCustomerQueue)
+        if (reason.empty() && coming && OrderParts::Wanted(*coming).count(type) != 0)
+            reason = "coming";
+    for (CustomerSlot& slot : board.mCustomerSlots)
+        for (const Customer::ItemInfo& line : slot.mCustomer ? slot.mCustomer->mSecondItems
+                                                             : std::vector<Customer::ItemInfo>()) {
             Parts second;
             if (line.mItem)
                 OrderParts::AddParts(*line.mItem, second);
             if (reason.empty() && second.count(type) != 0)
                 reason = "second";
         }
+    // One who got up unserved before the robot chose (not in the same update). The robot's
+    // rule counts every customer in a seat, one walking out too, so what it makes for him is
+    // the rule's own and no finding; once his seat is empty nobody asks for it.
+    for (const Left& left : mLeft) {
+        Customer* customer = left.mSeat >= 0 && left.mSeat < static_cast<int>(board.mCustomerSlots.size())
+                                 ? board.mCustomerSlots[static_cast<size_t>(left.mSeat)].mCustomer.get()
+                                 : nullptr;
+        if (reason.empty() && left.mTick < tick && customer != nullptr && customer == left.mCustomer &&
+            customer->mLeaveTimer > 0 && !customer->mOrderComplete && OrderParts::Wanted(*customer).count(type) != 0)
+            reason = "leaving";
     }
-    for (const SmartPtr<Customer>& coming : board.mCustomerQueue)
-        if (reason.empty() && coming && OrderParts::Wanted(*coming).count(type) != 0)
-            reason = "coming";
     if (reason.empty()) {
         reason = "none";
         if (mUnwanted.size() < kUnwantedNoted)
             mUnwanted.push_back(std::to_string(tick) + " " + GetItemTypeName(type) + "; belt: " + DescribeBelt(board));
     }
     mReasons[reason]++;
-    if (reason == "waiting" || reason == "coming")
+    if (reason != "none")
         return;
     for (Left& left : mLeft) {
         const auto found = left.mLacking.find(type);

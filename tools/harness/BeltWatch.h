@@ -59,6 +59,7 @@ private:
     struct Left {
         int mTick;
         int mSeat;
+        const Customer* mCustomer; // while he is still in the seat
         OrderParts::Parts mLacking;
     };
     struct Late {
@@ -71,10 +72,10 @@ private:
     // Customers seated and still waiting for their shown order.
     static std::vector<Customer*> Waiting(Board& board);
     // What the waiting orders still want that the kitchen does not hold: the stations, the
-    // shelves and what their refill brings, the hand, and when asked the robot's hand and the
-    // belt.
+    // shelves and what their refill brings, the hand, when asked the robot's hand, and the
+    // belt's first items from its end (all of them: -1).
     static OrderParts::Parts Lacking(Board& board, const std::vector<Customer*>& waiting, bool withRobot,
-                                     bool withBelt);
+                                     int beltItems);
     void WatchLeaving(Board& board, int tick);
     void WatchClog(Board& board, int tick);
     void WatchRobot(Board& board, int tick);

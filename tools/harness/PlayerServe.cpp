@@ -324,6 +324,26 @@ std::set<ItemType> Needs(Customer& customer) {
     return types;
 }
 
+// The simplest types of everything on the player's stations and in the hand, dishes' parts too.
+std::set<ItemType> KitchenTypes(Board& board) {
+    std::set<ItemType> types;
+    std::vector<Item*> items;
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (IsPlayersStation(station.get()))
+            station->GetItems(items);
+    }
+    if (board.mDragItem)
+        items.push_back(board.mDragItem.get());
+    for (Item* item : items) {
+        types.insert(GetSimplestType(item->mType));
+        if (item->IsComplex()) {
+            for (const SmartPtr<Item>& part : static_cast<ComplexItem*>(item)->mItems)
+                types.insert(GetSimplestType(part->mType));
+        }
+    }
+    return types;
+}
+
 // What in the kitchen and the hand can still serve the customer, by simplest type: the items
 // on their own, and the parts of the dishes whose parts are all among what he waits for.
 std::set<ItemType> UsableTypes(Board& board, Customer& customer) {
@@ -464,9 +484,9 @@ void PlayerServer::WatchCustomers(Board& board) {
         record.mEndTick = mTick;
         mRecordedLost.insert(customer);
         Lost lost{static_cast<int>(seat), customer->mType, sat, mTick, {}, {}, {}};
-        // Part-made dishes may hold parts that cannot serve this customer: only what can still
-        // become his order counts as held for him.
-        const std::set<ItemType> held = UsableTypes(board, *customer);
+        // The paced player's part-made dishes may hold parts that cannot serve this customer:
+        // only what can still become his order counts as held for him.
+        const std::set<ItemType> held = mPaced ? UsableTypes(board, *customer) : KitchenTypes(board);
         for (ItemType type : Needs(*customer)) {
             if (held.count(type) != 0)
                 continue;
