@@ -41,7 +41,8 @@ the belt to bring. The run then succeeds only when the check finds the
 planted fault, by the element it names, and fails otherwise. --fault plants one of the harness's
 faults in the game's code instead (game_harness --fault): the run then succeeds only when a finding
 names it ("swapped-oven-clicks": a click on one oven went to the other; "robot-counts-twice:TYPE":
-the robot brought the type for no order, or too late, or the belt clogged).
+the robot brought the type for no order, or too late, or the belt clogged; "robot-brings-junk:TYPE":
+the belt clogged).
 Exit status 1 when a level failed, 2 when the runs cannot start.
 """
 import argparse
@@ -69,6 +70,7 @@ KNOWN = {
 FAULTS = {
     "swapped-oven-clicks": r"a click went astray: a click on Oven \w+ .*went to Oven",
     "robot-counts-twice": r"the robot brought %(type)s at|the belt brought %(type)s only after|the belt stood full",
+    "robot-brings-junk": r"the belt stood full",
 }
 # The paced player's belt: full this long of what no waiting order uses while one lacks something
 # is a finding (docs/testing.md).
@@ -192,7 +194,7 @@ def plant(resources, rule, work):
             raise ValueError("levels/Coords.xml has no item %s kept off the belt" % what)
         with open(path, "w") as f:
             f.write(planted)
-        return copy, None, r"waiting for|without its money goal"
+        return copy, None, r"waiting for|without its money goal|the robot brought %s at|the belt stood full" % re.escape(what)
     if kind == "goal":
         story, index = (int(n) for n in what.split("-"))
 
@@ -296,9 +298,9 @@ def main():
     faults = ()
     if options.fault:
         kind, _, what = options.fault.partition(":")
-        if kind not in FAULTS or (kind == "robot-counts-twice") != bool(what) or options.plant:
-            print("serve_levels: --fault takes swapped-oven-clicks or robot-counts-twice:TYPE, and no --plant",
-                  file=sys.stderr)
+        if kind not in FAULTS or (kind != "swapped-oven-clicks") != bool(what) or options.plant:
+            print("serve_levels: --fault takes swapped-oven-clicks, robot-counts-twice:TYPE or robot-brings-junk:TYPE, "
+                  "and no --plant", file=sys.stderr)
             return 2
         faults = (options.fault,)
         expected = FAULTS[kind] % {"type": re.escape(what)}

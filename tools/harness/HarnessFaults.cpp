@@ -6,6 +6,7 @@
 #include "game/kitchen/Board.h"
 #include "game/kitchen/Oven.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 
 const char* const kSwappedOvenClicks = "swapped-oven-clicks";
 const char* const kCountsTwice = "robot-counts-twice:";
+const char* const kBringsJunk = "robot-brings-junk:";
 
 // Draws nothing and takes nothing. Filed last into the robot's count of the kitchen, it takes
 // out one item of the type for each unit an order still wants with the type in it: so the
@@ -57,6 +59,30 @@ private:
     ItemType mType;
 };
 
+// Draws nothing and takes nothing. Every other item the robot puts on the belt is one of the
+// type, whatever the orders want.
+class BringsJunk : public Station {
+public:
+    BringsJunk(Board* board, ItemType type) : mBoard(board), mType(type) { mId = "planted-brings-junk"; }
+    void Update() override {
+        FrittoTron* robot = mBoard->mFrittoTron.get();
+        if (robot == nullptr)
+            return;
+        if (robot->mCarried && robot->mCarried.get() != mLast) {
+            mLast = robot->mCarried.get();
+            mJunkNext = !mJunkNext;
+        }
+        if (mJunkNext && robot->mNextItems.empty() && robot->mProgress == 0.0f)
+            robot->AddNextItem(new Item(mType));
+    }
+
+private:
+    Board* mBoard;
+    ItemType mType;
+    const Item* mLast = nullptr;
+    bool mJunkNext = false;
+};
+
 void SwapOvenClicks(Board& board) {
     std::vector<Station*> ovens;
     for (const SmartPtr<Station>& station : board.mStations)
@@ -79,14 +105,17 @@ void SwapOvenClicks(Board& board) {
 bool CheckFault(const std::string& fault, std::string* error) {
     if (fault == kSwappedOvenClicks)
         return true;
-    if (fault.rfind(kCountsTwice, 0) == 0) {
+    for (const char* kind : {kCountsTwice, kBringsJunk}) {
+        if (fault.rfind(kind, 0) != 0)
+            continue;
         CommonInit(); // the type names
-        if (GetItemTypeByName(fault.substr(std::string(kCountsTwice).size())) != kNoItemType)
+        if (GetItemTypeByName(fault.substr(std::string(kind).size())) != kNoItemType)
             return true;
         *error = "--fault " + fault + ": no such item type";
         return false;
     }
-    *error = "--fault takes swapped-oven-clicks or robot-counts-twice:TYPE, not '" + fault + "'";
+    *error = "--fault takes swapped-oven-clicks, robot-counts-twice:TYPE or robot-brings-junk:TYPE, not '" + fault +
+             "'";
     return false;
 }
 
@@ -96,7 +125,10 @@ void PlantFaults(const std::vector<std::string>& faults, Board& board) {
             SwapOvenClicks(board);
         else if (fault.rfind(kCountsTwice, 0) == 0)
             board.mStations.push_back(SmartPtr<Station>(new CountedTwice(
-                &board, static_cast<ItemType>(GetItemTypeByName(fault.substr(std::string(kCountsTwice).size()))))));
+                &board, GetItemTypeByName(fault.substr(std::string(kCountsTwice).size())))));
+        else if (fault.rfind(kBringsJunk, 0) == 0)
+            board.mStations.push_back(SmartPtr<Station>(
+                new BringsJunk(&board, GetItemTypeByName(fault.substr(std::string(kBringsJunk).size())))));
     }
 }
 

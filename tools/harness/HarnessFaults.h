@@ -5,7 +5,9 @@
 //                            that lost before;
 //   robot-counts-twice:TYPE  the cooking robot counts every ordered item of the type (an order
 //                            line, or a part of one) twice, so it brings one more of each than
-//                            the orders need.
+//                            the orders need;
+//   robot-brings-junk:TYPE   every other item the cooking robot brings is of the type,
+//                            whatever the orders want.
 #pragma once
 
 #include <string>
