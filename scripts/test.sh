@@ -131,10 +131,11 @@ build() {
 }
 
 # run_ctest <folder> [ctest options...]: runs the tests and counts them from CTest's summary.
+# Its log is <folder>/ctest.log, or the file ctest_log names.
 run_ctest() {
   local build=$1
   shift
-  local log="$build/${ctest_log:-ctest.log}" rc=0
+  local log="${ctest_log:-$build/ctest.log}" rc=0
   (cd "$build" && in_display ctest --output-on-failure --no-label-summary --no-tests=error \
      -j "$jobs" "$@") 2>&1 | tee "$log" || rc=$?
   local summary total failed_here name
@@ -169,16 +170,10 @@ run_ctest() {
   return 0
 }
 
-# leak_checker_crashes <ctest log>: the failed tests whose output shows LeakSanitizer itself
-# crashing ("Tracer caught signal"), one name a line. Its tracer, which stops every thread to
-# scan their stacks as a program ends, now and then falls over a thread of the OpenGL driver
-# on a loaded machine; that says nothing of the program, whose leaks were never looked at.
+# leak_checker_crashes <ctest log>: the failed tests that passed and whose leak checker then
+# crashed, one name a line (scripts/leak-checker-crashes.awk says why they run again).
 leak_checker_crashes() {
-  awk '
-    /Test +#[0-9]+: [^ ]+ [.]* *[*][*][*]/ { name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name); next }
-    /^ *Start +[0-9]+: / || /^ *[0-9]+\/[0-9]+ Test +#/ { name = "" }
-    name != "" && /LeakSanitizer has encountered a fatal error/ { print name; name = "" }
-  ' "$1" | sort -u
+  awk -f "$root/scripts/leak-checker-crashes.awk" "$1" | sort -u
 }
 
 # rerun_after_checker_crash <folder> <test...>: runs once more the tests whose leak checker
@@ -239,7 +234,7 @@ if step "configure" configure "$normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   test_tree "$normal" all
   # The window tests again on a 16-bit (5-6-5) screen, with the play-through's pictures of
   # the harness's 16-bit screen.
-  TOLO_XVFB_DEPTH=16 TOLO_EXPECT_BITS_PER_PIXEL=16 \
+  ctest_log="$normal/ctest-16bit.log" TOLO_XVFB_DEPTH=16 TOLO_EXPECT_BITS_PER_PIXEL=16 \
     step "window tests at 16 bits" run_ctest "$normal" \
       -R "^(graphics\.sdldisplay|tools\.showcase|app\.productionwiring|game_app\.gamewiring|game_app\.programwindow)\.|^game_app\.playthrough\..*Bits16$"
 else
@@ -257,7 +252,7 @@ started=$SECONDS
 if step "build" env CMAKE_BUILD_PARALLEL_LEVEL="$jobs" "$root/scripts/run.sh" --build-only; then
   phase_build_seconds=$((SECONDS - started))
   mkdir -p "$scratch/release-home"
-  ctest_log=ctest-release.log HOME="$scratch/release-home" TOLO_GAME_PROGRAM="$release/bin/frittoruza2" \
+  ctest_log="$release/ctest.log" HOME="$scratch/release-home" TOLO_GAME_PROGRAM="$release/bin/frittoruza2" \
     step "main menu and quit" run_ctest "$normal" \
       -R '^game_app\.programwindow\.ProgramWindowTest\.ShowsTheMainMenuAndQuitsWithStatusZeroAndThePlayersSaved$'
 else

@@ -611,30 +611,38 @@ class BoardGeometry:
     def __init__(self, data):
         self.data = data
         self.seats = {int(n): [tuple(p) for p in places] for n, places in data["seats"].items()}
-        # (what, rectangle relative to the seat) of a seated customer of any kind.
-        self.seat_pictures = []
-        for kind, drawn in sorted(data["customers"].items(), key=lambda kv: int(kv[0])):
-            sx, sy = drawn["seat"]
-            for part, what in (("customer", "customer"), ("order", None), ("patience", "patience widget")):
-                for box in drawn[part]:
-                    r = seen(box)
-                    if r is None:
-                        continue
-                    if what is None:
-                        if "BUBBLE" not in box["name"]:
-                            continue  # the order's own pictures stand inside its bubbles
-                        name = "thought bubble" if "THOUGHT" in box["name"] else "order bubble"
-                    else:
-                        name = what
-                    self.seat_pictures.append((name, box["name"], (r[0] - sx, r[1] - sy, r[2], r[3])))
+        # Per seat count, per seat: (what, picture, rectangle) of a seated customer of any kind,
+        # where the game drew him in that seat of that count.
+        self.seated = {}
+        for n, seats in data["seated"].items():
+            self.seated[int(n)] = [sorted({picture for drawn in kinds.values() for picture in seat_pictures(drawn)})
+                                   for kinds in seats]
         self.bar = [seen(b) for mode in data["bar"].values() for b in mode if b["kind"] == "image" and seen(b)]
 
     def at_seats(self, counts):
         """(seat label, what, picture, rectangle) of every seat of these counts."""
         for n in sorted(counts):
-            for k, (x, y) in enumerate(self.seats.get(n, [])):
-                for what, name, (dx, dy, w, h) in self.seat_pictures:
-                    yield "seat %d of %d" % (k + 1, n), what, name, (x + dx, y + dy, w, h)
+            for k, pictures in enumerate(self.seated.get(n, [])):
+                for what, name, rect in pictures:
+                    yield "seat %d of %d" % (k + 1, n), what, name, rect
+
+
+def seat_pictures(drawn):
+    """(what, picture, seen rectangle) of what a seated customer draws: his portrait, his order
+    bubble or the dog's thought bubble (the order's own pictures stand inside them), his
+    patience widget."""
+    for part, what in (("customer", "customer"), ("order", None), ("patience", "patience widget")):
+        for box in drawn[part]:
+            r = seen(box)
+            if r is None:
+                continue
+            if what is None:
+                if "BUBBLE" not in box["name"]:
+                    continue
+                what_here = "thought bubble" if "THOUGHT" in box["name"] else "order bubble"
+            else:
+                what_here = what
+            yield what_here, box["name"], tuple(r)
 
 
 def layout_stations(root, layout, origins):

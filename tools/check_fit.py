@@ -5,10 +5,13 @@ from what the game itself draws:
     check_fit.py HARNESS RESOURCES [--work DIR | --keep-work] [--only NAME...] [--plant RULE[.WHAT] | --move RULE] [--list]
 
 The harness plays each scenario below (a level with every seat filled with the largest orders
-its customer files give, at every seat count; the screens in their worst cases), and a level of
-each kitchen a story level is played in, as the harness's "data kitchens" lists them, and writes the
-boxes of one frame: every picture and text drawn, with its resource or string, its rectangle,
-the part of it that is seen and the widget, station or seat that drew it. The rules:
+its customer files give, at every seat count; every customer kind at every seat of every count;
+the screens in their worst cases), and a level of each kitchen a story level is played in, as the
+harness's "data kitchens" lists them, and writes the boxes of one frame (a scenario whose script
+writes boxes-1.json, boxes-2.json, ... several, each judged as "SCENARIO, frame N"): every
+picture, text and plain rectangle drawn, with its resource or string (a text with its baseline),
+its rectangle, the part of it that is seen and the widget, station or seat that drew it. The
+rules:
 
 - edge: a picture or text a player reads or clicks, the kitchen's background pictures and the
   pictures the game makes among them, is cut by the window's edge (a customer's bust may run
@@ -34,9 +37,18 @@ the part of it that is seen and the widget, station or seat that drew it. The ru
   (tools/lesson_words.py reads them);
 - blank: a station's picture is drawn with no pixel seen;
 - face: what the board draws over a seated customer (an order bubble, a patience bar, a
-  neighbour's, a lesson's box) lies on his head or face, as the customers' generator draws
-  each kind's heads (tools/content/pictures/customers.py, head_mask); a customer's picture
+  neighbour's, a lesson's box) lies on his head or face, or the window's edge (or the clip the
+  seat draws him in) cuts his head, as the customers' generator draws each kind's heads and
+  the dog's in its bag (tools/content/pictures/customers.py, head_mask); a customer's picture
   that does not show the head its generator draws is a finding too;
+- opaque: a panel (a picture drawn larger than its source, stretched or tiled as a box, with
+  words on it; a frame with a clear middle is none) has see-through pixels inside its frame;
+- padding: a panel's words come within PADDING, across their line, of its rim (where its light
+  face ends, read from its picture) or of a framed picture beside them (a portrait's frame);
+- baseline: a value written right after its label on the label's line stands on another
+  baseline (fit/rules_panels.py);
+- plain: a machine draws a plain rectangle (a bare bar in a black frame) rather than the game's
+  pictures; bubble: a machine's drawing touches a customer's order bubble (fit/rules_bars.py);
 - dialog: a dialog the scenario names (OPENS) is not open in its frame; and, scenario "every
   dialog", a dialog of the game's list (the harness's "data dialogs") that no scenario names
   and DIALOGS_EXEMPT does not excuse.
@@ -46,7 +58,8 @@ tools/fit_known_findings.txt (meant, or other work mends them) up to the measure
 printed apart and do not fail the check; a larger one does, and so does a listed finding its
 scenario no longer finds. --plant makes one fault in a copy of the resources and plays its
 scenario through the game (see PLANTS; "--plant dialog" adds a dialog no scenario names to
-the game's list); --move moves one element of one scenario's boxes after
+the game's list, "--plant face.cut" plays a scenario of its own in which the harness seats the
+four seats' row 70 px low); --move moves one element of one scenario's boxes after
 the game drew them (see MOVES): either way one rule must fail. Exit status 1 on new or stale
 findings, 2 when the check cannot run. The boxes and shots go to a temporary folder removed at
 the end, whatever the outcome, unless --keep-work (or TOLO_FIT_KEEP_WORK=1) keeps it; a folder
@@ -72,7 +85,7 @@ from fit.drawn import Pictures, placed
 from fit.kitchens import kitchen_scenarios
 from fit.known import KNOWN_FILE, judge, read_known
 from fit.moves import MOVES
-from fit.plants import PLANTED_DIALOG, PLANTS, planted_resources
+from fit.plants import PLANTED_DIALOG, PLANTED_SCENARIOS_BY_RULE, PLANTS, planted_resources
 from fit.rules import check
 from fit.rules_places import room_parts, station_boxes
 from fit.scenarios import EVERY_DIALOG, OPENS, SCENARIOS, longest_name_scenario
@@ -85,11 +98,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The generators tell where they drew heads and words (the face rule, the help pages' words).
 sys.path.insert(0, os.path.join(HERE, "content"))
 
+# The frames of a scenario that shows more than one.
+FRAME_FILE = re.compile(r"^boxes-(\d+)\.json$")
 # Set to 1, keeps the temporary folder of boxes and shots that the check otherwise removes.
 KEEP_WORK_VARIABLE = "TOLO_FIT_KEEP_WORK"
 
 
 def run_scenario(harness, resources, name, scenario, work):
+    """The boxes of the scenario's frame, as [(name, boxes)]; a scenario whose script writes
+    frames of its own (boxes-1.json, boxes-2.json, ...) gives each as "NAME, frame N"."""
     args, script = scenario[:2]
     folder = os.path.join(work, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-"))
     os.makedirs(folder, exist_ok=True)
@@ -100,12 +117,16 @@ def run_scenario(harness, resources, name, scenario, work):
         f.write(script)
     result = subprocess.run([harness, "--resources", resources, "--script", "script.txt"] + args,
                             cwd=folder, capture_output=True, text=True, timeout=600)
-    path = os.path.join(folder, "boxes.json")
-    if result.returncode != 0 or not os.path.isfile(path):
+    frames = sorted((int(m.group(1)), m.group(0)) for m in map(FRAME_FILE.match, os.listdir(folder)) if m)
+    paths = [(name, "boxes.json")] if not frames else [("%s, frame %d" % (name, n), file) for n, file in frames]
+    if result.returncode != 0 or not all(os.path.isfile(os.path.join(folder, file)) for _, file in paths):
         raise RuntimeError("%s: the harness failed (status %d): %s" % (name, result.returncode,
                                                                        result.stderr.strip()[-2000:]))
-    with open(path) as f:
-        return json.load(f)
+    boxes = []
+    for frame, file in paths:
+        with open(os.path.join(folder, file)) as f:
+            boxes.append((frame, json.load(f)))
+    return boxes
 
 
 def main():
@@ -143,6 +164,8 @@ def check_in(args, work, removed=None):
         scenarios = dict(SCENARIOS)
         scenarios.update(longest_name_scenario(resources))
         scenarios.update(kitchen_scenarios(harness, resources))
+        if args.plant in PLANTED_SCENARIOS_BY_RULE:
+            scenarios.update(PLANTED_SCENARIOS_BY_RULE[args.plant])
         dialogs = game_dialogs(harness, resources)
     except (ValueError, RuntimeError, subprocess.TimeoutExpired) as e:
         print("check_fit: %s" % e, file=sys.stderr)
@@ -159,6 +182,9 @@ def check_in(args, work, removed=None):
         # A dialog added to the game's list that no scenario opens: no scenario need run.
         names = []
         dialogs = dialogs + [(max(ident for ident, _ in dialogs) + 1, PLANTED_DIALOG)]
+    elif args.plant and PLANTS[args.plant][1] is None:
+        # A fault the harness makes as it plays (a switch of its script), in a scenario of its own.
+        names = [PLANTS[args.plant][0]]
     elif args.plant:
         names = [PLANTS[args.plant][0]]
         try:
@@ -177,10 +203,10 @@ def check_in(args, work, removed=None):
         results = []
         for name in names:
             try:
-                data = runs[name].result()
-                # A room's parts file that cannot be read stops the check: it cannot judge.
-                results.append((name, check(data, pictures, move_boxes if name == moved_at else None)
-                                + list(dialog_findings(data, OPENS.get(name, []), dialogs))))
+                for frame, data in runs[name].result():
+                    # A room's parts file that cannot be read stops the check: it cannot judge.
+                    results.append((frame, check(data, pictures, move_boxes if name == moved_at else None)
+                                    + list(dialog_findings(data, OPENS.get(name, []), dialogs))))
             except (RuntimeError, subprocess.TimeoutExpired) as e:
                 print("check_fit: %s" % e, file=sys.stderr)
                 return 2
@@ -189,10 +215,11 @@ def check_in(args, work, removed=None):
             results.append((EVERY_DIALOG, list(unopened_dialogs(
                 dialogs, {name: opened for name, opened in OPENS.items() if name in scenarios}))))
     finally:
-        if args.plant and args.plant != "dialog":
+        if args.plant and PLANTS[args.plant][1] is not None:
             # The planted copy is as large as the resources: only the boxes and shots are kept.
             shutil.rmtree(resources, ignore_errors=True)
-    new, old, stale = judge(results, known, list(scenarios) + [EVERY_DIALOG] if every else None)
+    ran = [name for name, _ in results]
+    new, old, stale = judge(results, known, list(scenarios) + ran + [EVERY_DIALOG] if every else None)
     for line in old:
         print("known: " + line)
     planted = args.plant or args.move

@@ -31,6 +31,10 @@ item each part of an order line is made from, as the game's relations give it th
 harness; without the harness, each part as the line names it), the slices of sandwiches
 included, is compared by the same measure with every other that rides the belt and with every
 orderable item, which a player holds it up against.
+
+With the harness, each raw item and the done item a cooking machine (the toaster, the oven,
+the pot) makes of it, as the game's machines give their rules, must read apart by twice the
+threshold: a player holds one of the two alone, and the toaster swaps one for the other.
 """
 import argparse
 import itertools
@@ -148,6 +152,29 @@ def belt_lookalikes(pictures, belt, orderable_names, threshold):
             d = distance(images[a], images[b])
             if d < threshold:
                 close.append((d,) + tuple(sorted((a, b))))
+    return sorted(close)
+
+
+# The machines that turn an item into its done form in place: the toaster, the oven and the
+# pot. The player holds the raw item or the done one, one at a time and never side by side, and
+# the toaster hands back the done item for a raw one in a single click; so the two must read
+# apart in the hand by more than two pictures seen side by side: twice the threshold.
+COOKING_MACHINES = (4, 5, 6)
+COOKED_APART = 2 * THRESHOLD
+
+
+def cooked_lookalikes(pictures, folder, harness, apart):
+    """The raw and done pictures of each rule of the cooking machines (as the harness reads the
+    game's machines) closer than apart, at the size the hand draws them (their own)."""
+    close = []
+    for machine in COOKING_MACHINES:
+        info = _harness_json(harness, folder, ["machine", str(machine)])
+        for rule in info.get("rules") or []:
+            raw, done = rule.split(">")
+            if raw in pictures and done in pictures:
+                d = distance(Image.open(pictures[raw]), Image.open(pictures[done]))
+                if d < apart:
+                    close.append((d, raw, done))
     return sorted(close)
 
 
@@ -410,6 +437,15 @@ def main():
             print("the order lines %s and %s look alike in an order bubble (distance %.3f, under %.3f; %s)"
                   % (a, b, d, args.threshold, how), file=sys.stderr)
         close = close + close_lines
+        try:
+            close_cooked = cooked_lookalikes(pictures, os.path.abspath(args.dir), args.harness, COOKED_APART)
+        except RuntimeError as e:
+            print("check_lookalikes: %s" % e, file=sys.stderr)
+            return 2
+        for d, a, b in close_cooked:
+            print("%s and %s, raw and done, look alike in the hand (distance %.3f, under %.3f)"
+                  % (a, b, d, COOKED_APART), file=sys.stderr)
+        close = close + close_cooked
     if close:
         print("%d pair%s of items too alike" % (len(close), "" if len(close) == 1 else "s"),
               file=sys.stderr)

@@ -126,7 +126,8 @@ def named_pictures(resources, strings, levels):
         if not room:
             continue
         stem, _, ext = room.rpartition(".")
-        rooms = [room] + ["%s_intro%d.%s" % (stem, t + 1, ext) for t in range(TIMES_OF_DAY)]
+        rooms = [room] + ["%s_%s%d.%s" % (stem, kind, t + 1, ext) for kind in ("intro", "portrait")
+                          for t in range(TIMES_OF_DAY)]
         if listed["specialDraw"] == SPECIAL_DRAW_CLOUDS:
             rooms.append("%s_front.%s" % (stem, ext))
         rooms += [listed[k] for k in ("cloudImage1", "cloudImage2") if listed[k]]
@@ -286,7 +287,10 @@ def wave_samples(path):
 
 def check_sounds(resources):
     import sounds
-    ids = {name: int(ident) for ident, name, kind in catalogue_rows() if kind == "sound"}
+    from catalogue import load_catalogue
+    made_sounds = [r for r in load_catalogue() if r.kind == "sound"]
+    ids = {r.name: r.id for r in made_sounds}
+    steps = sounds.pitch_steps(made_sounds)
     findings, count = [], 0
     for sound in manifest(resources).iter("Sound"):
         count += 1
@@ -300,19 +304,13 @@ def check_sounds(resources):
             findings.append("%s: %s does not decode: %s" % (name, path, e))
             continue
         if name in ids:
-            made = len(sounds.motif(name, ids[name]))
+            made = len(sounds.motif(name, ids[name], steps[name]))
             if rate != sounds.RATE or frames != made:
                 findings.append("%s: %s plays %d samples at %d Hz, the generator made %d at %d Hz"
                                 % (name, path, frames, rate, made, sounds.RATE))
         if loudest < HEARD:
             findings.append("%s: %s is not heard (its loudest sample %.3f of full scale)" % (name, path, loudest))
     return findings, count
-
-
-def catalogue_rows():
-    """(id, name, kind) of the generator's resource catalogue."""
-    from catalogue import load_catalogue
-    return [(r.id, r.name, r.kind) for r in load_catalogue()]
 
 
 def jukebox(harness, resources, work):

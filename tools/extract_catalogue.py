@@ -10,7 +10,9 @@ followed by lines of up to ten names
     - 0-9: FONT_TITLE_NOOUTLINE, FONT_TITLE, ...
 Every count and range the listing states is checked against the names it lists; any
 mismatch stops the program, so a damaged or re-worded list never yields a table.
---check compares the result with the committed table instead of writing it.
+--check compares the result with the committed table instead of writing it: the table must
+begin with the listing's rows, each id with its name, kind and group; rows after the listing's
+last id are pictures added since, which take new ids rather than an id the listing names.
 """
 import argparse
 import re
@@ -101,9 +103,9 @@ def main():
     text = render(parse(lines[start:]))
     if args.check:
         with open(args.out, encoding="utf-8") as f:
-            if f.read() != text:
+            if not f.read().startswith(text):
                 sys.exit(args.out + " differs from the listing")
-        print(args.out + " matches the listing")
+        print(args.out + " begins with the listing")
         return
     with open(args.out, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)

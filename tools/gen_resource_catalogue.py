@@ -77,6 +77,18 @@ void ReplaceImageById(ResourceManager* manager, int id, Image* image);
     return "".join(out)
 
 
+def id_runs(ids):
+    """The ids as runs of consecutive ids, (first, last) each: the ids a later release added
+    stand after every id of before, so a group can hold a run at the end of the table too."""
+    runs = []
+    for i in ids:
+        if runs and runs[-1][1] == i - 1:
+            runs[-1] = (runs[-1][0], i)
+        else:
+            runs.append((i, i))
+    return runs
+
+
 def source(rows):
     out = [BANNER, '#include "resources/ResourceCatalogue.h"\n\n#include <cstring>\n\nnamespace Tolo {\n\n']
     for row in rows:
@@ -90,11 +102,12 @@ def source(rows):
     out += ["    %s,\n" % KIND[row["kind"]] for row in rows]
     out.append("};\n\n")
     for group in GROUP_ORDER:
-        ids = [int(r["id"]) for r in rows if r["group"] == group]
-        if not ids or ids != list(range(ids[0], ids[-1] + 1)):
-            sys.exit('group "%s" is empty or not contiguous' % group)
+        runs = id_runs([int(r["id"]) for r in rows if r["group"] == group])
+        if not runs:
+            sys.exit('group "%s" is empty' % group)
+        ranges = " &&\n           ".join("ExtractResourceRange(manager, %d, %d)" % run for run in runs)
         out.append("bool Extract%sResources(ResourceManager* manager) {\n"
-                   "    return ExtractResourceRange(manager, %d, %d);\n}\n\n" % (group, ids[0], ids[-1]))
+                   "    return %s;\n}\n\n" % (group, ranges))
     out.append("bool ExtractResourcesByName(ResourceManager* manager, const char* name) {\n")
     for group in sorted(GROUP_ORDER):
         out.append('    if (std::strcmp(name, "%s") == 0)\n        return Extract%sResources(manager);\n' % (group, group))

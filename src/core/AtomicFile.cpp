@@ -97,8 +97,11 @@ void AtomicFileWriter::Discard() {
 }
 
 bool AtomicFileWriter::Open() {
+    // A write's reason is its own: an earlier write's failure does not outlive this one.
+    tLastError.clear();
     if (mFile || mCommitted) {
         mError = "AtomicFileWriter for '" + mPath + "' is already in use";
+        tLastError = mError;
         return false;
     }
     mFailed = false;

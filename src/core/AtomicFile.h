@@ -48,8 +48,8 @@ using AtomicWriteFault = std::function<int(const std::string& path, AtomicWriteS
 // Null (the default) puts the plain disk back.
 void SetAtomicWriteFault(AtomicWriteFault fault);
 
-// GetError of the last write on this thread that failed (by either entry point), for callers
-// whose write passed through layers that answer only true or false.
+// GetError of the last write begun on this thread (by either entry point), empty when it
+// succeeded, for callers whose write passed through layers that answer only true or false.
 std::string LastAtomicWriteError();
 
 // Open, Write and Commit in one call; on failure the error text goes to *error when given.

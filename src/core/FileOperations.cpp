@@ -2,9 +2,11 @@
 
 #include "core/AtomicFile.h"
 #include "core/Buffer.h"
+#include "core/PassingErrors.h"
 #include "core/ToloCommon.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -28,6 +30,8 @@ std::atomic<FileOperations*> gInstalledFileOperations{nullptr};
 
 constexpr size_t kReadChunk = 64 * 1024;
 
+thread_local int tLastReadError = 0;
+
 } // namespace
 
 FileOperations& FileOperations::Get() {
@@ -38,25 +42,36 @@ FileOperations& FileOperations::Get() {
 void FileOperations::Install(FileOperations* operations) { gInstalledFileOperations.store(operations); }
 
 bool FileOperations::ReadFileDirect(const std::string& path, Buffer* buffer, size_t maxBytes) {
-    // Closed on every way out, a std::bad_alloc from the vector or the buffer included.
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return false;
     std::vector<unsigned char> bytes;
-    unsigned char chunk[kReadChunk];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
-        if (got > maxBytes - bytes.size())
-            return false;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    // A folder opens but does not read; a read error must not pass for a short file.
-    if (std::ferror(file.get()) != 0)
+    // A refusal that may pass (too many open files, an I/O error) is tried again first.
+    const int error = RetryWhilePassing([&]() -> int {
+        bytes.clear();
+        // Closed on every way out, a std::bad_alloc from the vector included.
+        const std::unique_ptr<FILE, int (*)(FILE*)> file(OpenForReading(path), &std::fclose);
+        if (!file)
+            return errno != 0 ? errno : EIO;
+        unsigned char chunk[kReadChunk];
+        size_t got = 0;
+        errno = 0;
+        while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
+            if (got > maxBytes - bytes.size())
+                return EFBIG;
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        // A folder opens but does not read; a read error must not pass for a short file.
+        if (std::ferror(file.get()) != 0)
+            return errno != 0 ? errno : EIO;
+        return 0;
+    });
+    tLastReadError = error;
+    if (error != 0)
         return false;
     buffer->Clear();
     buffer->SetData(bytes);
     return true;
 }
+
+int FileOperations::LastReadError() { return tLastReadError; }
 
 bool FileOperations::WriteFileDirect(const std::string& path, const void* data, size_t length) {
     const std::string dir = GetFileDir(path, false);

@@ -33,8 +33,13 @@ public:
 
     // The plain implementation's two operations, for installed ones to fall back on. A file
     // is read up to maxBytes + 1 bytes at most, so a huge (or sparse) one costs no memory;
-    // running out of memory all the same throws std::bad_alloc, with the file closed.
+    // running out of memory all the same throws std::bad_alloc, with the file closed. An open
+    // or a read refused for a passing reason is tried again a few times first (see
+    // PassingErrors.h).
     static bool ReadFileDirect(const std::string& path, Buffer* buffer, size_t maxBytes = kAnySize);
+    // Why the last ReadFileDirect on this thread gave nothing, as an errno (ENOENT: no file;
+    // EFBIG: more than maxBytes); 0 after one that read the file. Every call sets it.
+    static int LastReadError();
     // Makes the file's folder, then replaces the file atomically; on failure the old file stays.
     static bool WriteFileDirect(const std::string& path, const void* data, size_t length);
 };

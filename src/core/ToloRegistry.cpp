@@ -4,6 +4,7 @@
 #include "core/DataSync.h"
 #include "core/FRegTreeWriter.h"
 #include "core/KeepAside.h"
+#include "core/PassingErrors.h"
 #include "core/ZorvException.h"
 
 #include <SDL_mutex.h>
@@ -85,10 +86,13 @@ constexpr char kBackupSuffix[] = ".bak";
 // The file at gRegFilePath holds settings worth backing up: it loaded whole or this store
 // wrote it. A damaged file is not copied over a backup that may hold the last good settings.
 bool gRegFileIntact = false;
-// The file at gRegFilePath was there but damaged: the next save keeps it as "<file>.bad"
-// instead of writing over it.
-bool gRegFileDamaged = false;
-// The suffix of a damaged file kept aside.
+// The file at gRegFilePath was there but damaged or newer, and could not be kept aside at the
+// open: the next save keeps it under its name plus this suffix instead of writing over it.
+std::string gRegAsideSuffix;
+// The file at gRegFilePath could not be read for a passing reason: it stays as it is, and no
+// save of this run writes over it (the next open reads it again).
+bool gRegFileUnread = false;
+// The suffix of a damaged file kept aside; a newer store's is kept as ".v<its version>".
 constexpr char kDamagedSuffix[] = ".bad";
 // What the last open found wrong, until taken.
 RegistryDamage gRegDamage;
@@ -134,37 +138,42 @@ FRegKey* FindKey(const std::string& path, bool create) {
     return key;
 }
 
-// Why a settings file could not be read whole, for what is told.
-enum class ReadResult { Read, Missing, Unreadable, TooLarge };
+// Why a settings file could not be read whole, for what is told. Passing: there, but refused
+// for a reason that may pass (too many open files, an I/O error) even when tried again.
+enum class ReadResult { Read, Missing, Unreadable, Passing, TooLarge };
 
 // *error gets the system's reason when the file is there but cannot be read.
 ReadResult ReadWholeFile(const std::string& path, std::string& out, int* error = nullptr) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        const int openError = errno;
-        // Only a file that is not there at all is missing: one there that cannot be opened (a
-        // permission, too many open files, a link that leads nowhere readable) is not written
-        // over as if it were.
-        if (!PathTaken(path))
-            return ReadResult::Missing;
-        if (error != nullptr)
-            *error = openError;
-        return ReadResult::Unreadable;
-    }
-    out.clear();
-    char chunk[64 * 1024];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
-        // Checked before it is kept, so a huge (or sparse) file costs no more than the limit.
-        if (got > kMaxRegistryFileBytes - out.size())
-            return ReadResult::TooLarge;
-        out.append(chunk, got);
-    }
-    if (std::ferror(file.get()) == 0)
+    const int failed = RetryWhilePassing([&]() -> int {
+        out.clear();
+        std::unique_ptr<FILE, int (*)(FILE*)> file(OpenForReading(path), &std::fclose);
+        if (!file)
+            return errno != 0 ? errno : EIO;
+        char chunk[64 * 1024];
+        size_t got;
+        errno = 0;
+        while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
+            // Checked before it is kept, so a huge (or sparse) file costs no more than the limit.
+            if (got > kMaxRegistryFileBytes - out.size())
+                return EFBIG;
+            out.append(chunk, got);
+        }
+        if (std::ferror(file.get()) != 0)
+            return errno != 0 ? errno : EIO;
+        return 0;
+    });
+    if (failed == 0)
         return ReadResult::Read;
+    if (failed == EFBIG)
+        return ReadResult::TooLarge;
+    // Only a file that is not there at all is missing: one there that cannot be opened (a
+    // permission, too many open files, a link that leads nowhere readable) is not written
+    // over as if it were.
+    if (!PathTaken(path))
+        return ReadResult::Missing;
     if (error != nullptr)
-        *error = errno;
-    return ReadResult::Unreadable;
+        *error = failed;
+    return IsPassingError(failed) ? ReadResult::Passing : ReadResult::Unreadable;
 }
 
 // Whether every value under key, shared keys walked once, is of a type the store sets
@@ -237,12 +246,14 @@ void RegSyncState(DataSync& sync) {
     gRegRoot->SyncState(sync);
 }
 
-SmartPtr<FRegKey> ReadRegistryBytes(const std::string& bytes, std::string* why) {
+SmartPtr<FRegKey> ReadRegistryBytes(const std::string& bytes, std::string* why, int32_t* newerVersion) {
     const auto damaged = [why](const std::string& reason) {
         if (why != nullptr)
             *why = reason;
         return SmartPtr<FRegKey>();
     };
+    if (newerVersion != nullptr)
+        *newerVersion = 0;
     if (bytes.size() > kMaxRegistryFileBytes)
         return damaged("larger than any settings file");
     SmartPtr<FRegKey> root(new FRegKey());
@@ -250,8 +261,15 @@ SmartPtr<FRegKey> ReadRegistryBytes(const std::string& bytes, std::string* why) 
         DataSync sync;
         sync.OpenReader(bytes.data(), static_cast<int>(bytes.size()));
         sync.SyncVersion(kRegistryVersion);
-        if (sync.GetVersion() != kRegistryVersion)
-            return damaged("version " + std::to_string(sync.GetVersion()) + " is not this store's");
+        const int32_t version = sync.GetVersion();
+        // What follows a later store's version is its own: only the version tells it apart.
+        if (version > kRegistryVersion && version - kRegistryVersion <= kRegistryVersionStep) {
+            if (newerVersion != nullptr)
+                *newerVersion = version;
+            return damaged("version " + std::to_string(version) + " is a newer store's");
+        }
+        if (version != kRegistryVersion)
+            return damaged("version " + std::to_string(version) + " is not this store's");
         root->SyncState(sync);
     } catch (const ZorvException& e) {
         return damaged(e.what());
@@ -273,19 +291,39 @@ SmartPtr<FRegKey> ReadRegistryBytes(const std::string& bytes, std::string* why) 
 
 namespace {
 
+// What reading a store file found when it gave no settings; all empty: it was not there.
+struct StoreFileFound {
+    // Something there but not settings: a file that cannot be read, is too large, is empty
+    // (our writes never leave an empty file: one is a write cut short by a crash) or holds
+    // anything but what the store writes.
+    FileDamage mDamage = FileDamage::None;
+    // A newer store's file, not read.
+    int32_t mNewerVersion = 0;
+    // The system's reason when the file is there but was refused for a passing reason.
+    std::string mUnreadReason;
+
+    bool Something() const { return mDamage != FileDamage::None || mNewerVersion != 0 || !mUnreadReason.empty(); }
+};
+
 // Reads the store file at path into gRegRoot; false, with gRegRoot left empty, when the file
-// is missing or holds no settings. *damaged says how, when something was there but not
-// settings: a file that cannot be read, is too large, is empty (our writes never leave an
-// empty file: one is a write cut short by a crash) or holds anything but what the store
-// writes.
-bool LoadStoreFile(const std::string& path, FileDamage* damaged) {
+// is missing or holds no settings (*found then says why).
+bool LoadStoreFile(const std::string& path, StoreFileFound* found) {
     std::string bytes;
     std::string why;
     int error = 0;
+    *found = StoreFileFound();
+    FileDamage* damaged = &found->mDamage;
     *damaged = FileDamage::Damaged;
     switch (ReadWholeFile(path, bytes, &error)) {
     case ReadResult::Missing:
         *damaged = FileDamage::None;
+        return false;
+    case ReadResult::Passing:
+        // No damage: the file stays as it is, for the next start to read.
+        *damaged = FileDamage::None;
+        found->mUnreadReason = std::strerror(error);
+        std::fprintf(stderr, "The settings file %s could not be read just now (%s); it is left as it is\n",
+                     path.c_str(), found->mUnreadReason.c_str());
         return false;
     case ReadResult::Unreadable:
         why = "it cannot be read";
@@ -302,11 +340,17 @@ bool LoadStoreFile(const std::string& path, FileDamage* damaged) {
             why = "it is empty";
             break;
         }
-        if (SmartPtr<FRegKey> root = ReadRegistryBytes(bytes, &why)) {
+        if (SmartPtr<FRegKey> root = ReadRegistryBytes(bytes, &why, &found->mNewerVersion)) {
             gKeyCache.clear();
             gRegRoot = root;
             *damaged = FileDamage::None;
             return true;
+        }
+        if (found->mNewerVersion != 0) {
+            *damaged = FileDamage::None;
+            std::fprintf(stderr, "The settings file %s was written by a newer version (%s)\n", path.c_str(),
+                         why.c_str());
+            return false;
         }
         break;
     }
@@ -324,41 +368,51 @@ void RegistryFileOpen(const std::string& path) {
     gRegRoot = new FRegKey();
     gRegFilePath = path;
     gRegFileIntact = false;
-    gRegFileDamaged = false;
+    gRegAsideSuffix.clear();
+    gRegFileUnread = false;
     gRegDamage = RegistryDamage();
 
-    FileDamage damaged = FileDamage::None;
-    if (LoadStoreFile(path, &damaged)) {
+    StoreFileFound found;
+    if (LoadStoreFile(path, &found)) {
         gRegFileIntact = true;
         return;
     }
-    // A damaged or lost file never stops the program: the settings come from the backup
-    // the last good save left, else they start empty. Either way the file at the path is
-    // no longer worth a backup, so the next save leaves the backup as it is.
-    FileDamage backupDamaged = FileDamage::None;
-    const bool fromBackup = LoadStoreFile(path + kBackupSuffix, &backupDamaged);
+    // A damaged, newer, unreadable or lost file never stops the program: the settings come
+    // from the backup the last good save left, else they start empty. Either way the file at
+    // the path is no longer worth a backup, so the next save leaves the backup as it is.
+    StoreFileFound backupFound;
+    const bool fromBackup = LoadStoreFile(path + kBackupSuffix, &backupFound);
     if (fromBackup)
         std::fprintf(stderr, "The settings were read from %s%s\n", path.c_str(), kBackupSuffix);
-    else if (damaged != FileDamage::None)
-        std::fprintf(stderr, "The settings in %s are damaged and start at their defaults\n", path.c_str());
-    if (damaged == FileDamage::None)
+    else if (found.Something())
+        std::fprintf(stderr, "The settings in %s could not be read and start at their defaults\n", path.c_str());
+    if (!found.Something())
         return;
-    // Kept aside now, so that the player can be told where, and told once; when it cannot
-    // be moved, the save keeps trying before it writes.
-    gRegDamage.mDamage = damaged;
+    gRegDamage.mDamage = found.mDamage;
+    gRegDamage.mNewerVersion = found.mNewerVersion;
+    gRegDamage.mUnreadReason = found.mUnreadReason;
     gRegDamage.mFromBackup = fromBackup;
     gRegDamage.mBackupPath = path + kBackupSuffix;
     gRegDamage.mKeptAs = path;
+    // A file refused only for now may hold good settings: it is neither moved nor written over.
+    if (!found.mUnreadReason.empty()) {
+        gRegFileUnread = true;
+        return;
+    }
+    // Kept aside now, so that the player can be told where, and told once; when it cannot
+    // be moved, the save keeps trying before it writes.
+    const std::string suffix =
+        found.mNewerVersion != 0 ? ".v" + std::to_string(found.mNewerVersion) : std::string(kDamagedSuffix);
     std::string kept;
-    if (!KeepAside(path, kDamagedSuffix, &kept)) {
-        gRegFileDamaged = true;
+    if (!KeepAside(path, suffix, &kept)) {
+        gRegAsideSuffix = suffix;
         return;
     }
     // Gone meanwhile, it is no longer in the way of a save either.
     gRegDamage.mKeptAside = true;
     if (!kept.empty()) {
         gRegDamage.mKeptAs = kept;
-        std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
+        std::fprintf(stderr, "The settings file is kept as %s\n", kept.c_str());
     }
 }
 
@@ -367,7 +421,7 @@ RegistryDamage TakeRegistryDamage() {
     return std::exchange(gRegDamage, RegistryDamage());
 }
 
-bool RegistryFileClose() {
+bool RegistryFileClose(std::string* why) {
     RegLock lock;
     if (!gRegRoot)
         return false;
@@ -379,22 +433,29 @@ bool RegistryFileClose() {
     // the game, so settings a save got wrong can be put back by hand. The copy goes through
     // its own temporary file, so a crash leaves the old backup or the new one whole; a copy
     // that fails costs only the backup, never the save.
+    if (gRegFileUnread && PathTaken(gRegFilePath)) {
+        std::fprintf(stderr, "The settings file %s could not be read at the start, so it is not written over\n",
+                     gRegFilePath.c_str());
+        return false;
+    }
     std::string kept;
-    if (gRegFileDamaged) {
-        if (!KeepAside(gRegFilePath, kDamagedSuffix, &kept)) {
-            std::fprintf(stderr, "Could not keep the damaged settings %s aside, so they are not written over\n",
+    if (!gRegAsideSuffix.empty()) {
+        if (!KeepAside(gRegFilePath, gRegAsideSuffix, &kept)) {
+            std::fprintf(stderr, "Could not keep the settings file %s aside, so it is not written over\n",
                          gRegFilePath.c_str());
+            if (why != nullptr)
+                *why = "the damaged file there could not be kept aside, so it is not written over";
             return false;
         }
-        gRegFileDamaged = false;
+        gRegAsideSuffix.clear();
         if (!kept.empty())
-            std::fprintf(stderr, "The damaged settings are kept as %s\n", kept.c_str());
+            std::fprintf(stderr, "The settings file is kept as %s\n", kept.c_str());
     }
     std::string previous;
     if (gRegFileIntact && ReadWholeFile(gRegFilePath, previous) == ReadResult::Read &&
         !WriteFileAtomically(gRegFilePath + kBackupSuffix, previous.data(), previous.size()))
         std::fprintf(stderr, "Could not keep the settings' backup %s%s\n", gRegFilePath.c_str(), kBackupSuffix);
-    if (!WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size()))
+    if (!WriteFileAtomically(gRegFilePath, bytes.data(), bytes.size(), why))
         return false;
     gRegFileIntact = true;
     return true;
@@ -406,7 +467,8 @@ void RegistryFileReset() {
     gRegRoot = nullptr;
     gRegFilePath.clear();
     gRegFileIntact = false;
-    gRegFileDamaged = false;
+    gRegAsideSuffix.clear();
+    gRegFileUnread = false;
     gRegDamage = RegistryDamage();
 }
 

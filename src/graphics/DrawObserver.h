@@ -1,7 +1,8 @@
 // A watcher of what a frame draws, for tools that check a screen's layout from the game's
 // own drawing: told of every picture and text drawn onto the image it watches, with its
 // rectangle before clipping, and of the parts of the game (widgets, stations, seats) that
-// draw them. The game itself sets none; without one each draw costs one pointer test.
+// draw them (and, for those that ask, of plain rectangles). The game itself sets none; without
+// one each draw costs one pointer test.
 #pragma once
 
 #include "core/TRect.h"
@@ -10,6 +11,7 @@
 
 namespace Tolo {
 
+class Color;
 class Font;
 class Image;
 
@@ -28,6 +30,15 @@ public:
     // A run of text drawn onto dest: rect spans its ascent and descent from the pen's start.
     virtual void OnText(Image* dest, Font* font, const std::string& text, const TRect<int>& rect,
                         const TRect<int>& clip) = 0;
+    // A plain rectangle filled (or only outlined) onto dest at rect in a colour, with the
+    // clip it was drawn under. Most observers need not hear of them.
+    virtual void OnRect(Image* dest, const TRect<int>& rect, bool filled, const Color& color, const TRect<int>& clip) {
+        (void)dest;
+        (void)rect;
+        (void)filled;
+        (void)color;
+        (void)clip;
+    }
     // The part of the game that draws what follows until the matching EndPart; parts nest.
     // kind says what it is ("widget", "station", "seat", ...); name which one.
     virtual void BeginPart(const char* kind, const std::string& name) = 0;

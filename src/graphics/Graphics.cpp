@@ -75,6 +75,7 @@ void Graphics::ClearClipRect() { mClipRect = DestBounds(); }
 void Graphics::FillRect(int x, int y, int width, int height) {
     if (mColor.mAlpha == 0)
         return;
+    ObserveRect(TRect<int>(ToDestX(x), ToDestY(y), width, height), true);
     // An empty intersection is still forwarded; the destination draws nothing for it.
     const TRect<int> dest = TRect<int>(ToDestX(x), ToDestY(y), width, height).Intersection(mClipRect);
     mDestImage->FillRect(dest, mColor, mDrawMode);
@@ -86,6 +87,8 @@ void Graphics::DrawRect(int x, int y, int width, int height) {
     if (mColor.mAlpha == 0)
         return;
     const TRect<int> full(ToDestX(x), ToDestY(y), width + 1, height + 1);
+    ObserveRect(full, false);
+    const QuietObserver quiet;
     if (full.Intersection(mClipRect) == full) {
         mDestImage->DrawRect(TRect<int>(full.mX, full.mY, width, height), mColor, mDrawMode);
         return;

@@ -145,6 +145,9 @@ private:
     // Tells the draw observer, if any, of a picture drawn at rect (destination pixels).
     void ObserveImage(Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored = false) const;
     void ObserveText(const std::string& text, int x, int y);
+    // Tells the draw observer, if any, of a plain rectangle filled or outlined at rect
+    // (destination pixels) in the current colour.
+    void ObserveRect(const TRect<int>& rect, bool filled) const;
     // While one lives, the pieces a composite draw is made of (a box's tiles, a text's
     // glyphs) are not told to the observer: the whole was.
     class QuietObserver {

@@ -40,6 +40,12 @@ void Graphics::ObserveImage(Image* image, const TRect<int>& src, const TRect<int
         observer->OnImage(mDestImage, image, src, rect, mirrored, mClipRect);
 }
 
+void Graphics::ObserveRect(const TRect<int>& rect, bool filled) const {
+    DrawObserver* observer = DrawObserver::Current();
+    if (observer != nullptr && gQuietDepth == 0)
+        observer->OnRect(mDestImage, rect, filled, mColor, mClipRect);
+}
+
 void Graphics::DrawImageUnscaled(Image* image, int destX, int destY, TRect<int> srcRect) {
     // A negative source x or y would be read outside the image: those columns and rows go,
     // with the destination pixels they would have covered.

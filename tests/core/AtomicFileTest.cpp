@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -228,6 +229,24 @@ TEST_F(AtomicFileTest, KilledWriterLeavesOldFileWhole) {
     // A later save still goes through.
     ASSERT_TRUE(WriteFileAtomically(mPath, data.data(), data.size()));
     EXPECT_EQ(ReadAll(mPath), data);
+}
+
+// What LastAtomicWriteError gives is the reason of the last write begun on the thread: none
+// once a write succeeded, whatever failed before it.
+TEST_F(AtomicFileTest, TheLastErrorIsTheLastWritesOwn) {
+    const std::string other = mFolder + "/other.dat";
+    Tolo::SetAtomicWriteFault([this](const std::string& path, Tolo::AtomicWriteStep step) {
+        return path == mPath && step == Tolo::AtomicWriteStep::Write ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(WriteFileAtomically(mPath, "refused", 7));
+    EXPECT_EQ("Cannot write '" + mPath + "': " + std::strerror(ENOSPC), Tolo::LastAtomicWriteError());
+    EXPECT_TRUE(WriteFileAtomically(other, "taken", 5));
+    EXPECT_EQ("", Tolo::LastAtomicWriteError());
+    EXPECT_FALSE(WriteFileAtomically(mPath, "refused", 7));
+    AtomicFileWriter writer(other);
+    ASSERT_TRUE(writer.Open());
+    EXPECT_EQ("", Tolo::LastAtomicWriteError()) << "a write under way has failed for no reason yet";
+    Tolo::SetAtomicWriteFault(nullptr);
 }
 
 TEST_F(AtomicFileTest, MisuseReportsErrors) {

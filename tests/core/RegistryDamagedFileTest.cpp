@@ -1,9 +1,10 @@
 // A settings file is taken for settings only when it holds exactly what the store writes;
-// anything else is damaged: the settings come from the backup, the file is kept aside as
-// ".bad" on the next save, and the backup is never written over with it.
+// anything else is damaged (or a newer store's): the settings come from the backup, the file
+// is kept aside as ".bad" (".v<N>"), and the backup is never written over with it.
 #include "core/ToloRegistry.h"
 
 #include "core/KeepAside.h"
+#include "core/PassingErrors.h"
 
 #include "RegistryTestSupport.h"
 
@@ -127,7 +128,7 @@ TEST_F(RegistryDamagedFileTest, OnlyWhatTheStoreWritesIsTakenForSettings) {
         {"one byte more", Concat({good, {0x00}})},
         {"a second copy after it", Concat({good, good})},
         {"version 0", Concat({LongBytes(0), Bytes(good.begin() + 4, good.end())})},
-        {"a later version", Concat({LongBytes(2), Bytes(good.begin() + 4, good.end())})},
+        {"a version further above than any later store", Concat({LongBytes(5), Bytes(good.begin() + 4, good.end())})},
         {"a negative version", Concat({LongBytes(-1), Bytes(good.begin() + 4, good.end())})},
         {"flag bits the store never sets", Concat({version, {kSubKeys | 0x80}, LongBytes(1), saveKey})},
         {"subkeys flagged but none counted", Concat({version, {kSubKeys}, LongBytes(0)})},
@@ -209,13 +210,36 @@ void WithNoPermission(const std::string& path, const std::function<void()>& open
     EXPECT_EQ(EACCES, fd < 0 ? error : 0) << "the file can still be read";
 }
 
+// Runs open with every open of path refused with error `times` times (-1: every time), as the
+// file-open seam stands in for the system.
+void WithOpensRefused(const std::string& path, int error, int times, const std::function<void()>& open) {
+    int left = times;
+    SetReadOpenFault([path, error, &left](const std::string& opened) {
+        if (opened != path || left == 0)
+            return 0;
+        if (left > 0)
+            --left;
+        return error;
+    });
+    open();
+    SetReadOpenFault(nullptr);
+}
+
 // What an open found wrong is handed over once, for the program to tell: how the file was
 // damaged, whether the backup was read in its place, and where the file is kept, which is
 // aside at once. A file that loaded whole, or none at all, has nothing to tell; a file that
-// is there but cannot even be opened is damage, not a missing file.
+// is there but cannot even be opened for a lasting reason is damage, not a missing file. A
+// newer store's file is kept aside under its version, no damage; one refused for a passing
+// reason (too many open files, an I/O error) is tried again, and when still refused stays
+// where it is, neither damage nor written over by the close.
 TEST_F(RegistryDamagedFileTest, TheDamageFoundIsHandedOverOnceWithWhereTheFileIsKept) {
     const Bytes good = GoodFile("Save");
     const auto plainOpen = [](const std::string&, const std::function<void()>& open) { open(); };
+    const auto refused = [](int error, int times) {
+        return [error, times](const std::string& path, const std::function<void()>& open) {
+            WithOpensRefused(path, error, times, open);
+        };
+    };
     const struct {
         const char* name;
         std::function<void(const std::string&)> make; // the file at its path
@@ -224,6 +248,9 @@ TEST_F(RegistryDamagedFileTest, TheDamageFoundIsHandedOverOnceWithWhereTheFileIs
         bool fromBackup;
         // How the store is opened on the file at path: as it is, or as the row's world has it.
         std::function<void(const std::string& path, const std::function<void()>& open)> during = nullptr;
+        const char* keptAs = ".bad"; // after the path; null: it stays where it is
+        int32_t newerVersion = 0;
+        const char* unreadReason = "";
     } cases[] = {
         {"cut short", [&](const std::string& path) { WriteFile(path, Bytes(good.begin(), good.end() - 3)); }, true,
          FileDamage::Damaged, true},
@@ -240,11 +267,30 @@ TEST_F(RegistryDamagedFileTest, TheDamageFoundIsHandedOverOnceWithWhereTheFileIs
          true, FileDamage::Unreadable, true},
         {"no permission", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::Unreadable, true,
          WithNoPermission},
-        // The backup cannot be opened either: the settings start at their defaults.
-        {"too many open files", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::Unreadable,
-         false, [](const std::string&, const std::function<void()>& open) { WithNoDescriptorLeft(open); }},
-        {"whole", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::None, false},
-        {"missing", [](const std::string&) {}, true, FileDamage::None, false},
+        {"no permission, through the seam", [&](const std::string& path) { WriteFile(path, good); }, true,
+         FileDamage::Unreadable, true, refused(EACCES, -1)},
+        {"a later store's",
+         [&](const std::string& path) { WriteFile(path, Concat({LongBytes(2), Bytes(good.begin() + 4, good.end())})); },
+         true, FileDamage::None, true, nullptr, ".v2", 2},
+        {"a later store's, no backup", [&](const std::string& path) { WriteFile(path, Concat({LongBytes(4), {0x07}})); },
+         false, FileDamage::None, false, nullptr, ".v4", 4},
+        {"a version further above than any later store",
+         [&](const std::string& path) { WriteFile(path, Concat({LongBytes(5), Bytes(good.begin() + 4, good.end())})); },
+         true, FileDamage::Damaged, true},
+        // The backup cannot be opened either: the settings start at their defaults, and the
+        // file, which may well hold good settings, stays.
+        {"too many open files", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::None,
+         false, [](const std::string&, const std::function<void()>& open) { WithNoDescriptorLeft(open); }, nullptr,
+         0, "Too many open files"},
+        {"too many open files twice, then read", [&](const std::string& path) { WriteFile(path, good); }, true,
+         FileDamage::None, false, refused(EMFILE, 2), nullptr},
+        {"an I/O error each time", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::None,
+         true, refused(EIO, -1), nullptr, 0, "Input/output error"},
+        {"too many open files in the system each time", [&](const std::string& path) { WriteFile(path, good); }, false,
+         FileDamage::None, false, refused(ENFILE, -1), nullptr, 0, "Too many open files in system"},
+        {"whole", [&](const std::string& path) { WriteFile(path, good); }, true, FileDamage::None, false, nullptr,
+         nullptr},
+        {"missing", [](const std::string&) {}, true, FileDamage::None, false, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,16 +300,33 @@ TEST_F(RegistryDamagedFileTest, TheDamageFoundIsHandedOverOnceWithWhereTheFileIs
         c.make(mPath);
         if (c.backup)
             WriteFile(mPath + ".bak", GoodFile("Back"));
+        const bool unread = !std::string(c.unreadReason).empty();
+        const Bytes before = unread ? FileBytes() : Bytes();
         testing::internal::CaptureStderr();
         (c.during ? c.during : plainOpen)(mPath, [this] { RegistryFileOpen(mPath); });
         testing::internal::GetCapturedStderr();
         const RegistryDamage found = TakeRegistryDamage();
         EXPECT_EQ(c.damage, found.mDamage);
+        EXPECT_EQ(c.newerVersion, found.mNewerVersion);
+        EXPECT_EQ(c.unreadReason, found.mUnreadReason);
         EXPECT_EQ(c.fromBackup, found.mFromBackup);
-        const bool damaged = c.damage != FileDamage::None;
-        EXPECT_EQ(damaged ? mPath + ".bad" : "", found.mKeptAs);
-        EXPECT_EQ(damaged, PathTaken(mPath + ".bad"));
-        EXPECT_FALSE(damaged && PathTaken(mPath)) << "kept aside at the open";
-        EXPECT_EQ(FileDamage::None, TakeRegistryDamage().mDamage) << "handed over once";
+        EXPECT_EQ(c.keptAs != nullptr ? mPath + c.keptAs : unread ? mPath : "", found.mKeptAs);
+        EXPECT_EQ(c.keptAs != nullptr, found.mKeptAside);
+        if (c.keptAs != nullptr) {
+            EXPECT_TRUE(PathTaken(mPath + c.keptAs));
+            EXPECT_FALSE(PathTaken(mPath)) << "kept aside at the open";
+        }
+        EXPECT_EQ(std::string(c.keptAs != nullptr ? c.keptAs : "") == ".bad", PathTaken(mPath + ".bad"));
+        EXPECT_FALSE(TakeRegistryDamage().Found()) << "handed over once";
+        // The close writes the settings in place, but never over a file the open could not read.
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(!unread, RegistryFileClose());
+        testing::internal::GetCapturedStderr();
+        if (unread) {
+            EXPECT_EQ(before, FileBytes());
+        }
+        if (c.backup && found.Found()) {
+            EXPECT_EQ(GoodFile("Back"), BytesOf(mPath + ".bak")) << "the backup is not written over";
+        }
     }
 }

@@ -1,11 +1,13 @@
 #include "core/ToloRegistry.h"
 
+#include "core/AtomicFile.h"
 #include "core/DataSync.h"
 
 #include "RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -480,7 +482,16 @@ TEST_F(RegistryTest, ADamagedFileIsKeptAsideAsBadBeforeTheSave) {
         std::filesystem::create_symlink("blocked", mPath + ".bad." + std::to_string(i));
     Load(cut);
     EXPECT_EQ(cut, FileBytes()) << "not moved at the start";
-    EXPECT_FALSE(RegistryFileClose());
+    // Said as this save's reason, not as that of another file's write refused before it.
+    const std::string other = mDir + "/other.dat";
+    SetAtomicWriteFault([other](const std::string& path, AtomicWriteStep step) {
+        return path == other && step == AtomicWriteStep::Write ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(WriteFileAtomically(other, "x", 1));
+    SetAtomicWriteFault(nullptr);
+    std::string why;
+    EXPECT_FALSE(RegistryFileClose(&why));
+    EXPECT_EQ("the damaged file there could not be kept aside, so it is not written over", why);
     EXPECT_EQ(cut, FileBytes());
 }
 

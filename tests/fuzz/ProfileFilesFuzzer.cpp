@@ -1,6 +1,6 @@
 // Arbitrary bytes read as a player list, as a player's detail file and as the deleted
 // players' file. A list or a deleted players' file that reads must write back to bytes that
-// read as the same players.
+// read as the same players; a list taken for a newer release's reads no player.
 #include "core/Buffer.h"
 #include "core/DataSync.h"
 #include "ui/profiles/DeletedPlayers.h"
@@ -44,24 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Buffer bytes;
     bytes.SetData(data, size);
 
+    // As the loader reads a list: whole, or a newer release's (no player read), or damage.
     ProfileMgr mgr(nullptr, &ListedProfile::Make);
     bool listRead = true;
+    bool newer = false;
     try {
-        DataSync sync;
-        sync.OpenReader(bytes);
-        mgr.SyncState(sync);
+        newer = mgr.ReadListBytes(bytes).mNewer;
     } catch (const std::exception&) {
         listRead = false;
     }
-    if (listRead) {
+    if (newer && !mgr.mProfiles.empty())
+        std::abort();
+    if (listRead && !newer) {
         DataSync writer;
         writer.OpenWriter(1024);
         mgr.SyncState(writer);
         ProfileMgr again(nullptr, &ListedProfile::Make);
-        DataSync reader;
-        reader.OpenReader(writer.GetDataPtr(), writer.GetDataLen());
-        again.SyncState(reader);
-        if (Summaries(again) != Summaries(mgr) || again.mLastId != mgr.mLastId)
+        Buffer written;
+        written.SetData(writer.GetDataPtr(), writer.GetDataLen());
+        if (again.ReadListBytes(written).mNewer || Summaries(again) != Summaries(mgr) || again.mLastId != mgr.mLastId)
             std::abort();
     }
 

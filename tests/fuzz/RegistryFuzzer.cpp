@@ -23,7 +23,11 @@ void Fail(const char* what) {
 }
 
 void CheckAcceptedSettings(const std::string& bytes) {
-    const SmartPtr<FRegKey> root = ReadRegistryBytes(bytes);
+    int32_t newer = 0;
+    const SmartPtr<FRegKey> root = ReadRegistryBytes(bytes, nullptr, &newer);
+    // A newer store's file is never read, and only a few versions above this one's are newer.
+    if (newer != 0 && (root || newer <= kRegistryVersion || newer - kRegistryVersion > kRegistryVersionStep))
+        Fail("a newer store's file read, or one of a version no store had taken for one");
     if (!root)
         return;
     std::string written;

@@ -107,7 +107,7 @@ TEST_F(ContentSetTest, ManifestDefinesEveryNameInItsGroupWithItsKind) {
         ++groupSizes[res->mResGroup];
     }
     const std::map<std::string, int> expected = {
-        {"Init", 13}, {"LoadingScreen", 4}, {"LoadingThread", 735}, {"Help", 10}, {"Mode", 11},  {"Fame", 22},
+        {"Init", 13}, {"LoadingScreen", 4}, {"LoadingThread", 739}, {"Help", 10}, {"Mode", 11},  {"Fame", 22},
         {"Story", 7}, {"StoryEnd", 11},     {"Trophy", 28},         {"Map", 65},  {"LSBack", 6}, {"Localization", 5}};
     EXPECT_EQ(groupSizes, expected);
     EXPECT_EQ(sManager->GetNumResources(""), RESOURCE_ID_MAX);

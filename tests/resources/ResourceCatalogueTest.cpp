@@ -18,13 +18,18 @@ struct GroupRange {
     const char* mName;
     int mFirst;
     int mLast;
+    // Pictures added after the first 917 ids take ids of their own at the end of the table.
+    int mAddedFirst = -1;
+    int mAddedLast = -1;
+
+    bool Holds(int id) const { return (id >= mFirst && id <= mLast) || (id >= mAddedFirst && id <= mAddedLast); }
 };
 
 // The groups and their id ranges as the catalogue lays them out.
 const GroupRange kGroups[] = {
-    {"Init", 0, 12},      {"LoadingScreen", 13, 16}, {"LoadingThread", 17, 751}, {"Help", 752, 761},
-    {"Mode", 762, 772},   {"Fame", 773, 794},        {"Story", 795, 801},        {"StoryEnd", 802, 812},
-    {"Trophy", 813, 840}, {"Map", 841, 905},         {"LSBack", 906, 911},       {"Localization", 912, 916},
+    {"Init", 0, 12},      {"LoadingScreen", 13, 16}, {"LoadingThread", 17, 751, 917, 920}, {"Help", 752, 761},
+    {"Mode", 762, 772},   {"Fame", 773, 794},        {"Story", 795, 801},                  {"StoryEnd", 802, 812},
+    {"Trophy", 813, 840}, {"Map", 841, 905},         {"LSBack", 906, 911},                 {"Localization", 912, 916},
 };
 
 // A manager whose entries are filled by hand, standing in for one that loaded its groups:
@@ -108,8 +113,9 @@ TEST(ResourceCatalogueTest, KindsFollowTheNamePrefixesAndAddUp) {
         EXPECT_EQ(0, std::strncmp(gResourceNames[id], prefixes[kind], std::strlen(prefixes[kind])))
             << id << " " << gResourceNames[id];
     }
-    EXPECT_EQ(RESOURCE_ID_MAX, 917);
-    EXPECT_EQ(counts[RESOURCE_KIND_IMAGE], 819);
+    // The 917 ids of the game's list and four pictures added after it.
+    EXPECT_EQ(RESOURCE_ID_MAX, 921);
+    EXPECT_EQ(counts[RESOURCE_KIND_IMAGE], 823);
     EXPECT_EQ(counts[RESOURCE_KIND_SOUND], 82);
     EXPECT_EQ(counts[RESOURCE_KIND_FONT], 16);
 }
@@ -134,6 +140,16 @@ TEST(ResourceCatalogueTest, NamesSitAtTheirIdsWithTheirGlobals) {
         {841, "IMAGE_MAP_BACKGROUND_TOP", &IMAGE_MAP_BACKGROUND_TOP},
         {912, "FONT_LABEL_SMALL", &FONT_LABEL_SMALL},
         {916, "IMAGE_RIBBON_STAR", &IMAGE_RIBBON_STAR},
+        // Ids that no code of ours draws keep their listed names; the pumps' own bases and the
+        // gravy pump's body take new ids after the list.
+        {209, "IMAGE_PLATFORMLIGHT_CURLYFRIES", &IMAGE_PLATFORMLIGHT_CURLYFRIES},
+        {210, "IMAGE_PLATFORMLIGHT_FRIES", &IMAGE_PLATFORMLIGHT_FRIES},
+        {281, "IMAGE_SPLOOGE_SYRUP", &IMAGE_SPLOOGE_SYRUP},
+        {282, "IMAGE_SPLOOGE_WHIP", &IMAGE_SPLOOGE_WHIP},
+        {917, "IMAGE_PLATFORM_SYRUP", &IMAGE_PLATFORM_SYRUP},
+        {918, "IMAGE_PLATFORM_WHIPCREAM", &IMAGE_PLATFORM_WHIPCREAM},
+        {919, "IMAGE_GRAVY_MACHINE", &IMAGE_GRAVY_MACHINE},
+        {920, "IMAGE_PLATFORM_GRAVY", &IMAGE_PLATFORM_GRAVY},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(GetStringIdById(c.mId), c.mName);
@@ -150,16 +166,16 @@ TEST(ResourceCatalogueTest, EveryNameLooksUpItsOwnId) {
 }
 
 TEST(ResourceCatalogueTest, OutOfRangeIdsAndUnknownNames) {
-    for (int id : {917, -1, INT_MIN, INT_MAX})
+    for (int id : {921, -1, INT_MIN, INT_MAX})
         EXPECT_STREQ(GetStringIdById(id), "") << id;
     for (const char* name : {"", "IMAGE_RIBBON_STARS", "image_ribbon_star", "IMAGE_FOOD_BOTTOMBUN"})
-        EXPECT_EQ(GetIdByStringId(name), 917) << name;
+        EXPECT_EQ(GetIdByStringId(name), 921) << name;
 }
 
 // One sequence, since the value map's first state is only seen before any extraction.
 TEST(ResourceCatalogueTest, ValueLookUpBeforeAndAfterExtractingInit) {
-    EXPECT_EQ(GetIdByImage(nullptr), 917);
-    EXPECT_EQ(GetIdBySound(0), 917);
+    EXPECT_EQ(GetIdByImage(nullptr), 921);
+    EXPECT_EQ(GetIdBySound(0), 921);
 
     LoadedManager loaded;
     loaded.Define(0, 12);
@@ -169,8 +185,8 @@ TEST(ResourceCatalogueTest, ValueLookUpBeforeAndAfterExtractingInit) {
     EXPECT_EQ(GetIdBySound(SOUND_RIGHTCLICK_COMPLETE), 12);
     EXPECT_EQ(GetIdByFont(FONT_TITLE), 1);
     // Every global past Init is still zero; the highest such id wins.
-    EXPECT_EQ(GetIdByImage(nullptr), 916);
-    EXPECT_EQ(GetIdBySound(1000 + 99), 917);
+    EXPECT_EQ(GetIdByImage(nullptr), 920);
+    EXPECT_EQ(GetIdBySound(1000 + 99), 921);
     ClearGlobals();
 }
 
@@ -181,7 +197,7 @@ TEST(ResourceCatalogueTest, EachGroupNameExtractsExactlyItsRange) {
         ClearGlobals();
         ASSERT_TRUE(ExtractResourcesByName(&loaded.mManager, group.mName)) << group.mName;
         for (int id = 0; id < RESOURCE_ID_MAX; ++id)
-            ASSERT_EQ(GlobalIsSet(id), id >= group.mFirst && id <= group.mLast) << group.mName << " " << id;
+            ASSERT_EQ(GlobalIsSet(id), group.Holds(id)) << group.mName << " " << id;
         EXPECT_EQ(GetSoundById(SOUND_BUTTON_CLICK_ID), group.mFirst == 0 ? 1000 + SOUND_BUTTON_CLICK_ID : 0);
     }
     ClearGlobals();

@@ -1,5 +1,6 @@
-"""Short synthesised sounds: one motif per family, pitch varied by id so sounds of a
-family can be told apart; the fill sounds are seamless loops."""
+"""Short synthesised sounds: one motif per family, each sound of a family a semitone above the
+one before it (in id order), so that no two sounds of a family are the same; the fill sounds
+are seamless loops, each of its own noise."""
 import math
 import os
 import random
@@ -57,9 +58,24 @@ def seamless_noise_loop(rng, seconds, hue):
     return [s + 0.12 * math.sin(2 * math.pi * periods * i / n) for i, s in enumerate(out)]
 
 
-def motif(name, sound_id):
+def pitch_steps(resources):
+    """name -> semitones above 330 Hz: the k-th sound of its family, in id order, k. (A step
+    taken from the id alone, modulo an octave, gave two sounds of a family twelve ids apart
+    the same samples.)"""
+    steps = {}
+    taken = {}
+    for res in sorted(resources, key=lambda r: r.id):
+        family = family_of(res.name)
+        steps[res.name] = taken.get(family, 0)
+        taken[family] = steps[res.name] + 1
+    return steps
+
+
+def motif(name, sound_id, step):
+    """The samples of one sound: its family's motif at its pitch step; a loop's noise is
+    seeded by its id."""
     rng = random.Random(sound_id * 7919)
-    base = 330.0 * 2 ** ((sound_id % 12) / 12.0)
+    base = 330.0 * 2 ** (step / 12.0)
     kind = family_of(name)
     if kind == "loop":
         return seamless_noise_loop(rng, 1.0, sound_id)
@@ -100,8 +116,9 @@ def write_sounds(resources, out_dir):
     """One WAV per sound; returns name -> manifest path (without extension)."""
     os.makedirs(out_dir, exist_ok=True)
     paths = {}
+    steps = pitch_steps(resources)
     for res in resources:
-        write_wav(os.path.join(out_dir, res.name + ".wav"), motif(res.name, res.id))
+        write_wav(os.path.join(out_dir, res.name + ".wav"), motif(res.name, res.id, steps[res.name]))
         # The loader adds ".wav" (then ".ogg") itself.
         paths[res.name] = "sounds/" + res.name
     return paths

@@ -24,6 +24,8 @@ class Box:
         self.seen = tuple(seen) if seen else None
         # A text set into a picture is told by the box its letters fill, not by its line's.
         self.ink = raw.get("ink", False)
+        # The line a text's letters stand on, as the game wrote it.
+        self.baseline = raw.get("baseline")
 
     def part(self, kind):
         """The innermost part of this kind that drew the box ("station:oven" -> "oven")."""

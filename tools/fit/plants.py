@@ -5,7 +5,7 @@ import re
 import shutil
 
 from .drawn import Pictures
-from .scenarios import EVERY_DIALOG, LONGEST_NAME
+from .scenarios import DONE, EVERY_DIALOG, INTRO_PANEL, LEVEL_SCRIPT, LONGEST_NAME
 
 
 def edit_file(path, pattern, replace, count=0):
@@ -215,6 +215,65 @@ PLANTS.update({
     "box.fame": ("hall of fame, the challenge tab", lengthen_string("FAME_TAB_CHALLENGE", 3)),
 })
 
+
+# Faults the harness makes as it plays, each in a scenario of its own that only its plant runs:
+# the four seats' row (customers, bubbles and bars) seated 70 px lower than the game seats it,
+# the customers' heads run off the window's bottom (the row is the game's code: the harness's
+# "fill-seats lower N" moves it).
+LOWERED_ROW = "level 120 (4 seats), the row 70 px lower"
+PLANTED_SCENARIOS_BY_RULE = {
+    "face.cut": {LOWERED_ROW: (["--level", "119", "--player", "max=120,choices=120," + DONE],
+                               LEVEL_SCRIPT.format(kind="lower 70"))},
+}
+PLANTS["face.cut"] = (LOWERED_ROW, None)
+
+def see_through_bands(picture):
+    """Dotted bands down both sides of a panel's face let through what lies behind it: every
+    other pixel of four columns a fifth of the way in, half transparent."""
+    px = picture.load()
+    width, height = picture.size
+    for x0 in (width // 5, width - width // 5 - 4):
+        for y in range(height // 4, height - height // 4):
+            for x in range(x0, x0 + 4):
+                if (x + y) % 2 == 0:
+                    r, g, b, _ = px[x, y]
+                    px[x, y] = (r, g, b, 60)
+
+
+def wider_rim(picture):
+    """A panel's rim a third of its width wide on the right, painted over its face in the rim's
+    own colour (read at the picture's right edge, half way down)."""
+    px = picture.load()
+    width, height = picture.size
+    rim = px[width - 4, height // 2]
+    for y in range(height):
+        for x in range(width - width // 3, width - 4):
+            if px[x, y][3] == 255:
+                px[x, y] = rim
+
+
+# Faults in the level intro's customer panel: its picture (the item choice cards' too).
+PLANTS.update({
+    # See-through bands down both sides of the panel's face.
+    "opaque": (INTRO_PANEL, change_picture("IMAGE_CHECKERBOX1", see_through_bands)),
+    # The panel's rim grown over the right third of its face: the words run onto it.
+    "padding": (INTRO_PANEL, change_picture("IMAGE_CHECKERBOX1", wider_rim)),
+})
+
+# Faults in a shelf's refill bar at four seats (level 100's breakfast kitchen).
+REFILLING = "level 100 (4 seats), a shelf refilling"
+PLANTS.update({
+    # The mugs' shelf 20 px lower: its refill bar, on the emptied shelf, lies on the first
+    # customer's bubble.
+    "bubble": (REFILLING, lambda resources: edit_file(
+        os.path.join(resources, "levels", "Layout_Stage4_Breakfast.xml"), r'(<GenStation id="_mugs"[^>]*? y=")(\d+)"',
+        lambda m: '%s%d"' % (m.group(1), int(m.group(2)) + 20))),
+    # The patience bar's frame cut to three cels, too few for the refill bar's length: the
+    # shelf draws its bar as plain rectangles.
+    "plain": (REFILLING, lambda resources: edit_file(os.path.join(resources, "properties", "resources.xml"),
+                                                     r'(<Image id="IMAGE_PATIENCE_BAR_BASE"[^>]*? rows=")6"',
+                                                     r'\g<1>3"')),
+})
 
 # A dialog added to the game's list (as "data dialogs" gives it) that no scenario opens.
 PLANTED_DIALOG = "planted dialog"

@@ -3,14 +3,16 @@ texts of that picture."""
 import re
 
 from .boxes import Box
+from .rules_bars import rule_bubble, rule_plain
 from .rules_heads import rule_face
 from .rules_inside import rule_card, rule_order
+from .rules_panels import rule_baseline, rule_opaque, rule_padding
 from .rules_places import room_parts, rule_blank, rule_edge, rule_robot, rule_station, rule_wall
 from .rules_words import rule_box, rule_lesson, rule_text
 
 
 RULES = [rule_edge, rule_wall, rule_station, rule_robot, rule_text, rule_box, rule_order, rule_card, rule_lesson,
-         rule_blank, rule_face]
+         rule_blank, rule_face, rule_opaque, rule_padding, rule_baseline, rule_plain, rule_bubble]
 
 
 HELP_PAGE = re.compile(r"^IMAGE_HELP_PAGE(\d+)$")

@@ -1,16 +1,60 @@
-"""The rule on seated customers' heads (face): nothing the board draws over a customer lies on
-his head or face, as the customers' generator draws each kind's heads."""
+"""The rule on seated customers' heads (face): every head shows whole, none cut by the window's
+edge or by the clip the seat draws it in, and nothing the board draws over a customer lies on
+his head or face, as the customers' generator draws each kind's heads (the dog's in its bag
+too)."""
+import functools
 import re
 
 from .boxes import IGNORED, MIN_OVERLAP, SEEN_ALPHA, fmt, intersection, is_backdrop, text_box
 from .drawn import box_mask, common, mask, placed
 
 
-# A customer's picture: one strip per kind, each cel a pose of the figure.
-CUSTOMER_STRIP = re.compile(r"^IMAGE_CUSTOMER_[A-Z0-9]+$")
+# A customer's picture: one strip per kind, each cel a pose of the figure; the dog that rides in
+# its owner's bag has a strip of its own.
+CUSTOMER_STRIP = re.compile(r"^IMAGE_CUSTOMER_[A-Z0-9]+(_DOG)?$")
 # Of the head the generator draws, at least this share must show in the picture the game
 # draws: less, and the picture is not the generator's, so the head cannot be placed from it.
 HEAD_SEEN_SHARE = 0.9
+
+
+@functools.lru_cache(maxsize=None)
+def generated_head(name, cel):
+    """The generator's heads of the strip's cel (customers.head_mask), drawn once: every frame
+    of every scenario seats the same few kinds. Callers must not change it."""
+    from pictures import customers
+    return customers.head_mask(name, cel)
+
+
+def head_in_box(box):
+    """The heads and faces of a customer's box as the game draws it, as a 0/255 picture of the
+    box's size (mirrored as drawn); None when the box is no kind's strip, or its picture's cel
+    is not the generator's size."""
+    from PIL import Image
+    sx, sy, sw, sh = box.src
+    head = generated_head(box.name, sy // sh if sh else 0)
+    if head is None or head.size != (sw, sh):
+        return None
+    if box.rect[2:] != (sw, sh):
+        head = head.resize(box.rect[2:], Image.NEAREST)
+    return head.transpose(Image.FLIP_LEFT_RIGHT) if box.mirrored else head
+
+
+def head_cut(box, size):
+    """The pixels of the box's heads that the window (or the clip the box is drawn in) cuts
+    off, and the box round them on the window; (0, None) when every head shows whole or the
+    box is no kind's strip."""
+    head = head_in_box(box)
+    if head is None:
+        return 0, None
+    shown = intersection(box.clip, (0, 0) + size)
+    x, y = box.rect[:2]
+    cut = head.copy()
+    # What shows of the box, in the box's own coordinates, taken out: the rest is cut off.
+    cut.paste(0, (shown[0] - x, shown[1] - y, shown[0] - x + shown[2], shown[1] - y + shown[3]))
+    where = cut.getbbox()
+    if where is None:
+        return 0, None
+    return cut.histogram()[255], (x + where[0], y + where[1], where[2] - where[0], where[3] - where[1])
 
 
 def head_on_window(box, picture, size):
@@ -18,9 +62,8 @@ def head_on_window(box, picture, size):
     window (None when the box is no kind's strip), and the share of them its picture shows;
     the generator tells where each cel's heads lie."""
     from PIL import Image, ImageChops
-    from pictures import customers
     sx, sy, sw, sh = box.src
-    head = customers.head_mask(box.name, sy // sh if sh else 0)
+    head = generated_head(box.name, sy // sh if sh else 0)
     if head is None:
         return None, 0
     if head.size != (sw, sh):
@@ -58,6 +101,12 @@ def rule_face(boxes, size, context):
             yield ("face", customer, "the picture does not show the head its generator draws (%s of it seen)"
                    % ("none" if share is None else "%d%%" % round(share * 100)), 0)
             continue
+        # A head cut by the window's edge (a chin under its bottom) or by the seat's clip: a
+        # sliver of soft edge narrower than an overlap is no cut.
+        count, where = head_cut(b, size)
+        if where is not None and where[2] >= MIN_OVERLAP and where[3] >= MIN_OVERLAP:
+            yield ("face", "%s cut off" % customer, "%d pixels of the head beyond the edge of what the window "
+                   "shows, within %s" % (count, fmt(where)), count)
         # What the same screen or dialog draws after him, by the part that draws it.
         over = {}
         for w in boxes[i + 1:]:

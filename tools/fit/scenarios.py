@@ -9,6 +9,43 @@ LEVEL_SCRIPT = """at 60 fill-seats {kind}
 at 62 boxes boxes.json
 at 62 shot shot.png
 """
+REFILL_SCRIPT = """at 60 fill-seats
+at 400 move @station:_mugs:0
+at 402 click @station:_mugs:0
+at 404 move @station:trash
+at 406 click @station:trash
+at 408 move @station:_mugs
+at 410 click @station:_mugs
+at 470 boxes boxes.json
+at 470 shot shot.png
+"""
+# Every customer kind (the game's 0 to 21) at every seat of a count, frame after frame in one
+# run; the orders are copies of the level's largest. Where seats stand close (three and four),
+# each kind sits in every other seat with the dog's owner between (his dog and thought bubble
+# beside every kind, on either side), then the other way round; at one and two, 250 px apart,
+# each kind fills every seat. Each frame is judged as "SCENARIO, frame N".
+CUSTOMER_KINDS = 22
+DOG_OWNER = 20
+CLOSE_SEATS = 3
+
+
+def every_kind_script(seats):
+    rows = []
+    for kind in range(CUSTOMER_KINDS):
+        if kind == DOG_OWNER or seats < CLOSE_SEATS:
+            rows.append([kind] * seats)
+            continue
+        rows.append([(kind, DOG_OWNER)[i % 2] for i in range(seats)])
+        rows.append([(DOG_OWNER, kind)[i % 2] for i in range(seats)])
+    lines = []
+    for n, row in enumerate(rows, 1):
+        tick = 60 + 3 * (n - 1)
+        lines.append("at %d fill-seats %skinds %s" % (tick, "seats %d " % seats if n == 1 else "",
+                                                      ",".join(str(k) for k in row)))
+        lines.append("at %d boxes boxes-%d.json" % (tick + 2, n))
+    return "\n".join(lines) + "\n"
+
+
 # The toaster's lesson: its opening dialog closed, the first lesson box shown.
 LESSON_SCRIPT = """until dialog.id 15 max 300
 until dialog.scrolling false max 100
@@ -138,6 +175,7 @@ def torn_player_list(folder):
 
 
 DONE = "tutorial=done"
+INTRO_PANEL = "intro of level 100 (the customer panel)"
 # name: (harness arguments, script). Levels are named as the player counts them (--level
 # takes the index, one less); "14-1" is the one-seat test level.
 SCENARIOS = {
@@ -151,6 +189,13 @@ SCENARIOS = {
                                            LEVEL_SCRIPT.format(kind="20")),
     "level 120 (4 seats)": (["--level", "119", "--player", "max=120,choices=120," + DONE],
                             LEVEL_SCRIPT.format(kind="")),
+    # A shelf refilling at four seats: a mug taken to the trash, the shelf's red button
+    # clicked; the frame a little later, the bar part way.
+    "level 100 (4 seats), a shelf refilling": (["--level", "99", "--player", "max=100,choices=100," + DONE],
+                                               REFILL_SCRIPT),
+    # Every kind at every seat of each count, in level 100's kitchen.
+    **{"every customer kind at %d seat%s" % (n, "s" if n > 1 else ""): (
+        ["--level", "99", "--player", "max=100,choices=100," + DONE], every_kind_script(n)) for n in range(1, 5)},
     # Every line of each order served but its last: the served lines under their check marks.
     "level 120 (4 seats), lines served": (["--level", "119", "--player", "max=120,choices=120," + DONE],
                                           LEVEL_SCRIPT.format(kind="served")),
@@ -160,6 +205,9 @@ SCENARIOS = {
                               LEVEL_SCRIPT.format(kind="")),
     "test level (1 seat)": (["--level", "14-1", "--player", DONE], LEVEL_SCRIPT.format(kind="20")),
     "options with the jukebox": (["--player", "max=1," + DONE], OPTIONS_SCRIPT),
+    # A level's intro with its item picked: the customer panel introduces the first of the
+    # day's customers (level 100's are all new to a player who has just reached it).
+    INTRO_PANEL: (["--player", "max=100,choices=100," + DONE], INTRO_SCRIPT.format(level=99)),
     # The newest level asks for its item first: level 78 offers three and has the story's
     # longest name ("Sports Bar Word Gets Around").
     "intro of level 78 (three choices, the longest name)": (["--player", "max=77,choices=77," + DONE],

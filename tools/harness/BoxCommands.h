@@ -1,6 +1,5 @@
-// The script's commands for layout checks: "fill-seats [KIND]" seats the level's largest orders in
-// every empty seat at once (the first seat a customer of KIND when the level brings one), and
-// "boxes FILE" writes what a frame draws as boxes.
+// The script's command for layout checks "boxes FILE": what a frame draws, as boxes (the seats
+// are filled by "fill-seats", SeatCommands.h).
 #pragma once
 
 #include "Json.h"
@@ -9,8 +8,6 @@
 namespace Tolo {
 namespace Harness {
 
-bool CheckFillSeats(const ScriptArgs& args, std::string* error);
-Outcome RunFillSeats(HarnessApp& app, const ScriptArgs& args);
 // What the frame shown now draws, as the boxes "boxes" writes: the frame's, then a level's
 // cached room picture drawn again apart.
 Json RecordFrameBoxes(HarnessApp& app);

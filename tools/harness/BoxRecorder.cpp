@@ -1,12 +1,15 @@
 #include "BoxRecorder.h"
 
+#include "graphics/Color.h"
 #include "graphics/Image.h"
 #include "graphics/MemoryImage.h"
+#include "ui/fonts/Font.h"
 #include "resources/ResourceCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -136,6 +139,19 @@ void BoxRecorder::OnImage(Image* dest, Image* image, const TRect<int>& src, cons
     mBoxes->Push(box);
 }
 
+void BoxRecorder::OnRect(Image* dest, const TRect<int>& rect, bool filled, const Color& color,
+                         const TRect<int>& clip) {
+    if (dest != mTarget)
+        return;
+    // Named by how it is drawn and its colour (0xRRGGBBAA), as "(filled 00ff00ff)".
+    char name[32];
+    const unsigned rgba = (static_cast<unsigned>(color.mRed & 0xFF) << 24) |
+                          (static_cast<unsigned>(color.mGreen & 0xFF) << 16) |
+                          (static_cast<unsigned>(color.mBlue & 0xFF) << 8) | static_cast<unsigned>(color.mAlpha & 0xFF);
+    std::snprintf(name, sizeof name, "(%s %08x)", filled ? "filled" : "outline", rgba);
+    mBoxes->Push(Box("rect", name, rect, clip));
+}
+
 void BoxRecorder::OnText(Image* dest, Font* font, const std::string& text, const TRect<int>& rect,
                          const TRect<int>& clip) {
     if (dest != mTarget)
@@ -143,6 +159,9 @@ void BoxRecorder::OnText(Image* dest, Font* font, const std::string& text, const
     Json box = Box("text", text, rect, clip);
     const auto found = mNames.find(font);
     box.Set("font", found != mNames.end() ? found->second : std::string("(font)"));
+    // The line the letters stand on: the pen's y, which the rectangle's top lies an ascent above.
+    if (font != nullptr)
+        box.Set("baseline", rect.mY + font->GetAscent());
     mBoxes->Push(box);
 }
 

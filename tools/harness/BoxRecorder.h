@@ -28,6 +28,8 @@ public:
 
     void OnImage(Image* dest, Image* image, const TRect<int>& src, const TRect<int>& rect, bool mirrored,
                  const TRect<int>& clip) override;
+    void OnRect(Image* dest, const TRect<int>& rect, bool filled, const Color& color,
+                const TRect<int>& clip) override;
     void OnText(Image* dest, Font* font, const std::string& text, const TRect<int>& rect,
                 const TRect<int>& clip) override;
     void BeginPart(const char* kind, const std::string& name) override;

@@ -1,7 +1,8 @@
 // "data board-geometry [LAYOUT...]": where the board draws what it draws over the kitchen, as
 // the game draws it: the seats of every count, the pictures of a seated customer of every
 // kind (his portrait, order bubble, the dog's thought bubble, the patience widget) relative
-// to his seat, the interface bar of every mode, and for each layout given every station's
+// to his seat at one seat ("customers") and where he draws them in every seat of every count
+// ("seated"), the interface bar of every mode, and for each layout given every station's
 // pictures where it stands. The layout check reads it instead of copying the game's numbers.
 #include "BoardWorld.h"
 #include "BoxRecorder.h"
@@ -103,6 +104,32 @@ Json CustomersJson(Board* board) {
     return kinds;
 }
 
+// Per seat count, per seat, per kind, what a seated customer draws where he sits: four seats
+// stand their customers otherwise than fewer do (under their bubbles, the first clear of the
+// window's edge), so each count's seats are drawn as that count lays them out.
+Json SeatedJson(Board* board) {
+    Json counts = Json::MakeObject();
+    for (int n = 1; n <= kMaxSeats; ++n) {
+        board->GenerateCustomerSlots(n);
+        Json seats = Json::MakeArray();
+        for (CustomerSlot& seat : board->mCustomerSlots) {
+            Json kinds = Json::MakeObject();
+            for (int kind = 0; kind < kCustomerKinds; ++kind) {
+                Seated(board, seat, kind);
+                Json drawn = Json::MakeObject();
+                drawn.Set("customer", Record([&](Graphics* g) { seat.DrawCustomer(g); }));
+                drawn.Set("order", Record([&](Graphics* g) { seat.DrawOrder(g); }));
+                drawn.Set("patience", Record([&](Graphics* g) { seat.DrawBubbleBar(g); }));
+                kinds.Set(std::to_string(kind), std::move(drawn));
+                seat.mCustomer = SmartPtr<Customer>();
+            }
+            seats.Push(std::move(kinds));
+        }
+        counts.Set(std::to_string(n), std::move(seats));
+    }
+    return counts;
+}
+
 Json BarJson(Board* board) {
     Json modes = Json::MakeObject();
     const std::pair<const char*, int> names[] = {
@@ -159,6 +186,7 @@ bool RunBoardGeometry(const DataRequest& request, Json* out, std::string* error,
     out->Set("window", std::move(window));
     out->Set("seats", SeatsJson(board));
     out->Set("customers", CustomersJson(board));
+    out->Set("seated", SeatedJson(board));
     out->Set("bar", BarJson(board));
     Json layouts = Json::MakeObject();
     bool ok = true;

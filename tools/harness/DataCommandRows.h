@@ -73,6 +73,7 @@ bool RunLayout(const DataRequest& request, Json* out, std::string* error, int* s
 bool RunBoardGeometry(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunLevelSetup(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunKitchens(const DataRequest& request, Json* out, std::string* error, int* status);
+bool RunDays(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunTutorial(const DataRequest& request, Json* out, std::string* error, int* status);
 bool RunExport(const DataRequest& request, Json* out, std::string* error, int* status);
 // A report for people: its result is a text, printed as it is.

@@ -231,6 +231,7 @@ const DataCommand kDataCommands[] = {
     {"layout", "data layout FILE [--active ID]", &RunLayout},
     {"board-geometry", "data board-geometry [LAYOUT...]", &RunBoardGeometry},
     {"kitchens", "data kitchens", &RunKitchens},
+    {"days", "data days [--seed N]", &RunDays},
     {"dialogs", "data dialogs", &RunDialogs},
     {"menu", "data menu --picks IDS [--n N]", &RunMenu},
     {"write-choices", "data write-choices", &RunWriteChoices},

@@ -19,6 +19,7 @@
 #include "game/kitchen/FrittoTron.h"
 #include "game/kitchen/Station.h"
 #include "game/kitchen/TipMeter.h"
+#include "game/kitchen/Toaster.h"
 #include "game/kitchen/TreatStation.h"
 #include "game/levels/LayoutParser.h"
 #include "game/levels/StationBuilders.h"
@@ -201,6 +202,15 @@ bool RunMachine(const DataRequest& request, Json* out, std::string* error, int* 
             for (const char* key : {"rules", "ingredients", "baseCheck", "rest", "fillTime", "ruleTimes", "sounds",
                                     "shadowIsShadow", "pictures", "splat", "streamClipped", "fade", "bubbles"})
                 out->Set(key, *details.Find(key));
+        } else if (dynamic_cast<const Toaster*>(station.get()) != nullptr) {
+            // The toaster's rules are its own code: what each type it takes comes out as.
+            Json rules = Json::MakeArray();
+            for (int source = 0; source < ItemType_Count; ++source) {
+                const ItemType result = Toaster::GetNewType(static_cast<ItemType>(source));
+                if (result != ItemType_None)
+                    rules.Push(Json(TypeText(static_cast<ItemType>(source)) + ">" + TypeText(result)));
+            }
+            out->Set("rules", std::move(rules));
         }
     }
     station = SmartPtr<Station>();

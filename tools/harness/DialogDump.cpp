@@ -75,6 +75,8 @@ Json DumpTopDialog(MyApp& app) {
     // Where it stands, and whether it still slides to its place.
     json.Set("x", dialog->mX);
     json.Set("y", dialog->mY);
+    json.Set("w", dialog->mWidth);
+    json.Set("h", dialog->mHeight);
     auto* simple = dynamic_cast<SimpleDialog*>(dialog);
     json.Set("scrolling", simple != nullptr && simple->IsScrolling());
     return json;

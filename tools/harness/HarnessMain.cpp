@@ -9,6 +9,8 @@
 //   --shot TICK:FILE   (repeatable) a PNG of the frame after update TICK
 //   --fx               show the effects scene (particles, floating texts, sounds)
 //   --kill-at MARK     the script's "mark MARK" kills the harness (SIGKILL) where it stands
+//   --stop-at MARK     the script's "mark MARK" stops the harness (SIGSTOP) until it is
+//                      continued (SIGCONT), so that a test can change its disk there
 //   --record FILE      record the run as a demo; --replay FILE runs a demo instead of a
 //                      script (to the update its recording ended at) and fails when the demo
 //                      is damaged or the run leaves it
@@ -21,8 +23,9 @@
 // predicate (at most N updates), any other line runs at once; '#' starts a comment.
 // Commands: click X Y [right], move X Y, key [ctrl+][shift+][alt+]NAME, expect PATH VALUE,
 // answer N, shot FILE, dump FILE, focus lost|gained, mark NAME (a named place, nothing more),
-// fill-seats [KIND] (the level's largest orders seated at once), boxes FILE (what a frame
-// draws, as boxes; data board-geometry gives the board's places the same way);
+// fill-seats [KIND] [seats N] [kinds K,...] [lower N] [served] (the level's largest orders seated
+// at once, SeatCommands.h), boxes FILE (what a frame draws, as boxes; data board-geometry gives
+// the board's places the same way);
 // won-trophies (the four longest-titled trophies as newly won, in the main menu's dialog);
 // longest-choices (the intro's item choice offering the widest-named and -described choices);
 // longest-tip (the results giving the widest of the robot's tips);

@@ -169,6 +169,24 @@ const OptionSpec kOptions[] = {
          *error = "--refuse-write takes NAME:read-only, NAME:locked or NAME:full, not '" + value + "'";
          return false;
      }},
+    {"--refuse-read",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         // NAME:KIND, the kind as the system would refuse the open.
+         const struct {
+             const char* mKind;
+             int mError;
+         } kinds[] = {{"busy", EMFILE}, {"io", EIO}, {"denied", EACCES}};
+         const size_t colon = value.rfind(':');
+         for (const auto& kind : kinds) {
+             if (colon != std::string::npos && colon > 0 &&
+                 value.compare(colon + 1, std::string::npos, kind.mKind) == 0) {
+                 options->mRefusedReads.push_back({value.substr(0, colon), kind.mError});
+                 return true;
+             }
+         }
+         *error = "--refuse-read takes NAME:busy, NAME:io or NAME:denied, not '" + value + "'";
+         return false;
+     }},
     {"--kill-at",
      [](HarnessOptions* options, const std::string& value, std::string* error) {
          if (!value.empty() && value.find_first_of(" \t") == std::string::npos) {
@@ -176,6 +194,15 @@ const OptionSpec kOptions[] = {
              return true;
          }
          *error = "--kill-at takes the name of a mark, not '" + value + "'";
+         return false;
+     }},
+    {"--stop-at",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (!value.empty() && value.find_first_of(" \t") == std::string::npos) {
+             options->mStopAt = value;
+             return true;
+         }
+         *error = "--stop-at takes the name of a mark, not '" + value + "'";
          return false;
      }},
 };
@@ -229,8 +256,9 @@ const char* HarnessUsage() {
            "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|paced|none]\n"
            "                    [--seed N] [--fault swapped-oven-clicks|robot-counts-twice:TYPE|\n"
            "                    robot-brings-junk:TYPE]...\n"
-           "                    [--no-draw] [--cheats] [--kill-at MARK]\n"
+           "                    [--no-draw] [--cheats] [--kill-at MARK] [--stop-at MARK]\n"
            "                    [--refuse-write NAME:read-only|locked|full]...\n"
+           "                    [--refuse-read NAME:busy|io|denied]...\n"
            "                    [--record FILE | --replay FILE] [--bits 16|24] [--window]\n"
            "       game_harness [--resources DIR] data SUB [ARGS...]\n";
 }

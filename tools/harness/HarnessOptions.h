@@ -26,6 +26,13 @@ struct RefusedWrite {
     int mError = 0;
 };
 
+// A file of the data folder the disk refuses to open for reading in the run, as too many open
+// files (a passing refusal), an I/O error (passing too) or a permission (a lasting one) would.
+struct RefusedRead {
+    std::string mName;
+    int mError = 0;
+};
+
 struct HarnessOptions {
     // The folder the harness started in: relative paths, the script's too, start there.
     std::string mStartFolder;
@@ -63,6 +70,9 @@ struct HarnessOptions {
     // The script's "mark" of this name kills the harness there (SIGKILL), as a crash or a
     // power cut would end the game; empty for none.
     std::string mKillAt;
+    // The script's "mark" of this name stops the harness (SIGSTOP) until it is continued, as
+    // a program whose disk changes meanwhile (it fills up, or is made read-only); empty for none.
+    std::string mStopAt;
     // The demo the run records, or the demo it replays instead of a script; empty for none.
     std::string mRecord;
     std::string mReplay;
@@ -71,6 +81,7 @@ struct HarnessOptions {
     // The desktop platform's window and the real-time loop instead of the scripted ones.
     bool mWindow = false;
     std::vector<RefusedWrite> mRefusedWrites;
+    std::vector<RefusedRead> mRefusedReads;
 };
 
 // False with an error text for a bad or unknown option.

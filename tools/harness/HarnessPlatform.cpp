@@ -33,8 +33,10 @@ HarnessPlatform::HarnessPlatform(ToloAppBase* app, std::string appDataFolder, in
     : ScriptedPlatform(app), mAppDataFolder(std::move(appDataFolder)), mBits(bits) {}
 
 HarnessPlatform::~HarnessPlatform() {
-    if (!RegistryFileClose() && !gRegFilePath.empty())
-        std::fprintf(stderr, "game_harness: could not write the settings to %s\n", gRegFilePath.c_str());
+    std::string why;
+    if (!RegistryFileClose(&why) && !gRegFilePath.empty())
+        std::fprintf(stderr, "game_harness: could not write the settings to %s: %s\n", gRegFilePath.c_str(),
+                     why.c_str());
 }
 
 void HarnessPlatform::AppInit() {

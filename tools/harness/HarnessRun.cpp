@@ -8,6 +8,7 @@
 
 #include "app/RunApplication.h"
 #include "core/MTRand.h"
+#include "core/PassingErrors.h"
 #include "core/Ticks.h"
 
 #include <atomic>
@@ -40,6 +41,22 @@ void RefuseWrites(const std::vector<RefusedWrite>& refused, const std::string& a
             const bool match = folder ? file.compare(0, name.size(), name) == 0 : file == name;
             if (match && step == write.mStep)
                 return write.mError;
+        }
+        return 0;
+    });
+}
+
+// The opens for reading the run's disk refuses, stood in for by the readers' file-open fault.
+void RefuseReads(const std::vector<RefusedRead>& refused, const std::string& appData) {
+    if (refused.empty()) {
+        SetReadOpenFault(nullptr);
+        return;
+    }
+    SetReadOpenFault([refused, appData](const std::string& path) {
+        const std::string file = std::filesystem::path(path).lexically_normal().string();
+        for (const RefusedRead& read : refused) {
+            if (file == std::filesystem::path(appData + read.mName).lexically_normal().string())
+                return read.mError;
         }
         return 0;
     });
@@ -165,6 +182,7 @@ int RunGame(const HarnessOptions& options) {
     }
     gAppDataFolder = appData.Path() + "/";
     RefuseWrites(options.mRefusedWrites, gAppDataFolder);
+    RefuseReads(options.mRefusedReads, gAppDataFolder);
     gBits = options.mBits;
     gMainThread = std::this_thread::get_id();
     gNow = kScriptedClockStart;

@@ -19,6 +19,10 @@ Outcome RunMark(HarnessApp& app, const ScriptArgs& args) {
     // SIGKILL cannot be caught: no destructor, handler or buffered write runs after it.
     if (args.mTokens[0] == app.GetOptions().mKillAt)
         kill(getpid(), SIGKILL);
+    // Goes on where it stopped once continued: the run's clock is scripted, so no update is
+    // lost or made up for the time it stood.
+    if (args.mTokens[0] == app.GetOptions().mStopAt)
+        kill(getpid(), SIGSTOP);
     return Outcome();
 }
 

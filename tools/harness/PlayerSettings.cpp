@@ -146,6 +146,17 @@ const PlayerKey kPlayerKeys[] = {
      [](FrittoProfile* profile, const std::string& value) { return TakeCardsFor(profile, value, CardPlace::First); }},
     {"lastCards", "a number of levels from 0 to the story's length",
      [](FrittoProfile* profile, const std::string& value) { return TakeCardsFor(profile, value, CardPlace::Last); }},
+    // What a Challenge or Relax run made in its rounds so far: the next round starts from it
+    // (with --mode-round, a run already under way).
+    {"modeMoney", "an amount of money from 0 on",
+     [](FrittoProfile* profile, const std::string& value) {
+         int money = 0;
+         if (!ParseInt(value, &money) || money < 0)
+             return false;
+         if (profile != nullptr)
+             profile->mModeState.mMoney = money;
+         return true;
+     }},
     // The items picked before each level, in order, as item ids joined by "/".
     {"picks", "item ids joined by /",
      [](FrittoProfile* profile, const std::string& value) {

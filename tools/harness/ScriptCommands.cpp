@@ -3,6 +3,7 @@
 #include "Script.h"
 
 #include "BoxCommands.h"
+#include "SeatCommands.h"
 #include "ChoiceCommands.h"
 #include "FxScene.h"
 #include "HandScript.h"
@@ -281,7 +282,7 @@ const CommandSpec kCommands[] = {
     {"click-point", "click-point N", &CheckClickPoint, &RunClickPoint},
     {"mark", "mark NAME", &CheckMark, &RunMark},
     {"story-captions", "story-captions DIR", &CheckStoryCaptions, &RunStoryCaptions},
-    {"fill-seats", "fill-seats [KIND] [served]", &CheckFillSeats, &RunFillSeats},
+    {"fill-seats", "fill-seats [KIND] [seats N] [kinds K,...] [lower N] [served]", &CheckFillSeats, &RunFillSeats},
     {"boxes", "boxes FILE", &CheckBoxes, &RunBoxes},
     {"won-trophies", "won-trophies", &CheckWonTrophies, &RunWonTrophies},
     {"longest-choices", "longest-choices", &CheckLongestChoices, &RunLongestChoices},

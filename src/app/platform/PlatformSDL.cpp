@@ -3,7 +3,6 @@
 #include "app/audio/SDLMusicInterface.h"
 #include "app/audio/SDLSoundManager.h"
 #include "app/ToloAppBase.h"
-#include "core/AtomicFile.h"
 #include "core/ToloCommon.h"
 #include "core/ToloRegistry.h"
 #include "ui/fonts/SysFont.h"
@@ -125,9 +124,9 @@ PlatformSDL::~PlatformSDL() {
     }
     SDL_Quit();
     // The game's dialogs are gone by now: a folder that takes no file was told at start.
-    if (!RegistryFileClose() && !gRegFilePath.empty())
-        std::fprintf(stderr, "Could not write the settings to %s: %s\n", gRegFilePath.c_str(),
-                     LastAtomicWriteError().c_str());
+    std::string why;
+    if (!RegistryFileClose(&why) && !gRegFilePath.empty())
+        std::fprintf(stderr, "Could not write the settings to %s: %s\n", gRegFilePath.c_str(), why.c_str());
 }
 
 void PlatformSDL::AppInit() {

@@ -126,6 +126,13 @@ bool HighScoreMgr::DoLoad() {
     const ProfileDisk::Source source = ProfileDisk::Load(mApp, GetPath(), mFile, parse, [this] { Clear(); });
     if (mFile.mDamage != FileDamage::None)
         TellDamage(source == ProfileDisk::Source::Backup);
+    else if (!mFile.mUnreadReason.empty() && !ProfileDisk::IsPlayingBack(mApp)) {
+        // Refused for a passing reason: the file stays as it is, and is not written over.
+        mNotice = ProfileDisk::UnreadNotice(
+            mApp, "SAVE_FAILED_HIGHSCORES", "The high scores", "", GetPath(), mFile.mUnreadReason,
+            source == ProfileDisk::Source::Backup ? GetPath() + ProfileDisk::kBackupSuffix : std::string());
+        std::fprintf(stderr, "%s: %s\n", mNotice.mHeader.c_str(), mNotice.mLines.c_str());
+    }
     switch (source) {
     case ProfileDisk::Source::File:
         return true;
@@ -135,6 +142,7 @@ bool HighScoreMgr::DoLoad() {
         return true;
     case ProfileDisk::Source::Newer:
     case ProfileDisk::Source::Damaged:
+    case ProfileDisk::Source::Unread:
     case ProfileDisk::Source::None:
         break;
     }

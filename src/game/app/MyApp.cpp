@@ -7,6 +7,7 @@
 #include "game/levels/CoordParser.h"
 #include "game/levels/LevelParser.h"
 #include "game/levels/TrophyMgr.h"
+#include "ui/profiles/FailedSaves.h"
 #include "ui/profiles/ProfileMgr.h"
 
 namespace Tolo {
@@ -105,6 +106,17 @@ void MyApp::SavePlayerData() {
         mProfileMgr->Save();
     if (mHighScoreMgr != nullptr)
         mHighScoreMgr->SaveIfDirty();
+}
+
+void MyApp::SavePlayerDataAtTheEnd() {
+    FailedSaves::GameEnding();
+    SavePlayerData();
+    // No dialog shows any more: what was refused now is kept with the notices not yet closed,
+    // for the next start.
+    if (mProfileMgr != nullptr) {
+        for (ProfileNotice& notice : FailedSaves::Take())
+            mProfileMgr->AddNotice(std::move(notice));
+    }
 }
 
 

@@ -65,6 +65,8 @@ public:
     LevelParser* GetLevelParser();
     // Saves what shut-down saves: the players and the high scores.
     void SavePlayerData();
+    // The saves of a game that ends: those refused are kept to be told at the next start.
+    void SavePlayerDataAtTheEnd();
     // Adds what start-up found wrong with the high scores to the notices the main menu shows.
     void TellDamagedSaves();
     // Adds what the settings store found wrong with its file to those notices.

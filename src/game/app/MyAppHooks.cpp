@@ -31,10 +31,12 @@
 #include "ui/profiles/Profile.h"
 #include "ui/profiles/ProfileDisk.h"
 #include "ui/profiles/ProfileMgr.h"
+#include "ui/profiles/SettingsNotice.h"
 #include "ui/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -179,20 +181,10 @@ void MyApp::TellDamagedSaves() {
 
 void MyApp::TellSettingsDamage() {
     const RegistryDamage settings = TakeRegistryDamage();
-    if (settings.mDamage == FileDamage::None || mPlayingDemoBuffer)
+    if (mPlayingDemoBuffer)
         return;
-    const ProfileNotice notice =
-        settings.mFromBackup
-            ? ProfileDisk::DamageNotice(
-                  this, "SETTINGS_RESTORED_HEADER", "Settings Restored", "SETTINGS_RESTORED_LINES",
-                  "The settings could not be read, so they were read from their backup, as "
-                  "they were one save earlier:\n%s1",
-                  settings.mBackupPath, "", settings.mDamage, settings.mKeptAs, settings.mKeptAside)
-            : ProfileDisk::DamageNotice(this, "SETTINGS_DAMAGED_HEADER", "Settings Damaged", "SETTINGS_DAMAGED_LINES",
-                                        "The settings could not be read, and no backup of them could be read: they "
-                                        "start again from their defaults.",
-                                        "", "", settings.mDamage, settings.mKeptAs, settings.mKeptAside);
-    mProfileMgr->Tell(notice.mHeader, notice.mLines);
+    if (const std::optional<ProfileNotice> notice = SettingsNotice(this, settings))
+        mProfileMgr->Tell(notice->mHeader, notice->mLines);
 }
 
 void MyApp::TellUnwritableFolders() {
@@ -209,7 +201,7 @@ void MyApp::TellUnwritableFolders() {
 
 void MyApp::ShutdownHook() {
     ToloAppBase::ShutdownHook();
-    SavePlayerData();
+    SavePlayerDataAtTheEnd();
     KillWidgets();
     KillTransitionScreen();
     // Dialogs still open go with the screens. Left to the base's destructor, they would be

@@ -49,7 +49,7 @@ void MyApp::LoadStrings() {
     while (!mTrophyMgr->InitTrophies()) {
         if (MsgBox(mTrophyMgr->mError, "TrophyMgr error", kRetryCancelBox) == kAnswerCancel) {
             if (reload)
-                SavePlayerData();
+                SavePlayerDataAtTheEnd();
             DoExit(kFatalExitCode);
         }
         StrLoadData("properties/strings.xml");
@@ -59,7 +59,7 @@ void MyApp::LoadStrings() {
     while (!mStoryParser->Parse("properties/story.xml")) {
         if (MsgBox(mStoryParser->GetError(), "Story.xml error", kRetryCancelBox) == kAnswerCancel) {
             if (reload)
-                SavePlayerData();
+                SavePlayerDataAtTheEnd();
             DoExit(kFatalExitCode);
         }
     }

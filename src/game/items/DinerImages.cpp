@@ -52,6 +52,13 @@ std::string DinerIntroImageName(const std::string& roomImage, int timeOfDay) {
     return roomImage.substr(0, dot) + "_intro" + std::to_string(timeOfDay + 1) + roomImage.substr(dot);
 }
 
+std::string DinerPortraitImageName(const std::string& roomImage, int timeOfDay) {
+    const std::string::size_type dot = roomImage.rfind('.');
+    if (roomImage.empty() || dot == std::string::npos || timeOfDay < 0)
+        return std::string();
+    return roomImage.substr(0, dot) + "_portrait" + std::to_string(timeOfDay + 1) + roomImage.substr(dot);
+}
+
 void DeleteDinerImages() {
     for (Image** slot : {&gDinerImage, &gCounterImage, &gCloudImage1, &gCloudImage2, &gDinerFrontImage}) {
         delete *slot;

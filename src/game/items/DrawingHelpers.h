@@ -18,7 +18,7 @@ class Insets;
 class MemoryImage;
 class Widget;
 
-constexpr int kNumResourceImages = 917;
+constexpr int kNumResourceImages = 921;
 // A complete small portrait strip: one row per customer kind.
 constexpr int kNumPortraitRows = 21;
 

@@ -83,6 +83,8 @@ std::string DinerKitchenImageName(const std::string& roomImage, const std::strin
 // The room as the level's intro and results show it at a time of day (0 breakfast, 1 lunch,
 // 2 dinner): "room_stage2.png" at lunch gives "room_stage2_intro2.png".
 std::string DinerIntroImageName(const std::string& roomImage, int timeOfDay);
+// The customer panel's backdrop of that diner at that time of day: "room_stage2_portrait2.png".
+std::string DinerPortraitImageName(const std::string& roomImage, int timeOfDay);
 void DeleteDinerImages();
 
 // ---- Sound ----

@@ -97,11 +97,11 @@ void Board::GenerateCustomerSlots(int n) {
     // A level list may ask for any number; the counter has room for one to four.
     n = std::max(1, std::min(n, kMaxCustomerSlots));
     // Each customer stands about 110 px left of his seat, by his bubble's tail, and the
-    // bubble reaches 79 px right of it: one seat, or four 182 apart, start far enough right
-    // that the first customer, his dog and his thought bubble stay inside the window while the
-    // last bubble still ends at its right edge.
-    const int firstX = n == 4 ? 175 : n == 3 ? 180 : 200;
-    const int step = n == 4 ? 182 : 250;
+    // bubble reaches 79 px right of it: one seat starts far enough right that his dog and
+    // thought bubble stay inside the window. Four seats 200 apart leave 40 px between the
+    // bubbles, the last ending at the window's right edge; their customers stand under them.
+    const int firstX = n == 4 ? 120 : n == 3 ? 180 : 200;
+    const int step = n == 4 ? 200 : 250;
     mCustomerSlots.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; i++)
         mCustomerSlots[static_cast<size_t>(i)].Init(this, i, firstX + i * step, kSlotY);

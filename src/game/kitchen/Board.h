@@ -120,6 +120,13 @@ public:
     bool DropItem(int x, int y, bool hilite);
     // Offers a click at the pointer to each station in order until one uses it.
     bool CheckClick(int button);
+    // A drop of the held item was refused (by the station, or by nothing there to take it):
+    // the error sound, and the item in the hand flashes as a refused dish does. A customer
+    // shows his own refusal.
+    void RefuseHeldItem(Station* target);
+    // A station handed back another item than the one put in: sparkles lead from where that
+    // item sat to the hand, so the exchange is seen.
+    void ShowHandedBack(Item* handBack, float fromX, float fromY);
     // The per-tick hilite of what a click would act on.
     void CalcHilite();
     void SetDragItem(Item* item);

@@ -84,7 +84,7 @@ void Board::MouseDown(int x, int y, int clickCount) {
         else if (!right)
             DropItem(x, y, false);
         else if (!CompleteDragItem(nullptr, false) && mDragItem)
-            PlaySound(SOUND_ERROR);
+            RefuseHeldItem(nullptr);
     } else {
         bool go = true;
         if (right && mHiliteItem && !CompleteDragItem(mHiliteItem.get(), true)) {
@@ -101,7 +101,7 @@ void Board::MouseDown(int x, int y, int clickCount) {
             if (!right)
                 PlaySound(SOUND_PICKUP);
             else if (!CompleteDragItem(nullptr, false) && mDragItem)
-                PlaySound(SOUND_ERROR);
+                RefuseHeldItem(nullptr);
         }
     }
     CheckCustomerItemHilite();
@@ -267,20 +267,24 @@ bool Board::DropItem(int, int y, bool hilite) {
 
     if (target && mTutorialMgr != nullptr && mTutorialMgr->IsActive() &&
         !mTutorialMgr->AllowDropItem(target.get(), held.get())) {
-        PlaySound(SOUND_ERROR);
+        RefuseHeldItem(target.get());
         return false;
     }
     SmartPtr<Item> handBack;
     if (!target || !target->DropItem(held.get(), false, &handBack)) {
-        PlaySound(SOUND_ERROR);
+        RefuseHeldItem(target.get());
         return false;
     }
     SetDragItem(handBack.get());
     if (handBack) {
+        const float fromX = handBack->mX;
+        const float fromY = handBack->mY;
         handBack->SetPos(static_cast<float>(px + mDragOffsetX), static_cast<float>(py + mDragOffsetY));
         mDragOffsetX = DragOffset(handBack->mX, px);
         mDragOffsetY = DragOffset(handBack->mY, py);
         PlaySound(SOUND_PICKUP);
+        if (handBack != held)
+            ShowHandedBack(handBack.get(), fromX, fromY);
     }
     DragItemChanged();
     return true;

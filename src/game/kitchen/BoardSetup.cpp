@@ -126,7 +126,7 @@ bool Board::AskRetryLevel(const std::string& error) {
         return true;
     // Ending here skips the shut-down hook, so what it saves is saved first; a program that
     // gives up on its data does not report success.
-    mApp->SavePlayerData();
+    mApp->SavePlayerDataAtTheEnd();
     mApp->DoExit(ToloAppBase::kFatalExitCode);
 }
 

@@ -270,5 +270,12 @@ private:
 int GetMaxFrameInAnim(const AnimInfo* anim, int type);
 TPoint<int> GetCustomerImageOffsetOld(int type);
 TPoint<int> GetCustomerHeadOffset(int type);
+// Where the kind's heads stand in its first cel: their middle and top row, and the figure's
+// leftmost column.
+struct CustomerHeadTop {
+    int mType;
+    int mMiddle, mTop, mLeft;
+};
+CustomerHeadTop GetCustomerHeadTop(int type);
 
 } // namespace Tolo

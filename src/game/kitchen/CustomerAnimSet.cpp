@@ -63,6 +63,17 @@ const CustomerLook kLooks[] = {
      "9,10,11,12", 0},
 };
 
+// Where each kind's heads begin in its first cel, as the customers' generator draws them: the
+// middle of the heads (all of a group's, hats and hair included), their top row, and the
+// figure's leftmost column. Four seats stand each customer by his heads, under his own bubble;
+// the fit check holds them to the pictures.
+const CustomerHeadTop kHeadTops[] = {
+    {0, 76, 8, 37},   {1, 52, 7, 15},   {2, 55, 8, 14},   {3, 52, 2, 13},   {4, 62, 11, 21},  {5, 52, 9, 15},
+    {6, 50, 12, 11},  {7, 73, 6, 11},   {8, 82, 10, 40},  {9, 55, 9, 13},   {10, 79, 15, 15}, {11, 55, 8, 14},
+    {12, 84, 11, 37}, {13, 93, 3, 25},  {14, 67, 19, 24}, {15, 52, 9, 13},  {16, 52, 8, 16},  {17, 52, 9, 6},
+    {18, 59, 17, 15}, {19, 58, 9, 8},   {20, 50, 7, 13},  {21, 59, 17, 15},
+};
+
 const CustomerLook kUnknownLook = {-1, 0, 0, -100, 0, "1", "1", "1", "1", 0};
 constexpr int kLastOldStyleType = 15; // kinds up to here end their angry loop on a rest cel
 constexpr int kAngryRestTicks = 100;
@@ -117,6 +128,13 @@ TPoint<int> GetCustomerImageOffsetOld(int type) {
 TPoint<int> GetCustomerHeadOffset(int type) {
     const CustomerLook& look = LookOf(type);
     return TPoint<int>(look.mHeadX, look.mHeadY);
+}
+
+CustomerHeadTop GetCustomerHeadTop(int type) {
+    for (const CustomerHeadTop& head : kHeadTops)
+        if (head.mType == type)
+            return head;
+    return CustomerHeadTop{type, 50, 0, 0};
 }
 
 TPoint<int> Customer::GetCustomerImageOffset(int type) {

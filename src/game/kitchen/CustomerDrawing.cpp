@@ -50,21 +50,36 @@ const RatingLook kRatings[] = {
 
 bool IsNinja(const Customer& c) { return c.GetImageId() == kNinjaPortrait; }
 
-// A customer stands some 90 to 130 px left of his seat, his head left of his bubble. Four seats lie
-// too close for that: there each stands this much further right, under his own bubble and
-// clear of his left neighbour's, and this much lower, his face below the bubble.
-const TPoint<int> kFourSeatsShift(55, 45);
 constexpr size_t kFourSeats = 4;
 
-// At four seats the dog's owner stands lower, his face where the thought bubble stands left
-// of his chest at fewer seats: there it stands left of his head, its foot on the window's
-// bottom and clear of the window's left edge at the first seat.
-const TPoint<int> kFourSeatsThoughtShift(-50, 1);
+// At fewer seats a customer stands some 90 to 130 px left of his seat, beside his bubble. Four
+// seats lie 200 px apart, too close for that: there each stands under his own bubble, the
+// middle of his heads this far left of his seat and their top this far below it, just under
+// the bubble's foot and clear of its tail, with the patience widget moved a little right and
+// up, clear right of the widest heads and left of the next customer's; the dog's thought
+// bubble stands under the widget, its foot on the window's bottom. A figure wider than the
+// first seat leaves at the window's left edge stands right of it instead.
+constexpr int kFourSeatsHeadMiddle = -66;
+constexpr int kFourSeatsHeadTop = 52;
+const TPoint<int> kFourSeatsBarShift(24, -15);
+const TPoint<int> kFourSeatsThoughtShift(96, 1);
+// The dog rides a little higher in the bag there, its muzzle inside the window.
+constexpr int kFourSeatsDogLift = 4;
 
-TPoint<int> PortraitShift(const Customer& c) {
-    return c.mBoard != nullptr && c.mBoard->mCustomerSlots.size() == kFourSeats ? kFourSeatsShift : TPoint<int>(0, 0);
+bool AtFourSeats(const Customer& c) {
+    return c.mBoard != nullptr && c.mBoard->mCustomerSlots.size() == kFourSeats;
 }
 
+// The portrait's top left corner relative to the customer's place.
+TPoint<int> PortraitOrigin(const Customer& c) {
+    if (AtFourSeats(c)) {
+        const CustomerHeadTop head = GetCustomerHeadTop(c.mType);
+        const int left = std::max(kFourSeatsHeadMiddle - head.mMiddle, -head.mLeft - c.mX);
+        return TPoint<int>(left, kFourSeatsHeadTop - head.mTop);
+    }
+    const TPoint<int> offset = GetCustomerImageOffsetOld(c.mType);
+    return TPoint<int>(offset.mX - 160, offset.mY + 11);
+}
 
 int DrawY(const Customer& c) { return IsNinja(c) || c.mWalkTimer == 0 ? c.mY : c.mY + kWalkStep * c.mWalkTimer; }
 
@@ -111,16 +126,14 @@ int Customer::GetAlpha() {
 }
 
 TPoint<int> Customer::GetThoughtShift() const {
-    return mBoard != nullptr && mBoard->mCustomerSlots.size() == kFourSeats ? kFourSeatsThoughtShift
-                                                                             : TPoint<int>(0, 0);
+    return AtFourSeats(*this) ? kFourSeatsThoughtShift : TPoint<int>(0, 0);
 }
 
 ToloVector2 Customer::GetHeadPos(bool full) {
-    const TPoint<int> offset = GetCustomerImageOffsetOld(mType);
+    const TPoint<int> origin = PortraitOrigin(*this);
     const TPoint<int> head = GetCustomerHeadOffset(mType);
-    const TPoint<int> shift = PortraitShift(*this);
-    const int x = mX + shift.mX + offset.mX - 160 + head.mX;
-    int y = mY + shift.mY + offset.mY + 11;
+    const int x = mX + origin.mX + head.mX;
+    int y = mY + origin.mY;
     if (full) {
         y += head.mY;
         if (!IsNinja(*this))
@@ -134,10 +147,9 @@ void Customer::Draw(Graphics* g) {
     Image* image = id >= kFirstPortraitId && id < kFirstPortraitId + 22 ? GetImageById(id) : nullptr;
     if (image == nullptr)
         return;
-    const TPoint<int> offset = GetCustomerImageOffsetOld(mType);
-    const TPoint<int> shift = PortraitShift(*this);
-    int originX = mX + shift.mX + offset.mX - 160;
-    int originY = DrawY(*this) + shift.mY + offset.mY + 11;
+    const TPoint<int> origin = PortraitOrigin(*this);
+    int originX = mX + origin.mX;
+    int originY = DrawY(*this) + origin.mY;
 
     int tint = 255;
     if (mAnnoyedTime >= 1 && !mOrderComplete)
@@ -171,7 +183,7 @@ void Customer::Draw(Graphics* g) {
     if (cel >= 0 && cel < image->GetNumCels())
         DrawImageHilite(g, image, originX, originY, image->GetCelRect(cel), kCustomerHilite, mHilite);
     if (mExtraAnim != nullptr)
-        mExtraAnim->Draw(g, this, originX, originY);
+        mExtraAnim->Draw(g, this, originX, originY - (AtFourSeats(*this) ? kFourSeatsDogLift : 0));
     EndFade(g);
 
     Image* steam = IMAGE_BOILINGPOTANIM_BOILSTEAM;
@@ -283,8 +295,9 @@ void Customer::DrawOrder(Graphics* g) {
 void Customer::DrawStarBar(Graphics* g) {
     if (IsArriving())
         return;
-    const int x = mX;
-    const int y = DrawY(*this);
+    const TPoint<int> shift = AtFourSeats(*this) ? kFourSeatsBarShift : TPoint<int>(0, 0);
+    const int x = mX + shift.mX;
+    const int y = DrawY(*this) + shift.mY;
     BeginFade(g, GetAlpha(), 255);
     const bool annoyed = mAnnoyedTime > 99;
     DrawIf(g, annoyed ? IMAGE_PATIENCE_WIDGET_ANNOY : IMAGE_PATIENCE_WIDGET, x - 26, y + 55);

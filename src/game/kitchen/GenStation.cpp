@@ -7,6 +7,8 @@
 #include "graphics/Image.h"
 #include "resources/ResourceCatalogue.h"
 
+#include <algorithm>
+
 namespace Tolo {
 
 namespace {
@@ -16,6 +18,11 @@ constexpr float kDropRadiusSq = 8100.0f;
 constexpr int kButtonRadiusSq = 400;
 constexpr int kButtonHilite = 64;
 constexpr int kBarWidth = 50, kBarHeight = 10, kBarOffsetY = 10;
+// The refill bar is drawn as the patience bar is: the cel of the bar's frame and fill whose
+// length is the refill bar's (the cel for four stars, 50 px), the fill 1 px right of and 2 px
+// under the frame's corner.
+constexpr int kBarCel = 3;
+constexpr int kBarFillDx = 1, kBarFillDy = 2;
 } // namespace
 
 GenStation::GenStation(ItemType type)
@@ -210,13 +217,38 @@ void GenStation::Draw(Graphics* g) {
         if (!refilling && mButtonHilite)
             DrawImageHilite(g, button, x, y, kButtonHilite);
     }
-    if (refilling && mCurGenTime > 0) {
+    if (refilling && mCurGenTime > 0)
+        DrawRefillBar(g);
+}
+
+void GenStation::DrawRefillBar(Graphics* g) {
+    Image* frame = IMAGE_PATIENCE_BAR_BASE;
+    Image* fill = IMAGE_PATIENCE_BAR;
+    const int filled = mGenTimer * kBarWidth / mCurGenTime;
+    if (frame == nullptr || fill == nullptr || frame->GetNumCels() <= kBarCel || fill->GetNumCels() <= kBarCel) {
         const Color color = g->GetColor();
         g->SetColor(Color(0, 255, 0));
-        g->FillRect(mX - kBarWidth / 2, mY + kBarOffsetY, mGenTimer * kBarWidth / mCurGenTime, kBarHeight);
+        g->FillRect(mX - kBarWidth / 2, mY + kBarOffsetY, filled, kBarHeight);
         g->SetColor(Color(0, 0, 0));
         g->DrawRect(mX - kBarWidth / 2, mY + kBarOffsetY, kBarWidth, kBarHeight);
         g->SetColor(color);
+        return;
+    }
+    // Where the shelf's items stand, which it has given up while it refills: the bar lies on
+    // the empty shelf, clear of the customers' bubbles under it.
+    int middleX = 0, middleY = 0;
+    for (const ItemInfo& place : mPlaces) {
+        middleX += place.mX;
+        middleY += place.mY;
+    }
+    const int count = std::max<int>(1, static_cast<int>(mPlaces.size()));
+    const int left = mX + middleX / count - kBarWidth / 2 - kBarFillDx;
+    const int top = mY + middleY / count - frame->GetCelHeight() / 2;
+    g->DrawImageCel(frame, left, top, kBarCel);
+    if (filled > 0) {
+        TRect<int> src = fill->GetCelRect(kBarCel);
+        src.mWidth = std::min(src.mWidth, filled);
+        g->DrawImage(fill, left + kBarFillDx, top + kBarFillDy, src);
     }
 }
 

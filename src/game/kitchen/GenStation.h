@@ -42,6 +42,8 @@ public:
     void SetSpeedy(bool speedy) override;
     void DoSpeedyBlink(int ticks) override;
     void Draw(Graphics* g) override;
+    // The refill's progress in the patience bar's frame and fill, on the shelf it emptied.
+    void DrawRefillBar(Graphics* g);
 
     // While a refill runs, files one item of the shelf's type for each place it will fill; the
     // items are kept in keep, which must outlive the snapshot. The cooking robot counts them,

@@ -13,6 +13,7 @@
 #include "game/screens/CustomerIntroDialog.h"
 #include "game/screens/ItemChooseDialog.h"
 #include "graphics/Graphics.h"
+#include "graphics/Image.h"
 #include "resources/ResourceCatalogue.h"
 #include "ui/controls/ButtonWidget.h"
 #include "ui/widgets/WidgetManager.h"
@@ -236,6 +237,9 @@ void BeginLevelScreen::DrawCustomerInfo(Graphics* g) {
         return;
     const BeginLevelCharWidget* last = mCharWidgets.back();
     const int lastBottom = last->mY + last->mHeight;
+    Image* backdrop = GetPortraitBackdrop();
+    mCustomerIntro->SetPortraitBackdrop(
+        backdrop, backdrop != nullptr ? TRect<int>(0, 0, backdrop->mWidth, backdrop->mHeight) : TRect<int>());
     if (mIntroHeight == 0) {
         Graphics measure;
         mIntroHeight = mCustomerIntro->DrawBeginLevel(&measure, 0, 0, kPanelWidth, kPanelMinHeight);

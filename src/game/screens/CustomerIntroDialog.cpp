@@ -27,6 +27,13 @@ const Color kStandaloneNameColor(0xAB, 0x4D, 0x0F);
 const Color kPanelLabelColor(0x80, 0x00, 0x00);
 const Color kPanelTextColor(0x49, 0x47, 0x44);
 const Color kPanelPictureBack(0xBB, 0xBB, 0xBB);
+constexpr int kPortraitWindowWidth = 188;
+constexpr int kPortraitWindowHeight = 157;
+// The panel's texts keep this far from the portrait's frame and from the panel's checkered
+// bands inside its rim.
+constexpr int kPanelPadding = 12;
+constexpr int kPanelTextLeft = 235 + kPanelPadding;
+constexpr int kPanelTextRightInset = 20 + kPanelPadding;
 
 // The tag string and the cel shown, by kind.
 struct KindLook {
@@ -45,6 +52,10 @@ void SetFontIfAny(Graphics* g, Font* font) {
 }
 
 int StringWidthIn(Font* font, const std::string& text) { return font != nullptr ? font->StringWidth(text) : 0; }
+
+// How far below a word-wrapped text's top its first baseline lies: a value written beside its
+// label starts this much above the label's baseline, so that both stand on one line.
+int FirstBaselineIn(Font* font) { return font != nullptr ? font->GetAscent() - font->GetAscentPadding() : 0; }
 
 } // namespace
 
@@ -134,14 +145,15 @@ void CustomerIntroDialog::Draw(Graphics* g) {
     const int label1Width = StringWidthIn(FONT_MEDIUM, label1);
     g->DrawString(label1, x0, y1 + 20);
     SetFontIfAny(g, FONT_SMALL);
-    const int text2Height = g->WriteWordWrapped(TRect<int>(x0 + label1Width + 7, y1 + 13, tw - label1Width - 7, 0),
-                                                mText2, kLineSpacing, -1);
+    const int text2Height =
+        g->WriteWordWrapped(TRect<int>(x0 + label1Width + 7, y1 + 20 - FirstBaselineIn(FONT_SMALL), tw - label1Width - 7, 0),
+                            mText2, kLineSpacing, -1);
     const int y2 = y1 + 20 + text2Height;
     SetFontIfAny(g, FONT_MEDIUM);
     const std::string label2 = StrLookup(kStrSecondLabel);
     g->DrawString(label2, x0, y2 + 10);
     SetFontIfAny(g, FONT_SMALL);
-    g->DrawString(mTag, x0 + StringWidthIn(FONT_MEDIUM, label2) + 9, y2 + 17);
+    g->DrawString(mTag, x0 + StringWidthIn(FONT_MEDIUM, label2) + 9, y2 + 10);
 
     const int top = std::max((y2 - 120 - ch) / 2 + 130, 120);
     g->SetColor(Color(255, 255, 255));
@@ -153,6 +165,12 @@ void CustomerIntroDialog::Draw(Graphics* g) {
     if (IMAGE_DIALOG_INNER_WINDOW != nullptr)
         g->DrawImageBox(TRect<int>(41, top - 9, cw + 21, ch + 21), IMAGE_DIALOG_INNER_WINDOW);
     mContentHeight = std::max(top + 12 + ch, y2 + 10);
+}
+
+void CustomerIntroDialog::SetPortraitBackdrop(Image* picture, const TRect<int>& src) {
+    mBackdrop = picture;
+    mBackdropSrc = TRect<int>(src.mX, src.mY, std::min(src.mWidth, kPortraitWindowWidth),
+                              std::min(src.mHeight, kPortraitWindowHeight));
 }
 
 int CustomerIntroDialog::DrawBeginLevel(Graphics* g, int x, int y, int width, int height) {
@@ -167,8 +185,12 @@ int CustomerIntroDialog::DrawBeginLevel(Graphics* g, int x, int y, int width, in
     if (HasNewMark())
         px += mNewMarkOffset;
     const int py = std::max(189 - ch, 34);
-    panel.SetColor(kPanelPictureBack);
-    panel.FillRect(35, 30, 188, 157);
+    if (mBackdrop != nullptr && mBackdropSrc.mWidth > 0 && mBackdropSrc.mHeight > 0) {
+        panel.DrawImage(mBackdrop, TRect<int>(35, 30, kPortraitWindowWidth, kPortraitWindowHeight), mBackdropSrc);
+    } else {
+        panel.SetColor(kPanelPictureBack);
+        panel.FillRect(35, 30, kPortraitWindowWidth, kPortraitWindowHeight);
+    }
     {
         Graphics picture(panel);
         picture.ClipRect(41, 30, 170, 157);
@@ -182,31 +204,33 @@ int CustomerIntroDialog::DrawBeginLevel(Graphics* g, int x, int y, int width, in
     if (IMAGE_DIALOG_INNER_WINDOW != nullptr)
         panel.DrawImageBox(TRect<int>(26, 21, 209, 177), IMAGE_DIALOG_INNER_WINDOW);
 
-    constexpr int kBandX = 235;
-    const int band = width - 255;
+    const int band = width - kPanelTextLeft - kPanelTextRightInset;
     SetFontIfAny(&panel, FONT_LABEL);
     panel.SetColor(kPanelLabelColor);
-    DrawCenteredString(&panel, mName, kBandX + band / 2, 40);
+    DrawCenteredString(&panel, mName, kPanelTextLeft + band / 2, 40);
     SetFontIfAny(&panel, FONT_SMALL);
     panel.SetColor(kPanelTextColor);
-    const int y3 = 50 + panel.WriteWordWrapped(TRect<int>(kBandX, 50, band, 0), mText1, kLineSpacing, -1) + 20;
+    const int y3 =
+        50 + panel.WriteWordWrapped(TRect<int>(kPanelTextLeft, 50, band, 0), mText1, kLineSpacing, -1) + 20;
     SetFontIfAny(&panel, FONT_MEDIUM);
     panel.SetColor(kPanelLabelColor);
     const std::string label1 = StrLookup(kStrFirstLabel);
     const int label1Width = StringWidthIn(FONT_MEDIUM, label1);
-    panel.DrawString(label1, kBandX, y3);
+    panel.DrawString(label1, kPanelTextLeft, y3);
     SetFontIfAny(&panel, FONT_SMALL);
     panel.SetColor(kPanelTextColor);
+    // The value's first line on the label's baseline.
     const int text2Height = panel.WriteWordWrapped(
-        TRect<int>(kBandX + label1Width + 7, y3 - 7, band - label1Width - 7, 0), mText2, kLineSpacing, -1);
+        TRect<int>(kPanelTextLeft + label1Width + 7, y3 - FirstBaselineIn(FONT_SMALL), band - label1Width - 7, 0),
+        mText2, kLineSpacing, -1);
     const int y4 = y3 + text2Height + 10;
     SetFontIfAny(&panel, FONT_MEDIUM);
     panel.SetColor(kPanelLabelColor);
     const std::string label2 = StrLookup(kStrSecondLabel);
-    panel.DrawString(label2, kBandX, y4);
+    panel.DrawString(label2, kPanelTextLeft, y4);
     SetFontIfAny(&panel, FONT_SMALL);
     panel.SetColor(kPanelTextColor);
-    panel.DrawString(mTag, 244 + StringWidthIn(FONT_MEDIUM, label2), y4 + 7);
+    panel.DrawString(mTag, kPanelTextLeft + 9 + StringWidthIn(FONT_MEDIUM, label2), y4);
     return std::max(height, y4 + 40);
 }
 

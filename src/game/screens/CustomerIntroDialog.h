@@ -36,6 +36,9 @@ public:
     // Draws the panel at (x, y) and returns the height it needs; without a portrait widget
     // nothing is drawn and the height passed in comes back.
     int DrawBeginLevel(Graphics* g, int x, int y, int width, int height);
+    // What the panel shows behind the portrait: the part src of the picture, drawn 1:1 in the
+    // portrait's window (a plain grey when there is none).
+    void SetPortraitBackdrop(Image* picture, const TRect<int>& src);
 
     BeginLevelCharWidget* mCharWidget = nullptr;
     int mKind = 0;
@@ -49,6 +52,8 @@ public:
     int mNewMarkOffset = 0;
     std::unique_ptr<CustomerAnim> mOverlayAnim;
     int mContentHeight = 0;
+    Image* mBackdrop = nullptr;
+    TRect<int> mBackdropSrc;
 
 private:
     // Init without the sizing step.

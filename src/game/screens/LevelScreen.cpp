@@ -44,6 +44,7 @@ LevelScreen::LevelScreen(MyApp* app) : mApp(app), mProfile(app->GetCurProfile())
 
 LevelScreen::~LevelScreen() {
     delete mRoomBackground;
+    delete mPortraitBackdrop;
     if (mOwnsBoard && mBoard != nullptr)
         delete mBoard;
     mBoard = nullptr;

@@ -32,11 +32,16 @@ public:
     virtual void InitButtons();
 
     void CalcTitle();
+    // The room picture the shown level names (empty where none).
+    std::string GetRoomImage();
     void DrawBackground(Graphics* g);
     // The diner's own room as the intro and results show it at this time of day: the room of
     // the level's board, or before there is one of the story level to be played; null where
     // the level names no room (the time of day's background is drawn then).
     Image* GetRoomBackground();
+    // What the customer panel shows behind a portrait: the diner's window at this time of day
+    // (null where the level names no room).
+    Image* GetPortraitBackdrop();
     void DrawTitle(Graphics* g, const std::string& text);
     void DrawDayTitle(Graphics* g);
     void DrawDayGoal(Graphics* g, int alpha);
@@ -62,6 +67,8 @@ public:
     int mTimeOfDay = 0;
     Image* mRoomBackground = nullptr;
     std::string mRoomBackgroundName;
+    Image* mPortraitBackdrop = nullptr;
+    std::string mPortraitBackdropName;
     int mTitleLeft = 200;
     int mTitleRight = 600;
     int mGoalValueY = 0;

@@ -40,12 +40,25 @@ Color WithAlpha(int rgb, int alpha) { return Color(rgb, alpha); }
 
 } // namespace
 
-Image* LevelScreen::GetRoomBackground() {
+std::string LevelScreen::GetRoomImage() {
     const LevelSettings* level = mBoard != nullptr ? mBoard->mLevelSettings : nullptr;
     LevelParser* parser = mApp->GetLevelParser();
     if (level == nullptr && mMode == GameMode_Adventure && parser != nullptr)
         level = parser->GetLevelByIndex(mLevel);
-    const std::string name = level != nullptr ? DinerIntroImageName(level->mRoomImage, mTimeOfDay) : std::string();
+    return level != nullptr ? level->mRoomImage : std::string();
+}
+
+Image* LevelScreen::GetPortraitBackdrop() {
+    const std::string name = DinerPortraitImageName(GetRoomImage(), mTimeOfDay);
+    if (name != mPortraitBackdropName) {
+        mPortraitBackdropName = name;
+        GetDinerImage(mPortraitBackdrop, name);
+    }
+    return mPortraitBackdrop;
+}
+
+Image* LevelScreen::GetRoomBackground() {
+    const std::string name = DinerIntroImageName(GetRoomImage(), mTimeOfDay);
     if (name != mRoomBackgroundName) {
         mRoomBackgroundName = name;
         GetDinerImage(mRoomBackground, name);

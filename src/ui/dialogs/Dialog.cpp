@@ -143,6 +143,18 @@ void Dialog::OrderInManagerChanged() {
         mManager->PutInfront(mNoButton, this);
 }
 
+void Dialog::StandInZOrder(int zOrder, int drawPriority) {
+    mZOrder = zOrder;
+    mDrawPriority = drawPriority;
+    for (DialogButton* button : {mYesButton, mNoButton}) {
+        if (button != nullptr)
+            button->mZOrder = zOrder;
+    }
+    // The buttons follow the dialog (OrderInManagerChanged).
+    if (mManager != nullptr)
+        mManager->BringToFront(this);
+}
+
 void Dialog::SetColor(int index, const Color& color) {
     Widget::SetColor(index, color);
     const int buttonIndex = index == kColorButtonLabel ? 0 : index == kColorButtonLabelHover ? 1 : -1;

@@ -86,6 +86,10 @@ public:
     void ButtonDepress(int id) override;
     void ButtonDownTick(int id) override;
 
+    // Moves the dialog, with its buttons (widgets of the manager of their own), into the manager's
+    // z-order class zOrder, on top of it, and draws it with drawPriority: widgets of a lower
+    // class stay under it, those added after it included.
+    void StandInZOrder(int zOrder, int drawPriority);
     // Gives the dialog system fonts where none were set.
     void EnsureFonts();
     // The nine-slice back image, or a drawn frame with a half-transparent shadow.

@@ -5,10 +5,13 @@
 #include "core/DataSync.h"
 #include "core/FileOperations.h"
 #include "core/KeepAside.h"
+#include "core/PassingErrors.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
 #include "ui/profiles/ProfileDisk.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -70,22 +73,39 @@ std::vector<unsigned char> DeletedPlayers::Bytes() const {
     return std::vector<unsigned char>(sync.GetDataPtr(), sync.GetDataPtr() + sync.GetDataLen());
 }
 
-std::optional<DeletedPlayers> DeletedPlayers::Read(const std::string& folder) {
+std::optional<DeletedPlayers> DeletedPlayers::Read(const std::string& folder, ReadTrouble* trouble) {
     const std::string path = folder + kFileName;
+    ReadTrouble found;
+    if (trouble == nullptr)
+        trouble = &found;
+    *trouble = ReadTrouble();
     DeletedPlayers deleted;
     Buffer bytes;
     std::string suffix = ProfileDisk::kDamagedSuffix;
+    trouble->mKind = ReadTrouble::Kind::Damaged;
     if (!FileOperations::ReadFileDirect(path, &bytes, ProfileDisk::kMaxFileBytes)) {
-        if (!PathTaken(path))
+        const int error = FileOperations::LastReadError();
+        if (!PathTaken(path)) {
+            *trouble = ReadTrouble();
             return deleted;
-        ToloTraceFmt("Profiles: %s is there but cannot be read, or is too large\n", path.c_str());
+        }
+        trouble->mReason = error == EFBIG ? "It is larger than any list of deleted players." : std::strerror(error);
+        ToloTraceFmt("Profiles: %s is there but cannot be read (%s)\n", path.c_str(), trouble->mReason.c_str());
+        // It may hold good marks: it stays, and nothing is written over it in this run.
+        if (IsPassingError(error)) {
+            trouble->mKind = ReadTrouble::Kind::Unread;
+            return std::nullopt;
+        }
     } else {
         try {
             const int32_t newer = deleted.Parse(bytes);
-            if (newer == 0)
+            if (newer == 0) {
+                *trouble = ReadTrouble();
                 return deleted;
+            }
             ToloTraceFmt("Profiles: %s is newer than this program\n", path.c_str());
             suffix = ".v" + std::to_string(newer);
+            trouble->mKind = ReadTrouble::Kind::Newer;
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& e) {
@@ -95,17 +115,24 @@ std::optional<DeletedPlayers> DeletedPlayers::Read(const std::string& folder) {
     }
     // What it held is not written over: it is kept, and the deletions it named are no
     // longer proven (their leftovers stay where they are).
-    if (!ProfileDisk::KeepAside(path, suffix))
+    if (!ProfileDisk::KeepAside(path, suffix, &trouble->mKeptAs)) {
+        trouble->mKind = ReadTrouble::Kind::InTheWay;
         return std::nullopt;
+    }
+    // Gone meanwhile: nothing was kept, and there is nothing to tell.
+    if (trouble->mKeptAs.empty())
+        *trouble = ReadTrouble();
     return deleted;
 }
 
-bool DeletedPlayers::Save(const std::string& folder) const {
+bool DeletedPlayers::Save(const std::string& folder, std::string* error) const {
     const std::vector<unsigned char> bytes = Bytes();
-    std::string error;
-    if (WriteFileAtomically(folder + kFileName, bytes.data(), bytes.size(), &error))
+    std::string why;
+    if (WriteFileAtomically(folder + kFileName, bytes.data(), bytes.size(), &why))
         return true;
-    ToloTraceFmt("Profiles: writing %s%s failed (%s)\n", folder.c_str(), kFileName, error.c_str());
+    ToloTraceFmt("Profiles: writing %s%s failed (%s)\n", folder.c_str(), kFileName, why.c_str());
+    if (error != nullptr)
+        *error = why;
     return false;
 }
 

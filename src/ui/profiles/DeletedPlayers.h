@@ -31,12 +31,30 @@ public:
     int32_t Parse(const Buffer& bytes);
     std::vector<unsigned char> Bytes() const;
 
+    // What Read found wrong with the file, for the player to be told.
+    struct ReadTrouble {
+        enum class Kind {
+            None,
+            Damaged,  // damaged, or there but unreadable for a lasting reason: kept aside
+            Newer,    // a newer program's: kept aside
+            Unread,   // refused for a passing reason even when tried again: left as it is
+            InTheWay, // damaged or newer, and could not be kept aside: left as it is
+        };
+        Kind mKind = Kind::None;
+        // What was wrong, or the system's reason.
+        std::string mReason;
+        // Where it is kept (Damaged, Newer).
+        std::string mKeptAs;
+    };
+
     // The file of the folder: none when it is missing. A damaged or newer one is kept aside
     // (as ".bad" or ".v<format>") and reads as none; nullopt when it could be neither read
-    // nor kept aside, and so must not be written over.
-    static std::optional<DeletedPlayers> Read(const std::string& folder);
-    // Replaces the file so that a crash mid-write leaves the previous one; false on failure.
-    bool Save(const std::string& folder) const;
+    // nor kept aside (refused for a passing reason, it is not even tried), and so must not be
+    // written over. *trouble, when given, says what was found wrong.
+    static std::optional<DeletedPlayers> Read(const std::string& folder, ReadTrouble* trouble = nullptr);
+    // Replaces the file so that a crash mid-write leaves the previous one; false on failure,
+    // with the system's reason in *error when given.
+    bool Save(const std::string& folder, std::string* error = nullptr) const;
 
 private:
     void SyncState(DataSync& sync);

@@ -7,6 +7,7 @@
 #include "ui/profiles/ProfileDisk.h"
 
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -21,18 +22,26 @@ constexpr const char* kProbeName = ".write-check";
 constexpr size_t kProbeBytes = 4096;
 
 std::mutex gLock;
-// Files and folders (with their final slash) told in this run.
+// Files told and not saved since, and folders (with their final slash) told in this run.
 std::set<std::string> gTold;
+// Files the game leaves as they are in this run (refused to be read for a passing reason):
+// the player was told at the start that nothing is saved over them, so a save of one that is
+// held back is no news, in play or at the game's end.
+std::set<std::string> gHeldBack;
 std::vector<ProfileNotice> gWaiting;
+// The game is ending: no later chance to save comes.
+bool gEnding = false;
 
 std::string Text(ToloAppBase* app, const std::string& name, const std::string& text) {
     return app != nullptr ? app->GetString(name, text) : text;
 }
 
+bool IsFolder(const std::string& path) { return !path.empty() && path.back() == '/'; }
+
 // Whether path, or a folder holding it, was told; marks it told when not.
 bool TellOnce(const std::string& path) {
     for (const std::string& told : gTold) {
-        if (path == told || (!told.empty() && told.back() == '/' && path.compare(0, told.size(), told) == 0))
+        if (path == told || (IsFolder(told) && path.compare(0, told.size(), told) == 0))
             return false;
     }
     gTold.insert(path);
@@ -49,14 +58,42 @@ void Queue(ToloAppBase* app, ProfileNotice notice) {
 
 void FailedSaves::Tell(ToloAppBase* app, const std::string& path, const std::string& what, const std::string& why) {
     std::lock_guard<std::mutex> hold(gLock);
-    if (!TellOnce(path))
+    // The player was told at the start that the game leaves this file as it is.
+    if (gHeldBack.count(path) != 0 || !TellOnce(path))
         return;
-    Queue(app, ProfileNotice{Text(app, "SAVE_FAILED_HEADER", "Not Saved"),
-                             Localizer::StringSub(Text(app, "SAVE_FAILED_LINES",
-                                                       "%s1 could not be saved to:\n%s2\n\n%s3\n\nThe file keeps "
-                                                       "what it held at its last save; the game goes on, and "
-                                                       "saves again at the next chance."),
-                                                  what, path, why.empty() ? "The system gave no reason." : why, "")});
+    const std::string lines =
+        gEnding ? Text(app, "SAVE_FAILED_END_LINES",
+                       "%s1 could not be saved when the game ended, to:\n%s2\n\n%s3\n\nThe file keeps what it "
+                       "held at its last save; what changed since then is lost.")
+                : Text(app, "SAVE_FAILED_LINES",
+                       "%s1 could not be saved to:\n%s2\n\n%s3\n\nThe file keeps what it held at its last "
+                       "save; the game goes on, and saves again at the next chance.");
+    Queue(app,
+          ProfileNotice{Text(app, "SAVE_FAILED_HEADER", "Not Saved"),
+                        Localizer::StringSub(lines, what, path, why.empty() ? "The system gave no reason." : why, "")});
+}
+
+void FailedSaves::Saved(const std::string& path) {
+    std::lock_guard<std::mutex> hold(gLock);
+    gTold.erase(path);
+}
+
+void FailedSaves::HeldBack(const std::string& path) {
+    std::lock_guard<std::mutex> hold(gLock);
+    gHeldBack.insert(path);
+}
+
+void FailedSaves::GameEnding() {
+    std::lock_guard<std::mutex> hold(gLock);
+    gEnding = true;
+    // A file told in play may have been refused since it was, and this is its last chance.
+    for (auto it = gTold.begin(); it != gTold.end();)
+        it = IsFolder(*it) ? std::next(it) : gTold.erase(it);
+}
+
+void FailedSaves::TellNotice(ToloAppBase* app, ProfileNotice notice) {
+    std::lock_guard<std::mutex> hold(gLock);
+    Queue(app, std::move(notice));
 }
 
 bool FailedSaves::CheckFolder(ToloAppBase* app, const std::string& folder) {
@@ -97,7 +134,9 @@ std::vector<ProfileNotice> FailedSaves::Take() {
 void FailedSaves::Forget() {
     std::lock_guard<std::mutex> hold(gLock);
     gTold.clear();
+    gHeldBack.clear();
     gWaiting.clear();
+    gEnding = false;
 }
 
 } // namespace Tolo

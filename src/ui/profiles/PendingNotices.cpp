@@ -1,16 +1,20 @@
 #include "ui/profiles/PendingNotices.h"
 
+#include "app/ToloAppBase.h"
 #include "core/AtomicFile.h"
 #include "core/Buffer.h"
 #include "core/DataReader.h"
 #include "core/DataWriter.h"
-#include "core/ZorvException.h"
 #include "core/FileOperations.h"
+#include "core/KeepAside.h"
+#include "core/PassingErrors.h"
+#include "core/ZorvException.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace Tolo {
@@ -21,6 +25,23 @@ namespace {
 
 // Written first; a file of another format is not ours to read.
 constexpr int32_t kFormat = 1;
+// A later release moves the format on by one at a time; a file further above is damaged.
+constexpr int32_t kFormatStep = 3;
+
+// The format of a later release's file (kept for that release to show, not read); 0 for
+// bytes of any other.
+int32_t NewerFormat(const std::string& bytes) {
+    if (bytes.size() < 4)
+        return 0;
+    DataReader reader;
+    reader.Open(bytes.data(), static_cast<int>(bytes.size()));
+    const int32_t format = reader.ReadLong();
+    return format > kFormat && format - kFormat <= kFormatStep ? format : 0;
+}
+
+std::string Text(const std::string& name, const std::string& text) {
+    return gToloAppBase != nullptr ? gToloAppBase->GetString(name, text) : text;
+}
 
 // A text as its length in four bytes, then its bytes: a notice's lines may be longer than the
 // short-counted strings of the other save files allow.
@@ -90,11 +111,38 @@ std::vector<ProfileNotice> Read(const std::string& path) {
     // Only a plain file is opened: a pipe of that name would hold the start for good.
     const bool plain = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     Buffer buffer;
-    if (plain && static_cast<uintmax_t>(info.st_size) <= kMaxFileBytes &&
-        FileOperations::ReadFileDirect(path, &buffer, kMaxFileBytes) &&
-        Decode(std::string(buffer.mData.begin(), buffer.mData.end()), &notices))
-        return notices;
+    int readError = 0;
+    if (plain && static_cast<uintmax_t>(info.st_size) <= kMaxFileBytes) {
+        if (!FileOperations::ReadFileDirect(path, &buffer, kMaxFileBytes)) {
+            readError = FileOperations::LastReadError();
+        } else {
+            const std::string bytes(buffer.mData.begin(), buffer.mData.end());
+            if (Decode(bytes, &notices))
+                return notices;
+            // A later release's notices are its to show: they are kept for it, and the player
+            // told where, as the first notice of this run.
+            if (const int32_t newer = NewerFormat(bytes)) {
+                std::string kept;
+                if (KeepAside(path, ".v" + std::to_string(newer), &kept) && !kept.empty()) {
+                    const ProfileNotice told{
+                        Text("NOTICES_NEWER_HEADER", "Notices of a Newer Version"),
+                        Text("NOTICES_NEWER_LINES",
+                             "A newer version of the game left notices not yet shown, in a way this version "
+                             "cannot read. They are kept, for that version to show, as:") +
+                            "\n" + kept};
+                    std::fprintf(stderr, "%s: %s\n", told.mHeader.c_str(), told.mLines.c_str());
+                    return {told};
+                }
+            }
+        }
+    }
     notices.clear();
+    // Refused for a passing reason even when tried again, it may hold good notices: it stays.
+    if (IsPassingError(readError)) {
+        std::fprintf(stderr, "The notices not yet shown could not be read from %s just now (%s); the file is left.\n",
+                     path.c_str(), std::strerror(readError));
+        return notices;
+    }
     // Nothing of the player's: a damaged file goes, so that no later start trips over it.
     const bool removed = plain && std::remove(path.c_str()) == 0;
     std::fprintf(stderr, "The notices not yet shown could not be read from %s; they are dropped%s.\n", path.c_str(),

@@ -68,10 +68,17 @@ void Profile::LoadDetails() {
         mDirty = true;
         if (mDetailFile.mDamage != FileDamage::None)
             ReportRestoredDetails();
+        else if (!mDetailFile.mUnreadReason.empty())
+            ReportUnreadDetails(true);
         break;
     case ProfileDisk::Source::Damaged:
         Reset();
         ReportLostDetails();
+        break;
+    case ProfileDisk::Source::Unread:
+        // The file stays as it is: the player plays this game from the beginning, unsaved.
+        Reset();
+        ReportUnreadDetails(false);
         break;
     case ProfileDisk::Source::Newer:
     case ProfileDisk::Source::None:
@@ -124,6 +131,17 @@ void Profile::ReportRestoredDetails() {
         "The saved progress of %s1 could not be read, so it was read from its backup, as it was one save "
         "earlier:\n%s2",
         mName, path + ProfileDisk::kBackupSuffix, mDetailFile.mDamage, kept, mDetailFile.mAsideSuffix.empty());
+    std::fprintf(stderr, "%s: %s\n", mNotice.mHeader.c_str(), mNotice.mLines.c_str());
+}
+
+void Profile::ReportUnreadDetails(bool fromBackup) {
+    // A replay shows the recording's player, not anyone's files on this disk.
+    if (gToloAppBase == nullptr || ProfileDisk::IsPlayingBack(gToloAppBase))
+        return;
+    const std::string path = GetDetailPath();
+    mNotice = ProfileDisk::UnreadNotice(gToloAppBase, "SAVE_FAILED_PROFILE", "The saved progress of %s1", mName, path,
+                                        mDetailFile.mUnreadReason,
+                                        fromBackup ? path + ProfileDisk::kBackupSuffix : std::string());
     std::fprintf(stderr, "%s: %s\n", mNotice.mHeader.c_str(), mNotice.mLines.c_str());
 }
 

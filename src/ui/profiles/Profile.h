@@ -70,6 +70,9 @@ private:
     // The file was damaged and its backup read: the file is kept aside at once and the player
     // told what was read from where.
     void ReportRestoredDetails();
+    // The file was refused for a passing reason: it stays as it is, and the player is told
+    // whether its backup was read in its place.
+    void ReportUnreadDetails(bool fromBackup);
 
     ProfileFileState mDetailFile;
     ProfileNotice mNotice;

@@ -7,14 +7,17 @@
 #include "core/FileOperations.h"
 #include "core/KeepAside.h"
 #include "core/Localizer.h"
+#include "core/PassingErrors.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
+#include "ui/profiles/FailedSaves.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -118,13 +121,23 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
     state = ProfileFileState();
     bool newer = false;
     bool damaged = false;
+    bool unread = false;
     Buffer bytes;
     if (!ReadFile(app, path, &bytes)) {
-        // A file there that cannot be read (no permission, an I/O error) is as lost as a
-        // damaged one; only a file that is not there at all is a fresh start.
+        const int error = FileOperations::LastReadError();
+        // A file there that cannot be read (no permission, a folder) is as lost as a damaged
+        // one; only a file that is not there at all is a fresh start. One refused for a
+        // passing reason even when tried again may hold good data: it stays as it is.
         if (!IsPlayingBack(app) && PathTaken(path)) {
-            state.mDamage = TraceUnreadable(path);
-            damaged = true;
+            if (IsPassingError(error)) {
+                state.mUnreadReason = std::strerror(error);
+                ToloTraceFmt("Profiles: %s could not be read just now (%s); it is left as it is\n", path.c_str(),
+                             state.mUnreadReason.c_str());
+                unread = true;
+            } else {
+                state.mDamage = TraceUnreadable(path);
+                damaged = true;
+            }
         }
     } else {
         try {
@@ -134,6 +147,7 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
                 return Source::File;
             }
             newer = true;
+            state.mNewerVersion = parsed.mVersion;
             state.mAsideSuffix = ".v" + std::to_string(parsed.mVersion);
             if (onNewer == OnNewer::Stop)
                 return Source::Newer;
@@ -149,16 +163,19 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
         }
     }
     // Whatever stands at the path (damaged, or there but unreadable) is not written over.
-    if (!newer)
+    if (!newer && !unread)
         state.mAsideSuffix = kDamagedSuffix;
-    const Source nothingRead = newer ? Source::Newer : damaged ? Source::Damaged : Source::None;
+    const Source nothingRead = newer     ? Source::Newer
+                               : damaged ? Source::Damaged
+                               : unread  ? Source::Unread
+                                         : Source::None;
 
     const std::string backupPath = path + kBackupSuffix;
     Buffer backup;
     if (!ReadFile(app, backupPath, &backup)) {
         if (!IsPlayingBack(app) && PathTaken(backupPath)) {
             TraceUnreadable(backupPath);
-            return newer ? Source::Newer : Source::Damaged;
+            return newer ? Source::Newer : unread ? Source::Unread : Source::Damaged;
         }
         return nothingRead;
     }
@@ -175,12 +192,23 @@ ProfileDisk::Source ProfileDisk::Load(ToloAppBase* app, const std::string& path,
         damaged = true;
     }
     clear();
-    return newer ? Source::Newer : damaged ? Source::Damaged : Source::None;
+    return newer ? Source::Newer : damaged ? Source::Damaged : unread ? Source::Unread : Source::None;
 }
 
 bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* data, int length,
                        ProfileFileState& state) {
     if (!IsPlayingBack(app)) {
+        if (!state.mUnreadReason.empty()) {
+            if (PathTaken(path)) {
+                ToloTraceFmt("Profiles: %s could not be read at the start, so it is not written over\n", path.c_str());
+                state.mSaveError = "The file there could not be read when the game started (" + state.mUnreadReason +
+                                   "), so it is not written over; the next start reads it again.";
+                FailedSaves::HeldBack(path);
+                return RecordFailedWrite(app);
+            }
+            // Gone meanwhile: nothing is left to write over.
+            state.mUnreadReason.clear();
+        }
         if (!state.mAsideSuffix.empty()) {
             if (!KeepAside(path, state.mAsideSuffix)) {
                 ToloTraceFmt("Profiles: %s could not be kept aside, so it is not written over\n", path.c_str());
@@ -203,6 +231,8 @@ bool ProfileDisk::Save(ToloAppBase* app, const std::string& path, const void* da
     if (written) {
         state.mKnownGood = true;
         state.mSaveError.clear();
+        // A refusal of it from now on is news again.
+        FailedSaves::Saved(path);
     } else {
         // A replay's write never reached a disk: it has no reason of its own.
         state.mSaveError = IsPlayingBack(app) ? std::string() : LastAtomicWriteError();
@@ -287,6 +317,48 @@ ProfileNotice ProfileDisk::DamageNotice(ToloAppBase* app, const std::string& hea
         break;
     }
     return ProfileNotice{Text(app, headerName, header), told + "\n\n" + kept + "\n" + keptAs};
+}
+
+std::string ProfileDisk::KeepNewerAside(ToloAppBase* app, const std::string& path, ProfileFileState& state) {
+    if (IsPlayingBack(app) || state.mAsideSuffix.empty())
+        return path;
+    std::string kept;
+    if (!KeepAside(path, state.mAsideSuffix, &kept))
+        return path;
+    state.mAsideSuffix.clear();
+    return kept.empty() ? path : kept;
+}
+
+ProfileNotice ProfileDisk::NewerNotice(ToloAppBase* app, const std::string& headerName, const std::string& header,
+                                       const std::string& linesName, const std::string& lines, const std::string& sub1,
+                                       const std::string& sub2, const std::string& keptAs, bool keptAside) {
+    const std::string told = Localizer::StringSub(Text(app, linesName, lines), sub1, sub2, "", "");
+    if (!keptAside)
+        return ProfileNotice{Text(app, headerName, header), told + "\n\n" + NotKeptAside(app, keptAs)};
+    return ProfileNotice{Text(app, headerName, header),
+                         told + "\n\n" +
+                             Text(app, "SAVE_KEPT_NEWER",
+                                  "The newer file is kept, for that version of the game to read, as:") +
+                             "\n" + keptAs};
+}
+
+ProfileNotice ProfileDisk::UnreadNotice(ToloAppBase* app, const std::string& whatName, const std::string& what,
+                                        const std::string& whatSub, const std::string& path,
+                                        const std::string& reason, const std::string& backupPath) {
+    const std::string told = Localizer::StringSub(
+        Text(app, "SAVE_UNREAD_LINES", "%s1 could not be read just now, even when tried again:\n%s2\n\n%s3"),
+        Localizer::StringSub(Text(app, whatName, what), whatSub, "", "", ""), path, reason, "");
+    const std::string instead =
+        backupPath.empty()
+            ? Text(app, "SAVE_UNREAD_NOTHING", "Nothing could be read in its place, so this game starts without it.")
+            : Localizer::StringSub(Text(app, "SAVE_UNREAD_BACKUP",
+                                        "Its backup, one save older, was read in its place:\n%s1"),
+                                   backupPath, "", "", "");
+    return ProfileNotice{Text(app, "SAVE_UNREAD_HEADER", "Saved File Not Read"),
+                         told + "\n\n" + instead + "\n\n" +
+                             Text(app, "SAVE_UNREAD_KEPT",
+                                  "The file may well be whole: it stays as it is, and this game does not save over "
+                                  "it. The next start reads it again.")};
 }
 
 std::string ProfileDisk::NotKeptAside(ToloAppBase* app, const std::string& path) {

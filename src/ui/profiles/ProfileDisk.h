@@ -32,6 +32,12 @@ struct ProfileFileState {
     bool mBackUpNewBytes = false;
     // Why the last save failed, in the system's words; empty after one that succeeded.
     std::string mSaveError;
+    // The last load found a newer program's file (not read) of this version or format.
+    int mNewerVersion = 0;
+    // The last load found the file there but refused for a passing reason (too many open
+    // files, an I/O error) even when tried again: the system's words. It may hold good data,
+    // so it is neither kept aside nor written over in this run; the next start reads it again.
+    std::string mUnreadReason;
 };
 
 class ProfileDisk {
@@ -64,9 +70,10 @@ public:
 
     // None: neither the file nor its backup was there. Damaged: one of them was there (read
     // but not parsed, larger than kMaxFileBytes, or there but not readable at all) and
-    // neither gave data. Running out of memory is no damage of a file: std::bad_alloc passes
-    // on, and nothing is kept aside.
-    enum class Source { None, Damaged, File, Backup, Newer };
+    // neither gave data. Unread: the file was refused for a passing reason (see
+    // ProfileFileState::mUnreadReason) and its backup gave no data either. Running out of
+    // memory is no damage of a file: std::bad_alloc passes on, and nothing is kept aside.
+    enum class Source { None, Damaged, File, Backup, Newer, Unread };
     // What a newer file at the path leads to: nothing read, or its backup read in its place.
     enum class OnNewer { Stop, ReadBackup };
 
@@ -78,8 +85,9 @@ public:
                        const std::function<void()>& clear, OnNewer onNewer = OnNewer::Stop);
 
     // Replaces path with the bytes: first the file is kept aside or backed up as its state
-    // asks, then written. False when the write failed or a file to keep could not be moved;
-    // the old file is then still in place, and state.mSaveError says why.
+    // asks, then written. False when the write failed, a file to keep could not be moved, or
+    // the file the load could not read is still there; the old file is then still in place,
+    // and state.mSaveError says why.
     static bool Save(ToloAppBase* app, const std::string& path, const void* data, int length, ProfileFileState& state);
 
     // Erases the file and its backup; false when either is still there afterwards.
@@ -120,6 +128,23 @@ public:
     // What a notice says of a damaged file at path that could not be moved aside: it stays,
     // and every save of it is refused until it is moved away.
     static std::string NotKeptAside(ToloAppBase* app, const std::string& path);
+
+    // After a load that found a newer program's file: keeps it aside as ".v<version>" at once,
+    // so that the notice can say where, and returns where it is kept (its own path when it
+    // could not be moved; the next save tries again first, and is refused until it can).
+    static std::string KeepNewerAside(ToloAppBase* app, const std::string& path, ProfileFileState& state);
+    // The notice of a newer program's file: its header, then lines (the application's text
+    // linesName, %s1 and %s2 filled with sub1 and sub2), then where the file is kept, or that
+    // it could not be moved aside.
+    static ProfileNotice NewerNotice(ToloAppBase* app, const std::string& headerName, const std::string& header,
+                                     const std::string& linesName, const std::string& lines, const std::string& sub1,
+                                     const std::string& sub2, const std::string& keptAs, bool keptAside);
+    // The notice of a file refused for a passing reason: what (the application's text
+    // whatName, %s1 filled with whatSub) could not be read at path, the system's reason, and
+    // what was read in its place: its backup (backupPath) or nothing.
+    static ProfileNotice UnreadNotice(ToloAppBase* app, const std::string& whatName, const std::string& what,
+                                      const std::string& whatSub, const std::string& path, const std::string& reason,
+                                      const std::string& backupPath);
 };
 
 } // namespace Tolo

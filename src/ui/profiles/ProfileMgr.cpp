@@ -6,6 +6,7 @@
 #include "core/DataSync.h"
 #include "core/FileOperations.h"
 #include "core/KeepAside.h"
+#include "core/PassingErrors.h"
 #include "core/ToloCommon.h"
 #include "core/Trace.h"
 #include "core/ZorvException.h"
@@ -48,13 +49,13 @@ void ProfileMgr::Clear() {
     mDirty = true;
 }
 
-void ProfileMgr::SyncState(DataSync& sync) {
+int32_t ProfileMgr::SyncState(DataSync& sync) {
     if (sync.IsReading())
         Clear();
     int32_t format = kListFormat;
     sync.SyncLong(format);
     if (format > kListFormat)
-        return;
+        return 0;
     sync.SyncLong(mLastId);
     if (sync.IsReading()) {
         int32_t count = 0;
@@ -76,12 +77,17 @@ void ProfileMgr::SyncState(DataSync& sync) {
             profile->SyncSummary(sync);
     }
     if (format >= 2) {
-        // An older release's version reads as its hook data says; one above this program's
-        // is no list of this format (a count read wrong reads a player's number here).
-        if (!sync.SyncVersion(GetVersion(), 1, GetVersion()))
+        // An older release's version reads as its hook data says. What follows a later
+        // release's is that release's own, and is not read; but a count read wrong reads a
+        // player's number here too, so the caller judges which it is (see ReadListBytes).
+        if (!sync.SyncVersion(GetVersion(), 1, GetVersion())) {
+            if (sync.IsReading() && sync.GetVersion() > GetVersion())
+                return sync.GetVersion();
             throw ZorvException("list version " + std::to_string(sync.GetVersion()) + " is no release's");
+        }
         SyncStateHook(sync);
     }
+    return 0;
 }
 
 ProfileDisk::Parsed ProfileMgr::ReadListBytes(const Buffer& bytes) {
@@ -93,15 +99,66 @@ ProfileDisk::Parsed ProfileMgr::ReadListBytes(const Buffer& bytes) {
         return parsed;
     DataSync sync;
     sync.OpenReader(bytes);
-    SyncState(sync);
+    const int32_t newerVersion = SyncState(sync);
     // A format below 1 reads as format 1; one naming nobody is a zero-filled file.
     if (format < 1 && mProfiles.empty())
         throw ZorvException("list format " + std::to_string(format) + " names no player");
+    if (newerVersion != 0) {
+        // Every player read whole, then a version above this program's: a later release's
+        // list, unless the bytes from that version on read as more players of this list and
+        // then a version this program knows, its data and nothing more. That is a list whose
+        // count lost players (a count one lower reads the next player's number as the
+        // version), which would pass them off as deleted: damage.
+        const int versionAt = bytes.GetDataLen() - sync.GetReader()->GetBytesRemaining() - 4;
+        if (ReadsAsMorePlayers(bytes, versionAt))
+            throw ZorvException("its count is lower than the players written");
+        const ProfileDisk::Parsed newer = ProfileDisk::NewerFile(newerVersion, GetVersion());
+        Clear();
+        return newer;
+    }
     // Nothing follows a list: bytes after it mean a count read wrong, and such a list would
     // pass the players it lost off as deleted.
     if (sync.GetReader()->GetBytesRemaining() != 0)
         throw ZorvException(std::to_string(sync.GetReader()->GetBytesRemaining()) + " bytes follow the list");
     return parsed;
+}
+
+bool ProfileMgr::ReadsAsMorePlayers(const Buffer& bytes, int at) {
+    std::set<int32_t> numbers;
+    for (const SmartPtr<Profile>& profile : mProfiles)
+        numbers.insert(profile->mId);
+    const unsigned char* data = bytes.GetDataPtr();
+    const int length = bytes.GetDataLen();
+    while (at < length) {
+        // The end of this program's list: its version, its data and nothing after them.
+        try {
+            DataSync rest;
+            rest.OpenReader(data + at, length - at);
+            if (rest.SyncVersion(GetVersion(), 1, GetVersion())) {
+                SyncStateHook(rest);
+                if (rest.GetReader()->GetBytesRemaining() == 0)
+                    return true;
+            }
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+        // Else one more player, numbered as the list's players are.
+        DataSync next;
+        next.OpenReader(data + at, length - at);
+        SmartPtr<Profile> player(mFactory());
+        try {
+            player->SyncSummary(next);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (player->mId < 1 || player->mId > mLastId || !numbers.insert(player->mId).second)
+            return false;
+        at = length - next.GetReader()->GetBytesRemaining();
+    }
+    return false;
 }
 
 bool ProfileMgr::DoLoad() {
@@ -129,6 +186,7 @@ bool ProfileMgr::DoLoad() {
         return true;
     case ProfileDisk::Source::Newer:
     case ProfileDisk::Source::Damaged:
+    case ProfileDisk::Source::Unread:
     case ProfileDisk::Source::None:
         break;
     }
@@ -142,15 +200,25 @@ bool ProfileMgr::Load(const std::string& defaultName) {
         return false;
     if (mListSource == ProfileDisk::Source::Backup && mListFile.mDamage != FileDamage::None)
         TellListRestored();
+    const bool newer = mListFile.mNewerVersion != 0;
+    const bool unread = !mListFile.mUnreadReason.empty();
+    if (newer)
+        TellListNewer(listRead);
+    if (unread)
+        TellListUnread(listRead);
     // A backup is one save behind and may miss players created since; with no list at all
-    // every player is missing.
+    // every player is missing; and a list read whole from its own file misses a player
+    // created while its save was refused, whose number it never gave out.
     std::vector<std::string> foundNames;
-    if (mListSource != ProfileDisk::Source::File && !defaultName.empty())
-        foundNames = AddUnlistedPlayers(defaultName);
+    if (!defaultName.empty())
+        foundNames = AddUnlistedPlayers(defaultName, mListSource == ProfileDisk::Source::File ? mLastId : 0);
     const bool found = !foundNames.empty();
     // Something stood at the list's place or its backup's, and none of it could be read.
     const bool listLost = !listRead && mListSource != ProfileDisk::Source::None;
-    if (found || listLost)
+    if (found && mListSource == ProfileDisk::Source::File)
+        TellPlayersBeyondList(foundNames);
+    // A newer or passing unread list has been told already; who came back is told here.
+    else if (found || (listLost && !newer && !unread))
         TellListRebuilt(foundNames, listLost);
     std::string name;
     mApp->RegistryReadString(kCurProfileValue, &name);
@@ -180,8 +248,16 @@ const std::set<int32_t>& ProfileMgr::DetailFileNumbers() {
         return *mDetailFileNumbers;
     // Only a player file under its own name counts: backups outlive deleted players, and
     // kept-aside files are no player's current file.
-    const std::set<int> onDisk =
-        ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user", ProfileDisk::Names::Plain);
+    std::set<int> onDisk = ProfileDisk::NumbersOnDisk(mApp, Profile::mProfileDir + "user", ProfileDisk::Names::Plain);
+    // A deleted player never comes back, whatever files of his a deletion cut short left, nor
+    // do they count as a player the list lost; without a readable mark nothing proves a
+    // deletion. Taken out before the recording's copy, which a replay reads in its place.
+    if (!onDisk.empty()) {
+        if (const std::optional<DeletedPlayers> deleted = ReadDeletedPlayers()) {
+            for (const auto& player : deleted->mNames)
+                onDisk.erase(player.first);
+        }
+    }
     Buffer found;
     for (int number : onDisk)
         found.WriteLong(static_cast<uint32_t>(number));
@@ -198,13 +274,13 @@ const std::set<int32_t>& ProfileMgr::DetailFileNumbers() {
     return *mDetailFileNumbers;
 }
 
-std::vector<std::string> ProfileMgr::AddUnlistedPlayers(const std::string& defaultName) {
+std::vector<std::string> ProfileMgr::AddUnlistedPlayers(const std::string& defaultName, int32_t above) {
     std::set<int32_t> listed;
     for (const SmartPtr<Profile>& profile : mProfiles)
         listed.insert(profile->mId);
     std::vector<std::string> added;
     for (int32_t number : DetailFileNumbers()) {
-        if (listed.count(number) != 0)
+        if (number <= above || listed.count(number) != 0)
             continue;
         SmartPtr<Profile> profile(mFactory());
         profile->mId = number;
@@ -385,7 +461,8 @@ std::set<int32_t> ProfileMgr::TidyListBackup() {
     std::string damage;
     bool stale = false;
     if (!FileOperations::ReadFileDirect(backupPath, &bytes, ProfileDisk::kMaxFileBytes)) {
-        if (!PathTaken(backupPath))
+        // Refused only for now, it may be whole: it stays for a later start to judge.
+        if (!PathTaken(backupPath) || IsPassingError(FileOperations::LastReadError()))
             return unlisted;
         damage = "it cannot be read or is too large";
     } else {

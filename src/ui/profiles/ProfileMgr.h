@@ -59,29 +59,41 @@ public:
     virtual ProfileUserDialog* CreateUserDialog();
 
     // Reads the list and chooses the current player; false only when the list could not
-    // be read and there is no default name to create a player with. Unless the list was
-    // read from its own file, every player whose file lies in the folder but who is not
-    // in the list read (all of them when none was) comes back under the default name and
-    // their file's number, and the new list is written at once. The player is told (see
-    // ShowNotices) of players found again, of a list lost whole, and of a damaged player
-    // file. Beside a list read whole from its own file, a deletion cut short is finished
-    // (see FinishDeletions).
+    // be read and there is no default name to create a player with. Every player whose file
+    // lies in the folder but who is not in the list read (all of them when none was; only
+    // those of numbers it has not given out when the list was read from its own file, as a
+    // player created while the list's save was refused) comes back under the default name
+    // and their file's number, unless marked deleted, and the new list is written at once.
+    // The player is told (see ShowNotices) of players found again, of a list lost whole, of a
+    // newer program's list or one refused for a passing reason, and of a damaged player file.
+    // Beside a list read whole from its own file, a deletion cut short is finished (see
+    // FinishDeletions).
     bool Load(const std::string& defaultName);
     // Reads the list, or its backup when it is missing, damaged or newer; true when one
     // was read. Only a list read whole counts as read: its count, every player (numbers from 1
     // up to the last given out, none twice), its version (1 to GetVersion()) and nothing left
     // over; anything else is damage, since a list that lost a player would pass him off as
-    // deleted. A list that names no player while player files of numbers it has not given
-    // out lie in the folder counts as damaged, as does one of a format no release wrote; a format below 1 reads as
-    // format 1, but such a list naming no player is a zero-filled file and counts as lost.
+    // deleted. A version above GetVersion() after players read whole is a newer release's
+    // list (see ReadListBytes). A list that names no player while player files of numbers it
+    // has not given out lie in the folder counts as damaged, as does one of a format no
+    // release wrote; a format below 1 reads as format 1, but such a list naming no player is
+    // a zero-filled file and counts as lost.
     bool DoLoad();
     // Stores the current player's name, saves a dirty current player and a dirty list.
     // False when a write failed; what failed stays dirty for the next save.
     bool Save();
     void Clear();
     // The body of the list file, in both directions; reading throws on a count, a player
-    // number or a version the game never writes.
-    void SyncState(DataSync& sync);
+    // number or a version the game never writes. Reading a version above GetVersion() stops
+    // there, with the players read, and gives that version (whether the list is a newer
+    // release's is ReadListBytes's to judge); otherwise 0.
+    int32_t SyncState(DataSync& sync);
+    // A list file's bytes read into this list: mNewer (nothing read) for a newer program's
+    // list, of a format above kListFormat or, with players read whole, a version above
+    // GetVersion() (unless the bytes from that version on read as further players and then
+    // a version this program knows: a list whose count lost players); throws on damaged
+    // bytes, a format no release has and a zero-filled list included.
+    ProfileDisk::Parsed ReadListBytes(const Buffer& bytes);
 
     // The first player whose name equals name, ignoring case; its details are read first
     // when loadDetails is set (which drops its unsaved changes).
@@ -162,7 +174,8 @@ public:
     void DoErrorDialog(const std::string& header, const std::string& lines);
     void DoNameConflictError();
     void DoCreateUserEmptyError();
-    // Centres the newest dialog on the one opened before it, 40 pixels below its top.
+    // Centres the newest dialog on the one opened before it, 40 pixels below its top, and keeps
+    // it inside the window.
     void PositionSecondaryDialog();
     // Closes the dialog and hands the keyboard focus to what lies below it, or back to the
     // widget that held it before the first profile dialog opened.
@@ -189,24 +202,36 @@ private:
     ProfileUserDialog* GetUserDialog();
     ProfileNameDialog* GetNameDialog(int id);
 
-    // A list file's bytes read into this list: mNewer (nothing read) for a newer program's
-    // list; throws on damaged bytes, a format no release has and a zero-filled list included.
-    ProfileDisk::Parsed ReadListBytes(const Buffer& bytes);
+    // Whether the bytes from at on read as one or more players numbered as the list's are (1
+    // up to mLastId, none twice, none listed) followed by a version this program knows, its
+    // hook data and nothing more.
+    bool ReadsAsMorePlayers(const Buffer& bytes, int at);
     // One past the highest number given out that anything left shows: the list's last one,
     // its players', every "user<n>.dat" file's (backups and kept-aside files included) and
     // the deleted players'. Numbers are given out in rising order, so none below was ever
     // free. Past the largest number, the lowest that none of them holds.
     int32_t NextFreeId();
-    // The numbers n of the players' files "user<n>.dat" in the folder, looked up once per
-    // DoLoad; a replay sees the folder as it was when the recording was made.
+    // The numbers n of the players' files "user<n>.dat" in the folder, but those of players
+    // marked deleted, looked up once per DoLoad; a replay sees the folder as it was when the
+    // recording was made.
     const std::set<int32_t>& DetailFileNumbers();
-    // Adds a player for every "user<n>.dat" of the folder that no player of the list has,
-    // named defaultName and n; the names given, in order.
-    std::vector<std::string> AddUnlistedPlayers(const std::string& defaultName);
+    // Adds a player for every "user<n>.dat" of the folder (see DetailFileNumbers), n above
+    // above, that no player of the list has, named defaultName and n; the names given, in order.
+    std::vector<std::string> AddUnlistedPlayers(const std::string& defaultName, int32_t above);
     // The list was damaged and its backup read: keeps the list aside at once and tells so.
     void TellListRestored();
     // Tells the player what Load did without a readable list.
     void TellListRebuilt(const std::vector<std::string>& found, bool listLost);
+    // Tells the player of players found again beside a list read whole, which never gave
+    // out their numbers.
+    void TellPlayersBeyondList(const std::vector<std::string>& found);
+    // A newer program's list: keeps it aside at once and tells so, and whether its backup
+    // was read in its place.
+    void TellListNewer(bool fromBackup);
+    // A list refused for a passing reason: tells so, and whether its backup was read.
+    void TellListUnread(bool fromBackup);
+    // Tells the player of trouble with the deleted players' file, as of a refused save.
+    void TellDeletedPlayersTrouble(const DeletedPlayers::ReadTrouble& trouble);
     // Tells the player which file a deletion left behind: the list or its backup that still
     // names the player, else the player's own files.
     void TellDeleteUnfinished(Profile& profile, bool listWritten, bool backupWritten);
@@ -223,6 +248,8 @@ private:
     std::optional<DeletedPlayers> ReadDeletedPlayers();
     // Adds the player to the deleted ones on disk, before the list leaves him out.
     void MarkDeleted(const Profile& profile);
+    // Writes the deleted players' file; a refused write is told as any refused save.
+    void SaveDeletedPlayers(const DeletedPlayers& deleted);
     // Beside the list read whole from its own file: a player marked deleted whom the list
     // still names was never deleted (the program ended, or the list could not be written,
     // before the list left him out), and his mark goes. The files (and backups) of a

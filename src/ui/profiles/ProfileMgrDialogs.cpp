@@ -160,12 +160,21 @@ void ProfileMgr::DoCreateUserEmptyError() {
 
 void ProfileMgr::PositionSecondaryDialog() {
     const std::list<Dialog*>& dialogs = mApp->mDialogList;
-    if (dialogs.size() < 2)
+    if (dialogs.empty())
         return;
     Dialog* newest = dialogs.back();
-    Dialog* previous = *std::prev(dialogs.end(), 2);
-    newest->Resize(previous->mX + (previous->mWidth - newest->mWidth) / 2, previous->mY + kSecondaryDrop,
-                   newest->mWidth, newest->mHeight);
+    int x = newest->mX;
+    int y = newest->mY;
+    if (dialogs.size() >= 2) {
+        const Dialog* previous = *std::prev(dialogs.end(), 2);
+        x = previous->mX + (previous->mWidth - newest->mWidth) / 2;
+        y = previous->mY + kSecondaryDrop;
+    }
+    // Inside the window, where its button can be seen and reached (a notice naming a long path
+    // is tall).
+    x = std::max(0, std::min(x, mApp->mWidth - newest->mWidth));
+    y = std::max(0, std::min(y, mApp->mHeight - newest->mHeight));
+    newest->Resize(x, y, newest->mWidth, newest->mHeight);
 }
 
 void ProfileMgr::KillDialog(int id) {

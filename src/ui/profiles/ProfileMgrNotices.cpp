@@ -11,6 +11,7 @@
 #include "ui/profiles/FailedSaves.h"
 #include "ui/widgets/WidgetManager.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,13 @@ namespace {
 std::string Text(ToloAppBase* app, const std::string& name, const std::string& text) {
     return app != nullptr ? app->GetString(name, text) : text;
 }
+
+// A notice stands above every other widget, a screen or a transition's cover added after it
+// included, and is drawn after every overlay the widgets under it defer: a notice under the
+// next screen would hold the game still (its screens wait while a dialog is open) behind a
+// dialog nobody can see or close.
+constexpr int kNoticeZOrder = INT_MAX;
+constexpr int kNoticeDrawPriority = INT_MAX;
 
 // "A", "A and B", "A, B and C".
 std::string NameList(ToloAppBase* app, const std::vector<std::string>& names) {
@@ -99,6 +107,52 @@ void ProfileMgr::TellListRebuilt(const std::vector<std::string>& found, bool lis
          lines);
 }
 
+void ProfileMgr::TellPlayersBeyondList(const std::vector<std::string>& found) {
+    const std::string lines =
+        found.size() == 1
+            ? Localizer::StringSub(Text(mApp, "PROFILE_BEYOND_LIST_ONE",
+                                        "The list of players did not name 1 player whose saved progress was "
+                                        "found: the list was not saved after the player was created. The "
+                                        "player is back, named %s1; rename the player under Change player."),
+                                   found[0], "", "", "")
+            : Localizer::StringSub(Text(mApp, "PROFILE_BEYOND_LIST_MANY",
+                                        "The list of players did not name %s1 players whose saved progress was "
+                                        "found: the list was not saved after they were created. They are "
+                                        "back, named %s2; rename them under Change player."),
+                                   std::to_string(found.size()), NameList(mApp, found), "", "");
+    Tell(Text(mApp, "PROFILE_LIST_FOUND_HEADER", "Players Found Again"), lines);
+}
+
+void ProfileMgr::TellListNewer(bool fromBackup) {
+    if (ProfileDisk::IsPlayingBack(mApp))
+        return;
+    const std::string path = GetListPath();
+    const std::string kept = ProfileDisk::KeepNewerAside(mApp, path, mListFile);
+    const ProfileNotice notice =
+        fromBackup ? ProfileDisk::NewerNotice(mApp, "PROFILE_LIST_NEWER_HEADER", "Player List of a Newer Version",
+                                              "PROFILE_LIST_NEWER_BACKUP_LINES",
+                                              "The list of players was saved by a newer version of the game, which "
+                                              "this version cannot read, so it was read from its backup, as it was "
+                                              "one save earlier:\n%s1",
+                                              path + ProfileDisk::kBackupSuffix, "", kept, mListFile.mAsideSuffix.empty())
+                   : ProfileDisk::NewerNotice(mApp, "PROFILE_LIST_NEWER_HEADER", "Player List of a Newer Version",
+                                              "PROFILE_LIST_NEWER_LINES",
+                                              "The list of players was saved by a newer version of the game, which "
+                                              "this version cannot read, and no backup of it could be read.",
+                                              "", "", kept, mListFile.mAsideSuffix.empty());
+    Tell(notice.mHeader, notice.mLines);
+}
+
+void ProfileMgr::TellListUnread(bool fromBackup) {
+    if (ProfileDisk::IsPlayingBack(mApp))
+        return;
+    const std::string path = GetListPath();
+    const ProfileNotice notice =
+        ProfileDisk::UnreadNotice(mApp, "SAVE_FAILED_LIST", "The list of players", "", path, mListFile.mUnreadReason,
+                                  fromBackup ? path + ProfileDisk::kBackupSuffix : std::string());
+    Tell(notice.mHeader, notice.mLines);
+}
+
 void ProfileMgr::TellListRestored() {
     if (ProfileDisk::IsPlayingBack(mApp))
         return;
@@ -157,9 +211,13 @@ void ProfileMgr::SyncNoticesWithDemo() {
 void ProfileMgr::ShowNotices() {
     if (mApp == nullptr)
         return;
-    // Saves the disk refused since the last call, after what was found before them.
-    for (ProfileNotice& failed : FailedSaves::Take())
-        mNotices.push_back(std::move(failed));
+    // Saves the disk refused since the last call, after what was found before them, kept on
+    // disk as every notice is until the player closes it.
+    std::vector<ProfileNotice> failed = FailedSaves::Take();
+    for (ProfileNotice& notice : failed)
+        mNotices.push_back(std::move(notice));
+    if (!failed.empty())
+        WritePendingNotices();
     SyncNoticesWithDemo();
     if (mApp->GetDialog(DLG_NOTICE) != nullptr)
         return;
@@ -176,6 +234,7 @@ void ProfileMgr::ShowNotices() {
     if (dialog == nullptr)
         return;
     dialog->mDialogListener = this;
+    dialog->StandInZOrder(kNoticeZOrder, kNoticeDrawPriority);
     PositionSecondaryDialog();
     mApp->mWidgetManager->SetFocus(dialog);
 }

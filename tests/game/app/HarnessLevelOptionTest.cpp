@@ -43,8 +43,8 @@ TEST_F(HarnessTest, LevelOptionShowsTheBoardOfAModeAndRound) {
          0,
          {"\"round\":2,\"roundTimer\":6000,\"patienceMult\":0.8,\"arrivalCountdown\":100,\"powerupStartTick\":0,"
           "\"waitMin\":250,",
-          "\"slots\":[{\"x\":175,\"y\":460,", "},{\"x\":357,\"y\":460,", "},{\"x\":539,\"y\":460,",
-          "},{\"x\":721,\"y\":460,"}},
+          "\"slots\":[{\"x\":120,\"y\":460,", "},{\"x\":320,\"y\":460,", "},{\"x\":520,\"y\":460,",
+          "},{\"x\":720,\"y\":460,"}},
         {{"--level", "13-1"},
          0,
          {"\"levelIndex\":128,\"mode\":2,\"stage\":1,\"endless\":true,\"round\":0,\"roundTimer\":0,",

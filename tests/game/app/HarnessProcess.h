@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,9 +38,11 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
     return buffer.str();
 }
 
-// The program with args, run from folder (its stdout and stderr kept there as files).
+// The program with args, run from folder (its stdout and stderr kept there as files). Each time
+// it stops itself (SIGSTOP), whenStopped runs and the program is continued.
 inline HarnessResult RunProgram(const std::filesystem::path& folder, const std::string& program,
-                                const std::vector<std::string>& args) {
+                                const std::vector<std::string>& args,
+                                const std::function<void()>& whenStopped = nullptr) {
     const std::filesystem::path out = folder / "stdout.txt";
     const std::filesystem::path err = folder / "stderr.txt";
     std::vector<std::string> argv = {program};
@@ -62,7 +66,10 @@ inline HarnessResult RunProgram(const std::filesystem::path& folder, const std::
         return result;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, whenStopped ? WUNTRACED : 0) == pid && WIFSTOPPED(status)) {
+        whenStopped();
+        kill(pid, SIGCONT);
+    }
     result.mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.mSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.mOut = ReadWholeFile(out);
@@ -71,8 +78,9 @@ inline HarnessResult RunProgram(const std::filesystem::path& folder, const std::
 }
 
 #ifdef TOLO_GAME_HARNESS_PATH
-inline HarnessResult RunHarness(const std::filesystem::path& folder, const std::vector<std::string>& args) {
-    return RunProgram(folder, TOLO_GAME_HARNESS_PATH, args);
+inline HarnessResult RunHarness(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                                const std::function<void()>& whenStopped = nullptr) {
+    return RunProgram(folder, TOLO_GAME_HARNESS_PATH, args, whenStopped);
 }
 #endif
 

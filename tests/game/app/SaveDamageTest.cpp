@@ -256,4 +256,122 @@ TEST_F(SaveDamageTest, ANoticeComesBackUntilThePlayerHasClosedIt) {
     }
 }
 
+// A file a newer version of the game wrote is no damage: it is kept aside for that version
+// under its own version (".v2") at once, what was read in its place is its backup, and the
+// dialog on the main menu says it is a newer version's. The next start finds nothing to tell.
+TEST_F(SaveDamageTest, ANewerVersionsFileIsKeptForItAndToldAsNewer) {
+    MakeSaves();
+    // The version at the front of the settings, at the back of the list (no data follows it),
+    // the format at the front of the notices.
+    const auto frontVersion2 = [](const std::string& good) { return std::string("\x02\0\0\0", 4) + good.substr(4); };
+    const auto backVersion2 = [](const std::string& good) {
+        return good.substr(0, good.size() - 4) + std::string("\x02\0\0\0", 4);
+    };
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> newer; // of the good bytes ("" for none)
+        const char* header;
+        const char* lines; // %s: the backup's path; then where the file is kept
+        const char* kept;
+    } files[] = {
+        {"registry.bin", frontVersion2, "Settings of a Newer Version",
+         "The settings were saved by a newer version of the game, which this version cannot read, so they were "
+         "read from their backup, as they were one save earlier:\n%s",
+         "The newer file is kept, for that version of the game to read, as:"},
+        {"users/users.dat", backVersion2, "Player List of a Newer Version",
+         "The list of players was saved by a newer version of the game, which this version cannot read, so it "
+         "was read from its backup, as it was one save earlier:\n%s",
+         "The newer file is kept, for that version of the game to read, as:"},
+        {"notices.dat", [](const std::string&) { return std::string("\x02\0\0\0whatever it holds", 20); },
+         "Notices of a Newer Version",
+         "A newer version of the game left notices not yet shown, in a way this version cannot read. They are "
+         "kept, for that version to show, as:",
+         nullptr},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        fs::remove_all(mDir / "appdata");
+        fs::copy(mDir / "saves", mDir / "appdata", fs::copy_options::recursive);
+        const fs::path path = mDir / "appdata" / file.name;
+        const std::string newer = file.newer(fs::exists(path) ? ReadWholeFile(path) : std::string());
+        WriteFile(path, newer);
+
+        const std::string err = Run(std::string(kToMenu) + kDumpAndCloseNotice + kQuit);
+        std::string lines = file.lines;
+        if (lines.find("%s") != std::string::npos)
+            lines.replace(lines.find("%s"), 2, path.string() + ".bak");
+        if (file.kept != nullptr)
+            lines += std::string("\n\n") + file.kept;
+        lines += "\n" + path.string() + ".v2";
+        const std::string told = ReadWholeFile(mDir / "told.json");
+        EXPECT_NE(std::string::npos, told.find("\"header\": " + JsonString(file.header))) << told;
+        EXPECT_NE(std::string::npos, told.find("\"lines\": " + JsonString(lines))) << told;
+        EXPECT_NE(std::string::npos, err.find(std::string(file.header) + ": " + lines)) << err;
+        EXPECT_EQ(std::string::npos, told.find("amaged")) << "not told as damage: " << told;
+        EXPECT_EQ(newer, ReadWholeFile(path.string() + ".v2"));
+        EXPECT_FALSE(fs::exists(path.string() + ".bad"));
+
+        Run(std::string(kToMenu) + "expect dialogs []\n" + kQuit);
+        EXPECT_FALSE(fs::exists(path.string() + ".v2.2"));
+    }
+}
+
+// A save file the system refuses to open for a passing reason, even when tried again, is no
+// damage: it stays byte for byte (no save of the run writes over it), its backup is read, the
+// dialog says so, and the next start reads it whole. A lasting refusal (no permission) is
+// damage as before: the file is kept aside.
+TEST_F(SaveDamageTest, AFileRefusedForAMomentStaysAndIsReadAgainAtTheNextStart) {
+    MakeSaves();
+    const std::string stays = "\n\nThe file may well be whole: it stays as it is, and this game does not save over "
+                              "it. The next start reads it again.";
+    const struct {
+        const char* name;
+        const char* refusal;
+        const char* header;
+        const char* lines; // %s: the file's path
+        bool keptAside;
+    } cases[] = {
+        {"registry.bin", "busy", "Saved File Not Read",
+         "The settings could not be read just now, even when tried again:\n%s\n\nToo many open files\n\nIts "
+         "backup, one save older, was read in its place:\n%s.bak",
+         false},
+        {"users/users.dat", "io", "Saved File Not Read",
+         "The list of players could not be read just now, even when tried again:\n%s\n\nInput/output error\n\nIts "
+         "backup, one save older, was read in its place:\n%s.bak",
+         false},
+        {"users/user1.dat", "denied", "Saved Progress Restored",
+         "The saved progress of Player could not be read, so it was read from its backup, as it was one save "
+         "earlier:\n%s.bak\n\nThe file, which cannot be read, is kept as:\n%s.bad",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(mDir / "appdata");
+        fs::copy(mDir / "saves", mDir / "appdata", fs::copy_options::recursive);
+        const fs::path path = mDir / "appdata" / c.name;
+        const std::string before = ReadWholeFile(path);
+
+        const std::string err =
+            RunHarness(std::string(kToMenu) + kDumpAndCloseNotice + kQuit,
+                       {"--refuse-read", std::string(c.name) + ":" + c.refusal})
+                .mErr;
+        std::string lines = c.lines;
+        for (size_t at = lines.find("%s"); at != std::string::npos; at = lines.find("%s"))
+            lines.replace(at, 2, path.string());
+        if (!c.keptAside)
+            lines += stays;
+        const std::string told = ReadWholeFile(mDir / "told.json");
+        EXPECT_NE(std::string::npos, told.find("\"header\": " + JsonString(c.header))) << told;
+        EXPECT_NE(std::string::npos, told.find("\"lines\": " + JsonString(lines))) << told;
+        EXPECT_EQ(c.keptAside, fs::exists(path.string() + ".bad"));
+        if (c.keptAside) {
+            EXPECT_EQ(before, ReadWholeFile(path.string() + ".bad"));
+            continue;
+        }
+        EXPECT_EQ(before, ReadWholeFile(path)) << "written over: " << err;
+
+        Run(std::string(kToMenu) + "expect dialogs []\n" + kQuit);
+    }
+}
+
 } // namespace

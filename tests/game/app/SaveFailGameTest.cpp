@@ -1,14 +1,16 @@
 // Saves the disk refuses, as the program runs it (the harness, a child process, its disk
 // refusing writes as a read-only folder, a file the system will not let go or a full disk
 // would): a data folder that takes no save is told on the main menu, a save refused in play is
-// told over the screen of the moment, each naming the place and the system's reason; the game
-// goes on and ends with status 0, and no saved file is lost or changed.
+// told over the screen of the moment, each naming the place and the system's reason, and what
+// the player could not see before the run ended is told at the next start; the game goes on
+// and ends with status 0, and no saved file is lost or changed.
 #include "HarnessProcess.h"
 #include "SaveNoticeScripts.h"
 #include "TestDataDir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <unistd.h>
 
 #include <filesystem>
@@ -101,14 +103,14 @@ TEST_F(SaveFailGameTest, AFolderThatTakesNoSaveIsToldAtStartAndNothingIsLost) {
     }
 }
 
-TEST_F(SaveFailGameTest, ASaveRefusedInPlayIsToldAtOnceAndOnlyOnce) {
+TEST_F(SaveFailGameTest, ASaveRefusedInPlayIsToldAtOnceAndOnceMoreWhenTheEndsSaveIsRefused) {
     ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
     ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
     const fs::path player = mDir / "appdata/users/user1.dat";
     const std::string before = ReadWholeFile(player);
     ASSERT_FALSE(before.empty());
-    // A changed player, saved when the options close; told then, over the menu, and not again
-    // when the end of the game saves him once more.
+    // A changed player, saved when the options close; told then, over the menu, and once more
+    // (for the next start) when the end of the game's save of him is refused too.
     const Tolo::test::HarnessResult run =
         Run(std::string(kToMenu) +
                 "until mainMenu.introFrame 0 max 200\n"
@@ -131,11 +133,78 @@ TEST_F(SaveFailGameTest, ASaveRefusedInPlayIsToldAtOnceAndOnlyOnce) {
                               "': Operation not permitted\n\nThe file keeps what it held at its last save; the "
                               "game goes on, and saves again at the next chance.";
     EXPECT_NE(std::string::npos, told.find("\"lines\": " + JsonString(lines))) << told;
-    const std::string header = "Not Saved: The saved progress of Player";
+    const std::string header = "Not Saved: The saved progress of Player could not be saved to:";
     const size_t first = run.mErr.find(header);
     EXPECT_NE(std::string::npos, first) << run.mErr;
     EXPECT_EQ(std::string::npos, run.mErr.find(header, first + 1)) << run.mErr;
+    const std::string atTheEnd = "Not Saved: The saved progress of Player could not be saved when the game ended";
+    const size_t last = run.mErr.find(atTheEnd);
+    ASSERT_NE(std::string::npos, last) << run.mErr;
+    EXPECT_GT(last, first) << run.mErr;
+    EXPECT_EQ(std::string::npos, run.mErr.find(atTheEnd, last + 1)) << run.mErr;
     EXPECT_EQ(before, ReadWholeFile(player));
+}
+
+// Nothing refused is told only on stderr: a "Not Saved" notice the player has not closed when
+// the run ends (killed, or ended with it open), and the saves refused as the game ends, are
+// told at the next start, each until he closes it.
+TEST_F(SaveFailGameTest, ARefusalNotClosedAndTheSavesRefusedAtTheEndAreToldAtTheNextStart) {
+    const fs::path player = mDir / "appdata/users/user1.dat";
+    const std::string why = "Cannot replace '" + player.string() + "': Operation not permitted";
+    const std::string inPlay = "The saved progress of Player could not be saved to:\n" + player.string() + "\n\n" +
+                               why +
+                               "\n\nThe file keeps what it held at its last save; the game goes on, and saves "
+                               "again at the next chance.";
+    const std::string atTheEnd = "The saved progress of Player could not be saved when the game ended, to:\n" +
+                                 player.string() + "\n\n" + why +
+                                 "\n\nThe file keeps what it held at its last save; what changed since then is lost.";
+    // A changed player saved when the options close: refused, and told over the menu.
+    const std::string toNotice = std::string(kToMenu) + "until mainMenu.introFrame 0 max 200\n"
+                                                        "click 405 475\n"
+                                                        "until dialogs [5] max 100\n"
+                                                        "until dialog.scrolling false max 200\n"
+                                                        "click @dialog:5:1000\n"
+                                                        "until dialogs [100] max 100\n"
+                                                        "mark told\n";
+    const struct {
+        const char* mName;
+        bool mKilled;
+        std::vector<std::string> mTold; // at the next start, in order
+    } endings[] = {
+        {"killed with the notice open", true, {inPlay}},
+        // Its saves as it ends are refused too.
+        {"ended with the notice open", false, {inPlay, atTheEnd}},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.mName);
+        fs::remove_all(mDir / "appdata");
+        for (size_t i = 0; i < 2; ++i)
+            fs::remove(mDir / ("told" + std::to_string(i) + ".json"));
+        ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
+        ASSERT_EQ(0, Run(std::string(kToMenu) + kQuit).mStatus);
+        const std::map<std::string, std::string> before = Files(mDir / "appdata");
+
+        const Tolo::test::HarnessResult run =
+            Run(toNotice, {"--player", "tutorial=done", "--refuse-write", "users/user1.dat:locked", "--kill-at",
+                           ending.mKilled ? "told" : "never"});
+        EXPECT_EQ(ending.mKilled ? SIGKILL : 0, run.mSignal) << run.mErr;
+        EXPECT_EQ(before.at("users/user1.dat"), ReadWholeFile(player));
+
+        // The next start tells each in turn, and then no more.
+        std::string script = kToMenu;
+        for (size_t i = 0; i < ending.mTold.size(); ++i)
+            script += "until dialogs [100] max 100\ndump told" + std::to_string(i) +
+                      ".json\nclick @dialog:100:1000\nuntil updates 30\n";
+        script += "expect dialogs []\n";
+        const Tolo::test::HarnessResult next = Run(script + kQuit);
+        EXPECT_EQ(0, next.mStatus) << next.mErr;
+        for (size_t i = 0; i < ending.mTold.size(); ++i) {
+            const std::string told = ReadWholeFile(mDir / ("told" + std::to_string(i) + ".json"));
+            EXPECT_NE(std::string::npos, told.find("\"header\": \"Not Saved\"")) << told;
+            EXPECT_NE(std::string::npos, told.find("\"lines\": " + JsonString(ending.mTold[i]))) << told;
+        }
+        EXPECT_FALSE(fs::exists(mDir / "appdata/notices.dat"));
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Saves the disk refuses, each file (a player's, the list, the high scores, the settings) under
 // each refusal (a read-only folder, a file the system will not let be replaced, a full disk),
 // stood in for by the file writer's fault: the file keeps its bytes, no file goes, and the
-// player is told once per file per run, with what was not saved, where and the system's reason;
-// a later save that succeeds is quiet.
+// player is told once per file until a save of it succeeds, with what was not saved, where and
+// that save's own reason; a later save that succeeds is quiet.
 #include "../../ui/profiles/ProfileTestSupport.h"
 
 #include "core/AtomicFile.h"
@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace Tolo {
 namespace test {
@@ -48,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(SaveFailTest, ARefusedSaveKeepsTheFileAndIsToldOncePerFile) {
+TEST_F(SaveFailTest, ARefusedSaveKeepsTheFileAndIsToldOnceUntilTheFileIsSavedAgain) {
     const struct {
         const char* mName;
         const char* mWhat;
@@ -104,13 +105,15 @@ TEST_F(SaveFailTest, ARefusedSaveKeepsTheFileAndIsToldOncePerFile) {
             EXPECT_EQ(names, FileNames()) << "no file goes, none is left behind";
             const std::vector<ProfileNotice> told = FailedSaves::Take();
             ASSERT_EQ(1u, told.size());
+            const auto toldLines = [&](const Refusal& why) {
+                return std::string(file.mWhat) + " could not be saved to:\n" + path + "\n\n" + why.mWords + " '" +
+                       path + "': " + std::strerror(why.mError) +
+                       "\n\nThe file keeps what it held at its last save; the game goes on, and saves again at "
+                       "the next chance.";
+            };
             EXPECT_EQ("Not Saved", told[0].mHeader);
-            EXPECT_EQ(std::string(file.mWhat) + " could not be saved to:\n" + path + "\n\n" + refusal.mWords + " '" +
-                          path + "': " + std::strerror(refusal.mError) +
-                          "\n\nThe file keeps what it held at its last save; the game goes on, and saves again at "
-                          "the next chance.",
-                      told[0].mLines);
-            // Refused again: told once per file in a run.
+            EXPECT_EQ(toldLines(refusal), told[0].mLines);
+            // Refused again: told once until the file is saved.
             EXPECT_FALSE(save());
             EXPECT_TRUE(FailedSaves::Take().empty());
             EXPECT_EQ(bytes, ReadBytes(path));
@@ -118,8 +121,19 @@ TEST_F(SaveFailTest, ARefusedSaveKeepsTheFileAndIsToldOncePerFile) {
             // The disk takes it again: saved, and nothing said.
             SetAtomicWriteFault(nullptr);
             EXPECT_TRUE(save());
-            EXPECT_NE(bytes, ReadBytes(path));
+            const Bytes saved = ReadBytes(path);
+            EXPECT_NE(bytes, saved);
             EXPECT_TRUE(FailedSaves::Take().empty());
+
+            // Refused once more, for another reason: told again, with this save's reason.
+            const Refusal& again = kRefusals[(&refusal - kRefusals + 1) % std::size(kRefusals)];
+            Refuse(again, path);
+            EXPECT_FALSE(save());
+            EXPECT_EQ(saved, ReadBytes(path));
+            const std::vector<ProfileNotice> toldAgain = FailedSaves::Take();
+            ASSERT_EQ(1u, toldAgain.size());
+            EXPECT_EQ(toldLines(again), toldAgain[0].mLines);
+            SetAtomicWriteFault(nullptr);
         }
     }
 }
@@ -140,7 +154,9 @@ TEST_F(SaveFailTest, TheSettingsFolderIsCheckedAtStartAndARefusedSaveKeepsTheFil
         const Bytes backup = ReadBytes(settings + ".bak");
         Refuse(refusal, settings);
         ASSERT_TRUE(mApp->RegistryWriteInteger("MusicVolume", 60));
-        EXPECT_FALSE(RegistryFileClose());
+        std::string why;
+        EXPECT_FALSE(RegistryFileClose(&why));
+        EXPECT_EQ(std::string(refusal.mWords) + " '" + settings + "': " + std::strerror(refusal.mError), why);
         EXPECT_EQ(bytes, ReadBytes(settings));
         EXPECT_EQ(refusal.mWholeFolder ? backup : bytes, ReadBytes(settings + ".bak"));
 

@@ -199,7 +199,7 @@ TEST_F(StartupTest, AFirstStartReachesTheMainMenuAndQuitSavesThePlayer) {
     const RunResult result =
         Run("until screen mainMenu max 3000\n"
             "until mainMenu.introFrame 0 max 200\n"
-            "expect loading {\"tasks\":800,\"completed\":800,\"threadStartedAt\":40,\"loaded\":true}\n"
+            "expect loading {\"tasks\":804,\"completed\":804,\"threadStartedAt\":40,\"loaded\":true}\n"
             "expect music.songs [10,11,12,13,14,15]\n"
             "expect profile.curStory 0\n"
             "expect profile.playLevel -1\n"

@@ -12,7 +12,8 @@ after the game drew them, for the rule's arithmetic. Both
 pass when the check fails with findings of that rule naming the element the fault was made in
 (ELEMENTS), not with any finding of the rule. "known_findings" judges made-up findings
 against made-up entries: a finding larger than its entry allows is new, an entry its scenario
-no longer finds is stale. Every case that runs the check gives it an empty temporary folder
+no longer finds is stale. "baselines" judges made-up labels and values with the baseline
+rule. Every case that runs the check gives it an empty temporary folder
 of its own and fails when the check leaves anything in it; "kept_work" asks it to keep its
 folder and sees the folder stay.
 """
@@ -46,7 +47,16 @@ ELEMENTS = {
     # The bar's panel on the loudmouth's face at the second seat.
     "planted_face": "seat:1:bar over the head of seat 2's customer",
     "planted_face.picture": "the head of seat 1's customer (IMAGE_CUSTOMER_RED)",
+    # The four seats' row 70 px lower: the heads run off the window's bottom, the first seat's
+    # among them.
+    "planted_face.cut": "the head of seat 1's customer",
     "planted_lesson": "the lesson box over station frittotron",
+    # The customer panel of the level intro.
+    "planted_opaque": "image IMAGE_CHECKERBOX1 of widget:BeginLevelScreen",
+    "planted_padding": "on IMAGE_CHECKERBOX1",
+    # The mugs' shelf's refill bar.
+    "planted_bubble": "station _mugs's IMAGE_PATIENCE_BAR_BASE and seat 1's order bubble",
+    "planted_plain": "station _mugs's (filled 00ff00ff)",
     # The two lengthened titles' trophies, made 445 wide (155 as they are).
     "planted_lesson.bubble": "the lesson box over seat 1's order bubble",
     "planted_lesson.machine": 'the word "pot" of the lesson box',
@@ -81,7 +91,7 @@ def cases():
     unnamed = sorted(set(faults) - set(ELEMENTS))
     if unnamed:
         raise SystemExit("check_fit_test: no element named for %s" % ", ".join(unnamed))
-    return (["scenarios", "known_findings", "kept_work", "dialogs"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
+    return (["scenarios", "known_findings", "kept_work", "dialogs", "baselines"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
             + ["moved_" + rule for rule in sorted(check_fit.MOVES)])
 
 
@@ -182,11 +192,40 @@ def dialogs():
     return not failures
 
 
+def baselines():
+    """The baseline rule on a small fixture: a label and the values written after it on its
+    line, each a case: on the label's baseline, 8 px under it, under it but too far right to be
+    its value, on the next line down, and from another widget."""
+    from fit.boxes import Box
+    from fit.rules_panels import rule_baseline
+
+    def text(name, x, y, width, baseline, parts=("widget:Panel",)):
+        return Box({"kind": "text", "name": name, "rect": [x, y, width, 21], "clip": [0, 0, 800, 600], "layer": 0,
+                    "parts": list(parts), "baseline": baseline})
+
+    label = text("Likes:", 100, 300, 40, 316)
+    failures = []
+    for what, value, wanted in [
+            ("on its line", text("Fries.", 147, 300, 50, 316), []),
+            ("8 px under it", text("Fries.", 147, 308, 50, 324), ["baselines at y 316 and y 324, 8 px apart"]),
+            ("too far right", text("Fries.", 190, 308, 50, 324), []),
+            ("the next line", text("Fries.", 147, 330, 50, 346), []),
+            ("another widget's", text("Fries.", 147, 308, 50, 324, ("widget:Other",)), [])]:
+        found = [details for _, _, details, _ in rule_baseline([label, value], (800, 600), {})]
+        if found != wanted:
+            failures.append("a value %s: %r, not %r" % (what, found, wanted))
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return not failures
+
+
 def run(harness, resources, case):
     if case == "known_findings":
         return known_findings()
     if case == "dialogs":
         return dialogs()
+    if case == "baselines":
+        return baselines()
     if case == "kept_work":
         return kept_work(harness, resources)
     command = [harness, resources]

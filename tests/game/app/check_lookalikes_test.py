@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The look-alike check's comparison of order lines part by part (tools/check_lookalikes.py):
 over a copy of the generated folder with one salad topping drawn as another, and on dishes
-drawn by hand; and of what rides the belt, over a copy with the top bun drawn as the bottom
-bun:
+drawn by hand; of what rides the belt, over a copy with the top bun drawn as the bottom
+bun; and of a cooking machine's raw and done items, over a copy with the toasted waffle drawn
+as the raw one a little darker:
 
     check_lookalikes_test.py RESOURCES CASE    runs one case (exit 0 when it passes)
     check_lookalikes_test.py --list            names the cases, one a line
@@ -67,6 +68,30 @@ def belt_planted_case(resources):
     if result.returncode != 1 or expected not in result.stderr.splitlines():
         raise Failure("status %d, expected 1 with the line %r; stderr:\n%s"
                       % (result.returncode, expected, result.stderr))
+
+
+def cooked_planted_case(resources):
+    """The toasted waffle drawn as the raw one tinted a little (the two were 0.11 apart before
+    the toasted one was browned): the toaster hands back one for the other, and a player holds
+    only one of them. The pair the toaster's own rule names is found, and named."""
+    from PIL import Image, ImageEnhance
+    harness = os.environ.get("TOLO_GAME_HARNESS", "")
+    if not harness:
+        raise Failure("TOLO_GAME_HARNESS names no game harness to read the toaster's rules from")
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = os.path.join(tmp, "resources")
+        shutil.copytree(os.path.abspath(resources), folder, copy_function=os.symlink)
+        pictures = os.path.join(folder, "images", "LoadingThread")
+        raw = Image.open(os.path.join(resources, "images", "LoadingThread", "IMAGE_FOOD_WaffleRaw.png")).convert("RGBA")
+        toasted = ImageEnhance.Brightness(raw).enhance(0.9)
+        os.remove(os.path.join(pictures, "IMAGE_FOOD_Waffle.png"))
+        toasted.save(os.path.join(pictures, "IMAGE_FOOD_Waffle.png"))
+        result = subprocess.run([sys.executable, LOOKALIKES, folder, "--harness", harness],
+                                capture_output=True, text=True)
+    lines = [line for line in result.stderr.splitlines() if "raw and done" in line]
+    if result.returncode != 1 or len(lines) != 1 or not lines[0].startswith("WaffleRaw and Waffle, raw and done,"):
+        raise Failure("status %d, expected 1 with one raw and done line naming WaffleRaw and Waffle; stderr:\n%s"
+                      % (result.returncode, result.stderr))
 
 
 def parts_case(resources):
@@ -139,7 +164,8 @@ def parts_case(resources):
         raise Failure("a topping drawn elsewhere: the check found %r" % (found,))
 
 
-CASES = {"moved_topping": moved_topping_case, "parts": parts_case, "belt_planted": belt_planted_case}
+CASES = {"moved_topping": moved_topping_case, "parts": parts_case, "belt_planted": belt_planted_case,
+         "cooked_planted": cooked_planted_case}
 
 
 def main(argv):

@@ -12,8 +12,9 @@ pixels of a machine's body picture that the frame shows otherwise than the pictu
 onto the tank, and lie inside the glass tank, whose place in the body picture the picture's
 generator tells. A box put down with a click on the fryer's basket, far from the machine's
 foot, must go into the fryer. At four seats each customer stands under his own bubble (the middle
-of his picture under it and under no other) with a stool under him, every stool inside the
-window, where the room picture's parts file puts the stools. Every machine a kitchen layout builds
+of his picture under it and under no other) with a stool under him, its seat lower than the
+middle of his heads (as the customers' generator draws them), every stool inside the window,
+where the room picture's parts file puts the stools. Every machine a kitchen layout builds
 wears its own body (the pictures with its badge) and each condiment pump stands on its own base
 (the platform in its enamel), as the harness's `data machine` tells their pictures. Machines that
 take the same box and make different things (the fryers) read apart by what they wear in front,
@@ -35,6 +36,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
 
 import check_fit  # noqa: E402  (the fit check's reading of the harness's boxes)
 import check_lookalikes  # noqa: E402  (how far apart two pictures read at a glance)
+from fit.rules_heads import head_in_box  # noqa: E402  (where the generator draws each kind's heads)
 from pictures import machines_fill  # noqa: E402  (where the generator draws each tank)
 
 # The last level of the story's second stage plays in the lunch kitchen with the three soda
@@ -234,23 +236,38 @@ def four_seats_case(harness, resources, work):
         seat = seat_of(b)
         if b.kind != "image" or seat is None:
             continue
-        if b.name.startswith("IMAGE_CUSTOMER_") and b.seen:
-            portraits[seat] = b.seen
+        # The customer's own strip (the dog in its bag is drawn beside him).
+        if b.name.startswith("IMAGE_CUSTOMER_") and not b.name.endswith("_DOG") and b.seen:
+            portraits[seat] = b
         elif b.name.startswith("IMAGE_SPEECHBUBBLE"):
             bubbles[seat] = b.rect
     if sorted(portraits) != [1, 2, 3, 4] or sorted(bubbles) != [1, 2, 3, 4]:
         raise Failure("four seated customers with their bubbles wanted, found customers at seats %s and bubbles at %s"
                       % (sorted(portraits), sorted(bubbles)))
     problems = [] if stools else ["the room's parts file tells no stools"]
-    for seat, (x, _, w, _) in sorted(portraits.items()):
+    for seat, portrait in sorted(portraits.items()):
+        x, _, w, _ = portrait.seen
         middle = x + w / 2
         under = [s for s, r in sorted(bubbles.items()) if r[0] <= middle < r[0] + r[2]]
         if under != [seat]:
             problems.append("the customer of seat %d (his middle at x %g) stands under the bubbles of seats %s"
                             % (seat, middle, under))
-        if not any(x <= sx + sw / 2 < x + w for sx, _, sw, _ in stools):
+        below = [(sx, sy, sw, sh) for sx, sy, sw, sh in stools if x <= sx + sw / 2 < x + w]
+        if not below:
             problems.append("no stool stands under the customer of seat %d (x %d to %d); the stools' middles: %s"
                             % (seat, x, x + w, [sx + sw / 2 for sx, _, sw, _ in stools]))
+        # A stool's seat stands under his face, not beside his head: lower than the middle of
+        # his heads as the customers' generator draws them.
+        head = head_in_box(portrait)
+        where = head.getbbox() if head is not None else None
+        if where is None:
+            problems.append("the customer of seat %d (%s) shows no head the generator draws" % (seat, portrait.name))
+            continue
+        head_middle = portrait.rect[1] + (where[1] + where[3]) / 2
+        for sx, sy, sw, _ in below:
+            if sy < head_middle:
+                problems.append("the stool at x %d to %d hangs at the height of the heads of seat %d's customer (its "
+                                "seat at y %d, the heads' middle at y %g)" % (sx, sx + sw, seat, sy, head_middle))
     for sx, _, sw, _ in stools:
         if sx < 0 or sx + sw > data["width"]:
             problems.append("the stool at x %d to %d is cut by the window's edge" % (sx, sx + sw))

@@ -118,7 +118,8 @@ def room_pictures(folder):
     found = {}
     for name in sorted(os.listdir(diners)):
         stem = name.split(".")[0]
-        if name.startswith("room_stage") and name.endswith(".png") and "_intro" not in name and "_front" not in stem:
+        if (name.startswith("room_stage") and name.endswith(".png") and "_intro" not in name
+                and "_portrait" not in name and "_front" not in stem):
             with open(os.path.join(diners, stem + ".json"), encoding="utf-8") as f:
                 found[name] = json.load(f)
     return found

@@ -81,17 +81,17 @@ TEST_F(BoardSetupTest, SlotsAreLaidOutAlongTheCounterAndTheirNumberIsClamped) {
         int mN;
         std::vector<int> mXs;
     } cases[] = {
-        // One seat where the first of two stands; four 182 apart from 175, so that the first
-        // customer and the last bubble (to 79 px right of its seat) stay inside the window.
+        // One seat where the first of two stands; four 200 apart from 120, 40 px between their
+        // bubbles, the last bubble (to 79 px right of its seat) inside the window.
         {1, {200}},
         {2, {200, 450}},
         {3, {180, 430, 680}},
-        {4, {175, 357, 539, 721}},
+        {4, {120, 320, 520, 720}},
         // A level list asking for none or too many still gets a counter that fits the board.
         {0, {200}},
         {-2, {200}},
-        {5, {175, 357, 539, 721}},
-        {40, {175, 357, 539, 721}},
+        {5, {120, 320, 520, 720}},
+        {40, {120, 320, 520, 720}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mN);

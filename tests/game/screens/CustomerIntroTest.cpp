@@ -128,9 +128,10 @@ TEST_F(CustomerIntroTest, ThePanelDrawsOnlyForAPortraitAndGrowsWithItsTexts) {
     intro.SetCharWidget(&portrait);
     EXPECT_EQ(9, intro.mKind);
     EXPECT_EQ(225, intro.DrawBeginLevel(&measure, 0, 0, 595, 225));
-    // The name centred in the band right of the picture.
+    // The name centred in the band right of the picture, 12 px clear of its frame and 32 of the
+    // panel's right edge.
     ASSERT_NE(nullptr, Find(intro.mName));
-    EXPECT_EQ(235 + (595 - 255) / 2, Find(intro.mName)->mX + 5 * static_cast<int>(intro.mName.size()));
+    EXPECT_EQ(247 + (595 - 247 - 32) / 2, Find(intro.mName)->mX + 5 * static_cast<int>(intro.mName.size()));
     EXPECT_EQ(40, Find(intro.mName)->mY);
 
     // A narrow panel wraps its texts into many lines: then it is the texts that decide.
@@ -139,8 +140,13 @@ TEST_F(CustomerIntroTest, ThePanelDrawsOnlyForAPortraitAndGrowsWithItsTexts) {
     const auto* tag = Find(intro.mTag);
     ASSERT_NE(nullptr, tag);
     EXPECT_GT(height, 225);
-    EXPECT_EQ(tag->mY - 7 + 40, height);
-    EXPECT_EQ(244 + 10 * static_cast<int>(StrLookup(42).size()), tag->mX);
+    // The tag on its label's line, 9 px after it; the label 12 px clear of the portrait's frame.
+    const auto* label = Find(StrLookup(42));
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(label->mY, tag->mY);
+    EXPECT_EQ(247, label->mX);
+    EXPECT_EQ(247 + 9 + 10 * static_cast<int>(StrLookup(42).size()), tag->mX);
+    EXPECT_EQ(tag->mY + 40, height);
 }
 
 TEST_F(CustomerIntroTest, TheNewMarkMovesOnlyTheDogBagPictureRight) {

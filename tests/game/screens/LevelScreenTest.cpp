@@ -249,6 +249,9 @@ TEST_F(LevelScreenTest, TheBackgroundIsTheDinersRoomAtTheMealOrElseTheTimeOfDays
     screen->DrawBackground(&g);
     EXPECT_EQ("room_stage2_intro2.png", screen->mRoomBackgroundName);
     EXPECT_NE(nullptr, screen->mRoomBackground);
+    // The customer panel's backdrop: the same diner's window at the same meal.
+    EXPECT_NE(nullptr, screen->GetPortraitBackdrop());
+    EXPECT_EQ("room_stage2_portrait2.png", screen->mPortraitBackdropName);
     for (int id = IMAGE_LS_BACKGROUND1A_ID; id <= IMAGE_LS_BACKGROUND1A_ID + 5; ++id)
         EXPECT_EQ(nullptr, GetImageById(id)) << id;
     // A level that names no room: the pair of its time of day (level 5, a lunch).

@@ -3,11 +3,13 @@
 // gives no notice and neither crashes nor holds up the start.
 #include "ProfileTestSupport.h"
 
+#include "core/PassingErrors.h"
 #include "ui/profiles/PendingNotices.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -77,7 +79,8 @@ TEST_F(PendingNoticesTest, AFileNotOfOursGivesNoNoticeAndNeverBlocks) {
         {"cut in a text", bytes(one.substr(0, one.size() - 2)), true},
         {"cut in a length", bytes(one.substr(0, 10)), true},
         {"a byte left over", bytes(one + "x"), true},
-        {"another format", bytes("\x02" + one.substr(1)), true},
+        {"a format no release has", bytes("\x05" + one.substr(1)), true},
+        {"a negative format", bytes(std::string("\xff\xff\xff\xff", 4) + one.substr(4)), true},
         {"a count past the bytes", bytes(one.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + one.substr(8)), true},
         {"a length past the bytes", bytes(one.substr(0, 8) + std::string("\xff\xff\xff\xff", 4) + one.substr(12)),
          true},
@@ -112,6 +115,46 @@ TEST_F(PendingNoticesTest, AFileNotOfOursGivesNoNoticeAndNeverBlocks) {
     fs::remove_all(mPath);
     ASSERT_TRUE(PendingNotices::Write(mPath, {{"Header", "Lines"}}));
     EXPECT_EQ(PendingNotices::Read(mPath).size(), 1u);
+}
+
+// A later release's file (its format a few above this one's) is no damage: it is kept for that
+// release to show, under its format, and the one notice read says where.
+TEST_F(PendingNoticesTest, ANewerVersionsNoticesAreKeptForItAndTold) {
+    for (const char* format : {"\x02", "\x04"}) {
+        SCOPED_TRACE(static_cast<int>(format[0]));
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
+        const std::string newer = format + std::string("\0\0\0", 3) + "whatever that version writes";
+        WriteBytes(mPath, Bytes(newer.begin(), newer.end()));
+        testing::internal::CaptureStderr();
+        const std::vector<ProfileNotice> got = PendingNotices::Read(mPath);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string keptAs = mPath + ".v" + std::to_string(format[0]);
+        const ProfileNotice told{"Notices of a Newer Version",
+                                 "A newer version of the game left notices not yet shown, in a way this version "
+                                 "cannot read. They are kept, for that version to show, as:\n" +
+                                     keptAs};
+        EXPECT_EQ(got, std::vector<ProfileNotice>{told});
+        EXPECT_EQ(err, told.mHeader + ": " + told.mLines + "\n");
+        EXPECT_EQ(ReadBytes(keptAs), Bytes(newer.begin(), newer.end()));
+        EXPECT_FALSE(fs::exists(mPath));
+    }
+}
+
+// One refused for a passing reason even when tried again may hold good notices: it stays.
+TEST_F(PendingNoticesTest, AFileRefusedForAPassingReasonIsLeftAsItIs) {
+    const std::string one = PendingNotices::Encode({{"Header", "Lines"}});
+    WriteBytes(mPath, Bytes(one.begin(), one.end()));
+    const std::string path = mPath;
+    SetReadOpenFault([path](const std::string& opened) { return opened == path ? EIO : 0; });
+    testing::internal::CaptureStderr();
+    const std::vector<ProfileNotice> got = PendingNotices::Read(mPath);
+    const std::string err = testing::internal::GetCapturedStderr();
+    SetReadOpenFault(nullptr);
+    EXPECT_TRUE(got.empty());
+    EXPECT_NE(err.find("could not be read from " + mPath + " just now"), std::string::npos) << err;
+    EXPECT_EQ(ReadBytes(mPath), Bytes(one.begin(), one.end()));
+    EXPECT_EQ(PendingNotices::Read(mPath).size(), 1u) << "read once the refusal is gone";
 }
 
 TEST_F(PendingNoticesTest, AWriteThatFailsSaysSoAndKeepsThePreviousFile) {

@@ -434,7 +434,7 @@ TEST_F(ProfileDeleteTest, ADeletedPlayersFileProvesADeletionOnlyWhenReadWhole) {
 
 // Only numbers the list gave out can be a deletion's: a player file of a number it has not
 // given out beside a list naming nobody still makes the list damaged, and one beside a list
-// naming players is left as it is; so is a file kept aside as damaged.
+// naming players brings its player back; a file kept aside as damaged is left as it is.
 TEST_F(ProfileDeleteTest, FilesOfNumbersTheListHasNotGivenOutAreNoLeftovers) {
     const Bytes file = Hex("02000000 05000000 01000000 00000000");
     const struct {
@@ -452,8 +452,8 @@ TEST_F(ProfileDeleteTest, FilesOfNumbersTheListHasNotGivenOutAreNoLeftovers) {
         {"a list naming Ann, last number 1, beside user3.dat",
          Hex("02000000 01000000 01000000 01000000 0300 416e6e 01000000"),
          {"user1.dat", "user3.dat"},
-         {"Ann"},
-         {"user1.dat", "user3.dat", "users.dat"}},
+         {"Ann", "Player 3"},
+         {"user1.dat", "user3.dat", "users.dat", "users.dat.bak"}},
         {"a list naming Ann, last number 2, beside user2.dat.bad",
          Hex("02000000 02000000 01000000 01000000 0300 416e6e 01000000"),
          {"user1.dat", "user2.dat.bad"},

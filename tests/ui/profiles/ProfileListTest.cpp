@@ -94,10 +94,12 @@ TEST_F(ProfileListTest, ListFormatsAreReadAsTheirFormatSays) {
          4},
         // Read whole or not at all: a list that lost a player would pass him off as deleted.
         {"a negative count", "02000000 05000000 ffffffff 01000000 09000000", false, {}, {}, 0, 0, 0},
-        // Ann and Bob written, counted as one: Bob's number reads as the version, above 5.
+        // Ann and Bob written, counted as one: Bob's number reads as a version above 5, but
+        // the bytes from there read as Bob and the list's own end, whose data the hook read
+        // while that was judged.
         {"a count one lower than the players written",
          "02000000 07000000 01000000 03000000 0300 416e6e 07000000 0300 426f62 04000000 2a000000",
-         false, {}, {}, 0, 0, 0},
+         false, {}, {}, 0, 42, 4},
         // Ann, Bob (1) and the hook's data, counted as one: Bob's 1 passes as the version and
         // the start of his name as the hook's Long, but bytes are left over.
         {"a count one lower, the player left out numbered 1",
@@ -107,7 +109,8 @@ TEST_F(ProfileListTest, ListFormatsAreReadAsTheirFormatSays) {
          {}, 0, 42, 4},
         {"a byte after format 1's records", "01000000 07000000 01000000 03000000 0300 416e6e 00", false, {}, {}, 0, 0,
          0},
-        {"a version above the manager's", "02000000 01000000 00000000 06000000 2a000000", false, {}, {}, 0, 0, 0},
+        {"a version above the manager's is a later release's, and not read",
+         "02000000 01000000 00000000 06000000 2a000000", false, {}, {}, 0, 0, 0},
         {"version 0", "02000000 01000000 00000000 00000000 2a000000", false, {}, {}, 0, 0, 0},
         {"a player number 0", "02000000 07000000 01000000 00000000 0300 416e6e 01000000 2a000000", false, {}, {}, 0, 0,
          0},

@@ -289,16 +289,18 @@ def draw_floor(r, t):
 
 
 # Where the customers stand: at three seats (and one or two) and at four, the middles of their
-# pictures as the game draws them (the seats less some 112 px; the four a shade to the right
-# of theirs, each under his own bubble). One stool serves the second customer of either count.
-STOOL_XS = (68, 118, 309, 482, 568, 664)
+# pictures as the game draws them (the seats less some 112 px; at four, the seats less some 66,
+# each under his own bubble). One stool serves the first customer of either count.
+STOOL_XS = (60, 254, 309, 454, 568, 650)
 STOOL_HALF = 22
+# The seats low, near the window's bottom: the customers stand in front of them, their heads
+# (at four seats just under the bubbles) well above every seat.
+STOOL_TOP = 575
 
 
 def stools():
     """The stools' seats as (left, top, right, bottom) on the board, their legs below."""
-    top = COUNTER_Y + 49
-    return [(x - STOOL_HALF, top + 4, x + STOOL_HALF, top + 14) for x in STOOL_XS]
+    return [(x - STOOL_HALF, STOOL_TOP, x + STOOL_HALF, STOOL_TOP + 10) for x in STOOL_XS]
 
 
 def draw_decor(r, t):

@@ -42,9 +42,13 @@ def cel_picture(kind, pose, w, h):
 def head_mask(name, cel):
     """Where the heads and faces of the kind's strip's cel lie (name its picture's id, the
     cel counted from 0): an L picture of the cel's size, 255 where the cel's figures draw a
-    head, its face, hair, hat or mask, drawn by the code that draws the cel. None for a
-    picture that is no kind's strip."""
+    head, its face, hair, hat or mask (the dog's strip: its head), drawn by the code that
+    draws the cel. None for a picture that is no kind's strip."""
     kind = kind_of(name)
+    if kind == "DOGBAG_DOG":
+        c = Canvas(*DOG_SIZE)
+        draw_dog(c, DOG_POSES[cel % len(DOG_POSES)], *DOG_SIZE, heads_only=True)
+        return c.result().getchannel("A").point(lambda a: 255 if a >= 128 else 0)
     if kind not in ANIMS:
         return None
     poses = strip_poses(kind)

@@ -9,15 +9,17 @@ DOG_POSES = ["bark", "calm", "look_left", "look_left", "calm", "look_right", "lo
              "blink", "happy", "wag", "happy", "wag", "happy"]
 
 
-def draw_dog(c, pose, w, h):
-    """The dog peeking out of its owner's bag, the bag's top near the cel's top."""
+def draw_dog(c, pose, w, h, heads_only=False):
+    """The dog peeking out of its owner's bag, the bag's top near the cel's top; heads_only
+    draws its head and face (ears, muzzle, eyes, mouth) and nothing else."""
     bag = (170, 60, 120, 255)
     fur = (235, 200, 150, 255)
     ink = INK
     # The dog keeps to the bag's left, clear of the thought bubble the game draws at its
     # owner's right.
     cx, top = 26, 4 if pose not in ("happy", "wag") else 2
-    c.rectangle((3, 30, 52, h + 10), fill=bag, outline=ink, width=2, radius=8)
+    if not heads_only:
+        c.rectangle((3, 30, 52, h + 10), fill=bag, outline=ink, width=2, radius=8)
     # Head: ears, face and muzzle.
     tilt = {"look_left": -3, "look_right": 3}.get(pose, 0)
     for sx in (-1, 1):
@@ -39,12 +41,14 @@ def draw_dog(c, pose, w, h):
             c.ellipse((x - 2.2 + look, top + 10, x + 2.2 + look, top + 15), fill=ink)
     if pose == "bark":
         c.ellipse((cx - 6 + tilt, top + 23, cx + 6 + tilt, top + 33), fill=(120, 20, 30, 255), outline=ink, width=1.2)
-        for k in range(3):
+        for k in range(0 if heads_only else 3):
             x = cx + 20 + k * 4
             c.line([(x, top + 10 + k * 3), (x + 5, top + 6 + k * 3)], fill=RED, width=2)
     elif pose in ("tongue", "happy", "wag"):
         c.rectangle((cx - 3 + tilt, top + 25, cx + 3 + tilt, top + 34), fill=(240, 100, 120, 255), outline=ink,
                     width=1, radius=3)
+    if heads_only:
+        return
     # Paws over the bag's edge.
     for sx in (-1, 1):
         x = cx + sx * 10

@@ -142,8 +142,10 @@ WAFFLE_EDGE = 3
 
 def waffle(w, h, cooked, side=False):
     c = Canvas(w, h)
-    top = (232, 170, 70, 255) if cooked else (248, 225, 165, 255)
-    edge = shade(top, 0.75)
+    # Raw batter is pale cream; toasted, a deep golden brown with darker pockets, so the two
+    # read apart in the hand, where the player sees one without the other.
+    top = (212, 132, 45, 255) if cooked else (252, 238, 200, 255)
+    edge = shade(top, 0.7 if cooked else 0.8)
     if side:
         c.polygon([(14, 12), (42, 12), (42, 30), (14, 30)], fill=top, outline=OUTLINE, width=1)
         c.rectangle((14, 26, 42, 30), fill=edge, outline=OUTLINE, width=1)
@@ -206,8 +208,9 @@ DRAWERS["ToastSide"] = lambda w, h: bread(w, h, True, side=True)
 
 def muffin(w, h, toasted, part="whole", side=False):
     c = Canvas(w, h)
-    face = (240, 200, 130, 255) if toasted else (246, 228, 190, 255)
-    edge = (200, 150, 90, 255) if toasted else (215, 180, 130, 255)
+    # Toasted, the muffin's faces go golden brown; raw, they stay the pale of the dough.
+    face = (215, 148, 72, 255) if toasted else (250, 236, 205, 255)
+    edge = (170, 105, 50, 255) if toasted else (220, 190, 145, 255)
     if side:
         c.ellipse((15, 9, 41, 33), fill=edge, outline=OUTLINE, width=1)
         c.ellipse((18, 12, 38, 30), fill=face)

@@ -50,7 +50,8 @@ def salmon(colour, fat, lemon=False):
     return draw
 
 
-RAW_CHICKEN = ((150, 90, 90), (255, 225, 215))
+# Raw chicken is pale pink throughout, far from the browned grilled piece.
+RAW_CHICKEN = ((195, 115, 125), (255, 235, 235))
 GRILLED_STEAK = ((45, 20, 10), (190, 120, 80))
 
 
@@ -143,10 +144,21 @@ def lasagna(w, h):
 
 @pictures("Meatloaf")
 def meatloaf(w, h):
+    # A baked loaf, ready to serve: a dark brown crust with a brown glaze, and a slice cut
+    # and laid in front showing the cooked grey-brown inside, so it never reads as raw meat.
     c = Canvas(w, h)
-    c.rectangle((12, 13, 44, 30), fill=(130, 70, 45, 255), outline=OUTLINE, width=1, radius=6)
-    c.rectangle((13, 13, 43, 18), fill=SAUCE, radius=4)
-    dots(c, Rng(71), (15, 19, 41, 28), 8, [(100, 55, 35, 255), (160, 95, 60, 255)])
+    crust, glaze, inside = (95, 52, 30, 255), (120, 50, 28, 255), (150, 110, 80, 255)
+    c.rectangle((10, 12, 38, 29), fill=crust, outline=OUTLINE, width=1, radius=6)
+    c.rectangle((11, 12, 37, 17), fill=glaze, radius=4)
+    c.line([(14, 14), (30, 14)], fill=(165, 95, 60, 255), width=1)
+    dots(c, Rng(71), (13, 19, 35, 27), 7, [(70, 38, 22, 255), (125, 72, 42, 255)])
+    # The cut slice, leaning on the loaf.
+    c.polygon([(35, 15), (46, 17), (46, 31), (35, 29)], fill=crust, outline=OUTLINE, width=1)
+    c.polygon([(37, 17), (44.5, 18.5), (44.5, 29.5), (37, 28)], fill=inside)
+    dots(c, Rng(72), (38, 19, 44, 28), 5, [(110, 75, 50, 255), (185, 150, 115, 255)], r=(0.6, 1.0))
+    # Steam over the warm loaf.
+    for x in (18, 26):
+        c.line([(x, 9), (x + 2, 6), (x, 3)], fill=(255, 255, 255, 170), width=1.4)
     return c.result()
 
 

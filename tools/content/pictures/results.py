@@ -447,3 +447,32 @@ def write_intro_rooms(folder, rooms):
         for key in sorted(DAYTIMES):
             picture = ls_background_full(key, stage).convert("RGB")
             picture.save(os.path.join(folder, "%s_intro%s%s" % (stem, key, ext)), optimize=False)
+            portrait_backdrop(key, stage).convert("RGB").save(
+                os.path.join(folder, "%s_portrait%s%s" % (stem, key, ext)), optimize=False)
+
+
+# The customer panel's portrait window, which the level's intro fills 1:1 with this picture.
+PORTRAIT_BACKDROP_SIZE = (188, 157)
+
+
+def portrait_backdrop(key, stage):
+    """What the level intro's customer panel shows behind the customer it introduces: his
+    diner's window as its room shows it at the meal (not dimmed, as the intro's own wall is for
+    the light words over it), the diner's counter along the bottom in front of it."""
+    from pictures.board_room import THEMES, draw_view, meal_light, room_canvas
+    room = THEMES[(stage - 1) % len(THEMES)]
+    w, h = PORTRAIT_BACKDROP_SIZE
+    window = (0, 0, w, h - 24)
+    view = room_canvas(CLEAR)
+    draw_view(view, meal_light(room, key), (60, 105, 60 + w, 105 + window[3]))
+    scale = view.scale
+    img = Image.new("RGBA", (w, h), room["counter"])
+    img.alpha_composite(view.image.crop((60 * scale, 105 * scale, (60 + w) * scale, (105 + window[3]) * scale))
+                        .resize((w, window[3]), Image.LANCZOS))
+    d = ImageDraw.Draw(img)
+    # The window's sill and the counter's chrome edge under the view.
+    d.rectangle((0, window[3], w, window[3] + 5), fill=CHROME)
+    d.line((0, window[3], w, window[3]), fill=INK, width=1)
+    d.line((0, window[3] + 5, w, window[3] + 5), fill=INK, width=1)
+    d.rectangle((0, h - 6, w, h), fill=mix(room["counter"], INK, 0.35))
+    return img

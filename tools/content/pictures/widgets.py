@@ -242,8 +242,11 @@ def dialog_back(w, h):
     c.rectangle((0.5, 0.5, w - 1.5, h - 1.5), fill=RED, outline=INK, width=2, radius=r)
     c.rectangle((7, 7, w - 8, h - 8), fill=CHROME, outline=CHROME_DARK, width=1, radius=r - 6)
     c.rectangle((11, 11, w - 12, h - 12), fill=CREAM, outline=INK, width=1.5, radius=r - 10)
-    c.rectangle((15, 15, w - 16, h - 16), outline=(215, 45, 50, 90), width=1, radius=r - 13)
     img.alpha_composite(c.result())
+    # A faint red line inside the body, laid over the cream: the card stays opaque.
+    line = Canvas(w, h)
+    line.rectangle((15, 15, w - 16, h - 16), outline=(215, 45, 50, 90), width=1, radius=r - 13)
+    img.alpha_composite(line.result())
     return img
 
 
@@ -301,19 +304,27 @@ def checker_backdrop(w, h, selected):
     img = Image.new("RGBA", (w, h), CLEAR)
     c = Canvas(w, h)
     c.rectangle((0.5, 0.5, w - 1.5, h - 1.5), fill=rim, outline=INK, width=2, radius=18)
-    c.rectangle((5, 5, w - 6, h - 6), outline=MUSTARD if selected else (255, 255, 255, 110),
-                width=2 if selected else 1, radius=14)
-    c.rectangle((9, 9, w - 10, h - 10), fill=CREAM, outline=rim_dark, width=1.5, radius=11)
     img.alpha_composite(c.result())
-    d = ImageDraw.Draw(img)
+    # The rim's inner line laid over it (a pale one is half see-through on its own), then the face.
+    line = Canvas(w, h)
+    line.rectangle((5, 5, w - 6, h - 6), outline=MUSTARD if selected else (255, 255, 255, 110),
+                   width=2 if selected else 1, radius=14)
+    img.alpha_composite(line.result())
+    face = Canvas(w, h)
+    face.rectangle((9, 9, w - 10, h - 10), fill=CREAM, outline=rim_dark, width=1.5, radius=11)
+    img.alpha_composite(face.result())
     # Checkered bands down both sides, in squares that repeat every 16 pixels, only in the rows
     # the screen tiles (its skin's middle, 34..66): bands in the corners would show as loose
-    # fragments beside the tiled ones once the box is stretched.
+    # fragments beside the tiled ones once the box is stretched. Laid over the cream face, not
+    # in place of it: the face stays opaque, whatever lies behind the box.
+    bands = Image.new("RGBA", (w, h), CLEAR)
+    d = ImageDraw.Draw(bands)
     for x0 in (11, w - 19):
         for y in range(CHECKER_TILE_ROWS[0], CHECKER_TILE_ROWS[1]):
             for x in range(x0, x0 + 8):
                 if ((y // 8) + (x - x0) // 4) % 2 == 0:
                     d.point((x, y), fill=(60, 50, 55, 60))
+    img.alpha_composite(bands)
     return img
 
 
