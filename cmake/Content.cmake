@@ -206,14 +206,19 @@ function(tolo_add_serve_level_tests)
                        game_app.serve.planted_last_card_no_large_side_boxes
                        PROPERTIES FIXTURES_REQUIRED tolo_gamedata LABELS serve TIMEOUT 600
                                   ENVIRONMENT "SDL_AUDIODRIVER=dummy")
-  # The same days at a new player's pace (--pace: the paced player, once per seed), in shards
-  # that run side by side; planted: the customers' patience cut to a tenth on day 11, the first
-  # sandwich day of the first-card player, which the served-levels player still serves in time,
-  # and a raw muffin's top, which comes only with the muffin, riding the belt alone too: one
-  # more kind than any order can use, crowding the belt on day 13, the first-card player's
-  # muffin sandwich day, until what a customer lacks cannot come.
+  # The same days at a new player's pace (--pace: the paced player, who clicks, once per seed),
+  # in shards that run side by side; planted: the customers' patience cut to a tenth on day 11,
+  # the first sandwich day of the first-card player, which the served-levels player still serves
+  # in time, and a raw muffin's top, which comes only with the muffin, riding the belt alone too:
+  # one more kind than any order can use, on day 13, the first-card player's muffin sandwich
+  # day. Planted in the game's code by the harness (--fault): the two ovens' click priority
+  # swapped (days 6 and 9, the first-card player's stacked ovens), a robot that counts every
+  # ordered plate twice (day 10, breakfast plates), and one that brings a cornbread every other
+  # item whatever the orders want, clogging the belt (day 10, one seed).
   set(pace_seeds 4)
-  set(paced_tests game_app.serve.planted_paced_short_patience game_app.serve.planted_paced_extra_belt_kind)
+  set(paced_tests game_app.serve.planted_paced_short_patience game_app.serve.planted_paced_extra_belt_kind
+                  game_app.serve.planted_paced_swapped_oven_clicks game_app.serve.planted_paced_robot_counts_twice
+                  game_app.serve.planted_paced_belt_junk)
   foreach(shard RANGE 1 ${shards})
     add_test(NAME game_app.serve.paced_days_1_16_${shard}_of_${shards}
              COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
@@ -227,6 +232,18 @@ function(tolo_add_serve_level_tests)
            COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
                    --cards 16 --pace ${pace_seeds} --plant on-belt:EnglishMuffinTopRaw
                    --only "^story level 13, first card,")
+  foreach(fault IN ITEMS "swapped_oven_clicks|swapped-oven-clicks|${pace_seeds}|^story level [69], first card,"
+                         "robot_counts_twice|robot-counts-twice:PlateEntreeSmall|${pace_seeds}|^story level 10, first card,"
+                         "belt_junk|robot-brings-junk:Cornbread|1|^story level 10, first card,")
+    string(REPLACE "|" ";" parts "${fault}")
+    list(GET parts 0 name)
+    list(GET parts 1 rule)
+    list(GET parts 2 seeds)
+    list(GET parts 3 regex)
+    add_test(NAME game_app.serve.planted_paced_${name}
+             COMMAND "${TOLO_PYTHON3}" "${script}" "$<TARGET_FILE:game_harness>" "${TOLO_CONTENT_DIR}" --jobs 1
+                     --cards 16 --pace ${seeds} --fault ${rule} --only "${regex}")
+  endforeach()
   set_tests_properties(${paced_tests} PROPERTIES FIXTURES_REQUIRED tolo_gamedata LABELS serve TIMEOUT 900
                                                  ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -3,7 +3,7 @@
 
     serve_levels.py HARNESS RESOURCES [--jobs N] [--shard K/N] [--only REGEX] [--work DIR]
                     [--plant no-belt:TYPE | on-belt:TYPE | goal:S-I | patience:S-I | extra-kind:S-I:DISH]
-                    [--cards N] [--pace SEEDS]
+                    [--fault swapped-oven-clicks | robot-counts-twice:TYPE] [--cards N] [--pace SEEDS]
 
 Each run starts its level for a player who has taken one card of each item choice before every
 level up to it (the harness's seeded picks, choices=N; --cards plays the first-card and the
@@ -16,12 +16,16 @@ while he sat (and the kitchen did not hold), or when the level ends without its 
 --cards N plays instead the story's levels 1 to N twice, for a new player who took the first
 card the item choice offered before every level up to the one played and for one who took the
 last ("--player firstCards=" and "lastCards="), each run named with its card.
---pace SEEDS plays each run with the paced player instead (--autoserve paced), a new player's
-pace on the game's clock: a move a second or more apart, the belt's items taken as they come,
-a part-made dish left on the work table or kept in the hand while its next part comes, now and
-then a wrong item thrown away; once for each seed from 1 to SEEDS (--seed: the game's random
-numbers and the player's choices), each run named with its seed. A lost customer's finding then
-says what the belt, the work table and the hand held as he left.
+--pace SEEDS plays each run with the paced player instead (--autoserve paced), a new player who
+clicks at a person's pace on the game's clock: it reads the order bubbles and what the kitchen
+shows, presses and releases the mouse at the drawn pixels of what it takes and where it puts it,
+and learns joins and machines from what is refused; once for each seed from 1 to SEEDS (--seed:
+the game's random numbers and the player's choices), each run named with its seed. A lost
+customer's finding then says what the belt, the work table and the hand held as he left; and a
+paced run also fails on a click that went elsewhere than what was drawn on top under the
+pointer, a part the belt brought only after the customer who lacked it had left, the belt full
+for more than CLOG_SECONDS of what no waiting order uses while one lacks something, and an item
+the robot brought that no customer seated, walking off or still to come orders.
 --shard K/N plays every N-th level (run) from the K-th (1-based). Findings known and not yet mended are
 listed in KNOWN, with why, and printed apart.
 
@@ -34,7 +38,11 @@ story) out of reach in its level list, "patience:S-I" cuts the customers' patien
 to a tenth (its PatienceMult and MinPatience), "extra-kind:S-I:DISH" has every customer of that
 level order the dish (as the order file writes it) besides his order, one more kind of item for
 the belt to bring. The run then succeeds only when the check finds the
-planted fault, by the element it names, and fails otherwise.
+planted fault, by the element it names, and fails otherwise. --fault plants one of the harness's
+faults in the game's code instead (game_harness --fault): the run then succeeds only when a finding
+names it ("swapped-oven-clicks": a click on one oven went to the other; "robot-counts-twice:TYPE":
+the robot brought the type for no order, or too late, or the belt clogged; "robot-brings-junk:TYPE":
+the belt clogged).
 Exit status 1 when a level failed, 2 when the runs cannot start.
 """
 import argparse
@@ -47,9 +55,26 @@ import subprocess
 import sys
 import tempfile
 
-# Findings known and not yet mended, with why, by level and the start of the finding's words;
-# a level whose findings are all known is printed apart and does not fail the run.
-KNOWN = {}
+# Findings known and not yet mended, with why, by level (None: any level) and the start of the
+# finding's words; a level whose findings are all known is printed apart and does not fail the run.
+MISROUTED = ("a drop goes to the station nearest the held item, or ranks a station's body under the pointer "
+             "before what is drawn on top of it, not to what is drawn under the pointer (being mended)")
+KNOWN = {
+    None: {
+        "a click went astray: a click on TrashCan trash": MISROUTED,
+        "a click went astray: a click on SandwichStation workstation": MISROUTED,
+        "a click went astray: a click on Oven oven2": MISROUTED,
+    },
+}
+# The harness's faults planted in code (its --fault), with the words of the finding each must give.
+FAULTS = {
+    "swapped-oven-clicks": r"a click went astray: a click on Oven \w+ .*went to Oven",
+    "robot-counts-twice": r"the robot brought %(type)s at|the belt brought %(type)s only after|the belt stood full",
+    "robot-brings-junk": r"the belt stood full",
+}
+# The paced player's belt: full this long of what no waiting order uses while one lacks something
+# is a finding (docs/testing.md).
+CLOG_SECONDS = 10
 LEVELS_PER_STORY = 120
 LEVEL_LISTS = ("Game.xml", "GameExp.xml")
 SCRIPT = "until screen endLevel max 60000\n"
@@ -62,7 +87,7 @@ def level_name(story, index, card=None, seed=None):
                                 ", seed %d" % seed if seed else "")
 
 
-def play(harness, resources, story, index, work, card=None, seed=None):
+def play(harness, resources, story, index, work, card=None, seed=None, faults=()):
     folder = os.path.join(work, "%d-%d%s%s" % (story, index, "-" + card if card else "", "-%d" % seed if seed else ""))
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "end.txt"), "w") as f:
@@ -71,6 +96,8 @@ def play(harness, resources, story, index, work, card=None, seed=None):
             "--level", str(index), "--player",
             "story=%d,max=%d,tutorial=done,%s=%d" % (story, index, "%sCards" % card if card else "choices", index + 1),
             "--autoserve", "paced" if seed else "player", "--no-draw"] + (["--seed", str(seed)] if seed else [])
+    for fault in faults:
+        args += ["--fault", fault]
     try:
         result = subprocess.run(args, cwd=folder, capture_output=True, text=True, timeout=300)
     except subprocess.TimeoutExpired:
@@ -82,12 +109,18 @@ def play(harness, resources, story, index, work, card=None, seed=None):
     with open(os.path.join(folder, "end.json")) as f:
         dump = json.load(f)
     shutil.rmtree(folder, ignore_errors=True)
-    return findings(dump)
+    return findings(dump, paced=seed is not None)
 
 
-def findings(dump):
+def seconds(ticks):
+    return ticks / UPDATES_PER_SECOND
+
+
+def findings(dump, paced=False):
     found = []
     serve = dump.get("serve") or {}
+    if paced:
+        found += paced_findings(serve)
     for lost in serve.get("lost", []):
         never = [n["type"] for n in lost["lacking"] if n["beltBrought"] == 0]
         if never:
@@ -99,6 +132,28 @@ def findings(dump):
         found.append("the level did not end")
     elif not end.get("won"):
         found.append("the level ended without its money goal")
+    return found
+
+
+def paced_findings(serve):
+    """What the paced player met: clicks that went elsewhere than what was drawn under the pointer,
+    and how the belt served: a part brought only after the customer who lacked it had left, the
+    belt full of what no waiting order uses, and what the robot brought for no order at all."""
+    found = ["a click went astray: %s" % text for text in serve.get("misroutedClicks", [])]
+    for late in serve.get("lateParts", []):
+        found.append("the belt brought %s only after the customer at seat %d who lacked it had left (he left at "
+                     "%.1f s, it came at %.1f s)" % (late["type"], late["seat"] + 1, seconds(late["leftTick"]),
+                                                     seconds(late["tick"])))
+    for clog in serve.get("clogs", []):
+        if seconds(clog["endTick"] - clog["startTick"]) > CLOG_SECONDS:
+            found.append("the belt stood full for %.1f s from %.1f s of what no waiting order uses (%s) while they "
+                         "lacked %s" % (seconds(clog["endTick"] - clog["startTick"]), seconds(clog["startTick"]),
+                                        clog["belt"], clog["lacking"]))
+    for made in serve.get("robotMadeForNobody", []):
+        tick, _, rest = made.partition(" ")
+        kind, _, belt = rest.partition("; ")
+        found.append("the robot brought %s at %.1f s that no order of a customer seated, walking off or still to come "
+                     "uses (%s)" % (kind, seconds(int(tick)), belt))
     return found
 
 
@@ -139,7 +194,7 @@ def plant(resources, rule, work):
             raise ValueError("levels/Coords.xml has no item %s kept off the belt" % what)
         with open(path, "w") as f:
             f.write(planted)
-        return copy, None, r"waiting for|without its money goal"
+        return copy, None, r"waiting for|without its money goal|the robot brought %s at|the belt stood full" % re.escape(what)
     if kind == "goal":
         story, index = (int(n) for n in what.split("-"))
 
@@ -199,6 +254,7 @@ def main():
     parser.add_argument("--shard", default="1/1")
     parser.add_argument("--only", help="plays only the levels whose name matches")
     parser.add_argument("--plant")
+    parser.add_argument("--fault", help="a fault the harness plants in the game's code (--fault of game_harness)")
     parser.add_argument("--cards", type=int, help="plays the story's levels 1 to N for first- and last-card players")
     parser.add_argument("--pace", type=int, metavar="SEEDS",
                         help="plays each run with the paced player, once for each seed from 1 to SEEDS")
@@ -239,6 +295,15 @@ def main():
         if planted_level is not None:
             levels = ([l for l in levels if l[:2] == planted_level] if options.cards or options.pace
                       else [planted_level])
+    faults = ()
+    if options.fault:
+        kind, _, what = options.fault.partition(":")
+        if kind not in FAULTS or (kind != "swapped-oven-clicks") != bool(what) or options.plant:
+            print("serve_levels: --fault takes swapped-oven-clicks, robot-counts-twice:TYPE or robot-brings-junk:TYPE, "
+                  "and no --plant", file=sys.stderr)
+            return 2
+        faults = (options.fault,)
+        expected = FAULTS[kind] % {"type": re.escape(what)}
     if not levels:
         print("serve_levels: no level to play", file=sys.stderr)
         return 2
@@ -247,9 +312,9 @@ def main():
     known = 0
     planted_found = False
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
-        runs = pool.map(lambda l: (l, play(harness, resources, *l[:2], work, *l[2:])), levels)
+        runs = pool.map(lambda l: (l, play(harness, resources, *l[:2], work, *l[2:], faults=faults)), levels)
         for (story, index, *card), found in runs:
-            reasons = KNOWN.get((story, index), {}) if expected is None else {}
+            reasons = dict(KNOWN.get(None, {}), **KNOWN.get((story, index), {})) if expected is None else {}
             unknown = [t for t in found if not any(t.startswith(k) for k in reasons)]
             for text in found:
                 why = next((reasons[k] for k in reasons if text.startswith(k)), None)

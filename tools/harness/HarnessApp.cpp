@@ -4,6 +4,7 @@
 #include "FxScene.h"
 #include "HarnessBoard.h"
 #include "HarnessDemo.h"
+#include "HarnessFaults.h"
 #include "HarnessRun.h"
 #include "HarnessSound.h"
 #include "HarnessPlatform.h"
@@ -158,10 +159,12 @@ void HarnessApp::AfterUpdate() {
     if (mOptions.mAutoserve == "perfect" && mBoard != nullptr && mBoard->mRunning)
         AutoServePerfect(*mBoard);
     if ((mOptions.mAutoserve == "player" || mOptions.mAutoserve == "paced") && mBoard != nullptr && mBoard->mRunning) {
-        if (!mPlayer)
+        if (!mPlayer) {
             mPlayer = mOptions.mAutoserve == "paced" ? std::make_unique<PlayerServer>(mOptions.mSeed)
                                                      : std::make_unique<PlayerServer>();
-        mPlayer->Update(*mBoard);
+            PlantFaults(mOptions.mFaults, *mBoard);
+        }
+        mPlayer->Update(*this, *mBoard);
     }
     const int tick = mUpdateCount;
     if (mLoadingThreadStartedAt < 0 && mLoadingThreadStarted)

@@ -1,6 +1,7 @@
 #include "HarnessOptions.h"
 
 #include "HarnessBoard.h"
+#include "HarnessFaults.h"
 #include "PlayerSettings.h"
 
 #include <cerrno>
@@ -131,6 +132,13 @@ const OptionSpec kOptions[] = {
          *error = "--autoserve takes perfect, player, paced or none, not '" + value + "'";
          return false;
      }},
+    {"--fault",
+     [](HarnessOptions* options, const std::string& value, std::string* error) {
+         if (!CheckFault(value, error))
+             return false;
+         options->mFaults.push_back(value);
+         return true;
+     }},
     {"--seed",
      [](HarnessOptions* options, const std::string& value, std::string* error) {
          int seed = 0;
@@ -246,7 +254,8 @@ const char* HarnessUsage() {
     return "usage: game_harness [--resources DIR] [--appdata DIR] [--ticks N] [--script FILE]\n"
            "                    [--dump FILE] [--shot TICK:FILE]... [--fx] [--player KEY=VALUE,...]\n"
            "                    [--level N|S-L] [--mode-round R] [--autoserve perfect|player|paced|none]\n"
-           "                    [--seed N]\n"
+           "                    [--seed N] [--fault swapped-oven-clicks|robot-counts-twice:TYPE|\n"
+           "                    robot-brings-junk:TYPE]...\n"
            "                    [--no-draw] [--cheats] [--kill-at MARK] [--stop-at MARK]\n"
            "                    [--refuse-write NAME:read-only|locked|full]...\n"
            "                    [--refuse-read NAME:busy|io|denied]...\n"

@@ -55,6 +55,8 @@ struct HarnessOptions {
     // "perfect" completes every seated customer's order each update; "player" serves as a
     // player does (PlayerServe.h), "paced" as a new player does; "none" serves nobody.
     std::string mAutoserve;
+    // Faults planted in the game's code for this run (HarnessFaults.h).
+    std::vector<std::string> mFaults;
     // The game's random numbers (and the paced player's choices) start from it.
     unsigned mSeed = 1;
     // Frames are not drawn (a shot still draws its own): for long runs that read only state.

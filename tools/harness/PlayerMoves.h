@@ -1,5 +1,5 @@
 // What the harness's players see of the board and the moves they make on it, shared by the
-// served-levels player (PlayerServe.cpp) and the paced one (PacedMoves.cpp).
+// served-levels player (PlayerServe.cpp).
 #pragma once
 
 #include "game/items/ItemType.h"
@@ -40,9 +40,6 @@ std::set<const Item*> UsedItems(Board& board, const std::vector<Customer*>& cust
 std::vector<Grab> Grabbable(Board& board);
 // Whether the dish could still become the ordered one, as its parts count.
 bool Fits(Item* dish, Item* order);
-// Whether the dish becomes the ordered one when its missing parts are joined to it one by one
-// in some order (a topping goes on last): depth bounds the parts tried.
-bool Completable(Item* dish, Item* order, int depth = 6);
 // The types the open orders want as they are served or put in a dish.
 std::vector<ItemType> WantedTypes(const std::vector<Customer*>& customers);
 // Whether an open order line is the item as it is.
@@ -63,10 +60,8 @@ std::set<ItemType> Needs(Customer& customer);
 // The item's type, a dish's parts after it.
 std::string Describe(Item* item);
 // The simplest types of what in the kitchen and the hand can still serve the customer: the
-// items on their own, and the parts of the dishes that can still become one of his lines.
+// items on their own, and the parts of the dishes whose parts are all among what he waits for.
 std::set<ItemType> UsableTypes(Board& board, Customer& customer);
-// Whether the kitchen or the hand already holds a dish equal to the one.
-bool KitchenHolds(Board& board, Item* dish);
 // The belt's items from its end, the work table's and the hand's, for a finding's words.
 std::string DescribeKitchen(Board& board);
 

@@ -2,6 +2,8 @@
 
 #include "PlayerMoves.h"
 
+#include "BeltWatch.h"
+
 #include "StationDump.h"
 
 #include "game/items/AvailableItems.h"
@@ -23,7 +25,7 @@
 namespace Tolo {
 namespace Harness {
 
-// The moves' helpers, shared with the paced player's moves (PacedMoves.cpp).
+// The moves' helpers.
 namespace PlayerMoves {
 
 // The player knows the belt, the work table, the machines and the shelves' plates, cups and
@@ -342,6 +344,42 @@ std::set<ItemType> KitchenTypes(Board& board) {
     return types;
 }
 
+// What in the kitchen and the hand can still serve the customer, by simplest type: the items
+// on their own, and the parts of the dishes whose parts are all among what he waits for.
+std::set<ItemType> UsableTypes(Board& board, Customer& customer) {
+    std::vector<Item*> items;
+    for (const SmartPtr<Station>& station : board.mStations) {
+        if (IsPlayersStation(station.get()))
+            station->GetItems(items);
+    }
+    if (board.mDragItem)
+        items.push_back(board.mDragItem.get());
+    const OrderParts::Parts wanted = OrderParts::Wanted(customer);
+    std::set<ItemType> types;
+    for (Item* item : items) {
+        OrderParts::Parts parts;
+        OrderParts::AddParts(*item, parts);
+        if (item->IsComplex() && !OrderParts::Within(parts, wanted))
+            continue;
+        for (const auto& part : parts)
+            types.insert(part.first);
+    }
+    return types;
+}
+
+std::string DescribeKitchen(Board& board) {
+    std::string text = "belt:";
+    if (board.mBelt) {
+        for (auto it = board.mBelt->mBeltItems.rbegin(); it != board.mBelt->mBeltItems.rend(); ++it)
+            text += " " + Describe(it->get());
+    }
+    for (const SmartPtr<Station>& station : board.mStations)
+        if (auto* table = dynamic_cast<SandwichStation*>(station.get()))
+            text += "; work table: " + (table->mItem ? Describe(table->mItem.get()) : std::string("empty"));
+    text += "; hand: " + (board.mDragItem ? Describe(board.mDragItem.get()) : std::string("empty"));
+    return text;
+}
+
 // The item's type, a dish's parts after it.
 std::string Describe(Item* item) {
     std::string text = GetItemTypeName(item->mType);
@@ -386,12 +424,17 @@ void PlayerServer::NoteMove(const char* what, Item* item, Station* from) {
     mMoves.push_back(std::move(text));
 }
 
-void PlayerServer::Update(Board& board) {
+void PlayerServer::Update(HarnessApp& app, Board& board) {
     mTick++;
     WatchBelt(board);
     WatchCustomers(board);
+    mBeltWatch.Update(board, mTick);
     mTally = {board.mMoney,           board.mEarningGoal,   board.mFoodMoney,     board.mTipMoney,
               board.mCustomersServed, board.mCustomersLost, board.mTotalCustomers};
+    if (mPaced) {
+        mPaced->Update(app, board, mTick);
+        return;
+    }
     if (board.mRightClickTicks > 0)
         return;
     if (mCooldown > 0) {
@@ -400,8 +443,7 @@ void PlayerServer::Update(Board& board) {
     }
     if (!MakeMove(board))
         return;
-    mCooldown = mPaced ? NextMoveTicks() : kMoveTicks;
-    mWrongItemDue = mWrongItemDue || (mPaced && mRandom.Next(static_cast<unsigned long>(kWrongItemOdds)) == 0);
+    mCooldown = kMoveTicks;
 }
 
 void PlayerServer::WatchBelt(Board& board) {
@@ -442,8 +484,8 @@ void PlayerServer::WatchCustomers(Board& board) {
         record.mEndTick = mTick;
         mRecordedLost.insert(customer);
         Lost lost{static_cast<int>(seat), customer->mType, sat, mTick, {}, {}, {}};
-        // The paced player's part-made dishes hold parts that may not serve this customer: only
-        // what can still become his order counts as held for him.
+        // The paced player's part-made dishes may hold parts that cannot serve this customer:
+        // only what can still become his order counts as held for him.
         const std::set<ItemType> held = mPaced ? UsableTypes(board, *customer) : KitchenTypes(board);
         for (ItemType type : Needs(*customer)) {
             if (held.count(type) != 0)
@@ -465,8 +507,6 @@ void PlayerServer::WatchCustomers(Board& board) {
 }
 
 bool PlayerServer::MakeMove(Board& board) {
-    if (mPaced && board.mDragItem)
-        return MovePacedHeld(board);
     if (board.mDragItem) {
         NoteMove("empty hand", board.mDragItem.get(), nullptr);
         EmptyHand(board, nullptr, Waiting(board));
@@ -475,10 +515,6 @@ bool PlayerServer::MakeMove(Board& board) {
     const std::vector<Customer*> customers = Waiting(board);
     if (customers.empty())
         return false;
-    if (mPaced && mWrongItemDue && ThrowWrongItem(board)) {
-        mWrongItemDue = false;
-        return true;
-    }
 
     // What the waiting customers' orders would use, the longest waiting first.
     const std::set<const Item*> used = UsedItems(board, customers);
@@ -488,20 +524,6 @@ bool PlayerServer::MakeMove(Board& board) {
 
     grabs.erase(std::remove_if(grabs.begin(), grabs.end(), [&](const Grab& g) { return used.count(g.mItem) == 0; }),
                 grabs.end());
-    // The paced player looks at the belt's items as they come, the one nearest its end first.
-    if (mPaced && board.mBelt) {
-        const ConveyorBelt::ItemList& onBelt = board.mBelt->mBeltItems;
-        auto fromEnd = [&](const Grab& g) {
-            if (g.mStation != board.mBelt.get())
-                return -1;
-            const auto at = std::find_if(onBelt.begin(), onBelt.end(),
-                                         [&](const SmartPtr<Item>& item) { return item.get() == g.mItem; });
-            return static_cast<int>(std::distance(at, onBelt.end()));
-        };
-        std::stable_sort(grabs.begin(), grabs.end(),
-                         [&](const Grab& a, const Grab& b) { return fromEnd(a) < fromEnd(b); });
-    }
-
     // Hand over what is finished.
     for (const Grab& grab : grabs) {
         for (Customer* customer : customers) {
@@ -572,14 +594,10 @@ bool PlayerServer::MakeMove(Board& board) {
             const int size = made->IsComplex() ? static_cast<ComplexItem*>(made.get())->mItemCounter.mTotal : 1;
             if (size <= bestSize)
                 continue;
-            // A new player finishes the part-made dish he has before he starts another the same.
-            if (mPaced && made->IsComplex() && KitchenHolds(board, made.get()))
-                continue;
             for (Customer* customer : customers) {
                 bool fits = false;
                 for (const Customer::ItemInfo& line : customer->mItems)
-                    fits = fits || (Customer::IsOutstanding(line) && (mPaced ? Completable(made.get(), line.mItem.get())
-                                                                             : Fits(made.get(), line.mItem.get())));
+                    fits = fits || (Customer::IsOutstanding(line) && Fits(made.get(), line.mItem.get()));
                 if (fits) {
                     bestItem = &item;
                     bestTarget = &target;
@@ -597,10 +615,7 @@ bool PlayerServer::MakeMove(Board& board) {
         board.GrabItemSimple(0, bestItem->mStation, bestItem->mItem);
         if (board.mDragItem)
             PutAt(board, bestTarget->mStation, x, y, bestTarget->mItem);
-        if (mPaced)
-            KeepOrPutDown(board, customers);
-        else
-            EmptyHand(board, bestItem->mStation, customers);
+        EmptyHand(board, bestItem->mStation, customers);
         return true;
     }
 
@@ -645,13 +660,10 @@ bool PlayerServer::MakeMove(Board& board) {
         EmptyHand(board, nullptr, customers);
         return true;
     }
-    if (mPaced && TakeAsItComes(board, used))
-        return true;
     // A full belt brings nothing new: what no order uses goes in the trash, the item nearest
-    // the belt's end first. Not by the paced player: nothing on the board tells a new player
-    // which of the belt's items no order can use (only now and then does it throw a wrong
-    // one away), so a belt crowded with what nobody can use keeps out what a customer lacks.
-    if (!mPaced && board.mBelt && board.mBelt->mFull) {
+    // the belt's end first. (The paced player does not: nothing on the board tells a new
+    // player which of the belt's items no order can use.)
+    if (board.mBelt && board.mBelt->mFull) {
         ConveyorBelt* belt = board.mBelt.get();
         for (auto it = belt->mBeltItems.rbegin(); it != belt->mBeltItems.rend(); ++it) {
             Item* item = it->get();
@@ -712,7 +724,7 @@ Json PlayerServer::Report() const {
     }
     json.Set("customers", std::move(customers));
     Json moves = Json::MakeArray();
-    for (const std::string& move : mMoves)
+    for (const std::string& move : mPaced ? mPaced->Moves() : mMoves)
         moves.Push(move);
     json.Set("moves", std::move(moves));
     Json tally = Json::MakeObject();
@@ -724,6 +736,9 @@ Json PlayerServer::Report() const {
     tally.Set("lost", mTally.mLost);
     tally.Set("customers", mTally.mTotal);
     json.Set("money", std::move(tally));
+    mBeltWatch.AddToReport(json);
+    if (mPaced)
+        mPaced->AddToReport(json);
     return json;
 }
 

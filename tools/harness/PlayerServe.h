@@ -1,18 +1,18 @@
-// The harness's player: it serves a level as a player does, one move at a player's pace,
-// taking every item from the belt and the machines (nothing conjured), putting things
-// together and into machines, and handing them over; and it records each customer lost.
-// Paced, it plays as a new player does (PacedMoves.cpp): a move a second or more apart on the
-// game's clock, the belt's items taken as they come, a part-made dish left on the work table or
-// kept in the hand while the next part comes, and now and then a wrong item thrown away.
+// The harness's players. The served-levels player serves a level as a player does, one move
+// every 0.4 s, taking every item from the belt and the machines (nothing conjured), putting
+// things together and into machines, and handing them over. The paced one (PacedPlayer.h)
+// clicks as a new player does, at a person's pace. Either way this records each customer
+// seated and lost, what the belt brought, and how the belt served them (BeltWatch.h).
 #pragma once
 
+#include "BeltWatch.h"
 #include "Json.h"
-
-#include "core/MTRand.h"
+#include "PacedPlayer.h"
 
 #include "game/items/ItemType.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,25 +26,19 @@ class Station;
 
 namespace Harness {
 
+class HarnessApp;
+
 class PlayerServer {
 public:
     // Ticks between two moves: a move is a click to take and a click to put down.
     static constexpr int kMoveTicks = 40;
-    // The paced player's moves: at least a second apart (the game runs 100 updates a second),
-    // and up to this many updates more.
-    static constexpr int kPacedMoveTicks = 100;
-    static constexpr int kPacedMoveSpread = 60;
-    // One move in this many, with a wrong item on the belt, takes it and throws it away.
-    static constexpr int kWrongItemOdds = 15;
-    // A part-made dish kept in the hand is put down after this long.
-    static constexpr int kKeepInHandTicks = 500;
 
     PlayerServer() = default;
     // The paced player, its choices drawn from the seed.
-    explicit PlayerServer(unsigned long seed) : mPaced(true), mRandom(seed) {}
+    explicit PlayerServer(unsigned long seed) : mPaced(std::make_unique<PacedPlayer>(seed)) {}
 
     // Once per update while the board runs.
-    void Update(Board& board);
+    void Update(HarnessApp& app, Board& board);
     // What the belt brought, by type, and each customer lost with what the kitchen lacked
     // for him and how often the belt brought each of those while he sat; every customer seated
     // with his order and how it ended, the player's moves, and the level's money and goal.
@@ -88,26 +82,10 @@ private:
     void WatchBelt(Board& board);
     void WatchCustomers(Board& board);
     bool MakeMove(Board& board);
-    // The paced player's moves (PacedMoves.cpp): with an item in the hand, and the belt's item
-    // as it comes taken when nothing else is to be done; false when none is made.
-    bool MovePacedHeld(Board& board);
-    bool TakeAsItComes(Board& board, const std::set<const Item*>& used);
-    bool ThrowWrongItem(Board& board);
-    // What a join left in the hand is handed over when someone waits for it, else now and then
-    // kept there for the next part, else put on the work table when it is free.
-    void KeepOrPutDown(Board& board, const std::vector<Customer*>& customers);
-    int NextMoveTicks();
     // Notes the move about to be made: what, the item's type and the station it comes from.
     void NoteMove(const char* what, Item* item, Station* from);
 
-    bool mPaced = false;
-    MTRand mRandom;
-    // The paced player's hand: since when it holds its item, and whether it keeps it there.
-    const Item* mHeld = nullptr;
-    int mHeldSince = 0;
-    bool mKeepInHand = false;
-    // The paced player's next move takes a wrong item from the belt and throws it away.
-    bool mWrongItemDue = false;
+    std::unique_ptr<PacedPlayer> mPaced;
     int mTick = 0;
     int mCooldown = 0;
     const Item* mLastCarried = nullptr;
@@ -119,6 +97,7 @@ private:
     std::vector<Seated> mSeated;
     std::vector<std::string> mMoves;
     Tally mTally;
+    BeltWatch mBeltWatch;
 };
 
 } // namespace Harness

@@ -196,6 +196,12 @@ TEST_F(HarnessTest, LevelOptionsAreCheckedBeforeTheRun) {
         {{"--autoserve", "paced", "--seed", "7"}, 0, ""},
         {{"--level", "9999", "--player", "tutorial=done"}, 1, "--level 9999: the level list has no such level"},
         {{"--cheats", "--autoserve", "none"}, 0, ""},
+        {{"--fault", "ovens"},
+         2,
+         "--fault takes swapped-oven-clicks, robot-counts-twice:TYPE or robot-brings-junk:TYPE, not 'ovens'"},
+        {{"--fault", "robot-counts-twice:Nothing"}, 2, "--fault robot-counts-twice:Nothing: no such item type"},
+        {{"--fault", "robot-brings-junk:"}, 2, "--fault robot-brings-junk:: no such item type"},
+        {{"--autoserve", "paced", "--fault", "swapped-oven-clicks", "--fault", "robot-brings-junk:Cornbread"}, 0, ""},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.mError);
