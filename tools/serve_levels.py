@@ -57,13 +57,11 @@ import tempfile
 
 # Findings known and not yet mended, with why, by level (None: any level) and the start of the
 # finding's words; a level whose findings are all known is printed apart and does not fail the run.
-MISROUTED = ("a drop goes to the station nearest the held item, or ranks a station's body under the pointer "
-             "before what is drawn on top of it, not to what is drawn under the pointer (being mended)")
+TRASH_RIM = ("a drop at the top of the trash can's picture, where the belt's reach comes up to it, can go to "
+             "the belt (not yet mended)")
 KNOWN = {
     None: {
-        "a click went astray: a click on TrashCan trash": MISROUTED,
-        "a click went astray: a click on SandwichStation workstation": MISROUTED,
-        "a click went astray: a click on Oven oven2": MISROUTED,
+        "a click went astray: a click on TrashCan trash": TRASH_RIM,
     },
 }
 # The harness's faults planted in code (its --fault), with the words of the finding each must give.

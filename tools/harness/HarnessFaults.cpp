@@ -83,21 +83,41 @@ private:
     bool mJunkNext = false;
 };
 
+// Draws nothing. Filed last, it stands over both ovens wherever either is drawn while the
+// hand holds something, so that a drop there reaches it before them, and hands the drop to the
+// oven not drawn there: a click putting something into one oven puts it into the other.
+class SwappedOvens : public Station {
+public:
+    SwappedOvens(Board* board, Station* first, Station* second) : mBoard(board), mFirst(first), mSecond(second) {
+        mId = "planted-swapped-ovens";
+    }
+    BodyLayer BodyLayerAt(int x, int y) override {
+        if (!mBoard->mDragItem)
+            return BodyLayer::None;
+        return mFirst->BodyLayerAt(x, y) != BodyLayer::None || mSecond->BodyLayerAt(x, y) != BodyLayer::None
+                   ? BodyLayer::Moving
+                   : BodyLayer::None;
+    }
+    bool KnowsItsPictures() const override { return true; }
+    bool DropItemAt(Item* item, int x, int y, bool test, SmartPtr<Item>* handBack) override {
+        // The oven drawn on top at the point is the later one when both show there.
+        Station* other = mSecond->BodyLayerAt(x, y) >= mFirst->BodyLayerAt(x, y) ? mFirst : mSecond;
+        return other->DropItem(item, test, handBack);
+    }
+
+private:
+    Board* mBoard;
+    Station* mFirst;
+    Station* mSecond;
+};
+
 void SwapOvenClicks(Board& board) {
     std::vector<Station*> ovens;
     for (const SmartPtr<Station>& station : board.mStations)
         if (dynamic_cast<Oven*>(station.get()) != nullptr)
             ovens.push_back(station.get());
-    if (ovens.size() != 2)
-        return;
-    // Different ranks change places; of two equal ones the later in the list now ranks above
-    // (between equals the moving door wins, whichever it is).
-    Station* earlier = ovens[0];
-    Station* later = ovens[1];
-    if (earlier->mDropPri != later->mDropPri)
-        std::swap(earlier->mDropPri, later->mDropPri);
-    else
-        later->mDropPri = earlier->mDropPri + 1;
+    if (ovens.size() == 2)
+        board.mStations.push_back(SmartPtr<Station>(new SwappedOvens(&board, ovens[0], ovens[1])));
 }
 
 } // namespace

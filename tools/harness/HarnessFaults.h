@@ -1,8 +1,7 @@
 // Faults planted in the game's code for one run (--fault), for the checks that must find
 // them: a test instrument, never part of the game.
-//   swapped-oven-clicks      the two ovens' click priority (DropPri) swapped, or, equal, the
-//                            later one's raised: where a click finds both, it goes to the one
-//                            that lost before;
+//   swapped-oven-clicks      a drop where either oven is drawn goes to the oven not drawn
+//                            there (the click order of the two ovens swapped);
 //   robot-counts-twice:TYPE  the cooking robot counts every ordered item of the type (an order
 //                            line, or a part of one) twice, so it brings one more of each than
 //                            the orders need;
