@@ -57,8 +57,9 @@ import tempfile
 
 # Findings known and not yet mended, with why, by level (None: any level) and the start of the
 # finding's words; a level whose findings are all known is printed apart and does not fail the run.
-TRASH_RIM = ("a drop at the top of the trash can's picture, where the belt's reach comes up to it, can go to "
-             "the belt (not yet mended)")
+TRASH_RIM = ("a drop at the top of the trash can's picture seen going to the belt, not yet explained: the game's "
+             "hit test finds the trash can drawn there, and the belt may gain a like item from the robot in the "
+             "same update")
 KNOWN = {
     None: {
         "a click went astray: a click on TrashCan trash": TRASH_RIM,
