@@ -63,10 +63,23 @@ endfunction()
 # check finds it: it tests the check, whose verdict is the same in every build, so the sanitizer
 # builds leave the planted cases to the normal build and run the checks over the real content
 # alone. tolo_cases_to_run(<out> <cases...>) gives the cases this build runs.
+#
+# A long check (one that plays the game through the harness for minutes) may also list a case
+# CASE_sample beside its case CASE: a cheap part of it that still plays every kind of case once
+# (the sanitizer builds' harness runs several times slower). The normal build runs CASE whole
+# and leaves the sample out; the sanitizer builds run CASE_sample in its place.
 function(tolo_cases_to_run out)
   set(cases ${ARGN})
+  set(samples ${cases})
+  list(FILTER samples INCLUDE REGEX "_sample$")
   if(TOLO_SANITIZE OR TOLO_TSAN)
     list(FILTER cases EXCLUDE REGEX "(^|[._])(planted|moved)([._]|$)")
+    foreach(sample IN LISTS samples)
+      string(REGEX REPLACE "_sample$" "" whole "${sample}")
+      list(REMOVE_ITEM cases "${whole}")
+    endforeach()
+  elseif(samples)
+    list(REMOVE_ITEM cases ${samples})
   endif()
   set(${out} ${cases} PARENT_SCOPE)
 endfunction()
@@ -247,14 +260,15 @@ function(tolo_add_lesson_walk_tests)
     set_tests_properties(game_app.lessons.walk_${shard}_of_${shards} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
                          LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
-  # The story's first lessons walked again by a slower player, who lets three seconds pass
+  # The story's first lessons walked again by a slower player (3 to 5 minutes beside other
+  # work, past 10 under heavy load: the time limit is the walk shards'), who lets three seconds pass
   # before each step's first click: the machines finish meanwhile, and each step's words must
   # hold on the board such a player leaves.
   add_test(NAME game_app.lessons.slow_walk_first_levels
            COMMAND "${TOLO_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/walk_lessons.py" "$<TARGET_FILE:game_harness>"
                    "${TOLO_CONTENT_DIR}" --jobs 1 --slow 300 --only "^level [1-9], ")
   set_tests_properties(game_app.lessons.slow_walk_first_levels PROPERTIES FIXTURES_REQUIRED tolo_gamedata
-                       LABELS lessons TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+                       LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   # That slower player again, who at a step that starts at a machine or a customer first takes
   # a plate (or the lesson's item) into his empty hand where the lesson lets him: each step's
   # words must hold with it there.
@@ -262,7 +276,7 @@ function(tolo_add_lesson_walk_tests)
            COMMAND "${TOLO_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/walk_lessons.py" "$<TARGET_FILE:game_harness>"
                    "${TOLO_CONTENT_DIR}" --jobs 1 --slow 300 --hand --only "^level [1-9], ")
   set_tests_properties(game_app.lessons.hand_walk_first_levels PROPERTIES FIXTURES_REQUIRED tolo_gamedata
-                       LABELS lessons TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+                       LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   # The walk's reading of a step's words, and a step's words planted wrong in a copy of the
   # resources and walked through the game (game_app.lessons.CASE).
   tolo_add_harness_case_tests(lessons walk_lessons_test.py)
