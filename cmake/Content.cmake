@@ -260,15 +260,14 @@ function(tolo_add_lesson_walk_tests)
     set_tests_properties(game_app.lessons.walk_${shard}_of_${shards} PROPERTIES FIXTURES_REQUIRED tolo_gamedata
                          LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
-  # The story's first lessons walked again by a slower player (3 to 5 minutes beside other
-  # work, past 10 under heavy load: the time limit is the walk shards'), who lets three seconds pass
+  # The story's first lessons walked again by a slower player, who lets three seconds pass
   # before each step's first click: the machines finish meanwhile, and each step's words must
   # hold on the board such a player leaves.
   add_test(NAME game_app.lessons.slow_walk_first_levels
            COMMAND "${TOLO_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/walk_lessons.py" "$<TARGET_FILE:game_harness>"
                    "${TOLO_CONTENT_DIR}" --jobs 1 --slow 300 --only "^level [1-9], ")
   set_tests_properties(game_app.lessons.slow_walk_first_levels PROPERTIES FIXTURES_REQUIRED tolo_gamedata
-                       LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+                       LABELS lessons TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   # That slower player again, who at a step that starts at a machine or a customer first takes
   # a plate (or the lesson's item) into his empty hand where the lesson lets him: each step's
   # words must hold with it there.
@@ -276,7 +275,7 @@ function(tolo_add_lesson_walk_tests)
            COMMAND "${TOLO_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/walk_lessons.py" "$<TARGET_FILE:game_harness>"
                    "${TOLO_CONTENT_DIR}" --jobs 1 --slow 300 --hand --only "^level [1-9], ")
   set_tests_properties(game_app.lessons.hand_walk_first_levels PROPERTIES FIXTURES_REQUIRED tolo_gamedata
-                       LABELS lessons TIMEOUT 1800 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+                       LABELS lessons TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   # The walk's reading of a step's words, and a step's words planted wrong in a copy of the
   # resources and walked through the game (game_app.lessons.CASE).
   tolo_add_harness_case_tests(lessons walk_lessons_test.py)

@@ -11,8 +11,8 @@ named; the dinner rolls': a fourth roll named, the house roll that only a clown'
 beside one of theirs) and passes when the check, run over that copy, fails naming that card and
 that part. "phrases"
 reads words by hand: where naming phrases overlap, the longest names its part alone.
-"clear_sample", in the sanitizer builds in place of "clear", checks every card over one seed
-of its level's set-up instead of three.
+"clear_sample", in the sanitizer builds in place of "clear", checks one dish card of each
+category of the catalogue so (check_card_words.py --sample).
 """
 import os
 import re
@@ -96,9 +96,8 @@ def clear_case(harness, resources, more=()):
 
 
 def clear_sample_case(harness, resources):
-    """Every card, its level set up with one seed: the sanitizer builds' harness is several
-    times slower."""
-    clear_case(harness, resources, ["--seeds", "1"])
+    """One dish card of each category: the sanitizer builds' harness is several times slower."""
+    clear_case(harness, resources, ["--sample"])
 
 
 def planted_case(name):
