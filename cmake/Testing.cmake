@@ -73,8 +73,8 @@ endfunction()
 # cost, each about its seconds in the normal build on a heavily loaded 8-core machine (the
 # sanitizer builds run a sample of the longest, a few minutes); from the next run on CTest goes
 # by the times it measured (Testing/Temporary/CTestCostData.txt). A long check's time limit is at
-# least TOLO_LONG_TEST_TIMEOUT: under heavy load the slower walks and the days played by both
-# players took 10 minutes, their old limit.
+# least TOLO_LONG_TEST_TIMEOUT: under heavy load the slower lesson walks ran past their old limit
+# of 10 minutes, and the days played by both players came within seconds of it.
 set(TOLO_LONG_TESTS
     "1300 ^game_app\\.serve\\.levels_"
     "1200 ^game_app\\.fit\\.scenarios(_sample)?$"
