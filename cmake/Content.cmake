@@ -63,10 +63,23 @@ endfunction()
 # check finds it: it tests the check, whose verdict is the same in every build, so the sanitizer
 # builds leave the planted cases to the normal build and run the checks over the real content
 # alone. tolo_cases_to_run(<out> <cases...>) gives the cases this build runs.
+#
+# A long check (one that plays the game through the harness for minutes) may also list a case
+# CASE_sample beside its case CASE: a cheap part of it that still plays every kind of case once
+# (the sanitizer builds' harness runs several times slower). The normal build runs CASE whole
+# and leaves the sample out; the sanitizer builds run CASE_sample in its place.
 function(tolo_cases_to_run out)
   set(cases ${ARGN})
+  set(samples ${cases})
+  list(FILTER samples INCLUDE REGEX "_sample$")
   if(TOLO_SANITIZE OR TOLO_TSAN)
     list(FILTER cases EXCLUDE REGEX "(^|[._])(planted|moved)([._]|$)")
+    foreach(sample IN LISTS samples)
+      string(REGEX REPLACE "_sample$" "" whole "${sample}")
+      list(REMOVE_ITEM cases "${whole}")
+    endforeach()
+  elseif(samples)
+    list(REMOVE_ITEM cases ${samples})
   endif()
   set(${out} ${cases} PARENT_SCOPE)
 endfunction()

@@ -65,3 +65,43 @@ function(tolo_add_tests prefix)
   endforeach()
 endfunction()
 
+
+# CTest starts first the tests whose COST (their expected seconds) is highest. A clean clone has
+# no times of an earlier run, and CTest would start the tests in the order they were added: a
+# check that plays the game for many minutes, added late, then starts late and runs on alone at
+# the phase's end. tolo_long_tests_first() gives the long checks of the calling directory their
+# cost, each about its seconds in the normal build on a heavily loaded 8-core machine (the
+# sanitizer builds run a sample of the longest, a few minutes); from the next run on CTest goes
+# by the times it measured (Testing/Temporary/CTestCostData.txt). A long check's time limit is at
+# least TOLO_LONG_TEST_TIMEOUT: under heavy load the slower lesson walks ran past their old limit
+# of 10 minutes, and the days played by both players came within seconds of it.
+set(TOLO_LONG_TESTS
+    "1300 ^game_app\\.serve\\.levels_"
+    "1200 ^game_app\\.fit\\.scenarios(_sample)?$"
+    "900 ^game_app\\.lessons\\.walk_"
+    "600 ^game_app\\.serve\\.(paced_days_|first_and_last_card_days_)"
+    "400 ^game_screens\\.mapdialogcheck\\.(clear|sample)$"
+    "350 ^game_app\\.cardwords\\.clear(_sample)?$"
+    "300 ^game_app\\.lessons\\.(slow|hand)_walk_"
+    "300 ^game_app\\.serve\\.planted_"
+    "200 ^game_app\\.machines\\.(machines_told_apart|own_pictures)"
+    "150 ^game_app\\.storydiners\\."
+    "120 ^game_app\\.gamedata\\.reproducible$")
+set(TOLO_LONG_TEST_TIMEOUT 1800)
+function(tolo_long_tests_first)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    foreach(entry IN LISTS TOLO_LONG_TESTS)
+      string(REGEX REPLACE " .*" "" seconds "${entry}")
+      string(REGEX REPLACE "^[0-9]+ " "" pattern "${entry}")
+      if(test MATCHES "${pattern}")
+        get_test_property("${test}" TIMEOUT limit)
+        if(NOT limit OR limit LESS TOLO_LONG_TEST_TIMEOUT)
+          set(limit ${TOLO_LONG_TEST_TIMEOUT})
+        endif()
+        set_tests_properties("${test}" PROPERTIES COST ${seconds} TIMEOUT ${limit})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -2,7 +2,7 @@
 """Checks that the words of every item card that adds a dish name exactly the parts an order of
 that dish shows, and the machines that make it:
 
-    check_card_words.py RESOURCES --harness GAME_HARNESS [--seeds N] [--jobs N] [--only ID,...]
+    check_card_words.py RESOURCES --harness GAME_HARNESS [--seeds N] [--jobs N] [--only ID,... | --sample]
 
 What a dish shows is read from the game through the harness: the card's sample dish (`data
 catalogue`), and the orders the level brings on which the card is picked, for a player who took
@@ -17,6 +17,9 @@ Make It shows and its dish's orders ask is found. A
 part is named by the words of PARTS below: an item type stands for the parts a player builds it
 from (a cola in a cup, a bowl of cereal and milk). The machines the card brings must be named
 too (a fryer by "fryer" or by what it fries).
+
+--sample checks one dish card of each category of the catalogue (the first offered), for the
+sanitizer builds, whose harness is several times slower.
 
 Exit status 1 names each card whose words miss a part or a machine, or name a part its dish has
 not, with its id, its string and its words; 2 when the check cannot run.
@@ -268,7 +271,16 @@ def check_card(entry, name, words, lines):
     return findings
 
 
-def check(harness, resources, seeds, jobs, only=None):
+def one_of_each_category(catalogue, cards):
+    """Of the cards, the first of each category of the catalogue."""
+    category = {i: c for c, ids in enumerate(catalogue["categories"]) for i in ids}
+    firsts = {}
+    for entry in cards:
+        firsts.setdefault(category[entry["id"]], entry)
+    return [entry for entry in cards if firsts[category[entry["id"]]] is entry]
+
+
+def check(harness, resources, seeds, jobs, only=None, sample=False):
     catalogue = harness_json(harness, resources, ["catalogue"])
     offered = first_offers(harness, resources)
     strings = descriptions(resources)
@@ -278,6 +290,8 @@ def check(harness, resources, seeds, jobs, only=None):
     findings = ["card %d %s: never offered on either route, so its orders are not read" % (e["id"], e["strName"])
                 for e in never]
     cards = [e for e in cards if e["id"] in offered and (only is None or e["id"] in only)]
+    if sample:
+        cards = one_of_each_category(catalogue, cards)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         runs = {e["id"]: pool.submit(picked_lines, harness, resources, e["id"], offered[e["id"]], seeds)
                 for e in cards}
@@ -298,7 +312,9 @@ def main():
     ap.add_argument("--harness", default=os.environ.get("TOLO_GAME_HARNESS"))
     ap.add_argument("--seeds", type=int, default=3, help="set-ups read of each level a card is picked on")
     ap.add_argument("--jobs", type=int, default=2)
-    ap.add_argument("--only", help="the card ids to check, separated by commas (all by default)")
+    chosen = ap.add_mutually_exclusive_group()
+    chosen.add_argument("--only", help="the card ids to check, separated by commas (all by default)")
+    chosen.add_argument("--sample", action="store_true", help="one dish card of each category")
     args = ap.parse_args()
     if not args.harness or not os.access(args.harness, os.X_OK):
         print("check_card_words: no game harness (give --harness or TOLO_GAME_HARNESS)", file=sys.stderr)
@@ -306,7 +322,7 @@ def main():
     try:
         only = None if args.only is None else {int(i) for i in args.only.split(",")}
         count, findings = check(os.path.abspath(args.harness), os.path.abspath(args.resources), args.seeds, args.jobs,
-                                only)
+                                only, args.sample)
     except (CheckError, OSError, ValueError) as e:
         print("check_card_words: %s" % e, file=sys.stderr)
         return 2

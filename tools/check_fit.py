@@ -2,7 +2,7 @@
 """Checks that every screen's worst case fits the window and leaves clear what a player reads,
 from what the game itself draws:
 
-    check_fit.py HARNESS RESOURCES [--work DIR | --keep-work] [--only NAME...] [--plant RULE[.WHAT] | --move RULE] [--list]
+    check_fit.py HARNESS RESOURCES [--work DIR | --keep-work] [--only NAME... | --sample] [--plant RULE[.WHAT] | --move RULE] [--list]
 
 The harness plays each scenario below (a level with every seat filled with the largest orders
 its customer files give, at every seat count; every customer kind at every seat of every count;
@@ -73,6 +73,7 @@ named with --work is the caller's and stays.
 This file runs the check; its parts are the package fit beside it: the scenarios and OPENS and
 DIALOGS_EXEMPT in fit/scenarios.py, PLANTS in fit/plants.py, MOVES in fit/moves.py, PAST_EDGE in
 fit/rules_places.py, picture_texts in fit/rules.py (fit/__init__.py names every part).
+--sample plays one scenario of each kind (fit/sample.py), for the sanitizer builds.
 """
 import argparse
 import concurrent.futures
@@ -93,6 +94,7 @@ from fit.moves import MOVES
 from fit.plants import PLANTED_DIALOG, PLANTED_SCENARIOS_BY_RULE, PLANTS, planted_resources
 from fit.rules import check
 from fit.rules_places import room_parts, station_boxes
+from fit.sample import sample
 from fit.scenarios import EVERY_DIALOG, OPENS, SCENARIOS, fame_page_scenarios, longest_name_scenario
 
 # What the tests of the check, and of the machines that read the harness's boxes as it does, use.
@@ -145,7 +147,9 @@ def main():
     ap.add_argument("harness")
     ap.add_argument("resources")
     ap.add_argument("--work", help="the folder for the harness's boxes and shots (default: a temporary one)")
-    ap.add_argument("--only", nargs="*", help="only these scenarios")
+    chosen = ap.add_mutually_exclusive_group()
+    chosen.add_argument("--only", nargs="*", help="only these scenarios")
+    chosen.add_argument("--sample", action="store_true", help="one scenario of each kind (fit/sample.py)")
     faults = ap.add_mutually_exclusive_group()
     faults.add_argument("--plant", choices=sorted(PLANTS), help="plant this rule's fault in a copy of the resources")
     faults.add_argument("--move", choices=sorted(MOVES), help="move one box so that this rule's arithmetic must fail")
@@ -192,6 +196,12 @@ def check_in(args, work, removed=None):
     names = list(scenarios)
     if args.only:
         names = [n for n in names if n in args.only]
+    elif args.sample:
+        try:
+            names = sample(names)
+        except RuntimeError as e:
+            print("check_fit: %s" % e, file=sys.stderr)
+            return 2
     moved_at, move_boxes = MOVES[args.move] if args.move else (None, None)
     if args.plant == "dialog":
         # A dialog added to the game's list that no scenario opens: no scenario need run.

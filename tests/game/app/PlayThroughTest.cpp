@@ -51,22 +51,29 @@ TEST_F(PlayThroughTest, TourOfThePlayerWhoWinsTheStorysLastDay) {
 
 // A sample of the levels of both stories played to their end, served perfectly by the
 // harness and served by nobody: the first way every story and expert level is won with the
-// top award, the second way lost. scripts/sweep-levels.sh plays them all.
+// top award, the second way lost. scripts/sweep-levels.sh plays them all. The sanitizer
+// builds, whose harness is several times slower, play each way once (the lunch is left out:
+// the expert dinner's kitchen builds more).
 TEST_F(PlayThroughTest, ASampleOfLevelsIsWonServedPerfectlyAndLostServedByNobody) {
     const struct {
         int mStory;
         int mIndex;
         const char* mServe;
         const char* mEnd;
+        bool mUnderSanitizers;
     } runs[] = {
         // The first day served by nobody (a level waits out every customer's patience, so one
         // such run is enough here), and a lunch of the sixth diner with its grown kitchen.
-        {0, 0, "none", "\"end\":{\"won\":false,\"award\":0}"},
-        {0, 82, "perfect", "\"end\":{\"won\":true,\"award\":3}"},
+        {0, 0, "none", "\"end\":{\"won\":false,\"award\":0}", true},
+        {0, 82, "perfect", "\"end\":{\"won\":true,\"award\":3}", false},
         // The expert story's last dinner, with every machine of its kitchen built.
-        {1, 119, "perfect", "\"end\":{\"won\":true,\"award\":3}"},
+        {1, 119, "perfect", "\"end\":{\"won\":true,\"award\":3}", true},
     };
     for (const auto& run : runs) {
+#if defined(TOLO_PLAYTHROUGH_UNDER_SANITIZER)
+        if (!run.mUnderSanitizers)
+            continue;
+#endif
         const std::string level = std::to_string(run.mIndex);
         const std::string name = std::to_string(run.mStory) + "-" + level + "-" + run.mServe;
         SCOPED_TRACE(name);
@@ -86,7 +93,8 @@ TEST_F(PlayThroughTest, ASampleOfLevelsIsWonServedPerfectlyAndLostServedByNobody
 
 // A fresh start played through its first levels with real input only, its pictures on the
 // way; recorded as a demo, which replays to the same state without the script; and a start
-// again that finds the progress.
+// again that finds the progress. The sanitizer builds, whose harness is several times slower,
+// leave this long demo's replay to the normal build: the short demo's test replays one there.
 TEST_F(PlayThroughTest, AFreshStartPlaysThroughWithTheGoldenPictures) {
     const HarnessResult run = Play("playthrough.txt", "end.json", {"--record", "play.dmo"});
     ASSERT_EQ(0, run.mStatus) << run.mErr;
@@ -94,10 +102,12 @@ TEST_F(PlayThroughTest, AFreshStartPlaysThroughWithTheGoldenPictures) {
     // The first level's board marked the demo with its place in the story and its id.
     EXPECT_NE(std::string::npos, ReadWholeFile(mDir / "play.dmo").find(" 1. 1-01 - "));
 
+#if !defined(TOLO_PLAYTHROUGH_UNDER_SANITIZER)
     const HarnessResult replayed =
         RunHarness(mDir, {"--replay", "play.dmo", "--appdata", "replay", "--dump", "replayed.json"});
     ASSERT_EQ(0, replayed.mStatus) << replayed.mErr;
     ExpectSameStateApartFromWallAndDisk(ReadWholeFile(mDir / "end.json"), ReadWholeFile(mDir / "replayed.json"));
+#endif
 
     // Started again on the same folder: the player, the progress and the choices are there.
     const HarnessResult restarted = Play("restart.txt", "restart.json");

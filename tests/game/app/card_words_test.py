@@ -11,6 +11,8 @@ named; the dinner rolls': a fourth roll named, the house roll that only a clown'
 beside one of theirs) and passes when the check, run over that copy, fails naming that card and
 that part. "phrases"
 reads words by hand: where naming phrases overlap, the longest names its part alone.
+"clear_sample", in the sanitizer builds in place of "clear", checks one dish card of each
+category of the catalogue so (check_card_words.py --sample).
 """
 import os
 import re
@@ -34,8 +36,8 @@ ROLLS_ID = 72
 ROLLS_WORDS = "MENU_STARTER_DINNER_ROLLS_DESC"
 
 
-def run_check(harness, resources, only=None):
-    command = [sys.executable, CHECK, resources, "--harness", harness]
+def run_check(harness, resources, only=None, more=()):
+    command = [sys.executable, CHECK, resources, "--harness", harness] + list(more)
     if only is not None:
         command += ["--only", str(only)]
     result = subprocess.run(command, capture_output=True, text=True, timeout=1200)
@@ -86,11 +88,16 @@ PLANTS = {
 }
 
 
-def clear_case(harness, resources):
-    status, stdout, stderr = run_check(harness, resources)
+def clear_case(harness, resources, more=()):
+    status, stdout, stderr = run_check(harness, resources, more=more)
     if status != 0:
         raise case_script.Failure("the card words check failed (status %d):\n%s" % (status, stderr))
     print(stdout.strip())
+
+
+def clear_sample_case(harness, resources):
+    """One dish card of each category: the sanitizer builds' harness is several times slower."""
+    clear_case(harness, resources, ["--sample"])
 
 
 def planted_case(name):
@@ -128,7 +135,7 @@ def phrases_case(harness, resources):
             raise case_script.Failure("%r names %s, expected %s" % (words, sorted(got), sorted(expected)))
 
 
-CASES = {"clear": clear_case, "phrases": phrases_case}
+CASES = {"clear": clear_case, "clear_sample": clear_sample_case, "phrases": phrases_case}
 CASES.update({name: planted_case(name) for name in PLANTS})
 
 

@@ -5,7 +5,8 @@
     check_fit_test.py --list                    names the cases, one a line
 
 "scenarios" plays every scenario and passes when nothing but the listed known findings is
-found. Each "planted_RULE" ("planted_RULE.WHAT" where a rule has more than one) makes one
+found; "scenarios_sample" plays one scenario of each kind so (check_fit.py --sample), in the
+sanitizer builds in place of "scenarios". Each "planted_RULE" ("planted_RULE.WHAT" where a rule has more than one) makes one
 fault in a copy of the resources (a layout, a string, a lesson's place, a picture) and plays
 its scenario through the game; each "moved_RULE" moves one element of one scenario's boxes
 after the game drew them, for the rule's arithmetic. Both
@@ -94,7 +95,7 @@ def cases():
     unnamed = sorted(set(faults) - set(ELEMENTS))
     if unnamed:
         raise SystemExit("check_fit_test: no element named for %s" % ", ".join(unnamed))
-    return (["scenarios", "known_findings", "kept_work", "dialogs", "baselines"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
+    return (["scenarios", "scenarios_sample", "known_findings", "kept_work", "dialogs", "baselines"] + ["planted_" + rule for rule in sorted(check_fit.PLANTS)]
             + ["moved_" + rule for rule in sorted(check_fit.MOVES)])
 
 
@@ -237,12 +238,14 @@ def run(harness, resources, case):
         command += ["--plant", rule]
     elif kind == "moved":
         command += ["--move", rule]
+    elif case == "scenarios_sample":
+        command += ["--sample"]
     result, left = run_check(command)
     if left:
         # Its folder goes whether the check passed or failed.
         print("the check left %s behind in the temporary folder" % ", ".join(left), file=sys.stderr)
         return False
-    if case == "scenarios":
+    if case in ("scenarios", "scenarios_sample"):
         return result.returncode == 0
     # A wall picture and the sign are one rule each; both read "RULE: ELEMENT:" after the
     # scenario. A rule with more than one plant names each "RULE.WHAT". The finding must name
