@@ -25,8 +25,8 @@ std::mutex gLock;
 // Files told and not saved since, and folders (with their final slash) told in this run.
 std::set<std::string> gTold;
 // Files the game leaves as they are in this run (refused to be read for a passing reason):
-// the player was told at the start that nothing is saved over them, so a save of one that is
-// held back is no news, in play or at the game's end.
+// the player was told at the start that nothing is saved over them, so a save of one held back
+// at the game's end is no news for the next start.
 std::set<std::string> gHeldBack;
 std::vector<ProfileNotice> gWaiting;
 // The game is ending: no later chance to save comes.
@@ -58,8 +58,9 @@ void Queue(ToloAppBase* app, ProfileNotice notice) {
 
 void FailedSaves::Tell(ToloAppBase* app, const std::string& path, const std::string& what, const std::string& why) {
     std::lock_guard<std::mutex> hold(gLock);
-    // The player was told at the start that the game leaves this file as it is.
-    if (gHeldBack.count(path) != 0 || !TellOnce(path))
+    // The player was told at the start that the game leaves this file as it is: at the game's
+    // end its save held back is no news for the next start.
+    if ((gEnding && gHeldBack.count(path) != 0) || !TellOnce(path))
         return;
     const std::string lines =
         gEnding ? Text(app, "SAVE_FAILED_END_LINES",

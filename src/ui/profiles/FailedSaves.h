@@ -24,7 +24,8 @@ public:
     // A save of path succeeded: should a later one be refused, it is told again.
     static void Saved(const std::string& path);
     // The game leaves path as it is in this run (it could not be read for a passing reason,
-    // which the player was told at the start): its saves held back are not told as refused.
+    // which the player was told at the start): its save held back at the game's end is not told
+    // again at the next start.
     static void HeldBack(const std::string& path);
     // The saves from now on are the game's last: each file refused is told once more (for the
     // next start, in words saying that what changed is lost), told before or not, unless its
