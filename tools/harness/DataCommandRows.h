@@ -32,6 +32,9 @@ struct DataRequest {
 // reader; false with the reader's error and kDataReadFailed when either cannot be read.
 bool ParseStoryLevels(LevelParser* normal, LevelParser* expert, std::string* error, int* status);
 
+// A row's arguments when it takes only "--seed N": false with the error when another stands there.
+bool ParseSeedArgument(const std::vector<std::string>& args, int* seed, std::string* error);
+
 // Each fills out, or gives false with an error text and the exit status to give. A row whose
 // result is a text (not an object or an array) prints the text as it is.
 using DataRun = bool (*)(const DataRequest& request, Json* out, std::string* error, int* status);

@@ -72,15 +72,8 @@ bool DayJson(SetupWorld& world, LevelParser* levels, const LevelSettings& level,
 bool RunDays(const DataRequest& request, Json* out, std::string* error, int* status) {
     *status = kDataBadArguments;
     int seed = 1;
-    const std::vector<std::string>& args = request.mArgs;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seed" && i + 1 < args.size() && ParseScriptInt(args[i + 1], 0, INT_MAX / 2, &seed)) {
-            ++i;
-        } else {
-            *error = "unexpected argument '" + args[i] + "'";
-            return false;
-        }
-    }
+    if (!ParseSeedArgument(request.mArgs, &seed, error))
+        return false;
     CatalogueWorld catalogue;
     if (!catalogue.Load(error, status))
         return false;

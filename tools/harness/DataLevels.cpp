@@ -1,9 +1,12 @@
 // "data levels": a level list read and numbered by the game's level parser.
 #include "CatalogueWorld.h"
 #include "DataCommandRows.h"
+#include "Script.h"
 
 #include "game/items/ItemTypes.h"
 #include "game/levels/LevelParser.h"
+
+#include <climits>
 
 namespace Tolo {
 namespace Harness {
@@ -102,6 +105,18 @@ bool RunLevels(const DataRequest& request, Json* out, std::string* error, int* s
     out->Set("levels", std::move(levels));
     out->Set("stages", std::move(stages));
     out->Set("stageCounts", std::move(counts));
+    return true;
+}
+
+bool ParseSeedArgument(const std::vector<std::string>& args, int* seed, std::string* error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seed" && i + 1 < args.size() && ParseScriptInt(args[i + 1], 0, INT_MAX / 2, seed)) {
+            ++i;
+        } else {
+            *error = "unexpected argument '" + args[i] + "'";
+            return false;
+        }
+    }
     return true;
 }
 
